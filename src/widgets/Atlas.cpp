@@ -97,12 +97,29 @@ void Atlas::Release() {
     m_outlines.clear();
 }
 
-const std::vector<Vector2>* Atlas::OutlineOf(const AtlasSprite& sprite) const {
+void Atlas::SetOutlined(bool outlined) {
+    m_isOutlined = outlined;
+    if (outlined && m_material && m_material->texture) m_material->texture->KeepOpacity();
+}
+
+PictureOutline* Atlas::OutlineFor(const AtlasSprite& sprite, Rect& pixels) const {
     if (!m_isOutlined || !m_material || !m_material->texture) return nullptr;
     const float density = m_material->texture->Density();
-    const Rect pixels{sprite.outer.x * density, sprite.outer.y * density, sprite.outer.width * density,
-                      sprite.outer.height * density};
-    return m_outlines[sprite.name].Of(*m_material, pixels);
+    pixels = {sprite.outer.x * density, sprite.outer.y * density, sprite.outer.width * density,
+              sprite.outer.height * density};
+    return &m_outlines[sprite.name];
+}
+
+const std::vector<Vector2>* Atlas::OutlineOf(const AtlasSprite& sprite) const {
+    Rect pixels;
+    PictureOutline* const outline = OutlineFor(sprite, pixels);
+    return outline ? outline->Of(*m_material, pixels) : nullptr;
+}
+
+std::span<const Rect> Atlas::OpaquePartsOf(const AtlasSprite& sprite) const {
+    Rect pixels;
+    PictureOutline* const outline = OutlineFor(sprite, pixels);
+    return outline ? outline->OpaqueParts(*m_material, pixels) : std::span<const Rect>();
 }
 
 const AtlasSprite* Atlas::GetSprite(std::string_view name) const {

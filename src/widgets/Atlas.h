@@ -53,15 +53,22 @@ public:
     void AddSprite(std::string name, Rect rectangle) { AddSprite({std::move(name), rectangle, rectangle}); }
     /// Has simple sprites drawn as convex outlines of their covered pixels, once the texture has learnt which are
     /// covered, for pictures with wide clear margins, which software GL would otherwise fill for nothing.
-    void SetOutlined(bool outlined) { m_isOutlined = outlined; }
+    /// Its texture then keeps which pixels are opaque too, so that what its sprites hide need not be drawn.
+    void SetOutlined(bool outlined);
     /// What a simple sprite is drawn as: its picture's outline (PictureOutline), or null for the whole rectangle.
     const std::vector<Vector2>* OutlineOf(const AtlasSprite& sprite) const;
+    /// Where a simple sprite of an outlined atlas is drawn wholly opaque, in fractions of its rectangle from the lower
+    /// left (PictureOutline::OpaqueParts).
+    std::span<const Rect> OpaquePartsOf(const AtlasSprite& sprite) const;
     /// Replaces the sprites with those of a JSON sprite list. A text that is no such list changes nothing and gives
     /// false.
     bool LoadSpriteList(std::string_view json);
 
 private:
     using SpriteMap = std::map<std::string, AtlasSprite, std::less<>>;
+
+    /// Null where the atlas is not outlined; else the sprite's outline and, in `pixels`, its rectangle.
+    PictureOutline* OutlineFor(const AtlasSprite& sprite, Rect& pixels) const;
 
     std::shared_ptr<Material> m_material;
     std::shared_ptr<SpriteMap> m_sprites = std::make_shared<SpriteMap>();

@@ -2,6 +2,7 @@
 // object's own space, and the painter carries them into the world, with the panels' alpha, clip and queue.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     void Quad(const Material& material, Rect area, Rect uv, Color color);
     /// A polygon without holes that is convex, as a fan from its first point.
     void Fan(const Material& material, std::span<const Vector2> points, std::span<const Vector2> uvs, Color color);
+    /// Tells that the shape just given draws a rectangle of the object's space wholly opaque: what was drawn before
+    /// it there may be left out. Counts only where the object is not turned, and where the list takes the shape as
+    /// opaque (DrawList::CoverLast).
+    void Cover(Rect area);
     /// A plain material for a texture, kept for the painter's life. Null gives white.
     const Material& MaterialFor(const std::shared_ptr<Texture>& texture);
 
@@ -32,6 +37,7 @@ public:
 
 private:
     Vertex At(Vector2 point, Vector2 uv, Color color) const;
+    Vector3 At(Vector2 point) const;
     const DrawOrder& OrderFor(const Material& material);
 
     DrawList& m_list;
@@ -43,6 +49,8 @@ private:
     Vector3 m_shift{0};
     DrawOrder m_materialOrder;
     std::unordered_map<const Texture*, Material> m_materials;
+    /// The number of the list's items once the last shape was added; none when it was too faint or small to add.
+    std::optional<size_t> m_shapeEnd;
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
 };

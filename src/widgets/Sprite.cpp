@@ -131,15 +131,16 @@ void Sprite::PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite
     const std::vector<Vector2>* outline = atlas.OutlineOf(picture);
     if (!outline) {
         painter.Quad(material, area, uv, GetColor());
-        return;
+    } else {
+        std::array<Vector2, PictureOutline::kMostCorners> points, uvs;
+        const size_t count = outline->size();
+        for (size_t i = 0; i < count; ++i) {
+            points[i] = area.Min() + (*outline)[i] * area.Size();
+            uvs[i] = uv.Min() + (*outline)[i] * uv.Size();
+        }
+        painter.Fan(material, std::span(points).first(count), std::span(uvs).first(count), GetColor());
     }
-    std::array<Vector2, PictureOutline::kMostCorners> points, uvs;
-    const size_t count = outline->size();
-    for (size_t i = 0; i < count; ++i) {
-        points[i] = area.Min() + (*outline)[i] * area.Size();
-        uvs[i] = uv.Min() + (*outline)[i] * uv.Size();
-    }
-    painter.Fan(material, std::span(points).first(count), std::span(uvs).first(count), GetColor());
+    for (const Rect& part : atlas.OpaquePartsOf(picture)) painter.Cover(Part(area, part.Min(), part.Max()));
 }
 
 void Sprite::PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,

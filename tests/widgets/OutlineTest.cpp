@@ -13,6 +13,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -182,6 +183,80 @@ TEST_F(OutlinedDrawing, ParticlesShowWhatTheirWholeQuadsShow) {
     system->SetParticles(particles);
     const auto [withOutline, withWhole] = DrawnBothWays([&](bool on) { material->texture = on ? outlined : whole; });
     EXPECT_LE(LargestDifference(withOutline, withWhole), 1);
+}
+
+/// A square that is opaque but for its edges, which fade over three pixels.
+Image SoftSquare() {
+    Image square(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int edge = std::min({x, y, 31 - x, 31 - y});
+            square.At(x, y) = {40, uint8_t(4 * x), 150, uint8_t(std::min(255, 85 * edge))};
+        }
+    }
+    return square;
+}
+
+TEST_F(OutlinedDrawing, WhatOpaqueSpritesHideWhollyIsLeftOutAndNothingElse) {
+    const auto backdrop = std::make_shared<Material>();
+    backdrop->texture = std::make_shared<Texture>("Backdrop", Image(4, 4, Pixel{230, 220, 90, 255}));
+    const auto wall = std::make_shared<Atlas>(backdrop);
+    wall->AddSprite("wall", {0, 0, 4, 4});
+    const Ref<Sprite> behind = SceneObject::Create("Backdrop", root)->AddComponent<Sprite>();
+    behind->SetAtlas(wall);
+    behind->SetSpriteName("wall");
+    // The screen is 640 units high: 4 to a pixel here.
+    behind->SetSize({960, 640});
+    behind->SetDepth(-1);
+
+    auto material = std::make_shared<Material>();
+    material->texture = std::make_shared<Texture>("Tiles", SoftSquare());
+    const auto atlas = std::make_shared<Atlas>(material);
+    atlas->AddSprite("tile", {0, 0, 32, 32});
+    // A panel that clips to the screen's edges, where the tiles' covers then end.
+    const Ref<SceneObject> clipped = SceneObject::Create("Clipped", root);
+    const Ref<Panel> panel = clipped->AddComponent<Panel>();
+    panel->SetClipping(Clipping::Hard);
+    panel->SetClipRange({0, 0, 960, 640});
+    std::vector<Ref<Sprite>> tiles;
+    for (int i = 0; i < 80; ++i) {
+        tiles.push_back(SceneObject::Create("Tile", root)->AddComponent<Sprite>());
+        tiles.back()->SetAtlas(atlas);
+        tiles.back()->SetSpriteName("tile");
+        tiles.back()->SetSize({192, 192});
+    }
+    struct Case {
+        float pitch;
+        float alpha;
+        float turn;
+        bool clipped;
+        bool hides;
+    };
+    // The opaque middles, 39 pixels wide, overlap; they meet, but filtering softens the seams; they leave gaps; the
+    // tiles are faded; they are turned; they are clipped to the screen. Bands of rows find less of the opaque middle
+    // down than across, 30 pixels.
+    for (const Case& c : {Case{28, 1, 0, false, true}, Case{38, 1, 0, false, false}, Case{42, 1, 0, false, false},
+                          Case{28, 0.9f, 0, false, false}, Case{28, 1, 10, false, false}, Case{28, 1, 0, true, true}}) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            const Vector2 at = 4.0f * Vector2(-120 + c.pitch * float(i % 10), -80 + c.pitch * float(i / 10));
+            tiles[i]->Object()->SetParent(c.clipped ? clipped : root);
+            tiles[i]->Object()->SetLocalPosition({at, 0});
+            tiles[i]->Object()->SetLocalEulerAngles({0, 0, c.turn});
+            tiles[i]->SetColor({1, 1, 1, c.alpha});
+        }
+        // The first draw teaches the texture which of its pixels are opaque.
+        atlas->SetOutlined(true);
+        Graphics::Capture();
+        const Image hiding = Graphics::Capture();
+        const std::vector<Batcher::Call>& calls = Graphics::Prepare().Calls();
+        const bool drawsBackdrop = std::ranges::any_of(
+            calls, [&](const Batcher::Call& call) { return call.state.texture == backdrop->texture.get(); });
+        const std::string what =
+            fmt::format("pitch {}, alpha {}, turn {}, clipped {}", c.pitch, c.alpha, c.turn, c.clipped);
+        EXPECT_EQ(drawsBackdrop, !c.hides) << what;
+        atlas->SetOutlined(false);
+        EXPECT_EQ(LargestDifference(hiding, Graphics::Capture()), 0) << what;
+    }
 }
 
 }  // namespace

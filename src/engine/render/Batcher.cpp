@@ -1,7 +1,10 @@
 #include "engine/render/Batcher.h"
 
+#include <algorithm>
 #include <limits>
+#include <ranges>
 
+#include "base/Number.h"
 #include "engine/render/Camera.h"
 
 namespace tw {
@@ -41,6 +44,7 @@ void Batcher::AddPass(const Camera& camera, const DrawList& list) {
     // Most frames add their items queue by queue already.
     const auto order = [](const Entry& entry) { return std::pair(entry.item->queue, entry.item); };
     if (!std::ranges::is_sorted(m_entries, {}, order)) std::ranges::sort(m_entries, {}, order);
+    if (view) LeaveOutHidden(list, worldToClip, camera.PixelRect().Size());
 
     const auto firstCall = static_cast<uint32_t>(m_calls.size());
     for (Entry& entry : m_entries) {
@@ -113,6 +117,41 @@ DrawList::State Batcher::StateInView(const DrawList::State& state, const std::op
 Batcher::Cells Batcher::CellsBetween(Vector2 low, Vector2 high) {
     const auto cell = [](float clip, int count) { return std::min(int(Clamp01(clip / 2 + 0.5f) * count), count - 1); };
     return Cells{cell(low.x, kColumns), cell(low.y, kRows), cell(high.x, kColumns), cell(high.y, kRows)};
+}
+
+void Batcher::LeaveOutHidden(const DrawList& list, const Matrix4& worldToClip, Vector2 viewportSize) {
+    m_covered.fill(false);
+    // Half a pixel in clip coordinates: a pixel whose centre lies in a cell is then inside the cover. A cover that
+    // reaches the edge of the view holds the centres of the pixels along it.
+    const Vector2 margin = 1.0f / viewportSize;
+    const auto inside = [](float low, float high, float margin, int count) {
+        const int first = low <= -1 ? 0 : CeilToInt(((low + margin) / 2 + 0.5f) * float(count));
+        const int last = high >= 1 ? count - 1 : FloorToInt(((high - margin) / 2 + 0.5f) * float(count)) - 1;
+        return std::pair(std::max(0, first), std::min(count - 1, last));
+    };
+    for (Entry& entry : m_entries | std::views::reverse) {
+        const DrawList::Item& item = *entry.item;
+        // What writes depth changes what is drawn later, even where it does not show.
+        entry.isHidden = item.state.shader != Shader::AlphaClip && IsCovered(entry.cells);
+        if (entry.isHidden) continue;
+        for (const Rect& area : list.Covers(item)) {
+            const Vector2 a(PlacePoint(worldToClip, {area.Min(), 0})), b(PlacePoint(worldToClip, {area.Max(), 0}));
+            const Vector2 low = glm::min(a, b), high = glm::max(a, b);
+            const auto [left, right] = inside(low.x, high.x, margin.x, kColumns);
+            const auto [bottom, top] = inside(low.y, high.y, margin.y, kRows);
+            for (int row = bottom; row <= top && left <= right; ++row)
+                std::fill_n(&m_covered[size_t(row) * kColumns + left], right - left + 1, true);
+        }
+    }
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.isHidden; });
+}
+
+bool Batcher::IsCovered(const Cells& cells) const {
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        const bool* const from = &m_covered[size_t(row) * kColumns];
+        if (!std::all_of(from + cells.left, from + cells.right + 1, [](bool covered) { return covered; })) return false;
+    }
+    return true;
 }
 
 uint32_t Batcher::ChooseCall(const Entry& entry, uint32_t firstCall) {

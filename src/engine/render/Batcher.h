@@ -10,7 +10,8 @@ namespace tw {
 class Camera;
 
 /// Orders a frame's items into few draw calls. An item joins an earlier call of the same state whenever nothing that
-/// it overlaps is drawn in between, so the picture is the same as if every item were drawn by itself.
+/// it overlaps is drawn in between, so the picture is the same as if every item were drawn by itself. What later
+/// items cover with opaque rectangles (DrawList::CoverLast) cannot show: an item that they cover wholly is left out.
 class Batcher {
 public:
     struct Call {
@@ -51,6 +52,7 @@ private:
         uint32_t call;
         /// The item's state in this pass: without its clip where the clip lies wholly beyond what the camera sees.
         DrawList::State state;
+        bool isHidden = false;
     };
     /// The least and greatest world x and y that an orthographic camera sees, when its view is square to the world's
     /// axes; none for any other.
@@ -69,6 +71,9 @@ private:
     static DrawList::State StateInView(const DrawList::State& state, const std::optional<View>& view);
     /// From clip coordinates.
     static Cells CellsBetween(Vector2 low, Vector2 high);
+    /// In a pass square to the world's axes, drops the entries whose cells the opaque covers of later ones fill.
+    void LeaveOutHidden(const DrawList& list, const Matrix4& worldToClip, Vector2 viewportSize);
+    bool IsCovered(const Cells& cells) const;
     uint32_t ChooseCall(const Entry& entry, uint32_t firstCall);
     void Gather(const DrawList& list, size_t firstCall);
 
@@ -82,6 +87,8 @@ private:
     /// For each cell of the screen, the last call that draws into it, counted from m_callBase. What earlier passes and
     /// frames left there is below the pass's first call, and so counts for nothing.
     std::array<uint32_t, kColumns * kRows> m_lastCall{};
+    /// For each cell, whether an opaque cover of an item drawn later fills it wholly.
+    std::array<bool, kColumns * kRows> m_covered{};
     uint32_t m_callBase = 0;
     static constexpr uint32_t kRestartAt = 1U << 31;
 };

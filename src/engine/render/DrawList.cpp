@@ -8,6 +8,24 @@ void DrawList::Clear() {
     m_vertices.Clear();
     m_indices.Clear();
     m_items.clear();
+    m_covers.clear();
+}
+
+void DrawList::CoverLast(Rect area) {
+    if (m_items.empty()) return;
+    Item& item = m_items.back();
+    if (item.state.shader != Shader::Alpha || item.state.depthTest) return;
+    // A clip fades what lies within its softness of its edges.
+    const ClipArea& clip = item.state.clip;
+    const Vector2 low = glm::max(area.Min(), clip.min + clip.softness);
+    const Vector2 high = glm::min(area.Max(), clip.max - clip.softness);
+    if (!(low.x < high.x && low.y < high.y)) return;
+    // An additive item has alpha 0, a faded one less than 1.
+    const std::span<const PackedVertex> vertices = Vertices().subspan(item.firstVertex, item.vertexCount);
+    if (!std::ranges::all_of(vertices, [](const PackedVertex& vertex) { return vertex.color.a == 255; })) return;
+    if (item.coverCount == 0) item.firstCover = static_cast<uint32_t>(m_covers.size());
+    m_covers.push_back(Rect::FromCorners(low, high));
+    ++item.coverCount;
 }
 
 void DrawList::AddQuad(const Material& material, const DrawOrder& order, const std::array<Vertex, 4>& corners) {

@@ -50,6 +50,11 @@ public:
     void AddMesh(const Material& material, const DrawOrder& order, const Matrix4& toWorld, const Mesh& mesh,
                  size_t vertexCount, std::span<const int> indices);
 
+    /// Tells that the last item draws every point of `area`, a rectangle of the world's x-y plane inside its
+    /// triangles, wholly opaque, so that what is drawn before it there cannot show. Taken only where the item blends
+    /// as alpha, tests no depth and has opaque colours at every corner, and only as far as its clip leaves it whole.
+    void CoverLast(Rect area);
+
     // ---- For Graphics ----
 
     /// Colours are premultiplied, with alpha 0 for additive drawing, so both blends share their draw calls.
@@ -77,12 +82,18 @@ public:
         /// The item's vertices follow one another.
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
+        /// Where it covers what is drawn before it (CoverLast).
+        uint32_t firstCover = 0;
+        uint32_t coverCount = 0;
     };
 
     void Clear();
     std::span<const PackedVertex> Vertices() const { return m_vertices; }
     std::span<const uint32_t> Indices() const { return m_indices; }
     const std::vector<Item>& Items() const { return m_items; }
+    std::span<const Rect> Covers(const Item& item) const {
+        return std::span(m_covers).subspan(item.firstCover, item.coverCount);
+    }
 
 private:
     /// Takes `vertexCount` vertices from `vertexAt(i)`. Returns the number of the first.
@@ -94,6 +105,7 @@ private:
     FrameArray<PackedVertex> m_vertices;
     FrameArray<uint32_t> m_indices;
     std::vector<Item> m_items;
+    std::vector<Rect> m_covers;
 };
 
 }  // namespace tw

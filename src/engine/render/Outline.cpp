@@ -31,29 +31,60 @@ constexpr size_t kCornersBeforeCut = 8;
 constexpr float kMostGrowth = 0.05f;
 /// An outline pays for its triangles only where it leaves out more than a tenth of its rectangle.
 constexpr float kMostShare = 0.9f;
+/// Bands of rows in which the opaque parts of a picture are found: a staircase close enough to a slanted edge that
+/// pictures which overlap by a few pixels of opaque sides still hide all that lies under their seams.
+constexpr int kOpaqueBands = 16;
+
+/// A point of a rectangle in pixels from the top left, in fractions of it from its lower left.
+Vector2 FractionOf(Rect pixels, Vector2 point) {
+    const Vector2 fraction = (point - pixels.Min()) / pixels.Size();
+    return {fraction.x, 1 - fraction.y};
+}
 
 }  // namespace
 
 const std::vector<Vector2>* PictureOutline::Of(const Material& material, Rect pixels) {
+    return Refresh(material, pixels) && m_corners ? &*m_corners : nullptr;
+}
+
+std::span<const Rect> PictureOutline::OpaqueParts(const Material& material, Rect pixels) {
+    if (!Refresh(material, pixels)) return {};
+    return m_opaqueParts;
+}
+
+bool PictureOutline::Refresh(const Material& material, Rect pixels) {
     const std::shared_ptr<Texture>& texture = material.texture;
-    if (!texture || texture->Repeats() || material.tiling != Vector2(1) || material.offset != Vector2(0))
-        return nullptr;
+    if (!texture || texture->Repeats() || material.tiling != Vector2(1) || material.offset != Vector2(0)) return false;
     const float reach = texture->FilterReach();
-    if (m_texture.lock() == texture && m_pixels == pixels && m_reach == reach) return m_corners ? &*m_corners : nullptr;
+    if (m_texture.lock() == texture && m_pixels == pixels && m_reach == reach) return true;
     const std::optional<std::vector<Vector2>> hull = texture->CoverHull(pixels);
-    if (!hull) return nullptr;
+    if (!hull) return false;
     std::vector<Vector2> corners = CutToRect(WithFewerCorners(*hull, kCornersBeforeCut, kMostGrowth), pixels);
-    for (Vector2& corner : corners) {
-        corner = (corner - pixels.Min()) / pixels.Size();
-        corner.y = 1 - corner.y;
-    }
+    for (Vector2& corner : corners) corner = FractionOf(pixels, corner);
     m_texture = texture;
     m_pixels = pixels;
     m_reach = reach;
     m_corners.reset();
     if (corners.size() <= kMostCorners && std::abs(DoubleArea(corners)) / 2 < kMostShare)
         m_corners = std::move(corners);
-    return m_corners ? &*m_corners : nullptr;
+    m_opaqueParts.clear();
+    const std::vector<Rect> bands = texture->OpaqueBands(pixels, kOpaqueBands).value_or(std::vector<Rect>());
+    for (size_t i = 0; i < bands.size(); ++i) {
+        Rect part = bands[i];
+        m_opaqueParts.push_back(part);
+        // What two bands that touch cover together, for whoever asks what a rectangle across their seam covers.
+        if (i + 1 < bands.size() && bands[i + 1].y == part.y + part.height) {
+            const float left = std::max(part.x, bands[i + 1].x);
+            const float right = std::min(part.x + part.width, bands[i + 1].x + bands[i + 1].width);
+            if (right > left) m_opaqueParts.push_back({left, part.y, right - left, part.height + bands[i + 1].height});
+        }
+    }
+    // From the lower left, as the corners are.
+    for (Rect& part : m_opaqueParts) {
+        part = Rect::FromCorners(FractionOf(pixels, {part.x, part.y + part.height}),
+                                 FractionOf(pixels, {part.x + part.width, part.y}));
+    }
+    return true;
 }
 
 float DoubleArea(std::span<const Vector2> polygon) {

@@ -24,12 +24,20 @@ public:
     /// texture does not know its coverage, for a material that repeats, moves or scales its picture, and where an
     /// outline would leave out too little to pay for its triangles.
     const std::vector<Vector2>* Of(const Material& material, Rect pixels);
+    /// Rectangles of the same fractions inside which the rectangle is drawn wholly opaque, for a texture that keeps
+    /// its opacity: what is drawn before them there cannot show. None where `Of` is null for want of coverage or for
+    /// the material.
+    std::span<const Rect> OpaqueParts(const Material& material, Rect pixels);
 
 private:
+    /// Whether the outline and the opaque parts hold for the material and rectangle, made again where they changed.
+    bool Refresh(const Material& material, Rect pixels);
+
     std::weak_ptr<Texture> m_texture;
     Rect m_pixels;
     float m_reach = 0;
     std::optional<std::vector<Vector2>> m_corners;
+    std::vector<Rect> m_opaqueParts;
 };
 
 /// The smallest convex polygon around the points, counter-clockwise, with no corner on a straight edge. Fewer than

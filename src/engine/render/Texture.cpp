@@ -229,6 +229,46 @@ void Texture::KeepCoverage(const Image& image) const {
     m_covered.clear();
     m_covered.reserve(image.pixels.size());
     for (const Pixel& pixel : image.pixels) m_covered.push_back(pixel.a > 0);
+    m_opaque.clear();
+    if (!m_keepsOpacity) return;
+    m_opaque.reserve(image.pixels.size());
+    for (const Pixel& pixel : image.pixels) m_opaque.push_back(pixel.a == 255);
+}
+
+void Texture::KeepOpacity() {
+    if (std::exchange(m_keepsOpacity, true)) return;
+    // A picture that let its PNG go reads as clear: its coverage stays as it was, and its opacity unknown.
+    if (!m_covered.empty() && !m_isPngLetGo) KeepCoverage(ReadPixels());
+}
+
+std::optional<std::vector<Rect>> Texture::OpaqueBands(Rect pixels, int count) const {
+    if (m_covered.empty() || m_opaque.empty()) return std::nullopt;
+    const float reach = FilterReach();
+    // A point is opaque when every pixel within the reach of it is. Beyond the texture's edge, which does not repeat
+    // here, the pixels along the edge are drawn.
+    const int left = std::max(0, FloorToInt(pixels.x - reach));
+    const int right = std::min(m_width, CeilToInt(pixels.x + pixels.width + reach));
+    std::vector<Rect> bands;
+    for (int band = 0; band < count; ++band) {
+        const float y0 = pixels.y + pixels.height * float(band) / float(count);
+        const float y1 = pixels.y + pixels.height * float(band + 1) / float(count);
+        const int top = std::max(0, FloorToInt(y0 - reach)), bottom = std::min(m_height, CeilToInt(y1 + reach));
+        // The longest run of columns that are opaque in every row that the band's points reach.
+        int runStart = left, bestStart = left, bestEnd = left;
+        for (int x = left; x <= right; ++x) {
+            bool opaque = x < right;
+            for (int y = top; opaque && y < bottom; ++y) opaque = m_opaque[size_t(y) * m_width + x];
+            if (opaque) continue;
+            if (x - runStart > bestEnd - bestStart) bestStart = runStart, bestEnd = x;
+            runStart = x + 1;
+        }
+        // A run from an edge of the texture goes on beyond it.
+        const float x0 = bestStart == 0 ? pixels.x : std::max(pixels.x, float(bestStart) + reach);
+        const float x1 =
+            bestEnd == m_width ? pixels.x + pixels.width : std::min(pixels.x + pixels.width, float(bestEnd) - reach);
+        if (x1 > x0) bands.push_back(Rect::FromCorners({x0, y0}, {x1, y1}));
+    }
+    return bands;
 }
 
 std::optional<std::vector<Vector2>> Texture::CoverHull(Rect pixels) const {
@@ -269,6 +309,7 @@ void Texture::Paste(const Image& part, int x, int y) {
         }
     }
     m_covered.clear();
+    m_opaque.clear();
     m_staleFrom = m_staleTo > m_staleFrom ? std::min(m_staleFrom, y) : y;
     m_staleTo = std::max(m_staleTo, y + part.height);
 }
@@ -344,7 +385,7 @@ std::vector<Texture::Holding> Texture::Holdings() {
     std::vector<Holding> holdings;
     for (const Texture* texture : live.textures) {
         size_t bytes = texture->m_png.size() + texture->m_image.pixels.size() * sizeof(Pixel) +
-                       texture->m_whiteAlpha.size() + texture->m_covered.size() / 8;
+                       texture->m_whiteAlpha.size() + (texture->m_covered.size() + texture->m_opaque.size()) / 8;
         if (texture->m_handle) {
             const size_t pixelBytes = texture->m_isWhitePage ? 1 : 4;
             bytes += (size_t(texture->m_width) * texture->m_height * pixelBytes) >> (2 * texture->m_uploadedHalvings);

@@ -66,6 +66,12 @@ public:
     std::optional<std::vector<Vector2>> CoverHull(Rect pixels) const;
     /// How far, in pixels, filtering carries a covered pixel in the picture as it is uploaded for the screen now.
     float FilterReach() const;
+    /// Keeps, from now on, also which pixels are wholly opaque, for OpaqueBands: an eighth of a byte a pixel more.
+    void KeepOpacity();
+    /// Rectangles of `pixels` (in pixels from the top left), one or none for each of `count` bands of its rows, inside
+    /// which the picture, filtered as it is uploaded for the screen now, is wholly opaque at every point. None while
+    /// the opacity is not known: before the upload, or when KeepOpacity came after a picture that lets its PNG go.
+    std::optional<std::vector<Rect>> OpaqueBands(Rect pixels, int count) const;
     /// Changes a part of a white page: only the alpha of `part` counts. The place is in pixels from the top left.
     void Paste(const Image& part, int x, int y);
 
@@ -102,6 +108,8 @@ private:
     std::vector<uint8_t> m_whiteAlpha;
     bool m_isWhitePage = false;
     mutable std::vector<bool> m_covered;
+    bool m_keepsOpacity = false;
+    mutable std::vector<bool> m_opaque;
     float (*m_largestScreenScale)() = nullptr;
     mutable unsigned m_handle = 0;
     mutable int m_uploadedHalvings = 0;
