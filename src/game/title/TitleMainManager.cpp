@@ -8,8 +8,6 @@
 #include "game/core/SoundManager.h"
 #include "game/core/Version.h"
 #include "game/core/assets/BundleDownloaders.h"
-#include "game/data/DataBaseManager.h"
-#include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -22,6 +20,7 @@
 #include "game/title/DownloadConfirmWindow.h"
 #include "game/title/InitialObjectManager.h"
 #include "game/title/TitleDispController.h"
+#include "game/title/TitleFlowSupport.h"
 #include "game/title/TitleInviteConfirmWindow.h"
 #include "game/title/TitleSexSelectWindow.h"
 #include "game/title/TutorialMainManager.h"
@@ -36,24 +35,21 @@
 #include "widgets/Label.h"
 
 namespace tw {
+
+using namespace title;
+
 namespace {
 
 using eState = TitleMainManager::eState;
-using eLayer = clsCommonDefine::eLayer;
 using eDispState = TitleDispController::eDispState;
 
 constexpr const char* kTitleSprite = "UI_main_text_030";
-constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
 constexpr const char* kNetworkErrorText = "通信エラーが発生しました。\n電波環境のいい場所で\n再度お試しください。";
-constexpr const char* kOutdatedText = "たーんうぃっくほーるを\n最新版に更新してください。";
 constexpr const char* kRefusedTermsText = "たーんうぃっくほーるで遊ぶには\n利用規約への同意が必要です。";
-constexpr const char* kAlreadyLinkedText = "すでにフェノリー連携済みです。\nこのままゲームを始めてください。";
-constexpr const char* kRelinkText = "端末移行されています。\nフェノリー連携を再度行ってください。";
 constexpr const char* kLoadFailedText =
     "セーブデータのロードに失敗しました。\nフェノリー連携がお済みの方は、お手数ですが\nアプリの再インストール後、"
     "引き継ぎを\n行ってください。";
 constexpr const char* kDeleteSaveText = "セーブデータを削除しますか？";
-constexpr int kDevicePlatform = 2;
 /// The player record's tutorial states that the bundle choice and the hand-over test.
 constexpr int kTutorialABDownloading = 496;
 constexpr int kTutorialChapter02End = 138;
@@ -70,22 +66,6 @@ struct LoadFailedLook {
 };
 constexpr LoadFailedLook kLoadFailedLook{{0, 42, 0}, 23, "UI_main_text_111", {0, -100, 0}};
 constexpr LoadFailedLook kSupportLook{{0, 30, 0}, 21, "UI_main_text_112", {0, -108, 0}};
-
-ErrorWindow& Error() {
-    return *ErrorWindow::Instance;
-}
-
-DataBaseManager& DB() {
-    return *DataBaseManager::Instance;
-}
-
-SystemDataManager& DeviceRecord() {
-    return SystemDataManager::Instance();
-}
-
-bool FadeInEnded() {
-    return LoadAnimManager::Instance->IsEndFadeIn();
-}
 
 /// The support text of a save that could not be loaded: what the player should tell the support.
 std::string SupportText() {
@@ -449,230 +429,6 @@ void TitleMainManager::StepErrorTermsOfService() {
     m_State = eState::eVersionCheck;
 }
 
-void TitleMainManager::StepFirstDBLoading() {
-    switch (DB().GetLoadState()) {
-        case DataBaseManager::eLoadState::eLoaded:
-            m_AgreementObject->SetActive(false);
-            TitleShown(true);
-            Blocker(false);
-            Loading(false);
-            m_LoadNum = m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eFirst);
-            if (m_LoadNum < 1) {
-                kit::Undim();
-                FirstSelectDisplay();
-                m_State = eState::eTransferSelect;
-            } else {
-                SizeConfirm();
-                m_State = eState::eConfirmFirstLoading;
-            }
-            return;
-        case DataBaseManager::eLoadState::eError:
-            Loading(false);
-            Show(kRetryText);
-            m_State = eState::eErrorFirstDBLoading;
-            return;
-        default: return;
-    }
-}
-
-void TitleMainManager::StepErrorFirstDBLoading() {
-    if (Pressed()) {
-        Loading(true);
-        Error().Close();
-    }
-    if (!ErrorWindowClosed()) return;
-    StartDBLoad();
-    m_State = eState::eFirstDBLoading;
-}
-
-void TitleMainManager::StepConfirmFirstLoading() {
-    // Only yes goes on: no and back leave the window open, and the title waits on it.
-    if (DownloadConfirmWindow::Instance->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
-    kit::Undim();
-    DownloadConfirmWindow::Instance->Close();
-    m_TitleDispController->SetDispState(eDispState::eLoading);
-    m_ABManager->Download();
-    m_State = eState::eFirstLoading;
-}
-
-void TitleMainManager::StepFirstLoading() {
-    switch (m_ABManager->GetAnswer()) {
-        case BundleBatchDownloader::eAnswer::eError:
-            if (ShowBundleLost()) return;
-            kit::Dim(kDimmerLayer);
-            Show(kRetryText);
-            m_State = eState::eErrorFirstLoading;
-            return;
-        case BundleBatchDownloader::eAnswer::eDone:
-            TutorialBundlesDone();
-            FirstSelectDisplay();
-            m_State = eState::eTransferSelect;
-            return;
-        default: return;
-    }
-}
-
-void TitleMainManager::StepErrorFirstLoading() {
-    if (Pressed()) {
-        Error().Close();
-        kit::Undim();
-    }
-    if (!ErrorWindowClosed()) return;
-    m_LoadNum = m_ABManager->Setup(FirstAssetBundleManager::eDownloadKind::eFirst);
-    m_ABManager->Download();
-    m_State = eState::eFirstLoading;
-}
-
-void TitleMainManager::StepTransferSelect() {
-    switch (m_TitleDispController->GetAnswer()) {
-        case TitleDispController::eAnswer::eNew:
-            m_TitleDispController->SetDispState(eDispState::eIdle);
-            m_State = eState::eInitializeSignupParam;
-            return;
-        case TitleDispController::eAnswer::eTransfer:
-            if (DeviceRecord().fennoryID.empty()) return FennoryLogin(false);
-            Show(kAlreadyLinkedText);
-            kit::Dim(kDimmerLayer);
-            Blocker(true);
-            m_State = eState::eErrorFennory;
-            return;
-        default: return;
-    }
-}
-
-void TitleMainManager::StepErrorFennory() {
-    if (Pressed()) {
-        Error().Close();
-        kit::Undim();
-    }
-    if (!ErrorWindowClosed()) return;
-    Blocker(false);
-    m_State = eState::eTransferSelect;
-}
-
-void TitleMainManager::StepCompleteFennory() {
-    if (!CloseOnPress()) return;
-    Blocker(false);
-    LoadAnimManager::Instance->FadeIn(true);
-    InitializeSignupParam();
-    m_SignupParam.name = DefaultName();
-    m_SignupParam.location = -1;
-    m_SignupParam.invitationId.clear();
-    KickPlayerSignup();
-    Loading(true);
-    m_State = eState::eWaitPlayerSignup;
-}
-
-void TitleMainManager::StepInitializeSignupParam() {
-    InitializeSignupParam();
-    m_SignupParam.name = DefaultName();
-    m_SexSelectWindow->Open();
-    kit::Dim(kDimmerLayer);
-    m_bFading = false;
-    m_State = eState::eSexSelect;
-}
-
-void TitleMainManager::StepSexSelect() {
-    if (!m_bFading) {
-        const auto answer = m_SexSelectWindow->GetAnswer();
-        if (answer != TitleSexSelectWindow::eAnswer::eMale && answer != TitleSexSelectWindow::eAnswer::eFemale) return;
-        const auto gender =
-            answer == TitleSexSelectWindow::eAnswer::eMale ? GameServer::eGender::Male : GameServer::eGender::Female;
-        m_SignupParam.gender = gender;
-        PlayerData().gender = gender;
-        m_SexSelectWindow->Close();
-        kit::Undim();
-        SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);
-        LoadAnimManager::Instance->FadeIn(true);
-        m_bFading = true;
-    }
-    if (m_SexSelectWindow->GetWindowState() != CommonWindowController::eWindowState::eClose ||
-        !LoadAnimManager::Instance->IsPlaying() || !FadeInEnded())
-        return;
-    m_bFading = false;
-    m_SignupParam.location = -1;
-    m_SignupParam.invitationId.clear();
-    KickPlayerSignup();
-    Loading(true);
-    m_State = eState::eWaitPlayerSignup;
-}
-
-void TitleMainManager::StepErrorPlayerSignup() {
-    if (Pressed()) {
-        Error().Close();
-        Loading(true);
-    }
-    if (!ErrorWindowClosed()) return;
-    KickPlayerSignup();
-    m_State = eState::eWaitPlayerSignup;
-}
-
-void TitleMainManager::StepStartTransferMessage() {
-    if (!CloseOnPress()) return;
-    openConfirmTransfer();
-}
-
-void TitleMainManager::StepConfirmTransfer() {
-    ConfirmWindow& confirm = *ConfirmWindow::Instance;
-    switch (confirm.GetAnswer()) {
-        case ConfirmWindow::eAnswer::eNo:
-            // A transfer linked in this run forgets the account, so that a new game can be started; one resumed
-            // from an earlier run keeps it and returns to the tap, which offers it again.
-            if (m_bLinkedInThisRun) {
-                DeviceRecord().fennoryID.clear();
-                DeviceRecord().accessToken.clear();
-                DeviceRecord().fennoryProcess = false;
-                LocalSaveDataManager::Instance().SaveSystem();
-                m_bLinkedInThisRun = false;
-                m_NextState = eState::eTransferSelect;
-            } else {
-                m_NextState = eState::eTitle;
-            }
-            confirm.Close();
-            kit::Undim();
-            break;
-        case ConfirmWindow::eAnswer::eYes:
-            confirm.Close();
-            Loading(true);
-            m_NextState = eState::eWaitTransfer;
-            break;
-        default: break;
-    }
-    if (confirm.GetWindowState() != CommonWindowController::eWindowState::eClose) return;
-    if (m_NextState == eState::eTransferSelect || m_NextState == eState::eTitle) {
-        Blocker(false);
-        m_TitleDispController->SetDispState(Version::IsApplying             ? eDispState::eFirstSelectForApplying
-                                            : m_NextState == eState::eTitle ? eDispState::eTap
-                                                                            : eDispState::eFirstSelect);
-        LoadAnimManager::Instance->FadeOut(true);
-    } else if (m_NextState == eState::eWaitTransfer) {
-        KickPlayerLoginForTransfer();
-    } else {
-        return;
-    }
-    m_State = m_NextState;
-}
-
-void TitleMainManager::StepWaitTransfer() {
-    // A failed step of the chain waits for the error window's button and is then sent again.
-    if (!m_RetryTransfer || !Pressed()) return;
-    Error().Close();
-    kit::Undim();
-    Loading(true);
-    (this->*std::exchange(m_RetryTransfer, nullptr))();
-}
-
-void TitleMainManager::StepEndTransferMessage() {
-    if (Pressed()) {
-        Error().Close();
-        Loading(true);
-    }
-    if (!ErrorWindowClosed()) return;
-    GlobalData::GetInstance().jampBattle = true;
-    GlobalData::GetInstance().bPlayLoginBonusDirection = false;
-    m_State = eState::eWaitDBLoading;
-}
-
 void TitleMainManager::StepTitle() {
     if (!m_bFading) {
         if (m_TitleDispController->GetAnswer() != TitleDispController::eAnswer::eTapped) return;
@@ -706,147 +462,6 @@ void TitleMainManager::StepSaveDataLoadFailed() {
     Error().SetTextInfo_forLoadFailedDialog(SupportText(), kSupportLook.textPos, kSupportLook.textSize,
                                             kSupportLook.buttonSprite, kSupportLook.buttonPos);
     m_State = eState::eSaveDataLoadFailed_Wait;
-}
-
-void TitleMainManager::StepWaitDBLoading() {
-    switch (DB().GetLoadState()) {
-        case DataBaseManager::eLoadState::eLoaded:
-            if (DeviceRecord().fennoryProcess) {
-                Loading(false);
-                openTransferMessage();
-                return;
-            }
-            KickPlayerLogin();
-            if (const auto tutorial = TutorialMainManager::Revived()) tutorial->checkTutorialState();
-            m_State = eState::eWaitPlayerLogin;
-            return;
-        case DataBaseManager::eLoadState::eError:
-            Show(kRetryText);
-            m_State = eState::eErrorDBLoading;
-            return;
-        default: return;
-    }
-}
-
-void TitleMainManager::StepErrorDBLoading() {
-    if (Pressed()) {
-        Error().Close();
-        kit::Undim();
-    }
-    if (!ErrorWindowClosed()) return;
-    Loading(true);
-    StartDBLoad();
-    m_State = eState::eWaitDBLoading;
-}
-
-void TitleMainManager::StepConfirmABUpdate() {
-    if (DownloadConfirmWindow::Instance->GetAnswerState() != DownloadConfirmWindow::eAnswerState::eYes) return;
-    kit::Undim();
-    DownloadConfirmWindow::Instance->Close();
-    m_ABManager->Download();
-    Loading(false);
-    m_State = eState::eWaitABUpdate;
-}
-
-void TitleMainManager::StepWaitABUpdate() {
-    switch (m_ABManager->GetAnswer()) {
-        case BundleBatchDownloader::eAnswer::eError:
-            if (ShowBundleLost()) return;
-            kit::Dim(kDimmerLayer);
-            Show(kRetryText);
-            m_State = eState::eErrorABUpdate;
-            return;
-        case BundleBatchDownloader::eAnswer::eDone:
-            Loading(true);
-            TutorialBundlesDone();
-            m_State = eState::eWaitPlayerLogin;
-            return;
-        default: return;
-    }
-}
-
-void TitleMainManager::StepErrorABUpdate() {
-    if (Pressed()) {
-        Error().Close();
-        kit::Undim();
-    }
-    if (!ErrorWindowClosed()) return;
-    m_LoadNum = m_ABManager->Setup(static_cast<FirstAssetBundleManager::eDownloadKind>(DownloadKind()));
-    m_ABManager->Download();
-    m_State = eState::eWaitABUpdate;
-}
-
-void TitleMainManager::StepWaitPlayerLogin() {
-    if (GameServer::IsCalcRequest()) return;
-    m_LoadNum = m_ABManager->Setup(static_cast<FirstAssetBundleManager::eDownloadKind>(DownloadKind()));
-    if (m_LoadNum >= 1) {
-        SizeConfirm();
-        m_State = eState::eConfirmABUpdate;
-        return;
-    }
-    KickShopList();
-    m_State = eState::eWaitPurchaseResume;
-}
-
-void TitleMainManager::StepWaitPurchaseResume() {
-    if (GameServer::IsCalcRequest() || IsPurchasing()) return;
-    m_State = eState::eStartGearRequest;
-}
-
-void TitleMainManager::StepErrorInvalidAccessToken() {
-    if (!ErrorWindowClosed()) return;
-    FennoryLogin(true);
-    m_State = eState::eReinputFennory;
-}
-
-void TitleMainManager::StepErrorReinputFennory() {
-    if (!CloseOnPress()) return;
-    Show(kRelinkText);
-    m_State = eState::eErrorInvalidAccessToken;
-}
-
-void TitleMainManager::StepCompleteReimputFennory() {
-    if (!CloseOnPress()) return;
-    InitializeSignupParam();
-    KickPlayerSignup();
-    m_State = eState::eWaitPlayerSignup;
-}
-
-void TitleMainManager::StepStartGearRequest() {
-    GearManager& gear = OwnedGear();
-    gear.Clear();
-    gear.KickGearGetlist();
-    gear.KickGearGetdeck();
-    m_State = eState::eWaitGearRequest;
-}
-
-void TitleMainManager::StepWaitGearRequest() {
-    if (GameServer::IsCalcRequest()) return;
-    const UserDataManager& user = UserDataManager::Instance();
-    if (user.IsInvalidEquipGear()) {
-        KickSetDecks(createRemoveInvalidEquipGearDecks());
-    } else if (user.IsEmptyUnitEquipGear()) {
-        KickSetDecks(createRemoveEmptyUnitEquipGearDecks());
-    } else if (HasPendingChallenge()) {
-        KickDecreaseChallengeNum();
-        m_State = eState::eWaitRestChallengeMissionData;
-    } else {
-        m_State = eState::eWaitLoadAnim;
-    }
-}
-
-void TitleMainManager::StepSetGearRequest() {
-    // A refused repair waits for the press before the gear is fetched and tested again.
-    if (!m_bGearFailed || !Pressed()) return;
-    Error().Close();
-    m_bGearFailed = false;
-    m_State = eState::eStartGearRequest;
-}
-
-void TitleMainManager::StepWaitLoadAnim() {
-    // A window on the way may have uncovered the screen; the castle is entered covered.
-    if (!LoadAnimManager::Instance->IsPlaying()) LoadAnimManager::Instance->FadeIn(true);
-    if (FadeInEnded()) m_MoveState = MOVE_CASTLE;
 }
 
 void TitleMainManager::StepError() {
@@ -887,13 +502,6 @@ void TitleMainManager::StepSaveDataLoadFatalError() {
 
 void TitleMainManager::StepErrorBundleLost() {
     if (Pressed()) Application::Quit();
-}
-
-void TitleMainManager::StepErrorChallengeMissionData() {
-    if (!Pressed()) return;
-    Error().Close();
-    KickDecreaseChallengeNum();
-    m_State = eState::eWaitRestChallengeMissionData;
 }
 
 // ---- Windows that nothing in the flow reads ----

@@ -34,6 +34,7 @@
 #include "game/net/KWwww.h"
 #include "game/net/eResultExtension.h"
 #include "game/title/TitleDispController.h"
+#include "game/title/TitleFlowSupport.h"
 #include "game/title/TitleMainManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -46,6 +47,9 @@
 #include "widgets/Label.h"
 
 namespace tw {
+
+using namespace title;
+
 namespace {
 
 using eState = TitleMainManager::eState;
@@ -66,10 +70,6 @@ constexpr int kDevicePlatform = 2;
 
 bool Failed(const RDHBase& reply) {
     return reply.IsErrorHappened() || !reply.Succeeded();
-}
-
-SystemDataManager& DeviceRecord() {
-    return SystemDataManager::Instance();
 }
 
 void LoadingOff() {
@@ -151,7 +151,7 @@ void TitleMainManager::CallbackCheckVersion(RDHAppCheck_Version& reply) {
             return;
         case eResult::OUTDATED:
             Version::IsOutdated = true;
-            Show("たーんうぃっくほーるを\n最新版に更新してください。");
+            Show(kOutdatedText);
             Blocker(true);
             GameServer::ClearAllRequest();
             m_State = eState::eJumpAppStore;
