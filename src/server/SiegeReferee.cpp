@@ -1,0 +1,633 @@
+// The referee of a united siege: the rules of its events (the garrison's acts, the computers' entries and acts,
+// missed turns, the end) and of the lords' acts, and the unit records that they make.
+#include "server/SiegeReferee.h"
+
+#include <algorithm>
+
+#include "game/master/CardParam.h"
+#include "game/rules/Battle.h"
+#include "game/rules/BattleUtil.h"
+#include "game/rules/turn/SiegeRules.h"
+#include "game/rules/turn/UnitRecords.h"
+#include "server/BattleFields.h"
+#include "server/Store.h"
+
+namespace tw::Server {
+
+namespace {
+
+/// A computer-played lord thinks this long before it acts.
+constexpr double kComputerThinkSeconds = 4;
+/// How long a device takes to play one act of the garrison, which the next lord's time waits for.
+constexpr double kGarrisonEntrySeconds = 2;
+/// Skill points that a unit gains with each of its acts.
+constexpr int kSkillPointsPerAct = 1;
+constexpr int kKeep = 7;
+/// Fierce points per box level, and the highest level.
+constexpr int kPointsPerBoxLevel = 1000;
+constexpr int kBoxLevelMax = 5;
+/// The retirement of a lord sent away for missed turns.
+constexpr int kEjectedParam = 4;
+/// A missing `valor` reads as this many fierce points.
+constexpr int kDefaultValor = 100;
+/// The longest chain of due events that one request works through; a round has far fewer.
+constexpr int kEventsMax = 100'000;
+
+/// A card's statistic at a level: its base and its gain spread evenly up to level 100.
+int AtLevel(int base, int gain, int lv) {
+    return base + gain * std::clamp(lv, 1, 100) / 100;
+}
+
+int BoxLevel(int points) {
+    return std::clamp(1 + points / kPointsPerBoxLevel, 1, kBoxLevelMax);
+}
+
+/// A building's record, as the devices make a building of it.
+WTBUnitData BuildingRecord(RDHTypes::BattleBuildingData data, eSide side, glm::ivec2 cell, int hp) {
+    WTBUnitData unit;
+    unit.side = side;
+    unit.name = data.name;
+    unit.buildingType = data.typeID;
+    unit.str = data.soldier;
+    unit.buildingData = std::make_shared<RDHTypes::BattleBuildingData>(std::move(data));
+    unit.x = cell.x;
+    unit.y = cell.y;
+    unit.hp = unit.hp_beforeRecovery = hp;
+    unit.valor = kDefaultValor;
+    unit.statusChange = std::make_shared<RDHTypes::StatusChange>();
+    return unit;
+}
+
+/// A tower's unit takes a deck number that no lord's deck has, so that its owner and it are told apart.
+constexpr int kTowerDecks = 100'000;
+
+constexpr const char* kTowerName = "櫓";
+
+/// The unit that stands for a tower begun by `builder`, as the castle's buildings come: a building record with its
+/// data. It does not shoot; it holds the ground and takes blows.
+WTBUnitData TowerUnit(const RDHTypes::TowerData& tower, const WTBUnitData& builder, int uid) {
+    WTBUnitData unit = BuildingRecord(
+        {.typeID = static_cast<int>(eUnitType::Tower) + 1, .name = kTowerName, .lv = 1, .soldier = tower.maxhp},
+        builder.side, {tower.x, tower.y}, tower.hp);
+    unit.uid = uid;
+    unit.playerId = builder.playerId;
+    unit.deckId = kTowerDecks + uid;
+    unit.buildRemain = tower.buildRemain;
+    return unit;
+}
+
+std::shared_ptr<RDHTypes::ActData> ActAt(eAct act, int x, int y, int param = 0) {
+    auto data = std::make_shared<RDHTypes::ActData>();
+    data->act = act;
+    data->x = x;
+    data->y = y;
+    data->actParam = param;
+    return data;
+}
+
+/// The state of the unit that acts next, as a history entry carries it.
+std::shared_ptr<RDHTypes::WTBUnitVariableParam> ParamOf(const WTBUnitData& unit) {
+    return std::make_shared<RDHTypes::WTBUnitVariableParam>(
+        RDHTypes::WTBUnitVariableParam{.uid = unit.uid,
+                                       .hp = unit.hp,
+                                       .hpBefore = unit.hp_beforeRecovery,
+                                       .sp = unit.sp,
+                                       .statusChange = unit.statusChange,
+                                       .statusChangeRecord = unit.statusChangeRecord});
+}
+
+}  // namespace
+
+bool IsBuilding(const WTBUnitData& unit) {
+    return unit.buildingType != 0;
+}
+
+bool IsGarrison(const WTBUnitData& unit) {
+    return unit.side != eSide::East && unit.side != eSide::West;
+}
+
+bool IsAlive(const WTBUnitData& unit) {
+    return unit.hp >= 1;
+}
+
+bool IsTower(const WTBUnitData& unit) {
+    return unit.buildingType == static_cast<int>(eUnitType::Tower) + 1;
+}
+
+int MaxHp(const WTBUnitData& unit) {
+    return IsBuilding(unit) && unit.buildingData ? unit.buildingData->soldier : unit.str;
+}
+
+glm::ivec2 Footprint(const WTBUnitData& unit) {
+    if (!IsBuilding(unit) || !unit.buildingData) return {1, 1};
+    return BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(unit.buildingData->gridScale));
+}
+
+RDHTypes::TreasureBoxLvData BoxOf(int points) {
+    const int lv = BoxLevel(points);
+    return {.lv = lv, .type = lv, .message = {}};
+}
+
+WTBUnitData CommanderUnit(int cardId, int lv, eSide side) {
+    WTBUnitData unit;
+    unit.side = side;
+    unit.deck_cards.push_back({.cardId = cardId, .lv = lv});
+    unit.job_type = -1;
+    if (const auto card = CardParam::Get(cardId)) {
+        unit.name = card->m_Name;
+        unit.str = AtLevel(card->m_Soldier, card->m_SoldierGrow, lv);
+        unit.atk = AtLevel(card->m_Attack, card->m_AttackGrow, lv);
+        unit.def = AtLevel(card->m_Defence, card->m_DefenceGrow, lv);
+    }
+    unit.hp = unit.hp_beforeRecovery = unit.str;
+    unit.valor = kDefaultValor;
+    unit.statusChange = std::make_shared<RDHTypes::StatusChange>();
+    return unit;
+}
+
+WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
+    return BuildingRecord({.typeID = plan.type + 1,
+                           .name = plan.name,
+                           .lv = plan.lv,
+                           .soldier = plan.soldier,
+                           .attack = plan.attack,
+                           .defence = plan.defence,
+                           .intelligence = plan.intelligence,
+                           .attackType = plan.attackType,
+                           .range = plan.range,
+                           .scoutArea = plan.scoutArea,
+                           .skills = plan.skills,
+                           .gridScale = plan.gridScale,
+                           .dir = 0,
+                           .anim = plan.anim},
+                          eSide::Enemy, {plan.x, plan.y}, plan.soldier);
+}
+
+bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
+    if (!m_map || cell.x < 0 || cell.y < 0 || cell.x >= m_map->width || cell.y >= m_map->height) return false;
+    const WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
+    // A unit may stand in a tower of its own side.
+    if (there && IsTower(*there) && there->side == mover.side) there = nullptr;
+    if (there) return there->uid == mover.uid;
+    return !IsKept(cell, mover.uid);
+}
+
+bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
+    // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it.
+    return std::ranges::any_of(m_siege.lords, [&](const SiegeLord& lord) {
+        const WTBUnitData* unit = lord.fellAt && lord.uid != moverUid ? m_siege.Unit(lord.uid) : nullptr;
+        return unit && unit->x == cell.x && unit->y == cell.y;
+    });
+}
+
+std::unique_ptr<Battle> Referee::Rules() const {
+    auto battle = std::make_unique<Battle>();
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+    regulation->id = regulation->battle_id = regulation->rb_id = m_siege.id;
+    regulation->map_id = m_plan.map_id;
+    regulation->rule = GameServer::eBattleRule::BossBattle;
+    regulation->special_busho_type = m_plan.special_busho_type;
+    battle->settings.regulation = regulation;
+    battle->settings.vsCPU = false;
+    battle->settings.ownCorps = BattleUtil::eCorps::East;
+    // The referee decides every chance itself: what it rolled took hold.
+    battle->settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
+    if (!m_map || !battle->map.Init(m_map->costs, m_map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
+    for (const WTBUnitData& unit : m_siege.units) {
+        // The rules never count a tower as dead: one that has fallen is gone from the field.
+        if (IsTower(unit) && !IsAlive(unit)) continue;
+        if (std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, unit)) battle->units.Add(std::move(made));
+    }
+    battle->units.UpdateTowerGuards();
+    battle->TakeTowers(m_siege.towers);
+    battle->random.Seed(static_cast<uint64_t>(m_siege.seed) * 1'000'003 + static_cast<uint64_t>(m_siege.lastHistory));
+    return battle;
+}
+
+void Referee::SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries) {
+    for (const WTBHistory& entry : entries) {
+        WTBUnitData* unit = m_siege.Unit(entry.uid);
+        if (!unit) continue;
+        unit->sp += kSkillPointsPerAct;
+        if (!entry.act || entry.act->act != eAct::Skill) continue;
+        const BattleUnit* made = battle.units.GetUnit(unit->playerId, unit->deckId);
+        for (const int slot : {0, 1}) {
+            const int owned = made ? made->GetBattleSkillID(slot) : -1;
+            if (owned < 0 || owned / 1000 != entry.act->actParam / 1000) continue;
+            if (const auto skill = made->GetBattleSkill(slot)) unit->sp = std::max(0, unit->sp - skill->m_SkillPoint);
+            break;
+        }
+    }
+}
+
+BattleUnit* Referee::RulesUnit(Battle& battle, const WTBUnitData& unit) {
+    return battle.units.GetUnit(unit.playerId, unit.deckId);
+}
+
+std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
+    // The rules walk over the fallen, but a lord who may still come back keeps his cell: a route stops short of it.
+    for (const auto& posted : battle.actionHistories) {
+        const BattleUnit* mover = battle.units.GetUnit(posted->playerId, posted->deckId);
+        auto& tracks = posted->tracks;
+        while (mover && !tracks.empty() && IsKept({tracks.back().x, tracks.back().y}, mover->serialID))
+            tracks.pop_back();
+        if (tracks.size() == 1) tracks.clear();
+    }
+    const auto acts = ResolveSiegeActs(battle, m_siege.towers);
+    // Each unit's soldiers before the act that is taken over next.
+    std::map<int, int> hpBefore;
+    for (const WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
+    std::vector<WTBHistory> entries;
+    for (int i = 0; i < std::ssize(acts); ++i) {
+        const RDHTypes::BattleHistory& act = *acts[i];
+        const BattleUnit* actor = battle.units.GetUnit(act.playerId, act.deckId);
+        WTBHistory entry;
+        entry.uid = actor ? actor->serialID : 0;
+        entry.tracks = act.tracks;
+        entry.act = act.act;
+        // A wait, or a blow that the rules called off, tells the devices nothing but the move.
+        if (act.act && act.act->act != eAct::Wait)
+            entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
+        // A result that takes no soldiers still tells the devices the unit's soldiers, as every siege result does.
+        for (RDHTypes::ActResult& result : entry.results) {
+            const BattleUnit* hit = battle.units.GetUnit(result.playerId, result.deckId);
+            const bool reflection = result.statusChange && result.statusChange->reflect_num > 0;
+            if (!hit || reflection) continue;
+            if (result.hp == 0) result.hp = hit->maxHP;
+            // The rules let a tower's soldiers run below none; the devices are told that none are left.
+            result.remainHp = std::max(0, result.remainHp);
+            if (result.damage <= 0 && result.remainHp == 0)
+                result.remainHp = std::max(0, battle.GetTurnHP(result.playerId, result.deckId, 1, i + 1, false));
+        }
+        WTBUnitData* acting = m_siege.Unit(entry.uid);
+        for (WTBUnitData& unit : m_siege.units) {
+            if (!RulesUnit(battle, unit)) continue;
+            const int hp = std::max(0, battle.GetTurnHP(unit.playerId, unit.deckId, 1, i + 1, false));
+            const int lost = hpBefore[unit.uid] - hp;
+            hpBefore[unit.uid] = hp;
+            if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;
+            // A lord's blows on the castle raise his side's fierce points.
+            acting->valor += lost / 10;
+            m_siege.fiercePoints[acting->side == eSide::West ? 1 : 0] += lost / 10;
+            if (hp >= 1) continue;
+            if (SiegeLord* lord = m_siege.LordOfUnit(acting->uid)) {
+                const int box = IsBuilding(unit) && unit.buildingData ? std::clamp(unit.buildingData->lv, 1, 6) : 1;
+                lord->drops.push_back(box);
+                entry.drops.push_back(
+                    {.playerId = acting->playerId, .deckId = acting->deckId, .uid = unit.uid, .type = box});
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    RaiseTowers(acts, entries);
+    // The units take what the rules made of them.
+    for (WTBUnitData& unit : m_siege.units) {
+        if (!RulesUnit(battle, unit)) continue;
+        const bool wasAlive = IsAlive(unit);
+        const int hp = battle.GetTurnHP(unit.playerId, unit.deckId, 1, -1, false);
+        if (hp != unit.hp) unit.hp_beforeRecovery = unit.hp;
+        unit.hp = std::max(0, hp);
+        const GridCell cell = battle.GetTurnPos(unit.playerId, unit.deckId, 1, -1);
+        unit.x = cell.x;
+        unit.y = cell.y;
+        unit.statusChange =
+            std::make_shared<RDHTypes::StatusChange>(battle.GetTurnStatusChange(unit.playerId, unit.deckId, 1, -1));
+        if (IsTower(unit)) KeepTowerRecord(unit);
+        if (!wasAlive || IsAlive(unit)) continue;
+        DropFromOrder(unit.uid);
+        if (IsGarrison(unit)) {
+            if (unit.buildingType == kKeep + 1) End(eWTBattleResult::WIN_EAST, eWTBattleResultReason::FALL, at);
+        } else if (SiegeLord* lord = m_siege.LordOfUnit(unit.uid)) {
+            lord->fellAt = at;
+        }
+    }
+    return entries;
+}
+
+void Referee::RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& acts,
+                          std::vector<WTBHistory>& entries) {
+    for (int i = 0; i < std::ssize(acts); ++i) {
+        const RDHTypes::BattleHistory& act = *acts[i];
+        // A build that the rules called off has become a wait.
+        if (!act.act || act.act->act != eAct::Tower) continue;
+        const auto tower = std::ranges::find_if(m_siege.towers, [&](const RDHTypes::TowerData& each) {
+            return each.x == act.act->x && each.y == act.act->y;
+        });
+        const WTBUnitData* builder = m_siege.Unit(entries[i].uid);
+        if (tower == m_siege.towers.end() || !builder) continue;
+        WTBUnitData unit = TowerUnit(*tower, *builder, m_siege.nextUid++);
+        // The entry brings the tower as an entry brings a lord, so that every device raises it where he built.
+        entries[i].unit = std::make_shared<WTBUnitData>(unit);
+        m_siege.units.push_back(std::move(unit));
+    }
+}
+
+void Referee::KeepTowerRecord(const WTBUnitData& unit) {
+    const auto tower = std::ranges::find_if(
+        m_siege.towers, [&](const RDHTypes::TowerData& each) { return each.x == unit.x && each.y == unit.y; });
+    if (tower == m_siege.towers.end()) return;
+    tower->hp = unit.hp;
+    // A fallen tower leaves its ground free for another.
+    if (!IsAlive(unit)) m_siege.towers.erase(tower);
+}
+
+void Referee::KeepTowerCounts() {
+    for (WTBUnitData& unit : m_siege.units) {
+        if (!IsTower(unit) || !IsAlive(unit)) continue;
+        const auto tower = std::ranges::find_if(
+            m_siege.towers, [&](const RDHTypes::TowerData& each) { return each.x == unit.x && each.y == unit.y; });
+        if (tower != m_siege.towers.end()) unit.buildRemain = tower->buildRemain;
+    }
+}
+
+void Referee::Log(WTBHistory entry) {
+    entry.id = ++m_siege.lastHistory;
+    entry.turns = m_siege.order;
+    if (!m_siege.order.empty()) {
+        if (const WTBUnitData* next = m_siege.Unit(m_siege.order.front())) entry.nextParam = ParamOf(*next);
+    }
+    entry.FPs = {m_siege.fiercePoints[0], m_siege.fiercePoints[1]};
+    entry.boxLvs = {BoxOf(m_siege.fiercePoints[0]), BoxOf(m_siege.fiercePoints[1])};
+    if (const WTBUnitData* actor = m_siege.Unit(entry.uid)) {
+        entry.presence = actor->presence;
+        entry.avoid_state = actor->avoid_state;
+        entry.valor = actor->valor;
+        if (IsGarrison(*actor)) entry.enemyParam = ParamOf(*actor);
+    }
+    m_call.store.Run("INSERT INTO siege_history(siege, id, value) VALUES(?, ?, ?)",
+                     {Key(m_siege.id), Key(entry.id), JsonMapper::ToJson(entry)});
+}
+
+void Referee::DropFromOrder(int uid) {
+    std::erase(m_siege.order, uid);
+}
+
+void Referee::PassTurn(int uid, DateTime at) {
+    const auto found = std::ranges::find(m_siege.order, uid);
+    if (found != m_siege.order.end()) {
+        m_siege.order.erase(found);
+        m_siege.order.push_back(uid);
+    }
+    m_siege.turnStart = at;
+}
+
+void Referee::StartBattle(DateTime at) {
+    m_siege.status = eWTBattleStatus::BATTLE;
+    m_siege.turnStart = at;
+    m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
+    m_siege.beginning = m_siege.units;
+}
+
+void Referee::End(eWTBattleResult result, eWTBattleResultReason reason, DateTime at) {
+    if (m_siege.Ended()) return;
+    m_siege.status = eWTBattleStatus::END;
+    m_siege.result = result;
+    m_siege.reason = reason;
+    m_siege.order.clear();
+    m_siege.turnStart = at;
+}
+
+void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& comment, DateTime at) {
+    unit.uid = m_siege.nextUid++;
+    unit.playerId = lord.playerId;
+    unit.deckId = lord.deckId;
+    // Lords come in at the entry cells in turn, or next to the first that is taken.
+    const int count = static_cast<int>(m_plan.entryCells.size() / 2);
+    const int slot = count > 0 ? static_cast<int>(m_siege.lords.size() - 1) % count : 0;
+    glm::ivec2 cell =
+        count > 0 ? glm::ivec2{m_plan.entryCells[slot * 2], m_plan.entryCells[slot * 2 + 1]} : glm::ivec2{0, 0};
+    for (int ring = 0; ring < 8 && !IsFree(cell, unit); ++ring) cell.x += ring % 2 == 0 ? ring + 1 : -(ring + 1);
+    unit.x = cell.x;
+    unit.y = cell.y;
+    unit.message = comment;
+    m_siege.units.push_back(unit);
+    m_siege.order.push_back(unit.uid);
+    if (SiegeLord* stored = m_siege.Lord(lord.playerId)) stored->uid = unit.uid;
+    if (m_siege.order.size() == 1) m_siege.turnStart = at;
+
+    WTBHistory entry;
+    entry.uid = unit.uid;
+    entry.act = ActAt(eAct::Enter, unit.x, unit.y);
+    entry.unit = std::make_shared<WTBUnitData>(unit);
+    entry.player = std::make_shared<RDHTypes::BattlePlayerData>(
+        RDHTypes::BattlePlayerData{.playerId = lord.playerId, .townCommander = {}, .dummy_player = lord.computer >= 0});
+    entry.message = comment;
+    Log(std::move(entry));
+}
+
+void Referee::ComputerEnters(DateTime at) {
+    const SiegeComputerPlan& plan = m_plan.computers[m_siege.computersIn];
+    SiegeLord lord{.playerId = kComputerLordIds + m_siege.id % 100000 * 10 + m_siege.computersIn,
+                   .name = plan.name,
+                   .computer = m_siege.computersIn,
+                   .deckId = 1};
+    ++m_siege.computersIn;
+    m_siege.lords.push_back(lord);
+    WTBUnitData unit = CommanderUnit(plan.cardId, plan.lv, eSide::East);
+    unit.name = plan.name;
+    Enter(lord, std::move(unit), plan.comment, at);
+}
+
+void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
+    // The lord's unit thinks as the computer plays a commander, against the castle.
+    const auto battle = Rules();
+    BattleUnit* own = RulesUnit(*battle, unit);
+    if (own) ThinkFor(*battle, BattleUtil::eCorps::East, {own});
+    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    if (entries.empty()) {
+        WTBHistory wait;
+        wait.uid = unit.uid;
+        wait.act = ActAt(eAct::Wait, unit.x, unit.y);
+        entries.push_back(std::move(wait));
+    }
+    SpendSkillPoints(*battle, entries);
+    lord.missed = 0;
+    PassTurn(lord.uid, at);
+    for (WTBHistory& entry : entries) Log(std::move(entry));
+}
+
+void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
+    ++lord.missed;
+    if (lord.missed >= m_plan.ejectLimit) return Retire(lord, kEjectedParam, at);
+    WTBHistory entry;
+    entry.uid = lord.uid;
+    const WTBUnitData* unit = m_siege.Unit(lord.uid);
+    entry.act = ActAt(eAct::Wait, unit ? unit->x : 0, unit ? unit->y : 0);
+    PassTurn(lord.uid, at);
+    Log(std::move(entry));
+}
+
+void Referee::GarrisonActs(DateTime at) {
+    m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
+    // The garrison's acts mark the siege's rounds, by which towers go up; it goes into the rules before they act.
+    const std::vector<RDHTypes::TowerData> towersBefore = m_siege.towers;
+    for (RDHTypes::TowerData& tower : m_siege.towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
+    // The castle's buildings and commanders think together, as the computer plays the enemy's side, and their acts are
+    // resolved in the rules' order.
+    const auto battle = Rules();
+    std::vector<BattleUnit*> garrison;
+    for (const WTBUnitData& unit : m_siege.units) {
+        BattleUnit* made = RulesUnit(*battle, unit);
+        if (made && IsGarrison(unit) && IsAlive(unit)) garrison.push_back(made);
+    }
+    ThinkFor(*battle, BattleUtil::eCorps::Enemy, garrison);
+    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    SpendSkillPoints(*battle, entries);
+    int told = 0;
+    for (WTBHistory& entry : entries) {
+        // A unit that neither moved nor struck did nothing worth telling.
+        if (entry.tracks.empty() && entry.results.empty()) continue;
+        Log(std::move(entry));
+        ++told;
+    }
+    // The devices count a round with each run of the garrison's entries that they play, so a round that tells
+    // nothing leaves the towers as they were.
+    if (told == 0) m_siege.towers = towersBefore;
+    KeepTowerCounts();
+    // The lord whose turn was running begins it again once the devices have played the garrison's acts.
+    m_siege.turnStart = at + TimeSpan::FromSeconds(kGarrisonEntrySeconds * told);
+}
+
+void Referee::Advance(DateTime now) {
+    for (int events = 0; events < kEventsMax && !m_siege.Ended(); ++events) {
+        // The earliest of what is due, in a fixed order among equal times.
+        enum class Event { None, ComputerEnters, Start, End, Garrison, Act, Missed };
+        Event next = Event::None;
+        DateTime at = now;
+        const auto consider = [&](Event event, DateTime when) {
+            if (when <= at && (next == Event::None || when < at)) {
+                next = event;
+                at = when;
+            }
+        };
+        if (m_siege.computersIn < std::ssize(m_plan.computers)) {
+            consider(Event::ComputerEnters,
+                     m_siege.entryStart + TimeSpan::FromSeconds(m_plan.computers[m_siege.computersIn].enterSeconds));
+        }
+        if (m_siege.status == eWTBattleStatus::ENTRY) consider(Event::Start, m_siege.battleStart);
+        if (m_siege.Running()) {
+            consider(Event::End, m_siege.endDate);
+            consider(Event::Garrison, m_siege.nextEnemy);
+            if (!m_siege.order.empty()) {
+                const SiegeLord* lord = m_siege.LordOfUnit(m_siege.order.front());
+                if (lord && lord->computer >= 0) {
+                    consider(Event::Act, m_siege.turnStart + TimeSpan::FromSeconds(kComputerThinkSeconds));
+                } else if (const auto end = m_siege.TurnEnd(m_plan)) {
+                    consider(Event::Missed, *end);
+                }
+            }
+        }
+        switch (next) {
+            case Event::None: return;
+            case Event::ComputerEnters: ComputerEnters(at); break;
+            case Event::Start: StartBattle(at); break;
+            case Event::End: End(eWTBattleResult::WIN_ENEMY, eWTBattleResultReason::TIMEUP, at); break;
+            case Event::Garrison: GarrisonActs(at); break;
+            case Event::Act: {
+                SiegeLord* lord = m_siege.LordOfUnit(m_siege.order.front());
+                WTBUnitData* unit = m_siege.Unit(m_siege.order.front());
+                if (lord && unit)
+                    ComputerActs(*lord, *unit, at);
+                else
+                    m_siege.order.erase(m_siege.order.begin());
+                break;
+            }
+            case Event::Missed: {
+                SiegeLord* lord = m_siege.LordOfUnit(m_siege.order.front());
+                if (lord)
+                    MissedTurn(*lord, at);
+                else
+                    m_siege.order.erase(m_siege.order.begin());
+                break;
+            }
+        }
+    }
+}
+
+void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>& tracks,
+                        const RDHTypes::ActData& posted, DateTime at) {
+    WTBUnitData* unit = m_siege.Unit(lord.uid);
+    RefuseIf(!unit || !IsAlive(*unit), eResult::BATTLE_UNIT_NOT_EXIST);
+    const eAct act = posted.act;
+    RefuseIf(act != eAct::Wait && act != eAct::Attack && act != eAct::Skill && act != eAct::RangeAttack &&
+                 act != eAct::Tower,
+             eResult::INVALID_PARAMETERS);
+    const auto battle = Rules();
+    BattleUnit* own = RulesUnit(*battle, *unit);
+    RefuseIf(!own, eResult::BATTLE_UNIT_NOT_EXIST);
+    // The route is a walk that the unit can make this turn, and it ends on a free cell.
+    for (const RDHTypes::TrackData& step : tracks)
+        RefuseIf(!battle->map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!tracks.empty() && (tracks.front().x != unit->x || tracks.front().y != unit->y),
+             eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!Fields::IsWalkable(*own, tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
+    const glm::ivec2 cell =
+        tracks.empty() ? glm::ivec2{unit->x, unit->y} : glm::ivec2{tracks.back().x, tracks.back().y};
+    RefuseIf(!IsFree(cell, *unit), eResult::BATTLE_UNIT_MOVE_FAILED);
+
+    const RDHTypes::StatusChange& status = own->GetStatusChange();
+    if (act == eAct::Attack || act == eAct::RangeAttack) {
+        // The blow lands on a standing unit of the castle within the unit's reach from where it stops.
+        const WTBUnitData* target = Sieges::UnitAt(m_siege, posted.x, posted.y);
+        RefuseIf(!target || !IsGarrison(*target) || status.disable_attack != 0, eResult::BATTLE_ATTACK_DISABLED);
+        own->SetGridPos(GridCell(cell.x, cell.y));
+        const CellMapPtr reach = own->GetAttackRange(true);
+        RefuseIf(!reach || !reach->Covers(GridCell(posted.x, posted.y)), eResult::BATTLE_ATTACK_DISABLED);
+        own->SetGridPos(GridCell(unit->x, unit->y));
+    }
+    if (act == eAct::Skill) {
+        RefuseIf(status.seal_skill != 0, eResult::BATTLE_STATUS_CHANGE_SEALSKILL);
+        Fields::CheckSkill(*own, posted);
+    }
+    // A tower goes up where the unit stops, on ground for towers that holds none yet.
+    RefuseIf(act == eAct::Tower && (glm::ivec2{posted.x, posted.y} != cell ||
+                                    !battle->CanBuildTower(GridCell(cell.x, cell.y), m_siege.towers)),
+             eResult::BATTLE_CANNOT_BUILDING);
+
+    battle->actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(
+        RDHTypes::BattleHistory{.playerId = unit->playerId,
+                                .deckId = unit->deckId,
+                                .tracks = tracks,
+                                .act = std::make_shared<RDHTypes::ActData>(posted)}));
+    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    SpendSkillPoints(*battle, entries);
+    lord.missed = 0;
+    PassTurn(lord.uid, at);
+    for (WTBHistory& entry : entries) Log(std::move(entry));
+}
+
+void Referee::Revive(SiegeLord& lord, DateTime at) {
+    WTBUnitData* unit = m_siege.Unit(lord.uid);
+    if (!unit) return;
+    unit->hp = unit->hp_beforeRecovery = MaxHp(*unit);
+    lord.fellAt.reset();
+    if (std::ranges::find(m_siege.order, unit->uid) == m_siege.order.end()) m_siege.order.push_back(unit->uid);
+    if (m_siege.order.size() == 1) m_siege.turnStart = at;
+    WTBHistory entry;
+    entry.uid = unit->uid;
+    entry.act = ActAt(eAct::Revive, unit->x, unit->y);
+    entry.results.push_back({.playerId = unit->playerId,
+                             .deckId = unit->deckId,
+                             .damage = -1,
+                             .remainHp = unit->hp,
+                             .hp = MaxHp(*unit),
+                             .statusChange = unit->statusChange});
+    Log(std::move(entry));
+}
+
+void Referee::Retire(SiegeLord& lord, int param, DateTime at) {
+    if (lord.retired) return;
+    lord.retired = true;
+    lord.fellAt.reset();
+    const bool wasActing = !m_siege.order.empty() && m_siege.order.front() == lord.uid;
+    std::erase(m_siege.order, lord.uid);
+    if (wasActing) m_siege.turnStart = at;
+    WTBHistory entry;
+    entry.uid = lord.uid;
+    const WTBUnitData* unit = m_siege.Unit(lord.uid);
+    entry.act = ActAt(eAct::Retire, unit ? unit->x : 0, unit ? unit->y : 0, param);
+    Log(std::move(entry));
+    std::erase_if(m_siege.units, [&](const WTBUnitData& each) { return each.uid == lord.uid; });
+}
+
+}  // namespace tw::Server

@@ -1,0 +1,112 @@
+// Inside the server's sieges only: what the sieges' store shares with their referee, the readings and makers of a
+// siege's unit records, and the referee that works through what is due in one request.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "base/Random.h"
+#include "server/BattleMaps.h"
+#include "server/ServerContent.h"
+#include "server/Sieges.h"
+
+namespace tw {
+class Battle;
+class BattleUnit;
+}  // namespace tw
+
+namespace tw::Server {
+
+using GameServer::eAct;
+using GameServer::eSide;
+using GameServer::eWTBattleResult;
+using GameServer::eWTBattleResultReason;
+using GameServer::eWTBattleStatus;
+using RDHTypes::WTBHistory;
+using RDHTypes::WTBUnitData;
+
+/// The store's key of an id.
+inline int64_t Key(int value) {
+    return static_cast<int64_t>(value);
+}
+
+bool IsBuilding(const WTBUnitData& unit);
+bool IsGarrison(const WTBUnitData& unit);
+bool IsAlive(const WTBUnitData& unit);
+/// A tower that a lord raised: a building of his side, which the garrison may strike down.
+bool IsTower(const WTBUnitData& unit);
+int MaxHp(const WTBUnitData& unit);
+/// Width and height of a building's footprint, as the devices draw it.
+glm::ivec2 Footprint(const WTBUnitData& unit);
+/// The treasure box that a side's fierce points have reached.
+RDHTypes::TreasureBoxLvData BoxOf(int points);
+/// A commander's unit with the card's statistics at the level, at full strength and not yet on the map.
+WTBUnitData CommanderUnit(int cardId, int lv, eSide side);
+/// A building of the castle where the plan places it.
+WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan);
+
+/// The referee of one request: the siege, its plan and the map, and a random source that follows from the siege and
+/// its log, so that the same events give the same entries.
+class Referee {
+public:
+    Referee(Call& call, Siege& siege, const SiegePlan& plan)
+        : m_call(call),
+          m_siege(siege),
+          m_plan(plan),
+          m_map(FindBattleMap(call.content.folder, plan.map_id)),
+          m_random(static_cast<uint64_t>(siege.seed) * 7919 + static_cast<uint64_t>(siege.lastHistory)) {}
+
+    void Advance(DateTime now);
+    void Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& comment, DateTime at);
+    /// The player's act after the walk of `tracks`, which the rules must allow now.
+    void PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>& tracks, const RDHTypes::ActData& act,
+                   DateTime at);
+    void Revive(SiegeLord& lord, DateTime at);
+    void Retire(SiegeLord& lord, int param, DateTime at);
+
+private:
+    // Events, each at its own time.
+    void StartBattle(DateTime at);
+    void End(eWTBattleResult result, eWTBattleResultReason reason, DateTime at);
+    void ComputerEnters(DateTime at);
+    void ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at);
+    void MissedTurn(SiegeLord& lord, DateTime at);
+    void GarrisonActs(DateTime at);
+
+    /// The siege as the battle's rules see it: its map and every unit.
+    std::unique_ptr<Battle> Rules() const;
+    /// The unit of the rules that a siege unit stands for.
+    static BattleUnit* RulesUnit(Battle& battle, const WTBUnitData& unit);
+    /// Resolves the acts posted to `battle` by its rules, takes over what they did to the siege's units, and returns
+    /// one entry for each act, with the drops of the boxes won. Falls, the keep's among them, are handled here.
+    std::vector<WTBHistory> Resolve(Battle& battle, DateTime at);
+    /// Each acting unit gains its points for the act, less the cost of a skill that it used.
+    void SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries);
+    /// Makes a unit of every tower that the resolved acts began, and gives it to the build's entry.
+    void RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& acts,
+                     std::vector<WTBHistory>& entries);
+    /// The tower's record takes its unit's soldiers; a fallen one is struck off.
+    void KeepTowerRecord(const WTBUnitData& unit);
+    /// The towers' units take the rounds that their records have left.
+    void KeepTowerCounts();
+    bool IsFree(glm::ivec2 cell, const WTBUnitData& mover) const;
+    /// Whether a fallen lord other than the mover keeps the cell.
+    bool IsKept(glm::ivec2 cell, int moverUid) const;
+    /// Writes the entry with the siege's state after it.
+    void Log(WTBHistory entry);
+    /// The acting unit has done; the next in order begins its turn at `at`.
+    void PassTurn(int uid, DateTime at);
+    void DropFromOrder(int uid);
+
+    Call& m_call;
+    Siege& m_siege;
+    const SiegePlan& m_plan;
+    std::shared_ptr<const BattleMapFile> m_map;
+    Random m_random;
+};
+
+}  // namespace tw::Server
