@@ -443,7 +443,11 @@ void TutorialMainManager::Delete() {
     // Only a run that put its own amount in place gives the real one back: chapters leave the paid currency alone,
     // and undoing it would take back gems earned or spent during them. The levels that the run's missions brought
     // paid their gems into the real purse meanwhile, as the notice of each level told.
-    if (m_bReplacedRyo) PlayerData().ryo = m_InitialRyo + GemsOfLevels(m_InitialLevel, PlayerData().level);
+    if (m_bReplacedRyo) {
+        PlayerData().ryo = m_InitialRyo + GemsOfLevels(m_InitialLevel, PlayerData().level);
+        // The town's purse shows the real gems from now on, not the run's until something else refreshes it.
+        if (TownScreen::Instance) TownScreen::Instance->RefreshCurrency();
+    }
     m_bReplacedRyo = false;
 }
 

@@ -370,6 +370,8 @@ public:
     void CallBackGetFlyinggetList(RDHGachaFlyingget_List& reply);
     void CallBackFlyinggetGacha(CommandersReply& reply);
     void CallBackPlayerProfileSet(RDHBase& reply);
+    /// The lord's new name, which the towns named after him take too.
+    void RenameLord(const std::string& name);
     void callbackCorpsChange(GemReply& reply);
     void CallBackInvitationCode(RDHBase& reply);
 
@@ -416,6 +418,8 @@ public:
     Vector2 nextTouchableSize{0};
     /// Where the control that a step is about to point at stood in the frame before; the circle waits for it to stop.
     std::optional<Vector3> m_pointedControlAt;
+    /// The control that the circle stands on, whose own captions the arrow may cover; none for a place.
+    Ref<SceneObject> m_pointedControl;
     bool m_bDispScope = false;
     bool m_bSetArrow = false;
     bool m_bEnableScope = false;
@@ -453,6 +457,9 @@ private:
     Vector2 ScreenExtent() const;
     void HideOverlay();
     void UpdateMaskAtlas();
+    /// How much the arrow, where it stands now, leaves the screen or covers the texts and touch areas of other
+    /// controls than the circled one; 0 when it covers none.
+    int ArrowCoverCost() const;
 
     // The steps (TutorialMainManager_Steps.cpp): a table of each step's entry and per-frame work.
     struct StepRow {
@@ -466,9 +473,14 @@ private:
     void RunProc();
     /// A step that waits `frames` before its set-up in the per-frame work.
     void Wait(int frames);
-    /// Points the guidance circle at a world position with the step's diameter, times `sizeScale`.
+    /// Points the guidance circle at a world position with the step's diameter, times `sizeScale`; the step's shift
+    /// then moves it from that anchor onto its target.
     void PointAt(Vector3 world, bool arrow = true, float sizeScale = 1);
-    void PointAt(const Ref<SceneObject>& control);
+    /// Points the circle at the middle of a control's touch box, unshifted, and keeps the arrow off the captions of
+    /// the controls around it.
+    void PointAt(const Ref<SceneObject>& control, bool arrow = true);
+    /// The middle of the touch box of the control or of the first of its parts that has one; its place without one.
+    static Vector3 TouchCentre(const Ref<SceneObject>& control);
     /// Points at the control once it stands where it stood in the frame before, so that the circle does not stay
     /// behind a window or list that is still sliding in. False while it moves or is missing.
     bool PointAtWhenStill(const Ref<SceneObject>& control, bool arrow = true);
@@ -746,8 +758,6 @@ private:
     void EnterFriendCastle03();
     void ProcFriendCastle03();
     void ProcFriendCastle04();
-    /// Points at a control so that the circle, once the step's shift has moved it, stands on the control itself.
-    void PointAtOnTheSpot(const Ref<SceneObject>& control);
     /// The storehouse's and the search's single line.
     void EnterExplainChapter();
     void ProcEndChapterOnMessage();

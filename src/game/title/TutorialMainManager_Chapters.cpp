@@ -287,20 +287,19 @@ constexpr int kCheckInPost = 16;
 using Part = TownScreen::CheckInPart;
 
 /// What a step of the check-in points at, once the check-in has come to its state. The information window's steps
-/// take the circle's shift down onto its button; the navigator's buttons are pointed at where they stand, since the
-/// shift of their steps would take the circle off them.
+/// take the circle's shift down from the window onto its button; the navigator's buttons are circled where they are.
 struct CheckInTarget {
     TutorialMainManager::eState step;
     int checkInState;
     Part part;
-    bool onTheSpot;
+    bool shifted;
 };
 constexpr CheckInTarget kCheckInTargets[] = {
-    {TutorialMainManager::eState::eGPS_03_DispWindow, kCheckInConfirm, Part::eInfoWindow, false},
-    {TutorialMainManager::eState::eGPS_05_GetSpecial, kCheckInSpeciality, Part::eInfoWindow, false},
-    {TutorialMainManager::eState::eGPS_051_GetBuilding, kCheckInBuilding, Part::eNaviClose, true},
-    {TutorialMainManager::eState::eGPS_052_GetReward, kCheckInReward, Part::eNaviRight, true},
-    {TutorialMainManager::eState::eGPS_053_TouchConfirm, kCheckInPost, Part::eNaviLeft, true},
+    {TutorialMainManager::eState::eGPS_03_DispWindow, kCheckInConfirm, Part::eInfoWindow, true},
+    {TutorialMainManager::eState::eGPS_05_GetSpecial, kCheckInSpeciality, Part::eInfoWindow, true},
+    {TutorialMainManager::eState::eGPS_051_GetBuilding, kCheckInBuilding, Part::eNaviClose, false},
+    {TutorialMainManager::eState::eGPS_052_GetReward, kCheckInReward, Part::eNaviRight, false},
+    {TutorialMainManager::eState::eGPS_053_TouchConfirm, kCheckInPost, Part::eNaviLeft, false},
 };
 
 Ref<SceneObject> CheckInPart(Part part) {
@@ -339,17 +338,10 @@ void TutorialMainManager::ProcGPSPointAtPart() {
     }
     const Ref<SceneObject> control = CheckInPart(target->part);
     if (!control) return;
-    target->onTheSpot ? PointAtOnTheSpot(control) : PointAt(control);
+    target->shifted ? PointAt(control->Position()) : PointAt(control);
     m_bDispScope = false;
     if (m_State == eState::eGPS_03_DispWindow && CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-}
-
-void TutorialMainManager::PointAtOnTheSpot(const Ref<SceneObject>& control) {
-    const Vector2 shift = guide::CenterOffset(GetState());
-    const Ref<SceneObject> space = m_MaskBG ? m_MaskBG->Object()->Parent() : Ref<SceneObject>();
-    const Vector3 worldShift = space ? space->TransformVector({-shift.x, shift.y, 0}) : Vector3(0);
-    PointAt(control->Position() - worldShift);
 }
 
 void TutorialMainManager::ProcGPS031() {
@@ -431,9 +423,16 @@ void TutorialMainManager::EnterFriendCastle03() {
 }
 
 void TutorialMainManager::ProcFriendCastle03() {
-    if (!isInitializeInProc) return;
+    using eWindowState = CommonWindowController::eWindowState;
     CommonWindowController* balloon = AllyBalloon();
-    if (!balloon || balloon->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    if (!balloon) return;
+    // The step waits on the balloon's visit alone. A balloon that the list did not have ready when the navigator
+    // ended, or that it closed again meanwhile, would leave every touch blocked: it is opened again and pointed at.
+    if (balloon->GetWindowState() == eWindowState::eClose) {
+        balloon->Open();
+        isInitializeInProc = true;
+    }
+    if (!isInitializeInProc || balloon->GetWindowState() != eWindowState::eOpen) return;
     PointAt(balloon->Object()->FindRecursive(kAllyVisitButton));
 }
 

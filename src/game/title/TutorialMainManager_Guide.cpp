@@ -1,8 +1,12 @@
 // The tutorial's guidance overlay: the dimmed screen with a hole around the one control to touch, the barriers that
 // let touches reach only that control, the arrow beside the hole, the zoom of the town, and the overlay's own dimming
 // behind a message.
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/CommanderDetailView.h"
@@ -14,8 +18,10 @@
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Button.h"
+#include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
+#include "widgets/UICamera.h"
 #include "widgets/UIRoot.h"
 
 namespace tw {
@@ -235,9 +241,77 @@ void TutorialMainManager::SetArrow(float basePos_x, float basePos_y, float /*bas
     if (!disp || !m_CircleTween) return;
     const Vector2 hole = Vector2(m_CircleTween->to) / 2.0f;
     const Vector2 arrow = Vector2(m_Arrow->LocalScale()) / 2.0f;
-    const guide::ArrowPlace place = guide::PlaceArrow(GetState(), {basePos_x, basePos_y}, hole, arrow);
-    m_Arrow->SetLocalEulerAngles({0, 0, place.angle});
-    m_Arrow->SetLocalPosition({place.position, 0});
+    const auto place = [this](const guide::ArrowPlace& at) {
+        m_Arrow->SetLocalEulerAngles({0, 0, at.angle});
+        m_Arrow->SetLocalPosition({at.position, 0});
+    };
+    const std::vector<guide::ArrowPlace> choices = guide::ArrowChoices(GetState(), {basePos_x, basePos_y}, hole, arrow);
+    // The first place that covers least of what the player must read or may want to touch.
+    const guide::ArrowPlace* best = nullptr;
+    int bestCost = 0;
+    for (const guide::ArrowPlace& choice : choices) {
+        place(choice);
+        const int cost = ArrowCoverCost();
+        if (best && cost >= bestCost) continue;
+        best = &choice;
+        bestCost = cost;
+        if (cost == 0) break;
+    }
+    place(*best);
+}
+
+int TutorialMainManager::ArrowCoverCost() const {
+    // What one point of the arrow costs: off the screen, over a text, over another control's touch area.
+    constexpr int kOffScreen = 100;
+    constexpr int kOverText = 10;
+    constexpr int kOverControl = 1;
+    const Ref<Sprite> sprite = m_Arrow->GetComponent<Sprite>();
+    const Ref<Camera> camera = Camera::ForLayer(m_Arrow->Layer());
+    if (!sprite || !camera) return 0;
+    // Points over the arrow's shaft and head, inside its outline, on the screen.
+    const Rect bounds = sprite->LocalBounds();
+    std::vector<Vector2> points;
+    for (const float u : {0.3f, 0.5f, 0.7f}) {
+        for (const float v : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+            const Vector3 local{bounds.x + u * bounds.width, bounds.y + v * bounds.height, 0};
+            points.push_back(Vector2(camera->WorldToScreenPoint(m_Arrow->TransformPoint(local))));
+        }
+    }
+    const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+    // The circled control's own captions and touch area, and the overlay's, are the arrow's to cover.
+    const auto others = [this](const Ref<SceneObject>& object) {
+        return !object->IsInside(Object()) && !(m_pointedControl && object->IsInside(m_pointedControl));
+    };
+    std::vector<std::pair<Rect, int>> covered;
+    for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
+        if (label->IsRunning() && !label->VisibleText().empty() && others(label->Object()))
+            covered.emplace_back(label->ScreenRect(), kOverText);
+    }
+    for (const Ref<BoxCollider>& box : SceneObject::Top().GetComponentsInChildren<BoxCollider>()) {
+        if (!box->IsRunning() || !others(box->Object())) continue;
+        const std::optional<Rect> touch = UICamera::TouchRect(box->Object());
+        // Blockers and the areas that drag a list lie under everything, wherever the arrow stands.
+        if (touch && touch->width * touch->height < screen.width * screen.height / 4)
+            covered.emplace_back(*touch, kOverControl);
+    }
+    int cost = 0;
+    for (const Vector2& point : points) {
+        if (!screen.Contains(point)) cost += kOffScreen;
+        for (const auto& [rect, weight] : covered) {
+            if (rect.Contains(point)) cost += weight;
+        }
+    }
+    return cost;
+}
+
+Vector3 TutorialMainManager::TouchCentre(const Ref<SceneObject>& control) {
+    std::vector<Ref<SceneObject>> parts = control->GetChildrenRecursive();
+    parts.insert(parts.begin(), control);
+    for (const Ref<SceneObject>& part : parts) {
+        const Ref<BoxCollider> box = part->GetComponent<BoxCollider>();
+        if (box && part->IsActiveInTree()) return part->TransformPoint(box->Center());
+    }
+    return control->Position();
 }
 
 void TutorialMainManager::EnableArrow() {

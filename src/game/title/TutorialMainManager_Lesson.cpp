@@ -119,7 +119,7 @@ void TutorialMainManager::PointAtCell(GridCell cell, bool arrow) {
 bool TutorialMainManager::PointAtBattleControl(BattleController::eLessonControl control, bool arrow, bool whenStill) {
     const Ref<SceneObject> object = BattleView() ? BattleView()->LessonControl(control) : Ref<SceneObject>();
     if (whenStill) return PointAtWhenStill(object, arrow);
-    if (object) PointAt(object->Position(), arrow);
+    PointAt(object, arrow);
     return static_cast<bool>(object);
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
@@ -107,10 +108,22 @@ void TutorialMainManager::CallBackPlayerProfileSet(RDHBase& reply) {
         m_State = !reply.IsErrorHappened() && reply.resultCode == eResult::NG_WORD ? eState::eInputInfo_00_Explanation
                                                                                    : eState::eInputInfo_011_Explanation;
     } else {
-        PlayerData().name = m_newPlayerName;
+        RenameLord(m_newPlayerName);
         PlayerData().pref = m_newPref;
     }
     gotoNextState();
+}
+
+void TutorialMainManager::RenameLord(const std::string& name) {
+    UserDataManager& user = UserDataManager::Instance();
+    // A town is named after its lord when it is made; the towns that still carry his old name take the new one,
+    // and the next login hands them to the server with the rest of the towns.
+    for (int index = 0; index < user.GetCastleDataManagerCount(); ++index) {
+        if (!user.HasCastleData(index)) continue;
+        CastleDataManager& town = user.GetCastleDataManager(index);
+        if (town.name == PlayerData().name) town.name = name;
+    }
+    PlayerData().name = name;
 }
 
 void TutorialMainManager::KickCheckVersion() {

@@ -276,6 +276,7 @@ void TutorialMainManager::Wait(int frames) {
 
 void TutorialMainManager::PointAt(Vector3 world, bool arrow, float sizeScale) {
     m_bNoArrow = !arrow;
+    m_pointedControl = {};
     nextTouchablePos = Vector2(world);
     const float diameter = guide::ScopeEndSize(GetState()) * sizeScale;
     nextTouchableSize = {diameter, diameter};
@@ -283,8 +284,12 @@ void TutorialMainManager::PointAt(Vector3 world, bool arrow, float sizeScale) {
     isInitializeInProc = false;
 }
 
-void TutorialMainManager::PointAt(const Ref<SceneObject>& control) {
-    if (control) PointAt(control->Position());
+void TutorialMainManager::PointAt(const Ref<SceneObject>& control, bool arrow) {
+    if (!control) return;
+    PointAt(TouchCentre(control), arrow);
+    // The steps' shifts lead from the place of another anchor onto its control; a control is circled where it is.
+    m_bScopeAdjust = false;
+    m_pointedControl = control;
 }
 
 bool TutorialMainManager::PointAtWhenStill(const Ref<SceneObject>& control, bool arrow) {
@@ -297,7 +302,7 @@ bool TutorialMainManager::PointAtWhenStill(const Ref<SceneObject>& control, bool
     m_pointedControlAt = at;
     if (!still) return false;
     m_pointedControlAt.reset();
-    PointAt(at, arrow);
+    PointAt(control, arrow);
     return true;
 }
 

@@ -2,8 +2,11 @@
 // commanders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -11,10 +14,13 @@
 #include "game/data/mission/MissionManager.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonWindowController.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/Stacking.h"
+#include "widgets/Widget.h"
 
 namespace tw {
 namespace {
@@ -191,6 +197,58 @@ TEST_F(TutorialChapters, TheAllyVisitGoesFromItsFirstLineStraightToTheBalloon) {
     m_manager->gotoNextState();
     EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
     EXPECT_EQ(PlayerData().friendCastleTutorialState, 106);
+}
+
+TEST_F(TutorialChapters, TheAllyBalloonThatClosesBeforeItsVisitIsTouchedOpensAgain) {
+    Scenes::LoadText("Allies", R"(<UIRoot name="FriendTable" layer="17"><Object name="BalloonSpace">
+                                    <Panel name="FriendBalloon" script="CommonWindowController"><WindowTweens/>
+                                      <Object name="Buttons"><Button name="Button1" size="200 72">遊びに行く</Button>
+                                      </Object></Panel></Object></UIRoot>)");
+    const Ref<CommonWindowController> balloon =
+        World::Find("FriendTable/BalloonSpace/FriendBalloon")->GetComponent<CommonWindowController>();
+    const auto play = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            World::Step();
+            m_manager->UpdateMain();
+        }
+    };
+    ASSERT_TRUE(TutorialMainManager::IsStartFriendCastleTutorial());
+    TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
+    m_manager->gotoNextState();
+    ASSERT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
+    play(60);
+    ASSERT_TRUE(balloon->isOpen());
+    const Ref<SceneObject> mask = World::Find("TutorialMainManager/Front/Dimming/Mask");
+    // The list closes it, as a touch through to its row would.
+    balloon->CloseImmediate();
+    play(60);
+    EXPECT_EQ(balloon->GetWindowState(), CommonWindowController::eWindowState::eOpen);
+    EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
+    EXPECT_NEAR(mask->Position().y, World::Find("FriendTable/BalloonSpace/FriendBalloon/Buttons/Button1")->Position().y,
+                1e-3f)
+        << "the circle stands on the visit again";
+}
+
+TEST_F(TutorialChapters, TheArrowStandsOverTheDimmingWhereverTheDimmingWent) {
+    m_manager->Object()->SetActive(true);
+    // The battle lesson lifts the dimming over its windows and brings it back in front.
+    m_manager->SetScopeLayer(clsCommonDefine::UiHeightGame);
+    m_manager->SetScopeLayer(clsCommonDefine::UiFrontGame);
+    m_manager->SetScope(0, 0, 196, 196, 0);
+    m_manager->SetArrow(0, 0, 0, true);
+    const std::vector<Stacking::Entry> order = Stacking::Gather();
+    const auto at = [&](const std::string& path) {
+        const Ref<SceneObject> object = World::Find("TutorialMainManager/Front/" + path);
+        return std::ranges::find_if(order, [&](const Stacking::Entry& e) { return e.widget->Object() == object; });
+    };
+    const auto arrow = at("Arrow");
+    ASSERT_NE(arrow, order.end());
+    for (const std::string dim :
+         {"Dimming/Mask", "Dimming/DimAbove", "Dimming/DimRight", "Dimming/DimBelow", "Dimming/DimLeft"}) {
+        const auto drawn = at(dim);
+        ASSERT_NE(drawn, order.end()) << dim;
+        EXPECT_GT(arrow, drawn) << dim << " is drawn over the arrow";
+    }
 }
 
 /// The joint building runs only from a main tutorial stored at 55 to 57; its lines are touched through.

@@ -1,4 +1,5 @@
 // The tutorial manager's chapters, stored progress, paid currency and free draw.
+#include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/title/TutorialMainManager.h"
 
@@ -12,6 +13,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/town/CastleDataManager.h"
 #include "game/master/LevelParam.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -153,13 +155,38 @@ TEST_F(Tutorial, OnlyTheEndStopsAChapterWhileTheMainLineAlsoEndsAtItsBoundaries)
     EXPECT_EQ(m_manager->GetStep(), eState::eEnd) << "the end does not move on";
 }
 
+/// A town that remembers the gems that its purse last showed.
+class PurseTown : public TownScreen {
+    COMPONENT(PurseTown, TownScreen);
+
+public:
+    void OnBeforeSave(bool) override {}
+    void OnPauseBegin() override {}
+    void OnPauseEnd() override {}
+    void OnAppricationPauseForCommonManage() override {}
+    void OnApplicationQuitForCommonManage() override {}
+    void DestructForReturnTitle() override {}
+    void RefreshCurrency() override { shownRyo = PlayerData().ryo; }
+
+    int64_t shownRyo = -1;
+
+protected:
+    void Awake() override { Instance = this; }
+    void OnDestroy() override { Instance = {}; }
+};
+
+DEFINE_COMPONENT(PurseTown) {}
+
 TEST_F(Tutorial, ThePaidCurrencyComesBackOnlyWhenTheRunReplacedIt) {
+    const Ref<PurseTown> town = SceneObject::Create("Town")->AddComponent<PurseTown>();
     m_player.ryo = 40;
     Start(0);
     EXPECT_EQ(m_player.ryo, TutorialMainManager::INIT_RYO);
+    EXPECT_EQ(town->shownRyo, TutorialMainManager::INIT_RYO);
     m_player.zeni = 99;
     m_manager->Delete();
     EXPECT_EQ(m_player.ryo, 40);
+    EXPECT_EQ(town->shownRyo, 40) << "the town's purse shows the real gems once the run is over";
     EXPECT_EQ(m_player.zeni, 99) << "coin and rice stay as the tutorial left them";
 
     m_player.warehouseTutorialState = 259;
@@ -200,6 +227,11 @@ TEST_F(Tutorial, TheFreeDrawFallsOnlyOnListedCardsOfWeight) {
 }
 
 TEST_F(Tutorial, ARefusedProfileGoesBackToTheNameOrThePrefecture) {
+    UserDataManager& user = UserDataManager::Instance();
+    ASSERT_GE(user.GetCastleDataManagerCount(), 2);
+    m_player.name = "若殿";
+    user.GetCastleDataManager(0).name = "若殿";
+    user.GetCastleDataManager(1).name = "岐阜";
     Start(0);
     m_manager->m_newPlayerName = "信長";
     const std::pair<GameServer::eResult, int> cases[] = {{GameServer::eResult::NG_WORD, 86},
@@ -212,6 +244,8 @@ TEST_F(Tutorial, ARefusedProfileGoesBackToTheNameOrThePrefecture) {
         EXPECT_EQ(m_manager->GetState(), next) << static_cast<int>(result);
     }
     EXPECT_EQ(m_player.name, "信長");
+    EXPECT_EQ(user.GetCastleDataManager(0).name, "信長") << "the town named after the lord follows his name";
+    EXPECT_EQ(user.GetCastleDataManager(1).name, "岐阜") << "a town that he named himself keeps its name";
 }
 
 // Steps without work of their own move on as they are entered, and the declined battle lesson ends the run on state

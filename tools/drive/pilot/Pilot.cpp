@@ -160,6 +160,7 @@ void Pilot::Tap(const Target& target) {
         if (since < kDoubleTapFrames) Frames(static_cast<int>(kDoubleTapFrames - since));
         place = Reach(target);
     }
+    CheckGuidance(place);
     Press(place.point);
     Release(place.point);
     m_lastTapped = place.control;

@@ -100,6 +100,8 @@ public:
 
 private:
     void Frame();
+    /// While the tutorial's guidance circle is shown, a tap must reach the control that stands under its middle.
+    void CheckGuidance(const Place& place) const;
     /// The place where the target would be touched, checked by the hit test.
     Place Reach(const Target& target) const;
     /// Reach, once the target can be touched and nothing moves.

@@ -1,5 +1,9 @@
 #include "game/title/tutorial/GuideLayout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace tw::guide {
 namespace {
 
@@ -120,6 +124,25 @@ ArrowPlace PlaceArrow(int state, Vector2 b, Vector2 hole, Vector2 arrow) {
         return {-135, {b.x - (hole.x - kOverlap) * kDiagonal, b.y + (hole.y - kOverlap) * kDiagonal}};
     }
     return {-135, {b.x - hole.x - arrow.x + kOverlap, b.y + hole.y + arrow.y - kOverlap}};
+}
+
+std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2 arrow) {
+    std::vector<Vector2> towards;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            if (x != 0 || y != 0) towards.push_back(glm::normalize(Vector2(float(x), float(y))));
+        }
+    }
+    // An arrow that points along `d` stands on the side of the hole that `d` comes from; the side that faces the
+    // centre is tried first. Ties keep the order above, so the choice is the same on every machine.
+    std::ranges::stable_sort(towards, std::greater<>{}, [b](Vector2 d) { return glm::dot(d, b); });
+    std::vector<ArrowPlace> choices{PlaceArrow(state, b, hole, arrow)};
+    for (const Vector2& d : towards) {
+        const float edge = glm::length(d * hole);
+        const Vector2 at = b - d * (edge + arrow.y - kOverlap);
+        choices.push_back({glm::degrees(std::atan2(-d.x, d.y)), at});
+    }
+    return choices;
 }
 
 Vector2 CenterOffset(int state) {

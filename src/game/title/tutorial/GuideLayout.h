@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -47,6 +48,11 @@ struct ArrowPlace {
 /// Where the arrow stands beside a hole centred on `base`: on the side that faces the screen's centre. `holeHalf` is
 /// half the hole's target size and `arrowHalf` half the arrow's size; the two gacha steps have their own rows.
 ArrowPlace PlaceArrow(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf);
+
+/// Where the arrow may stand, best first: PlaceArrow's place, then beside the hole on each of its four sides and
+/// four diagonals, those towards the screen's centre (the origin) first, each pointing at the hole's centre with its
+/// tip just inside the hole's edge. A caller takes the first that covers nothing the player must read.
+std::vector<ArrowPlace> ArrowChoices(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf);
 
 /// The shift of the mask once it stands on its target, applied as (-x, +y). Steps past the table's end are not
 /// shifted.

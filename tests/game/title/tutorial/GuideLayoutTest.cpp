@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tw::guide {
 namespace {
 
@@ -93,6 +95,30 @@ TEST(GuideLayout, TheArrowStandsOnTheSideThatFacesTheCentre) {
         EXPECT_FLOAT_EQ(place.position.x, c.position.x) << c.state;
         EXPECT_FLOAT_EQ(place.position.y, c.position.y) << c.state;
     }
+}
+
+TEST(GuideLayout, TheArrowsOtherPlacesPointAtTheHoleFromAroundItTheCentresSideFirst) {
+    const Vector2 hole{98, 98};
+    const Vector2 arrow{36, 52};
+    const Vector2 base{200, -100};
+    const std::vector<ArrowPlace> choices = ArrowChoices(10, base, hole, arrow);
+    ASSERT_EQ(choices.size(), 9u);
+    const ArrowPlace first = PlaceArrow(10, base, hole, arrow);
+    EXPECT_EQ(choices[0].angle, first.angle);
+    EXPECT_EQ(choices[0].position, first.position);
+    for (size_t i = 1; i < choices.size(); ++i) {
+        // The picture points up unturned; turned, it points from where it stands towards the hole's middle.
+        const float turn = glm::radians(choices[i].angle);
+        const Vector2 pointing{-std::sin(turn), std::cos(turn)};
+        const Vector2 towardsHole = glm::normalize(base - choices[i].position);
+        EXPECT_NEAR(glm::dot(pointing, towardsHole), 1, 1e-4f) << i;
+        // Its tip lies just inside the hole's edge.
+        const Vector2 tip = choices[i].position + pointing * arrow.y;
+        EXPECT_LT(glm::length((tip - base) / hole), 1) << i;
+    }
+    // A hole in the lower right is first approached from the upper left, the side of the screen's middle.
+    EXPECT_LT(choices[1].position.x, base.x);
+    EXPECT_GT(choices[1].position.y, base.y);
 }
 
 TEST(GuideLayout, StepsBeyondTheTablesTakeNoShiftAndTheCommonDiameter) {

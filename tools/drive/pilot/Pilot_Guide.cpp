@@ -1,0 +1,38 @@
+// The tutorial's guidance on the screen: a touch that its circle leads to must reach the control that it circles.
+#include <fmt/format.h>
+
+#include "drive/pilot/Pilot.h"
+#include "drive/pilot/PilotError.h"
+#include "widgets/Sprite.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+namespace {
+
+/// The hole of the guidance overlay, shown while a step waits for one control and dims the rest.
+constexpr std::string_view kHolePath = "TutorialMainManager/Front/Dimming/Mask";
+constexpr std::string_view kOverlayPath = "TutorialMainManager/";
+
+Ref<SceneObject> ShownHole() {
+    for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
+        if (object->IsActiveInTree() && object->Path().ends_with(kHolePath)) return object;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Pilot::CheckGuidance(const Place& place) const {
+    if (!place.control || place.control->Path().find(kOverlayPath) != std::string::npos) return;
+    const Ref<SceneObject> hole = ShownHole();
+    const Ref<Sprite> picture = hole ? hole->GetComponent<Sprite>() : Ref<Sprite>();
+    const std::optional<Rect> touch = UICamera::TouchRect(place.control);
+    if (!picture || !touch) return;
+    const Vector2 middle = picture->ScreenRect().Center();
+    if (touch->Contains(middle)) return;
+    throw PilotError(fmt::format("The guidance circle stands at [{}], off the control {} [{}] that the touch reaches",
+                                 DescribeRect({middle.x, middle.y, 1, 1}), place.control->Path(),
+                                 DescribeRect(*touch)));
+}
+
+}  // namespace tw
