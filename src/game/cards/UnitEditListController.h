@@ -171,7 +171,6 @@ protected:
 
 private:
     void CollectCells();
-    void LayOutCells();
     void ComputeScrollAreas();
     std::vector<CardPtr> TakeCards() const;
     void UpdateCounter(int owned, int capacity);

@@ -225,4 +225,17 @@ void ListControlerLight::LayOutCellGrid(Vector2 origin, float cellWidth) {
     }
 }
 
+void ListControlerLight::LayOutTitledCellGrid(Vector2 origin, float cellWidth) {
+    const std::vector<int> titleLines = GetSplitLineArray();
+    for (size_t c = 0; c < m_CellArray.size(); ++c) {
+        const int line = static_cast<int>(c) / m_CellMaxPerLine;
+        const int column = static_cast<int>(c) % m_CellMaxPerLine;
+        const auto titlesAbove =
+            std::ranges::count_if(titleLines, [&](int title) { return title >= 1 && title <= line; });
+        const float y = origin.y - m_Padding.top - static_cast<float>(line * m_CellHeight) -
+                        static_cast<float>(m_splitHeight) * static_cast<float>(titlesAbove);
+        m_CellArray[c]->SetLocalPosition({origin.x + cellWidth * static_cast<float>(column), y, 0});
+    }
+}
+
 }  // namespace tw

@@ -64,6 +64,8 @@ public:
 protected:
     /// Puts the ring's cells in rows of the per-line count that SetupRoop set, from `origin`, the first cell's place.
     void LayOutCellGrid(Vector2 origin, float cellWidth);
+    /// The same below the list's top padding, with each section's lines lowered under the titles above them.
+    void LayOutTitledCellGrid(Vector2 origin, float cellWidth);
 
     std::vector<Ref<SceneObject>> m_CellArray;
     int m_preDataIndex = 0;

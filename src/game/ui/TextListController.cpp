@@ -54,7 +54,7 @@ void TextListController::SetSections(std::vector<Section> sections) {
     m_CellLineNum = LineCount(cells, perLine);
     m_CurrentLoopNum = 0;
     m_CurrentScrollValue = 0;
-    LayOutCells();
+    LayOutTitledCellGrid(m_origin, m_cellWidth);
     FillAll();
     m_DraggablePanel->SetCurrentMomentum(Vector3(0));
     m_DraggablePanel->ResetPosition();
@@ -63,19 +63,6 @@ void TextListController::SetSections(std::vector<Section> sections) {
               ScrollType::eVertical);
     if (m_isSplit) RepositionSplitTitle();
     m_DraggablePanel->InvalidateBounds();
-}
-
-void TextListController::LayOutCells() {
-    const std::vector<int> titleLines = GetSplitLineArray();
-    for (size_t c = 0; c < m_CellArray.size(); ++c) {
-        const int line = static_cast<int>(c) / m_CellMaxPerLine;
-        const int column = static_cast<int>(c) % m_CellMaxPerLine;
-        const auto titlesAbove =
-            std::ranges::count_if(titleLines, [&](int title) { return title >= 1 && title <= line; });
-        const float y = m_origin.y - m_Padding.top - static_cast<float>(line * m_CellHeight) -
-                        static_cast<float>(m_splitHeight) * static_cast<float>(titlesAbove);
-        m_CellArray[c]->SetLocalPosition({m_origin.x + m_cellWidth * static_cast<float>(column), y, 0});
-    }
 }
 
 void TextListController::FillAll() {

@@ -35,7 +35,6 @@ protected:
     void Start() override;
 
 private:
-    void LayOutCells();
     void FillAll();
 
     std::vector<std::string> m_rows;
