@@ -148,7 +148,7 @@ std::string CardUtil::JobName(CardParam::eJobType job) {
 }
 
 std::string CardUtil::RarityName(int rarity) {
-    return rarity >= 0 && rarity < static_cast<int>(RARITY_NAME.size()) ? RARITY_NAME[rarity] : "";
+    return CardParam::RarityName(rarity);
 }
 
 }  // namespace tw

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/master/CardParam.h"
+
 namespace tw {
 
 /// What the commander icons share.
@@ -31,16 +33,10 @@ struct UnitUtil {
         return kLow + (1 - kLow) * phase;
     }
 
-    /// The rarities' names, N to XXXR.
-    static constexpr std::array<const char*, 10> RARITY_NAME{"N",   "HN", "R",  "HR",  "SR",
-                                                             "SSR", "UR", "XR", "XXR", "XXXR"};
+    static constexpr const auto& RARITY_NAME = CardParam::RARITY_NAME;
 
     /// The rarity's name, followed by "+" for an aroused commander; empty for a rarity without a name.
-    static std::string RarityName(int rarity, int arousal) {
-        const std::string name =
-            rarity >= 0 && rarity < static_cast<int>(RARITY_NAME.size()) ? RARITY_NAME[rarity] : "";
-        return arousal > 0 ? name + "+" : name;
-    }
+    static std::string RarityName(int rarity, int arousal) { return CardParam::RarityName(rarity, arousal); }
 };
 
 }  // namespace tw

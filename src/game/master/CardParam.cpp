@@ -78,4 +78,9 @@ void CardParam::SetArousalCostOffset(int offset) {
     s_arousalCostOffset = offset;
 }
 
+std::string CardParam::RarityName(int rarity, int arousal) {
+    const std::string name = rarity >= 0 && rarity < static_cast<int>(RARITY_NAME.size()) ? RARITY_NAME[rarity] : "";
+    return arousal > 0 ? name + "+" : name;
+}
+
 }  // namespace tw

@@ -121,6 +121,12 @@ struct CardParam : MasterTable<struct CardRow> {
 
     static bool IsEventCard(const CardRow& card);
 
+    /// The rarities' names, N to XXXR.
+    static constexpr std::array<const char*, eRarity_Max> RARITY_NAME{"N",   "HN", "R",  "HR",  "SR",
+                                                                      "SSR", "UR", "XR", "XXR", "XXXR"};
+    /// The rarity's name, followed by "+" for an aroused commander; empty for a rarity without a name.
+    static std::string RarityName(int rarity, int arousal = 0);
+
     /// The deck cost of a rarity, 0 above UR. Unlike an owned card's cost, it includes the offset at every rarity.
     static int GetCost(int rarity, bool aroused);
 

@@ -16,8 +16,6 @@ namespace tw {
 
 namespace {
 
-constexpr std::array<const char*, CardParam::eRarity_Max> kRarityNames{"N",   "HN", "R",  "HR",  "SR",
-                                                                       "SSR", "UR", "XR", "XXR", "XXXR"};
 /// Above this rarity, or aroused, a commander may use its second battle skill.
 constexpr int kSecondSkillRarity = CardParam::eRarity_SSR;
 constexpr float kCastleSkillX = -125;

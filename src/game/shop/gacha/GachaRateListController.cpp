@@ -18,7 +18,6 @@
 namespace tw {
 namespace {
 
-constexpr std::array<const char*, 10> kRarityNames = {"N", "HN", "R", "HR", "SR", "SSR", "UR", "XR", "XXR", "XXXR"};
 constexpr std::array<int, 5> kTabRarities = {CardParam::eRarity_UR, CardParam::eRarity_SSR, CardParam::eRarity_SR,
                                              CardParam::eRarity_HR, CardParam::eRarity_R};
 /// The jobs of the filter window's buttons after "all": lancer, archer, cavalry, gun, ninja, mounted gun.
@@ -32,8 +31,7 @@ DEFINE_COMPONENT(GachaRateListCellController) {
 }
 
 std::string GachaRateListCellController::RarityText(int rarity, int arousal) {
-    const std::string name = rarity >= 0 && rarity < static_cast<int>(kRarityNames.size()) ? kRarityNames[rarity] : "";
-    return arousal > 0 ? name + "+" : name;
+    return CardParam::RarityName(rarity, arousal);
 }
 
 std::string GachaRateListCellController::JobFrame(int type, int rarity, int arousal) {
