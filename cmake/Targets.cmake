@@ -47,7 +47,7 @@ function(tw_program target pattern)
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE ${arg_LINKS})
         # Components and tables register themselves, so nothing may be dropped for being unreferenced.
-        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE WHOLE_ARCHIVE,previews,game,widgets,engine)
+        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE WHOLE_ARCHIVE,previews,game,server-game,widgets,engine)
         tw_configure(${target} ${arg_OPTIMISED})
     endif()
 endfunction()
