@@ -295,17 +295,23 @@ bool UICamera::IsHovered(const Ref<SceneObject>& object) {
 }
 
 Ref<SceneObject> UICamera::HitTest(Vector2 pixel) {
-    const std::vector<Stacking::Entry> order = [] {
-        std::vector<Stacking::Entry> touches;
-        for (const Stacking::Entry& entry : Stacking::Gather(true)) {
-            if (entry.touch) touches.push_back(entry);
-        }
-        return touches;
-    }();
-    for (const Ref<UICamera>& camera : FrontFirst()) {
-        if (Ref<SceneObject> hit = HitThrough(*camera->GetCamera(), pixel, order)) return hit;
+    return HitTest(std::vector{pixel}).front();
+}
+
+std::vector<Ref<SceneObject>> UICamera::HitTest(const std::vector<Vector2>& pixels) {
+    std::vector<Stacking::Entry> order;
+    for (const Stacking::Entry& entry : Stacking::Gather(true)) {
+        if (entry.touch) order.push_back(entry);
     }
-    return nullptr;
+    const std::vector<Ref<UICamera>> cameras = FrontFirst();
+    std::vector<Ref<SceneObject>> hits;
+    for (const Vector2& pixel : pixels) {
+        Ref<SceneObject>& hit = hits.emplace_back();
+        for (const Ref<UICamera>& camera : cameras) {
+            if ((hit = HitThrough(*camera->GetCamera(), pixel, order))) break;
+        }
+    }
+    return hits;
 }
 
 std::optional<Rect> UICamera::TouchRect(const Ref<SceneObject>& object) {

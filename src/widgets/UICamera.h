@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -60,6 +61,8 @@ public:
 
     /// The object that a touch at this pixel would go to.
     static Ref<SceneObject> HitTest(Vector2 pixel);
+    /// The same for each pixel of one unchanged frame, which gathers the scene's order for touches only once.
+    static std::vector<Ref<SceneObject>> HitTest(const std::vector<Vector2>& pixels);
     /// The part of an object's box collider that clipping leaves, in screen pixels. Nothing if it cannot be touched.
     static std::optional<Rect> TouchRect(const Ref<SceneObject>& object);
 

@@ -142,6 +142,23 @@ bool PathEndsWith(const SceneObject& object, std::string_view path) {
     return full == path || (full.ends_with(path) && full[full.size() - path.size() - 1] == '/');
 }
 
+/// The objects that are switched on and whose path ends in `path`, in the order of the tree. A wait looks for its
+/// target after every frame, so this visits only what is switched on, and makes an object's path only where its name
+/// could end `path`.
+std::vector<Ref<SceneObject>> ObjectsAt(std::string_view path) {
+    std::vector<Ref<SceneObject>> found;
+    const auto visit = [&](const auto& self, const SceneObject& parent) -> void {
+        for (SceneObject* object : parent.ActiveChildren()) {
+            const std::string_view name = object->Name();
+            const bool mayEndPath = path.ends_with(name) || name.ends_with(path);
+            if (mayEndPath && object->IsActiveInTree() && PathEndsWith(*object, path)) found.emplace_back(object);
+            self(self, *object);
+        }
+    };
+    visit(visit, SceneObject::Top());
+    return found;
+}
+
 }  // namespace
 
 std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
@@ -165,10 +182,8 @@ std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
             break;
         }
         case Target::Kind::Object:
-            for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
-                if (object->IsActiveInTree() && PathEndsWith(*object, target.name)) {
-                    candidates.emplace_back(object, ShownRectOfTree(object));
-                }
+            for (const Ref<SceneObject>& object : ObjectsAt(target.name)) {
+                candidates.emplace_back(object, ShownRectOfTree(object));
             }
             break;
     }

@@ -38,17 +38,26 @@ bool IsAvoided(const Ref<SceneObject>& object, const std::vector<std::string>& a
 /// that name would be reached. A blocker only swallows touches, so it is none.
 std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided, const std::string& until,
                                        bool& untilReachable) {
-    std::vector<Vector2> points;
-    untilReachable = false;
+    std::vector<Ref<SceneObject>> controls;
+    std::vector<Vector2> centres;
     for (const Ref<BoxCollider>& collider : BoxCollider::All()) {
         const Ref<SceneObject> object = collider->Object();
         if (object->GetComponent<Blocker>()) continue;
-        const std::optional<Rect> rect = UICamera::TouchRect(object);
-        if (!rect || UICamera::HitTest(rect->Center()) != object) continue;
+        if (const std::optional<Rect> rect = UICamera::TouchRect(object)) {
+            controls.push_back(object);
+            centres.push_back(rect->Center());
+        }
+    }
+    const std::vector<Ref<SceneObject>> hits = UICamera::HitTest(centres);
+    std::vector<Vector2> points;
+    untilReachable = false;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Ref<SceneObject>& object = controls[i];
+        if (hits[i] != object) continue;
         if (!until.empty() && IsAvoided(object, {until})) {
             untilReachable = true;
         } else if (!IsAvoided(object, avoided)) {
-            points.push_back(rect->Center());
+            points.push_back(centres[i]);
         }
     }
     return points;
