@@ -26,15 +26,22 @@ if(TW_SANITIZE)
 else()
     set(journey_timeout 900)
 endif()
+# ctest starts the costliest tests first. A fresh build has no times of its own yet, so the journeys that take several
+# times as long as the others are named here, to start before the short ones rather than hold up the end.
+set(long_journeys battle-look-day battle-look-night battle-monkey-cpu battle-monkey-field battle-monkey-psb
+    battle-monkey-raid battle-monkey-series battle-monkey-siege battle-monkey-tutorial)
 file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/journeys tests/journeys/*.drive)
 list(FILTER journeys EXCLUDE REGEX "^parts/")
 foreach(journey IN LISTS journeys)
     string(REGEX REPLACE "\\.drive$" "" name ${journey})
     add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} --shots ${CMAKE_BINARY_DIR}/shots
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    # A journey keeps a client and a server busy, so it counts as two of ctest's jobs. Under the sanitizers the long
-    # monkey journeys take several times as long.
-    set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout} PROCESSORS 2)
+    # The client does the work of a journey: the server, on the same frames, waits for it nearly all the time, so the
+    # two keep about one core busy. Under the sanitizers the long monkey journeys take several times as long.
+    set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout})
+    if(name IN_LIST long_journeys)
+        set_tests_properties(journey/${name} PROPERTIES COST 1000)
+    endif()
 endforeach()
 
 # Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
