@@ -20,25 +20,28 @@ endif()
 gtest_discover_tests(tarnwick-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600 ENVIRONMENT "${test_environment}")
 
-# One test for each script. Those in tests/journeys/parts are only included by others.
+# The client does the work of a journey: the server, on the same frames, waits for it nearly all the time, so the two
+# keep about one core busy. Under the sanitizers the long monkey journeys take several times as long, and each client
+# holds far more memory, so there a journey still counts as two of ctest's jobs and as many run at once as before.
 if(TW_SANITIZE)
     set(journey_timeout 3600)
+    set(journey_jobs 2)
 else()
     set(journey_timeout 900)
+    set(journey_jobs 1)
 endif()
 # ctest starts the costliest tests first. A fresh build has no times of its own yet, so the journeys that take several
 # times as long as the others are named here, to start before the short ones rather than hold up the end.
 set(long_journeys battle-look-day battle-look-night battle-monkey-cpu battle-monkey-field battle-monkey-psb
     battle-monkey-raid battle-monkey-series battle-monkey-siege battle-monkey-tutorial)
+# One test for each script. Those in tests/journeys/parts are only included by others.
 file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/journeys tests/journeys/*.drive)
 list(FILTER journeys EXCLUDE REGEX "^parts/")
 foreach(journey IN LISTS journeys)
     string(REGEX REPLACE "\\.drive$" "" name ${journey})
     add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} --shots ${CMAKE_BINARY_DIR}/shots
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    # The client does the work of a journey: the server, on the same frames, waits for it nearly all the time, so the
-    # two keep about one core busy. Under the sanitizers the long monkey journeys take several times as long.
-    set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout})
+    set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout} PROCESSORS ${journey_jobs})
     if(name IN_LIST long_journeys)
         set_tests_properties(journey/${name} PROPERTIES COST 1000)
     endif()
