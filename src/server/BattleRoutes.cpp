@@ -327,12 +327,13 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
         record.win += reply.result == eBattleResult::Win ? 1 : 0;
         record.lose += reply.result == eBattleResult::Lose ? 1 : 0;
         call.account.Put(Kind::kBattleRecord, 0, record);
-        const int levelBefore = player.level;
         reply.lvupRyo = AddPlayerExp(call.account, reply.rewardExp);
         player.zeni += reply.rewardZeni;
         player.food += reply.rewardKome;
         player.battlePoint += reply.rewardBattlePoint;
-        reply.lv = player.level != levelBefore ? player.level : 0;
+        // The device books the experience only together with a level, so the level goes with every first reply,
+        // also when it did not change.
+        reply.lv = player.level;
         entry->rewarded = true;
         PutEntry(call, fieldId, *entry);
         MarkDecks(call.account, entry->deckIds, 0);

@@ -141,6 +141,11 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(paid.receipt, 0);
     EXPECT_GT(paid.rewardExp, 0);
     EXPECT_EQ(paid.battlePointTotal, before.player.battlePoint + paid.rewardBattlePoint);
+    // The lord's level and experience after the battle, which the device books, even without a new level.
+    const RDHPlayerGet_All after = server.Send(GameServer::Player::Get_All);
+    EXPECT_EQ(paid.lv, after.player.level);
+    EXPECT_EQ(paid.exp, after.player.exp);
+    EXPECT_EQ(paid.exp, before.player.exp + paid.rewardExp);
     EXPECT_EQ(paid.ranking.size(), 9U);
     EXPECT_EQ(paid.ranking.front().id, 1);
     const RDHBattleGetresult again = server.Send(Battle::Getresult);
