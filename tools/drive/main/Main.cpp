@@ -48,6 +48,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   memory [MB]                   prints the client's resident memory; fails above MB megabytes
   textures [N]                  prints the textures alive and what they hold, then the N largest (10)
   clipboard T                   fails unless the clipboard holds the text that T shows
+  looks T dull | looks T lively fails unless the button T looks as said: dull, taking no touch now, or lively
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Settings.h"
+#include "widgets/Button.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -127,6 +128,20 @@ void PlayClipboard(ClientContext& context, Words& words) {
     const std::string held = Device::Clipboard();
     if (held != label->VisibleText()) {
         throw PilotError(fmt::format("The clipboard holds \"{}\", not \"{}\"", held, label->VisibleText()));
+    }
+}
+
+/// Fails unless the visible button T looks as said: dull, as a button that takes no touch now, or lively.
+void PlayLooks(ClientContext& context, Words& words) {
+    const Target target = words.TakeTarget();
+    const std::string look = words.Text("The look, dull or lively");
+    words.End();
+    if (look != "dull" && look != "lively") throw PilotError("A button looks dull or lively");
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    const Ref<Button> button = place ? place->object->GetComponent<Button>() : Ref<Button>();
+    if (!button) throw PilotError("The look is that of a visible button, which the target is not");
+    if (button->IsAvailable() != (look == "lively")) {
+        throw PilotError(fmt::format("The button looks {}", button->IsAvailable() ? "lively" : "dull"));
     }
 }
 
@@ -288,6 +303,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"textures", PlayTextures},
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
+    {"looks", PlayLooks},
     {"location", PlayLocation},
 };
 

@@ -15,6 +15,7 @@
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_commands.h"
 #include "messages/battle_confirm.h"
+#include "widgets/Button.h"
 
 namespace tw {
 namespace {
@@ -94,6 +95,7 @@ PROC_BattleQuestion::PROC_BattleQuestion(eKind kind) : m_kind(kind) {
 
 void PROC_BattleQuestion::Init() {
     BattleMainManager& mgr = Manager();
+    if (m_kind == eKind::ExitCPU) mgr.HoldReturnButton(false);
     const Question& question = QuestionOf(m_kind);
     if (!question.asked(mgr)) return End();
     m_question.Ask(GameMessage::Get(question.subTitle), GameMessage::Get(question.text(mgr)));
@@ -119,6 +121,7 @@ void PROC_BattleQuestion::Abort() {
     ProcessBase::Abort();
     m_question.CloseNow();
     m_finished = true;
+    if (m_kind == eKind::ExitCPU) Manager().HoldReturnButton(false);
     // The flow clears the pending question with the next turn's information; going back to the town frees it here.
     if (m_kind == eKind::ReturnToCastle) Manager().m_waitConfirmProc = false;
 }
@@ -237,6 +240,12 @@ void BattleMainManager::OnClickSpeed() {
     ApplyBattleSpeed();
 }
 
+// The way home from a battle against the computer is asked only once the moves under way have played; till then its
+// button looks dull, so that the player sees that his touch was taken.
+void BattleMainManager::HoldReturnButton(bool held) {
+    if (m_buttonRTCastle) m_buttonRTCastle->UpdateColor(!held);
+}
+
 void BattleMainManager::OnClickReturnToCastle() {
     const bool dimmed = CommonBlackBoardController::Instance && CommonBlackBoardController::Instance->isDisplayed();
     const auto regulation = BattleEntryInfo::regulation();
@@ -253,6 +262,7 @@ void BattleMainManager::OnClickReturnToCastle() {
     }
     // A local raid is not lost by going home: it waits in the town until its time runs out.
     if (BattleEntryInfo::vsCPU() && !localRaid) {
+        HoldReturnButton(true);
         PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ExitCPU));
     } else {
         // Asked at once, ahead of the step that runs; that step goes on after the answer.

@@ -706,6 +706,8 @@ public:
     void OnClickNext();
     void OnClickAuto();
     void OnClickReturnToCastle();
+    /// While the way home waits for the moves under way, its button looks dull.
+    void HoldReturnButton(bool held);
     /// Plays the battle faster, 1, 2 and 4 times, and back; the choice is kept for later battles.
     void OnClickSpeed();
     /// The board while a turn plays: held, it hurries the playback; let go, it ends the walks and the current step.
