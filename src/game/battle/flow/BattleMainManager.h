@@ -331,6 +331,7 @@ public:
     /// Numbers the units of each of these players after his name.
     void AddNameNumber_withoutMine(const std::vector<int>& players);
     /// The highest turn below `turn` whose history is missing or incomplete; 0 for none.
+    void WaitForTheStart(const RDHBattleGetturninfo& reply);
     int MissedTurnBelow(int turn) const;
     /// The background poll of the other players' acts during a turn.
     void GetTurnInfoBackground();

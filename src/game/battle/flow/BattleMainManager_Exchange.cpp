@@ -61,6 +61,17 @@ void BattleMainManager::RequestHistory(int turn) {
     }
 }
 
+void BattleMainManager::WaitForTheStart(const RDHBattleGetturninfo& reply) {
+    // The board waits with the lords who have entered and the time to the start; at the start the mode reads the
+    // battle again. A randomly matched battle keeps its rivals to itself until then.
+    SetMode(eMode::BattleNotStartedYet);
+    if (!BattleEntryInfo::regulation()->rand_matching) CreateUnits(reply.units);
+    PushProc(std::make_shared<PROC_CardABLoading>());
+    PushProc(std::make_shared<PROC_FadeIn>());
+    const std::vector<BattleUnit*> own = GetPlayerUnit();
+    if (!watchingMode && !own.empty()) PushProc(MakeGridFocus(own.front()->GetGridPos()));
+}
+
 int BattleMainManager::MissedTurnBelow(int turn) const {
     const auto& histories = m_battle->turnHistories;
     for (int below = std::min(turn, TURN_SLOTS) - 1; below >= 1; --below) {
@@ -78,15 +89,13 @@ void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
         case PSBATTLE_ADVANCE_FAILED: return RegetTurnInfo();
         case BATTLE_FIELD_ABORT: Loading(false); return ReturnToCastle(true);
         case BATTLE_FIELD_NOT_STARTED:
-            // Before the start the board shows who has entered, and the turn is asked for again after the wait.
             Loading(false);
             BattleEntryInfo::current()->localTurn = 0;
             m_turnCount = 0;
             m_turnInfo = reply;
+            if (m_mode == eMode::WaitFirstLoadTurnInfo) return WaitForTheStart(reply);
+            // Asked again before the start: the board shows who has entered, and the turn is asked for after the wait.
             CreateUnits(reply.units);
-            // The curtain rises on that board: entered before the start, the player would otherwise wait before
-            // closed doors until the first turn.
-            PushProc(std::make_shared<PROC_FadeIn>());
             m_waitBackgroundTime = reply.wait_time > 0 ? static_cast<float>(reply.wait_time) : kDefaultPollSeconds;
             PushProc(std::make_shared<PROC_WaitTime>(m_waitBackgroundTime));
             PushCallback([this] { RequestTurnInfo(); });

@@ -41,10 +41,11 @@ void BattleMainManager::SetUpHud() {
         m_EStateDispController->Setup();
         m_EStateDispController->Object()->SetActive(false);
     }
-    // Only a battle against the computer opens with its aim.
+    // Every battle's aim is written now, for the wait before a field battle's start shows it too; only a battle
+    // against the computer opens with it.
     if (m_aimWindow) {
-        m_aimWindow->Object()->SetActive(false);
-        if (BattleEntryInfo::vsCPU()) m_aimWindow->Setup();
+        m_aimWindow->Setup();
+        m_aimWindow->Object()->SetActive(BattleEntryInfo::vsCPU());
     }
 }
 
