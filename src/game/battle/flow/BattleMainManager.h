@@ -205,6 +205,9 @@ public:
     /// start brings the living ones and their badges back.
     void SetUnitDisp_waitStartBattle();
     void EndUnitDisp_waitStartBattle();
+    /// Every unit leaves the board with its figure and its icon, so that the field can be made again from the
+    /// server's records; nothing is left pointing at one.
+    void DeleteUnits();
     void HideBottomButtons();
     void HideUpdateButton();
     void DispUpdateButton();
@@ -331,8 +334,17 @@ public:
     /// Numbers the units of each of these players after his name.
     void AddNameNumber_withoutMine(const std::vector<int>& players);
     /// The highest turn below `turn` whose history is missing or incomplete; 0 for none.
-    void WaitForTheStart(const RDHBattleGetturninfo& reply);
     int MissedTurnBelow(int turn) const;
+    /// A field battle entered before its start waits on its board with the lords who have entered, the time left
+    /// and its aim; at the start the battle is read again.
+    void WaitForTheStart(const RDHBattleGetturninfo& reply);
+    /// The first turn of a battle read again at its start: the countdown and its bands give way to the battle.
+    void EndWaitForTheStart();
+    /// Each frame of the wait: the battle's end, or its start, which lowers the curtain to read the battle again;
+    /// under five minutes the band says that it begins soon.
+    void UpdateNotStartedYet();
+    /// Once the curtain is down, the board of the wait goes and the battle is read again as it begins.
+    void UpdateFadeOutBattleInit();
     /// The background poll of the other players' acts during a turn.
     void GetTurnInfoBackground();
     void CallbackGetTurnInfoBackground(RDHBattleGetturninfo& reply);
@@ -932,8 +944,6 @@ private:
     void UpdateOpenReplayWindow();
     /// Everything that the view button hid comes back.
     void ShowAllUI();
-    void UpdateNotStartedYet();
-    void UpdateFadeOutBattleInit();
     void UpdateFinishResult();
     /// The navigator judges a siege that both sides of lords took part in by their fierce points.
     void SetJudgementEffect();

@@ -5,6 +5,7 @@
 #include "base/Lists.h"
 #include "base/Random.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -62,14 +63,24 @@ void BattleMainManager::RequestHistory(int turn) {
 }
 
 void BattleMainManager::WaitForTheStart(const RDHBattleGetturninfo& reply) {
-    // The board waits with the lords who have entered and the time to the start; at the start the mode reads the
-    // battle again. A randomly matched battle keeps its rivals to itself until then.
+    // A randomly matched battle keeps its rivals to itself until the start.
     SetMode(eMode::BattleNotStartedYet);
-    if (!BattleEntryInfo::regulation()->rand_matching) CreateUnits(reply.units);
+    if (!BattleEntryInfo::regulation()->rand_matching) {
+        CreateUnits(reply.units);
+        CreateTowers(&reply.towers);
+    }
     PushProc(std::make_shared<PROC_CardABLoading>());
     PushProc(std::make_shared<PROC_FadeIn>());
     const std::vector<BattleUnit*> own = GetPlayerUnit();
     if (!watchingMode && !own.empty()) PushProc(MakeGridFocus(own.front()->GetGridPos()));
+}
+
+void BattleMainManager::EndWaitForTheStart() {
+    m_timeToStart = false;
+    DeactiveWaitEffect();
+    // The aim that the wait showed stays only in a battle against the computer, which opens with it.
+    if (m_rightButtons2) m_rightButtons2->SetActive(true);
+    if (!BattleEntryInfo::vsCPU() && m_aimWindow) m_aimWindow->Object()->SetActive(false);
 }
 
 int BattleMainManager::MissedTurnBelow(int turn) const {
@@ -184,6 +195,11 @@ void BattleMainManager::CreateUnits(const std::vector<RDHTypes::BattleUnitData>&
     }
     m_battle->units.UpdateTowerGuards();
     if (!BattleEntryInfo::vsCPU()) AddNameNumber_withoutMine(others);
+    if (m_mode == eMode::BattleNotStartedYet) {
+        // No badge shows before the start; the figures of the other side stay away.
+        SetUnitDisp_waitStartBattle();
+        if (icons) icons->SetAllUnitIconAlpha(0);
+    }
 }
 
 void BattleMainManager::AddNameNumber_withoutMine(const std::vector<int>& players) {

@@ -8,6 +8,7 @@
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 
 #include "game/battle/view/BattleGridManager.h"
@@ -190,6 +191,18 @@ void BattleMainManager::EndUnitDisp_waitStartBattle() {
     }
     // The fallen keep theirs hidden.
     if (m_iconManager) m_iconManager->SetAllUnitIconAlpha(1);
+}
+
+void BattleMainManager::DeleteUnits() {
+    HideUnitStatus();
+    HideTargetUnitStatus();
+    SetCurrentUnit(nullptr);
+    SetCurrentTargetUnit(nullptr);
+    BattleUnitObject::DeleteAll();
+    BattleBuildingUnitObject::DeleteAll();
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->Clear();
+    m_battle->units.Delete();
+    m_battle->unitPos.clear();
 }
 
 void BattleMainManager::HideBottomButtons() {

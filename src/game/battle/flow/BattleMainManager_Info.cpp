@@ -223,7 +223,9 @@ void BattleMainManager::TakeFieldCondition(int mapID, int turn) {
     if (const auto regulation = BattleEntryInfo::regulation()) m_battle->settings.regulation = regulation;
     LoadMapData();
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-    if (slot.localTurn == 0 && turn > 0) slot.localTurn = 1;
+    // A lord who waited on the board for the start has missed no turn: read again at the start, the battle opens
+    // on the turn that it has reached by the time the reply comes. One who comes in later may watch those before.
+    if (slot.localTurn == 0 && turn > 0 && !m_timeToStart) slot.localTurn = 1;
     SetMode(eMode::WaitFirstLoadTurnInfo, true);
     if (!BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) GetTurnInfo();
 }
@@ -479,6 +481,9 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     m_turnCount = m_battle->turnCount;
     isFinished = m_battle->isFinished;
     Save();
+    // Read again at its start, the battle leaves the wait's bands behind; the first turn's steps raise the curtain.
+    const bool waited = firstLoad && m_timeToStart;
+    if (waited) EndWaitForTheStart();
     if (watchingMode) {
         // The watcher comes in on the board as the battle began, and follows it in the list of turns.
         if (firstLoad) {
@@ -506,7 +511,8 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
             return SetMode(eMode::ConfirmPlayHistory, true);
         }
         const auto& history = m_battle->turnHistories[m_turnCount];
-        const bool opening = m_turnCount == 1 && (!history || history->actions.empty());
+        // The lord who waited on the board for the start sees the opening, even when his allies have acted first.
+        const bool opening = m_turnCount == 1 && (m_waitedBattleStart || !history || history->actions.empty());
         if (opening) {
             // The opening follows the curtain's rising: the map seen whole, the first-move roulette, the start
             // banner. Begun at once it would play under a curtain that still stands while the battle's pictures
@@ -516,6 +522,12 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
             PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
             m_waitedBattleStart = false;
             return;
+        }
+        // Read again past its first turn, a battle that was waited for opens on the running turn, and no later
+        // playlist plays its opening.
+        if (waited) {
+            m_waitedBattleStart = false;
+            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
         }
         return PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
     }

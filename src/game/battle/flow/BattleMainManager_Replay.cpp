@@ -12,8 +12,6 @@
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/skill/PROC_UseSkill.h"
-#include "game/battle/units/BattleBuildingUnitObject.h"
-#include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
@@ -293,9 +291,8 @@ void BattleMainManager::UpdateNotStartedYet() {
 
 void BattleMainManager::UpdateFadeOutBattleInit() {
     if (!IsFinishedFade()) return;
-    BattleUnitObject::DeleteAll();
-    BattleBuildingUnitObject::DeleteAll();
-    if (m_iconManager) m_iconManager->Clear();
+    // The board of the wait is made again from the battle as it begins.
+    DeleteUnits();
     LoadBattleInfo();
 }
 

@@ -315,9 +315,10 @@ void BattleUnitIconManager::Update() {
     std::erase_if(m_iconList, [](const Ref<BattleUnitIcon>& icon) { return !icon; });
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     // Between the steps, with no unit chosen, every living unit that the player may see shows its icon again: the
-    // steps hide icons while they play and show those that they need.
-    const bool settled =
-        battle && battle->isEndProc() && !battle->GetCurrentUnit() && battle->hiddenUIMode == BattleHiddenUI::None;
+    // steps hide icons while they play and show those that they need. Before the battle's start none shows.
+    const bool settled = battle && battle->isEndProc() && !battle->GetCurrentUnit() &&
+                         battle->hiddenUIMode == BattleHiddenUI::None &&
+                         battle->mode() != BattleMode::BattleNotStartedYet;
     for (const Ref<BattleUnitIcon>& icon : m_iconList) {
         const auto unit = icon->unit();
         if (!unit) continue;

@@ -23,7 +23,6 @@
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/MoveSteps.h"
 #include "game/battle/siege/SiegeActSteps.h"
-#include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/core/SoundManager.h"
@@ -763,18 +762,9 @@ void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
     m_historyID = reply.histId;
     m_screen.ClearProc();
     m_screen.HideSkillString();
-    // Nothing may still point at a unit that is about to go.
-    m_screen.HideUnitStatus();
-    m_screen.HideTargetUnitStatus();
-    m_screen.SetCurrentUnit(nullptr);
-    m_screen.SetCurrentTargetUnit(nullptr);
     if (m_screen.m_animEffectManager) m_screen.m_animEffectManager->DestroyAll();
     // Every figure, icon and unit goes, and the field is made again as the server has it.
-    BattleUnitObject::DeleteAll();
-    BattleBuildingUnitObject::DeleteAll();
-    if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->Clear();
-    m_screen.battle().units.Delete();
-    m_screen.battle().unitPos.clear();
+    m_screen.DeleteUnits();
     m_ownUid = 0;
     CreateUnits_US(reply.units);
     SetLastMessage(reply.units);

@@ -11,6 +11,7 @@
 #include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
 #include "game/net/GameServer.h"
+#include "game/net/KWwww.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
 #include "platform/Clock.h"
@@ -328,13 +329,15 @@ TEST_F(JoinCountTest, ABookedResultGivesTheLordHisLevelExperienceAndLevelUpGems)
     EXPECT_EQ(Player().ryo, 55);
 }
 
+/// A turn's reply with a history of one empty act, as the server sends for a turn that has begun.
+RDHBattleGetturninfo TurnReply(int turn) {
+    RDHBattleGetturninfo reply;
+    reply.turn = turn;
+    reply.history = {std::make_shared<RDHTypes::BattleHistory>()};
+    return reply;
+}
+
 TEST_F(JoinCountTest, BackInAFieldBattleAfterSeveralTurnsThePlayerIsAskedWhetherToWatchThem) {
-    const auto turnReply = [](int turn) {
-        RDHBattleGetturninfo reply;
-        reply.turn = turn;
-        reply.history = {std::make_shared<RDHTypes::BattleHistory>()};
-        return reply;
-    };
     struct Case {
         int localTurn, turn;
         BattleMode mode;
@@ -347,12 +350,114 @@ TEST_F(JoinCountTest, BackInAFieldBattleAfterSeveralTurnsThePlayerIsAskedWhether
         BattleMainManager fresh;
         fresh.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
         BattleEntryInfo::current()->localTurn = c.localTurn;
-        for (int turn = 1; turn < c.turn; ++turn) TakeTurnReply(fresh.battle(), turnReply(turn));
-        fresh.CallbackGetTurnInfo(turnReply(c.turn));
+        for (int turn = 1; turn < c.turn; ++turn) TakeTurnReply(fresh.battle(), TurnReply(turn));
+        fresh.CallbackGetTurnInfo(TurnReply(c.turn));
         EXPECT_EQ(fresh.mode(), c.mode) << c.localTurn;
         EXPECT_EQ(fresh.replayMode, c.replay) << c.localTurn;
         EXPECT_EQ(BattleEntryInfo::current()->localTurn, c.localTurn) << "the missed turns are not played yet";
     }
+}
+
+/// A field battle that the player has entered before its start, ten minutes ahead.
+class WaitForTheStartTest : public JoinCountTest {
+protected:
+    static constexpr int kPlayer = 1, kRival = 2;
+
+    WaitForTheStartTest() : session(KWwww::Instance().sessionID()) {
+        LocalSaveDataManager::GetSystemData().playerID = kPlayer;
+        KWwww::Instance().SetSessionID("waiting");
+        BattleEntryInfo::current()->regulation->battle_start_date = LocalClock::GetNowTime().AddSeconds(600);
+        manager.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+    }
+    ~WaitForTheStartTest() override {
+        GameServer::ClearAllRequest();
+        KWwww::Instance().SetSessionID(session);
+    }
+
+    /// The first turn's reply before the start, which names who has entered on either side.
+    static void Enter(BattleMainManager& battle) {
+        RDHBattleGetturninfo reply;
+        reply.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_STARTED;
+        reply.wait_time = 10;
+        using enum GameServer::eSide;
+        reply.units = {{.playerId = kPlayer, .deck_id = 1, .side = East, .x = 2, .y = 3, .hp = 100},
+                       {.playerId = kRival, .deck_id = 1, .side = West, .x = 8, .y = 9, .hp = 100}};
+        battle.CallbackServerTurnInfo(reply);
+    }
+    /// The wait comes to its end, and the battle is read again when it stands at `turn`.
+    void StartAt(int turn) {
+        BattleEntryInfo::current()->regulation->battle_start_date = LocalClock::GetNowTime().AddSeconds(-1);
+        manager.UpdateNotStartedYet();
+        ASSERT_EQ(manager.mode(), BattleMode::WaitFadeOut_BattleInit);
+        ASSERT_TRUE(manager.m_timeToStart);
+        manager.UpdateFadeOutBattleInit();
+        EXPECT_EQ(manager.GetUnit(kPlayer, 1), nullptr) << "the board of the wait is made again";
+        ASSERT_TRUE(GameServer::CheckHasRequest(GameServer::Battle::Getfieldcondition.id));
+        GameServer::ClearAllRequest();
+        RDHBattleGetfieldcondition field;
+        field.status = GameServer::eBattleStatus::BATTLE;
+        field.turn = turn;
+        manager.CallbackLoadBattleInfo(field);
+        ASSERT_EQ(manager.mode(), BattleMode::WaitFirstLoadTurnInfo);
+        GameServer::ClearAllRequest();
+        for (int before = 1; before < turn; ++before) TakeTurnReply(manager.battle(), TurnReply(before));
+        manager.CallbackGetTurnInfo(TurnReply(turn));
+        EXPECT_FALSE(manager.m_timeToStart) << "the start has come";
+        EXPECT_EQ(BattleEntryInfo::current()->localTurn, turn) << "what the board shows counts as seen";
+    }
+
+    const std::string session;
+};
+
+TEST_F(WaitForTheStartTest, EnteredBeforeTheStartTheBoardWaitsWithTheLordsWhoHaveEntered) {
+    Enter(manager);
+    EXPECT_EQ(manager.mode(), BattleMode::BattleNotStartedYet);
+    EXPECT_TRUE(manager.m_waitedBattleStart) << "the opening is due when the battle begins";
+    EXPECT_NE(manager.GetUnit(kPlayer, 1), nullptr);
+    EXPECT_NE(manager.GetUnit(kRival, 1), nullptr);
+    EXPECT_EQ(BattleEntryInfo::current()->localTurn, 0);
+    EXPECT_FALSE(GameServer::CheckHasRequest(GameServer::Battle::Getturninfo.id)) << "the wait runs on its own clock";
+    manager.UpdateNotStartedYet();
+    EXPECT_EQ(manager.mode(), BattleMode::BattleNotStartedYet) << "ten minutes are left";
+    manager.ClearProc();
+    EXPECT_TRUE(manager.IsReturnTitleEnable()) << "the clock may still send the lord to the title";
+
+    // A randomly matched battle keeps the lords who have entered to itself until the start.
+    BattleMainManager matched;
+    BattleEntryInfo::current()->regulation->rand_matching = 1;
+    matched.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+    Enter(matched);
+    EXPECT_EQ(matched.mode(), BattleMode::BattleNotStartedYet);
+    EXPECT_EQ(matched.GetUnit(kPlayer, 1), nullptr);
+}
+
+TEST_F(WaitForTheStartTest, AtTheStartTheBattleIsReadAgainAndOpensOnItsFirstTurn) {
+    Enter(manager);
+    ASSERT_EQ(manager.mode(), BattleMode::BattleNotStartedYet);
+    // His allies have acted already when the battle is read: the opening plays all the same.
+    StartAt(1);
+    EXPECT_FALSE(manager.m_waitedBattleStart) << "the opening is on its way";
+}
+
+TEST_F(WaitForTheStartTest, ReadAgainPastItsFirstTurnTheBattleOpensOnTheRunningTurnButALateEntrantIsAsked) {
+    // The lord who waited on the board for the start has missed no turn, however far the battle has gone when it
+    // is read again.
+    Enter(manager);
+    StartAt(3);
+    EXPECT_EQ(manager.mode(), BattleMode::WaitFirstLoadTurnInfo) << "the running turn starts";
+    EXPECT_FALSE(manager.m_waitedBattleStart) << "no later turn plays the opening";
+
+    // One who enters the running battle for the first time may watch the turns before his.
+    BattleMainManager late;
+    late.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    BattleEntryInfo::current()->localTurn = 0;
+    RDHBattleGetfieldcondition field;
+    field.status = GameServer::eBattleStatus::BATTLE;
+    field.turn = 3;
+    late.CallbackLoadBattleInfo(field);
+    for (int turn = 1; turn < 3; ++turn) TakeTurnReply(late.battle(), TurnReply(turn));
+    late.CallbackGetTurnInfo(TurnReply(3));
+    EXPECT_EQ(late.mode(), BattleMode::ConfirmPlayHistory);
 }
 
 TEST_F(LoadingBattleTest, AReplayFetchesTheTurnsItMissesHighestFirstAndThenPlays) {
@@ -431,16 +536,10 @@ TEST_F(LoadingBattleTest, AWatchersUpdateOpensTheTurnsAgainEachTimeAndStoresNoth
     BattleEntryInfo::current()->localTurn = 0;
     manager.watchingMode = true;
     manager.battle().turnHistories.assign(BattleMainManager::TURN_SLOTS, nullptr);
-    const auto turnReply = [](int turn) {
-        RDHBattleGetturninfo reply;
-        reply.turn = turn;
-        reply.history = {std::make_shared<RDHTypes::BattleHistory>()};
-        return reply;
-    };
-    for (int turn = 1; turn <= 3; ++turn) TakeTurnReply(manager.battle(), turnReply(turn));
+    for (int turn = 1; turn <= 3; ++turn) TakeTurnReply(manager.battle(), TurnReply(turn));
     // Come in on a running battle: the list of turns opens once the steps before it have played.
     manager.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
-    manager.CallbackGetTurnInfo(turnReply(3));
+    manager.CallbackGetTurnInfo(TurnReply(3));
     EXPECT_EQ(manager.mode(), BattleMode::WaitFirstLoadTurnInfo);
     EXPECT_FALSE(manager.IsProcEnded()) << "the list opens from a step";
     manager.ClearProc();
@@ -453,7 +552,7 @@ TEST_F(LoadingBattleTest, AWatchersUpdateOpensTheTurnsAgainEachTimeAndStoresNoth
         manager.OnClickUpdate();
         ASSERT_TRUE(GameServer::CheckHasRequest(GameServer::Battle::Getturninfo.id)) << "update to turn " << turn;
         GameServer::ClearAllRequest();
-        manager.CallbackGetTurnInfo(turnReply(turn));
+        manager.CallbackGetTurnInfo(TurnReply(turn));
         EXPECT_FALSE(manager.m_GetTurnHistoryWatching) << turn;
         EXPECT_EQ(manager.mode(), BattleMode::Replay) << turn;
         EXPECT_EQ(manager.m_turnCount, turn);
