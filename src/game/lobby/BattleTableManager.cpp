@@ -336,8 +336,10 @@ void BattleTableManager::FinishFirstLoad() {
     m_rdhStatus.reset();
     FadeOut();
     using GameServer::eBattleEntryStatus;
+    // A field that still runs, or that has ended with its result not yet taken, is the lord's to go back to; one
+    // whose result he has taken is over, and the table would otherwise offer to move him into it again.
     const bool known = status.id >= 1 && (status.result_status == eBattleEntryStatus{1} ||
-                                          (static_cast<int>(status.result_status) >= 2 && status.rewarded));
+                                          (static_cast<int>(status.result_status) >= 2 && !status.rewarded));
     if (!BattleEntryInfo::normal().isEntry && known) {
         m_State = eState::eWaitBattleFieldInfo;
         GameServer::Battle::Getfieldinfo(Bind(this, &BattleTableManager::CallbackGetFieldInfo), {.fieldId = status.id},
