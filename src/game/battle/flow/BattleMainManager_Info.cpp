@@ -223,9 +223,9 @@ void BattleMainManager::TakeFieldCondition(int mapID, int turn) {
     if (const auto regulation = BattleEntryInfo::regulation()) m_battle->settings.regulation = regulation;
     LoadMapData();
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-    // A lord who waited on the board for the start has missed no turn: read again at the start, the battle opens
-    // on the turn that it has reached by the time the reply comes. One who comes in later may watch those before.
-    if (slot.localTurn == 0 && turn > 0 && !m_timeToStart) slot.localTurn = 1;
+    // A battle under way counts from its first turn for a lord who has seen none: the turns that went by before
+    // the reply, even while he waited on the board for the start, are offered to him to watch.
+    if (slot.localTurn == 0 && turn > 0) slot.localTurn = 1;
     SetMode(eMode::WaitFirstLoadTurnInfo, true);
     if (!BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) GetTurnInfo();
 }

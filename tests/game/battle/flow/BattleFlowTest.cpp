@@ -403,7 +403,6 @@ protected:
         for (int before = 1; before < turn; ++before) TakeTurnReply(manager.battle(), TurnReply(before));
         manager.CallbackGetTurnInfo(TurnReply(turn));
         EXPECT_FALSE(manager.m_timeToStart) << "the start has come";
-        EXPECT_EQ(BattleEntryInfo::current()->localTurn, turn) << "what the board shows counts as seen";
     }
 
     const std::string session;
@@ -437,17 +436,18 @@ TEST_F(WaitForTheStartTest, AtTheStartTheBattleIsReadAgainAndOpensOnItsFirstTurn
     // His allies have acted already when the battle is read: the opening plays all the same.
     StartAt(1);
     EXPECT_FALSE(manager.m_waitedBattleStart) << "the opening is on its way";
+    EXPECT_EQ(BattleEntryInfo::current()->localTurn, 1) << "what the board shows counts as seen";
 }
 
-TEST_F(WaitForTheStartTest, ReadAgainPastItsFirstTurnTheBattleOpensOnTheRunningTurnButALateEntrantIsAsked) {
-    // The lord who waited on the board for the start has missed no turn, however far the battle has gone when it
-    // is read again.
+TEST_F(WaitForTheStartTest, ReadAgainPastItsFirstTurnTheBattleOffersTheTurnsThatWentByAsToALateEntrant) {
+    // The device that slept through the start finds the battle at its third turn: the lord who waited is asked
+    // whether to watch the turns that went by, as is one who enters the running battle for the first time.
     Enter(manager);
     StartAt(3);
-    EXPECT_EQ(manager.mode(), BattleMode::WaitFirstLoadTurnInfo) << "the running turn starts";
-    EXPECT_FALSE(manager.m_waitedBattleStart) << "no later turn plays the opening";
+    EXPECT_EQ(manager.mode(), BattleMode::ConfirmPlayHistory);
+    EXPECT_EQ(BattleEntryInfo::current()->localTurn, 1) << "none of the turns has been seen";
+    EXPECT_TRUE(manager.m_waitedBattleStart) << "watched from the first turn, they begin with the opening";
 
-    // One who enters the running battle for the first time may watch the turns before his.
     BattleMainManager late;
     late.SetMode(BattleMode::WaitRecieveBattleInfo, false);
     BattleEntryInfo::current()->localTurn = 0;
