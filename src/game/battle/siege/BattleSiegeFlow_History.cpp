@@ -1,0 +1,290 @@
+// The siege's history as the flow follows it: asked for again and again, each batch played in order, the turn passed
+// on once it has played, and the result asked for and shown once the siege is over.
+#include <algorithm>
+
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/hud/BattleEstateDispController.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/siege/BattleSiegeFlowSupport.h"
+#include "game/battle/siege/SiegeActSteps.h"
+#include "game/core/LocalClock.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/TutorialFlow.h"
+#include "game/data/BattleEntryInfo.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
+
+namespace tw {
+using namespace siegeflow;
+namespace {
+
+/// The drums of the battle's start.
+constexpr auto kStartSound = static_cast<SoundManager::eSE>(16);
+
+}  // namespace
+
+// ---- The history
+
+void BattleSiegeFlow::GetNext() {
+    // While the player decides on a continue nothing else is asked.
+    if (m_waitingForNext || m_continuing) return;
+    // Dropping every request would drop the reboot's too: it is asked again in place of the history.
+    if (m_status == eWTBattleStatus::BATTLE && m_rebootRequestInFlight &&
+        m_screen.rebootState() == BattleRebootState::FadeWait) {
+        return RequestRebootForce();
+    }
+    m_waitingForNext = true;
+    if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
+    if (m_screen.mode() != BattleMode::BattleNotStartedYet) m_screen.SetMode(BattleMode::WaitNext, true);
+    if (m_watching) {
+        return GameServer::Wtb::Replay_Next(
+            ToFlow(&BattleSiegeFlow::CallbackReplayNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+            GameServer::eRetry::None,
+            {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
+             eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+    }
+    GameServer::Wtb::Next(ToFlow(&BattleSiegeFlow::CallbackGetNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+                          GameServer::eRetry::None,
+                          {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
+                           eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY, eResult::ERROR});
+}
+
+void BattleSiegeFlow::AskAgain() {
+    m_waitingForNext = false;
+    GetNext();
+}
+
+void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
+    m_waitingForNext = false;
+    m_screen.m_modeTime = 0;
+    using enum eResult;
+    if (reply.resultCode == BATTLE_NOT_ENTRY) {
+        // The server has sent the player away: his turns ran out, or he left on another device.
+        ShowError(kSentAway);
+        m_screen.SetMode(BattleMode::ErrorBattleDeleted, true);
+        return;
+    }
+    const bool closed = reply.resultCode == BATTLE_FIELD_CLOSED || reply.resultCode == BATTLE_FIELD_ABORT;
+    if (!reply.Succeeded() && !closed) return NextFailed();
+    m_nextPacing.Succeeded();
+    m_ejectLimits = reply.ejectLimits;
+    SetEnemyTimeLater(reply.nextEnemyTime);
+    const eWTBattleStatus status = closed ? eWTBattleStatus::END : reply.status;
+    if (m_screen.mode() == BattleMode::BattleNotStartedYet && status >= eWTBattleStatus::BATTLE) BeginBattle();
+    AddWtbHistory(reply.histories, reply.turnEndTime, status);
+}
+
+void BattleSiegeFlow::BeginBattle() {
+    m_screen.SetDispNotStartedYet(true);
+    m_screen.DeactiveWaitEffect();
+    m_screen.EndUnitDisp_waitStartBattle();
+    // The log, put away while the siege was waited for, is at hand again.
+    if (m_screen.logWindow()) m_screen.logWindow()->DispOn();
+    m_screen.SetMode(BattleMode::PlayingAllyAction, true);
+    if (!m_screen.isFinished && m_screen.m_animEffectManager) {
+        m_screen.m_animEffectManager->ActivateStartEffect();
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(kStartSound);
+    }
+}
+
+void BattleSiegeFlow::NextFailed() {
+    if (const std::optional<float> pause = m_nextPacing.Failed()) return RetryAfter(*pause, [this] { GetNext(); });
+    OfferRetry([this] { GetNext(); }, kRetryToTown);
+}
+
+void BattleSiegeFlow::CallbackReplayNext(RDHWtbNext& reply) {
+    m_waitingForNext = false;
+    m_screen.m_modeTime = 0;
+    if (!reply.Succeeded()) return NextFailed();
+    m_nextPacing.Succeeded();
+    ShowLoading(false);
+    m_screen.ClearProc();
+    m_turnEnd.reset();
+    m_steps->backgroundCreateTurnProcReplayAct(reply.histories, [this](const WTBHistory& entry) -> BattleUnit* {
+        BattleUnit* unit = CreateUnitUS_Entrant(*entry.unit);
+        if (unit && entry.player && BattleEntryInfo::current())
+            BattleEntryInfo::current()->AddPlayerData(*entry.player);
+        return unit;
+    });
+    m_wtbHistory = reply.histories;
+    // A siege still running goes on from the last entry played, once its result says it has not ended.
+    for (const auto& entry : reply.histories) {
+        if (entry) m_historyID = std::max(m_historyID, entry->id);
+    }
+    m_status = reply.status;
+    m_screen.SetMode(BattleMode::PlayingReplayAction, true);
+    m_screen.isFinished = true;
+    PushBackgroundCallback(Later(&BattleSiegeFlow::FinishSiege));
+}
+
+SiegeScanContext BattleSiegeFlow::ScanContext() const {
+    const BattleUnit* own = UnitOf(m_ownUid);
+    return {.ownUid = m_ownUid,
+            .ownPlayerId = m_screen.battle().settings.playerID,
+            .ownDeckId = own ? own->deckID : 0,
+            .ownSide = m_screen.ownCorps() == BattleUtil::eCorps::West ? SiegeSide::West : SiegeSide::East,
+            .activeUid = m_activeUid,
+            .sideOf = [this](int uid) -> std::optional<SiegeSide> {
+                const BattleUnit* unit = UnitOf(uid);
+                if (!unit) return std::nullopt;
+                return unit->corps == BattleUtil::eCorps::Enemy  ? SiegeSide::Enemy
+                       : unit->corps == BattleUtil::eCorps::West ? SiegeSide::West
+                                                                 : SiegeSide::East;
+            }};
+}
+
+void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
+                                    eWTBattleStatus status) {
+    m_status = status;
+    m_turnEnd = turnEnd ? std::optional(*turnEnd - kTurnEndMargin) : std::nullopt;
+    const SiegeBatchScan scan = ScanSiegeBatch(batch, m_historyID, ScanContext());
+    if (scan.isNew) {
+        for (const auto& entry : batch) {
+            if (entry && (m_wtbHistory.empty() || entry->id > m_wtbHistory.back()->id)) m_wtbHistory.push_back(entry);
+        }
+        for (const auto& entrant : scan.entrants) {
+            if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnitUS_Entrant(*entrant->unit);
+        }
+        // A tower is made at once, since later acts of the batch may strike it; its build's step shows it.
+        for (const auto& entry : batch) {
+            if (entry && entry->act && entry->act->act == eAct::Tower && entry->unit && !UnitOf(entry->unit->uid))
+                CreateUnitUS_Entrant(*entry->unit);
+        }
+        // The garrison's run is played up to the next lord's entry; what follows it comes again.
+        const int end =
+            scan.first >= 0 && scan.removeNextActCount > 0 ? scan.removeNextActCount : static_cast<int>(batch.size());
+        for (int i = 0; i < end; ++i) {
+            if (batch[i] && !batch[i]->message.empty())
+                if (BattleUnit* speaker = UnitOf(batch[i]->uid))
+                    m_screen.LogComment(m_screen.m_turnCount, speaker, batch[i]->message, false);
+        }
+        const bool ownFalls = OwnUnitFalls(batch, end);
+        // The acts play in the background. Once they no longer concern the player the flow goes on (his turn, or
+        // the next request) while the rest plays behind; a batch with the garrison's acts or his fall plays whole.
+        bool started = false;
+        if (scan.first >= 0) {
+            m_steps->backgroundCreateTurnProc_US(batch, scan.first, scan.removeNextActCount);
+        } else if (ownFalls || m_status == eWTBattleStatus::END) {
+            m_steps->backgroundCreateTurnProcAllyAct(batch);
+        } else {
+            m_steps->backgroundCreateTurnProcAllyAct(batch, Later(&BattleSiegeFlow::AfterPlayback), &started);
+        }
+        m_screen.PushProcBackground(1, std::make_shared<PROC_WaitTime>(kEntryPause), 0);
+        if (ownFalls) PushBackgroundCallback(Later(&BattleSiegeFlow::OwnUnitFell));
+        m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
+        for (int i = end - 1; i >= 0; --i) {
+            if (batch[i] && !batch[i]->turns.empty()) {
+                m_activeUid = SiegeNextActor(batch[i]->turns);
+                m_turns = batch[i]->turns;
+                m_turnsChanged = true;
+                break;
+            }
+        }
+        if (m_status == eWTBattleStatus::END) return PushBackgroundCallback(Later(&BattleSiegeFlow::FinishSiege));
+        if (started) return;
+        if (scan.first >= 0 || ownFalls) return PushBackgroundCallback(Later(&BattleSiegeFlow::AfterPlayback));
+    }
+    if (m_status == eWTBattleStatus::END) {
+        m_screen.PushCallback(Later(&BattleSiegeFlow::FinishSiege));
+        return;
+    }
+    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+}
+
+void BattleSiegeFlow::PushBackgroundCallback(std::function<void()> callback) {
+    m_screen.PushProcBackground(1, std::make_shared<PROC_Callback>(std::move(callback)), 0);
+}
+
+bool BattleSiegeFlow::OwnUnitFalls(const Histories& batch, int end) const {
+    const BattleUnit* own = UnitOf(m_ownUid);
+    if (!own) return false;
+    bool fallen = false;
+    for (int i = 0; i < end && i < std::ssize(batch); ++i) {
+        if (!batch[i] || !batch[i]->act) continue;
+        // A revival in the same batch stands him up again.
+        if (batch[i]->act->act == eAct::Revive && batch[i]->uid == m_ownUid) fallen = false;
+        for (const RDHTypes::ActResult& result : batch[i]->results) {
+            if (own->IsSameUnit(result.playerId, result.deckId) && result.remainHp < 1) fallen = true;
+        }
+    }
+    return fallen;
+}
+
+void BattleSiegeFlow::AfterPlayback() {
+    m_screen.battle().units.SetTransparentBuildingUnit();
+    if (m_status == eWTBattleStatus::END) return FinishSiege();
+    if (m_status == eWTBattleStatus::BATTLE || m_status == eWTBattleStatus::BATTLE_EXTEND) m_screen.DispRemainEnemy();
+    if (m_turnsChanged) {
+        m_turnsChanged = false;
+        m_screen.ForwardWaitPlayer(m_turns, m_ejectLimits);
+        m_ejectLimits.clear();
+    }
+    const BattleUnit* own = UnitOf(m_ownUid);
+    if (m_activeUid != 0 && m_activeUid == m_ownUid && own && !own->isDead() && m_turnEnd &&
+        LocalClock::GetNowTime() < *m_turnEnd) {
+        return SetPlayerCommandable_US();
+    }
+    if (m_ownTurn) EndOwnTurn();
+    GetNext();
+}
+
+// ---- The end
+
+void BattleSiegeFlow::FinishSiege() {
+    m_ownTurn = false;
+    m_screen.HideRemainEnemy();
+    m_screen.DeactivateWaitEnemy();
+    m_screen.isFinished = true;
+    GameServer::Wtb::Result(ToFlow(&BattleSiegeFlow::CallbackWtbResult), {.fieldId = m_fieldId},
+                            GameServer::eRetry::DialogRetry,
+                            {eResult::BATTLE_REWARD_ALREADY_COLLECTED, eResult::BATTLE_NOT_FINISHED,
+                             eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_ABORT});
+    ShowLoading(true);
+}
+
+void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
+    ShowLoading(false);
+    m_wtbHistory.clear();
+    switch (m_result.Offer(reply)) {
+        case SiegeResultKeeper::Outcome::Ignored:
+        case SiegeResultKeeper::Outcome::Failed: return;
+        case SiegeResultKeeper::Outcome::NotFinished:
+            // The siege goes on after all.
+            m_screen.isFinished = false;
+            m_status = eWTBattleStatus::BATTLE;
+            // A spectator's history is not held open by the server: what follows is asked for after a pause, or the
+            // device would ask again and again as fast as the answers come.
+            if (m_watching) return RetryAfter(kBusyPause, [this] { GetNext(); });
+            return GetNext();
+        case SiegeResultKeeper::Outcome::Gone: return m_screen.SetMode(BattleMode::WaitClose, true);
+        case SiegeResultKeeper::Outcome::Show: break;
+    }
+    const RDHWtbResult& result = *m_result.Kept();
+    m_screen.m_wtbResultData = result;
+    m_screen.m_winSideUS = result.result;
+    m_screen.m_resultReasonUS = result.reason;
+    // The boxes found on the way, then those the end has given.
+    std::vector<int> boxes = result.drops;
+    boxes.insert(boxes.end(), result.rewards.begin(), result.rewards.end());
+    if (BattleEstateDispController* estate = m_screen.estateDisp()) estate->UpdateAllDisp(boxes);
+    if (BattleResultWindow::Instance) {
+        std::vector<std::string> sprites;
+        for (const int kind : boxes) sprites.push_back(BattleStatus::GetTreasureboxSpriteName(kind));
+        BattleResultWindow::Instance->SetResult(result, sprites);
+    }
+    m_screen.SetMode(BattleMode::WaitProcess, true);
+    m_screen.PushCallback([&screen = m_screen] { screen.SetMode(BattleMode::BattleFinish, true); });
+    m_screen.m_bPressFF = false;
+    if (result.resultCode != eResult::SUCCESS) return;
+    // The siege is over for this player: the next sortie starts from no regulation.
+    UserDataManager::Instance().GetPlayerDataManager().battleRegulation = {};
+    LocalSaveDataManager::Instance().Save(0);
+    m_screen.Save();
+    TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Result);
+}
+
+}  // namespace tw

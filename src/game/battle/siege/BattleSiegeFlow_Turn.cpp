@@ -1,0 +1,207 @@
+// The player's side of the siege flow: his turn and its deadline, his fall and the continue offer, what each frame
+// counts (the retry, the last minute, the garrison's next act), and the act that he sends.
+#include <fmt/format.h>
+
+#include "engine/Time.h"
+#include "game/battle/command/CommandDialogs.h"
+#include "game/battle/command/ContinueSteps.h"
+#include "game/battle/effect/BattleAnimEffectManager.h"
+#include "game/battle/effect/BattleUnitMessage.h"
+#include "game/battle/hud/BattleSkillStringWindow.h"
+#include "game/battle/hud/BattleStatus.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/siege/BattleSiegeFlowSupport.h"
+#include "game/battle/siege/SiegeActSteps.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/core/LocalClock.h"
+#include "game/data/GlobalData.h"
+#include "game/data/LocalSaveDataManager.h"
+#include "game/master/GameMessage.h"
+#include "messages/siege.h"
+
+namespace tw {
+using namespace siegeflow;
+namespace {
+
+constexpr float kNoticeHeight = 288;
+constexpr const char* kEnemySoon = "まもなく敵軍の行動です";
+/// The garrison's notice stands this far under the skill caption, over the board.
+constexpr float kEnemySoonHeight = -55;
+constexpr Color kEnemySoonColor = Color::FromBytes(255, 76, 255);
+
+}  // namespace
+
+void BattleSiegeFlow::SetPlayerCommandable_US() {
+    BattleUnit* own = UnitOf(m_ownUid);
+    if (!own) return GetNext();
+    m_ownTurn = true;
+    own->enteredMove = own->enteredAction = false;
+    own->gridPosBeforeMove = own->GetGridPos();
+    ShowLoading(false);
+    m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
+                     true);
+    m_screen.SetPlayerCommandable(*own, true);
+    m_screen.DispSkillString(GameMessage::Get(Msg::UnitedSiegeOwnTurn), "");
+    if (m_screen.battleStatus() && m_turnEnd) m_screen.battleStatus()->UpdateTime(*m_turnEnd);
+    m_screen.PushProc_SelectUnit(own, true, true);
+}
+
+void BattleSiegeFlow::EndOwnTurn() {
+    m_ownTurn = false;
+    m_screen.HideSkillString();
+    if (m_screen.battleStatus()) m_screen.battleStatus()->UpdateBlankTime();
+    if (BattleUnit* own = UnitOf(m_ownUid)) m_screen.SetPlayerCommandable(*own, false);
+}
+
+bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
+    return m_ownTurn && unit.serialID == m_ownUid && unit.serialID == m_activeUid;
+}
+
+void BattleSiegeFlow::OwnUnitFell() {
+    if (!m_dispNoContinue) return OfferContinue();
+    // Too late to come back: the lord goes home.
+    m_screen.ReturnToCastle(true);
+    LocalSaveDataManager::Instance().Save(0);
+}
+
+void BattleSiegeFlow::OfferContinue() {
+    if (m_continuing) return;
+    m_continuing = true;
+    m_screen.HideRemainEnemy();
+    // The offer drops whatever was on its way to the server; the history is asked again after the answer.
+    m_waitingForNext = false;
+    ShowLoading(false);
+    m_screen.SetMode(BattleMode::ConfirmContinue, true);
+    m_screen.PushProcBackground(1, std::make_shared<PROC_ConfirmOneMore>(), 0);
+}
+
+void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
+    m_continuing = false;
+    CreateUnits_US(reply.units);
+    if (!revived) m_historyID = reply.histId;
+    TakeStanding(reply);
+    m_screen.ForwardWaitPlayer(reply.turns, reply.ejectLimits);
+    if (revived) {
+        if (BattleUnit* own = UnitOf(m_ownUid)) {
+            // Held out of sight: the revival's playback stands the figure up again.
+            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*own)) figure->Hide();
+            if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->SetAlpha(*own, 0);
+        }
+    }
+    // The curtain that the continue closed may still be closing: it opens once it has shut.
+    m_screen.PushProc(std::make_shared<PROC_FadeOut>());
+    m_screen.PushProc(std::make_shared<PROC_FadeIn>());
+    m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
+    m_screen.PushCallback(Later(&BattleSiegeFlow::AskAgain));
+}
+
+void BattleSiegeFlow::updateMain_US() {
+    m_worldMessages->Prune();
+    // The continue offer runs as a step of its own while the own unit has fallen.
+    if (m_continuing) return;
+    if (const std::optional<bool> yes = m_question->Answer()) {
+        if (*yes) {
+            ShowLoading(true);
+            RetryAfter(SiegeRetryWait(Random::Shared().Value()), std::move(m_retryCallback));
+        } else {
+            GlobalData::GetInstance().jumpRaidTable = true;
+            m_screen.ReturnToCastle(false);
+        }
+        return;
+    }
+    if (m_retryIn >= 0) {
+        m_retryIn -= Time::UnscaledDelta();
+        if (m_retryIn < 0 && m_retryCallback) std::exchange(m_retryCallback, nullptr)();
+    }
+    // A spectator has no turn, no garrison count and no continue.
+    if (m_watching) return;
+    TellWhenNobodyComesBack();
+    UpdateRemainEnemy();
+    // The player's time runs out: his turn passes, and the server tells what followed.
+    if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
+        EndOwnTurn();
+        m_screen.ChangeSelectionMode(BattleSelectionMode::Grid, true);
+        GetNext();
+    }
+}
+
+void BattleSiegeFlow::TellWhenNobodyComesBack() {
+    using enum BattleMode;
+    const BattleMode mode = m_screen.mode();
+    const bool playing = mode == EastTurn || mode == WestTurn || mode == WaitNext || mode == PlayingAllyAction ||
+                         mode == PlayingEnemyAction;
+    if (m_dispNoContinue || !playing || m_screen.isFinished) return;
+    if (m_screen.m_turnChangeTime - LocalClock::GetNowTime() > kLastMinute) return;
+    m_dispNoContinue = true;
+    const std::string text = GameMessage::Get(m_lateEntry ? Msg::BattleMessageUSInformCantContinue
+                                                          : Msg::BattleMessageUSInformCantContinue60);
+    m_worldMessages->AddWorldUnitMessage(m_screen, text, Color::White(), kNoticeHeight, 0.5f, 4);
+}
+
+void BattleSiegeFlow::SetEnemyTimeLater(DateTime when) {
+    PushBackgroundCallback([screen = BattleMainManager::Instance(), when] {
+        if (screen && screen->siegeFlow()) screen->siegeFlow()->SetEnemyTime(when);
+    });
+}
+
+void BattleSiegeFlow::SetEnemyTime(DateTime when) {
+    m_enemyTurnTime = when;
+    // A time still ahead brings the notice back for when it comes.
+    if (when > LocalClock::GetNowTime()) m_screen.m_dispWaitEnemyEff = true;
+}
+
+void BattleSiegeFlow::UpdateRemainEnemy() {
+    using enum BattleMode;
+    const BattleMode mode = m_screen.mode();
+    const bool playing = mode == EastTurn || mode == WestTurn || mode == WaitNext || mode == PlayingAllyAction ||
+                         mode == PlayingEnemyAction;
+    if (m_screen.isFinished || !playing || !m_enemyTurnTime || !m_screen.IsRemainEnemyShown()) return;
+    const int left = static_cast<int>((*m_enemyTurnTime - LocalClock::GetNowTime()).TotalSeconds());
+    if (mode != PlayingEnemyAction && left <= 0 && m_screen.m_dispWaitEnemyEff) {
+        m_screen.DeactivateWaitEnemy();
+        const Ref<BattleAnimEffectManager>& effects = m_screen.m_animEffectManager;
+        const Ref<BattleSkillStringWindow>& anchor = m_screen.skillNameWindow();
+        if (effects && anchor) {
+            m_screen.m_waitEnemyHandle = effects->ActivateUnitMessageEffect(
+                anchor->Object()->Position(), {}, kEnemySoon, kEnemySoonColor, 0, false, {0, kEnemySoonHeight, 0},
+                nullptr, clsCommonDefine::UiMiddleGame, BattleUnitMessage::eMoveType::NoMove, false, 3,
+                UITweener::Style::PingPong, 1, 1, true);
+        }
+        m_screen.m_dispWaitEnemyEff = false;
+        m_screen.HideRemainEnemy();
+        return;
+    }
+    const int shown = std::max(0, left);
+    m_screen.SetRemainEnemyTime(fmt::format("{}:{:02}", shown / 60, shown % 60));
+}
+
+void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks,
+                              const RDHTypes::ActData& act, std::function<void(int resultCode)> answered) {
+    EndOwnTurn();
+    GameServer::Wtb::Act(
+        [screen = BattleMainManager::Instance(), answered = std::move(answered)](RDHWtbAct& reply) {
+            if (!screen || !screen->siegeFlow()) return;
+            answered(static_cast<int>(reply.resultCode));
+            BattleSiegeFlow& flow = *screen->siegeFlow();
+            using enum eResult;
+            switch (reply.resultCode) {
+                case SUCCESS:
+                case BATTLE_FIELD_CLOSED:
+                    flow.m_ejectLimits = reply.ejectLimits;
+                    flow.SetEnemyTimeLater(reply.nextEnemyTime);
+                    flow.AddWtbHistory(reply.histories, reply.turnEndTime, reply.status);
+                    break;
+                default:
+                    // A refused act leaves the field as the server has it: the history catches up.
+                    flow.GetNext();
+            }
+        },
+        {.historyId = m_historyID, .deckId = unit.deckID, .fieldId = m_fieldId, .tracks = tracks, .act = act},
+        GameServer::eRetry::DialogRetry,
+        {eResult::BATTLE_FIELD_ENTRY_CLOSEED, eResult::BATTLE_UNIT_MOVE_FAILED, eResult::BATTLE_FIELD_CLOSED,
+         eResult::BATTLE_SKILL_POINT_SHORTAGE, eResult::WTBATTLE_NOT_MY_TURN, eResult::BATTLE_UNIT_NOT_EXIST,
+         eResult::BATTLE_TURN_ENDED, eResult::WTBATTLE_UNIT_HISTORY_CHANGED, eResult::BATTLE_ATTACK_DISABLED});
+}
+
+}  // namespace tw
