@@ -383,6 +383,38 @@ TEST_F(BattleAnimEffectsTest, TheTurnNumberAndTheTurnsLeftStandOnTheBandUnderThe
     }
 }
 
+// The side's name and "の手番" read as one title, centred on the band, at a start and once a change has brought the
+// next side in.
+TEST_F(BattleAnimEffectsTest, TheSideAndItsTurnReadAsOneTitle) {
+    struct Case {
+        bool start;
+        eCorps corps;
+        const char* name;
+        const char* turn;
+    };
+    for (const Case& c : {Case{true, eCorps::East, "title_turn_line_A_Est", "title_turn_line_B_Est"},
+                          Case{true, eCorps::West, "title_turn_line_A_Wst", "title_turn_line_B_Wst"},
+                          Case{false, eCorps::East, "title_change_line_l_Est1", "title_change_line_r_Est1"},
+                          Case{false, eCorps::West, "title_change_line_l_Wst1", "title_change_line_r_Wst1"}}) {
+        const int id =
+            c.start ? Effects().ActivateTurnStartEffect(c.corps) : Effects().ActivateTurnChangeEffect(c.corps);
+        const Ref<SceneObject> banner = Effects().GetAnimEffect(id)->Object();
+        Run(c.start ? 15 : 36);
+        const auto bounds = [&](const char* path) {
+            return banner->FindRecursive(path)->GetComponent<Widget>()->BoundsIn(*banner);
+        };
+        const Rect name = bounds(c.name);
+        const Rect turn = bounds(c.turn);
+        // The pictures carry a margin round their letters, so a slight overlap leaves the gap of one word.
+        const float gap = turn.x - (name.x + name.width);
+        EXPECT_LE(gap, 0) << c.name;
+        EXPECT_GE(gap, -16) << c.name << " overlaps the letters";
+        EXPECT_NEAR((name.x + turn.x + turn.width) / 2, 0, 2) << c.name << " off the middle";
+        Effects().DestroyAll();
+        Run(1);
+    }
+}
+
 TEST_F(BattleAnimEffectsTest, TheEndMessageFitsTheEnd) {
     struct Case {
         eEndType end;
