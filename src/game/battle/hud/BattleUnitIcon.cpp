@@ -1,24 +1,20 @@
+// A unit's badge as a whole: its set-up over the board or as a button of the waiting bar, its face, side and name,
+// this player's ring and number, the yellow card, the bob of a chosen unit, and its fade. The gauge, the marks and
+// the balloon stand in files of their own.
 #include "game/battle/hud/BattleUnitIcon.h"
 
 #include <algorithm>
 
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
-#include "game/battle/command/InfoSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/hud/BattleStatusText.h"
-#include "game/battle/hud/ReplayWindow.h"
-#include "game/battle/hud/detail/SkillRecordWindow.h"
+#include "game/battle/hud/BattleUnitIconSupport.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
-#include "game/battle/view/BattleObject.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/SystemDataManager.h"
-#include "game/gear/GearWindow.h"
-#include "game/master/GearData.h"
 #include "game/rules/BattleUnit.h"
-#include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -26,6 +22,7 @@
 #include "widgets/UIButtonMessageLight.h"
 
 namespace tw {
+using namespace uniticon;
 namespace {
 
 /// The badge's parts, in chip pixels: a face square with the name beside it and the gauge under the name.
@@ -33,31 +30,15 @@ constexpr float kFace = 30, kHeight = 34, kNameSize = 15, kGaugeWidth = 60, kGau
 constexpr float kNameEdge = 1.5f;
 /// The frame is as wide as the name plus this room for the face and the edges.
 constexpr float kFrameRoom = 44;
-/// Icons are drawn over the figures of every unit.
-constexpr int kDepth = 600;
 constexpr float kBattleFramesPerSecond = 30;
-constexpr Color kNameColour{1, 1, 1, 1};
-constexpr Color kAboveMax{0, 1, 0, 1};
 constexpr Color kLostShade{0.25f, 0.25f, 0.25f, 0.85f};
-constexpr Color kRecovery{0, 1, 0.5529f, 1};
-/// A preview that shows any damage shows at least this much; the lowest and highest damage take turns this often.
-constexpr float kPreviewFloor = 0.02f, kMinMaxSeconds = 1.2f;
-/// The hit-by-hit preview takes a hit this often, and pauses this long between its passes.
-constexpr float kPingpongStep = 0.15f, kPingpongWaitMax = 1.5f, kPingpongPause = 0.75f;
-/// The status marks stand in a row over the badge's right end, shown a little larger than drawn.
-constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
 /// The touch area of a status mark, in the mark's own size.
 constexpr float kMarkTouch = 1.4f;
-/// How long the marks of a cancel wait before they shrink, and how long they shrink.
-constexpr float kCancelWait = 2.5f, kShrinkSeconds = 0.8f;
 /// How high a chosen unit's badge bobs.
 constexpr float kBobHeight = 6;
-/// The balloon: its text's size, the room round the text, and how long it takes to open.
-constexpr float kMessageSize = 13, kBalloonRoom = 36, kBalloonHeight = 24, kBalloonSeconds = 0.25f;
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kBackGrey{0.502f, 0.502f, 0.502f, 1};
 constexpr Vector2 kEquipSize{16, 10};
-constexpr Color kNewComment{0, 1, 0, 1};
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -124,11 +105,6 @@ Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const 
     part->SetSize(size * m_px);
     part->SetDepth(kDepth + depth);
     return part;
-}
-
-float BattleUnitIcon::GaugeFill(float ratio) {
-    if (ratio <= 0) return 0;
-    return std::max(ratio, MIN_GAGE_DISP);
 }
 
 void BattleUnitIcon::SetUp(BattleUnit& unit) {
@@ -382,33 +358,6 @@ void BattleUnitIcon::HideYellowCard() {
     m_YellowCard->Object()->SetLocalScale(Vector3(kCardSize, 1));
 }
 
-bool BattleUnitIcon::IsSkillUsableShown() const {
-    return m_SpriteSkillUsable && m_SpriteSkillUsable->Object()->IsActive();
-}
-
-void BattleUnitIcon::SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp) {
-    if (!m_SpriteSkillUsable) return;
-    const auto usable = [&](int slot) {
-        const int id = unit.GetBattleSkillID(slot);
-        if (id == -1) return false;
-        const BattleSkillParam::Ptr row = BattleStatusText::SkillAt(id, unit.intelligence);
-        // A skill whose row the table lacks is no skill.
-        return row && unit.skillpoint >= row->m_SkillPoint;
-    };
-    const bool able = !forceUnDisp && !unit.isDead() && unit.GetStatusChange().seal_skill < 1;
-    const bool first = able && usable(0);
-    const bool second = able && unit.existSecondarySkill() && usable(1);
-    m_SpriteSkillUsable->Object()->SetActive(first || second);
-    if (!first && !second) return;
-    constexpr Color kGreen{0, 1, 0.25f, 1};
-    const Ref<TweenColor> blink = m_SpriteSkillUsable->Object()->GetComponent<TweenColor>();
-    if (!blink) return;
-    blink->from = first ? Color{1, 1, 1, 1} : kGreen;
-    blink->to = first && second ? kGreen : first ? Color{1, 1, 1, 0} : Color{0, 1, 0.25f, 0};
-    blink->ForceReset(true);
-    blink->Play(true);
-}
-
 void BattleUnitIcon::SetFace(const BattleUnit& unit) {
     if (unit.IsBuilding()) {
         m_SpriteFace->SetColor(kNameColour);
@@ -452,316 +401,6 @@ void BattleUnitIcon::SetName(const std::string& name) {
         named += m_LabelNumber->PrintedSize().x + 6 * m_px;
     const float width = std::max(named, kGaugeWidth * m_px);
     m_SpriteBack->SetSize({width + kFrameRoom * m_px, kHeight * m_px});
-}
-
-float BattleUnitIcon::gaugeFill() const {
-    return m_SpriteGage->FillAmount();
-}
-
-void BattleUnitIcon::SetGaugeColour(float ratio) {
-    const Color colour = ratio > 1 ? kAboveMax : kNameColour;
-    m_SpriteGage->SetColor({colour.r, colour.g, colour.b, allAlpha()});
-}
-
-void BattleUnitIcon::SetHPGageDisp(float value) {
-    m_bUpdate = false;
-    SetGaugeColour(value);
-    m_targetAmount = GaugeFill(value);
-    m_SpriteGage->SetFillAmount(m_targetAmount);
-}
-
-void BattleUnitIcon::ChangeGageDisp(float value, bool shortened) {
-    const float changeFrames = shortened ? 16.0f : 20.0f;
-    m_WaitCnt = shortened ? 12.0f : 15.0f;
-    m_ChangeCnt = changeFrames;
-    SetGaugeColour(value);
-    m_currentAmount = m_SpriteGage->FillAmount();
-    m_targetAmount = GaugeFill(value);
-    m_amountVelocity = (m_targetAmount - m_currentAmount) / changeFrames;
-    m_bUpdate = true;
-}
-
-void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dispDamage, std::array<Color, 2> color) {
-    if (!m_SpritePreview || !m_SpriteLost) return;
-    StopPingpong();
-    m_bDispMinMax = false;
-    if (!dispDamage || value.empty()) {
-        m_SpriteLost->Object()->SetActive(false);
-        m_SpritePreview->Object()->SetActive(false);
-        return;
-    }
-    const float fill = m_SpriteGage->FillAmount();
-    const float low = value[0];
-    m_SpriteLost->Object()->SetActive(fill < 1 && low > 0);
-    m_SpriteLost->SetFillAmount(1 - fill);
-    m_SpritePreview->Object()->SetActive(true);
-    const auto limited = [](float amount, float raw) {
-        return raw > 0 ? std::clamp(amount, kPreviewFloor, 1.0f) : std::clamp(amount, 0.0f, 1.0f);
-    };
-    if (low >= 0) {
-        // The damage eats the gauge from its right end.
-        m_SpritePreview->SetDepth(kDepth + 4);
-        m_SpritePreview->SetFillInverted(true);
-        m_SpritePreview->SetFillAmount(limited(1 - fill + low, low));
-        m_SpritePreview->SetColor(value.size() > 1 ? color[0] : color[1]);
-        if (value.size() > 1) {
-            m_minMaxColor = color;
-            m_minDamageAmount = limited(1 - fill + low, low);
-            m_maxDamageAmount = limited(1 - fill + value[1], value[1]);
-            m_minMaxCnt = 0;
-            m_showingMax = false;
-            m_bDispMinMax = true;
-        }
-        return;
-    }
-    // Healing shows beyond the present fill, behind the gauge.
-    m_SpritePreview->SetDepth(kDepth + 2);
-    m_SpritePreview->SetFillInverted(false);
-    m_SpritePreview->SetColor(kRecovery);
-    m_SpritePreview->SetFillAmount(std::clamp(fill - low, kPreviewFloor, 1.0f));
-}
-
-void BattleUnitIcon::StopPingpong() {
-    m_bPingpongAnim = false;
-    for (std::vector<float>& pass : m_pingpongAmount) pass.clear();
-    m_pingpongIndex = m_pingpongMinmaxIndex = 0;
-    m_pingpongCnt = m_pingpongWaitCnt = 0;
-}
-
-void BattleUnitIcon::SetPingpongAnim(std::array<float, 2> damage, int atkCnt, int atkCntMax) {
-    if (!m_SpritePreview || !m_SpriteLost) return;
-    StopPingpong();
-    if (atkCnt <= 0 && atkCntMax <= 0) {
-        m_SpriteLost->Object()->SetActive(false);
-        m_SpritePreview->Object()->SetActive(false);
-        return;
-    }
-    const float fill = m_SpriteGage->FillAmount();
-    m_SpriteLost->Object()->SetActive(fill < 1 && damage[0] > 0);
-    m_SpriteLost->SetFillAmount(1 - fill);
-    m_bDispMinMax = false;
-    m_bPingpongAnim = true;
-    // From the certain hits up to the most; a skill whose certain hits are its most steps from none up to them.
-    const bool ranged = atkCnt < atkCntMax;
-    const int steps = (ranged ? atkCntMax - atkCnt : atkCnt) + 1;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int j = 0; j < steps; ++j) {
-            const int hits = ranged ? atkCnt + j : j;
-            m_pingpongAmount[pass].push_back(
-                std::clamp(1 - fill + static_cast<float>(hits) * damage[pass], kPreviewFloor, 1.0f));
-        }
-    }
-    const Color black{0, 0, 0, 1};
-    const auto opaque = [&](Color c) { return Color{c.r + black.r, c.g + black.g, c.b + black.b, c.a + black.a}; };
-    m_minMaxColor = {opaque(BattleObject::m_colorSkillSub), opaque(BattleObject::m_colorSkill)};
-    m_SpritePreview->Object()->SetActive(true);
-    m_SpritePreview->SetDepth(kDepth + 4);
-    m_SpritePreview->SetFillInverted(true);
-    m_SpritePreview->SetColor(m_minMaxColor[0]);
-    m_SpritePreview->SetFillAmount(m_pingpongAmount[0][0]);
-}
-
-void BattleUnitIcon::UpdatePingpong() {
-    if (!m_bPingpongAnim || m_pingpongAmount[0].empty()) return;
-    // On unscaled time, as the lowest and highest damage alternate.
-    const float dt = Time::UnscaledDelta();
-    if (m_pingpongWaitCnt > 0 && m_pingpongWaitCnt < kPingpongWaitMax) {
-        m_pingpongWaitCnt += dt;
-        return;
-    }
-    m_pingpongCnt += dt;
-    if (m_pingpongCnt < kPingpongStep) return;
-    m_pingpongCnt = 0;
-    ++m_pingpongIndex;
-    const int steps = static_cast<int>(m_pingpongAmount[0].size());
-    if (m_pingpongIndex >= steps) {
-        // The last hit stays a while before the next pass starts again from the first.
-        if (m_pingpongWaitCnt < kPingpongWaitMax) {
-            m_pingpongWaitCnt = kPingpongPause;
-            m_pingpongIndex = steps - 1;
-            return;
-        }
-        m_pingpongIndex = 0;
-        m_pingpongMinmaxIndex = (m_pingpongMinmaxIndex + 1) % 2;
-        m_pingpongWaitCnt = 0;
-        m_SpritePreview->SetColor(m_minMaxColor[m_pingpongMinmaxIndex]);
-    }
-    m_SpritePreview->SetFillAmount(m_pingpongAmount[m_pingpongMinmaxIndex][m_pingpongIndex]);
-}
-
-void BattleUnitIcon::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTweenAlpha) {
-    if (!m_Target || (flg && unit.isDead())) return;
-    if (flg) {
-        m_TargetCircle->SetColor(TARGET_COLOR);
-        const Ref<TweenAlpha> blink = m_Target->GetComponent<TweenAlpha>();
-        const Ref<TweenScale> pulse = m_TargetWord->Object()->GetComponent<TweenScale>();
-        m_TargetWord->Object()->SetActive(!isTweenAlpha);
-        pulse->SetEnabled(!isTweenAlpha);
-        if (isTweenAlpha) {
-            blink->ForceReset(true);
-            blink->Play(true);
-        } else {
-            blink->SetEnabled(false);
-            blink->SetValue(1);
-        }
-    }
-    m_Target->SetActive(flg);
-}
-
-void BattleUnitIcon::StopTargetTween() {
-    if (!m_Target) return;
-    m_TargetCircle->SetColor(TARGET_COLOR);
-    if (const Ref<TweenAlpha> blink = m_Target->GetComponent<TweenAlpha>()) blink->ForceReset(true);
-    m_Target->SetActive(false);
-}
-
-bool BattleUnitIcon::IsTargetShown() const {
-    return m_Target && m_Target->IsActive();
-}
-
-bool BattleUnitIcon::IsDamagePreviewShown() const {
-    return m_SpritePreview && m_SpritePreview->Object()->IsActive();
-}
-
-float BattleUnitIcon::previewFill() const {
-    return m_SpritePreview ? m_SpritePreview->FillAmount() : 0;
-}
-
-void BattleUnitIcon::UpdateMinMax() {
-    if (!m_bDispMinMax) return;
-    // On unscaled time, so that the preview keeps its pace at every playback speed.
-    m_minMaxCnt += Time::UnscaledDelta();
-    if (m_minMaxCnt < kMinMaxSeconds) return;
-    m_minMaxCnt = 0;
-    m_showingMax = !m_showingMax;
-    m_SpritePreview->SetFillAmount(m_showingMax ? m_maxDamageAmount : m_minDamageAmount);
-    m_SpritePreview->SetColor(m_minMaxColor[m_showingMax ? 1 : 0]);
-}
-
-void BattleUnitIcon::SetPUPIcon(const RDHTypes::StatusChange& sc) {
-    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
-    if (!unit) return;
-    m_statusChange = sc;
-    const BattleStatusIcons::Values values = BattleSkillParam::GetValueTypesByStatusChange(sc);
-    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
-        const Ref<Sprite>& mark = m_UpDownIcon[i];
-        if (!mark) continue;
-        const bool shown = BattleStatusIcons::IsSCRoughTypeExist(
-            values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i), *unit);
-        mark->Object()->SetActive(shown);
-        for (const Ref<UITweener>& tween : mark->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
-        mark->Object()->SetLocalScale({kMarkSize * kMarkShown * m_px, kMarkSize * kMarkShown * m_px, 1});
-        mark->SetAlpha(allAlpha());
-    }
-}
-
-void BattleUnitIcon::OnPressSkillIcon(Ref<SceneObject> go) {
-    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
-    if (!go || !unit || allAlpha() == 0) return;
-    // The page by the mark's name; another name reads the raised parameters.
-    int page = 0;
-    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
-        if (go->Name() == BattleStatusIcons::ICON_NAMES[i]) page = i;
-    }
-    SkillRecordWindow::OnPressStatusMark(*unit, static_cast<BattleStatusIcons::eStatusChangRoughType>(page));
-}
-
-void BattleUnitIcon::OnClickEquipButton(Ref<SceneObject>) {
-    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    const Ref<GearWindow>& window = GearWindow::Instance;
-    if (!unit || !battle || !window || allAlpha() == 0 || window->isOpen()) return;
-    if (battle->replayMode == BattleReplayMode::None && !battle->isEndProc()) return;
-    const BattleMode mode = battle->mode();
-    if (mode != BattleMode::EastTurn && mode != BattleMode::WestTurn) return;
-    if (battle->state() != BattleState::Main) return;
-    if (battle->replayMode == BattleReplayMode::Normal && (!battle->replayWindow() || !battle->replayWindow()->pause()))
-        return;
-    m_DispGearDetail = true;
-    if (CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
-    }
-    auto gear = std::make_shared<GearData>();
-    gear->gearId = unit->gearID;
-    gear->level = unit->gearLV;
-    gear->extraAbilities = unit->gearExtraAbilities;
-    window->UpdateData(gear);
-    window->Open();
-}
-
-void BattleUnitIcon::UpdateGearDetail() {
-    const Ref<GearWindow>& window = GearWindow::Instance;
-    if (!m_DispGearDetail || !window || window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
-    if (window->GetAnswer() == GearWindow::eAnswer::eBack) {
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-        window->Close();
-        m_DispGearDetail = false;
-        return;
-    }
-    window->Disp();
-}
-
-void BattleUnitIcon::ResetStatusMarks(bool dead) {
-    for (const Ref<Sprite>& mark : m_UpDownIcon) {
-        if (mark) mark->SetColor({1, 1, 1, dead ? 0.f : 1.f});
-    }
-}
-
-bool BattleUnitIcon::IsStatusIconShown(BattleStatusIcons::eStatusChangRoughType type) const {
-    const Ref<Sprite>& mark = m_UpDownIcon[static_cast<int>(type)];
-    return mark && mark->Object()->IsActive();
-}
-
-BattleStatusIcons::Cancelled BattleUnitIcon::PlayCancelStatusIconTween(const BattleSkillParam::Element& elem) {
-    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
-    if (!m_statusChange || !unit) return {};
-    BattleStatusIcons::Values values = BattleSkillParam::GetValueTypesByStatusChange(*m_statusChange);
-    const BattleStatusIcons::Cancelled result =
-        BattleStatusIcons::Cancel(values, BattleSkillParam::GetCancelTypesByElem(elem));
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    const bool shortened = battle && battle->isSimpleIndirectSkillEffect();
-    int k = 0;
-    for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
-        const Ref<Sprite>& mark = m_UpDownIcon[i];
-        if (!mark || !mark->Object()->IsActive()) continue;
-        if (BattleStatusIcons::IsSCRoughTypeExist(values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i),
-                                                  *unit))
-            continue;
-        m_bTweenAlphaPlay = true;
-        // The marks that lose their reason shrink one after another.
-        const float delay = shortened ? static_cast<float>(k) * 0.1f : static_cast<float>(k) * 0.25f + 2.0f;
-        const Ref<TweenScale> shrink = UITweener::Begin<TweenScale>(mark->Object(), kShrinkSeconds);
-        shrink->from = mark->Object()->LocalScale();
-        shrink->to = {0, 0, 0};
-        shrink->forwardDelay = shrink->reverceDelay = shrink->delay = delay;
-        ++k;
-    }
-    if (m_bTweenAlphaPlay) m_waitDelay = kCancelWait;
-    return shortened ? BattleStatusIcons::Cancelled{} : result;
-}
-
-void BattleUnitIcon::SkipStatusIconTween() {
-    m_waitDelay = 0;
-    m_bTweenAlphaPlay = false;
-}
-
-void BattleUnitIcon::UpdateStatusIcons() {
-    if (!m_bTweenAlphaPlay) return;
-    if (m_waitDelay > 0) m_waitDelay -= Time::Delta();
-    bool shrinking = false;
-    for (const Ref<Sprite>& mark : m_UpDownIcon) {
-        if (!mark || !mark->Object()->IsActive()) continue;
-        const Ref<TweenScale> shrink = mark->Object()->GetComponent<TweenScale>();
-        if (!shrink || shrink->to != Vector3{0, 0, 0}) continue;
-        const float share = mark->Object()->LocalScale().x / (kMarkSize * kMarkShown * m_px);
-        mark->SetAlpha(allAlpha() * std::clamp(share, 0.0f, 1.0f));
-        if (mark->Object()->LocalScale().x <= 0) {
-            mark->Object()->SetActive(false);
-        } else {
-            shrinking = true;
-        }
-    }
-    if (!shrinking && m_waitDelay <= 0) m_bTweenAlphaPlay = false;
 }
 
 bool BattleUnitIcon::SetPlayerIconDisp(const BattleUnit& unit) {
@@ -877,145 +516,6 @@ void BattleUnitIcon::SetEnableActionColor() {
     const std::shared_ptr<BattleUnit> unit = m_unit.lock();
     if (unit && allAlpha() == 1) SetCorps(unit->corps, unit->UnitType);
     if (m_PlayerCircle && m_PlayerCircle->Alpha() == 1) m_PlayerCircle->SetColor({1, 1, 1, 1});
-}
-
-// ---- The balloon
-
-Ref<TweenScale> BattleUnitIcon::BalloonTween() const {
-    return m_MessageTween ? m_MessageTween->GetComponent<TweenScale>() : Ref<TweenScale>{};
-}
-
-bool BattleUnitIcon::IsPlayingMessageTween() const {
-    const Ref<TweenScale> tween = BalloonTween();
-    return tween && tween->IsEnabled();
-}
-
-bool BattleUnitIcon::IsMessageShown() const {
-    return m_MessageTween && m_MessageTween->IsActive() && m_MessageWindow->Object()->IsActive();
-}
-
-const std::string& BattleUnitIcon::messageText() const {
-    static const std::string none;
-    return m_Message ? m_Message->Text() : none;
-}
-
-Color BattleUnitIcon::messageColor() const {
-    return m_MessageWindow ? m_MessageWindow->GetColor() : Color{};
-}
-
-void BattleUnitIcon::SizeBalloon() {
-    const float width = m_Message->PrintedSize().x + kBalloonRoom * m_px;
-    m_MessageWindow->SetSize({width, kBalloonHeight * m_px});
-    m_MessageWindow->Object()->SetActive(true);
-}
-
-void BattleUnitIcon::SetActMessageShown(bool shown) {
-    m_actMessage = shown;
-    if (m_MessageTouch) m_MessageTouch->SetEnabled(shown);
-}
-
-void BattleUnitIcon::CloseBalloonNow() {
-    if (!m_MessageTween) return;
-    m_MessageTween->SetActive(false);
-    m_Message->Object()->SetActive(false);
-    m_MessageWindow->Object()->SetActive(false);
-    m_Message->SetPlainText("");
-}
-
-void BattleUnitIcon::OpenBalloon() {
-    const Ref<TweenScale> tween = BalloonTween();
-    tween->ForceReset(true);
-    tween->Play(true);
-}
-
-void BattleUnitIcon::SetMessage(const std::optional<std::string>& message, bool withAnime) {
-    if (!m_MessageTween) return;
-    SetActMessageShown(false);
-    if (message && !message->empty()) {
-        const bool hidden = allAlpha() == 0;
-        m_MessageTween->SetActive(true);
-        m_Message->Object()->SetActive(true);
-        // Other players' words are text, never markup.
-        m_Message->SetPlainText(*message);
-        m_Message->SetColor({1, 1, 1, hidden ? 0.0f : 1.0f});
-        SizeBalloon();
-        if (!withAnime || IsPlayingMessageTween() || hidden) {
-            m_MessageTween->SetLocalScale({1, 1, 1});
-        } else {
-            OpenBalloon();
-            m_MessageWindow->SetColor(kNewComment);
-        }
-        return;
-    }
-    if (message && m_Message->Text().empty()) return;
-    if (withAnime && m_MessageTween->IsActive()) {
-        const Ref<TweenScale> tween = BalloonTween();
-        tween->ForceReset(false);
-        tween->Play(false);
-        return;
-    }
-    CloseBalloonNow();
-}
-
-void BattleUnitIcon::SetActMessage(const std::string& message, Color color) {
-    if (!m_MessageTween) return;
-    m_pastMessage = m_actMessage ? m_pastMessage : m_Message->Text();
-    if (message.empty()) {
-        CloseBalloonNow();
-        SetActMessageShown(false);
-        return;
-    }
-    m_MessageTween->SetActive(true);
-    m_Message->Object()->SetActive(true);
-    m_Message->SetPlainText(message);
-    m_Message->SetColor(color);
-    SizeBalloon();
-    SetActMessageShown(true);
-    if (!IsPlayingMessageTween()) OpenBalloon();
-}
-
-void BattleUnitIcon::RestoreComment() {
-    const std::string past = std::move(m_pastMessage);
-    m_pastMessage.clear();
-    SetMessage(past, false);
-}
-
-void BattleUnitIcon::OnClickMessage(Ref<SceneObject>) {
-    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
-    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    if (!m_actMessage || !unit || !battle) return;
-    const RDHTypes::BattleHistory* entry = TurnActOf(*battle, unit->userID, unit->deckID, battle->turnCount());
-    if (entry) ShowTurnAct(*battle, *unit, *entry->act);
-}
-
-void BattleUnitIcon::ResetMessage() {
-    const std::shared_ptr<BattleUnit> unit = m_unit.lock();
-    const eUnitType type = unit ? unit->UnitType : eUnitType::Normal;
-    const bool fixture = type == eUnitType::Gate || type == eUnitType::Turrent || type == eUnitType::Yagura ||
-                         type == eUnitType::ReinforceYagura || type == eUnitType::Tenshu;
-    if (fixture) {
-        SetMessage(std::string{}, false);
-        CloseBalloonNow();
-    } else if (m_actMessage) {
-        const std::string past = m_pastMessage;
-        if (past.empty()) {
-            SetMessage(std::string{"-"}, false);
-            SetMessage(std::string{}, true);
-        } else {
-            SetMessage(past, false);
-        }
-    }
-    SetActMessageShown(false);
-    m_pastMessage.clear();
-}
-
-void BattleUnitIcon::SetMessageColor(Color color) {
-    if (m_MessageWindow && allAlpha() != 0) m_MessageWindow->SetColor(color);
-}
-
-void BattleUnitIcon::TweenEnd_WindowAnime(UITweener& tween) {
-    if (tween.IsForward()) return;
-    CloseBalloonNow();
 }
 
 float BattleUnitIcon::allAlpha() const {

@@ -1,0 +1,17 @@
+// What the files of a unit's badge share, inside this folder only: the depth it is drawn at, the colour of its name,
+// and the sizes of the status marks and of the balloon, which its set-up lays out and its other parts animate.
+#pragma once
+
+#include "widgets/Widget.h"
+
+namespace tw::uniticon {
+
+/// Icons are drawn over the figures of every unit.
+inline constexpr int kDepth = 600;
+inline constexpr Color kNameColour{1, 1, 1, 1};
+/// The status marks stand in a row over the badge's right end, shown a little larger than drawn.
+inline constexpr float kMarkSize = 12, kMarkStep = 13, kMarkShown = 1.2f;
+/// The balloon: its text's size, the room round the text, and how long it takes to open.
+inline constexpr float kMessageSize = 13, kBalloonRoom = 36, kBalloonHeight = 24, kBalloonSeconds = 0.25f;
+
+}  // namespace tw::uniticon

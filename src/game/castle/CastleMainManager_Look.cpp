@@ -1,0 +1,227 @@
+// The previews of a background and of a town effect from the list, their purchase with coins or gems, and the
+// wait while a background loads.
+#include "game/castle/CastleBGManager.h"
+#include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleMenuSupport.h"
+#include "game/castle/GridManager.h"
+#include "game/castle/ui/CastleBuildingMenuController.h"
+#include "game/castle/ui/CastleListManager.h"
+#include "game/castle/ui/CastleReduceTimeConfirmWindow.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
+#include "game/data/town/BGManager.h"
+#include "game/data/town/CastleDataManager.h"
+#include "game/master/BGParam.h"
+#include "game/ui/BGBarrierController.h"
+#include "game/ui/ErrorWindow.h"
+#include "game/ui/OverlayCalls.h"
+
+namespace tw {
+using namespace castlemenu;
+namespace {
+
+constexpr const char* kCoinShortText = "両が足りません";
+
+}  // namespace
+
+// ---- Previews of a background and of a town effect
+
+void CastleMainManager::RestoreOwnLook() {
+    if (m_GridManager) m_GridManager->SetupBGManager(SelectedTown().bgID);
+    if (const Ref<CastleBGManager> bg = BGManager()) bg->SetEffectID(SelectedTown().effectID);
+    HideBuildingMenu();
+    HideBuildingBackButton();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+}
+
+void CastleMainManager::BackToListPage() {
+    m_NextState = PopState();
+    State(eState::eWaitLoadBG);
+    const Ref<CastleListManager> list = List();
+    if (!list) return;
+    const CastleList::eState page = list->GetAndDeleteListForStackState(list->GetState());
+    list->Open();
+    if (CastleList::IsPageState(page)) list->Setup(page, false);
+}
+
+void CastleMainManager::EndLookPurchase() {
+    HideBuildingMenu();
+    HideBuildingBackButton();
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    m_NextState = eState::eMain;
+    State(eState::eWaitTween);
+    ReturnToMain();
+    UserDataManager::Instance().GetMissionManager().RegularJudge();
+}
+
+bool CastleMainManager::PayLookWithCoins(int cost) {
+    // A price the purse does not cover is refused; the coins never go below zero.
+    if (Player().zeni < cost) {
+        if (ErrorWindow::Instance) {
+            ErrorWindow::Instance->SetText(kCoinShortText);
+            ErrorWindow::Instance->Open(kTitleSprite);
+        }
+        if (m_BGBarrier) m_BGBarrier->EnableCollider();
+        overlay::Dim(eLayer::UiFrontGame);
+        HideBuildingMenu();
+        State(eState::eWaitErrorBGShortRyo);
+        return false;
+    }
+    Player().AddZeni(-cost);
+    RefreshEstate();
+    return true;
+}
+
+void CastleMainManager::StepBGPreview() {
+    if (!m_BuildingMenu) return;
+    m_bPreviewIsEffect = false;
+    const auto row = BGParam::Get(m_SelectedBGID);
+    switch (m_BuildingMenu->GetAnswor()) {
+        case eAnswor::eCancel:
+            RestoreOwnLook();
+            m_NextState = eState::eMain;
+            State(eState::eWaitLoadBG);
+            overlay::ShowBusy(true);
+            break;
+        case eAnswor::eBack:
+            RestoreOwnLook();
+            BackToListPage();
+            break;
+        case eAnswor::eBuildRyo:
+            if (!PayLookWithCoins(row ? row->m_Cost : 0)) return Hold();
+            UserDataManager::Instance().GetBGManager().AddBG(m_SelectedBGID);
+            SelectedTown().bgID = m_SelectedBGID;
+            EndLookPurchase();
+            break;
+        case eAnswor::eBuildHouju:
+            overlay::Dim(eLayer::UiHeightGame);
+            if (m_BGBarrier) m_BGBarrier->EnableCollider();
+            OpenGemConfirm(eState::eWaitConfirmBGHouju);
+            if (m_UIBarrier) m_UIBarrier->SetActive(true);
+            State(eState::eWaitConfirmBGHouju);
+            HideBuildingMenu();
+            break;
+        default: break;
+    }
+}
+
+void CastleMainManager::StepEffectPreview() {
+    if (!m_BuildingMenu) return;
+    m_bPreviewIsEffect = true;
+    const auto row = CastleEffectParam::Get(m_SelectedEffectID);
+    const Ref<CastleBGManager> bg = BGManager();
+    switch (m_BuildingMenu->GetAnswor()) {
+        case eAnswor::eCancel:
+            if (bg) bg->StopEffect();
+            PlayTownEffect(SelectedTown().effectID);
+            HideBuildingMenu();
+            HideBuildingBackButton();
+            if (m_UIBarrier) m_UIBarrier->SetActive(false);
+            m_NextState = eState::eMain;
+            State(eState::eWaitLoadBG);
+            break;
+        case eAnswor::eBack:
+            if (bg) {
+                bg->StopEffect();
+                bg->SetEffectID(SelectedTown().effectID);
+            }
+            HideBuildingMenu();
+            HideBuildingBackButton();
+            BackToListPage();
+            break;
+        case eAnswor::eBuildRyo:
+            if (!PayLookWithCoins(row ? row->m_Cost : 0)) return Hold();
+            UserDataManager::Instance().GetBGManager().AddEffect(m_SelectedEffectID);
+            SelectedTown().effectID = m_SelectedEffectID;
+            EndLookPurchase();
+            break;
+        case eAnswor::eBuildHouju:
+            overlay::Dim(eLayer::UiHeightGame);
+            if (m_BGBarrier) m_BGBarrier->EnableCollider();
+            OpenGemConfirm(eState::eWaitConfirmEffectHouju);
+            if (m_UIBarrier) m_UIBarrier->SetActive(true);
+            State(eState::eWaitConfirmEffectHouju);
+            HideBuildingMenu();
+            break;
+        default: break;
+    }
+}
+
+void CastleMainManager::StepWaitErrorBGShortRyo() {
+    if (!overlay::ErrorWindowPressed()) return;
+    ErrorWindow::Instance->Close();
+    if (m_BGBarrier) m_BGBarrier->DisableCollider();
+    overlay::Undim();
+    ShowLookOffer();
+    State(m_bPreviewIsEffect ? eState::eEffectPreview : eState::eBGPreview);
+}
+
+void CastleMainManager::ShowLookOffer() {
+    if (!m_BuildingMenu) return;
+    m_bPreviewIsEffect ? m_BuildingMenu->DispEffect(m_SelectedEffectID) : m_BuildingMenu->Disp(m_SelectedBGID);
+}
+
+void CastleMainManager::StepWaitConfirmBGHouju() {
+    StepWaitConfirmLookHouju(false);
+}
+
+void CastleMainManager::StepWaitConfirmEffectHouju() {
+    StepWaitConfirmLookHouju(true);
+}
+
+void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
+    using eAnswer = CastleReduceTimeConfirmWindow::eAnswerState;
+    const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
+    if (answer == eAnswer::eYes) {
+        m_ReduceTimeConfirmWindow->Close();
+        const int cost = bEffect ? CostOfEffect(m_SelectedEffectID) : CostOfBG(m_SelectedBGID);
+        const std::optional<int> gems = GemsFor(cost);
+        if (!gems) return AbandonGemPurchase();
+        if (Player().ryo < *gems) return OpenGemShortage();
+        overlay::ShowBusy(true);
+        bEffect ? KickPlayerExchangeForEffect(cost, *gems, m_SelectedEffectID)
+                : KickPlayerExchangeForBG(cost, *gems, m_SelectedBGID);
+        State(eState::eWaitPlayerExchange);
+    } else if (answer == eAnswer::eClose) {
+        m_ReduceTimeConfirmWindow->Close();
+        if (m_BGBarrier) m_BGBarrier->DisableCollider();
+        m_bPreviewIsEffect = bEffect;
+        ShowLookOffer();
+        if (m_UIBarrier) m_UIBarrier->SetActive(false);
+        State(bEffect ? eState::eEffectPreview : eState::eBGPreview);
+        overlay::Undim();
+    }
+}
+
+int CastleMainManager::CostOfBG(int id) {
+    const auto row = BGParam::Get(id);
+    return row ? row->m_Cost : 0;
+}
+
+int CastleMainManager::CostOfEffect(int id) {
+    const auto row = CastleEffectParam::Get(id);
+    return row ? row->m_Cost : 0;
+}
+
+// ---- Loading a background
+
+void CastleMainManager::StepWaitLoadBG() {
+    if (const Ref<CastleBGManager> bg = BGManager(); bg && bg->IsLoading()) return Hold();
+    overlay::ShowBusy(false);
+    if (m_UIBarrier) m_UIBarrier->SetActive(false);
+    if (m_NextState == eState::eBGPreview) {
+        m_bPreviewIsEffect = false;
+        ShowLookOffer();
+        CloseList(true, true);
+        FadeAllButton(true);
+        FadeMainViewButton(true);
+        State(eState::eBGPreview);
+        return;
+    }
+    FadeAllButton(false);
+    FadeMainViewButton(false);
+    SetViewSprite(VIEW_SPRITE_NORMAL);
+    State(eState::eWaitTween);
+}
+
+}  // namespace tw
