@@ -160,16 +160,19 @@ void PayRevival(Call& call, Field& field, int deckId) {
 
 bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
     if (tracks.empty()) return true;
+    // A walk may pass through the cells of its own side, as the devices route it, but end only where the unit may
+    // stop.
     const CellMapPtr reach = unit.GetMovableArea(true, true);
+    const CellMapPtr passable = unit.GetPassibleArea();
     GridCell from = unit.GetGridPos();
     for (const TrackData& step : tracks) {
         const GridCell cell(step.x, step.y);
         if (cell == from) continue;
         if (std::abs(cell.x - from.x) + std::abs(cell.y - from.y) != 1) return false;
-        if (!reach || !reach->Covers(cell)) return false;
+        if (!passable || !passable->Covers(cell)) return false;
         from = cell;
     }
-    return true;
+    return reach && reach->Covers(from);
 }
 
 void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {

@@ -195,6 +195,41 @@ TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeg
     EXPECT_GT(hit, 0) << "nobody was hit";
 }
 
+TEST_F(ServerFieldBattle, AWalkMayPassThroughTheCellOfAnAllyButNotEndThere) {
+    // A crowd packs the lord's unit among his allies, so that most walks from it cross one.
+    server.Test("crowd", R"({"units": 41})");
+    const BattleRegulation field = Enter();
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    const BattleUnitData* mine = Mine(first);
+    ASSERT_NE(mine, nullptr);
+    std::set<std::pair<int, int>> taken;
+    for (const BattleUnitData& unit : first.units) taken.insert({unit.x, unit.y});
+    const auto walk = [&](std::vector<RDHTypes::TrackData> tracks) {
+        return server
+            .Send(
+                Battle::Setact,
+                {.deckId = 0, .fieldId = field.id, .tracks = std::move(tracks), .act = {.act = eAct::Wait}, .turn = 1})
+            .resultCode;
+    };
+    constexpr int kSteps[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    bool crossed = false;
+    for (const BattleUnitData& ally : first.units) {
+        if (ally.side != mySide || ally.playerId == playerId || crossed) continue;
+        if (std::abs(ally.x - mine->x) + std::abs(ally.y - mine->y) != 1) continue;
+        EXPECT_EQ(walk({{.y = ally.y, .x = ally.x}}), eResult::BATTLE_UNIT_MOVE_FAILED) << "ended on an ally";
+        for (const auto& [dx, dy] : kSteps) {
+            const int x = ally.x + dx, y = ally.y + dy;
+            if (taken.contains({x, y}) || crossed) continue;
+            const eResult result = walk({{.y = ally.y, .x = ally.x}, {.y = y, .x = x}});
+            // A cell beyond may be ground that the unit cannot enter; one that it can takes the walk.
+            EXPECT_THAT(result, testing::AnyOf(eResult::SUCCESS, eResult::BATTLE_UNIT_MOVE_FAILED));
+            crossed = result == eResult::SUCCESS;
+        }
+    }
+    EXPECT_TRUE(crossed) << "no walk through an ally was taken";
+}
+
 TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActOnce) {
     const BattleRegulation field = Enter();
     const BattleActBody early{.deckId = 0, .fieldId = field.id, .turn = 0};

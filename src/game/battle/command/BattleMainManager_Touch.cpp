@@ -97,8 +97,19 @@ bool BattleMainManager::IsUnitActionable(const BattleUnit& unit) const {
 
 bool BattleMainManager::IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset) {
     if (!unit || cell == unit->GetGridPos()) return false;
-    const CellMapPtr area = unit->GetMovableArea(reset, true);
+    const CellMapPtr area = MovableAreaOf(*unit, reset);
     return area && area->Covers(cell);
+}
+
+CellMapPtr BattleMainManager::MovableAreaOf(BattleUnit& unit, bool reset) {
+    const CellMapPtr area = unit.GetMovableArea(reset, true);
+    // Against the computer and in a siege the acts of the others are played as they come: no cell waits for anyone.
+    if (!area || BattleEntryInfo::vsCPU() || BattleEntryInfo::isUnitedSiege()) return area;
+    for (const BattleUnit* other : m_battle->units.unitList()) {
+        if (!other || other == &unit || other->isDead() || other->IsBuilding() || other->corps != unit.corps) continue;
+        if (!other->currentAction->tracks.empty()) area->Set(other->GetNextGridPos(), CellMap::kOutside);
+    }
+    return area;
 }
 
 void BattleMainManager::PushProc_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus) {

@@ -755,6 +755,10 @@ public:
     bool IsUnitActionable(const BattleUnit& unit) const;
     /// Whether the unit may move to the cell; never to its own cell.
     bool IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset);
+    /// The cells where the unit may end its walk: its reach, less those where units of its side that have acted this
+    /// turn end theirs. Their figures stand where they were until the turn is played, but the server lets no two
+    /// units end on one cell.
+    CellMapPtr MovableAreaOf(BattleUnit& unit, bool reset);
     /// The living unit on the cell that the player may see and touch, or null.
     BattleUnit* TouchableUnitAt(GridCell cell);
     /// In a united siege another lord is on his way to `cell`: the player is told so, unless the last such notice

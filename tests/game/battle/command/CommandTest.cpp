@@ -169,6 +169,21 @@ TEST_F(CommandTest, ARefusedActPutsTheUnitBackWhereItsTurnBeganAndLeavesItUnspen
     EXPECT_EQ(unit.avoidState, 0) << "a refused avoid leaves no avoiding stance";
 }
 
+TEST_F(CommandTest, InAFieldBattleAUnitMayNotEndItsWalkWhereAnAllyThatHasActedEndsHis) {
+    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+    BattleUnit& ally = AddUnit(eCorps::East, {2, 4}, false);
+    // The ally's walk this turn, as the turn's history tells it; his figure stays put until the turn is played.
+    ally.currentAction->tracks = {{.y = 3, .x = 2}, {.y = 3, .x = 3}};
+    BattleEntryInfo::SetVsCPU(false);
+    EXPECT_FALSE(manager->IsMovableGrid(&unit, {3, 3}, true)) << "the server would refuse the cell";
+    EXPECT_TRUE(manager->IsMovableGrid(&unit, {2, 3}, true)) << "the cells that his walk crosses stay free";
+    EXPECT_FALSE(manager->IsMovableGrid(&unit, {2, 4}, true)) << "where he stands is taken as ever";
+    // Against the computer the acts are played as they come, and nothing waits for the ally.
+    BattleEntryInfo::SetVsCPU(true);
+    EXPECT_TRUE(manager->IsMovableGrid(&unit, {3, 3}, true));
+    BattleEntryInfo::SetVsCPU(false);
+}
+
 TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
     BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
     BattleUnit& enemy = AddUnit(eCorps::West, {11, 11}, false);
