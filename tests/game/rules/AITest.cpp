@@ -73,6 +73,31 @@ TEST_P(AITest, AnAdvancingUnitWalksTowardTheNearestEnemy) {
     EXPECT_NE(ActOf(unit), eAct::Attack) << "nobody is in reach";
 }
 
+/// At night a unit sees only what its side's scouts see. The plain AI goes only for the enemies in sight on most turns
+/// and for any on the others, so an enemy far beyond sight is walked toward on some turns and not on the rest; the
+/// strong one knows where every enemy stands and walks toward the nearest each turn.
+TEST_P(AITest, AnAdvancingUnitInTheDarkStillWalksTowardAnEnemyOutOfSight) {
+    battle.settings.regulation->environment = GameServer::eBattleEnvironment::Night;
+    BattleUnit& unit = Computer({10, 10}, eAIType::Advance);
+    Player({1, 1});
+    battle.InitVisibleMap();
+    battle.UpdateVisibleMap(eCorps::East);
+    battle.UpdateVisibleMap(eCorps::West);
+    ASSERT_FALSE(battle.IsVisibleMap({1, 1}, eCorps::West)) << "the enemy must stand in the dark";
+
+    constexpr int kTurns = 40;
+    int walked = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (Decide(unit) != GridCell(10, 10)) ++walked;
+    }
+    if (GetParam()) {
+        EXPECT_EQ(walked, kTurns);
+    } else {
+        EXPECT_GT(walked, kTurns / 5);
+        EXPECT_LT(walked, kTurns);
+    }
+}
+
 TEST_P(AITest, AnAdvancingUnitBesideAnEnemyAttacksIt) {
     BattleUnit& unit = Computer({5, 5}, eAIType::Advance);
     Player({5, 6});
