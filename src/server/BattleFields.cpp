@@ -117,8 +117,8 @@ Field MakeField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
     rules.turn_time = kTurnSeconds;
     rules.turn_max = kTurnMax;
     rules.battle_end_date = rules.battle_start_date + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax);
-    // A real-time field takes no entry once its turns run, since they may end at any time.
-    rules.end_date = schedule.realtime ? rules.battle_start_date : rules.battle_end_date;
+    // Entries close as the battle begins: its units are placed then, and a lord who came later would have none.
+    rules.end_date = rules.battle_start_date;
     rules.map_id = maps.empty() ? 1 : maps[index];
     rules.side_first = slot % 2 == 0 ? GameServer::eSideFirst::East : GameServer::eSideFirst::West;
     rules.lv_min = 1;

@@ -532,6 +532,8 @@ TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownField
     EXPECT_EQ(
         server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {1}, .entrySide = eSide::West}).resultCode,
         eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+    // The list says so too: it offers entry until the field's end date.
+    EXPECT_LE(field.end_date, field.battle_start_date);
 }
 
 }  // namespace
