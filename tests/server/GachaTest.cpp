@@ -148,5 +148,26 @@ TEST_F(ServerGacha, TheRatesListTheShareOfEveryCardOfTheDrawAndOfTheBonus) {
     }
 }
 
+// The tutorial's first draw is free, as its navigator says: the pick takes no gems, is made once, and a card that
+// was not offered is refused without using the pick up.
+TEST_F(ServerGacha, TheTutorialsPickIsFreeAndMadeOnce) {
+    const RDHGachaFlyingget_List offered = server.Send(Gacha::Flyingget_List);
+    ASSERT_FALSE(offered.items.empty());
+    const int card = offered.items.front()[0];
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+
+    EXPECT_EQ(server.Send(Gacha::Flyingget, {.cardIds = {card + 1}}).resultCode, eResult::GACHA_FLYING_CARD_NOT_EXIST);
+    const CommandersReply picked = server.Send(Gacha::Flyingget, {.cardIds = {card}});
+    ASSERT_EQ(picked.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(picked.commanders.size(), 1U);
+    EXPECT_EQ(picked.commanders.front().cardId, card);
+    EXPECT_EQ(server.Send(Gacha::Flyingget, {.cardIds = {card}}).resultCode, eResult::GACHA_FLYING_GET_LIMIT_EXCEEDED);
+
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
+    EXPECT_EQ(after.player.friendPoint, before.player.friendPoint);
+    EXPECT_EQ(after.commanders.size(), before.commanders.size() + 1);
+}
+
 }  // namespace
 }  // namespace tw
