@@ -8,7 +8,12 @@ tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/
 target_link_libraries(pch-tests PRIVATE GTest::gmock)
 tw_program(tarnwick-tests tests/*Test.cpp LINKS previews test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
-add_dependencies(tarnwick-tests pch-tests content)
+add_dependencies(tarnwick-tests pch-tests)
+# The tests read the packed content, the server's tests start the server, and a test reads the client and the driver.
+# They come together in a target of their own: a dependency of tarnwick-tests itself would hold back the compiling of
+# every test source until those programs were linked and the content packed.
+add_custom_target(tests ALL)
+add_dependencies(tests tarnwick-tests tarnwick-server tarnwick tarnwick-drive content)
 
 # Every test has a process of its own, because the game keeps its managers for the life of the process. Under the
 # sanitizers software GL draws on the test's own thread: the leak check stops every thread once the test has ended,
@@ -30,10 +35,15 @@ else()
     set(journey_timeout 900)
     set(journey_jobs 1)
 endif()
-# ctest starts the costliest tests first. A fresh build has no times of its own yet, so the journeys that take several
-# times as long as the others are named here, to start before the short ones rather than hold up the end.
-set(long_journeys battle-look-day battle-look-night battle-monkey-cpu battle-monkey-field battle-monkey-psb
-    battle-monkey-raid battle-monkey-series battle-monkey-siege battle-monkey-tutorial)
+# ctest starts the costliest tests first, by the times it kept from the runs before. A fresh build has none yet, so it
+# starts from the times kept in the tree, and the long journeys begin first rather than hold up the end.
+set(test_costs ${CMAKE_BINARY_DIR}/Testing/Temporary/CTestCostData.txt)
+if(NOT EXISTS ${test_costs})
+    file(STRINGS ${CMAKE_SOURCE_DIR}/tests/durations.txt durations REGEX "^[0-9]")
+    list(TRANSFORM durations REPLACE "^([^ ]+) (.+)$" "\\2 1 \\1")
+    list(JOIN durations "\n" durations)
+    file(WRITE ${test_costs} "${durations}\n---\n")
+endif()
 # One test for each script. Those in tests/journeys/parts are only included by others.
 file(GLOB_RECURSE journeys CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/journeys tests/journeys/*.drive)
 list(FILTER journeys EXCLUDE REGEX "^parts/")
@@ -42,9 +52,6 @@ foreach(journey IN LISTS journeys)
     add_test(NAME journey/${name} COMMAND tarnwick-drive tests/journeys/${journey} --shots ${CMAKE_BINARY_DIR}/shots
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout} PROCESSORS ${journey_jobs})
-    if(name IN_LIST long_journeys)
-        set_tests_properties(journey/${name} PROPERTIES COST 1000)
-    endif()
 endforeach()
 
 # Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
