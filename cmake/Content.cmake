@@ -8,8 +8,12 @@ add_custom_target(message-ids
     BYPRODUCTS ${message_headers})
 
 if(TARGET tarnwick-pack)
-    add_custom_target(content ALL
-        COMMAND tarnwick-pack --source ${CMAKE_SOURCE_DIR}/content --output ${CMAKE_BINARY_DIR}/content)
+    set(pack_content tarnwick-pack --source ${CMAKE_SOURCE_DIR}/content --output ${CMAKE_BINARY_DIR}/content)
+    add_custom_target(content ALL COMMAND ${pack_content})
+    # ninja starts the steps that are ready in the order of its build file, where custom steps come last: on a fresh
+    # build the packing, a long step, would wait for every compile and then hold up the end. The packer also packs as
+    # soon as it is linked, which on a fresh build is among the first steps; the step above then finds nothing to do.
+    add_custom_command(TARGET tarnwick-pack POST_BUILD COMMAND ${pack_content})
 endif()
 
 # The programs find the default settings beside themselves.
