@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "base/Log.h"
 #include "base/Random.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "support/TemporaryFolder.h"
@@ -196,6 +198,24 @@ TEST_F(DrawingTest, PackingCopiesEachPicturePixelForPixelAndTellsWhereItWent) {
         EXPECT_EQ(page.At(x, top), colour) << index;
         EXPECT_EQ(place.width * page.width, index == 0 ? 4 : 8);
     }
+}
+
+// The effects' atlas may be packed from a picture that another scene drew, and so let go of, long before.
+TEST_F(DrawingTest, AGamePictureLetGoAtItsUploadIsPackedWithItsPixels) {
+    Window::OpenOffscreen();
+    const std::shared_ptr<Texture> glow = Texture::Load("Texture/Effect/fx_glow");
+    ASSERT_TRUE(glow);
+    const Image before = glow->ReadPixels();
+    glow->Bind();
+    const Log::ExpectedErrors errors;
+    const Image page = Texture::Pack("Effects", {glow}, 0).texture->ReadPixels();
+    EXPECT_EQ(errors.Count(), 0);
+    ASSERT_GE(page.width, before.width);
+    int same = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) same += page.At(x, y) == before.At(x, y);
+    }
+    EXPECT_EQ(same, before.width * before.height);
 }
 
 TEST_F(DrawingTest, MeshesKnowTheirBoundsAndTrailsFollowTheirObject) {

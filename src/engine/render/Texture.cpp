@@ -109,6 +109,19 @@ int PackIntoSquare(std::vector<stbrp_rect>& rects) {
     throw std::length_error("these pictures do not fit into one texture");
 }
 
+/// The game's own pictures by their resource path, while anything holds them.
+std::map<std::string, std::weak_ptr<Texture>>& Loaded() {
+    static std::map<std::string, std::weak_ptr<Texture>> loaded;
+    return loaded;
+}
+
+std::optional<std::string> ReadLoadedAgain(const Texture& texture) {
+    for (const auto& [stem, loaded] : Loaded()) {
+        if (loaded.lock().get() == &texture) return Resources::Read(stem + ".png");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, Image image, float density)
@@ -143,7 +156,7 @@ std::shared_ptr<Texture> Texture::FromBytes(std::string name, std::string_view p
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
-    static std::map<std::string, std::weak_ptr<Texture>> loaded;
+    auto& loaded = Loaded();
     const std::string stem(path.ends_with(".png") ? path.substr(0, path.size() - 4) : path);
     std::shared_ptr<Texture> texture = loaded[stem].lock();
     if (texture) return texture;
@@ -204,6 +217,11 @@ void Texture::SetLargestScreenScale(float (*pixelsPerUnit)()) {
 
 Image Texture::ReadPixels() const {
     if (m_isPngLetGo) {
+        // A picture that stays loaded, as a cached template holds it, may be packed again long after its upload: one of
+        // the game's own is read again from its file.
+        if (const std::optional<std::string> png = ReadLoadedAgain(*this)) {
+            if (auto image = Image::FromPng(*png)) return std::move(*image);
+        }
         Log::Error("The picture {} was let go at its upload and reads as clear.", m_name);
         return Image(m_width, m_height);
     }

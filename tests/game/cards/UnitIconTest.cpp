@@ -34,6 +34,7 @@ protected:
         icon->m_spriteRareEffect = part("Glow")->AddComponent<Sprite>();
         World::Step();
     }
+    ~UnitIconTest() override { World::Clear(); }
 
     Ref<SceneObject> root;
     Ref<BoxCollider> collider;

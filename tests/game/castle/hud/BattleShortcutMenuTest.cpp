@@ -26,6 +26,8 @@ const DateTime kStartUtc(2030, 4, 1, 3);
 struct ShortcutMenu : testing::Test, Driving {
     ShortcutMenu() {
         Clock::Freeze(kStartUtc);
+        // The game's clock moves with the frames of a town, which the menu has not: it takes the frozen moment now.
+        Advance(TimeSpan());
         LoadMasterData();
         UserDataManager::Create();
         UserDataManager::Instance().GetPlayerDataManager().wtbUnlock = 1;
