@@ -135,6 +135,8 @@ void UIDraggablePanel::ResetPosition() {
     SetDragAmount(relativePositionOnReset.x, relativePositionOnReset.y, false);
     UpdateScrollBars();
     m_DragFit.Initialize(Object()->LocalPosition());
+    if (const Ref<Panel> panel = GetPanel()) m_restingClipCentre = Vector2(panel->ClipRange());
+    ++m_resetCount;
 }
 
 bool UIDraggablePanel::RestrictWithinBounds(bool instant) {

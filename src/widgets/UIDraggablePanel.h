@@ -45,6 +45,10 @@ public:
     /// Scrolls to a share of the way on each axis that can be dragged; 0 is the top or the left.
     void SetDragAmount(float x, float y, bool updateScrollBars = true);
     void ResetPosition();
+    /// How often ResetPosition has run, and where the clip's centre came to rest the last time: what follows the
+    /// panel counts its scrolling from there.
+    int ResetCount() const { return m_resetCount; }
+    Vector2 RestingClipCentre() const { return m_restingClipCentre; }
     /// Brings the content back inside the clip, at once or on a spring. False if it is inside already.
     bool RestrictWithinBounds(bool instant);
     /// Glides to a position; a press or DisableSpring ends the movement.
@@ -119,6 +123,8 @@ private:
     Vector3 m_momentum{0};
     Vector3 m_draggedThisFrame{0};
     int m_touchId = 0;
+    int m_resetCount = 0;
+    Vector2 m_restingClipCentre{0};
     bool m_pressed = false;
     bool m_unsettled = false;
     bool m_hardClipWhileDragging = false;

@@ -17,11 +17,7 @@ void ExchangeListController::Setup(const std::vector<ExchangeItemPtr>& itemList,
               CELLCHANGEOFFSET_ICON, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
     UpdateCell();
-    if (!m_DraggablePanel) return;
-    m_DraggablePanel->ResetPosition();
-    // The list follows the panel from where its clip rests now that the cells are laid out, not from the clip range
-    // above, whose centre lies half a list higher: else it takes the difference for a scroll and shows the thumb low.
-    if (m_DraggablePanel->GetPanel()) m_OldClipCenter = ClipNow().y;
+    if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
 }
 
 void ExchangeListController::UpdateCell() {

@@ -49,10 +49,8 @@ void CandidateListController::Setup(std::vector<FriendPtr> candidates) {
     const int count = static_cast<int>(m_candidates.size());
     SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
-    // The panel measures the rows where they now stand, so that it starts at the first, and the ring follows the
-    // panel from where its clip now stands.
+    // The panel measures the rows where they now stand, so that it starts at the first.
     ResetLoop();
-    if (m_DraggablePanel && m_DraggablePanel->GetPanel()) m_OldClipCenter = m_DraggablePanel->GetPanel()->ClipRange().y;
     // A short list stands still; a longer one scrolls with its arrows.
     const bool scrolls = count > NO_SCROLL_LIST_NUM;
     if (m_DraggablePanel) {

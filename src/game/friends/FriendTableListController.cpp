@@ -246,11 +246,8 @@ void FriendTableListController::ShowList() {
     const int count = DataCount();
     SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
-    // The panel measures the rows where they now stand, so that the first stands at its top; the ring then follows
-    // the panel from where its clip stands, which a last visit may have moved: otherwise it takes the difference for
-    // a scroll and turns the first row away.
+    // The panel measures the rows where they now stand, so that the first stands at its top.
     ResetLoop();
-    if (m_DraggablePanel && m_DraggablePanel->GetPanel()) m_OldClipCenter = m_DraggablePanel->GetPanel()->ClipRange().y;
     UpdateCell();
     if (m_ArrowController) {
         if (count >= ARROW_MIN_SHOWN) {

@@ -223,9 +223,6 @@ void RankingTableListController::LayOutRing(int rows) {
     LayOutCellGrid(FIRST_CELL, 0);
     SetupRoop(rows, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
-    // The panel has just been put back to the top: scrolling is counted from where its clip stands now, or the next
-    // frame would take the return for a scroll and turn the ring past the first rows.
-    if (m_DraggablePanel && m_DraggablePanel->GetPanel()) m_OldClipCenter = ClipNow().y;
 }
 
 void RankingTableListController::SetupTable() {

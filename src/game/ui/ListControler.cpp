@@ -115,6 +115,7 @@ void ListControler::MovePanel(Vector3 distance) {
 
 void ListControler::Update() {
     if (!m_bRoopEnabled || !m_DraggablePanel || !m_DraggablePanel->GetPanel() || m_TotalScrollValue == 0) return;
+    FollowFromRest();
     const Vector4 clip = ClipNow();
     if (m_eScrollType == ScrollType::eHorizontal) {
         // While the snap to a cell runs, its own steps are the scrolling.
@@ -136,6 +137,18 @@ void ListControler::Update() {
     SetSpring(!(kSpringMargin < m_CurrentScrollValue && m_CurrentScrollValue < m_TotalScrollValue - kSpringMargin));
     m_bExclusiveFlag = false;
     m_SaveScrollValue = m_CurrentScrollValue;
+}
+
+// The clip rests where the content's bounds put it, which is seldom where the clip range given to SetupRoop is centred,
+// and screens put the panel back at rest again once they have laid their cells out. The scrolling counts from where the
+// panel last came to rest, so that no reset is taken for a scroll and the thumb of a list opened at its top is at the
+// top; a move after the reset, such as a screen's return to the place it kept, still counts.
+void ListControler::FollowFromRest() {
+    const int resets = m_DraggablePanel->ResetCount();
+    if (resets == m_seenPanelResets) return;
+    m_seenPanelResets = resets;
+    const Vector2 rest = m_DraggablePanel->RestingClipCentre();
+    m_OldClipCenter = m_eScrollType == ScrollType::eHorizontal ? rest.x : rest.y;
 }
 
 void ListControler::UpdateScrollBar() {

@@ -101,10 +101,13 @@ protected:
     float m_CurrentScrollValue = 0;
     float m_SaveScrollValue = 0;
     bool m_externalScroll = false;
+    /// The panel's resets that the scrolling has counted from.
+    int m_seenPanelResets = 0;
     ScrollType m_eScrollType = ScrollType::eVertical;
     Padding m_Padding;
 
 private:
+    void FollowFromRest();
     void TrackHorizontal(float clipX);
     bool StepVertical(float scale);
     bool StepHorizontal(float scale);

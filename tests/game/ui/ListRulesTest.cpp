@@ -68,13 +68,14 @@ struct ListRulesTest : testing::Test {
         return *root->FindRecursive("Clip")->GetComponent<List>();
     }
 
-    /// Sets the list up on the clip where its panel rests, as screens do.
+    /// Sets the list up on the clip where its panel rests, as screens do. The ring may turn in the set-up, and the
+    /// panel then comes to `rest` elsewhere.
     void Setup(ListControler& list, int items, int cells, int height, int perLine) {
         UIDraggablePanel& panel = *list.GetDraggablePanel();
         panel.ResetPosition();
-        const Vector4 clip = panel.GetPanel()->ClipRange();
-        rest = clip.y;
-        list.SetupRoop(items, cells, height, perLine, -200, clip, ListControler::ScrollType::eVertical);
+        list.SetupRoop(items, cells, height, perLine, -200, panel.GetPanel()->ClipRange(),
+                       ListControler::ScrollType::eVertical);
+        rest = panel.GetPanel()->ClipRange().y;
     }
 
     /// Scrolls the panel until its clip centre is at `y`.
@@ -126,6 +127,33 @@ TEST_F(ListRulesTest, TheBarShrinksPastTheEndsAndTheSpringHoldsOnlyNearThem) {
     ClipTo(list, rest - 10.5f);
     World::Step();
     EXPECT_FALSE(list.IsSpringing());
+}
+
+// Screens set their lists up on the clip range of their layout, which is not where the panel rests, and put the panel
+// back at rest again once their cells are laid out.
+TEST_F(ListRulesTest, TheScrollCountsFromWhereThePanelLastCameToRest) {
+    ProbeList& list = Load(8);
+    UIDraggablePanel& panel = *list.GetDraggablePanel();
+    const auto setUp = [&] {
+        list.SetupRoop(100, 8, 128, 1, -200, {0, 0, 400, 500}, ListControler::ScrollType::eVertical);
+        panel.ResetPosition();
+    };
+    setUp();
+    World::Step();
+    EXPECT_FLOAT_EQ(list.GetScrollValue(), 0);
+    EXPECT_FLOAT_EQ(Bar().Value(), 0) << "a list opened at its top shows its thumb at the top";
+    const float top = panel.GetPanel()->ClipRange().y;
+    ClipTo(list, top - 50);
+    World::Step();
+    EXPECT_FLOAT_EQ(list.GetScrollValue(), 50);
+
+    // Filled again, the list follows its panel back to the place that its screen kept.
+    panel.backupPanel();
+    setUp();
+    panel.resumePanel();
+    World::Step();
+    EXPECT_FLOAT_EQ(list.GetScrollValue(), 50);
+    EXPECT_GT(Bar().Value(), 0);
 }
 
 TEST_F(ListRulesTest, TheBaseListTurnsAWholeLineWhenTheClipCentreLeavesItsBand) {
