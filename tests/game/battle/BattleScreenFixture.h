@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Ref.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
@@ -21,13 +23,16 @@ namespace tw {
 /// The battle screen with the game's tables and nothing on its board; the player's records and saves are kept in a
 /// folder of the test's own.
 struct BattleScreenFixture : testing::Test, Driving {
-    BattleScreenFixture() {
+    BattleScreenFixture() : BattleScreenFixture([] {}) {}
+    /// `beforeLoad` readies what the screen reads as it loads, such as the battle it was entered for.
+    explicit BattleScreenFixture(const std::function<void()>& beforeLoad) {
         LoadMasterData();
         UserDataManager::Create();
         Paths::SetData(folder.Path());
         Settings::Set("save_key", "testkey!");
         SystemDataManager::Create();
         LocalSaveDataManager::Create();
+        beforeLoad();
         Scenes::Load("BattleMaster");
         Frames();
         manager = BattleMainManager::Instance();

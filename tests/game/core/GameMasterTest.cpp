@@ -37,6 +37,7 @@
 #include "platform/Settings.h"
 #include "platform/services/Notifications.h"
 #include "support/AssetServer.h"
+#include "support/QuietOverlays.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/UICamera.h"
 
@@ -146,19 +147,11 @@ DEFINE_COMPONENT(FakeTutorial) {}
 DEFINE_COMPONENT(FakeSortie) {}
 
 /// The shared windows: one may be up, and the loading animation covers the screen when the test says so.
-class FakeOverlays : public CommonOverlays {
+class FakeOverlays : public QuietOverlays {
 public:
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override {}
-    bool PollError() override { return false; }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::None; }
-    void ReturnToTitle() override {}
-
     bool IsAnyWindowUp() const override { return isWindowUp; }
     eCover GetCoverState() const override { return cover; }
     void FadeInCover() override { cover = eCover::eFadeIn; }
-    void ShowBusy(bool) override {}
 
     bool isWindowUp = false;
     eCover cover = eCover::eIdle;

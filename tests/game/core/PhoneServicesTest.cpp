@@ -24,6 +24,7 @@
 #include "platform/services/Replies.h"
 #include "platform/services/SocialPost.h"
 #include "platform/services/WebView.h"
+#include "support/QuietOverlays.h"
 #include "support/StubServer.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
@@ -297,25 +298,8 @@ TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
     EXPECT_FALSE(World::FindComponent<WebViewPanel>());
 }
 
-class FakeErrorWindow : public CommonOverlays {
-public:
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string& text, bool) override { texts.push_back(text); }
-    bool PollError() override { return std::exchange(pressed, false); }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::None; }
-    void ReturnToTitle() override {}
-    bool IsAnyWindowUp() const override { return false; }
-    eCover GetCoverState() const override { return eCover::eIdle; }
-    void FadeInCover() override {}
-    void ShowBusy(bool) override {}
-
-    std::vector<std::string> texts;
-    bool pressed = false;
-};
-
 TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {
-    FakeErrorWindow window;
+    QuietOverlays window;
     CommonOverlays::Set(&window);
     const Ref<TwitterAccess> twitter = SceneObject::Create("Post")->AddComponent<TwitterAccess>();
     twitter->SetPostText("天下布武");
@@ -323,8 +307,8 @@ TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {
         twitter->InitAndPost();
         EXPECT_EQ(twitter->GetState(), TwitterAccess::eState::eWaitInit);
         Frames(15);
-        ASSERT_FALSE(window.texts.empty());
-        EXPECT_EQ(window.texts.back(), expected);
+        ASSERT_FALSE(window.errors.empty());
+        EXPECT_EQ(window.errors.back(), expected);
         window.pressed = true;
         Frames(1);
         const bool posted = std::string(expected) == "投稿しました。";
@@ -337,7 +321,7 @@ TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {
     twitter->End();
     Frames(10);
     EXPECT_EQ(twitter->GetState(), TwitterAccess::eState::eIdle) << "ended before the login";
-    EXPECT_EQ(window.texts.size(), 2u);
+    EXPECT_EQ(window.errors.size(), 2u);
 }
 
 }  // namespace

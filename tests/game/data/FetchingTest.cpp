@@ -5,7 +5,6 @@
 
 #include "engine/World.h"
 #include "game/core/assets/CommonAssetBundle.h"
-#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/GearManager.h"
@@ -18,6 +17,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
+#include "support/QuietTown.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -27,18 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 using LoadState = DataBaseManager::eLoadState;
 using testing::ElementsAre;
-
-/// A player who confirms every window.
-struct PatientPlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override { ++errorsSeen; }
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override { ++errorsSeen; }
-    Answer PollConfirm() override { return Answer::Yes; }
-    void ReturnToTitle() override {}
-
-    int errorsSeen = 0;
-};
 
 class Fetching : public testing::Test {
 protected:
@@ -90,7 +79,7 @@ protected:
     const std::string kLevels = "commander_level";
     const MasterTables::Parser m_parseLevels = *MasterTables::Find(kLevels);
     TemporaryFolder m_folder;
-    PatientPlayer m_player;
+    QueuePlayer m_player{QueuePlayer::Answer::Yes};
     /// By path. Anything else is not found.
     std::map<std::string, std::string> m_replies;
     StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
@@ -154,7 +143,7 @@ TEST_F(Fetching, RefusedDecksAreShownOnceAndReplacedByTheServers) {
     OwnedGear().SetDeckArray({RDHTypes::Deck{.name = "changed"}});
     RunFrames();
     EXPECT_THAT(RequestedPaths(), ElementsAre("/api/commander/setdecks", "/api/commander/getdeck"));
-    EXPECT_EQ(m_player.errorsSeen, 1);
+    EXPECT_EQ(m_player.windows, 1);
     EXPECT_EQ(OwnedGear().GetDeckArray().at(0)->name, "kept");
 }
 
@@ -210,22 +199,13 @@ TEST_F(Fetching, ItemsArriveByThemselvesEvenWithoutIcons) {
 }
 
 /// A town that only tells whether its touches are blocked.
-class BlockableTown : public TownScreen {
-    COMPONENT(BlockableTown, TownScreen);
+class BlockableTown : public QuietTown {
+    COMPONENT(BlockableTown, QuietTown);
 
 public:
-    void OnBeforeSave(bool) override {}
-    void OnPauseBegin() override {}
-    void OnPauseEnd() override {}
-    void OnAppricationPauseForCommonManage() override {}
-    void OnApplicationQuitForCommonManage() override {}
-    void DestructForReturnTitle() override {}
     void BlockTouches(bool block) override { blocked = block; }
 
     bool blocked = false;
-
-protected:
-    void Awake() override { Instance = this; }
 };
 
 DEFINE_COMPONENT(BlockableTown) {}

@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Label.h"
@@ -30,16 +31,6 @@ using GameServer::ePresentKind;
 using eWindowState = CommonWindowController::eWindowState;
 
 constexpr int kHojo = 36000;
-
-/// Says no to every retry the request queue offers; the exchanges ask for none.
-struct QueuePlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override {}
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-};
 
 /// The confirmation of a gem purchase over the shared overlays, against a server whose replies the test gives.
 struct ExchangePurchase : testing::Test, Overlays {

@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
@@ -46,16 +47,6 @@ constexpr int kMerchantFlag = 1 << 14;
 constexpr int kTicketFlag = 1 << 22;
 constexpr int kDeckCell = 10;
 constexpr int kCastleCell = 3;
-
-/// A player who answers no to every retry the request queue offers.
-struct QueuePlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override {}
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-};
 
 /// The shop and battle menu with the shop's estate panel over the shared overlays, against a server whose replies
 /// the test gives. The test runs the page each frame, as the hub window does.

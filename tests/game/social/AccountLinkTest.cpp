@@ -18,6 +18,7 @@
 #include "platform/services/AccountService.h"
 #include "platform/services/Replies.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -25,15 +26,6 @@ namespace tw {
 namespace {
 
 using eState = OtherFennoryIDController::eState;
-
-struct QueuePlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override {}
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-};
 
 /// The first link of a device without an account, against a server whose answer to the binding the test gives.
 struct AccountLink : testing::Test, Overlays {

@@ -1,5 +1,4 @@
 // The tutorial manager's chapters, stored progress, paid currency and free draw.
-#include "game/core/screens/TownScreen.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/title/TutorialMainManager.h"
 
@@ -18,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QuietTown.h"
 #include "support/TemporaryFolder.h"
 
 namespace tw {
@@ -156,22 +156,15 @@ TEST_F(Tutorial, OnlyTheEndStopsAChapterWhileTheMainLineAlsoEndsAtItsBoundaries)
 }
 
 /// A town that remembers the gems that its purse last showed.
-class PurseTown : public TownScreen {
-    COMPONENT(PurseTown, TownScreen);
+class PurseTown : public QuietTown {
+    COMPONENT(PurseTown, QuietTown);
 
 public:
-    void OnBeforeSave(bool) override {}
-    void OnPauseBegin() override {}
-    void OnPauseEnd() override {}
-    void OnAppricationPauseForCommonManage() override {}
-    void OnApplicationQuitForCommonManage() override {}
-    void DestructForReturnTitle() override {}
     void RefreshCurrency() override { shownRyo = PlayerData().ryo; }
 
     int64_t shownRyo = -1;
 
 protected:
-    void Awake() override { Instance = this; }
     void OnDestroy() override { Instance = {}; }
 };
 

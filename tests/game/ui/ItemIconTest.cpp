@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "support/AssetServer.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
@@ -115,14 +116,7 @@ struct TicketIcons : testing::Test {
         World::Clear();
     }
 
-    struct Player : GameServer::Dialogs {
-        bool IsHoldingReplies() const override { return false; }
-        void OpenError(const std::string&, bool) override {}
-        bool PollError() override { return true; }
-        void OpenConfirm(const std::string&) override {}
-        Answer PollConfirm() override { return Answer::No; }
-        void ReturnToTitle() override {}
-    } m_player;
+    QueuePlayer m_player;
     AssetServer m_assets;
     StubServer m_api{[](const httplib::Request&, httplib::Response& response) {
         response.body = R"({"resultCode":0,"items":[{"itemId":2,"count":1}]})";

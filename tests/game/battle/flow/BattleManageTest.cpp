@@ -11,9 +11,9 @@
 #include "game/core/modes/AddGameSettingManager.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
-#include "game/core/screens/TownScreen.h"
 #include "platform/Http.h"
 #include "support/AssetServer.h"
+#include "support/QuietTown.h"
 #include "widgets/Atlas.h"
 
 namespace tw {
@@ -79,25 +79,17 @@ protected:
 
 DEFINE_COMPONENT(FakeSettings) {}
 
-class QuietTown : public TownScreen {
-    COMPONENT(QuietTown, TownScreen);
+/// A town that counts how often it let its background go.
+class BackgroundTown : public QuietTown {
+    COMPONENT(BackgroundTown, QuietTown);
 
 public:
-    void OnBeforeSave(bool) override {}
-    void OnPauseBegin() override {}
-    void OnPauseEnd() override {}
-    void OnAppricationPauseForCommonManage() override {}
-    void OnApplicationQuitForCommonManage() override {}
-    void DestructForReturnTitle() override {}
     void ReleaseBackground() override { ++backgroundReleases; }
 
     int backgroundReleases = 0;
-
-protected:
-    void Awake() override { Instance = this; }
 };
 
-DEFINE_COMPONENT(QuietTown) {}
+DEFINE_COMPONENT(BackgroundTown) {}
 
 std::string ListedAtlas(const std::string& name) {
     return MakeBundle({{name + ".json", R"({"frames":{"a.png":{"frame":{"x":0,"y":0,"w":2,"h":2}}}})"},
@@ -181,7 +173,7 @@ TEST_F(BattleManager, BringsItsAtlasesSetsTheBattleUpOnceAndLeavesForTheCastle) 
 
 // The town stays loaded, hidden, behind the battle; it sets its background up again on the way back.
 TEST_F(BattleManager, TheTownLetsItsBackgroundGoForTheBattle) {
-    const Ref<QuietTown> town = SceneObject::Create("Town")->AddComponent<QuietTown>();
+    const Ref<BackgroundTown> town = SceneObject::Create("Town")->AddComponent<BackgroundTown>();
     EnterBattle();
     Run(1);
     EXPECT_EQ(town->backgroundReleases, 1);

@@ -4,8 +4,8 @@
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
+#include "game/battle/hud/HudFixture.h"
 #include "game/battle/hud/LogWindow.h"
-#include "game/battle/view/BoardFixture.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Label.h"
 #include "widgets/UIDraggablePanel.h"
@@ -16,17 +16,15 @@ namespace {
 using BattleUtil::eCorps;
 
 /// The row of the player's units and the log drawer, as the battle scene lays them out, with a bare controller.
-class BattleHudPanelsTest : public BoardFixture {
+class BattleHudPanelsTest : public HudFixture {
 protected:
-    BattleHudPanelsTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
-        const Ref<SceneObject> root = Scenes::LoadText("Panels", R"(
-<UIRoot name="Hud" layer="16">
+    BattleHudPanelsTest() {
+        const Ref<SceneObject> root = LayOut("Panels", R"(
   <BattlePlayerSettingController bind=""/>
   <BattleLogWindow bind=""/>
-</UIRoot>)");
-        Frames();
-        row = root->FindRecursive("BottomButtons")->GetComponent<BattlePlayerSettingController>();
-        log = root->FindRecursive("LogWindow")->GetComponent<LogWindow>();
+)");
+        row = Find<BattlePlayerSettingController>(root, "BottomButtons");
+        log = Find<LogWindow>(root, "LogWindow");
     }
 
     const Ref<PlayerUnitButton>& Button(int i) const { return row->m_PlayerUnitButton[i]; }
@@ -34,7 +32,6 @@ protected:
         return label->Object()->IsActive() ? label->Text() : std::string("(hidden)");
     }
 
-    Ref<BattleMainManager> manager;
     Ref<BattlePlayerSettingController> row;
     Ref<LogWindow> log;
 };

@@ -9,7 +9,7 @@
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusSubWindow.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
-#include "game/battle/view/BoardFixture.h"
+#include "game/battle/hud/HudFixture.h"
 #include "game/master/CardData.h"
 #include "game/master/CardParam.h"
 #include "widgets/Label.h"
@@ -22,17 +22,15 @@ namespace {
 using BattleUtil::eCorps;
 
 /// The battle's controller without its scene, and the head-up display's pieces as the battle scene lays them out.
-class BattleHudTest : public BoardFixture {
+class BattleHudTest : public HudFixture {
 protected:
-    BattleHudTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
-        const Ref<SceneObject> root = Scenes::LoadText("Hud", R"(
-<UIRoot name="Hud" layer="16">
+    BattleHudTest() {
+        const Ref<SceneObject> root = LayOut("Hud", R"(
   <BattleStatusBar bind=""/>
   <BattleUnitStatusWindow name="EastUnitStatusWindow" side="Right" hidden="340" shown="-170" plate="red"/>
-</UIRoot>)");
-        Frames();
-        status = root->FindRecursive("BattleStatus")->GetComponent<BattleStatus>();
-        window = root->FindRecursive("EastUnitStatusWindow")->GetComponent<BattleUnitStatusWindow>();
+)");
+        status = Find<BattleStatus>(root, "BattleStatus");
+        window = Find<BattleUnitStatusWindow>(root, "EastUnitStatusWindow");
         window->SetActive(true);
         window->Init(eCorps::East);
         Frames();
@@ -52,7 +50,6 @@ protected:
     }
     bool Pulsing() const { return status->m_labelTime->Object()->GetComponent<TweenScale>()->IsEnabled(); }
 
-    Ref<BattleMainManager> manager;
     Ref<BattleStatus> status;
     Ref<BattleUnitStatusWindow> window;
 };

@@ -5,7 +5,7 @@
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
-#include "game/battle/view/BoardFixture.h"
+#include "game/battle/hud/HudFixture.h"
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -17,30 +17,27 @@ using eCounter = BattleEstateDispController::eCounter;
 
 /// The estate counters, the aim window and the skill caption as the battle scene lays them out, with a bare
 /// controller.
-class BattleHudWindowsTest : public BoardFixture {
+class BattleHudWindowsTest : public HudFixture {
 protected:
-    BattleHudWindowsTest() : manager(SceneObject::Create("BattleMaster")->AddComponent<BattleMainManager>()) {
+    BattleHudWindowsTest() {
         BattleEntryInfo::SwitchNormal();
         regulation = std::make_shared<RDHTypes::BattleRegulation>();
         regulation->rule = GameServer::eBattleRule::Extermination;
         BattleEntryInfo::SetRegulation(regulation);
         BattleEntryInfo::SetVsCPU(true);
-        const Ref<SceneObject> root = Scenes::LoadText("Estate", R"(
-<UIRoot name="Hud" layer="16">
+        const Ref<SceneObject> root = LayOut("Estate", R"(
   <BattleEstateDisp bind=""/>
   <BattleAimWindow bind=""/>
   <BattleSkillStringWindow bind=""/>
-</UIRoot>)");
-        Frames();
-        estate = root->FindRecursive("Estate")->GetComponent<BattleEstateDispController>();
-        aim = root->FindRecursive("AimWindow")->GetComponent<BattleAimWindow>();
-        caption = root->FindRecursive("SkillStringWindow")->GetComponent<BattleSkillStringWindow>();
+)");
+        estate = Find<BattleEstateDispController>(root, "Estate");
+        aim = Find<BattleAimWindow>(root, "AimWindow");
+        caption = Find<BattleSkillStringWindow>(root, "SkillStringWindow");
     }
     ~BattleHudWindowsTest() override { BattleEntryInfo::Clear(false, false); }
 
     std::string Coins() const { return estate->m_LabelMoneyNum->Text(); }
 
-    Ref<BattleMainManager> manager;
     std::shared_ptr<RDHTypes::BattleRegulation> regulation;
     Ref<BattleEstateDispController> estate;
     Ref<BattleAimWindow> aim;

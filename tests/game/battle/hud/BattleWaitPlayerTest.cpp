@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "engine/World.h"
-#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleReadyPanel.h"
 #include "game/battle/hud/BattleUnitIcon.h"
@@ -12,15 +10,7 @@
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/data/BattleEntryInfo.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
-#include "game/data/UserDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/Button.h"
-#include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
 #include "widgets/UIButtonMessageLight.h"
@@ -32,24 +22,10 @@ namespace {
 using BattleUtil::eCorps;
 
 /// The battle screen with a siege's own side of three lords, whose serial ids are 11, 12 and 13.
-struct BattleWaitPlayerTest : testing::Test, Driving {
+struct BattleWaitPlayerTest : BattleScreenFixture {
     BattleWaitPlayerTest() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
         bar = manager->waitPlayerController();
         for (int serial : {11, 12, 13}) AddLord(serial);
-    }
-    ~BattleWaitPlayerTest() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     BattleUnit& AddLord(int serial) {
@@ -90,8 +66,6 @@ struct BattleWaitPlayerTest : testing::Test, Driving {
     }
 
     static constexpr int kCard = 101001;
-    TemporaryFolder folder;
-    Ref<BattleMainManager> manager;
     Ref<BattleWaitPlayerController> bar;
 };
 

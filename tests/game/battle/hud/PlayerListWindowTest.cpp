@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "engine/World.h"
-#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/data/BattleEntryInfo.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
-#include "game/data/UserDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
-#include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"
@@ -26,28 +16,16 @@ using BattleUtil::eCorps;
 using eMode = PlayerListWindow::eMode;
 
 /// The battle screen with its player list, against the computer, the player on the East side.
-struct PlayerListWindowTest : testing::Test, Driving {
-    PlayerListWindowTest() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
-        BattleEntryInfo::SwitchNormal();
-        BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
-        BattleEntryInfo::SetVsCPU(true);
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
+struct PlayerListWindowTest : BattleScreenFixture {
+    PlayerListWindowTest()
+        : BattleScreenFixture([] {
+              BattleEntryInfo::SwitchNormal();
+              BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
+              BattleEntryInfo::SetVsCPU(true);
+          }) {
         list = manager->playerListWindow();
     }
-    ~PlayerListWindowTest() override {
-        BattleEntryInfo::Clear(false, false);
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
-    }
+    ~PlayerListWindowTest() override { BattleEntryInfo::Clear(false, false); }
 
     BattleUnit& AddUnit(eCorps corps, const std::string& name, int hp, GridCell cell) {
         auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, kCard);
@@ -80,8 +58,6 @@ struct PlayerListWindowTest : testing::Test, Driving {
 
     static constexpr int kCard = 101001;
     int next = 0;
-    TemporaryFolder folder;
-    Ref<BattleMainManager> manager;
     Ref<PlayerListWindow> list;
 };
 

@@ -1,43 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
-#include "engine/World.h"
-#include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/hud/ReplayWindow.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
-#include "game/data/UserDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/Button.h"
-#include "widgets/Driving.h"
 
 namespace tw {
 namespace {
 
 /// The battle screen on its own, East moving first, with turn histories made by hand.
-struct ReplayWindowTest : testing::Test, Driving {
+struct ReplayWindowTest : BattleScreenFixture {
     ReplayWindowTest() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
-        Scenes::Load("BattleMaster");
-        Frames();
-        manager = BattleMainManager::Instance();
         manager->battle().settings.regulation->side_first = GameServer::eSideFirst::East;
         manager->battle().turnHistories.resize(BattleMainManager::TURN_SLOTS);
         window = manager->replayWindow();
-    }
-
-    ~ReplayWindowTest() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     /// Histories for the given turns; the newest turn is `latest`.
@@ -62,8 +37,6 @@ struct ReplayWindowTest : testing::Test, Driving {
 
     static bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-    TemporaryFolder folder;
-    Ref<BattleMainManager> manager;
     Ref<ReplayWindow> window;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Button.h"
@@ -41,15 +42,6 @@ using eWindowState = CommonWindowController::eWindowState;
 using eIcon = DropUnitIcon::eState;
 
 constexpr int kHojo = 36000;
-
-struct QueuePlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override {}
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-};
 
 /// Takes the battle screen's buttons on the window, which the window leaves to the screen.
 class ResultScreenButtons : public Component {

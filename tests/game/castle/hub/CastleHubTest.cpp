@@ -10,12 +10,13 @@
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/screens/FeatureScreens.h"
-#include "game/core/screens/TownScreen.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/master/ABVersionParam.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
 #include "support/AssetServer.h"
+#include "support/QuietOverlays.h"
+#include "support/QuietTown.h"
 #include "support/TemporaryFolder.h"
 
 namespace tw {
@@ -53,42 +54,7 @@ protected:
     }
 };
 
-class QuietTown : public TownScreen {
-    COMPONENT(QuietTown, TownScreen);
-
-public:
-    void OnBeforeSave(bool) override {}
-    void OnPauseBegin() override {}
-    void OnPauseEnd() override {}
-    void OnAppricationPauseForCommonManage() override {}
-    void OnApplicationQuitForCommonManage() override {}
-    void DestructForReturnTitle() override {}
-
-protected:
-    void Awake() override { Instance = this; }
-};
-
 DEFINE_COMPONENT(FakeEditor) {}
-DEFINE_COMPONENT(QuietTown) {}
-
-/// Records the error windows; the player presses the button when the test says so.
-class Overlays : public CommonOverlays {
-public:
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string& text, bool) override { errors.push_back(text); }
-    bool PollError() override { return std::exchange(pressed, false); }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::None; }
-    void ReturnToTitle() override {}
-    bool IsAnyWindowUp() const override { return false; }
-    eCover GetCoverState() const override { return eCover::eIdle; }
-    void FadeInCover() override {}
-    void ShowBusy(bool show) override { busy = show; }
-
-    std::vector<std::string> errors;
-    bool pressed = false;
-    bool busy = false;
-};
 
 class CastleHub : public testing::Test {
 protected:
@@ -145,7 +111,7 @@ protected:
     }
 
     AssetServer m_server;
-    Overlays m_overlays;
+    QuietOverlays m_overlays;
     Ref<FirstAssetBundleManager> m_downloader;
     std::vector<eState> m_firstVisit;
 };

@@ -27,6 +27,7 @@
 #include "platform/Settings.h"
 #include "support/MasterData.h"
 #include "support/MissionWorld.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
@@ -39,16 +40,6 @@ using Notices = CastleScrollDirectionController;
 using eState = Notices::eState;
 using eAnswer = Notices::eAnswer;
 using Navi = CastleCharaWindowController;
-
-/// A player who answers every window of the request queue by going on.
-struct QuietDialogs : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override {}
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override {}
-    Answer PollConfirm() override { return Answer::Yes; }
-    void ReturnToTitle() override {}
-};
 
 // The first mission of the table: it pays 500 coins.
 constexpr int kMission = 1;
@@ -122,7 +113,7 @@ struct CastleNotice : testing::Test, Driving {
     }
 
     TemporaryFolder m_folder;
-    QuietDialogs m_dialogs;
+    QueuePlayer m_dialogs{QueuePlayer::Answer::Yes};
     std::vector<eAnswer> m_answers;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_replies;

@@ -22,6 +22,7 @@
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -36,18 +37,6 @@ using GameServer::eGender;
 using GameServer::eSide;
 
 constexpr int kSideCost = 100;
-
-/// A player who confirms every window the request queue opens.
-struct QueuePlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override { ++windows; }
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override { ++windows; }
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-
-    int windows = 0;
-};
 
 /// The profile screen over the shared overlays, against a server whose reply to each path the test gives.
 struct Profile : testing::Test, Overlays {

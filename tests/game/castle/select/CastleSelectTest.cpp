@@ -34,6 +34,7 @@
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
@@ -203,18 +204,6 @@ namespace {
 using eState = CastleSelectManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
 
-/// A player who closes every window the request queue opens.
-struct ClosingPlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override { ++windows; }
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override { ++windows; }
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-
-    int windows = 0;
-};
-
 /// The town selection over the shared windows, against a server whose replies the test gives. The lord's level has
 /// one town; one more may be bought for 50 gems, three in all.
 struct TownScreen : TownSelect {
@@ -292,7 +281,7 @@ struct TownScreen : TownSelect {
 
     std::mutex m_mutex;
     std::string m_body = "{}";
-    ClosingPlayer m_player;
+    QueuePlayer m_player;
     StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
         const std::lock_guard lock(m_mutex);
         response.body = m_body;

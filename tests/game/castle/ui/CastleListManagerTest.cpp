@@ -11,6 +11,7 @@
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -210,18 +211,6 @@ TEST_F(Hub, AHelperUsedAgainIsReplacedInPlaceAndTheThirtyThirdPushesOutTheOldest
     EXPECT_TRUE(Window().IsUsableHelper(77, now)) << "an ally never used";
 }
 
-/// A player who confirms every window the request queue opens.
-struct ConfirmingPlayer : GameServer::Dialogs {
-    bool IsHoldingReplies() const override { return false; }
-    void OpenError(const std::string&, bool) override { ++windows; }
-    bool PollError() override { return true; }
-    void OpenConfirm(const std::string&) override { ++windows; }
-    Answer PollConfirm() override { return Answer::No; }
-    void ReturnToTitle() override {}
-
-    int windows = 0;
-};
-
 /// The hub against a server whose replies the test gives.
 struct HubRequests : Hub {
     HubRequests() { Settings::UseLocalServer(m_server.Port()); }
@@ -249,7 +238,7 @@ struct HubRequests : Hub {
 
     std::mutex m_mutex;
     std::string m_body = "{}";
-    ConfirmingPlayer m_player;
+    QueuePlayer m_player;
     StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
         const std::lock_guard lock(m_mutex);
         response.body = m_body;

@@ -1,0 +1,7 @@
+#include "support/QuietTown.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(QuietTown) {}
+
+}  // namespace tw
