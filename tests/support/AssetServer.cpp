@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "base/Text.h"
+#include "engine/World.h"
+#include "platform/Http.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/StubServer.h"
@@ -19,6 +21,13 @@ std::string BundlePathOf(const httplib::Request& request) {
 }
 
 }  // namespace
+
+void StepWithDownloads(int frames) {
+    for (; frames > 0; --frames) {
+        Http::WaitUntilIdle(std::chrono::seconds(10));
+        World::Step();
+    }
+}
 
 std::string MakeBundle(const std::vector<std::pair<std::string, std::string>>& assets) {
     const TemporaryFolder folder;

@@ -11,6 +11,10 @@ namespace tw {
 std::string MakeBundle(const std::vector<std::pair<std::string, std::string>>& assets);
 std::string MakePng(int width, int height);
 
+/// Runs `frames` frames, each once the downloads in flight have landed, so that what one frame asks for has come by
+/// the next.
+void StepWithDownloads(int frames = 1);
+
 /// An asset server on the loopback address, and an empty download cache. The settings are aimed at it while it lives.
 /// It serves what it is given, and otherwise the game's own bundles.
 class AssetServer {

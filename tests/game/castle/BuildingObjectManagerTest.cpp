@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/castle/BuildingObjectBuilder.h"
 #include "game/castle/BuildingObjectList.h"
+#include "game/castle/BuildingRecord.h"
 #include "game/core/LocalClock.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -56,16 +57,6 @@ protected:
 
     static CastleDataManager& town() { return UserDataManager::Instance().GetSelectedCastleDataManager(); }
 
-    static BuildingDataPtr Record(int id, GridCell cell) {
-        auto data = std::make_shared<BuildingData>();
-        data->Make(id);
-        data->SetPos(cell);
-        data->SetState(eBuildingState::eIdle);
-        data->SetDirection(eDirection::eLB);
-        data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
-        return data;
-    }
-
     int CreateAll() {
         m_manager->MappingCastle();
         int calls = 0;
@@ -82,10 +73,10 @@ protected:
 };
 
 TEST_F(TownObjects, FiveRecordsAFrameAndOneCallMoreOnAMultipleOfFive) {
-    for (int i = 0; i < 10; ++i) town().AddBuilding(Record(kRoad, {static_cast<float>(i), 0}));
+    for (int i = 0; i < 10; ++i) town().AddBuilding(BuildingRecord(kRoad, {static_cast<float>(i), 0}));
     EXPECT_EQ(CreateAll(), 3);
     EXPECT_EQ(m_manager->GetObjectCount(), 10);
-    town().AddBuilding(Record(kRoad, {10, 0}));
+    town().AddBuilding(BuildingRecord(kRoad, {10, 0}));
     m_manager->DestroyAll();
     m_manager->Setup(30);
     EXPECT_EQ(CreateAll(), 3);
@@ -103,10 +94,10 @@ TEST_F(TownObjects, AnEmptyTownStartsAsTheInitialTownWithItsKeep) {
 
 TEST_F(TownObjects, OfOverlappingBuildingsTheEarlierOrTheUndestroyableStays) {
     town().ClearBuilding();
-    const auto first = Record(kFarm, {5, 5});
-    const auto second = Record(kFarm, {6, 6});
-    const auto farmOnKeep = Record(kFarm, {20, 20});
-    const auto keep = Record(kKeep, {19, 19});
+    const auto first = BuildingRecord(kFarm, {5, 5});
+    const auto second = BuildingRecord(kFarm, {6, 6});
+    const auto farmOnKeep = BuildingRecord(kFarm, {20, 20});
+    const auto keep = BuildingRecord(kKeep, {19, 19});
     for (const auto& record : {first, second, farmOnKeep, keep}) town().AddBuilding(record);
     CreateAll();
     const auto& left = town().GetBuildingList();
@@ -117,11 +108,11 @@ TEST_F(TownObjects, OfOverlappingBuildingsTheEarlierOrTheUndestroyableStays) {
 
 TEST_F(TownObjects, DamagedRecordsStayInTheSaveButOutOfTheTown) {
     town().ClearBuilding();
-    const auto offMap = Record(kFarm, {29, 29});
-    const auto negative = Record(kRoad, {-3, 4});
-    const auto unknown = Record(kRoad, {4, 4});
+    const auto offMap = BuildingRecord(kFarm, {29, 29});
+    const auto negative = BuildingRecord(kRoad, {-3, 4});
+    const auto unknown = BuildingRecord(kRoad, {4, 4});
     unknown->SetBuildingID(99999001);
-    const auto good = Record(kRoad, {8, 8});
+    const auto good = BuildingRecord(kRoad, {8, 8});
     for (const auto& record : {offMap, negative, unknown, good}) town().AddBuilding(record);
     CreateAll();
     EXPECT_EQ(m_manager->GetObjectCount(), 1);
@@ -166,8 +157,8 @@ TEST_F(TownObjects, AnAllysBrokenRecordShowsNothingAndAGoodOneNeverPays) {
 
 TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
     town().ClearBuilding();
-    town().AddBuilding(Record(kKeep, {10, 10}));
-    town().AddBuilding(Record(kRoad, {3, 3}));
+    town().AddBuilding(BuildingRecord(kKeep, {10, 10}));
+    town().AddBuilding(BuildingRecord(kRoad, {3, 3}));
     CreateAll();
     BuildingObjectList list;
     list.Setup(30);

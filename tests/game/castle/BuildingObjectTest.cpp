@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "game/castle/BuildingObjectManager.h"
+#include "game/castle/BuildingRecord.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/core/LocalClock.h"
 #include "game/data/PlayerDataManager.h"
@@ -57,22 +58,12 @@ protected:
 
     static CastleDataManager& town() { return UserDataManager::Instance().GetSelectedCastleDataManager(); }
 
-    static BuildingDataPtr Record(int id, GridCell cell, eBuildingState state = eBuildingState::eIdle) {
-        auto data = std::make_shared<BuildingData>();
-        data->Make(id);
-        data->SetPos(cell);
-        data->SetState(state);
-        data->SetDirection(eDirection::eLB);
-        data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
-        return data;
-    }
-
     /// A building bound to a stored record, standing in the manager, which has run its first frame.
     Ref<BuildingObject> Stand(int id, GridCell cell, eBuildingState state = eBuildingState::eIdle) {
         auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
         building->SetSize({1, 1});
         building->Setup(id, 30);
-        auto data = Record(id, cell, state);
+        auto data = BuildingRecord(id, cell, state);
         town().AddBuilding(data);
         building->SetBuildingDataFromLocalSave(data, false);
         m_manager->AddObject(*building, false);
@@ -80,7 +71,7 @@ protected:
     }
 
     Ref<CastleStorehouse> Storehouse() {
-        for (int id : {kCoinStore, kRiceStore}) town().AddBuilding(Record(id, {0, 0}));
+        for (int id : {kCoinStore, kRiceStore}) town().AddBuilding(BuildingRecord(id, {0, 0}));
         auto store = SceneObject::Create("Storehouse")->AddComponent<CastleStorehouse>();
         store->Setup();
         store->SetStorehouses(town().GetBuildingList());
@@ -95,7 +86,7 @@ TEST_F(Buildings, AStoredBuildingTakesItsStateBack) {
     const auto moving = Stand(kFarm, {10, 10}, eBuildingState::eMove);
     EXPECT_EQ(moving->GetState(), eBuildingState::eIdle);
 
-    auto ahead = Record(kFarm, {12, 10}, eBuildingState::eIdle);
+    auto ahead = BuildingRecord(kFarm, {12, 10}, eBuildingState::eIdle);
     ahead->SetBuildEndTime(LocalClock::GetNowTime().AddSeconds(100));
     auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
     building->Setup(kFarm, 30);
@@ -141,7 +132,7 @@ TEST_F(Buildings, ATimeYearsBackIsCountedNotWalked) {
 
 TEST_F(Buildings, AnAllysBuildingNeverPays) {
     const auto store = Storehouse();
-    auto data = Record(kFarm, {10, 10});
+    auto data = BuildingRecord(kFarm, {10, 10});
     data->SetNextProductTime(LocalClock::GetNowTime().AddSeconds(-1200));
     auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
     building->Setup(kFarm, 30);

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/castle/BuildingObjectManager.h"
+#include "game/castle/BuildingRecord.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
@@ -146,8 +147,8 @@ protected:
         PlayerData().zeni = 1000;
         CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
         town.ClearBuilding();
-        town.AddBuilding(Record(kKeep, {12, 12}));
-        town.AddBuilding(Record(kFarm, {16, 10}));
+        town.AddBuilding(BuildingRecord(kKeep, {12, 12}));
+        town.AddBuilding(BuildingRecord(kFarm, {16, 10}));
         Scenes::Load("CastleMaster");
         GridManager::Instance->Setup();
         GridManager::Instance->ChangeGridSize(GridManager::GRID_NUM_MAX);
@@ -165,16 +166,6 @@ protected:
         BuildingObject::CreateConnectDictionary();
         Paths::SetData("");
         Settings::Reset();
-    }
-
-    static BuildingDataPtr Record(int id, GridCell cell) {
-        auto data = std::make_shared<BuildingData>();
-        data->Make(id);
-        data->SetPos(cell);
-        data->SetState(eBuildingState::eIdle);
-        data->SetDirection(eDirection::eLB);
-        data->SetNextProductTime(LocalClock::GetNowTime().AddDays(1));
-        return data;
     }
 
     /// A new building of `id` under placement at `cell`.

@@ -26,12 +26,7 @@ protected:
         m_server.Put("Effect/" + name, MakeBundle({{name + ".xml", xml}}));
     }
 
-    static void Load(int frames = 8) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
+    static void Load(int frames = 8) { StepWithDownloads(frames); }
 
     static EffectManagerEx& Effects() { return *EffectManagerEx::Instance; }
 

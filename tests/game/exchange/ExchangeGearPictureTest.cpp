@@ -45,24 +45,19 @@ struct ExchangeGearPicture : testing::Test, Driving {
                 <Label bind="m_LabelInteligence"/><Label bind="m_LabelDescription1"/><Label bind="m_LabelDescription2"/>
               </Object>
             </UIRoot>)");
-        Run(2);
+        StepWithDownloads(2);
         panel = World::FindComponent<ExchangeGearInfo>();
         icon = panel->Object()->FindRecursive("Icon")->GetComponent<Sprite>();
     }
 
-    static void Run(int frames) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
     void Choose(int gearId) {
         auto good = std::make_shared<RDHTypes::ExchangeShopItem>(
             RDHTypes::ExchangeShopItem{.id = 1, .kind = GameServer::ePresentKind::GEAR, .itemId = gearId});
         panel->UpdateInfo(std::make_shared<ExchangeItemInfo>(ExchangeItemInfo{.m_Item = good}));
     }
     void Settle() {
-        for (int i = 0; i < 60 && !(panel->IsGearIconLoadCompleted() && icon->Object()->IsActive()); ++i) Run(1);
+        for (int i = 0; i < 60 && !(panel->IsGearIconLoadCompleted() && icon->Object()->IsActive()); ++i)
+            StepWithDownloads(1);
     }
 
     AssetServer m_server;
@@ -81,7 +76,7 @@ TEST_F(ExchangeGearPicture, TheLargePictureShowsOnceLoadedAndAnotherGearReplaces
 
     // The same gear again shows its picture again, without a new load.
     Choose(kBow);
-    Run(2);
+    StepWithDownloads(2);
     EXPECT_TRUE(icon->Object()->IsActive());
     EXPECT_EQ(icon->SpriteName(), "LargeGear_0000000");
 
@@ -93,7 +88,7 @@ TEST_F(ExchangeGearPicture, TheLargePictureShowsOnceLoadedAndAnotherGearReplaces
 
 TEST_F(ExchangeGearPicture, AGearWithoutAPictureLeavesTheIconHiddenAndTheLoaderIdle) {
     Choose(kNoPicture);
-    Run(5);
+    StepWithDownloads(5);
     EXPECT_FALSE(icon->Object()->IsActive());
     EXPECT_FALSE(panel->IsBusy());
     panel->GearIconDestroy();

@@ -81,23 +81,17 @@ protected:
             <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
               <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
             </Object>)");
-        Run(1);
+        StepWithDownloads(1);
     }
     ~GearIcons() override {
         Icons().Release();
         World::Clear();
     }
 
-    static void Run(int frames) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
     static GearIconLoader& Icons() { return GearIconLoader::GetInstance(); }
     static void LoadIcons() {
         Icons().LoadCastle();
-        for (int frame = 0; frame < 60 && !Icons().IsEnd(); ++frame) Run(1);
+        for (int frame = 0; frame < 60 && !Icons().IsEnd(); ++frame) StepWithDownloads(1);
         ASSERT_TRUE(Icons().IsEnd());
         Icons().CreateAtlas();
     }
@@ -105,7 +99,7 @@ protected:
         loader.LoadStart(gear);
         for (int frame = 0; frame < 120 && !loader.IsLoadEnd(); ++frame) {
             loader.Loading();
-            Run(1);
+            StepWithDownloads(1);
         }
     }
 

@@ -55,16 +55,10 @@ struct GearWindowTest : testing::Test, Driving {
             </Object>
             <Camera name="Camera" layers="19" depth="6" script="UICamera"/>
             <UIRoot name="Front" layer="19"><GearWindow/></UIRoot>)");
-        Run(2);
+        StepWithDownloads(2);
         window = GearWindow::Instance;
     }
 
-    static void Run(int frames) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
     static GearPtr Gear(int id, int level, std::vector<RDHTypes::ExtraAbility> abilities = {}) {
         auto gear = std::make_shared<GearData>();
         gear->gearId = id;
@@ -74,12 +68,12 @@ struct GearWindowTest : testing::Test, Driving {
     }
     void OpenFully() {
         window->Open();
-        for (int i = 0; i < 60 && window->GetWindowState() != eWindowState::eOpen; ++i) Run(1);
+        for (int i = 0; i < 60 && window->GetWindowState() != eWindowState::eOpen; ++i) StepWithDownloads(1);
         ASSERT_EQ(window->GetWindowState(), eWindowState::eOpen);
     }
     void CloseFully() {
         window->Close();
-        for (int i = 0; i < 60 && window->isOpen(); ++i) Run(1);
+        for (int i = 0; i < 60 && window->isOpen(); ++i) StepWithDownloads(1);
         ASSERT_FALSE(window->isOpen());
     }
     static bool SameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -141,7 +135,7 @@ TEST_F(GearWindowTest, ThePictureComesWhenItHasArrivedAndGoesWhenTheWindowCloses
     window->Disp();
     EXPECT_FALSE(window->m_SpriteChara->GetAtlas()) << "nothing before the picture has arrived";
     OpenFully();
-    Run(10);
+    StepWithDownloads(10);
     window->Disp();
     const std::shared_ptr<Atlas> picture = window->m_SpriteChara->GetAtlas();
     ASSERT_TRUE(picture);

@@ -59,7 +59,7 @@ protected:
               <Object name="BGZoom" script="BattleBGZoomController"/>
             </UIRoot>)");
         Time::SetScale(1);
-        Run(2);
+        StepWithDownloads(2);
     }
     ~BattleFieldEffectsTest() override {
         Time::SetScale(1);
@@ -67,14 +67,8 @@ protected:
         Screen::SetSize(1136, 640);
     }
 
-    static void Run(int frames = 1) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
     static bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (; frames > 0 && !done(); --frames) Run();
+        for (; frames > 0 && !done(); --frames) StepWithDownloads();
         return done();
     }
     static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
@@ -107,12 +101,12 @@ TEST_F(BattleFieldEffectsTest, AMessageWaitsItsDelayInTheClockItWasGiven) {
     const Ref<BattleUnitMessage> scaled = Message({.delay = 0.5f});
     const Ref<BattleUnitMessage> unscaled = Message({.delay = 0.5f, .unscaled = true});
     EXPECT_FALSE(Shown(scaled));
-    Run(14);
+    StepWithDownloads(14);
     EXPECT_FALSE(Shown(unscaled));
-    Run(2);
+    StepWithDownloads(2);
     EXPECT_TRUE(Shown(unscaled)) << "half a second of real time";
     EXPECT_FALSE(Shown(scaled));
-    Run(14);
+    StepWithDownloads(14);
     EXPECT_TRUE(Shown(scaled)) << "a second of real time at half speed";
 }
 
@@ -120,15 +114,15 @@ TEST_F(BattleFieldEffectsTest, AMessageFadesInItsLastMomentsAndGoesOrStaysUntilS
     int shortId = 0, stayingId = 0;
     const Ref<BattleUnitMessage> brief = Message({.duration = 0.3f}, &shortId);
     const Ref<BattleUnitMessage> staying = Message({.removes = false}, &stayingId);
-    Run(1);
+    StepWithDownloads(1);
     const Ref<TweenAlpha> fade = brief->label()->Object()->GetComponent<TweenAlpha>();
     EXPECT_TRUE(fade->IsEnabled()) << "a message shorter than its fade fades from its first frame";
     EXPECT_FALSE(fade->IsForward());
     ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(shortId); }, 15));
-    Run(150);
+    StepWithDownloads(150);
     EXPECT_TRUE(Effects().IsPlaying(stayingId));
     Effects().Deactivate(stayingId);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FALSE(Effects().GetAnimEffect(stayingId));
 }
 
@@ -137,9 +131,9 @@ TEST_F(BattleFieldEffectsTest, AMovingTextTravelsItsIntervalAndAPulsingOneBreath
     const Ref<BattleUnitMessage> atPoint = Message({.removes = false, .move = eMove::FromUnder_ToUp});
     EXPECT_FLOAT_EQ(onCell->interval(), 0.5f);
     EXPECT_FLOAT_EQ(atPoint->interval(), 0.15f);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_EQ(onCell->Object()->LocalScale(), Vector3(80, 80, 1));
-    Run(120);
+    StepWithDownloads(120);
     EXPECT_NEAR(onCell->Object()->Find("Root")->LocalPosition().y, -0.25f, 1e-4f) << "it sank";
     EXPECT_NEAR(atPoint->Object()->Find("Root")->LocalPosition().y, 0.075f, 1e-4f) << "it rose";
 
@@ -158,7 +152,7 @@ TEST_F(BattleFieldEffectsTest, TheZoomSettlesOnlyAtItsEnd) {
     BattleBGZoomController& zoom = *BattleBGZoomController::Instance;
     zoom.SetUpValue(0.4f, 0.5f, GridCell{3, 3});
     EXPECT_EQ(zoom.GetState(), BattleBGZoomController::eState::WaitChangeValue);
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_EQ(zoom.GetCurrentValue(), 1) << "the factor in between is not the settled one";
     ASSERT_TRUE(RunUntil([&] { return zoom.GetState() == BattleBGZoomController::eState::Idle; }, 7));
     EXPECT_FLOAT_EQ(zoom.GetCurrentValue(), 0.4f);
@@ -166,7 +160,7 @@ TEST_F(BattleFieldEffectsTest, TheZoomSettlesOnlyAtItsEnd) {
     zoom.SetUpValue(0.4f, 0.5f, GridCell{1, 1});
     EXPECT_EQ(zoom.GetState(), BattleBGZoomController::eState::Idle) << "the same factor starts nothing";
     zoom.SetUpValue(1, 0, GridCell{1, 1});
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_EQ(zoom.GetState(), BattleBGZoomController::eState::Idle) << "no time span ends in the first frame";
     EXPECT_FLOAT_EQ(zoom.GetCurrentValue(), 1);
 }
@@ -176,7 +170,7 @@ TEST_F(BattleFieldEffectsTest, ABoxAppearsOpensWithItsThreeSoundsAndShines) {
     const Ref<BattleTreasureEffect> box = Effects().GetAnimEffect(id).As<BattleTreasureEffect>();
     const Ref<MeshRenderer> light = box->Object()->FindRecursive("Light")->GetComponent<MeshRenderer>();
     EXPECT_EQ(light->OwnMaterial().color.a, 0);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FLOAT_EQ(box->Object()->LocalPosition().y, 48);
     ASSERT_TRUE(RunUntil([&] { return box->count() > 34; }, 40));
     EXPECT_FLOAT_EQ(light->OwnMaterial().color.a, 0.8f);
@@ -199,7 +193,7 @@ TEST_F(BattleFieldEffectsTest, TheTreasureIsAnnouncedOnceItsPicturesHaveCome) {
     const Ref<Sprite> picture = coin->Object()->Find("Treasure")->GetComponent<Sprite>();
     EXPECT_EQ(picture->SpriteName(), "battle_item_010000");
     EXPECT_TRUE(picture->GetAtlasSprite());
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_EQ(picture->Object()->LocalScale(), Vector3(256, 256, 1));
     EXPECT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(id); }, 110));
 
@@ -211,11 +205,11 @@ TEST_F(BattleFieldEffectsTest, TheTreasureIsAnnouncedOnceItsPicturesHaveCome) {
     Ref<BattleGetTreasureEffect> unknown;
     const int strange = Effects().ActivateGetTreasureEffect(unknown, static_cast<eTreasure>(7), 1);
     unknown->startAct(true);
-    Run(130);
+    StepWithDownloads(130);
     EXPECT_EQ(unknown->state(), BattleGetTreasureEffect::eState::Init) << "an unknown kind shows nothing";
     EXPECT_TRUE(Effects().IsPlaying(strange));
     Effects().Deactivate(strange);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FALSE(Effects().GetAnimEffect(strange));
 }
 
@@ -234,7 +228,7 @@ TEST_F(BattleFieldEffectsTest, AReelStepsOverTheAilmentsThatItDoesNotOffer) {
     EXPECT_EQ(skull->NextDown(7), 5);
     EXPECT_EQ(skull->NextDown(5), 2);
     for (int frame = 0; frame < 400 && !skull->stopped(); ++frame) {
-        Run();
+        StepWithDownloads();
         for (int i = 0; i < skull->cellCount(); ++i) {
             const int v = skull->cellValue(i);
             ASSERT_TRUE(v <= 2 || v == 5 || v == 7) << v;
@@ -249,12 +243,12 @@ TEST_F(BattleFieldEffectsTest, AReelSpinsItsTimeStopsOnItsValueAndClosesOrShowsI
     const int ownId = Effects().ActivateRouletteEffect({0, 0, 0}, 4, {true, false, false, false, false}, 5, false, own);
     const int otherId = Effects().ActivateRouletteEffect({0, 0, 0}, 4, {}, 1, true, computers);
     // Half a second's pause and at most 50 frames of speeding up: both are at their top speed.
-    Run(70);
+    StepWithDownloads(70);
     const float ownTop = own->speed(), computersTop = computers->speed();
     own->Skip();
     computers->Skip();
     // The player's own reel keeps its four seconds at speed; the computer's is cut to a tenth of one.
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_EQ(own->speed(), ownTop);
     EXPECT_LT(computers->speed(), computersTop);
     own->SetEndEffectDisp();
@@ -263,9 +257,9 @@ TEST_F(BattleFieldEffectsTest, AReelSpinsItsTimeStopsOnItsValueAndClosesOrShowsI
     EXPECT_EQ(own->cellValue(0), 4);
     EXPECT_EQ(own->cellValue(2), 0);
     own->SetEndEffectDisp();
-    Run(36);
+    StepWithDownloads(36);
     EXPECT_FALSE(own->endEffect());
-    Run(3);
+    StepWithDownloads(3);
     EXPECT_TRUE(own->endEffect()) << "a second and a quarter after it was shown";
     EXPECT_TRUE(Effects().IsPlaying(ownId));
     ASSERT_TRUE(RunUntil([&] { return computers->endEffect(); }, 200));
@@ -284,17 +278,17 @@ TEST_F(BattleFieldEffectsTest, TheDoomBurstGrowsWithTheZoomAndEndsOnlyWhenStoppe
     EXPECT_FLOAT_EQ(smoke(zoomed)->startSpeed(), 2 * smoke(plain)->startSpeed());
     EXPECT_FLOAT_EQ(smoke(zoomed)->gravityModifier(), 2 * smoke(plain)->gravityModifier());
     EXPECT_FLOAT_EQ(Effects().GetAnimEffect(zoomed)->Object()->Find("Particles")->LocalPosition().y, 0.5f);
-    Run(150);
+    StepWithDownloads(150);
     EXPECT_TRUE(Effects().IsPlaying(zoomed)) << "it waits for the doom step";
     Effects().Deactivate(plain);
     Effects().Deactivate(zoomed);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FALSE(Effects().GetAnimEffect(plain));
     const int lead = Effects().ActivateTouchLeadEffect();
-    Run(60);
+    StepWithDownloads(60);
     EXPECT_TRUE(Effects().IsPlaying(lead));
     Effects().Deactivate(lead);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_EQ(Effects().Object()->ChildCount(), 0);
 }
 
@@ -312,13 +306,13 @@ TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     int text = 0;
     Message({.at = {0, 0, 0}, .duration = 2}, &text);
     const int exclamation = Effects().ActivateExclamationEffect({120, 0, 0}, {1, 1, 1}, {});
-    Run(10);
+    StepWithDownloads(10);
     const Image texts = Graphics::Capture();
     EXPECT_GE(changed(texts), 200);
     sheet.Paste(texts, 0, 0);
     Effects().Deactivate(exclamation);
     const int box = Effects().ActivateTreasureBoxEffect({0, -0.2f, 0}, 1, eBox::Normal, nullptr, 0);
-    Run(45);
+    StepWithDownloads(45);
     const Image opened = Graphics::Capture();
     EXPECT_GE(changed(opened), 2000);
     sheet.Paste(opened, empty.width, 0);
@@ -327,9 +321,9 @@ TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     const int reward = Effects().ActivateGetTreasureEffect(rice, eTreasure::Kome, 300);
     rice->startAct(true);
     ASSERT_TRUE(RunUntil([&] { return rice->state() == BattleGetTreasureEffect::eState::Show; }, 60));
-    Run(30);
+    StepWithDownloads(30);
     // The flash flickers every frame: the picture is taken on a frame without it.
-    if (rice->Object()->Find("Flash")->GetComponent<Sprite>()->Alpha() == 1) Run(1);
+    if (rice->Object()->Find("Flash")->GetComponent<Sprite>()->Alpha() == 1) StepWithDownloads(1);
     const Image announced = Graphics::Capture();
     EXPECT_GE(changed(announced), 10000);
     sheet.Paste(announced, 2 * empty.width, 0);
@@ -337,20 +331,20 @@ TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     Ref<BattleSkillRoulette> reel;
     const int roulette = Effects().ActivateRouletteEffect({0, 0, 0}, 3, {}, 3, true, reel);
     ASSERT_TRUE(RunUntil([&] { return reel->endEffect(); }, 400));
-    Run(50);
+    StepWithDownloads(50);
     const Image stopped = Graphics::Capture();
     EXPECT_GE(changed(stopped), 2000);
     sheet.Paste(stopped, 3 * empty.width, 0);
     reel->Close();
     ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(roulette); }, 70));
     const int doom = Effects().ActivateDoomEffect({0, -0.2f, 0}, 1);
-    Run(15);
+    StepWithDownloads(15);
     const Image burst = Graphics::Capture();
     EXPECT_GE(changed(burst), 1000);
     sheet.Paste(burst, 4 * empty.width, 0);
     Effects().Deactivate(doom);
-    Run(60);
-    Run(2);
+    StepWithDownloads(60);
+    StepWithDownloads(2);
     EXPECT_EQ(changed(Graphics::Capture()), 0);
     EXPECT_EQ(Effects().Object()->ChildCount(), 0);
     Files::Write("build/battle-field-effects-sheet.png", sheet.ToPng());

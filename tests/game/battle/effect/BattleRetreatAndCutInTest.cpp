@@ -55,7 +55,7 @@ protected:
               <BattleSkillCutIn/>
             </UIRoot>)");
         Time::SetScale(1);
-        Run(2);
+        StepWithDownloads(2);
         unit = std::make_shared<BattleUnit>(battle, eCorps::East, kCommander);
         unit->unitID = kCommander;
         unit->userName = "本多忠勝";
@@ -65,14 +65,8 @@ protected:
         Screen::SetSize(1136, 640);
     }
 
-    static void Run(int frames = 1) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
     static bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (; frames > 0 && !done(); --frames) Run();
+        for (; frames > 0 && !done(); --frames) StepWithDownloads();
         return done();
     }
     static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
@@ -104,7 +98,7 @@ TEST_F(BattleRetreatAndCutInTest, ARetreatShowsThePictureNamesTheCommanderAndGiv
     // The banner is released at the 45th frame and the picture leaves by the 75th.
     ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::idle; }, 120));
     Effects().Deactivate(id);
-    Run(2);
+    StepWithDownloads(2);
     EXPECT_FALSE(Effects().GetAnimEffect(id));
     EXPECT_TRUE(Line("Forward").Text().empty());
     EXPECT_TRUE(Line("Middle").Text().empty());
@@ -120,18 +114,18 @@ TEST_F(BattleRetreatAndCutInTest, ARetreatWithoutItsPictureIsAnnouncedAllTheSame
     EXPECT_EQ(Line("Middle").Text(), "撤退");
     ASSERT_TRUE(RunUntil([&] { return unknown->state() == eDead::idle; }, 120));
     Effects().Deactivate(first);
-    Run(2);
+    StepWithDownloads(2);
 
     server.SetDown(true);
     Ref<BattleDeadAnimeController> stalled;
     const int second = Effects().ActivateDeadAnimeEffect(stalled, unit.get(), kCommander, false);
-    Run(60);
+    StepWithDownloads(60);
     EXPECT_EQ(stalled->state(), eDead::Loading) << "the picture is waited for a while";
     const int waitFrames = static_cast<int>(BattleDeadAnimeController::kPictureWaitMax * 30) + 30;
     ASSERT_TRUE(RunUntil([&] { return stalled->state() == eDead::DispScroll; }, waitFrames));
     EXPECT_FALSE(stalled->Object()->FindRecursive("Busho")->IsActive());
     Effects().Deactivate(second);
-    Run(2);
+    StepWithDownloads(2);
     EXPECT_FALSE(Effects().GetAnimEffect(second));
 }
 
@@ -154,18 +148,18 @@ TEST_F(BattleRetreatAndCutInTest, APlainCutInLoadsNothingAndItsPlateComesAtTenAn
     const Ref<SceneObject> root = cutIn.Object();
     cutIn.Play(false);
     EXPECT_EQ(cutIn.emblemTicket(), kNoTicket);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_EQ(cutIn.state(), BattleSkillEffectController::eState::Run);
-    Run(9);
+    StepWithDownloads(9);
     EXPECT_EQ(cutIn.count(), 9);
     EXPECT_FALSE(root->Find("LargeImage")->IsActive());
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_TRUE(root->Find("LargeImage")->IsActive());
     EXPECT_FALSE(root->Find("Emblem")->IsActive());
-    Run(50);
+    StepWithDownloads(50);
     EXPECT_FALSE(cutIn.updating());
     EXPECT_EQ(cutIn.count(), 60);
-    Run(20);
+    StepWithDownloads(20);
     EXPECT_EQ(cutIn.count(), 60);
 }
 
@@ -184,7 +178,7 @@ TEST_F(BattleRetreatAndCutInTest, AFullCutInShowsItsCrestAndAnAbortWhileLoadingL
     EXPECT_FALSE(root->Find("BG")->IsActive());
     cutIn.Settle();
     cutIn.Play(false);
-    Run(11);
+    StepWithDownloads(11);
     EXPECT_EQ(cutIn.state(), BattleSkillEffectController::eState::Run);
     EXPECT_TRUE(root->Find("LargeImage")->IsActive());
     cutIn.Settle();
@@ -193,7 +187,7 @@ TEST_F(BattleRetreatAndCutInTest, AFullCutInShowsItsCrestAndAnAbortWhileLoadingL
 
     cutIn.Play(true);
     ASSERT_TRUE(RunUntil([&] { return cutIn.state() == BattleSkillEffectController::eState::Run; }, 120));
-    Run(5);
+    StepWithDownloads(5);
     EXPECT_TRUE(root->Find("Emblem")->IsActive());
     const Ref<Sprite> crest = root->FindRecursive("EmblemSprite")->GetComponent<Sprite>();
     EXPECT_EQ(crest->SpriteName(), "battle_skill_010000");
@@ -202,7 +196,7 @@ TEST_F(BattleRetreatAndCutInTest, AFullCutInShowsItsCrestAndAnAbortWhileLoadingL
     // A second full cut-in before any settling uses the same pictures and runs at once.
     cutIn.Play(true);
     EXPECT_EQ(cutIn.emblemTicket(), emblem);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_EQ(cutIn.state(), BattleSkillEffectController::eState::Run);
     cutIn.Settle();
     EXPECT_FALSE(crest->GetAtlas());
@@ -253,26 +247,26 @@ TEST_F(BattleRetreatAndCutInTest, BothDrawOverTheFieldAndLeaveItAsItWas) {
     Image sheet(2 * empty.width, empty.height);
     BattleSkillEffectController& cutIn = *BattleSkillEffectController::Instance;
     cutIn.Play(true);
-    Run(24);
+    StepWithDownloads(24);
     const Image crest = Graphics::Capture();
     EXPECT_GE(ChangedPixels(crest, empty), kFewestChanged);
     sheet.Paste(crest, 0, 0);
-    Run(60);
+    StepWithDownloads(60);
     cutIn.Settle();
-    Run(2);
+    StepWithDownloads(2);
     EXPECT_EQ(ChangedPixels(Graphics::Capture(), empty), 0);
 
     Ref<BattleDeadAnimeController> anim;
     const int id = Effects().ActivateDeadAnimeEffect(anim, unit.get(), kCommander, false);
     ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::DispScroll; }, 200));
-    Run(25);
+    StepWithDownloads(25);
     const Image retreat = Graphics::Capture();
     EXPECT_GE(ChangedPixels(retreat, empty), kFewestChanged);
     sheet.Paste(retreat, empty.width, 0);
     ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::idle; }, 120));
     Effects().Deactivate(id);
     RunUntil([] { return !TheBanner().IsPlay(); }, 60);
-    Run(2);
+    StepWithDownloads(2);
     EXPECT_EQ(ChangedPixels(Graphics::Capture(), empty), 0);
     Files::Write("build/battle-retreat-cutin-sheet.png", sheet.ToPng());
 }

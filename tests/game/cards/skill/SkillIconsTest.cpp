@@ -34,14 +34,8 @@ protected:
     }
     ~SkillIcons() override { World::Clear(); }
 
-    static void Run(int frames) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
-    }
     void RunUntilLoaded() {
-        for (int frame = 0; frame < 120 && !loader->IsLoadComplete(); ++frame) Run(1);
+        for (int frame = 0; frame < 120 && !loader->IsLoadComplete(); ++frame) StepWithDownloads(1);
     }
 
     AssetServer server;
@@ -50,7 +44,7 @@ protected:
 
 TEST_F(SkillIcons, TheAtlasHoldsEveryStatusIconAndTheFrame) {
     EXPECT_EQ(loader->GetState(), State::LoadStart);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_TRUE(loader->IsLoadPending()) << "the first update asks for the atlas";
     RunUntilLoaded();
     ASSERT_TRUE(loader->IsLoadComplete());
@@ -74,7 +68,7 @@ TEST_F(SkillIcons, DestroyFreesTheAtlasAndLoadStartAsksAgain) {
     EXPECT_FALSE(loader->GetAtlas());
     EXPECT_TRUE(loader->IsLoadComplete()) << "the state stays";
     loader->LoadStart();
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FALSE(loader->IsLoadComplete());
     RunUntilLoaded();
     EXPECT_TRUE(loader->GetAtlas());
@@ -82,7 +76,7 @@ TEST_F(SkillIcons, DestroyFreesTheAtlasAndLoadStartAsksAgain) {
 
 TEST_F(SkillIcons, WithoutItsBundleRowTheLoaderWaitsAndAsksForNothing) {
     ABVersionParam::Load("");
-    Run(5);
+    StepWithDownloads(5);
     EXPECT_EQ(loader->GetState(), State::LoadStart);
     EXPECT_FALSE(loader->IsLoadPending()) << "a screen that leaves need not wait";
     EXPECT_TRUE(server.Requests().empty());
@@ -90,13 +84,13 @@ TEST_F(SkillIcons, WithoutItsBundleRowTheLoaderWaitsAndAsksForNothing) {
 
 TEST_F(SkillIcons, AWindowOpenedWithoutAnAtlasShowsItsIconsOnceItHasCome) {
     Scenes::LoadText("Skill", "<UIRoot name=\"Root\" layer=\"19\"><SkillWindow/></UIRoot>");
-    Run(2);
+    StepWithDownloads(2);
     const Ref<SkillDetailWindow> window = SkillDetailWindow::Instance;
     window->OpenLoadingIcons(10001, BattleSkillParam::Get(10001), {});
     const Ref<SceneObject> cell = window->Object()->FindRecursive("SkillInfo0/Cells/Cell0");
     const Ref<Sprite> icon = cell->Find("Icon")->GetComponent<Sprite>();
     EXPECT_FALSE(icon->GetAtlas());
-    for (int frame = 0; frame < 120 && !icon->GetAtlas(); ++frame) Run(1);
+    for (int frame = 0; frame < 120 && !icon->GetAtlas(); ++frame) StepWithDownloads(1);
     ASSERT_TRUE(icon->GetAtlas());
     EXPECT_EQ(icon->SpriteName(), "UI_battle_stus_skillstop");
     EXPECT_TRUE(icon->GetAtlas()->GetSprite("UI_battle_stus_skillstop"));

@@ -37,20 +37,13 @@ protected:
                             EnpowerAnimBGLoader FirstAssetBundleManager SpecifiedAssetBundleDownloader">
               <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
             </Object>)");
-        Run(1);
+        StepWithDownloads(1);
     }
 
     void TearDown() override {
         SmallIconLoader::GetInstance().Release();
         World::Clear();
         Clock::Release();
-    }
-
-    static void Run(int frames) {
-        for (; frames > 0; --frames) {
-            Http::WaitUntilIdle(std::chrono::seconds(10));
-            World::Step();
-        }
     }
 
     static CommonAssetBundle& Bundles() { return *CommonAssetBundle::Instance; }
@@ -67,12 +60,12 @@ TEST_F(AssetServices, DownloadsShareTicketsByFileNameAndForgetFailures) {
     const AssetTicket ticket = Bundles().mDownLoad(ABInfo::AddressOf("A/same"), 1);
     const AssetTicket missing = Bundles().mDownLoad(ABInfo::AddressOf("A/missing"), 1);
     EXPECT_EQ(Bundles().mDownLoad(ABInfo::AddressOf("B/same"), 2), ticket);
-    Run(1);
+    StepWithDownloads(1);
     Bundles().mLoadEnd(ticket);
     EXPECT_EQ(Bundles().mGetDownLoadState(ticket), eDownLoadState::access);
     EXPECT_EQ(Bundles().mGetDownLoadState(missing), eDownLoadState::start);
 
-    Run(6);
+    StepWithDownloads(6);
     EXPECT_EQ(Bundles().mGetAssetBundle(ticket)->Assets()[0].bytes, "a");
     EXPECT_EQ(Bundles().mGetDownLoadState(missing), eDownLoadState::error);
     EXPECT_NE(Bundles().mDownLoad(ABInfo::AddressOf("A/missing"), 1), missing);
@@ -96,7 +89,7 @@ TEST_F(AssetServices, HashRequestsUseTheirRowOrElseTheVersion) {
     for (const std::string name : {"listed", "unlisted"}) m_server.Put("Low/" + name, MakeBundle({{"a.txt", ""}}));
     for (const char* path : {"Low/Listed", "Low/Unlisted"})
         Bundles().mDownLoad(ABInfo::AddressOf(path), 3, eCacheType::hash);
-    Run(6);
+    StepWithDownloads(6);
     EXPECT_TRUE(BundleCache::Contains({"cached name", "00ff"}));
     EXPECT_TRUE(CommonAssetBundle::IsCached(ABInfo::AddressOf("Low/unlisted"), 3));
 }
@@ -111,7 +104,7 @@ TEST_F(AssetServices, ABatchEndsAtAFailureAndThenFetchesOnlyWhatIsMissing) {
     EXPECT_EQ(batch.Setup(Batch::eDownloadKind::eSecond), 2);
     EXPECT_EQ(batch.GetSize(), 30);
     batch.Download();
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eError);
     EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eNone);
     EXPECT_EQ(batch.GetLoadErrorStr(), "\nName: b\nVer.5");
@@ -121,7 +114,7 @@ TEST_F(AssetServices, ABatchEndsAtAFailureAndThenFetchesOnlyWhatIsMissing) {
     auto& specified = *m_root->GetComponent<SpecifiedAssetBundleDownloader>();
     EXPECT_EQ(specified.Setup({1, 2, 99}), 1);
     specified.Download();
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_EQ(specified.GetAnswer(), Batch::eAnswer::eDone);
     EXPECT_EQ(batch.Setup(Batch::eDownloadKind::eSecond), 0);
     batch.Download();
@@ -136,7 +129,7 @@ TEST_F(AssetServices, OnlyAFailedConnectionIsLeftToTheRetryAndABundleThatCannotB
     const auto fetch = [&] {
         batch.Setup(Batch::eDownloadKind::eAll);
         batch.Download();
-        Run(10);
+        StepWithDownloads(10);
         return batch.GetAnswer();
     };
     const size_t before = m_server.Requests().size();
@@ -167,7 +160,7 @@ TEST_F(AssetServices, AFirstStartFillsTheGaugeWithoutGoingBackAndASecondFetchesN
     batch.Download();
     std::vector<float> gauge;
     for (int frame = 0; frame < 30 && batch.GetAnswer() == Batch::eAnswer::eNone; ++frame) {
-        Run(1);
+        StepWithDownloads(1);
         gauge.push_back(batch.GetGaugeProgress());
     }
     EXPECT_TRUE(std::ranges::is_sorted(gauge));
@@ -189,7 +182,7 @@ TEST_F(AssetServices, GridsNumberTheirCellsAcrossPages) {
     Assets().CreateAudio("BGM/bgm_11", 0);
     EXPECT_EQ(Assets().GetLoadInfo(), 2);
     EXPECT_EQ(Assets().AtlasCopy(pages, 1200), 0u);
-    Run(20);
+    StepWithDownloads(20);
 
     const auto atlases = Assets().GetAtlasArray(pages);
     ASSERT_EQ(atlases.size(), 3u);
@@ -204,7 +197,7 @@ TEST_F(AssetServices, APictureThatCameDamagedIsFetchedAgainAndThenNamedInAnError
     m_server.Put("G/Cut", MakeBundle({{"Cut.png", page.substr(0, page.size() / 2)}}));
     const Log::ExpectedErrors errors;
     Assets().CreateAtlas("G/Cut", 1, {});
-    Run(20);
+    StepWithDownloads(20);
     EXPECT_THAT(m_server.Requests(), ElementsAre("G/Cut", "G/Cut"));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_THAT(errors.Last(), testing::AllOf(testing::HasSubstr("Cut"), testing::HasSubstr("damaged")));
@@ -215,7 +208,7 @@ TEST_F(AssetServices, ACopyOutlivesItsSourceAndTheLastOneFreesTheTexture) {
     m_server.Put("A/Listed", MakeBundle({{"Listed.json", R"({"frames":{"a.png":{"frame":{"x":0,"y":0,"w":2,"h":2}}}})"},
                                          {"Listed.png", MakePng(4, 4)}}));
     const AssetTicket source = Assets().CreateAtlas("A/Listed", 1, {.loadType = eLoadType::ABWithTXT, .order = 3110});
-    Run(10);
+    StepWithDownloads(10);
     const AssetTicket copy = Assets().AtlasCopy(source, 1200);
     const auto held = Assets().GetAtlas(source);
     const std::weak_ptr texture = held->GetMaterial()->texture;
@@ -245,7 +238,7 @@ TEST_F(AssetServices, DestroyingATicketThatStillLoadsFreesOnlyItsName) {
     EXPECT_FALSE(Assets().DestroyAsset(first));
     const AssetTicket second = Assets().CreateTexture("T/t", 1);
     EXPECT_NE(second, first);
-    Run(15);
+    StepWithDownloads(15);
     EXPECT_TRUE(Assets().GetTexture(first) && Assets().GetTexture(second));
 }
 
@@ -255,42 +248,42 @@ TEST_F(AssetServices, TheIconsComeBackAfterTheSpecialityMapEvenWithoutALord) {
     MemoryController& memory = *MemoryController::Instance;
     memory.UnloadUnusedResources(MemoryController::eProcess::SpecialityTable);
     memory.LoadResources();
-    Run(3 * Time::kFramesPerSecond - 1);
+    StepWithDownloads(3 * Time::kFramesPerSecond - 1);
     EXPECT_TRUE(memory.IsLoading());
-    Run(15);
+    StepWithDownloads(15);
     EXPECT_FALSE(memory.IsLoading() || memory.IsUnloadResources());
     EXPECT_TRUE(SmallIconLoader::GetInstance().IsCreatedAtlasAll());
 }
 
 TEST_F(AssetServices, MusicFadesOutBeforeTheNextTrackFadesIn) {
     Sound().PlayBgm(eBgmIdx::TownDay, 1, 1, 1);
-    Run(15);
+    StepWithDownloads(15);
     EXPECT_NEAR(Music().Volume(), 0.3f, 0.01f);
     const auto town = Music().Clip();
     Sound().PlayBgm(eBgmIdx::BattleSingle, 0.5f, 1, 1);
-    Run(15);
+    StepWithDownloads(15);
     EXPECT_EQ(Music().Clip(), town);
     EXPECT_NEAR(Music().Volume(), 0.15f, 0.01f);
-    Run(60);
+    StepWithDownloads(60);
     EXPECT_EQ(Music().Clip()->Name(), "bgm_12");
     EXPECT_FLOAT_EQ(Music().Volume(), 0.3f);
     Sound().StopBgm(0);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FALSE(Music().IsPlaying());
 }
 
 TEST_F(AssetServices, ATrackThatIsBeingFetchedGivesWayToTheNextOrToAStop) {
     Sound().PlayBgm(eBgmIdx::BattleSingle);
     Sound().PlayBgm(eBgmIdx::Title);
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_EQ(Music().Clip(), AudioClip::Load("BGM/bgm_01"));
     Sound().StopBgm(0);
-    Run(1);
+    StepWithDownloads(1);
 
     Sound().PlayBgm(eBgmIdx::BattleUnitedSiege);
     Sound().PlayBgm(eBgmIdx::Title);
     Sound().StopBgm(0);
-    Run(10);
+    StepWithDownloads(10);
     EXPECT_FALSE(Music().IsPlaying());
     EXPECT_EQ(Sound().playBgmIdx(), eBgmIdx::None);
 }
@@ -305,10 +298,10 @@ TEST_F(AssetServices, EveryEffectHasAClipAndPlaysOnlyWhenAudible) {
     Sound().SetSeVolume(0.5f);
     EXPECT_FALSE(Sound().PlaySeMulti(eSE::eDecide, 0.02f));
     const Ref<AudioSource> loop = Sound().PlaySeLoop(eSE::eFMRoulette_Rolling, 0.03f);
-    Run(60);
+    StepWithDownloads(60);
     EXPECT_TRUE(loop->IsPlaying());
     Sound().StopSeMulti(loop);
-    Run(1);
+    StepWithDownloads(1);
     EXPECT_FALSE(loop);
     SystemDataManager::Instance().seON = false;
     EXPECT_FALSE(Sound().PlaySeLoop(eSE::eDecide));
