@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "Budget.h"
@@ -163,6 +164,21 @@ private:
     std::vector<Standing> m_figures;
 };
 
+/// Where the frame's drawing goes: the median time of each of its draw calls over a few frames, each finished by
+/// itself.
+void PrintCallTimes() {
+    constexpr int kFrames = 7;
+    std::vector<std::vector<Graphics::CallTime>> frames;
+    for (int frame = 0; frame < kFrames; ++frame) frames.push_back(Graphics::DrawTimingEachCall());
+    for (size_t call = 0; call < frames.front().size(); ++call) {
+        std::vector<double> times;
+        for (const auto& frame : frames)
+            if (call < frame.size()) times.push_back(frame[call].milliseconds);
+        const Graphics::CallTime& first = frames.front()[call];
+        fmt::print(stderr, "  {:>6.2f} ms  {} triangles of {}\n", Median(times), first.triangles, first.texture);
+    }
+}
+
 double FrameOverReference(int east, int west) {
     Board board(east, west);
     return InTurns([&] { board.Frame(); }, ReferenceWork, [&] { board.KeepWalking(); }).ratio;
@@ -202,11 +218,12 @@ BUDGET(BattleUnitsDrawCalls, "calls", 60) {
     return Graphics::DrawCallCount();
 }
 
-/// The whole frame as the player sees it, in software GL that draws on the game's own thread: the backdrop, the map,
-/// the 41 units walking with their badges, and the army's charge, the skill animation with the most soldiers, at its
-/// fullest over them.
-/// The game runs at 30 frames a second, which the frame must keep.
-FLOOR(BattleFrameWithSkillInSoftwareGlOnOneCore, "fps", 30) {
+namespace {
+
+/// Runs `measure` on the whole frame as the player sees it, in software GL that draws on the game's own thread: the
+/// backdrop, the map, the 41 units walking with their badges, and the army's charge, the skill animation with the most
+/// soldiers, at its fullest over them. `measure` is given one frame to time.
+double WithSkillOverBoard(const std::function<double(const std::function<void()>& frame)>& measure) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 1);
     Board board(kEast, kWest, Ground::Chips);
@@ -218,14 +235,34 @@ FLOOR(BattleFrameWithSkillInSoftwareGlOnOneCore, "fps", 30) {
     army->SetParams({0, 0, 0}, &skill, nullptr, {0, 0});
     // Until the field is full of soldiers.
     for (int frame = 0; frame < 75; ++frame) World::Step();
-    const double milliseconds = Milliseconds([&] {
+    return measure([&] {
         board.KeepWalking();
         World::Step(Time::kFrameSeconds, Graphics::Draw);
         glFinish();
     });
-    fmt::print(stderr, "BattleFrameWithSkillInSoftwareGlOnOneCore: {:.2f} ms in {} calls\n", milliseconds,
-               Graphics::DrawCallCount());
-    return 1000 / milliseconds;
+}
+
+}  // namespace
+
+/// The game runs at 30 frames a second, which the frame must keep.
+FLOOR(BattleFrameWithSkillInSoftwareGlOnOneCore, "fps", 30) {
+    return WithSkillOverBoard([](const std::function<void()>& frame) {
+        const double milliseconds = Milliseconds(frame);
+        fmt::print(stderr, "BattleFrameWithSkillInSoftwareGlOnOneCore: {:.2f} ms in {} calls\n", milliseconds,
+                   Graphics::DrawCallCount());
+        PrintCallTimes();
+        return 1000 / milliseconds;
+    });
+}
+
+/// The same frame against the fixed reference work, so that what it costs now holds on a busier machine: a third above
+/// the worst of ten runs (122; 109 to 122, while the frame took 36 to 56 ms on a busy machine).
+BUDGET(BattleFrameWithSkillOverReference, "ratio", 163) {
+    return WithSkillOverBoard([](const std::function<void()>& frame) {
+        constexpr int kPairs = 40;
+        const auto nothing = [] {};
+        return InTurns(frame, ReferenceWork, nothing, nothing, kPairs).ratio;
+    });
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <map>
 
 #include "base/Log.h"
@@ -141,14 +142,29 @@ void DrawCall(const Batcher::Call& call, const Batcher::Pass& pass) {
     if (shader == Shader::AlphaClip) glDepthMask(GL_FALSE);
 }
 
-void DrawPass(const Batcher::Pass& pass) {
+/// `drawCall` draws each call of the pass.
+template <class DrawEach>
+void DrawPass(const Batcher::Pass& pass, const DrawEach& drawCall) {
     const auto calls = std::span(s_batcher.Calls()).subspan(pass.firstCall, pass.endCall - pass.firstCall);
     glViewport(GLint(pass.viewport.x), GLint(pass.viewport.y), GLint(pass.viewport.width), GLint(pass.viewport.height));
     if (std::ranges::any_of(calls, [](const Batcher::Call& call) { return call.state.depthTest; })) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    for (const Batcher::Call& call : calls) DrawCall(call, pass);
+    for (const Batcher::Call& call : calls) drawCall(call, pass);
+}
+
+template <class DrawEach>
+void DrawPrepared(const DrawEach& drawCall) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    UploadGeometry();
+    for (const Batcher::Pass& pass : s_batcher.Passes()) DrawPass(pass, drawCall);
 }
 
 /// While it exists, drawing goes to a buffer of the screen's size.
@@ -196,15 +212,23 @@ const Batcher& Prepare() {
 
 void Draw() {
     Prepare();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    UploadGeometry();
-    for (const Batcher::Pass& pass : s_batcher.Passes()) DrawPass(pass);
+    DrawPrepared(DrawCall);
+}
+
+std::vector<CallTime> DrawTimingEachCall() {
+    Prepare();
+    std::vector<CallTime> times;
+    DrawPrepared([&](const Batcher::Call& call, const Batcher::Pass& pass) {
+        // Software GL draws when it is told to finish: what came before the call is finished first, so that it does
+        // not count against it.
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        DrawCall(call, pass);
+        glFinish();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        times.push_back({call.state.texture->Name(), call.indexCount / 3, took.count()});
+    });
+    return times;
 }
 
 Image Capture() {

@@ -1,6 +1,7 @@
 // Turns the scene into pixels.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/render/Batcher.h"
@@ -16,6 +17,17 @@ const Batcher& Prepare();
 
 /// Draws the scene into the current frame buffer.
 void Draw();
+
+/// How long one draw call of a frame took in GL, with the name of its texture.
+struct CallTime {
+    std::string texture;
+    uint32_t triangles;
+    double milliseconds;
+};
+
+/// Draws the scene as Draw does, but waits for GL to finish each draw call, to tell where a frame's time goes. Slower
+/// than Draw, and only for measuring.
+std::vector<CallTime> DrawTimingEachCall();
 
 /// Draws the scene into a picture of the screen's size, in a context without a display if no window is open.
 Image Capture();
