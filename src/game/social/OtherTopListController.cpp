@@ -150,7 +150,8 @@ void OtherTopListController::Answer(eAnswerState answer) {
 void OtherTopListController::OpenWeb(CastleInitialInfoWindow::eDispState page) {
     if (!IsIdle() || !m_InitialInfoWindow) return;
     m_InitialInfoWindow->SetDispState(page);
-    m_Modal.Open(*m_InitialInfoWindow);
+    // The page stands in the front layer, and the dimmer with it, so that the menu and its close button lie under it.
+    m_Modal.Open(*m_InitialInfoWindow, ScreenModal::eLayer::UiFrontGame);
     m_State = eState::eInitialInfo;
 }
 
