@@ -7,6 +7,7 @@
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Grants.h"
+#include "server/RewardBook.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Sieges.h"
@@ -331,6 +332,11 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
         player.zeni += reply.rewardZeni;
         player.food += reply.rewardKome;
         player.battlePoint += reply.rewardBattlePoint;
+        BookReward(call, {.battle = fmt::format("field {}", fieldId),
+                          .exp = reply.rewardExp,
+                          .zeni = reply.rewardZeni,
+                          .food = reply.rewardKome,
+                          .battlePoint = reply.rewardBattlePoint});
         // The device books the experience only together with a level, so the level goes with every first reply,
         // also when it did not change.
         reply.lv = player.level;

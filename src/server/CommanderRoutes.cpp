@@ -12,6 +12,7 @@
 #include "game/master/LevelParam.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
+#include "server/RewardBook.h"
 #include "server/Route.h"
 #include "server/Terms.h"
 
@@ -354,6 +355,11 @@ void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
     Gain(player.battlePoint, reply.battlePoint);
     reply.foodTotal = player.food;
     reply.battlePointTotal = player.battlePoint;
+    // A sale moves the holdings that battle rewards add to, so the book keeps it beside them; a card is sold once.
+    BookReward(call, {.battle = fmt::format("sale of commander {}", cards.front().manageId),
+                      .food = reply.food,
+                      .battlePoint = reply.battlePoint,
+                      .cards = -static_cast<int>(cards.size())});
 }
 
 void Generate(Call& call, const ManageIdsBody& body, RDHCommanderGenerate& reply) {

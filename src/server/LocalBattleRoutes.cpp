@@ -8,6 +8,7 @@
 #include "game/master/GearParam.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
+#include "server/RewardBook.h"
 #include "server/Social.h"
 #include "server/Terms.h"
 
@@ -36,6 +37,17 @@ std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& c
     return granted;
 }
 
+/// What a claim granted, booked under its request id: the device tells the server of no battle of its own.
+BookedReward ClaimBooking(int64_t requestId) {
+    return {.battle = fmt::format("claim {}", requestId)};
+}
+
+void BookCards(Call& call, int64_t requestId, const CommandersReply& reply) {
+    BookedReward booked = ClaimBooking(requestId);
+    booked.cards = static_cast<int>(reply.commanders.size());
+    BookReward(call, booked);
+}
+
 /// A handler that grants or charges, run once for each request id: a claim sent again, because its answer was lost on
 /// the way, gets the answer that the first one got. Only a granted claim is remembered, since a refusal keeps nothing.
 template <class Body, class Reply>
@@ -54,15 +66,18 @@ auto Once(void (*grant)(Call&, const Body&, Reply&)) {
 void GetcardWithLevel(Call& call, const DroppedCardsBody& body, CommandersReply& reply) {
     RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, body.cardLvs);
+    BookCards(call, body.requestId, reply);
 }
 
 void Getcard(Call& call, const PartyCardsBody& body, CommandersReply& reply) {
     reply.commanders = GrantCards(call, body.cardIds, {});
+    BookCards(call, body.requestId, reply);
 }
 
 void Getbattlecard(Call& call, const RewardCardsBody& body, CommandersReply& reply) {
     RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, {});
+    BookCards(call, body.requestId, reply);
 }
 
 /// A treasure box of the lot goes to the present box, holding coin by its kind.
@@ -80,6 +95,9 @@ void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_
                  .amount = kCoinPerKind * reply.TreasureBoxId,
                  .treasureBoxType = box},
                 call.now);
+    BookedReward booked = ClaimBooking(body.requestId);
+    booked.presents = 1;
+    BookReward(call, booked);
 }
 
 void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
@@ -116,6 +134,11 @@ void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& 
     reply.battle_point = kRaidPointsPerDrop * static_cast<int>(body.cardIds.size() + body.gearIds.size());
     Gain(player.battlePoint, reply.battle_point);
     reply.battle_point_total = player.battlePoint;
+    BookedReward booked = ClaimBooking(body.requestId);
+    booked.cards = static_cast<int>(reply.commanders.size());
+    booked.gears = static_cast<int>(body.gearIds.size());
+    booked.battlePoint = reply.battle_point;
+    BookReward(call, booked);
 }
 
 void RaidCont(Call& call, const RaidBody& body, GemReply& reply) {

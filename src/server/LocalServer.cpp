@@ -17,6 +17,7 @@
 #include "server/BattleFields.h"
 #include "server/ConnectionPool.h"
 #include "server/Players.h"
+#include "server/RewardBook.h"
 #include "server/Shops.h"
 #include "server/Sieges.h"
 
@@ -44,6 +45,11 @@ constexpr int kListenQueue = 256;
 struct ClockBody {
     double offsetSeconds = 0;
     FIELDS(offsetSeconds);
+};
+
+struct RewardsBody {
+    int mark = 0;
+    FIELDS(mark);
 };
 
 struct DrawBody {
@@ -525,6 +531,27 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
             }
             transaction.Commit();
             return ok();
+        }
+        // Every player's holdings that battle rewards add to, with what the server booked as paid to each, and those
+        // that a mark kept: a mark keeps them as they stand now.
+        if (route == "rewards") {
+            constexpr const char* kMarkSetting = "test.rewardMark";
+            const auto body = JsonMapper::ToObject<RewardsBody>(request.body);
+            Store::Transaction transaction(m_store);
+            RewardsReply reply;
+            for (const SqlRow& row : m_store.Run("SELECT id FROM players ORDER BY id")) {
+                Account account(m_store, static_cast<int>(AsInt(row[0])));
+                reply.players.push_back(RewardHoldingsOf(account));
+            }
+            if (body.mark != 0) {
+                m_store.Run("INSERT OR REPLACE INTO settings(name, value) VALUES(?, ?)",
+                            {kMarkSetting, JsonMapper::ToJson(reply.players)});
+                transaction.Commit();
+            } else if (const std::optional<SqlValue> mark =
+                           m_store.One("SELECT value FROM settings WHERE name = ?", {kMarkSetting})) {
+                reply.marked = JsonMapper::ToObject<std::vector<RewardHoldings>>(AsText(*mark));
+            }
+            return ok(JsonMapper::ToJson(reply));
         }
         if (route == "draw") {
             m_drawnCard = JsonMapper::ToObject<DrawBody>(request.body).card;

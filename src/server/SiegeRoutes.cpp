@@ -4,6 +4,7 @@
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Grants.h"
+#include "server/RewardBook.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Sieges.h"
@@ -229,6 +230,8 @@ void Result(Call& call, const FieldBody& body, RDHWtbResult& reply) {
                         call.now);
         }
     }
+    BookReward(call, {.battle = fmt::format("siege {}", body.fieldId),
+                      .presents = static_cast<int>(reply.drops.size() + reply.rewards.size())});
     lord->rewarded = true;
     Sieges::Save(call, siege);
 }

@@ -79,6 +79,63 @@ void PlayServer(ClientContext& context, Words& words) {
     Server(context).Fault(fault, value, path);
 }
 
+/// Fails unless every battle was paid once, and unless each player's holdings moved from the mark by what was paid
+/// since: a reward that the device took but the server did not book, or one paid twice, shows as a difference.
+void CheckRewards(const RewardsReply& rewards) {
+    std::vector<std::string> faults;
+    for (const RewardHoldings& now : rewards.players) {
+        std::vector<std::string> battles;
+        for (const BookedReward& booked : now.booked) {
+            if (std::ranges::find(battles, booked.battle) != battles.end())
+                faults.push_back(fmt::format("player {}: {} was paid twice", now.playerId, booked.battle));
+            battles.push_back(booked.battle);
+        }
+        const auto marked = std::ranges::find(rewards.marked, now.playerId, &RewardHoldings::playerId);
+        if (marked == rewards.marked.end()) continue;
+        RewardHoldings paid;
+        for (size_t i = marked->booked.size(); i < now.booked.size(); ++i) {
+            const BookedReward& booked = now.booked[i];
+            paid.exp += booked.exp;
+            paid.zeni += booked.zeni;
+            paid.food += booked.food;
+            paid.battlePoint += booked.battlePoint;
+            paid.cards += booked.cards;
+            paid.gears += booked.gears;
+            paid.presents += booked.presents;
+        }
+        const std::pair<const char*, int64_t RewardHoldings::*> amounts[] = {
+            {"experience", &RewardHoldings::exp},   {"coin", &RewardHoldings::zeni},
+            {"rice", &RewardHoldings::food},        {"battle points", &RewardHoldings::battlePoint},
+            {"commanders", &RewardHoldings::cards}, {"gear", &RewardHoldings::gears},
+            {"presents", &RewardHoldings::presents}};
+        for (const auto& [name, amount] : amounts) {
+            const int64_t moved = now.*amount - (*marked).*amount;
+            if (moved != paid.*amount)
+                faults.push_back(fmt::format("player {}: the {} moved by {}, but {} was paid", now.playerId, name,
+                                             moved, paid.*amount));
+        }
+    }
+    if (faults.empty()) return;
+    std::string lines;
+    for (const std::string& fault : faults) lines += "\n  " + fault;
+    throw PilotError(fmt::format("The rewards do not add up:{}", lines));
+}
+
+/// "rewards mark" keeps the holdings as they stand; "rewards check" holds the rewards paid since to them.
+void PlayRewards(ClientContext& context, Words& words) {
+    const std::string what = words.Text("mark or check");
+    words.End();
+    if (what != "mark" && what != "check") throw PilotError("Write rewards mark or rewards check");
+    const RewardsReply rewards = Server(context).Rewards(what == "mark");
+    if (what == "mark") return;
+    if (rewards.marked.empty()) throw PilotError("The rewards are checked against a mark: write rewards mark first");
+    CheckRewards(rewards);
+    size_t booked = 0;
+    for (const RewardHoldings& player : rewards.players) booked += player.booked.size();
+    std::fputs(fmt::format("rewards {} booked, holdings agree\n", booked).c_str(), stdout);
+    std::fflush(stdout);
+}
+
 void PlayAdvance(ClientContext& context, Words& words) {
     const float seconds = words.Number("The seconds");
     words.End();
@@ -297,6 +354,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"advance", PlayAdvance},
     {"clock", PlayClock},
     {"server", PlayServer},
+    {"rewards", PlayRewards},
     {"shot", PlayShot},
     {"dump", PlayDump},
     {"memory", PlayMemory},

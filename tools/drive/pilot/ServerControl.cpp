@@ -103,6 +103,15 @@ void ServerControl::PinDraw(int card) {
     Post("draw", fmt::format(R"({{"card":{}}})", card));
 }
 
+RewardsReply ServerControl::Rewards(bool mark) {
+    const std::string reply = Post("rewards", fmt::format(R"({{"mark":{}}})", mark ? 1 : 0));
+    try {
+        return JsonMapper::ToObject<RewardsReply>(reply);
+    } catch (const JsonError& error) {
+        throw PilotError(fmt::format("The server told of its rewards in a form not understood: {}", error.what()));
+    }
+}
+
 void ServerControl::PlayTutorial(bool play) {
     Post("tutorial", fmt::format(R"({{"play":{}}})", play ? 1 : 0));
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "game/api/records/Rewards.h"
+
 namespace tw {
 
 /// The test routes of a local server that runs in test mode. Each call waits for the reply, and throws PilotError
@@ -45,6 +47,10 @@ public:
     void CrowdFields(int units);
     /// Whether new players start at the tutorial's first step (as they do unless told otherwise) or past it.
     void PlayTutorial(bool play);
+
+    /// Every player's holdings that battle rewards add to, with the rewards booked to him and, unless `mark` keeps
+    /// them as they stand now, the holdings of the last mark.
+    RewardsReply Rewards(bool mark);
 
 private:
     std::string Post(const std::string& route, const std::string& body);

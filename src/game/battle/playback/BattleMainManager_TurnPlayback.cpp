@@ -2,6 +2,8 @@
 // steps that bracket each turn and those that end the playlist.
 #include <algorithm>
 
+#include "base/Log.h"
+
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/ReplayWindow.h"
@@ -14,6 +16,7 @@
 #include "game/data/GlobalData.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/rules/turn/HistoryReading.h"
 #include "game/rules/turn/LocalBattle.h"
 #include "messages/battle_flow.h"
 
@@ -110,6 +113,13 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
 }
 
 void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions) {
+    // Every turn that the screen plays passes here, resolved on this device or by the server: a unit that its turn's
+    // record shows acting after it fell is a fault of the rules that resolved it, and is played as it stands.
+    for (const size_t index : HistoryReading::ActsAfterFall(actions)) {
+        const RDHTypes::BattleHistory& action = *actions[index];
+        Log::Error("Turn {}: the unit {} of player {} acts ({}) after it fell", turn, action.deckId, action.playerId,
+                   static_cast<int>(HistoryReading::ActOf(action)));
+    }
     const SortedActions sorted = SortActions(*m_battle, turn, actions, AnimatesAttacks(mode));
     // Revivals come last; a pause before the turn's first steps announces them.
     if (AnimatesAttacks(mode) && !sorted.sortedReviveActions.empty())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/api/records/Battle.h"
 
@@ -20,5 +21,11 @@ inline GameServer::eAct ActOf(const RDHTypes::BattleHistory& action) {
 inline bool IsOn(const RDHTypes::ActResult& result, int playerId, int deckId) {
     return result.playerId == playerId && result.deckId == deckId;
 }
+
+/// The actions of one turn, in the order in which they were resolved, in which a unit acts after a result of that turn
+/// felled it and before another raised it: an act of a dead unit, which a sound record never holds. The units' moves
+/// all come before the turn's first act, and a unit's own revival, its leaving the field or a comment alone is no act
+/// of it. Gives their places in `actions`.
+std::vector<size_t> ActsAfterFall(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& actions);
 
 }  // namespace tw::HistoryReading
