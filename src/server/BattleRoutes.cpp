@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/api/BattleApi.h"
+#include "server/Amounts.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Grants.h"
@@ -329,9 +330,9 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
         record.lose += reply.result == eBattleResult::Lose ? 1 : 0;
         call.account.Put(Kind::kBattleRecord, 0, record);
         reply.lvupRyo = AddPlayerExp(call.account, reply.rewardExp);
-        player.zeni += reply.rewardZeni;
-        player.food += reply.rewardKome;
-        player.battlePoint += reply.rewardBattlePoint;
+        Gain(player.zeni, reply.rewardZeni);
+        Gain(player.food, reply.rewardKome);
+        Gain(player.battlePoint, reply.rewardBattlePoint);
         BookReward(call, {.battle = fmt::format("field {}", fieldId),
                           .exp = reply.rewardExp,
                           .zeni = reply.rewardZeni,

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
+#include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/rules/turn/ContentBattle.h"
 #include "game/rules/turn/TurnState.h"
@@ -151,6 +153,33 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const RDHBattleGetresult again = server.Send(Battle::Getresult);
     EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
+}
+
+TEST_F(ServerFieldBattle, AResultThatWouldPassTheLargestAmountIsRefusedAndStaysToBePaid) {
+    const BattleRegulation field = Enter();
+    ASSERT_GT(field.battle_point, 0);
+    MoveTo(field.battle_end_date);
+    ASSERT_EQ(TurnInfo(field.id).resultCode, eResult::BATTLE_FIELD_CLOSED);
+
+    const auto addPoints = [&](int64_t point) {
+        return server
+            .Send(GameServer::Debug::Add_Battle_Point, {.playerId = playerId, .point = static_cast<int>(point)})
+            .resultCode;
+    };
+    const int held = server.Send(GameServer::Player::Get_All).player.battlePoint;
+    ASSERT_EQ(addPoints(int64_t{std::numeric_limits<int>::max()} - held), eResult::SUCCESS);
+    const RDHPlayerGet_All full = server.Send(GameServer::Player::Get_All);
+    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::INVALID_PARAMETERS);
+    EXPECT_EQ(JsonMapper::ToJson(server.Send(GameServer::Player::Get_All).player), JsonMapper::ToJson(full.player))
+        << "neither the experience nor the coin of the refused result is kept";
+
+    // With room again, the same result is paid, once.
+    ASSERT_EQ(addPoints(-int64_t{field.battle_point}), eResult::SUCCESS);
+    const RDHBattleGetresult paid = server.Send(Battle::Getresult);
+    ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(paid.receipt, 0);
+    EXPECT_EQ(paid.exp, full.player.exp + paid.rewardExp);
+    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
 }
 
 TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeginsWith) {
