@@ -45,7 +45,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 its move onto the cell X, Y
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
   rewards mark | rewards check keeps every player's holdings; then fails unless each battle was paid once and the
-                                holdings moved from the mark by exactly what the server booked as paid since
+                                holdings but coin and rice, which the device keeps, moved from the mark by
+                                exactly what the server booked as paid since
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory; fails above MB megabytes
   textures [N]                  prints the textures alive and what they hold, then the N largest (10)

@@ -80,7 +80,9 @@ void PlayServer(ClientContext& context, Words& words) {
 }
 
 /// Fails unless every battle was paid once, and unless each player's holdings moved from the mark by what was paid
-/// since: a reward that the device took but the server did not book, or one paid twice, shows as a difference.
+/// since: a reward that the device took but the server did not book, or one paid twice, shows as a difference. Coin and
+/// rice are left out of the holdings: the device keeps their totals, and the server takes them over from it on a sale
+/// or a save, with all that the device added since the server last heard, so they move by more than the server paid.
 void CheckRewards(const RewardsReply& rewards) {
     std::vector<std::string> faults;
     for (const RewardHoldings& now : rewards.players) {
@@ -96,17 +98,16 @@ void CheckRewards(const RewardsReply& rewards) {
         for (size_t i = marked->booked.size(); i < now.booked.size(); ++i) {
             const BookedReward& booked = now.booked[i];
             paid.exp += booked.exp;
-            paid.zeni += booked.zeni;
-            paid.food += booked.food;
             paid.battlePoint += booked.battlePoint;
             paid.cards += booked.cards;
             paid.gears += booked.gears;
             paid.presents += booked.presents;
         }
         const std::pair<const char*, int64_t RewardHoldings::*> amounts[] = {
-            {"experience", &RewardHoldings::exp},   {"coin", &RewardHoldings::zeni},
-            {"rice", &RewardHoldings::food},        {"battle points", &RewardHoldings::battlePoint},
-            {"commanders", &RewardHoldings::cards}, {"gear", &RewardHoldings::gears},
+            {"experience", &RewardHoldings::exp},
+            {"battle points", &RewardHoldings::battlePoint},
+            {"commanders", &RewardHoldings::cards},
+            {"gear", &RewardHoldings::gears},
             {"presents", &RewardHoldings::presents}};
         for (const auto& [name, amount] : amounts) {
             const int64_t moved = now.*amount - (*marked).*amount;

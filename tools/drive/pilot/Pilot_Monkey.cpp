@@ -1,4 +1,6 @@
 // Random touches, to find screens that fail or that leave the player stuck.
+#include <cstdio>
+
 #include "base/Random.h"
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
@@ -32,6 +34,12 @@ bool IsAvoided(const Ref<SceneObject>& object, const std::vector<std::string>& a
         }
     }
     return false;
+}
+
+/// How many touches a burst made: one that ends early at its last control makes fewer than it was given.
+void TellTouches(uint64_t seed, int made, int taps) {
+    std::fputs(fmt::format("monkey {}: {} of {} touches\n", seed, made, taps).c_str(), stdout);
+    std::fflush(stdout);
 }
 
 /// The controls that a touch at their centre would reach, but for those left alone; `until` tells whether the one of
@@ -72,7 +80,7 @@ void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoi
     for (int tap = 1; tap <= taps;) {
         bool untilReachable = false;
         const std::vector<Vector2> controls = ReachableControls(avoided, until, untilReachable);
-        if (controls.empty() && untilReachable) return;
+        if (controls.empty() && untilReachable) return TellTouches(seed, tap - 1, taps);
         if (controls.empty()) {
             if (++blockedFrames > kMostBlockedSeconds * Time::kFramesPerSecond) {
                 const Vector2 at = ToTopLeft(lastPoint);
@@ -104,6 +112,7 @@ void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoi
         lastPoint = point;
         ++tap;
     }
+    TellTouches(seed, taps, taps);
 }
 
 }  // namespace tw
