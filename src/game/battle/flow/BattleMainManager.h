@@ -944,6 +944,11 @@ private:
     /// The question whether to watch the missed turns (or the current turn's acts so far), and its answer.
     void AskPlayHistory(bool current);
     void UpdateConfirmPlayHistory(bool current);
+    /// The missed acts count as played: the board stands as the running turn begins, and the log takes the turns
+    /// from `fromTurn` on.
+    void JumpToTheRunningTurn(int fromTurn);
+    /// Several turns missed in a one-to-one battle are not offered: the lord comes back to the running turn.
+    void SkipMissedTurns();
     /// Once the curtain has closed over the board, the list of turns opens.
     void UpdateOpenReplayWindow();
     /// Everything that the view button hid comes back.

@@ -507,6 +507,8 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
                 PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
                 return PlayTurnHistories(localTurn, m_turnCount - 1, eReplayMode::Continuation);
             }
+            // A one-to-one battle asks nothing: the board jumps to the running turn and the log keeps the rest.
+            if (BattleEntryInfo::isSingle()) return SkipMissedTurns();
             PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
             return SetMode(eMode::ConfirmPlayHistory, true);
         }

@@ -229,6 +229,23 @@ void BattleMainManager::AskPlayHistory(bool current) {
     PushCallback([title, text] { OpenConfirm(title, text); });
 }
 
+void BattleMainManager::JumpToTheRunningTurn(int fromTurn) {
+    const auto& turns = m_battle->turnHistories;
+    if (m_turnCount >= 0 && m_turnCount < std::ssize(turns) && turns[m_turnCount]) {
+        turns[m_turnCount]->playedActionLengh = static_cast<int>(turns[m_turnCount]->actions.size());
+    }
+    ResetSituation(*m_battle, m_turnCount);
+    PlayTurnHistories(fromTurn, m_turnCount, eReplayMode::OnlyLog);
+}
+
+void BattleMainManager::SkipMissedTurns() {
+    m_updateLocalTurn = true;
+    Save();
+    PushCallback([this] { JumpToTheRunningTurn(m_turnCount); });
+    PushProc(std::make_shared<PROC_FadeIn>());
+    PushCallback([this] { DisableUpdateButton(kUpdateLockSeconds); });
+}
+
 void BattleMainManager::UpdateConfirmPlayHistory(bool current) {
     ConfirmWindow::eAnswer answer =
         ConfirmWindow::Instance ? ConfirmWindow::Instance->GetAnswer() : ConfirmWindow::eAnswer::eYes;
@@ -244,12 +261,7 @@ void BattleMainManager::UpdateConfirmPlayHistory(bool current) {
         // The missed acts count as played: the board jumps to the newest turn and only the log hears of them.
         PushProc(std::make_shared<PROC_FadeOut>());
         PushCallback([this, localTurn, current] {
-            const auto& turns = m_battle->turnHistories;
-            if (m_turnCount >= 0 && m_turnCount < std::ssize(turns) && turns[m_turnCount]) {
-                turns[m_turnCount]->playedActionLengh = static_cast<int>(turns[m_turnCount]->actions.size());
-            }
-            ResetSituation(*m_battle, m_turnCount);
-            PlayTurnHistories(localTurn, m_turnCount, eReplayMode::OnlyLog);
+            JumpToTheRunningTurn(localTurn);
             if (!current && m_playerListWindow) m_playerListWindow->InitTurn();
         });
         PushProc(std::make_shared<PROC_FadeIn>());

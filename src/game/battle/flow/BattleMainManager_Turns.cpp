@@ -153,8 +153,11 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
         if (!watchedAuto && (!east || m_battleTurnChangeEffHandler == 0)) {
             kit::Dim();
             if (m_animEffectManager) {
-                m_battleTurnChangeEffHandler = turnCount() == 1 ? m_animEffectManager->ActivateTurnStartEffect(corps)
-                                                                : m_animEffectManager->ActivateTurnChangeEffect(corps);
+                // The first turn that this lord sees, in or back in the battle, is named once; later ones count up
+                // from the turn before.
+                const bool firstSeen = turnCount() == 1 || turnCount() == m_startTurnCount || m_oneSideChangeTurnEff;
+                m_battleTurnChangeEffHandler = firstSeen ? m_animEffectManager->ActivateTurnStartEffect(corps)
+                                                         : m_animEffectManager->ActivateTurnChangeEffect(corps);
             }
         }
         m_WaitSkipTouch = false;

@@ -358,6 +358,19 @@ TEST_F(JoinCountTest, BackInAFieldBattleAfterSeveralTurnsThePlayerIsAskedWhether
     }
 }
 
+TEST_F(JoinCountTest, BackInAOneToOneBattleAfterSeveralTurnsThePlayerComesBackToTheRunningTurnUnasked) {
+    BattleEntryInfo::current()->regulation->type = 11;
+    BattleMainManager fresh;
+    fresh.SetMode(BattleMode::WaitFirstLoadTurnInfo, false);
+    BattleEntryInfo::current()->localTurn = 1;
+    for (int turn = 1; turn < 3; ++turn) TakeTurnReply(fresh.battle(), TurnReply(turn));
+    fresh.CallbackGetTurnInfo(TurnReply(3));
+    EXPECT_NE(fresh.mode(), BattleMode::ConfirmPlayHistory);
+    EXPECT_EQ(fresh.replayMode, BattleReplayMode::None);
+    EXPECT_EQ(BattleEntryInfo::current()->localTurn, 3) << "the missed turns count as seen";
+    fresh.ClearProc();
+}
+
 /// A field battle that the player has entered before its start, ten minutes ahead.
 class WaitForTheStartTest : public JoinCountTest {
 protected:
