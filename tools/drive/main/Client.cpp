@@ -13,6 +13,7 @@
 #include "drive/pilot/ClientCommands.h"
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
+#include "drive/pilot/ResultWays.h"
 #include "drive/pilot/ServerControl.h"
 #include "engine/Application.h"
 #include "engine/Scenes.h"
@@ -143,12 +144,14 @@ void PlayBattleLesson(ClientContext& context) {
 }
 
 /// The ways on from a battle's result to the town, in the order in which they can come up over each other: an error
-/// or a question over the result (to go home from a lost raid, to propose an alliance), which is answered yes, a
-/// window that the touches left open as the battle ended, the result's scores, which a touch completes, and its
-/// button. A result left on another tab is first brought back to its description (below).
+/// or a question over the result (to go home from a lost raid, to propose an alliance), which is answered yes, the
+/// navigator's words over the result of the tutorial's lesson, which a touch reads on, a window that the touches left
+/// open as the battle ended, the result's scores, which a touch completes, and its button. A result left on another
+/// tab is first brought back to its description, and a balloon left open over its ranking is closed (below).
 const Target kWaysOnFromResult[] = {
     Target::Object("ErrorWindow/ButtonOk"),
     Target::Object("ConfirmWindow/ButtonYes"),
+    Target::Object("CharaMessage/TouchBlocker"),
     Target::Object("ButtonClose"),
     Target::Object("UnitDetailWindow/Content/Buttons/ButtonBack"),
     Target::Object("ResultWindow/TouchAnyWhere"),
@@ -175,6 +178,10 @@ bool GoOnFromResult(Pilot& pilot) {
     for (int frame = 0; frame < kLongestResult * kFramesPerSecond; ++frame) {
         if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Castle) return false;
         if (!IsBattleOver() && pilot.IsVisible(board)) return true;
+        if (CloseRankingBalloon(pilot)) {
+            pilot.Frames(1);
+            continue;
+        }
         if (ResultAwayFromDescription() && pilot.CanTouch(descriptionTab)) {
             pilot.Tap(descriptionTab);
             pilot.Frames(1);
