@@ -11,6 +11,7 @@
 #include "support/TemporaryFolder.h"
 #include "widgets/Button.h"
 #include "widgets/Tweens.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 namespace {
@@ -183,6 +184,23 @@ TEST_F(PilotTest, TapsWaitUntilNothingMovesAndWaitIdleDoesSoAlone) {
     EXPECT_EQ(FailureOf([&] { pilot.WaitIdle(1); }), "Root/Screen/Sliding (TweenPosition) still moves after 1 s");
     EXPECT_THAT(FailureOf([&] { pilot.Tap(Target::Object("Sliding")); }), testing::HasSubstr("still moves after"));
     EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Sliding"));
+}
+
+// A list that springs back moves too, and a tween that runs once is named before it, wherever each stands.
+TEST_F(PilotTest, MotionNamesATweenBeforeAMovingList) {
+    Load(R"(
+        <Panel name="List"><Add component="UIDraggablePanel" clip="0 0 100 400" drag="0 1 0"/></Panel>
+        <Sprite name="Shown" size="20 20" at="0 200"/>)");
+    const Ref<UIDraggablePanel> list = World::Find("List")->GetComponent<UIDraggablePanel>();
+    list->SetContentBounds(Rect{-50, -1000, 100, 1200});
+    list->Scroll(30);
+    EXPECT_EQ(pilot.Motion(), "Root/Screen/List (scrolling)");
+
+    TweenPosition::Begin(World::Find("Shown"), 100, Vector3(150, 0, 0));
+    EXPECT_EQ(pilot.Motion(), "Root/Screen/Shown (TweenPosition)");
+    World::Find("Shown")->SetActive(false);
+    EXPECT_EQ(pilot.Motion(), "Root/Screen/List (scrolling)");
+    pilot.WaitIdle(3);
 }
 
 TEST_F(PilotTest, TheDumpListsVisibleControlsAndTextsFromTheTopLeft) {

@@ -1,6 +1,8 @@
 #include "drive/pilot/Pilot.h"
 
+#include <array>
 #include <chrono>
+#include <typeinfo>
 
 #include "base/Log.h"
 #include "drive/pilot/PilotError.h"
@@ -34,6 +36,61 @@ int FramesIn(float seconds) {
 void Push(InputEvent::Type type, Vector2 point, float wheel = 0) {
     Input::Push({.type = type, .finger = 0, .position = point, .wheel = wheel});
 }
+
+/// The two kinds of component that count as motion.
+enum class Mover : uint8_t { None, Tween, List };
+
+/// A frame's walk meets the same few classes of component again and again, so the kind is kept for each class, in a
+/// small table where another class may take its place, rather than found by a type test each time.
+Mover MoverOf(const Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        Mover mover = Mover::None;
+    };
+    static std::array<Known, 1024> known;
+    const std::type_info* const type = &typeid(component);
+    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ULL >> 54];
+    if (slot.type != type) {
+        slot.type = type;
+        slot.mover = dynamic_cast<const UITweener*>(&component)          ? Mover::Tween
+                     : dynamic_cast<const UIDraggablePanel*>(&component) ? Mover::List
+                                                                         : Mover::None;
+    }
+    return slot.mover;
+}
+
+/// What moves, found in one walk over the switched-on part of the tree, without copying it: the check runs after every
+/// frame of a script. A tween that runs once wins over a list that moves, and the first of each in tree order is named.
+struct MotionSearch {
+    const UITweener* tweener = nullptr;
+    const UIDraggablePanel* panel = nullptr;
+
+    /// True once a tween is found, which settles the answer.
+    bool Visit(const SceneObject& object) {
+        for (const std::unique_ptr<Component>& component : object.LiveComponents()) {
+            switch (MoverOf(*component)) {
+                case Mover::Tween: {
+                    const auto& tween = static_cast<const UITweener&>(*component);
+                    if (tween.IsRunning() && tween.style == UITweener::Style::Once) {
+                        tweener = &tween;
+                        return true;
+                    }
+                    break;
+                }
+                case Mover::List: {
+                    const auto& list = static_cast<const UIDraggablePanel&>(*component);
+                    if (!panel && list.IsRunning() && list.IsMoving()) panel = &list;
+                    break;
+                }
+                case Mover::None: break;
+            }
+        }
+        for (const SceneObject* child : object.ActiveChildren()) {
+            if (Visit(*child)) return true;
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -82,15 +139,10 @@ Pilot::Place Pilot::Reach(const Target& target) const {
 }
 
 std::optional<std::string> Pilot::Motion() const {
-    const SceneObject& top = SceneObject::Top();
-    for (const Ref<UITweener>& tweener : top.GetComponentsInChildren<UITweener>()) {
-        if (tweener->IsRunning() && tweener->style == UITweener::Style::Once) {
-            return fmt::format("{} ({})", tweener->Object()->Path(), tweener->Type().Name());
-        }
-    }
-    for (const Ref<UIDraggablePanel>& panel : top.GetComponentsInChildren<UIDraggablePanel>()) {
-        if (panel->IsRunning() && panel->IsMoving()) return fmt::format("{} (scrolling)", panel->Object()->Path());
-    }
+    MotionSearch search;
+    search.Visit(SceneObject::Top());
+    if (search.tweener) return fmt::format("{} ({})", search.tweener->Object()->Path(), search.tweener->Type().Name());
+    if (search.panel) return fmt::format("{} (scrolling)", search.panel->Object()->Path());
     return std::nullopt;
 }
 
