@@ -88,8 +88,10 @@ void Battle::UpdateVisibleMap(eCorps corps, const BattleUnitManager::List& targe
     CellMapPtr& seen = m_visibleMaps[corps != settings.ownCorps];
     seen = std::make_shared<CellMap>(map.Size(), HasFogOfWar() ? CellMap::kOutside : kSeen);
     if (!HasFogOfWar()) return;
+    // A raid's computer units are of their own corps, and they scout for the side that the player faces.
+    const eCorps scouts = isUnitedSiege() && corps != settings.ownCorps ? eCorps::Enemy : corps;
     for (BattleUnit* unit : units.unitList()) {
-        if (unit->corps != corps || unit->isDead()) continue;
+        if (unit->corps != scouts || unit->isDead()) continue;
         const int range = std::ranges::count(targets, unit) > 0 ? scoutArea : unit->scoutArea();
         for (auto cell : unit->GetVisibleRange(unit->GetGridPos(), range, true)->CoveredCells()) seen->Set(cell, kSeen);
         for (GridCell cell : unit->multiGridPosList()) seen->Set(cell, kSeen);

@@ -31,7 +31,7 @@ protected:
     BattleUnit& Player(GridCell cell) { return AddUnit(eCorps::East, kCard, cell, 5000); }
 
     /// Prepares the side as the resolver does, lets the unit think and gives the cell at which it ends.
-    GridCell Decide(BattleUnit& unit) {
+    GridCell Decide(BattleUnit& unit, eCorps side = eCorps::West) {
         for (BattleUnit* each : battle.units.unitList()) {
             each->ClearTurnHistory();
             if (each->AIType() == eAIType::NoMove) {
@@ -42,7 +42,7 @@ protected:
             each->HPinAI = each->HP;
             each->DeadinAI = each->isDeadTSafe();
         }
-        battle.strongAI.ThinkStart(eCorps::West);
+        battle.strongAI.ThinkStart(side);
         unit.GetAI().Think();
         const auto& tracks = unit.currentAction->tracks;
         return tracks.empty() ? unit.GetGridPos() : GridCell(tracks.back().x, tracks.back().y);
@@ -96,6 +96,28 @@ TEST_P(AITest, AnAdvancingUnitInTheDarkStillWalksTowardAnEnemyOutOfSight) {
         EXPECT_GT(walked, kTurns / 5);
         EXPECT_LT(walked, kTurns);
     }
+}
+
+/// A raid's computer units are of their own corps; at night they see what their side's scouts see, as East or West
+/// would, and go for the lord beside them.
+TEST_P(AITest, ARaidsComputerUnitSeesTheLordBesideItAtNightAndAttacks) {
+    battle.settings.regulation->rb_id = 1;
+    battle.settings.regulation->environment = GameServer::eBattleEnvironment::Night;
+    BattleUnit& unit = AddUnit(eCorps::Enemy, kCard, {5, 5});
+    unit.GetAI().AIType = eAIType::Advance;
+    Player({5, 6});
+    Player({11, 11});
+    battle.InitVisibleMap();
+    battle.UpdateVisibleMap(eCorps::East);
+    battle.UpdateVisibleMap(eCorps::West);
+    EXPECT_TRUE(battle.IsVisibleMap({5, 6}, eCorps::Enemy));
+    EXPECT_FALSE(battle.IsVisibleMap({11, 11}, eCorps::Enemy)) << "the far lord stands in the dark";
+    EXPECT_TRUE(battle.IsVisibleMap({11, 11}, eCorps::East)) << "the player's own map stays his";
+
+    Decide(unit, eCorps::Enemy);
+    ASSERT_EQ(ActOf(unit), eAct::Attack);
+    EXPECT_EQ(unit.currentAction->act->x, 5);
+    EXPECT_EQ(unit.currentAction->act->y, 6);
 }
 
 TEST_P(AITest, AnAdvancingUnitBesideAnEnemyAttacksIt) {
