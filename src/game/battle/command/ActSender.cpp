@@ -10,6 +10,7 @@
 #include "game/battle/effect/BattleUnitMessage.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleSkillStringWindow.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/net/GameServer.h"
@@ -151,6 +152,15 @@ void Accept(eKind kind, BattleUnit& unit) {
         if (effects.clearsHitInfo) unit.ClearHitInfo();
     }
     if (mgr.battle().HasFogOfWar()) mgr.UpdateVisibleMap(mgr.ownCorps(), false, {}, 1);
+    if (BattleMainManager::IsLocalRaid()) {
+        // A unit that has moved on is done: the next in the raid's line has its own time. A skill leaves the unit
+        // its move, and a build stands apart from the line.
+        if (kind == eKind::Move || kind == eKind::Avoid || kind == eKind::Attack) {
+            mgr.SetRaidDeadline(BattleMainManager::kRaidActSeconds);
+            if (const Ref<BattleWaitPlayerController>& bar = mgr.waitPlayerController()) bar->ForwardNextPlayer();
+        }
+        return;
+    }
     mgr.EndTurnWhenAllActed();
 }
 

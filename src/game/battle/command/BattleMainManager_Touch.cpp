@@ -89,6 +89,10 @@ BattleUnit* BattleMainManager::TouchableUnitAt(GridCell cell) {
 
 bool BattleMainManager::IsUnitActionable(const BattleUnit& unit) const {
     if (unit.enteredMove || unit.enteredAction || !unit.isSelf) return false;
+    // In a raid the player's units act one at a time, as his bar lines them up.
+    if (IsLocalRaid()) {
+        return m_battle->isMyTurn() && m_waitPlayerController && m_waitPlayerController->IsActionableUnit(unit);
+    }
     // In a siege only the lord whom the acting order names may act.
     if (BattleEntryInfo::isUnitedSiege()) return m_siegeFlow && m_siegeFlow->MayAct(unit);
     if (BattleEntryInfo::vsCPU()) return m_battle->isMyTurn();

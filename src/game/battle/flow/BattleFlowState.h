@@ -54,7 +54,10 @@ struct BattleFlowState {
         BattleReplayMode mode = BattleReplayMode::None;
     };
     std::optional<Playlist> m_playlistAfterHistory;
+    /// The clock of the player's side in a local raid, which shows two seconds less than it holds.
     float m_gameTime = 30;
+    /// In a local raid, when the acting unit's move is decided for it.
+    std::optional<DateTime> m_historyChangeTime;
     float m_waitUpdateTime = 0;
     float m_waitBackgroundTime = 0;
     float m_waitWindowOpen = 0;

@@ -193,6 +193,16 @@ public:
     void DeactivateWaitEnemy();
     /// Whole seconds from now to the acting unit's deadline; 0 without one.
     int changeTime() const;
+    /// A local raid: a united siege that the device resolves against the computer, with the siege's bar of units.
+    static bool IsLocalRaid();
+    /// In a local raid, the acting unit has this long from now before its move is decided for it.
+    void SetRaidDeadline(double seconds);
+    /// How long a raid's unit has for its act, from the turn's result or the act before it.
+    static constexpr double kRaidActSeconds = 30;
+    /// The raid's clock of the player's side, set when the computer's side is resolved.
+    static constexpr float kRaidTurnSeconds = 32;
+    /// In a local raid, the bar of the player's units in place of his row, built for the units on the board.
+    void InitRaidWaitPlayer();
     /// A line of a unit in the turn's log page, in its side's colour.
     void Log(int turn, BattleUnit* unit, const std::string& text);
     void SetDispNotStartedYet(bool flg);
@@ -938,6 +948,8 @@ private:
     void UpdateBattleStart();
     void UpdateTurnStart();
     void UpdateTurn();
+    /// A local raid's turn: the player's side has its clock, after which the computer's side is resolved.
+    void UpdateRaidTurn();
     /// The update button stays locked for a moment after each use.
     void UpdateUpdateButtonLock();
     void UpdateBattleFinish();

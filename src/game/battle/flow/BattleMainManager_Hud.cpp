@@ -18,9 +18,17 @@
 #include "game/data/BattleEntryInfo.h"
 #include "game/ui/BGBarrierController.h"
 #include "widgets/Label.h"
+#include "widgets/Tweens.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
+namespace {
+
+/// Where a local raid's count stands in the left column, and how far it slides away.
+constexpr Vector3 kRaidRemainEnemyAt{98, -288, 0};
+constexpr float kRaidRemainEnemySlide = 220;
+
+}  // namespace
 
 void BattleMainManager::SetUpHud() {
     // The bar waits off screen, parked, until the first turn slides it in.
@@ -91,6 +99,13 @@ void BattleMainManager::RefreshPlayerButtons() {
 
 void BattleMainManager::DispBottomButtons() {
     if (BattleEntryInfo::isServerSiege()) return DispWaitPlayer();
+    if (IsLocalRaid()) {
+        // The raid's bar and clock stand in the player's own turn; the computer's passes without them, also while
+        // the steps of the ending turn are let go.
+        if (!m_battle->isMyTurn() || m_enablePlayerAI || m_mode == eMode::TurnChange) return;
+        DispWaitPlayer();
+        return DispRemainEnemy();
+    }
     if ((m_playerSettingController && m_playerSettingController->disp()) || hiddenUIMode == ehiddenUIType::All) return;
     if (!m_bottomButtons) return;
     m_bottomButtons->SetActive(true);
@@ -104,6 +119,21 @@ void BattleMainManager::InitWaitPlayer(const std::vector<int>& turns, const std:
     m_waitPlayerController->Init();
     ForwardWaitPlayer(turns, ejectLimits);
     DispWaitPlayer();
+}
+
+void BattleMainManager::InitRaidWaitPlayer() {
+    if (!m_waitPlayerController) return;
+    if (m_bottomButtons) m_bottomButtons->SetActive(false);
+    m_waitPlayerController->Init();
+    // A raid keeps the buttons of the player's turn where a siege's count stands, and the unit's commands come up
+    // under them: the count moves to the left column, under the troops' mark, and slides out to the left.
+    if (!m_remainEnemy || !m_leftButtons || m_remainEnemy->Parent() == m_leftButtons->Parent()) return;
+    m_remainEnemy->SetParent(m_leftButtons->Parent());
+    m_remainEnemy->SetLocalPosition(kRaidRemainEnemyAt);
+    if (const Ref<TweenPosition> slide = m_remainEnemy->GetComponent<TweenPosition>()) {
+        slide->from = kRaidRemainEnemyAt;
+        slide->to = kRaidRemainEnemyAt - Vector3(kRaidRemainEnemySlide, 0, 0);
+    }
 }
 
 void BattleMainManager::ForwardWaitPlayer(const std::vector<int>& turns, const std::vector<int>& ejectLimits) {
@@ -128,7 +158,8 @@ void BattleMainManager::DispWaitPlayer() {
 }
 
 void BattleMainManager::DispRemainEnemy() {
-    if (!m_remainEnemy || !m_siegeFlow || m_siegeFlow->waitNext() || m_waitEnemyHandle != 0) return;
+    if (!m_remainEnemy || (!m_siegeFlow && !IsLocalRaid()) || m_waitEnemyHandle != 0) return;
+    if (m_siegeFlow && m_siegeFlow->waitNext()) return;
     if (hiddenUIMode == ehiddenUIType::All) return;
     m_remainEnemy->SetActive(true);
     PlayTween(m_remainEnemy, false, TWGRP_D_RemainEnemy);
@@ -153,8 +184,18 @@ void BattleMainManager::DeactivateWaitEnemy() {
 }
 
 int BattleMainManager::changeTime() const {
-    if (!m_siegeFlow || !m_siegeFlow->turnEnd()) return 0;
-    return static_cast<int>(std::ceil((*m_siegeFlow->turnEnd() - LocalClock::GetNowTime()).TotalSeconds()));
+    const std::optional<DateTime>& deadline = m_siegeFlow ? m_siegeFlow->turnEnd() : m_historyChangeTime;
+    if (!deadline) return 0;
+    return static_cast<int>(std::ceil((*deadline - LocalClock::GetNowTime()).TotalSeconds()));
+}
+
+bool BattleMainManager::IsLocalRaid() {
+    return BattleEntryInfo::isUnitedSiege() && BattleEntryInfo::vsCPU();
+}
+
+void BattleMainManager::SetRaidDeadline(double seconds) {
+    if (!IsLocalRaid()) return;
+    m_historyChangeTime = LocalClock::GetNowTime() + TimeSpan::FromSeconds(seconds);
 }
 
 void BattleMainManager::Log(int turn, BattleUnit* unit, const std::string& text) {

@@ -9,6 +9,7 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -396,6 +397,7 @@ void BattleMainManager::SetUpLocalBattle() {
     m_localBattle = std::make_unique<LocalBattle>(*m_battle, *this);
     m_localBattle->m_startTurn = m_turnCount;
     m_localBattle->CreateUnitsForVsCPU(sortie);
+    if (IsLocalRaid()) InitRaidWaitPlayer();
     m_winSide = GameServer::eBattleWinSide::None;
     m_resultReason = GameServer::eBattleResultReason::Abort;
     m_localBattle->VSCPU_Getturninfo(false);
@@ -409,6 +411,11 @@ void BattleMainManager::ShowLoading(bool shown) {
 
 void BattleMainManager::OnTurnInfo(const RDHBattleGetturninfo& reply) {
     CallbackGetTurnInfo(reply);
+    if (!IsLocalRaid() || m_mode == eMode::None || !reply.Succeeded()) return;
+    // Each turn's result gives the acting unit its time afresh, also when the bar was away over the computer's turn:
+    // a deadline that had passed by the next turn would keep the bar from coming back.
+    SetRaidDeadline(kRaidActSeconds);
+    if (m_waitPlayerController && m_waitPlayerController->disp()) m_waitPlayerController->ForwardNextPlayer();
 }
 
 void BattleMainManager::OnReinforcementTurnInfo(const RDHBattleGetturninfo& reply) {

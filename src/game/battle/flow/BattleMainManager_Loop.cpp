@@ -7,9 +7,11 @@
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
+#include "game/battle/hud/WaitPlayerOrder.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
@@ -173,6 +175,12 @@ void BattleMainManager::EnterMode(eMode mode) {
         case eMode::WestTurn:
             freeBarrier();
             CallUpMembersAll();
+            // The raid's bar moves on for the player's side, whose first unit has its whole time however long the
+            // turn's banner took; the computer's turn leaves the bar as it stands.
+            if (IsLocalRaid() && m_battle->isMyTurn() && m_waitPlayerController) {
+                SetRaidDeadline(kRaidActSeconds);
+                m_waitPlayerController->ForwardNextPlayer();
+            }
             break;
         case eMode::WaitNext:
             m_modeTime = 0;
@@ -342,6 +350,7 @@ void BattleMainManager::UpdateBattleStart() {
 void BattleMainManager::UpdateTurn() {
     // A siege's turn belongs to one lord and ends on his deadline, which the siege's flow watches.
     if (replayMode != eReplayMode::None || m_siegeFlow) return;
+    if (IsLocalRaid() && !m_enablePlayerAI) return UpdateRaidTurn();
     if (BattleEntryInfo::vsCPU()) {
         const bool myTurn = m_battle->GetTurnCorps(m_turnCount) == m_ownCorps;
         if (m_waitStartTurnProccess || !(m_enablePlayerAI || (!myTurn && isEndProc()))) return;
@@ -365,6 +374,24 @@ void BattleMainManager::UpdateTurn() {
     } else if (!UpdateCountdown() && left <= kTurnEndMargin) {
         NextTurn();
     }
+}
+
+void BattleMainManager::UpdateRaidTurn() {
+    // The clock stands while acts are played.
+    if (!isEndProc()) return;
+    if (m_battle->isMyTurn()) {
+        m_gameTime -= Time::Delta();
+        SetRemainEnemyTime(WaitPlayerOrder::RaidClockText(m_gameTime));
+        if (m_gameTime > 0) return;
+        ChangeTurn();
+        HideWaitPlayer(false);
+        HideRemainEnemy();
+        return;
+    }
+    if (m_waitStartTurnProccess) return;
+    PushProc(std::make_shared<PROC_WaitTime>(kTurnEndPause));
+    ChangeTurn();
+    m_gameTime = kRaidTurnSeconds;
 }
 
 void BattleMainManager::UpdateUpdateButtonLock() {

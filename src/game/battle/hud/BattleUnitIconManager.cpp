@@ -280,6 +280,9 @@ void BattleUnitIconManager::SetAllUnitIconAlpha(float alpha) {
 
 void BattleUnitIconManager::SetHPGageDisp(const BattleUnit& unit) {
     if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->SetHPGageDisp(Ratio(unit));
+    // The siege's bar shows its own copies of the gauges.
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (battle && battle->waitPlayerController()) battle->waitPlayerController()->SetHPGageDisp(unit);
 }
 
 void BattleUnitIconManager::SetPUPIcon(const BattleUnit& unit) {
@@ -288,6 +291,8 @@ void BattleUnitIconManager::SetPUPIcon(const BattleUnit& unit) {
 
 void BattleUnitIconManager::ChangeGageDisp(const BattleUnit& unit) {
     if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->ChangeGageDisp(Ratio(unit), m_shortened);
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (battle && battle->waitPlayerController()) battle->waitPlayerController()->ChangeGageDisp(unit);
 }
 
 void BattleUnitIconManager::SkilAllUpdate() {

@@ -443,6 +443,16 @@ void BattleWaitPlayerController::Delete() {
 void BattleWaitPlayerController::ForwardNextPlayer(const std::vector<int>* waitTurn) {
     if (m_UnitButton.empty()) return;
     if (!waitTurn && m_effCnt > 0) return;
+    // Against the computer no server's list keeps the line: a unit that fell leaves it here, and comes back at the
+    // end if it is revived.
+    if (BattleEntryInfo::vsCPU()) {
+        std::vector<std::shared_ptr<BattleUnit>> fallen;
+        for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
+            if (const auto unit = icon->unit(); unit && unit->isDead()) fallen.push_back(unit);
+        }
+        for (const auto& unit : fallen) RemoveUnitIcon(*unit);
+        if (m_UnitButton.empty()) return;
+    }
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     if (!battle) return;
     m_stateCnt = WaitPlayerOrder::CountFor(battle->changeTime());
@@ -604,6 +614,9 @@ void BattleWaitPlayerController::TimeOut() {
     ShowTimePlate(false);
     BattleUnit* unit = actionableUnit();
     if (!unit) return;
+    // Against the computer the line leads with a unit that has acted only once all have: its act stands, and its
+    // move is not decided a second time. A unit that has fallen since the line last moved has no move to decide.
+    if (BattleEntryInfo::vsCPU() && (unit->enteredMove || unit->enteredAction || unit->isDead())) return;
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
     unit->ClearTurnHistory();
     if (BattleEntryInfo::vsCPU()) {

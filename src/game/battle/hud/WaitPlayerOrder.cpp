@@ -21,6 +21,11 @@ std::string CountText(float count) {
     return FormatNumber(static_cast<int>(count * 0.5f)) + "秒";
 }
 
+std::string RaidClockText(float secondsLeft) {
+    const int shown = std::max(0, static_cast<int>(secondsLeft) - 2);
+    return "0:" + FormatNumber(shown, "00");
+}
+
 void Reorder(std::vector<BattleUnit*>& units, const std::vector<int>* waitTurn, bool vsComputer, const Dice& dice) {
     if (units.empty()) return;
     if (vsComputer) {

@@ -28,6 +28,10 @@ float Advance(float count, float unscaledSeconds);
 /// What the time label shows: half the count, truncated, with "秒".
 std::string CountText(float count);
 
+/// The clock of the player's side in a local raid, "0:SS": it holds two seconds more than it shows, so that 0:00
+/// stands for a moment before the turn goes to the computer.
+std::string RaidClockText(float secondsLeft);
+
 /// A random whole number between two values, both included.
 using Dice = std::function<int(int min, int max)>;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleScreenFixture.h"
+#include "game/battle/command/ActSender.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleReadyPanel.h"
 #include "game/battle/hud/BattleUnitIcon.h"
@@ -9,7 +10,10 @@
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/core/LocalClock.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/BattleEntryInfo.h"
+#include "platform/Clock.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
@@ -237,6 +241,113 @@ TEST_F(BattleWaitPlayerTest, BeforeASiegeBeginsTheReadyPanelTakesTheWordAndItsSt
     EXPECT_EQ(log->m_input->Text(), "いざ");
     EXPECT_EQ(ready->Text(), "");
     BattleEntryInfo::Clear(false, false);
+}
+
+/// A local raid: the same screen against the computer, the three lords being the player's own units.
+struct LocalRaidTest : BattleWaitPlayerTest {
+    LocalRaidTest() {
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::Clear(false, false);
+        auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        regulation->rb_id = 1;
+        BattleEntryInfo::current()->regulation = regulation;
+        BattleEntryInfo::current()->vsCPU = true;
+        manager->battle().settings.regulation = regulation;
+        for (BattleUnit* unit : manager->battle().units.unitList()) unit->isSelf = true;
+        manager->InitRaidWaitPlayer();
+        manager->DispWaitPlayer();
+        // The loads that each frame of the battle waits for.
+        SceneObject::Create("Assets")->AddComponent<DynamicAssetMaker>();
+        Clock::Freeze(DateTime(2026, 12, 14, 1, 0, 0));
+        LocalClock::SetServerTime(Clock::JapanNow());
+        LocalClock::ResetCheckingTimeDifference();
+    }
+    ~LocalRaidTest() override {
+        BattleEntryInfo::Clear(false, false);
+        Clock::Release();
+        LocalClock::ResetCheckingTimeDifference();
+    }
+    static void Later(double seconds) {
+        Clock::Advance(TimeSpan::FromSeconds(seconds));
+        LocalClock::ResetCheckingTimeDifference();
+    }
+
+    /// The screen's own frames, which the battle scene would run.
+    void Play(float seconds) {
+        for (float left = seconds; left > 0; left -= 1.0f / 30) {
+            Frames();
+            manager->UpdateMain();
+        }
+    }
+    bool Actionable(int serial) const { return manager->IsUnitActionable(*ButtonOf(serial)->unit()); }
+    static std::string Clock() {
+        const Ref<SceneObject> count = SceneObject::Top().FindRecursive("RemainEnemy");
+        return count ? count->FindRecursive("Time")->GetComponent<Label>()->Text() : "";
+    }
+};
+
+TEST_F(LocalRaidTest, TheFirstUnitOfTheLineActsAloneAndGoesLastWithTheNextGivenItsWholeTime) {
+    ASSERT_TRUE(BattleMainManager::IsLocalRaid());
+    ASSERT_TRUE(manager->battle().isMyTurn());
+    manager->SetMode(BattleMode::EastTurn, true);
+    const std::vector<int> turn = Order();
+    EXPECT_EQ(turn.back(), 11) << "the turn's start moves the line on";
+    EXPECT_EQ(manager->changeTime(), 30);
+    EXPECT_TRUE(Actionable(turn[0]));
+    EXPECT_FALSE(Actionable(turn[1])) << "the others wait for their place";
+
+    Later(10);
+    EXPECT_EQ(manager->changeTime(), 20);
+    BattleUnit& first = *ButtonOf(turn[0])->unit();
+    ActSender::Accept(ActSender::eKind::Move, first);
+    EXPECT_EQ(Order().back(), turn[0]) << "the unit that acted waits at the end";
+    EXPECT_EQ(manager->changeTime(), 30) << "the next in line has his own time";
+    EXPECT_TRUE(Actionable(Order()[0]));
+    EXPECT_FALSE(Actionable(turn[0]));
+
+    // A skill leaves the unit its move: the line stands.
+    const std::vector<int> before = Order();
+    ActSender::Accept(ActSender::eKind::Skill, *ButtonOf(before[0])->unit());
+    EXPECT_EQ(Order(), before);
+
+    // A unit that fell leaves the line when it next moves on.
+    ButtonOf(before[1])->unit()->HP = 0;
+    manager->SetMode(BattleMode::TurnChange, false);
+    manager->SetMode(BattleMode::EastTurn, true);
+    EXPECT_EQ(Order().size(), 2u);
+    EXPECT_EQ(std::ranges::count(Order(), before[1]), 0);
+}
+
+TEST_F(LocalRaidTest, ARunOutTimeDecidesTheFirstUnitsMoveButLeavesAnActThatStands) {
+    manager->SetMode(BattleMode::EastTurn, true);
+    BattleUnit& first = *bar->actionableUnit();
+    Seconds(34);
+    EXPECT_TRUE(bar->UnitButton().front()->IsYellowCardShown()) << "the unit's move was decided for it";
+    EXPECT_EQ(manager->GetCurrentUnit(), &first);
+
+    // Once every unit has acted, the first in line keeps its act when its time runs out again.
+    for (BattleUnit* unit : manager->battle().units.unitList()) unit->enteredMove = true;
+    BattleUnit& acted = *bar->actionableUnit();
+    manager->SetCurrentUnit(nullptr);
+    Later(31);
+    bar->ForwardNextPlayer();
+    Seconds(3.5f);
+    EXPECT_TRUE(acted.enteredMove);
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
+}
+
+TEST_F(LocalRaidTest, TheSidesClockShowsTwoSecondsLessAndEndsTheTurnWithTheBarAndItsCount) {
+    manager->SetMode(BattleMode::EastTurn, true);
+    Play(1);
+    EXPECT_TRUE(bar->disp());
+    EXPECT_EQ(Clock(), "0:27");
+    Play(26.5f);
+    EXPECT_EQ(Clock(), "0:00") << "the last two seconds show nothing left";
+    EXPECT_EQ(manager->mode(), BattleMode::EastTurn);
+    Play(3);
+    EXPECT_EQ(manager->mode(), BattleMode::TurnChange);
+    Seconds(0.5f);
+    EXPECT_FALSE(bar->disp()) << "the computer's turn passes without the bar";
 }
 
 TEST_F(BattleWaitPlayerTest, WhileTheBattleWaitsTheOtherSidesCommandersAreAwayAndNoBadgeShows) {
