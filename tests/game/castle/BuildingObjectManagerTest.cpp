@@ -14,6 +14,10 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/TownRecord.h"
 #include "support/MasterData.h"
+#include "widgets/Panel.h"
+#include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 namespace {
@@ -173,6 +177,41 @@ TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
     EXPECT_TRUE(list.IsFindInvalidDestroyBuilding());
     EXPECT_FALSE(list.IsPuttable({12, 12}, {1, 1}, eDirection::eLB));
     EXPECT_FALSE(m_manager->IsPuttableRangeSelection(list.GetGridFilledArray())) << "the keep's own cells";
+}
+
+TEST_F(TownObjects, AWorkingBuildingsGaugeAndTimeDrawOverTheBuildingsInFrontOfIt) {
+    town().ClearBuilding();
+    const auto farm = BuildingRecord(kFarm, {10, 10});
+    farm->SetBuildEndTime(LocalClock::GetNowTime().AddSeconds(120));
+    town().AddBuilding(farm);
+    CreateAll();
+    const Ref<SceneObject> root = World::Find("Town");
+    root->AddComponent<UIRoot>();
+    // The keep in front of it, in the frontmost of the town's drawing panels.
+    const Ref<SceneObject> front = SceneObject::Create("Front", root);
+    front->AddComponent<Panel>()->SetDepth(BuildingObjectManager::DEPTH_SELECTING_OBJECT);
+    const Ref<Sprite> keep = SceneObject::Create("Keep", front)->AddComponent<Sprite>();
+    keep->SetSize({200, 200});
+
+    const std::vector<Stacking::Entry> order = Stacking::Gather();
+    const auto at = [&](const Widget* widget) {
+        return std::ranges::find_if(order, [&](const Stacking::Entry& e) { return e.widget == widget; });
+    };
+    const Ref<BuildingObject> building = m_manager->GetObjectByGridPos({10, 10});
+    ASSERT_TRUE(building);
+    const auto drawn = at(keep.Get());
+    ASSERT_NE(drawn, order.end());
+    int timerParts = 0;
+    for (const Stacking::Entry& entry : order) {
+        const std::string path = entry.widget->Object()->Path();
+        if (path.find("/Gage") == std::string::npos && path.find("/LastTime") == std::string::npos) continue;
+        ++timerParts;
+        EXPECT_GT(at(entry.widget), drawn) << path << " is hidden by the keep";
+    }
+    EXPECT_GE(timerParts, 3) << "the gauge's frame and bar and the time are shown";
+    const Ref<SceneObject> bar = building->Object()->FindRecursive("Bar");
+    ASSERT_TRUE(bar);
+    EXPECT_GE(bar->GetComponent<Sprite>()->Size().y, 2) << "the bar has room to be seen in its frame";
 }
 
 }  // namespace
