@@ -32,14 +32,15 @@ constexpr int kIntroductionLimit = 100;  ///< In UTF-16 units.
 constexpr int kStreakForGems = 7;
 constexpr int kInvitationGems = 50;
 
-/// The codes of campaigns, and the gems of each.
+/// The codes of campaigns, and the gems of each. The game's entry takes sixteen characters, so the welcome code that
+/// the news gives new lords has as many.
 struct Promotion {
     const char* code;
     const char* title;
     int gems;
 };
 constexpr Promotion kPromotions[] = {
-    {"TENKAFUBU", "着任記念", 100},
+    {"TENKAFUBUSENGOKU", "着任記念", 100},
     {"TARNWICK", "配信開始記念", 100},
     {"SEKIGAHARA", "天下分け目の贈り物", 50},
     {"SENGOKUTARNWICK1", "城下町開府記念", 200},

@@ -95,6 +95,25 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     EXPECT_TRUE(server.Send(GameServer::Present_Box::Get_List, {.limit = 50}).entries.empty());
 }
 
+TEST_F(ServerNewPlayer, TheCodeThatTheNewsGivesFitsTheEntryAndBringsGemsAndATicket) {
+    httplib::Client client = server.Client();
+    const httplib::Result page = client.Get("/pages/newsapp/");
+    ASSERT_TRUE(page);
+    // The news names the code in brackets after the entry's name.
+    const std::string& text = page->body;
+    const size_t entry = text.find("プロモーションコード");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string open = "「";
+    const size_t start = text.find(open, entry) + open.size();
+    const std::string code = text.substr(start, text.find("」", start) - start);
+    EXPECT_EQ(code.size(), 16U) << code << ": the entry takes sixteen characters, no fewer";
+    const NewPresentsReply reply = server.Send(GameServer::Promotion::Enter_Code, {.code = code});
+    ASSERT_EQ(reply.resultCode, eResult::SUCCESS) << code;
+    ASSERT_EQ(reply.players_present_box_entries.size(), 2U);
+    EXPECT_EQ(reply.players_present_box_entries[0]->kind, GameServer::ePresentKind::RYO);
+    EXPECT_EQ(reply.players_present_box_entries[1]->kind, GameServer::ePresentKind::ITEM);
+}
+
 TEST_F(ServerNewPlayer, ATakeOfManySentAgainAfterItsReplyWasLostIsAnsweredAsBeforeAndPaysOnce) {
     const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 50});
     ASSERT_FALSE(box.entries.empty());
