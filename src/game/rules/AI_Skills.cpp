@@ -35,19 +35,32 @@ Aim CountHits(const BattleUnit& user, const Element& skill, GridCell cell, auto 
     return aim;
 }
 
+/// Whether the area runs from the user's cell through the aim, so that where the user stands shapes it.
+bool RunsFromUser(int areaID) {
+    switch (AreaType(areaID)) {
+        case eArea::Line:
+        case eArea::BoldLine:
+        case eArea::Blast:
+        case eArea::Hammer: return true;
+        default: return false;
+    }
+}
+
 std::vector<Aim> AimsInRange(BattleUnit& user, const Ptr& skill, glm::ivec2 centre) {
     const int range = user.skillRange(*skill) % kLineRange;
     int areaID = user.skillAreaID(*skill);
     if (range == 0 && areaID == SkillAllRange_All) areaID += static_cast<int>(skill->m_TargetType);
     const std::vector<glm::ivec2> cells = user.GetSkillRange(true, skill.get(), range, areaID)->CoveredCells();
 
-    // A chain depends on who stands where. Any other area is drawn once, at the centre, and shifted to each aim.
+    // A chain depends on who stands where, and a line on where it runs from: each is drawn at every aim. Any other
+    // area is drawn once, at the centre, and shifted to each aim.
     const bool chains = skill->m_SPAreaID == eSPAreaID::GridChain;
-    CellMapPtr area = chains ? nullptr : user.GetSkillArea(true, areaID, centre, skill, -1, nullptr, true);
+    const bool perAim = chains || RunsFromUser(areaID);
+    CellMapPtr area = perAim ? nullptr : user.GetSkillArea(true, areaID, centre, skill, -1, nullptr, true);
     std::vector<Aim> aims;
     for (glm::ivec2 cell : cells) {
-        if (chains) area = user.GetSkillArea(true, areaID, cell, skill, 0, nullptr, true);
-        const glm::ivec2 shift = chains ? glm::ivec2(0) : centre - cell;
+        if (perAim) area = user.GetSkillArea(true, areaID, cell, skill, chains ? 0 : -1, nullptr, true);
+        const glm::ivec2 shift = perAim ? glm::ivec2(0) : centre - cell;
         aims.push_back(CountHits(user, *skill, cell, [&](glm::ivec2 place) { return area->Covers(place + shift); }));
     }
     return aims;

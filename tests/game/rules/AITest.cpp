@@ -249,3 +249,41 @@ TEST_F(AIChooseSkillTest, ASkillWithoutARowIsNeverAffordable) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+constexpr int kCharge = 45001;  ///< Runs three cells in a line from the cell beside its user at which it is aimed.
+
+class AISkillAimTest : public RulesFixture {};
+
+/// The line runs away from where its user stands, so the aim must be judged from there, wherever on the map the two
+/// units meet: straight ahead it reaches the enemy, off to the side it reaches nobody.
+TEST_F(AISkillAimTest, AChargeIsAimedOnlyAlongALineThatMeetsTheEnemy) {
+    const auto charge = BattleSkillParam::GetByIntelligence(kCharge, 0);
+    ASSERT_TRUE(charge);
+    ASSERT_EQ(BattleSkillParam::AreaType(charge->m_AreaID), BattleSkillParam::eArea::Line);
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::West, kCard, {0, 0});
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::East, kCard, {0, 0});
+    struct Case {
+        GridCell user, enemy;
+        std::optional<GridCell> aim;
+    };
+    const Case cases[] = {
+        {{2, 5}, {2, 7}, GridCell(2, 6)},  // Two cells ahead, toward the middle of the map.
+        {{9, 9}, {6, 9}, GridCell(8, 9)},  // Three cells ahead, away from it.
+        {{2, 5}, {3, 6}, std::nullopt},    // Diagonal: on no line.
+        {{1, 10}, {2, 11}, std::nullopt},  // Diagonal, in a corner.
+        {{5, 5}, {5, 9}, std::nullopt},    // Straight ahead, one cell too far.
+    };
+    for (const Case& c : cases) {
+        user.SetGridPos(c.user);
+        enemy.SetGridPos(c.enemy);
+        const std::optional<GridCell> aim = user.GetAI().IsUseSkill(charge);
+        EXPECT_EQ(aim, c.aim) << "from (" << c.user.x << ", " << c.user.y << ") on (" << c.enemy.x << ", " << c.enemy.y
+                              << ")";
+    }
+}
+
+}  // namespace
+}  // namespace tw

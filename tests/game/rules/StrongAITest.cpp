@@ -10,6 +10,7 @@ namespace {
 using BattleUtil::eCorps;
 using GameServer::eAct;
 using eAIType = BattleUnit::eAIType;
+namespace C = SkillColumn;
 
 constexpr int kCard = 2000;
 constexpr int kToughHP = 5000;  ///< More than any blow here takes.
@@ -31,6 +32,13 @@ protected:
         return unit;
     }
 
+    /// One that walks toward its prey, as most of the computer's units do.
+    BattleUnit& Walker(GridCell cell) {
+        BattleUnit& unit = Computer(cell);
+        unit.GetAI().AIType = eAIType::Advance;
+        return unit;
+    }
+
     BattleUnit& Player(GridCell cell, int hp, int defence) {
         BattleUnit& unit = AddUnit(eCorps::East, kCard, cell, hp, nextDeck++);
         unit.defence = defence;
@@ -46,6 +54,11 @@ protected:
     static GridCell AimOf(const BattleUnit& unit) {
         const auto& act = unit.currentAction->act;
         return act && act->act == eAct::Attack ? GridCell(act->x, act->y) : kNoCell;
+    }
+
+    static GridCell EndOf(const BattleUnit& unit) {
+        const auto& tracks = unit.currentAction->tracks;
+        return tracks.empty() ? unit.GetGridPos() : GridCell(tracks.back().x, tracks.back().y);
     }
 
     int nextDeck = 0;
@@ -99,6 +112,40 @@ TEST_F(StrongAITest, AnEnemyThatMaySurviveStaysATarget) {
     Pass({&first, &second});
     EXPECT_EQ(AimOf(first), GridCell(6, 5));
     EXPECT_EQ(AimOf(second), GridCell(6, 5)) << "one soldier left is a kill for the next";
+}
+
+TEST_F(StrongAITest, AUnitOutOfReachWalksToWhereItsBlowLandsAndStrikes) {
+    BattleUnit& unit = Walker({2, 5});
+    Player({6, 5}, kToughHP, 400);
+    Pass({&unit});
+    const GridCell end = EndOf(unit);
+    ASSERT_NE(end, GridCell(2, 5)) << "it must walk";
+    EXPECT_TRUE(unit.GetAttackRange(true, end)->Covers({6, 5})) << "from " << end.x << ", " << end.y;
+    EXPECT_EQ(AimOf(unit), GridCell(6, 5));
+}
+
+/// A skill that reaches one cell further than the unit stands: only from where the unit walks to does it reach the
+/// enemy, so the unit must aim it from there. Level 6 tries every skill that it can pay for.
+TEST_F(StrongAITest, ASkillIsAimedFromTheCellThatTheUnitWalksTo) {
+    UseSkills({SkillLine({{C::ID, "90001"},
+                          {C::Type, "5"},
+                          {C::SkillPoint, "1"},
+                          {C::TargetType, "2"},
+                          {C::DamageRate, "1"},
+                          {C::AreaID, "0"},
+                          {C::SkillRange, "1"}})});
+    BattleUnit& unit = Walker({2, 5});
+    unit.lessonSkillID = 90001;
+    unit.skillpoint = 10;
+    unit.GetAI().AILevel = 6;
+    Player({6, 5}, kToughHP, 400);
+    Pass({&unit});
+    ASSERT_NE(EndOf(unit), GridCell(2, 5));
+    const auto& act = unit.currentAction->act;
+    ASSERT_TRUE(act);
+    ASSERT_EQ(act->act, eAct::Skill);
+    EXPECT_EQ(act->actParam, 90001);
+    EXPECT_EQ(GridCell(act->x, act->y), GridCell(6, 5));
 }
 
 }  // namespace
