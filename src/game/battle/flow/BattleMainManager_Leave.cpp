@@ -42,6 +42,11 @@ void BattleMainManager::LogComment(BattleUnit* unit, const std::string& text, bo
 }
 
 void BattleMainManager::FinishBattle() {
+    if (IsLocalRaid()) {
+        // The raid's bar and clock leave with its last turn, before the result comes.
+        HideWaitPlayer(false);
+        HideRemainEnemy();
+    }
     if (BattleEntryInfo::vsCPU()) {
         return VSCPU_Getresult([this](const RDHBattleGetresult& result) { CallbackGetResult(result); });
     }
