@@ -90,6 +90,21 @@ TEST_F(BattleWaitPlayerTest, TheLineFollowsTheServersListWithTheActorLargeAtTheL
     EXPECT_EQ(ButtonOf(11)->Object()->Name(), "Button_01") << "names follow the places again";
 }
 
+TEST_F(BattleWaitPlayerTest, TheBarsGaugesFollowTheUnitsLossesAsTheirIconsOverTheMapDo) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    BattleUnit& lord = *ButtonOf(12)->unit();
+    manager->GetIconManager()->CreateIcon(lord);
+    lord.HP = 125;
+    manager->GetIconManager()->SetHPGageDisp(lord);
+    EXPECT_FLOAT_EQ(ButtonOf(12)->gaugeFill(), 0.25f);
+    lord.HP = 250;
+    manager->GetIconManager()->ChangeGageDisp(lord);
+    Seconds(2);
+    EXPECT_FLOAT_EQ(ButtonOf(12)->gaugeFill(), 0.5f);
+    EXPECT_FLOAT_EQ(ButtonOf(11)->gaugeFill(), 1) << "only the unit's own button moves";
+}
+
 TEST_F(BattleWaitPlayerTest, AWithdrawnCardLeavesItsOwnUnitWhereverTheLineHasMovedIt) {
     bar->Init();
     manager->DispWaitPlayer();
