@@ -118,9 +118,11 @@ void BattleSiegeFlow::updateMain_US() {
     if (m_watching) return;
     TellWhenNobodyComesBack();
     UpdateRemainEnemy();
-    // The player's time runs out: his turn passes, and the server tells what followed.
+    // The player's time runs out: his turn passes, and the server tells what followed. A move he had begun is
+    // taken back, so its commands leave the screen with it.
     if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
         EndOwnTurn();
+        m_screen.PushProc_UnSelectUnit(true);
         m_screen.ChangeSelectionMode(BattleSelectionMode::Grid, true);
         GetNext();
     }
