@@ -569,6 +569,9 @@ void BattleMainManager::CloseTurnQuestions() {
 }
 
 void BattleMainManager::ChangeTurn() {
+    // A turn that moves on opens on the lord's own unit again: only the update button, which does not come this
+    // way, keeps the board where he was looking.
+    m_noGridFocusPlayer = false;
     if (m_mode != eMode::BattleNotStartedYet) SetMode(eMode::TurnChange, true);
     PushCallback([this] {
         AbortProc();
