@@ -13,6 +13,7 @@
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/ArmySteps.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/ReinforceSteps.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -528,6 +529,9 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
             // load; and once played it is no longer due, or the turn's log would play it again.
             PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
             if (BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
+            // A randomly matched battle kept its lords to itself until now: they march in before the roulette.
+            if (m_battle->settings.regulation->rand_matching == 1)
+                PushProc(m_turnCount, std::make_shared<PROC_RandBattleStart>());
             PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
             m_waitedBattleStart = false;
             return;

@@ -3,6 +3,8 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/playback/GenericSteps.h"
+#include "game/battle/playback/ReinforceSteps.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -443,6 +445,18 @@ TEST_F(WaitForTheStartTest, EnteredBeforeTheStartTheBoardWaitsWithTheLordsWhoHav
     EXPECT_EQ(matched.GetUnit(kPlayer, 1), nullptr);
 }
 
+/// The opening's steps that are queued: the march of a matched battle's lords and the first-move roulette.
+std::vector<std::string> OpeningSteps(BattleMainManager& battle) {
+    std::vector<std::string> steps;
+    for (const StepQueue::Step& step : battle.steps().procList()) {
+        for (const ProcessPtr& process : step) {
+            if (dynamic_cast<PROC_RandBattleStart*>(process.get())) steps.emplace_back("march");
+            if (dynamic_cast<PROC_FirstmoveRoulette*>(process.get())) steps.emplace_back("roulette");
+        }
+    }
+    return steps;
+}
+
 TEST_F(WaitForTheStartTest, AtTheStartTheBattleIsReadAgainAndOpensOnItsFirstTurn) {
     Enter(manager);
     ASSERT_EQ(manager.mode(), BattleMode::BattleNotStartedYet);
@@ -450,6 +464,16 @@ TEST_F(WaitForTheStartTest, AtTheStartTheBattleIsReadAgainAndOpensOnItsFirstTurn
     StartAt(1);
     EXPECT_FALSE(manager.m_waitedBattleStart) << "the opening is on its way";
     EXPECT_EQ(BattleEntryInfo::current()->localTurn, 1) << "what the board shows counts as seen";
+    EXPECT_EQ(OpeningSteps(manager), std::vector<std::string>{"roulette"});
+}
+
+TEST_F(WaitForTheStartTest, ARandomlyMatchedBattleOpensWithItsLordsMarchingIn) {
+    // The lords whom the wait kept out of sight march in when the battle is read at its start, before the roulette.
+    BattleEntryInfo::current()->regulation->rand_matching = 1;
+    Enter(manager);
+    ASSERT_EQ(manager.mode(), BattleMode::BattleNotStartedYet);
+    StartAt(1);
+    EXPECT_EQ(OpeningSteps(manager), (std::vector<std::string>{"march", "roulette"}));
 }
 
 TEST_F(WaitForTheStartTest, ReadAgainPastItsFirstTurnTheBattleOffersTheTurnsThatWentByAsToALateEntrant) {
