@@ -107,6 +107,10 @@ void ReleaseRaidDeck(BattleUtil::RaidData& raid) {
     raid.open = false;
 }
 
+bool PlayerSideIsEast(int entrySide, BattleUtil::eCorps ownCorps) {
+    return entrySide == 1 || (entrySide == 0 && ownCorps == BattleUtil::eCorps::East);
+}
+
 bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId) {
     if (battleId < 1 || battleId > static_cast<int>(cleared.size()) || cleared[battleId - 1]) return false;
     cleared[battleId - 1] = true;
@@ -124,7 +128,7 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     const Battle& battle = *m_battle;
     const auto regulation = BattleEntryInfo::regulation();
     const eRule rule = regulation ? regulation->rule : eRule::Unknown;
-    const bool playerEast = BattleEntryInfo::battleEntrySide() == 1;
+    const bool playerEast = PlayerSideIsEast(BattleEntryInfo::battleEntrySide(), m_ownCorps);
     const bool tutorial = static_cast<bool>(TutorialFlow::Instance);
     // In a local raid the computer's units stand in a corps of their own, on the side opposite the player.
     const bool raidEnemies = battle.isUnitedSiege();

@@ -34,6 +34,10 @@ void RaidLost(BattleUtil::RaidData& raid, std::vector<BattleUtil::RaidUnitData> 
 /// A raid without a mission of its own gives its deck back and closes.
 void ReleaseRaidDeck(BattleUtil::RaidData& raid);
 
+/// Whether the player fought for the East: the side he entered on, or that of his units where the battle gave him one
+/// at random (an entry side of 0).
+bool PlayerSideIsEast(int entrySide, BattleUtil::eCorps ownCorps);
+
 /// The clear flag of a battle row, by its `battle_id` from 1; false when there is no such slot.
 bool MarkCpuBattleCleared(std::vector<bool>& cleared, int battleId);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
@@ -307,6 +308,30 @@ TEST_F(ResultWindowTest, TheBannerNameAndNextButtonFollowTheOutcome) {
         EXPECT_EQ(Window().m_labelBtnNext->Text(), c.button);
         EXPECT_EQ(Window().m_labelTitle->Text(), "村はずれの見張り");
         EXPECT_FALSE(Window().m_buttonNext->IsAvailable());
+    }
+}
+
+TEST_F(ResultWindowTest, TheBannersBadgesNameThePlayersSideAlsoWhereTheBattleGaveItAtRandom) {
+    // The side he entered on names it; where he was sided at random (entry side 0) the side of his unit does.
+    struct Case {
+        int entrySide;
+        GameServer::eSide unitSide;
+        const char* badge;
+    };
+    using enum GameServer::eSide;
+    const Case cases[] = {{1, East, "UI_battle_army_00"},
+                          {2, West, "UI_battle_army_01"},
+                          {0, East, "UI_battle_army_00"},
+                          {0, West, "UI_battle_army_01"}};
+    for (const Case& c : cases) {
+        BattleMainManager battle;
+        BattleController::Instance = &battle;
+        battle.CreateUnits({{.playerId = 7, .deck_id = 1, .side = c.unitSide, .x = 2, .y = 3, .hp = 100}});
+        BattleEntryInfo::current()->battleEntrySide = c.entrySide;
+        Window().SetResult(Ended(GameServer::eBattleResult::Lose));
+        EXPECT_EQ(Window().m_spriteCoprsL->SpriteName(), c.badge) << "entered on side " << c.entrySide;
+        EXPECT_EQ(Window().m_spriteCoprsR->SpriteName(), c.badge) << "entered on side " << c.entrySide;
+        BattleController::Instance = nullptr;
     }
 }
 

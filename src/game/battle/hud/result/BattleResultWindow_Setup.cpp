@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/flow/BattleResults.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/ResultRankList.h"
@@ -156,7 +157,10 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
     LayTabsOut();
 
     using enum GameServer::eBattleResult;
-    const char* army = BattleEntryInfo::battleEntrySide() == 1 ? "UI_battle_army_00" : "UI_battle_army_01";
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    const BattleUtil::eCorps corps = manager ? manager->ownCorps() : BattleUtil::eCorps::West;
+    const char* army =
+        PlayerSideIsEast(BattleEntryInfo::battleEntrySide(), corps) ? "UI_battle_army_00" : "UI_battle_army_01";
     if (result.result == Win || result.result == Lose) {
         SetBanner(result.result == Win ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, army,
                   army);
