@@ -740,6 +740,14 @@ private:
     void RestoreOwnLook();
     void BackToListPage();
     void EndLookPurchase();
+    /// The preview's coin button: pays and keeps the look, or refuses it when the purse is short.
+    void BuyLookWithCoins();
+    /// The preview's gem button opens the gem confirmation.
+    void AskGemsForLook();
+    /// Adds the previewed look to what the player owns and puts it on the town.
+    void OwnSelectedLook(bool bEffect);
+    /// Through eWaitTween back to eMain, the buttons faded in again.
+    void TweenToMain();
     void ShowLookOffer();
     void ShowStoreMenu();
     void DestroySelected();
@@ -748,8 +756,8 @@ private:
     void TakeLookExchange(const RDHPlayerExchange& reply, bool bEffect);
     /// The gems for a coin price; empty, with the error window open, when the login gave no usable rate.
     std::optional<int> GemsFor(int coinCost);
-    static int CostOfBG(int id);
-    static int CostOfEffect(int id);
+    /// The coin price of the background or town effect in preview.
+    int CostOfSelectedLook(bool bEffect) const;
     /// A placement or its gem-shop detour shows tentative chips around the new building.
     bool HoldsTentativeChips() const;
     /// Dragging a range selection, or a flow begun from it.

@@ -13,7 +13,6 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchData.h"
 #include "game/data/search/SearchManager.h"
-#include "game/data/town/BGManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/lobby/sortie/SearchBattle.h"
 #include "game/master/GameMessage.h"
@@ -87,22 +86,11 @@ void CastleMainManager::TakeLookExchange(const RDHPlayerExchange& reply, bool bE
         return;
     }
     PlayerData().ryo = reply.Ryo();
-    tw::BGManager& owned = UserDataManager::Instance().GetBGManager();
-    if (bEffect) {
-        SelectedTown().effectID = m_SelectedEffectID;
-        owned.AddEffect(m_SelectedEffectID);
-    } else {
-        SelectedTown().bgID = m_SelectedBGID;
-        owned.AddBG(m_SelectedBGID);
-    }
+    OwnSelectedLook(bEffect);
     RefreshEstate();
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     HideBuildingBackButton();
-    FadeAllButton(false);
-    FadeMainViewButton(false);
-    SetViewSprite(VIEW_SPRITE_NORMAL);
-    m_NextState = eState::eMain;
-    State(eState::eWaitTween);
+    TweenToMain();
     clearBuildingList();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     if (m_BGBarrier) m_BGBarrier->DisableCollider();

@@ -541,9 +541,7 @@ void CastleMainManager::StepFriendApplication() {
         case Answer::eNo:
             window->Close();
             if (m_UIBarrier) m_UIBarrier->SetActive(false);
-            m_NextState = eState::eMain;
-            State(eState::eWaitTween);
-            ReturnToMain();
+            TweenToMain();
             if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
             break;
         case Answer::eNone: break;
@@ -572,9 +570,7 @@ void CastleMainManager::CallBackFriendPropose(RDHBase& reply) {
         return;
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
-    m_NextState = eState::eMain;
-    State(eState::eWaitTween);
-    ReturnToMain();
+    TweenToMain();
     if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 

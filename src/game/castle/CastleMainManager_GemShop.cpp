@@ -182,11 +182,7 @@ void CastleMainManager::StepWaitConfirmJumpRyoShop() {
     } else {
         overlay::Undim();
         if (const Ref<BuildingObject> building = getBuildingObject()) building->SetHilighted(false);
-        FadeAllButton(false);
-        FadeMainViewButton(false);
-        SetViewSprite(VIEW_SPRITE_NORMAL);
-        m_NextState = eState::eMain;
-        State(eState::eWaitTween);
+        TweenToMain();
         clearBuildingList();
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
     }

@@ -240,9 +240,7 @@ bool CastleMainManager::OpenFriendApp() {
         return true;
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
-    m_NextState = eState::eMain;
-    State(eState::eWaitTween);
-    ReturnToMain();
+    TweenToMain();
     return false;
 }
 

@@ -44,13 +44,38 @@ void CastleMainManager::BackToListPage() {
     if (CastleList::IsPageState(page)) list->Setup(page, false);
 }
 
+void CastleMainManager::BuyLookWithCoins() {
+    if (!PayLookWithCoins(CostOfSelectedLook(m_bPreviewIsEffect))) return Hold();
+    OwnSelectedLook(m_bPreviewIsEffect);
+    EndLookPurchase();
+}
+
+void CastleMainManager::AskGemsForLook() {
+    const eState confirm = m_bPreviewIsEffect ? eState::eWaitConfirmEffectHouju : eState::eWaitConfirmBGHouju;
+    overlay::Dim(eLayer::UiHeightGame);
+    if (m_BGBarrier) m_BGBarrier->EnableCollider();
+    OpenGemConfirm(confirm);
+    if (m_UIBarrier) m_UIBarrier->SetActive(true);
+    State(confirm);
+    HideBuildingMenu();
+}
+
+void CastleMainManager::OwnSelectedLook(bool bEffect) {
+    tw::BGManager& owned = UserDataManager::Instance().GetBGManager();
+    if (bEffect) {
+        owned.AddEffect(m_SelectedEffectID);
+        SelectedTown().effectID = m_SelectedEffectID;
+    } else {
+        owned.AddBG(m_SelectedBGID);
+        SelectedTown().bgID = m_SelectedBGID;
+    }
+}
+
 void CastleMainManager::EndLookPurchase() {
     HideBuildingMenu();
     HideBuildingBackButton();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
-    m_NextState = eState::eMain;
-    State(eState::eWaitTween);
-    ReturnToMain();
+    TweenToMain();
     UserDataManager::Instance().GetMissionManager().RegularJudge();
 }
 
@@ -75,7 +100,6 @@ bool CastleMainManager::PayLookWithCoins(int cost) {
 void CastleMainManager::StepBGPreview() {
     if (!m_BuildingMenu) return;
     m_bPreviewIsEffect = false;
-    const auto row = BGParam::Get(m_SelectedBGID);
     switch (m_BuildingMenu->GetAnswor()) {
         case eAnswor::eCancel:
             RestoreOwnLook();
@@ -87,20 +111,8 @@ void CastleMainManager::StepBGPreview() {
             RestoreOwnLook();
             BackToListPage();
             break;
-        case eAnswor::eBuildRyo:
-            if (!PayLookWithCoins(row ? row->m_Cost : 0)) return Hold();
-            UserDataManager::Instance().GetBGManager().AddBG(m_SelectedBGID);
-            SelectedTown().bgID = m_SelectedBGID;
-            EndLookPurchase();
-            break;
-        case eAnswor::eBuildHouju:
-            overlay::Dim(eLayer::UiHeightGame);
-            if (m_BGBarrier) m_BGBarrier->EnableCollider();
-            OpenGemConfirm(eState::eWaitConfirmBGHouju);
-            if (m_UIBarrier) m_UIBarrier->SetActive(true);
-            State(eState::eWaitConfirmBGHouju);
-            HideBuildingMenu();
-            break;
+        case eAnswor::eBuildRyo: BuyLookWithCoins(); break;
+        case eAnswor::eBuildHouju: AskGemsForLook(); break;
         default: break;
     }
 }
@@ -108,7 +120,6 @@ void CastleMainManager::StepBGPreview() {
 void CastleMainManager::StepEffectPreview() {
     if (!m_BuildingMenu) return;
     m_bPreviewIsEffect = true;
-    const auto row = CastleEffectParam::Get(m_SelectedEffectID);
     const Ref<CastleBGManager> bg = BGManager();
     switch (m_BuildingMenu->GetAnswor()) {
         case eAnswor::eCancel:
@@ -129,20 +140,8 @@ void CastleMainManager::StepEffectPreview() {
             HideBuildingBackButton();
             BackToListPage();
             break;
-        case eAnswor::eBuildRyo:
-            if (!PayLookWithCoins(row ? row->m_Cost : 0)) return Hold();
-            UserDataManager::Instance().GetBGManager().AddEffect(m_SelectedEffectID);
-            SelectedTown().effectID = m_SelectedEffectID;
-            EndLookPurchase();
-            break;
-        case eAnswor::eBuildHouju:
-            overlay::Dim(eLayer::UiHeightGame);
-            if (m_BGBarrier) m_BGBarrier->EnableCollider();
-            OpenGemConfirm(eState::eWaitConfirmEffectHouju);
-            if (m_UIBarrier) m_UIBarrier->SetActive(true);
-            State(eState::eWaitConfirmEffectHouju);
-            HideBuildingMenu();
-            break;
+        case eAnswor::eBuildRyo: BuyLookWithCoins(); break;
+        case eAnswor::eBuildHouju: AskGemsForLook(); break;
         default: break;
     }
 }
@@ -174,7 +173,7 @@ void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
     const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
     if (answer == eAnswer::eYes) {
         m_ReduceTimeConfirmWindow->Close();
-        const int cost = bEffect ? CostOfEffect(m_SelectedEffectID) : CostOfBG(m_SelectedBGID);
+        const int cost = CostOfSelectedLook(bEffect);
         const std::optional<int> gems = GemsFor(cost);
         if (!gems) return AbandonGemPurchase();
         if (Player().ryo < *gems) return OpenGemShortage();
@@ -193,13 +192,12 @@ void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
     }
 }
 
-int CastleMainManager::CostOfBG(int id) {
-    const auto row = BGParam::Get(id);
-    return row ? row->m_Cost : 0;
-}
-
-int CastleMainManager::CostOfEffect(int id) {
-    const auto row = CastleEffectParam::Get(id);
+int CastleMainManager::CostOfSelectedLook(bool bEffect) const {
+    if (bEffect) {
+        const auto row = CastleEffectParam::Get(m_SelectedEffectID);
+        return row ? row->m_Cost : 0;
+    }
+    const auto row = BGParam::Get(m_SelectedBGID);
     return row ? row->m_Cost : 0;
 }
 

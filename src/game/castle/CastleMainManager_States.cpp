@@ -710,4 +710,10 @@ void CastleMainManager::ReturnToMain() {
     SetViewSprite(VIEW_SPRITE_NORMAL);
 }
 
+void CastleMainManager::TweenToMain() {
+    m_NextState = eState::eMain;
+    State(eState::eWaitTween);
+    ReturnToMain();
+}
+
 }  // namespace tw
