@@ -34,6 +34,15 @@ void GearWindow::OnDestroy() {
     if (Instance.Get() == this) Instance = {};
 }
 
+void GearWindow::OpenCarried(int gearId, int level, const ExtraAbilities& abilities) {
+    auto gear = std::make_shared<GearData>();
+    gear->gearId = gearId;
+    gear->level = level;
+    gear->extraAbilities = abilities;
+    UpdateData(gear);
+    Open();
+}
+
 void GearWindow::UpdateData(const GearPtr& data) {
     const GearParam::Ptr row = GearParam::Get(data);
     if (row && row->m_Rank >= GearParam::RankC && row->m_Rank <= GearParam::RankS) {

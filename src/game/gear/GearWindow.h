@@ -37,6 +37,9 @@ public:
     /// Fills every part from a gear and starts loading its picture; it does not open the window. A gear that the
     /// tables lack shows empty texts, unlit job marks and no picture.
     void UpdateData(const GearPtr& data);
+    /// Fills the window with the gear as a squad carries it into battle, its kind, level and extra abilities, and
+    /// opens it.
+    void OpenCarried(int gearId, int level, const ExtraAbilities& abilities);
     /// Puts the picture up once its atlas has arrived; otherwise nothing.
     void Disp();
     /// The answer, cleared by reading.

@@ -11,7 +11,6 @@
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/hud/detail/SkillRecordWindow.h"
 #include "game/gear/GearWindow.h"
-#include "game/master/GearData.h"
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Sprite.h"
@@ -96,12 +95,7 @@ void BattleUnitIcon::OnClickEquipButton(Ref<SceneObject>) {
     if (CommonBlackBoardController::Instance) {
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
     }
-    auto gear = std::make_shared<GearData>();
-    gear->gearId = unit->gearID;
-    gear->level = unit->gearLV;
-    gear->extraAbilities = unit->gearExtraAbilities;
-    window->UpdateData(gear);
-    window->Open();
+    window->OpenCarried(unit->gearID, unit->gearLV, unit->gearExtraAbilities);
 }
 
 void BattleUnitIcon::UpdateGearDetail() {

@@ -17,7 +17,6 @@
 #include "game/data/BattleEntryInfo.h"
 #include "game/effects/runtime/Shaker.h"
 #include "game/gear/GearWindow.h"
-#include "game/master/GearData.h"
 #include "game/master/GearParam.h"
 #include "game/rules/AttackElement.h"
 #include "game/rules/BattleUnit.h"
@@ -432,12 +431,7 @@ void BattleUnitStatusWindow::OnClickGear() {
     if (CommonBlackBoardController::Instance) {
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     }
-    auto gear = std::make_shared<GearData>();
-    gear->gearId = unit->gearID;
-    gear->level = unit->gearLV;
-    gear->extraAbilities = unit->gearExtraAbilities;
-    GearWindow::Instance->UpdateData(gear);
-    GearWindow::Instance->Open();
+    GearWindow::Instance->OpenCarried(unit->gearID, unit->gearLV, unit->gearExtraAbilities);
     m_dispGearWindow = true;
 }
 
