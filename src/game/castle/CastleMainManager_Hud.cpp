@@ -1,5 +1,5 @@
 // The own town's head-up display: the fades of its button groups, header and banner, the buttons' handlers, the
-// badges and the balloons.
+// badges and the balloons. What the tutorial points at is in CastleMainManager_Tutorial.cpp.
 #include "engine/input/BoxCollider.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
@@ -32,16 +32,8 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "game/friends/FriendTableCellController.h"
-#include "game/friends/FriendTableListController.h"
-#include "game/friends/FriendTopMenuListController.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
-#include "game/mission/QuestTopCellController.h"
-#include "game/mission/QuestTopListController.h"
-#include "game/shop/ShopAndBattleTopListController.h"
-#include "game/shop/ShopBuildingCellController.h"
-#include "game/shop/ShopBuildingListControler.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CastleEstateDispController.h"
@@ -67,9 +59,6 @@ constexpr const char* kEmptyStoreText = "倉庫に建物が入っていません
 constexpr GameMessage::eID kTooManyCommanders{10000284};
 /// The server marks a battle that it has dropped with an end in this year.
 constexpr int kNoEndYear = 9999;
-/// In the table of what the tutorial points at, the left button of the mission list's navigator, which is none of
-/// the page's own buttons.
-constexpr int kCharaWindowLeftButton = -1;
 /// The banner's slide, and where a forced-out banner rests.
 constexpr float kBannerShownY = 15;
 constexpr float kBannerHiddenY = 220;
@@ -385,21 +374,6 @@ void CastleMainManager::OpenListOn(CastleList::eState listState) {
     SetupList(listState, true);
 }
 
-// ---- The tutorial's chapters that the buttons start
-
-void CastleMainManager::RestartTutorialFrom(int storedState) {
-    TutorialMainManager::StartChapterRun(storedState);
-}
-
-void CastleMainManager::RestartMainTutorial(int storedState) {
-    RestartTutorialFrom(storedState);
-    AfterSetup_InTutorial();
-}
-
-void CastleMainManager::AdvanceTutorial() {
-    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
-}
-
 void CastleMainManager::OnButtonHeroic() {
     if (IsLocked(m_State)) return;
     if (TutorialMainManager::IsStartNextChapter()) return RestartMainTutorial(PlayerData().tutorialState);
@@ -633,58 +607,6 @@ bool CastleMainManager::isBusyBattleShortcutMenu() const {
     const Ref<BattleShortcutMenu> menu =
         m_BattleShortcutMenu ? m_BattleShortcutMenu->GetComponent<BattleShortcutMenu>() : Ref<BattleShortcutMenu>();
     return menu && menu->IsBusy();
-}
-
-// ---- What the tutorial points at
-
-Vector2 CastleMainManager::GetButtonPos(int state) const {
-    using Step = TutorialMainManager::eState;
-    using Page = CastleList::eState;
-    struct Pointed {
-        Step step;
-        Page page;
-        int button;
-    };
-    // Each step, the hub page it points into and the button of that page.
-    static constexpr Pointed kPointed[] = {
-        {Step::eGacha_02_TouchGacha, Page::eBattleTop, 5},
-        {Step::eMakeFarm_01_TouchFood, Page::eShopTop, 0},
-        {Step::eMakeFarm_02_TouchFarm, Page::eShopMeal, 0},
-        {Step::eMission_04_DispDetail, Page::eQuestTop, 0},
-        {Step::eMission_05_GetReward, Page::eQuestTop, kCharaWindowLeftButton},
-        {Step::eFriendCastle_011_TouchFriendList, Page::eFriendTop, 0},
-        {Step::eUnitEnpower_002_TouchEnpower, Page::eBattleTop, 2},
-        {Step::eUnitEdit_0022_TouchBTable, Page::eBattleTop, 0},
-        {Step::eUnitEdit_02_TouchEdit, Page::eBattleTop, 1},
-        {Step::eBattleTable_02_TouchTable, Page::eBattleTop, 0},
-        {Step::eUnitEdit2_02_TouchEdit, Page::eBattleTop, 1},
-        {Step::eBattleTable2_02_TouchTable, Page::eBattleTop, 0},
-        {Step::eMakeJointly_02_TouchCommerce, Page::eShopTop, 1},
-        {Step::eMakeJointly_03_TouchGoldMine, Page::eShopCommerce, 0},
-        {Step::eMakeJointly_05_TouchPartner, Page::eShopBuildingCooper, 0},
-    };
-    const auto found = std::ranges::find(kPointed, static_cast<Step>(state), &Pointed::step);
-    if (found == std::end(kPointed) || !m_List) return {};
-    const Ref<SceneObject> button = PointedButton(m_List->GetPage(found->page).Get(), found->button);
-    return button ? Vector2(button->Position()) : Vector2{};
-}
-
-Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page, int index) {
-    const auto at = [index](const auto& buttons) -> Ref<SceneObject> {
-        if (index < 0 || index >= static_cast<int>(buttons.size()) || !buttons[index]) return {};
-        if constexpr (std::is_same_v<std::decay_t<decltype(buttons[index])>, Ref<SceneObject>>) {
-            return buttons[index];
-        } else {
-            return buttons[index]->Object();
-        }
-    };
-    if (const auto* menu = dynamic_cast<ShopAndBattleTopListController*>(page)) return at(menu->GetButtonArray());
-    if (const auto* catalogue = dynamic_cast<ShopBuildingListControler*>(page)) return at(catalogue->GetButtonArray());
-    if (const auto* quest = dynamic_cast<QuestTopListController*>(page)) return at(quest->GetButtonArray());
-    if (const auto* allies = dynamic_cast<FriendTopMenuListController*>(page)) return at(allies->GetButtonArray());
-    // A set-up starts the rows at the top, so the first cell shows the first row.
-    if (const auto* people = dynamic_cast<FriendTableListController*>(page)) return at(people->GetButtonArray());
-    return {};
 }
 
 // ---- Locks of the location and battle buttons
