@@ -108,7 +108,8 @@ void OtherSerialCodeController::Awake() {
 }
 
 void OtherSerialCodeController::Begin() {
-    m_Modal.Open(*m_InputWindow);
+    // Over the menu, as its other windows are.
+    m_Modal.Open(*m_InputWindow, ScreenModal::eLayer::UiFrontGame);
     m_State = eState::eWaitInput;
 }
 
@@ -174,7 +175,7 @@ void OtherSerialCodeController::ShowNextReward() {
         return;
     }
     m_RewardWindow->UpdateData(*granted[static_cast<size_t>(m_CurrentRewardIndex)]);
-    m_Modal.Open(*m_RewardWindow);
+    m_Modal.Open(*m_RewardWindow, ScreenModal::eLayer::UiFrontGame);
     m_State = eState::eRewardConfirm;
 }
 

@@ -206,7 +206,8 @@ void OtherTopListController::CallbackPlayerGet(RDHPlayerGet& reply) {
         return;
     }
     m_HougyokuInfoWindow->SetupData(reply);
-    m_Modal.Open(*m_HougyokuInfoWindow);
+    // Over the menu, as the web pages are.
+    m_Modal.Open(*m_HougyokuInfoWindow, ScreenModal::eLayer::UiFrontGame);
     m_State = eState::eDispHougyokuNum;
 }
 
