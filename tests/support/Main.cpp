@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "base/Log.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
+#include "game/castle/banner/CastleBannerLoader.h"
 #include "game/core/LocalClock.h"
 #include "game/core/Version.h"
+#include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/clsGameMaster.h"
+#include "game/data/GlobalData.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/location/SpecialityAtlasLoader.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"
+#include "game/ui/BuildingAtlasLoader.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -29,31 +42,61 @@ class StartOnTheFirstScreen : public testing::EmptyTestEventListener {
 };
 
 /// The process's services outlive a test, and a test may end in the middle of what it drives: a request that is never
-/// answered, a session, the clock set forward, a data folder of its own. Each test starts with them as the game starts
-/// them.
+/// answered, a session, the clock set forward, the player's records, a data folder of its own. Each test starts with
+/// them as the game starts them, on an empty data folder: a town, a save or a setting that one test left never reaches
+/// the next.
 class StartWithTheServicesAfresh : public testing::EmptyTestEventListener {
+public:
     void OnTestStart(const testing::TestInfo&) override {
         tw::World::Clear();
+        tw::clsGameMaster::Reset();
+        // The shared pictures went with the asset maker that held them. A town waits for its buildings' pictures, so
+        // one left loaded by another test would let it rebuild the town that a test has laid out.
+        tw::SmallIconLoader::GetInstance() = {};
+        tw::GearIconLoader::GetInstance() = {};
+        tw::BuildingAtlasLoader::GetInstance() = {};
+        tw::SpecialityAtlasLoader::GetInstance() = {};
+        tw::CastleBannerLoader::GetInstance() = {};
         tw::GameServer::ClearAllRequest();
         tw::KWwww::Instance().SetSessionID("");
         tw::Version::IsApplying = false;
         tw::Version::IsOutdated = false;
-        tw::Settings::Reset();
-        tw::Paths::SetData("");
+        tw::GlobalData::GetInstance() = {};
+        tw::SystemDataManager::Create();
+        tw::UserDataManager::Create();
+        m_data.reset();
+        m_data.emplace();
+        tw::Paths::SetData(m_data->Path());
         tw::Paths::SetCache("");
+        tw::Settings::Reset();
         tw::Clock::Release();
         tw::LocalClock::SetServerTime(tw::Clock::JapanNow());
         tw::LocalClock::ResetCheckingTimeDifference();
     }
+
+    void RemoveTheLastDataFolder() {
+        tw::Paths::SetData("");
+        m_data.reset();
+    }
+
+private:
+    std::optional<tw::TemporaryFolder> m_data;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A test that sets the default data folder back, and every program that a test starts, write below this folder and
+    // never into the player's own. It is set before any thread starts, which could read the environment meanwhile.
+    const tw::TemporaryFolder dataHome;
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    listeners.Append(new StartWithTheServicesAfresh);
+    auto* afresh = new StartWithTheServicesAfresh;
+    listeners.Append(afresh);
     listeners.Append(new FailOnLoggedErrors);
     listeners.Append(new StartOnTheFirstScreen);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    afresh->RemoveTheLastDataFolder();
+    return failed;
 }
