@@ -10,6 +10,7 @@
 #include "game/master/TownRecord.h"
 #include "game/master/item_param.h"
 #include "server/ServerProcess.h"
+#include "support/MasterData.h"
 
 namespace tw {
 namespace {
@@ -29,6 +30,8 @@ int ItemCountOf(const std::vector<RDHTypes::DeckItem>& items, int itemId) {
 class ServerStockedAccount : public testing::Test {
 protected:
     ServerStockedAccount() {
+        // The checks compare with the game's own tables, which a test before this one may have replaced with its own.
+        LoadMasterData();
         const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
         const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
         EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
