@@ -192,6 +192,8 @@ private:
     void StepLocationRewardGage();
     float GageProgress() const;
     void FillRewardItemLine(const MissionRow& row);
+    /// The buildings, backgrounds and effects that a reward opens, kept and shown in the window's grid.
+    void ShowRewardsInGrid(std::vector<int> buildings, std::vector<int> bgs, std::vector<int> effects);
     void CentreRewardItemLine();
 
     eLoadingState m_LoadingState = eLoadingState::eNone;

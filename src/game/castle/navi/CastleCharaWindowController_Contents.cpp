@@ -166,31 +166,33 @@ void CastleCharaWindowController::SetMissionID(int missionId, bool bDispTitle) {
     SetUpRewardGageAnimation(missionId);
 }
 
+void CastleCharaWindowController::ShowRewardsInGrid(std::vector<int> buildings, std::vector<int> bgs,
+                                                    std::vector<int> effects) {
+    m_RewardBuildingIDs = std::move(buildings);
+    m_RewardBGIDs = std::move(bgs);
+    m_RewardEffectIDs = std::move(effects);
+    m_BuildingContents->SetBuildingIDList(m_RewardBuildingIDs);
+    m_BuildingContents->SetBGIDList(m_RewardBGIDs);
+    m_BuildingContents->SetEffectIDList(m_RewardEffectIDs);
+}
+
 // The first reward of the row that has a name; only an opened building, background or effect goes into the grid.
 void CastleCharaWindowController::FillRewardItemLine(const MissionRow& row) {
     std::string kind, item, verb;
-    const auto openInGrid = [this](std::vector<int> buildings, std::vector<int> bgs, std::vector<int> effects) {
-        m_RewardBuildingIDs = std::move(buildings);
-        m_RewardBGIDs = std::move(bgs);
-        m_RewardEffectIDs = std::move(effects);
-        m_BuildingContents->SetBuildingIDList(m_RewardBuildingIDs);
-        m_BuildingContents->SetBGIDList(m_RewardBGIDs);
-        m_BuildingContents->SetEffectIDList(m_RewardEffectIDs);
-    };
     if (row.m_RewardCardID != kEmptyEntry) {
         kind = "武将カード", item = CardName(row.m_RewardCardID), verb = "獲得";
     } else if (row.m_RewardBuildingID != kEmptyEntry) {
         const auto building = BuildingParam::Get(row.m_RewardBuildingID);
         kind = "建物", item = Quoted(building ? building->m_Name : ""), verb = "開放";
-        openInGrid({row.m_RewardBuildingID}, {}, {});
+        ShowRewardsInGrid({row.m_RewardBuildingID}, {}, {});
     } else if (row.m_RewardBGID != kEmptyEntry) {
         const auto bg = BGParam::Get(row.m_RewardBGID);
         kind = "背景", item = Quoted(bg ? bg->m_Name : ""), verb = "開放";
-        openInGrid({}, {row.m_RewardBGID}, {});
+        ShowRewardsInGrid({}, {row.m_RewardBGID}, {});
     } else if (row.m_RewardEffectID != kEmptyEntry) {
         const auto effect = CastleEffectParam::Get(row.m_RewardEffectID);
         kind = "演出", item = Quoted(effect ? effect->m_Name : ""), verb = "開放";
-        openInGrid({}, {}, {row.m_RewardEffectID});
+        ShowRewardsInGrid({}, {}, {row.m_RewardEffectID});
     } else if (row.m_RewardGearID >= 1) {
         kind = "家宝", item = GearName(row.m_RewardGearID), verb = "獲得";
     } else if (row.m_RewardItemID >= 1) {
@@ -328,20 +330,12 @@ void CastleCharaWindowController::SetLocationInfo(const RDHLocationCheckin& /*re
 // ---- the search results
 
 void CastleCharaWindowController::SetSearchID(const RDHTypes::SearchRewardData& data, bool /*bDispTitle*/) {
-    const auto hand = [this](std::vector<int> buildings, std::vector<int> bgs, std::vector<int> effects) {
-        m_RewardBuildingIDs = std::move(buildings);
-        m_RewardBGIDs = std::move(bgs);
-        m_RewardEffectIDs = std::move(effects);
-        m_BuildingContents->SetBuildingIDList(m_RewardBuildingIDs);
-        m_BuildingContents->SetBGIDList(m_RewardBGIDs);
-        m_BuildingContents->SetEffectIDList(m_RewardEffectIDs);
-    };
     if (!data.buildingIds.empty()) {
-        hand(WithoutEmpty(data.buildingIds), {}, {});
+        ShowRewardsInGrid(WithoutEmpty(data.buildingIds), {}, {});
     } else if (!data.bgIds.empty()) {
-        hand({}, WithoutEmpty(data.bgIds), {});
+        ShowRewardsInGrid({}, WithoutEmpty(data.bgIds), {});
     } else if (!data.effectIds.empty()) {
-        hand({}, {}, WithoutEmpty(data.effectIds));
+        ShowRewardsInGrid({}, {}, WithoutEmpty(data.effectIds));
     } else {
         m_LabelMissionItem->SetText("");
     }
