@@ -16,6 +16,9 @@ tw_precompiled_header(pch-engine ${TW_ENGINE_OPTIMISATION})
 tw_precompiled_header(pch-logic ${TW_LOGIC_OPTIMISATION})
 
 function(tw_configure target optimised)
+    # Not for the precompiled headers: a header that is compiled again is never the same file twice, and each source
+    # that includes it would then miss the cache.
+    target_compile_options(${target} PRIVATE ${TW_COMPILER_HEAP})
     if(optimised)
         target_compile_options(${target} PRIVATE ${TW_ENGINE_OPTIMISATION})
         target_precompile_headers(${target} REUSE_FROM pch-engine)

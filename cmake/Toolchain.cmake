@@ -19,6 +19,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 raises these falsely inside the standard library once it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
         -Wno-stringop-overread)
+    # The compiler collects its garbage once its heap has passed a floor, at most 128 MiB, and then each time the heap
+    # has doubled. Most sources here pass 300 MiB, and the heavier ones spend a tenth to a fifth of their time on it; a
+    # floor of 1 GiB spares most of that for a tenth more memory at the peak. What is compiled stays the same.
+    set(TW_COMPILER_HEAP --param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
 endif()
 
 if(TW_SANITIZE)
@@ -38,9 +42,11 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
-# Paths are made relative to the tree, so that separate work trees share one cache.
+# Paths are made relative to the tree, so that separate work trees share one cache. The compiler's heap settings leave
+# the output as it is, so they stay out of what names a cached result.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_IGNOREOPTIONS=--param=ggc-min-* ${CCACHE})
 endif()
