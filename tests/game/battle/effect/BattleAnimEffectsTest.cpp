@@ -26,6 +26,7 @@
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/core/SoundManager.h"
 #include "platform/Files.h"
+#include "support/MasterData.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
@@ -478,6 +479,7 @@ TEST_F(BattleAnimEffectsTest, TheResultSceneTakesOnlyTheThreeResultsAndItsWispsS
         EXPECT_GE(factor, 1);
         EXPECT_LE(factor, 3);
     }
+    LoadMasterData();  // the speeches are game messages
     EXPECT_NE(BattleResultEffect::SpeechText(eBattleResult::Draw, true),
               BattleResultEffect::SpeechText(eBattleResult::Draw, false));
     // Without a speech to end it, the scene closes itself at frame 180.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ContentBattle.h"
+#include "platform/Files.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -10,9 +11,10 @@ namespace {
 
 using BattleUtil::eCorps;
 
-/// The ids of the table, in the order that the lobby lists them.
+/// The ids of the table, in the order that the lobby lists them. Every test process makes the parameters of this suite
+/// as it starts, so this reads the one table alone rather than all of them.
 std::vector<int> BattleIDs() {
-    LoadMasterData();
+    cpu_battle_list::Load(Files::Read(MasterDataFolder() + "/cpu_battle_list.csv").value());
     const auto& ids = cpu_battle_list::GetIDList();
     return {ids.begin(), ids.end()};
 }
