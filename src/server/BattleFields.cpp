@@ -66,6 +66,16 @@ int64_t FieldIdOf(const Schedule& schedule, int64_t slot, int lane) {
     return schedule.firstId + slot * schedule.lanes + lane;
 }
 
+/// When the field of a slot takes entries, begins and ends.
+RDHTypes::BattleCampInfo FieldTimes(const Schedule& schedule, int64_t slot, int lane) {
+    RDHTypes::BattleCampInfo times;
+    times.entry_start_at =
+        DateTime::FromTicks(slot * schedule.period.Ticks() + schedule.period.Ticks() / schedule.lanes * lane);
+    times.start_at = times.entry_start_at + kEntryTime;
+    times.end_at = times.start_at + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax);
+    return times;
+}
+
 /// Whether the map's first starting places hold a full side: the computer's lords and a player with his most units.
 /// A small map, such as the tutorial's, would leave units out of the battle.
 bool HoldsFullSide(Call& call, int mapId, int playerUnits) {
@@ -93,12 +103,12 @@ Field MakeField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
     // As Judge decides it.
     rules.rule = GameServer::eBattleRule::Extermination;
     rules.description = schedule.realtime ? "諸将が動き終えれば手番が移る。" : "東西の諸将が雌雄を決する。";
-    rules.start_date =
-        DateTime::FromTicks(slot * schedule.period.Ticks() + schedule.period.Ticks() / schedule.lanes * lane);
-    rules.battle_start_date = rules.start_date + kEntryTime;
+    const RDHTypes::BattleCampInfo times = FieldTimes(schedule, slot, lane);
+    rules.start_date = times.entry_start_at;
+    rules.battle_start_date = times.start_at;
     rules.turn_time = kTurnSeconds;
     rules.turn_max = kTurnMax;
-    rules.battle_end_date = rules.battle_start_date + TimeSpan::FromSeconds(kTurnSeconds * kTurnMax);
+    rules.battle_end_date = times.end_at;
     // Entries close as the battle begins: its units are placed then, and a lord who came later would have none.
     rules.end_date = rules.battle_start_date;
     rules.map_id = maps.empty() ? 1 : maps[index];
@@ -167,6 +177,18 @@ void KeepSchedule(Call& call) {
             }
         }
     }
+}
+
+std::vector<RDHTypes::BattleCampInfo> Periods(DateTime now) {
+    std::vector<RDHTypes::BattleCampInfo> periods;
+    for (int lane = 0; lane < kTimedFields.lanes; ++lane) {
+        int64_t slot = SlotOf(kTimedFields, now, lane);
+        if (FieldTimes(kTimedFields, slot, lane).end_at <= now) ++slot;
+        periods.push_back(FieldTimes(kTimedFields, slot, lane));
+        periods.push_back(FieldTimes(kTimedFields, slot + 1, lane));
+    }
+    std::ranges::sort(periods, {}, &RDHTypes::BattleCampInfo::entry_start_at);
+    return periods;
 }
 
 std::vector<Field> Listed(Call& call) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/api/BattleApi.h"
+#include "game/api/records/Player.h"
 #include "server/Route.h"
 
 namespace tw {
@@ -108,6 +109,9 @@ namespace Fields {
 
 /// Makes the fields of the schedule around `now` that the store lacks.
 void KeepSchedule(Call& call);
+/// The times of each East-West lane's field that has not ended at `now` and of the one after it, soonest first, as
+/// the login tells them to the town's battle shortcuts.
+std::vector<RDHTypes::BattleCampInfo> Periods(DateTime now);
 /// The fields whose entry or battle is not long over, newest first, as the schedule has them now: a running field's
 /// turns are resolved only when the field itself is looked at, which a list of them all need not wait for.
 std::vector<Field> Listed(Call& call);

@@ -10,11 +10,13 @@
 #include "platform/Settings.h"
 #include "platform/services/AccountService.h"
 #include "server/Amounts.h"
+#include "server/BattleFields.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Shops.h"
+#include "server/Sieges.h"
 #include "server/Social.h"
 #include "server/Terms.h"
 
@@ -171,6 +173,8 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     reply.followerCoefficient = Terms::kFollowerCoefficient;
     reply.consecutive_battles_faster_turn = call.account.All<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries);
     reply.town_banners = TownBanners(call);
+    reply.battle_castle_info = Sieges::Periods(call.content, call.now);
+    reply.battle_camps_info = Fields::Periods(call.now);
 }
 
 void Load(Call& call, const NoBody&, RDHPlayerLoad& reply) {

@@ -33,14 +33,29 @@ int64_t RoundSeed(const SiegePlan& plan, int round, bool isTestMode) {
     return kSiegeIds + plan.id * 100'000 + round % (kMinutesADay / plan.periodMinutes);
 }
 
+/// The round of the plan whose period holds `now`.
+int RoundAt(const SiegePlan& plan, DateTime now) {
+    const double minutes = (now - kRoundAnchor).TotalMinutes() - plan.offsetMinutes;
+    return static_cast<int>(std::floor(minutes / plan.periodMinutes));
+}
+
+RDHTypes::BattleCastleInfo RoundTimes(const SiegePlan& plan, int round) {
+    RDHTypes::BattleCastleInfo times;
+    times.entry_start_at = kRoundAnchor + TimeSpan::FromMinutes(plan.offsetMinutes) +
+                           TimeSpan::FromMinutes(static_cast<double>(plan.periodMinutes) * round);
+    times.start_at = times.entry_start_at + TimeSpan::FromMinutes(plan.entryMinutes);
+    times.end_at = times.start_at + TimeSpan::FromMinutes(plan.battleMinutes);
+    return times;
+}
+
 Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
     Siege siege;
     siege.id = kSiegeIds + plan.id * 100'000 + round;
     siege.planId = plan.id;
-    siege.entryStart = kRoundAnchor + TimeSpan::FromMinutes(plan.offsetMinutes) +
-                       TimeSpan::FromMinutes(static_cast<double>(plan.periodMinutes) * round);
-    siege.battleStart = siege.entryStart + TimeSpan::FromMinutes(plan.entryMinutes);
-    siege.endDate = siege.battleStart + TimeSpan::FromMinutes(plan.battleMinutes);
+    const RDHTypes::BattleCastleInfo times = RoundTimes(plan, round);
+    siege.entryStart = times.entry_start_at;
+    siege.battleStart = times.start_at;
+    siege.endDate = times.end_at;
     siege.turnStart = siege.battleStart;
     siege.nextEnemy = siege.battleStart + TimeSpan::FromSeconds(plan.enemySeconds);
     siege.seed = RoundSeed(plan, round, isTestMode);
@@ -135,8 +150,7 @@ std::vector<Siege> Listed(Call& call) {
     std::vector<Siege> listed;
     for (const SiegePlan& plan : Plans(call.content)) {
         if (plan.periodMinutes <= 0) continue;
-        const double minutes = (call.now - kRoundAnchor).TotalMinutes() - plan.offsetMinutes;
-        const int current = static_cast<int>(std::floor(minutes / plan.periodMinutes));
+        const int current = RoundAt(plan, call.now);
         // The round now open, and the one before while it is still shown.
         for (int round = current; round >= std::max(0, current - 1); --round) {
             Siege fresh = NewRound(plan, round, call.isTestMode);
@@ -155,12 +169,25 @@ std::optional<DateTime> NextOpening(const ServerContent& content, DateTime now) 
     std::optional<DateTime> next;
     for (const SiegePlan& plan : Plans(content)) {
         if (plan.periodMinutes <= 0) continue;
-        const double minutes = (now - kRoundAnchor).TotalMinutes() - plan.offsetMinutes;
-        const DateTime opens =
-            NewRound(plan, static_cast<int>(std::floor(minutes / plan.periodMinutes)) + 1).entryStart;
+        const DateTime opens = RoundTimes(plan, RoundAt(plan, now) + 1).entry_start_at;
         if (!next || opens < *next) next = opens;
     }
     return next;
+}
+
+std::vector<RDHTypes::BattleCastleInfo> Periods(const ServerContent& content, DateTime now) {
+    std::vector<RDHTypes::BattleCastleInfo> periods;
+    for (const SiegePlan& plan : Plans(content)) {
+        if (plan.periodMinutes <= 0) continue;
+        int round = std::max(0, RoundAt(plan, now));
+        // A round's battle may run past the next round's opening.
+        while (round > 0 && RoundTimes(plan, round - 1).end_at > now) --round;
+        if (RoundTimes(plan, round).end_at <= now) ++round;
+        periods.push_back(RoundTimes(plan, round));
+        periods.push_back(RoundTimes(plan, round + 1));
+    }
+    std::ranges::sort(periods, {}, &RDHTypes::BattleCastleInfo::entry_start_at);
+    return periods;
 }
 
 std::optional<Siege> Load(Call& call, int id) {

@@ -157,6 +157,9 @@ const SiegePlan* PlanOf(const ServerContent& content, int planId);
 
 /// The rounds around `now` of every plan, made where the store lacks them, each brought up to `now`.
 std::vector<Siege> Listed(Call& call);
+/// The times of every plan's round that has not ended at `now` and of the round after it, soonest first, as the
+/// login tells them to the town's battle shortcuts.
+std::vector<RDHTypes::BattleCastleInfo> Periods(const ServerContent& content, DateTime now);
 
 /// When the next round of any plan opens for entry after `now`.
 std::optional<DateTime> NextOpening(const ServerContent& content, DateTime now);

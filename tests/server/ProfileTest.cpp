@@ -3,6 +3,8 @@
 #include "base/Text.h"
 #include "game/api/BattleApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/WtbApi.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "server/ServerProcess.h"
 
@@ -75,6 +77,32 @@ TEST_F(ServerProfile, TheLoginNamesTheTownBannersWithTheirBundleVersionAndPages)
         shown += banner.start_at <= banner.end_at;
     }
     EXPECT_EQ(shown, static_cast<int>(login.town_banners.size()));
+}
+
+TEST_F(ServerProfile, TheLoginTellsTheTimesOfTheSiegesAndTheEastWestFieldsToCome) {
+    const DateTime now = Clock::JapanNow();
+    const auto wellFormed = [](const RDHTypes::BattleCampInfo& period) {
+        return period.entry_start_at < period.start_at && period.start_at < period.end_at;
+    };
+    ASSERT_FALSE(login.battle_castle_info.empty());
+    EXPECT_TRUE(std::ranges::all_of(login.battle_castle_info, wellFormed));
+    EXPECT_TRUE(std::ranges::all_of(login.battle_castle_info, [&](const auto& round) { return round.end_at > now; }))
+        << "a round that has ended is not told";
+    EXPECT_TRUE(std::ranges::is_sorted(login.battle_castle_info, {}, &RDHTypes::BattleCastleInfo::entry_start_at));
+    // The siege that the list offers now is among them.
+    const RDHWtbFields sieges = server.Send(GameServer::Wtb::Fields);
+    for (const auto& siege : sieges.list) {
+        if (siege.end_date <= now) continue;
+        EXPECT_TRUE(std::ranges::any_of(login.battle_castle_info, [&](const auto& round) {
+            return round.start_at == siege.start_date && round.end_at == siege.end_date;
+        })) << siege.name;
+    }
+    // Some East-West field always takes entries.
+    ASSERT_FALSE(login.battle_camps_info.empty());
+    EXPECT_TRUE(std::ranges::all_of(login.battle_camps_info, wellFormed));
+    EXPECT_TRUE(std::ranges::any_of(login.battle_camps_info, [&](const auto& field) {
+        return field.entry_start_at <= now && now <= field.start_at;
+    }));
 }
 
 }  // namespace
