@@ -42,6 +42,9 @@ void BattleMainManager::LogComment(BattleUnit* unit, const std::string& text, bo
 }
 
 void BattleMainManager::FinishBattle() {
+    // The curtain of the first load opens on the player's own turn. A battle that ended on the rival's turn and is
+    // loaded again has none left, and its end and result would play on under the closed curtain.
+    FadeIn();
     if (IsLocalRaid()) {
         // The raid's bar and clock leave with its last turn, before the result comes.
         HideWaitPlayer(false);
