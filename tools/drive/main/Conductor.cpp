@@ -135,6 +135,14 @@ void Conductor::PlayLine(const ScriptLine& line) {
         m_startAt = ScriptTime(text);
         return;
     }
+    if (command == "seed") {
+        const int seed = words.Integer("The seed of the game's random draws");
+        words.End();
+        // The client takes its seed when it is launched, so a later seed would only seem to be in force.
+        if (m_client) throw PilotError("A seed is given before start");
+        m_options.seed = static_cast<uint64_t>(seed);
+        return;
+    }
     if (command == "restart" || command == "kill") {
         words.End();
         return Restart(command == "kill");

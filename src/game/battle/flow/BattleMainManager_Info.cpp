@@ -29,6 +29,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -344,6 +345,8 @@ void BattleMainManager::SetUpLocalBattle() {
     settings.enemyAILevel = slot.enemyAILevel;
     settings.isSimpleIndirectSkillEffect = m_bSimpleIndirectSkillEffect;
     settings.enablePlayerAI = m_enablePlayerAI;
+    // The server decides whether the computer plays with the stronger thinking.
+    settings.strongAI = GlobalData::GetInstance().IsOpenCPUStrongAI();
     // While the tutorial runs, its battle plays the written turns.
     settings.scripted = static_cast<bool>(TutorialFlow::Instance);
     settings.consecutiveWinNum = Player().consecutiveWinNum;
