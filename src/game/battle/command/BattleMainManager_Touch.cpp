@@ -56,14 +56,6 @@ bool IsAwaitingServer() {
     return GameServer::IsCalcRequest() && !GameServer::IsCalcRequest(GameServer::Wtb::Next.id);
 }
 
-/// Every touch on the board first hurries the playback. A touch that ends a walk has done its work; one that only cut
-/// the current step's presentations short goes on, and is taken as a command once nothing is left to run.
-bool HurryPlayback(BattleMainManager& mgr) {
-    if (mgr.SkipUnitMove()) return true;
-    mgr.SkipCurrentProc();
-    return false;
-}
-
 bool IsCommandState(BattleState state) {
     using S = BattleState;
     switch (state) {
@@ -152,7 +144,7 @@ bool BattleMainManager::RefuseCellOfMovingUnit(GridCell cell) {
 }
 
 void BattleMainManager::OnClickBG(Vector2 tapped) {
-    if (IsAwaitingServer() || HurryPlayback(*this)) return;
+    if (IsAwaitingServer()) return;
     const GridCell cell = glm::floor(tapped);
     if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) {
         InspectInReplay(TouchableUnitAt(cell));
@@ -290,7 +282,7 @@ bool BattleMainManager::InspectInReplay(BattleUnit* tapped) {
 }
 
 void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
-    if (IsAwaitingServer() || HurryPlayback(*this)) return;
+    if (IsAwaitingServer()) return;
     if (InspectInReplay(TouchableUnitAt(clicked.GetGridPos()) == &clicked ? &clicked : nullptr)) return;
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;

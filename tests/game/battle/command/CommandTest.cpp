@@ -11,7 +11,6 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
-#include "game/battle/playback/ArmySteps.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -329,43 +328,6 @@ TEST_F(CommandTest, OutsideHisSideTurnThePlayersUnitIsOnlyLookedAtAndATouchOnThe
     RunSteps();
     EXPECT_FALSE(manager->IsRootCommandListShown()) << "the unit has no commands in the other side's turn";
     EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
-}
-
-TEST_F(CommandTest, ATouchWhileTheTurnOpensHurriesTheOpeningAndTheNextOneIsTaken) {
-    BattleObject::s_Grid = manager->GetGridManager().Get();
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
-    RDHTypes::StatusChange status;
-    status.recovery = 0.3f;
-    unit.SetStatusChange(status);
-    Battle& battle = manager->battle();
-    battle.settings.ownCorps = eCorps::East;
-    battle.settings.regulation->turn_max = 0;
-    battle.turnCount = manager->m_turnCount = battle.GetTurnCorps(3) == eCorps::East ? 3 : 4;
-    manager->SetMode(BattleMode::EastTurn, false);
-    manager->SetState(BattleState::Main);
-
-    const std::pair<const char*, std::function<void()>> touches[] = {
-        {"the board", [&] { manager->OnClickBG(unit.GetGridPos()); }},
-        {"the unit", [&] { manager->OnClickUnit(unit); }},
-    };
-    for (const auto& [where, touch] : touches) {
-        SCOPED_TRACE(where);
-        unit.HP_beforeRecovery = 300;
-        unit.HP = 450;
-        const auto recovery = std::make_shared<PROC_WholeRecovery>(eCorps::East);
-        manager->PushProc(manager->turnCount(), recovery);
-        RunSteps(5);
-        ASSERT_FALSE(recovery->isFinished()) << "the opening still plays";
-        touch();
-        EXPECT_TRUE(recovery->isFinished()) << "the touch cut the recovery short";
-        EXPECT_EQ(unit.HP, 450);
-        RunSteps(2);
-        ASSERT_TRUE(manager->isEndProc());
-        EXPECT_EQ(manager->GetCurrentUnit(), nullptr) << "a touch that hurried the playback chose nothing";
-    }
-    manager->OnClickUnit(unit);
-    RunSteps();
-    EXPECT_EQ(manager->GetCurrentUnit(), &unit) << "the next touch is taken";
 }
 
 TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackOneStage) {
