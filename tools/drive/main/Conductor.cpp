@@ -37,21 +37,15 @@ TimeSpan JapanAhead() {
     return Clock::JapanNow() - Clock::UtcNow();
 }
 
-/// The latest time of the game day at which a script begins: one that began later could see the next day come on
-/// the way, with its new log-in and the day's counts started again.
-constexpr TimeSpan kLatestStart = TimeSpan::FromHours(23);
-
-/// The script's day at the present time of day, in UTC; in the last hour of the game day, an hour earlier.
-DateTime ScriptNow() {
-    const DateTime japanNow = Clock::JapanNow();
-    const TimeSpan sinceDayStart = japanNow - ((japanNow - kChangeOfDay).Date() + kChangeOfDay);
-    return kScriptDay + kChangeOfDay + std::min(sinceDayStart, kLatestStart) - JapanAhead();
-}
-
 /// The script's day at a Japan time "HH:MM", in UTC.
 DateTime ScriptTime(const std::string& text) {
     return kScriptDay + kChangeOfDay + SinceDayStart(text) - JapanAhead();
 }
+
+/// When a script begins unless its clock says otherwise: in the morning, far from the next day, which brings a new
+/// log-in and starts the day's counts again. The hour is fixed because the game follows it (the town's draws, and
+/// with them the battles after, change with the hour), and a run must not depend on when it is made.
+constexpr const char* kScriptMorning = "10:00";
 
 int Exited(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -70,7 +64,7 @@ Conductor::Conductor(DriveOptions options) : m_options(std::move(options)) {
     // A client that dies is noticed by its silence, not by a signal here.
     std::signal(SIGPIPE, SIG_IGN);
     m_data = m_options.dataFolder.empty() ? Files::CreateTemporaryFolder() : m_options.dataFolder;
-    m_startAt = ScriptNow();
+    m_startAt = ScriptTime(kScriptMorning);
     Files::CreateFolder(ClientFolder());
     Files::CreateFolder(ServerFolder());
 }

@@ -30,8 +30,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   advance SECONDS               move both clocks
   clock HH:MM                   set both clocks to that time of the game's present day in Japan, which
                                 runs from 04:00 to 04:00. Every script plays on the game's day of
-                                30 December 2026, at the present time of day unless its clock says
-                                (in the day's last hour, an hour earlier, so that no script sees it end)
+                                30 December 2026, at 10:00 unless its clock says otherwise
   seed N                        before start: seeds the game's random draws, as --seed does
   restart | kill                quit, or die at once; then start on the same data
   elapsed                       prints the milliseconds since this life of the game began

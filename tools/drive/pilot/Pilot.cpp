@@ -22,8 +22,11 @@
 namespace tw {
 namespace {
 
-/// How long a frame waits, in real time, for a transfer that has gone silent. It does not wait for that one again.
-constexpr auto kPatience = std::chrono::seconds(3);
+/// How long a frame waits, in real time, for a transfer that has gone silent. It does not wait for that one again. A
+/// server that answers every request may still be slow on a busy machine, under the sanitizers; one that holds requests
+/// on purpose is waited for only briefly, so that the game's own wait for it runs out on its clock.
+constexpr auto kPatience = std::chrono::seconds(60);
+constexpr auto kStallPatience = std::chrono::seconds(3);
 /// A drag moves the finger over this many frames.
 constexpr int kDragFrames = 10;
 /// Two taps on one control this close together would be a double tap, which a player seldom means.
@@ -105,7 +108,7 @@ Pilot::~Pilot() {
 void Pilot::Frame() {
     Clock::Advance(TimeSpan::FromSeconds(Time::kFrameSeconds));
     if (!Application::RunFrame(drawFrames)) throw PilotError("The game has ended itself");
-    Http::WaitUntilIdle(kPatience);
+    Http::WaitUntilIdle(m_expectsStalls ? kStallPatience : kPatience);
     Worker::WaitAll();
     if (afterFrame) afterFrame();
     NoteMotion();

@@ -47,6 +47,8 @@ public:
     bool drawFrames = false;
 
     void Frames(int count);
+    /// Whether the server may hold requests without an answer, as it does under a stall.
+    void ExpectStalls(bool expects) { m_expectsStalls = expects; }
     /// Moves the device's clock; the frames that follow see the jump.
     void Advance(float seconds);
 
@@ -118,6 +120,7 @@ private:
     static constexpr int kStillFrames = 3;
 
     int m_errorsSeen;
+    bool m_expectsStalls = false;
     std::optional<std::string> m_motion;
     int m_stillFrames = 0;
     /// The last tap, so that two taps of a script are not taken for a double tap.

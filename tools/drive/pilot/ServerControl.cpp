@@ -13,7 +13,8 @@ namespace {
 
 /// A server clock this far from the device's is set again. Requests take less than that.
 constexpr double kClockTolerance = 0.25;
-constexpr auto kPatience = std::chrono::seconds(10);
+/// A test request that asks the server for much work, such as a stocked lord, can be slow on a busy machine.
+constexpr auto kPatience = std::chrono::seconds(60);
 constexpr auto kPollPatience = std::chrono::milliseconds(20);
 
 /// How far the device's clock, which only frames and Advance move, is ahead of the machine's.
