@@ -271,9 +271,7 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
 
 LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int player, const std::string& body) {
     Store::Transaction transaction(m_store);
-    uint64_t seed = 0;
-    for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
-    Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(seed), {}};
+    Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(DrawSeed()), {}};
     call.newPlayersPlayTutorial = m_newPlayersPlayTutorial;
     call.drawnCard = m_drawnCard;
     call.siteAddress = m_siteAddress;
@@ -281,7 +279,16 @@ LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int playe
     if (!answer.isKept) return {std::move(answer.json), {}, false};
     call.account.Flush();
     transaction.Commit();
+    // A held answer is worked out again as often as the real time allows, so it does not count.
+    if (m_options.isTestMode && !call.isHeld) ++m_keptCalls;
     return {std::move(answer.json), std::move(call.newSession), call.isHeld};
+}
+
+uint64_t LocalServer::DrawSeed() const {
+    if (m_options.isTestMode) return Random(m_keptCalls).Next();
+    uint64_t seed = 0;
+    for (const char byte : Crypto::RandomBytes(sizeof seed)) seed = seed << 8 | static_cast<unsigned char>(byte);
+    return seed;
 }
 
 bool LocalServer::WaitForNews() {

@@ -66,6 +66,9 @@ private:
         bool isHeld = false;     ///< The kept answer has no news yet.
     };
     Attempt RunRoute(const Router::Route& route, int player, const std::string& body);
+    /// The seed of a call's draws: unpredictable, but in test mode it follows from the calls kept before, so that a
+    /// script meets the same draws (drops, opponents, battles) in every run and a run that fails can be made again.
+    uint64_t DrawSeed() const;
     /// Waits a little before a held answer is worked out again; false when the server stops.
     bool WaitForNews();
     /// How long a held answer waits for news at the most: well under the devices' own time-out of ten seconds. In test
@@ -109,6 +112,8 @@ private:
     /// A new player starts at the tutorial's first step; a test may have new players start past it.
     std::atomic<bool> m_newPlayersPlayTutorial = true;
     std::atomic<int> m_drawnCard = 0;
+    /// In test mode, the calls whose work was kept, but for held answers.
+    std::atomic<uint64_t> m_keptCalls = 0;
 
     mutable std::mutex m_faultMutex;
     std::condition_variable m_faultChanged;
