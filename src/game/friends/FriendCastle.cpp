@@ -301,6 +301,10 @@ void FriendCastle::Callback(RDHBase& reply, State wait) {
     updateCell();
     updateArrow();
     m_eState = State::eMain;
+    if (wait == State::eWaitFriendPropose) {
+        m_Modal.OpenMessage(kProposalSentText);
+        m_eState = State::eErrorDialog;
+    }
 }
 
 void FriendCastle::ProcessFriendAPIError(RDHBase& reply) {

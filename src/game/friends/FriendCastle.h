@@ -34,7 +34,7 @@ public:
         eWaitFriendWithDraw,
         eWaitFriendAccept,
         eWaitFriendDecline,
-        eErrorDialog,
+        eErrorDialog,  ///< A refusal, or the word that a proposal went, until it is read.
     };
 
     /// Takes the list page's selected row, fills the cell, sets the arrows. With `bReturn`, when the town is rebuilt

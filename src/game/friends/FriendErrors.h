@@ -15,4 +15,8 @@ std::string FriendErrorText(GameServer::eResult result);
 /// Whether the refusal says that the ally or the letter is gone, so that the list it was chosen from is out of date.
 bool IsFriendGone(GameServer::eResult result);
 
+/// What the lord is told once his proposal has reached the other lord: a row that he proposed to from the results of
+/// a search leaves them, so the row alone would not say that anything was sent.
+inline constexpr const char* kProposalSentText = "盟友申請を送信しました。";
+
 }  // namespace tw

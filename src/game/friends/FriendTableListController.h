@@ -71,6 +71,7 @@ public:
         eWaitBattleGetFieldInfo,
         eWaitConfirmSortie,
         eErrorConfirmSortie,
+        // A message over the list, a refusal or the word that a proposal went: once read, the list stays or is left.
         eErrorNormal,
         eErrorReturn,
         eWaitLoadAnim,
@@ -170,7 +171,6 @@ private:
     void ShowList();
     int DataCount() const;
     void UpdateFriendNumDisp();
-    void OpenError(const std::string& text, eState next);
     int DataIndexOf(const Ref<SceneObject>& cellObject) const;
     Ref<FriendTableCellController> CellOf(int dataIndex) const;
     FriendPtr SelectedFriend() const;
@@ -234,7 +234,8 @@ private:
     /// The lent squad's figures of a row in the helper list, counted once per lender while the list holds; else null.
     const HelperUnitData* HelperFigures(const RDHTypes::Friendship& row);
     void MarkRead(RDHTypes::Mail& mail);
-    void RemoveRow();
+    /// Takes the selected row out of the page's lists; whether any row is left.
+    bool RemoveRow();
     void ProcessFriendAPIError(RDHBase& reply);
     void BackToMain();
 

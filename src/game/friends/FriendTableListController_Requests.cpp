@@ -85,16 +85,13 @@ void FriendTableListController::SendRelation(eState wait) {
     }
 }
 
-void FriendTableListController::RemoveRow() {
-    const FriendPtr row = SelectedFriend();
-    if (!row) return;
-    std::erase(m_FriendDataArray, row);
-    std::erase(m_FriendDispList, row);
-    if (m_FriendDispList.empty()) {
-        m_Answer = eAnswer::eBack;
-        return;
+bool FriendTableListController::RemoveRow() {
+    if (const FriendPtr row = SelectedFriend()) {
+        std::erase(m_FriendDataArray, row);
+        std::erase(m_FriendDispList, row);
+        ShowList();
     }
-    ShowList();
+    return !m_FriendDispList.empty();
 }
 
 void FriendTableListController::CallbackRelation(RDHBase& reply, eState wait) {
@@ -107,7 +104,7 @@ void FriendTableListController::CallbackRelation(RDHBase& reply, eState wait) {
                                                                         : eFriendState::None;
         GlobalData::GetInstance().UpdateFriendState(row->playerId, state);
         row->state = state;
-        RemoveRow();
+        if (!RemoveRow()) m_Answer = eAnswer::eBack;
     }
     BackToMain();
     if (m_ObjectNumButton->IsActive()) UpdateFriendNumDisp();
@@ -117,6 +114,7 @@ void FriendTableListController::CallbackFriendPropose(RDHBase& reply) {
     kit::ShowBusy(false);
     if (!Succeeded(reply)) return ProcessFriendAPIError(reply);
     GlobalData& session = GlobalData::GetInstance();
+    bool rowsLeft = true;
     if (m_ParentState == eListState::eFriendIineHistory) {
         if (const LikePtr like = SelectedLike()) {
             if (const GlobalData::FriendPtr known = session.SearchFriendData(like->playerId)) {
@@ -138,10 +136,13 @@ void FriendTableListController::CallbackFriendPropose(RDHBase& reply) {
         if (!session.SearchFriendData(row->playerId)) session.friendList.push_back(row);
         session.UpdateFriendState(row->playerId, eFriendState::Proposing);
         row->state = eFriendState::Proposing;
-        RemoveRow();
+        rowsLeft = RemoveRow();
     }
     BackToMain();
     if (m_ObjectNumButton->IsActive()) UpdateFriendNumDisp();
+    // A list that the proposal emptied is left once the lord has read that it went.
+    m_Modal.OpenMessage(kProposalSentText);
+    m_State = rowsLeft ? eState::eErrorNormal : eState::eErrorReturn;
 }
 
 // ---- Room for more allies
