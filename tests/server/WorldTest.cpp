@@ -130,6 +130,42 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
     EXPECT_EQ(likes.likes[0]->playerId, self);
 }
 
+// A lord's town reaches the server when his device sends it, at his login and when he saves a town; a visit shows it
+// as it was last sent, never a copy from before.
+TEST_F(ServerWorld, AVisitShowsTheTownAsItsOwnerLastSentIt) {
+    const std::string other = Crypto::NewGuid();
+    const int otherId = server.Send(GameServer::Player::Signup, {.name = "上杉謙信", .uuid = other}).playerId;
+    TownRecord town = TownRecord::InitialTown();
+    const auto visitedBuildings = [&] {
+        LogIn();
+        const std::optional<TownRecord> seen =
+            TownRecord::Decode(server.Send(GameServer::Town::Visit, {.playerId = otherId, .townCd = 0}).gridData);
+        return seen ? seen->buildings.size() : 0U;
+    };
+    const auto farm = [&] {
+        BuildingDataStructure farm = town.buildings.back();
+        farm.gridX += 3;
+        town.buildings.push_back(farm);
+    };
+
+    ASSERT_EQ(visitedBuildings(), town.buildings.size());
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = other}).resultCode, eResult::SUCCESS);
+    farm();
+    PlayerSetAllBody all{.selectedTownCd = 1};
+    all.town.push_back(RDHTypes::TownData{.name = "春日山城", .gridData = town.Encode(), .townCd = 1});
+    ASSERT_EQ(server.Send(GameServer::Player::Set_All, all).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(visitedBuildings(), town.buildings.size());
+
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = other}).resultCode, eResult::SUCCESS);
+    farm();
+    ASSERT_EQ(server
+                  .Send(GameServer::Town::Save,
+                        {.name = "春日山城", .gridData = town.Encode(), .townCd = 1, .selectedTownCd = 1})
+                  .resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(visitedBuildings(), town.buildings.size());
+}
+
 TEST_F(ServerWorld, OtherLordsAreFoundByProvinceSpecialityAndBuilding) {
     const std::shared_ptr<RDHTypes::Friendship> lord = server.Send(Friend::Get_Candidates).candidates.at(0);
     const CandidatesReply byLocation = server.Send(Friend::Search_By_Location, {.location = lord->location});
