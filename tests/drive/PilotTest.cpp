@@ -152,6 +152,22 @@ TEST_F(PilotTest, TheLayoutCheckLeavesAFlyingTextAloneUntilItRests) {
                 testing::ElementsAre(testing::HasSubstr("\"金の米俵丸\" Root/Screen/Stage/Card/Name")));
 }
 
+// So is a window that a tween slides in from beyond the edge, as a unit's window does on the battle board.
+TEST_F(PilotTest, TheLayoutCheckLeavesASlidingWindowAloneUntilItRests) {
+    Load(R"(
+        <Frame name="Unit" size="200 160" at="700 0"><Text name="Name" at="0 0">堺の豪商</Text>
+          <Add component="TweenPosition" from="700 0" to="440 0" duration="1"/>
+        </Frame>
+        <Frame name="Stuck" size="200 160" at="-400 0"><Text name="Name" at="0 0">野盗の弓隊</Text>
+          <Add component="TweenPosition" from="-400 0" to="-580 0" duration="1"/>
+        </Frame>)");
+    pilot.Frames(10);
+    EXPECT_THAT(pilot.LayoutFaults(), testing::IsEmpty());
+    pilot.Frames(40);
+    EXPECT_THAT(pilot.LayoutFaults(),
+                testing::ElementsAre(testing::HasSubstr("\"野盗の弓隊\" Root/Screen/Stuck/Name")));
+}
+
 TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     Load(kTwoButtons);
     const DateTime before = Clock::UtcNow();

@@ -151,6 +151,17 @@ bool IsInFlight(const Ref<SceneObject>& object) {
     return false;
 }
 
+/// Whether a tween is sliding the object, or one above it, to or from its place at this moment, as a unit's window
+/// slides in from beyond the screen's edge: it is held to the layout once it is at rest.
+bool IsSliding(const Ref<SceneObject>& object) {
+    for (Ref<SceneObject> at = object; at; at = at->Parent()) {
+        for (const Ref<TweenPosition>& tween : at->GetComponents<TweenPosition>()) {
+            if (tween->style == UITweener::Style::Once && tween->IsRunning()) return true;
+        }
+    }
+    return false;
+}
+
 /// The nearest object at or above this one that a touch goes to.
 Ref<SceneObject> ControlAt(Ref<SceneObject> object) {
     for (; object; object = object->Parent()) {
@@ -168,8 +179,9 @@ void CheckText(const Label& label, std::vector<std::string>& faults) {
     const std::optional<Rect> shown = seen::Part(label);
     if (!shown || label.VisibleText().empty()) return;
     const Ref<SceneObject> object = label.Object();
-    // A list or a scrolling line cuts its texts on purpose, inside the room that it is given.
-    if (IsClipped(object) || IsRunningLine(*object) || IsInFlight(object)) return;
+    // A list or a scrolling line cuts its texts on purpose, inside the room that it is given; what moves is judged once
+    // it rests.
+    if (IsClipped(object) || IsRunningLine(*object) || IsInFlight(object) || IsSliding(object)) return;
     const Ref<SceneObject> window = WindowOf(object);
     if (const std::optional<Rect> frame = IsWindow(*window) ? FrameOf(window) : std::nullopt) {
         if (!Holds(*frame, *shown)) {
