@@ -62,7 +62,8 @@ public:
     static constexpr int CELLHEIGHT = 96;
     static constexpr int CELLMAXPERLINE = 1;
     static constexpr int CELLCHANGEOFFSET = 210;
-    static constexpr Vector4 CLIPRANGE{0, 0, 816, 412};
+    /// The list's clipping area in the scene, which the scrolling and its bar measure by.
+    static constexpr Vector4 CLIPRANGE{0, 0, 816, 382};
     static constexpr Vector2 FIRST_CELL{0, -52};
     /// The arrows show from this many presents on.
     static constexpr int ARROW_MIN_SHOWN = 6;
