@@ -28,19 +28,6 @@ const GlobalData::TempBattleEntryInfo& Pending() {
     return *GlobalData::GetInstance().tempBattleEntryInfo;
 }
 
-/// Why the battle takes no helper, by its kind.
-GameMessage::eID NoHelperText() {
-    const GlobalData::TempBattleEntryInfo& entry = Pending();
-    const RDHTypes::BattleRegulation& regulation = *entry.regulation;
-    if (entry.vsCPU) return Msg::BattleUnitSelectCPU_Helper_NotSelect;
-    if (regulation.id >= 1) return Msg::BattleUnitSelectEW_Helper_NotSelect;
-    if (regulation.rb_id < 1) {
-        return entry.isSingle() ? Msg::BattleUnitSelectSB_Helper_NotSelect
-                                : Msg::BattleUnitSelectSearch_Helper_NotSelect;
-    }
-    return Msg::BattleUnitSelectUS_Helper_NotSelect;
-}
-
 /// The name of an order as its sort key's caption gives it, without the "順" that ends it.
 std::string OrderName(std::string caption) {
     static constexpr std::string_view kOrder = "順";
@@ -150,7 +137,7 @@ void BattleUnitSelectManager::UpdateBattleHelperDispData() {
     if (!TakesHelper()) {
         m_BattleHelperObject->SetActive(false);
         m_LabelBattleHelperNotSelect->Object()->SetActive(true);
-        m_LabelBattleHelperNotSelect->SetPlainText(GameMessage::Get(NoHelperText()));
+        m_LabelBattleHelperNotSelect->SetPlainText(GameMessage::Get(sortie::NoHelperText(Pending())));
         m_selectedBattleHelper.reset();
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/cards/deck/UnitEditDecks.h"
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/master/CardParam.h"
+#include "messages/sortie.h"
 
 namespace tw::sortie {
 namespace {
@@ -229,6 +230,14 @@ std::vector<FriendPtr> HelperCandidates(const std::vector<FriendPtr>& candidates
                          [&](const FriendPtr& helper) { return IsUsableHelper(used, helper->playerId, now); });
     // When everyone helped lately, everyone is offered again.
     return rested.empty() ? all : rested;
+}
+
+GameMessage::eID NoHelperText(const GlobalData::TempBattleEntryInfo& entry) {
+    const RDHTypes::BattleRegulation& regulation = *entry.regulation;
+    if (entry.vsCPU) return Msg::BattleUnitSelectCPU_Helper_NotSelect;
+    if (regulation.rb_id >= 1) return Msg::BattleUnitSelectUS_Helper_NotSelect;
+    if (regulation.id >= 1) return Msg::BattleUnitSelectEW_Helper_NotSelect;
+    return entry.isSingle() ? Msg::BattleUnitSelectSB_Helper_NotSelect : Msg::BattleUnitSelectSearch_Helper_NotSelect;
 }
 
 void SortHelpers(std::vector<FriendPtr>& helpers, UnitEditListSort::eSortState order) {

@@ -14,6 +14,7 @@
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/master/GameMessage.h"
 
 namespace tw::sortie {
 
@@ -141,6 +142,9 @@ std::vector<FriendPtr> HelperCandidates(const std::vector<FriendPtr>& candidates
 void SortHelpers(std::vector<FriendPtr>& helpers, UnitEditListSort::eSortState order);
 /// The helper's six cards; an entry that the record lacks is an empty card.
 std::vector<CardPtr> HelperSquad(const RDHTypes::Friendship& helper);
+/// Why a battle that takes no helper takes none, by its kind. A united siege carries a field id as well as its raid
+/// id, so the raid is asked before the field: the siege says its own text, not that of the field battles.
+GameMessage::eID NoHelperText(const GlobalData::TempBattleEntryInfo& entry);
 
 // ---- The one-to-one matching ----
 

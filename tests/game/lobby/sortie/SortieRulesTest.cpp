@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/master/CardParam.h"
+#include "messages/sortie.h"
 #include "support/TableText.h"
 
 namespace tw::sortie {
@@ -172,6 +173,29 @@ TEST(BattleHelper, OnlyHelpersWithADeckAndOnlyAcceptedAlliesAreOffered) {
     const auto offered = HelperCandidates({Ally(1, 5, Proposed), Ally(2, 5, None, {0, kYukinaga}), nullptr},
                                           {Ally(3, 5, Proposed), Ally(4, 5), Ally(5, 5, Accepted, {})}, {}, {});
     EXPECT_THAT(Ids(offered), ElementsAre(1, 4));
+}
+
+TEST(BattleHelper, ABattleWithoutHelperSaysWhichKindOfBattleItIs) {
+    struct Case {
+        bool vsCPU;
+        int type, fieldID, raidID;
+        GameMessage::eID text;
+    };
+    // The type of a one-to-one battle is 11; a united siege carries its field id and its raid id.
+    const Case cases[] = {
+        {true, 3, 0, 4, Msg::BattleUnitSelectCPU_Helper_NotSelect},
+        {false, 1, 5, 0, Msg::BattleUnitSelectEW_Helper_NotSelect},
+        {false, 1, 9, 2, Msg::BattleUnitSelectUS_Helper_NotSelect},
+        {false, 11, 0, 0, Msg::BattleUnitSelectSB_Helper_NotSelect},
+        {false, 1, 0, 0, Msg::BattleUnitSelectSearch_Helper_NotSelect},
+    };
+    for (const Case& c : cases) {
+        GlobalData::TempBattleEntryInfo entry{.vsCPU = c.vsCPU};
+        entry.regulation->type = c.type;
+        entry.regulation->id = c.fieldID;
+        entry.regulation->rb_id = c.raidID;
+        EXPECT_EQ(NoHelperText(entry), c.text) << "field " << c.fieldID << ", raid " << c.raidID;
+    }
 }
 
 TEST(BattleHelper, TheOrderRunsHighestFirstAndKeepsTies) {
