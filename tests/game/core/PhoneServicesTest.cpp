@@ -277,15 +277,19 @@ TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
     const StubServer site([](const httplib::Request&, httplib::Response& response) {
         response.set_content("<h2>合戦のお知らせ</h2><p>今宵、<b>[ff0000]</b>城下にて</p>", "text/html");
     });
+    QuietOverlays overlays;
+    CommonOverlays::Set(&overlays);
     const Ref<WebViewAccess> view =
         Scenes::LoadText("Web", R"(<Object script="WebViewAccess"/>)")->GetComponent<WebViewAccess>();
     view->WebViewOpen(site.Url("/news"), 100, 50, 600, 400);
     EXPECT_TRUE(WebView::IsOpen());
     EXPECT_EQ(WebView::GetArea().width, 600);
+    EXPECT_TRUE(overlays.busy) << "the busy sign stands in the empty view until the page comes";
     for (int frame = 0; frame < 20 && !World::FindComponent<Label>(); ++frame) {
         Http::WaitUntilIdle(std::chrono::seconds(5));
         World::Step();
     }
+    EXPECT_FALSE(overlays.busy);
     std::vector<std::string> texts;
     for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
         if (label->Object()->Name() == "Block") texts.push_back(label->VisibleText());
@@ -296,6 +300,14 @@ TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
     World::Step();
     EXPECT_FALSE(WebView::IsOpen());
     EXPECT_FALSE(World::FindComponent<WebViewPanel>());
+
+    // A view closed before its page came takes its busy sign with it, and leaves alone one that it did not show.
+    view->WebViewOpen(site.Url("/news"), 100, 50, 600, 400);
+    view->WebViewClose();
+    EXPECT_FALSE(overlays.busy);
+    overlays.busy = true;
+    view->WebViewClose();
+    EXPECT_TRUE(overlays.busy);
 }
 
 TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {

@@ -4,6 +4,7 @@
 
 #include "engine/Scenes.h"
 #include "engine/render/Screen.h"
+#include "game/core/CommonOverlays.h"
 #include "game/core/DisplayMetricsAndroid.h"
 #include "platform/services/WebView.h"
 #include "widgets/Label.h"
@@ -32,17 +33,31 @@ void WebViewAccess::WebViewOpen(const std::string& url, float pos_x, float pos_y
     const auto layout = Template::Load(WebViewPanel::TEMPLATE_NAME);
     m_Panel = layout ? layout->Instantiate(Object()) : nullptr;
     if (m_Panel) m_Panel->GetComponent<WebViewPanel>()->PlaceAt(area.x + area.width / 2, area.y + area.height / 2);
+    // The page takes a while to come; until it does, the busy sign tells that it is on its way.
+    ShowWaiting(true);
 }
 
 void WebViewAccess::WebViewClose() {
     WebView::Close();
     if (m_Panel) m_Panel->Destroy();
     m_Panel = nullptr;
+    ShowWaiting(false);
+}
+
+void WebViewAccess::OnDestroy() {
+    ShowWaiting(false);
+}
+
+void WebViewAccess::ShowWaiting(bool waiting) {
+    if (waiting == m_Waiting) return;
+    m_Waiting = waiting;
+    CommonOverlays::Busy(waiting);
 }
 
 void WebViewAccess::Update() {
     const std::optional<WebView::Page> page = WebView::TakePage();
     if (!page || !m_Panel) return;
+    ShowWaiting(false);
     WebViewPanel& panel = *m_Panel->GetComponent<WebViewPanel>();
     if (page->error) return panel.ShowText("ページを読み込めませんでした。");
     for (const WebView::Block& block : page->blocks) {

@@ -29,9 +29,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    /// The busy sign, shown only by this view and hidden only when it showed it.
+    void ShowWaiting(bool waiting);
+
     Ref<SceneObject> m_Panel;
+    bool m_Waiting = false;
 };
 
 /// The desktop's web view: a page's headings and paragraphs in a scrolling list.
