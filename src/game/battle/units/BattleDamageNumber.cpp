@@ -109,10 +109,12 @@ Ref<BattleDamageNumber> BattleDamageNumber::ShowText(const Ref<SceneObject>& par
 void BattleDamageNumber::Update() {
     if (m_delay > 0) {
         m_delay -= Time::Delta();
-        if (m_delay <= 0) LiftEarlierOnes();
-        Apply();
-        return;
+        if (m_delay > 0) return Apply();
+        LiftEarlierOnes();
     }
+    // A number first shows with the time of the frame that shows it already counted, so that a damage number that
+    // counts up never stands, popped large, at a lone 0, which reads as a hit that did nothing.
+    m_shown = true;
     m_age += Time::Delta();
     Apply();
     if (m_age >= m_seconds) Object()->Destroy();
@@ -151,7 +153,7 @@ void BattleDamageNumber::ShowDigits() const {
 }
 
 void BattleDamageNumber::Apply() {
-    const bool shown = m_delay <= 0;
+    const bool shown = m_shown;
     const float pop = m_age < kPopSeconds ? kPopScale - (kPopScale - 1) * m_age / kPopSeconds : 1;
     const float rise = std::min(m_age / m_seconds, 1.f) * kRise * m_height;
     const float fadeFrom = m_seconds - kFadeSeconds;

@@ -38,6 +38,8 @@ private:
 
     int m_value = -1;
     bool m_countUp = false;
+    /// Nothing shows before the number's first frame after its delay.
+    bool m_shown = false;
     /// How far newer numbers on the same spot have lifted this one.
     float m_lift = 0;
     Color m_color = Color::White();

@@ -208,6 +208,41 @@ TEST_F(BattleHitsTest, ADamageNumberCountsUpAndNumbersOnOneSpotStandInAColumn) {
     EXPECT_TRUE(FindAll(layer, "Number").empty()) << "gone a second and a half after showing";
 }
 
+// What a number reads on the screen: its digits that are in sight.
+std::string Reads(const BattleDamageNumber& number) {
+    std::string read;
+    for (const Ref<SceneObject>& digit : number.Object()->GetChildren()) {
+        const Ref<Sprite> sprite = digit->GetComponent<Sprite>();
+        if (sprite && digit->IsActive() && sprite->GetColor().a > 0) read += sprite->SpriteName().back();
+    }
+    return read;
+}
+
+// Mended: a counting number showed a lone 0, at its largest, in the frame that brought it, and a delayed one in the
+// frame that its delay ended; among the numbers of a run of hits it read as a hit that did nothing.
+TEST_F(BattleHitsTest, ACountingNumberNeverShowsALoneZero) {
+    using BattleHitLook::eNumColor;
+    const Ref<BattleDamageNumber> now = BattleDamageNumber::ShowNumber(layer, {0, 0, 0}, 266, {eNumColor::Damage});
+    const Ref<BattleDamageNumber> later =
+        BattleDamageNumber::ShowNumber(layer, {400, 0, 0}, 286, {eNumColor::Damage}, 0.05f);
+    EXPECT_EQ(Reads(*now), "") << "nothing before its first frame";
+    for (int frame = 0; frame < 20; ++frame) {
+        for (const Ref<BattleDamageNumber>& number : {now, later}) {
+            const std::string read = Reads(*number);
+            EXPECT_NE(read, "0") << "frame " << frame << " of " << number->Value();
+            if (!read.empty()) {
+                EXPECT_EQ(std::stoi(read), number->ShownValue());
+            }
+        }
+        Frames();
+    }
+    EXPECT_EQ(Reads(*later), "286");
+    // A hit that did no harm shows its 0 as it is.
+    const Ref<BattleDamageNumber> none = BattleDamageNumber::ShowNumber(layer, {800, 0, 0}, 0, {eNumColor::DOWN});
+    Frames();
+    EXPECT_EQ(Reads(*none), "0");
+}
+
 TEST_F(BattleHitsTest, SkippingLandsEveryHitAtOnceWithTheSameSoldiers) {
     BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
     BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
