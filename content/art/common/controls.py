@@ -5,6 +5,9 @@ DULL_EDGE = ("#b9b4aa", "#7d786f", "#98938a")
 AMBER = ("#e2ae48", "#b97c1e", "#8a5410")
 GLOSS = ("#ffffff48", "#ffffff08")
 CREAM = "#fff3cf"
+# A tab that is not chosen keeps the dark lacquer under its caption, which reads best there, and takes a bright rim that
+# sets it off the dark frames and grounds it stands on.
+IDLE_TAB = (LACQUER, ("#f0d488", "#b08a3c"))
 
 
 def button(face, edge=GOLD):
@@ -106,8 +109,8 @@ write({
     "UI_main_button_14": button(AMBER),
     "UI_main_window_menu_tab01": tab(AMBER, GOLD),
     "UI_main_window_menu_tab02": tab(AMBER, GOLD),
-    "UI_main_window_menu_tab03": tab(LACQUER, ("#9a8250", "#6a5630")),
-    "UI_main_window_menu_tab04": tab(LACQUER, ("#9a8250", "#6a5630")),
+    "UI_main_window_menu_tab03": tab(*IDLE_TAB),
+    "UI_main_window_menu_tab04": tab(*IDLE_TAB),
     "UI_main_window_menu_tab05": tab(INDIGO, GOLD),
     "UI_main_check_setting_00": check_box(False),
     "UI_main_check_setting_01": check_box(True),

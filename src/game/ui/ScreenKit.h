@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/ui/CommonWindowController.h"
@@ -18,6 +19,11 @@ namespace tw {
 class SceneObject;
 
 namespace kit {
+
+/// The captions of the tabs that a screen colours itself: the chosen tab's on its amber plate, and the others', which
+/// stay light on their dark plates so that they read as well.
+inline constexpr Color kChosenTabCaption = Color::FromBytes(255, 236, 170);
+inline constexpr Color kTabCaption = Color::FromBytes(236, 224, 196);
 
 /// The busy sign, while a screen waits for the server; `fromStart` restarts its turning. Does nothing while the common
 /// scene is not loaded, as in a test of a single screen.

@@ -13,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/card_enpower.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -25,8 +26,6 @@ namespace {
 
 /// A list longer than this shows its scroll arrows.
 constexpr int kListArrowCardNum = 20;
-constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
-constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 /// The tweens of the material panel.
 constexpr int kMaterialTweenGroup = 10;
 
@@ -153,8 +152,8 @@ void CardEnpowerManager::updateTab(ePage page) {
     const bool arousal = page == ePage::eArousal;
     m_SpriteTabArousal->SetSpriteName(arousal ? TAB_SELECTED : TAB_UNSELECTED);
     m_SpriteTabEnpower->SetSpriteName(arousal ? TAB_UNSELECTED : TAB_SELECTED);
-    m_LabelTabArousal->SetColor(arousal ? kSelectedTabText : kUnselectedTabText);
-    m_LabelTabEnpower->SetColor(arousal ? kUnselectedTabText : kSelectedTabText);
+    m_LabelTabArousal->SetColor(arousal ? kit::kChosenTabCaption : kit::kTabCaption);
+    m_LabelTabEnpower->SetColor(arousal ? kit::kTabCaption : kit::kChosenTabCaption);
     m_Page = page;
     SetDecideCaption();
 }

@@ -17,6 +17,7 @@
 #include "game/ui/CommonGageController.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -27,8 +28,6 @@ namespace tw {
 namespace {
 
 constexpr int kListArrowCardNum = 20;
-constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
-constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 constexpr Color kGreen{0, 1, 0, 1};
 /// The tweens of the sale's totals.
 constexpr int kTotalsTweenGroup = 10;
@@ -141,7 +140,7 @@ void CardSaleManager::UpdateTab(eTab tab) {
     for (size_t i = 0; i < m_TabObjs.size(); ++i) {
         const bool selected = static_cast<int>(i) == static_cast<int>(tab);
         m_TabObjs[i]->SetActive(selected);
-        if (i < m_TabLabels.size()) m_TabLabels[i]->SetColor(selected ? kSelectedTabText : kUnselectedTabText);
+        if (i < m_TabLabels.size()) m_TabLabels[i]->SetColor(selected ? kit::kChosenTabCaption : kit::kTabCaption);
         if (i < m_TabSprites.size()) m_TabSprites[i]->SetSpriteName(selected ? TAB_SELECTED : TAB_UNSELECTED);
     }
     m_ButtonSale->Object()->SetActive(tab == eTab::Sale);

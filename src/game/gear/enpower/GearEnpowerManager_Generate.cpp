@@ -13,6 +13,7 @@
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ItemParam.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -28,8 +29,6 @@ using GameServer::eRetry;
 
 constexpr const char* kTabSelected = "UI_main_window_menu_tab02";
 constexpr const char* kTabUnselected = "UI_main_window_menu_tab03";
-constexpr Color kSelectedTabText = Color::FromBytes(255, 236, 170);
-constexpr Color kUnselectedTabText = Color::FromBytes(170, 150, 110);
 constexpr Color kClosedSlot{0.5f, 0.5f, 0.5f, 1};
 constexpr std::array<const char*, 4> kTabNames{"Enpower", "Generate", "Grant", "Reset"};
 /// The drag icon stands in front of the list and the slots.
@@ -71,7 +70,8 @@ void GearEnpowerManager::UpdateTab() {
     for (size_t i = 0; i < m_ObjectArray.size(); ++i) {
         const bool current = static_cast<size_t>(m_Tab) == i;
         if (i < m_SpriteTabArray.size()) m_SpriteTabArray[i]->SetSpriteName(current ? kTabSelected : kTabUnselected);
-        if (i < m_LabelTabArray.size()) m_LabelTabArray[i]->SetColor(current ? kSelectedTabText : kUnselectedTabText);
+        if (i < m_LabelTabArray.size())
+            m_LabelTabArray[i]->SetColor(current ? kit::kChosenTabCaption : kit::kTabCaption);
         m_ObjectArray[i]->SetActive(current);
     }
     m_GearEnpowerListController->SetMark(m_Tab == eTab::eGenerate ? eGearListMark::eMaterials : eGearListMark::eSingle);
