@@ -88,6 +88,8 @@ void PresentTopListController::LayOutCells() {
     const int count = static_cast<int>(List().size());
     SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
+    // The panel measures the cells where they now stand, so that the first row rests at its top.
+    ResetLoop();
 }
 
 void PresentTopListController::ShowList() {

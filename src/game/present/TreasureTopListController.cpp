@@ -343,6 +343,8 @@ void TreasureTopListController::LayOutCells() {
     const int count = static_cast<int>(List().size());
     SetupRoop(count, CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET, CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(kFirstCell, CELLWIDTH);
+    // The panel measures the cells where they now stand, so that the first row rests at its top.
+    ResetLoop();
 }
 
 void TreasureTopListController::UpdateCell(int cellIndex, int dataIndex) {
