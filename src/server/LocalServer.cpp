@@ -42,9 +42,12 @@ constexpr time_t kKeepAliveSeconds = 2;
 /// How many new connections may wait to be taken up.
 constexpr int kListenQueue = 256;
 
+/// Either a clock that runs with the machine's, this far ahead of it, or with `atSeconds` (since 1970, in UTC) one that
+/// stands at that time until it is set again.
 struct ClockBody {
     double offsetSeconds = 0;
-    FIELDS(offsetSeconds);
+    double atSeconds = 0;
+    FIELDS(offsetSeconds, atSeconds);
 };
 
 struct RewardsBody {
@@ -211,6 +214,7 @@ void LocalServer::Stop() {
 }
 
 DateTime LocalServer::UtcNow() const {
+    if (const int64_t standsAt = m_clockStandsAtTicks) return DateTime::FromTicks(standsAt);
     return Clock::UtcNow() + TimeSpan::FromTicks(m_clockOffsetTicks);
 }
 
@@ -466,6 +470,8 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         if (route == "clock") {
             const auto body = JsonMapper::ToObject<ClockBody>(request.body);
             m_clockOffsetTicks = TimeSpan::FromSeconds(body.offsetSeconds).Ticks();
+            m_clockStandsAtTicks =
+                body.atSeconds > 0 ? (DateTime::UnixEpoch() + TimeSpan::FromSeconds(body.atSeconds)).Ticks() : 0;
             return ok();
         }
         if (route == "fault") {

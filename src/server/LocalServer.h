@@ -109,6 +109,8 @@ private:
     std::thread m_thread;
 
     std::atomic<int64_t> m_clockOffsetTicks = 0;
+    /// A test's clock that stands still until the test moves it, as a driven device's does; 0 while the clock runs.
+    std::atomic<int64_t> m_clockStandsAtTicks = 0;
     /// A new player starts at the tutorial's first step; a test may have new players start past it.
     std::atomic<bool> m_newPlayersPlayTutorial = true;
     std::atomic<int> m_drawnCard = 0;

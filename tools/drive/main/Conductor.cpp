@@ -169,7 +169,7 @@ void Conductor::Start(const std::string& kind, StartOptions options) {
     StartServer();
     if (m_startAt) {
         // Everything that the server and the stocked device stamp takes the time of the script's clock.
-        RunApart([&] { ServerControl(m_port).SetAhead((*m_startAt - Clock::UtcNow()).TotalSeconds()); });
+        RunApart([&] { ServerControl(m_port).SetTime(*m_startAt); });
         m_clockTicks = m_startAt->Ticks();
     }
     // A new player meets the tutorial; the scripts that play one ask for it, and the others start past it.

@@ -11,16 +11,15 @@
 namespace tw {
 namespace {
 
-/// A server clock this far from the device's is set again. Requests take less than that.
+/// The server's clock is set again once the device's has moved this far from it.
 constexpr double kClockTolerance = 0.25;
 /// A test request that asks the server for much work, such as a stocked lord, can be slow on a busy machine.
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr auto kPollPatience = std::chrono::milliseconds(20);
 
-/// How far the device's clock, which only frames and Advance move, is ahead of the machine's.
-double DeviceAhead() {
-    const auto machine = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
-    return (Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds() - machine.count();
+/// A time as the clock route takes it, to the millisecond.
+std::string ClockAt(DateTime at) {
+    return fmt::format("{{\"atSeconds\":{:.3f}}}", (at - DateTime::UnixEpoch()).TotalSeconds());
 }
 
 struct FoundPlayer {
@@ -44,20 +43,19 @@ std::string ServerControl::Post(const std::string& route, const std::string& bod
 }
 
 void ServerControl::FollowClock() {
-    const double ahead = DeviceAhead() + m_skew;
-    if (m_sentOffset && std::abs(ahead - *m_sentOffset) < kClockTolerance) return;
-    Post("clock", fmt::format("{{\"offsetSeconds\":{:.3f}}}", ahead));
-    m_sentOffset = ahead;
+    const DateTime at = Clock::UtcNow() + TimeSpan::FromSeconds(m_skew);
+    if (m_sentAt && std::abs((at - *m_sentAt).TotalSeconds()) < kClockTolerance) return;
+    SetTime(at);
 }
 
-void ServerControl::SetAhead(double seconds) {
-    Post("clock", fmt::format("{{\"offsetSeconds\":{:.3f}}}", seconds));
-    m_sentOffset = seconds;
+void ServerControl::SetTime(DateTime at) {
+    Post("clock", ClockAt(at));
+    m_sentAt = at;
 }
 
 void ServerControl::SetSkew(double seconds) {
     m_skew = seconds;
-    m_sentOffset.reset();
+    m_sentAt.reset();
     FollowClock();
 }
 

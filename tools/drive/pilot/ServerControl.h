@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/DateTime.h"
 #include "game/api/records/Rewards.h"
 
 namespace tw {
@@ -15,13 +16,15 @@ public:
 
     int Port() const { return m_port; }
 
-    /// Keeps the server's clock with the device's, which frames and Advance move, plus the skew.
+    /// Keeps the server's clock with the device's, which frames and Advance move, plus the skew. The server's clock
+    /// stands still between, so that what it stamps follows from the device's clock alone and not from the machine's
+    /// speed.
     void FollowClock();
     /// Puts the server's clock this many seconds ahead of the device's from now on, as a device with a wrong clock
     /// sees it.
     void SetSkew(double seconds);
-    /// Puts the server's clock this many seconds ahead of the machine's, before any device follows it.
-    void SetAhead(double seconds);
+    /// Stands the server's clock at this time, before any device follows it.
+    void SetTime(DateTime at);
     /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
     /// endpoint or to the assets below it.
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
@@ -56,7 +59,7 @@ private:
     std::string Post(const std::string& route, const std::string& body);
 
     int m_port;
-    std::optional<double> m_sentOffset;
+    std::optional<DateTime> m_sentAt;
     double m_skew = 0;
 };
 
