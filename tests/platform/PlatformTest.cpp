@@ -188,6 +188,18 @@ TEST(Worker, WaitAllSeesEveryJobEndAndFailuresAreKept) {
     EXPECT_EQ(failing.Error(), "broken");
 }
 
+// Under the driver a job that ends early in a frame is not seen before the frame's end, as one that ends late is not.
+TEST(Worker, FollowingTheFramesAJobIsDoneOnlyOnceWaitAllSawIt) {
+    Worker::FollowFrames(true);
+    const Worker quick([] {});
+    std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(quick.IsDone());
+    EXPECT_EQ(quick.Error(), std::nullopt);
+    Worker::WaitAll();
+    EXPECT_TRUE(quick.IsDone());
+    Worker::FollowFrames(false);
+}
+
 TEST(Device, OnlyWebAddressesReachTheBrowser) {
     std::vector<std::string> opened;
     Device::SetBrowser([&](const std::string& address) { opened.push_back(address); });

@@ -99,9 +99,11 @@ struct MotionSearch {
 
 Pilot::Pilot() : m_errorsSeen(Log::ErrorCount()) {
     Clock::Freeze(Clock::UtcNow());
+    Worker::FollowFrames(true);
 }
 
 Pilot::~Pilot() {
+    Worker::FollowFrames(false);
     Clock::Release();
 }
 

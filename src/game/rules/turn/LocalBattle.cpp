@@ -23,7 +23,7 @@ LocalBattle::~LocalBattle() {
 }
 
 void LocalBattle::Join() {
-    if (m_thread.joinable()) m_thread.join();
+    m_worker.reset();
 }
 
 void LocalBattle::VSCPU_Getturninfo(bool toNnextTurn) {
@@ -35,7 +35,7 @@ void LocalBattle::VSCPU_Getturninfo(bool toNnextTurn) {
     if (m_battle.settings.scripted) return AnswerFromScript(toNnextTurn);
     PrepareActingUnits();
     m_view.ShowLoading(true);
-    m_thread = std::thread(&LocalBattle::ThinkThread, this, toNnextTurn);
+    m_worker = std::make_unique<Worker>([this, toNnextTurn] { ThinkThread(toNnextTurn); });
 }
 
 void LocalBattle::AnswerFromScript(bool toNextTurn) {
@@ -105,7 +105,7 @@ void LocalBattle::Publish(RDHBattleGetturninfo reply, bool saveRequested, std::s
 
 void LocalBattle::UpdateMain() {
     if (!m_waitVSCPU_Getturninfo.load(std::memory_order_acquire) ||
-        !m_endedVSCPU_Getturninfo.load(std::memory_order_acquire))
+        !m_endedVSCPU_Getturninfo.load(std::memory_order_acquire) || (m_worker && !m_worker->IsDone()))
         return;
     Join();
     const RDHBattleGetturninfo reply = std::move(m_rdhBattleGetturninfoData);

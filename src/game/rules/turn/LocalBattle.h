@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/Random.h"
 #include "game/api/BattleApi.h"
 #include "game/master/cpu_party_list.h"
 #include "game/rules/Battle.h"
+#include "platform/Worker.h"
 
 namespace tw {
 
@@ -153,10 +153,12 @@ private:
     std::atomic<bool> m_endedVSCPU_Getturninfo = false;
     std::atomic<bool> m_toNextTurn_Getturninfo = false;
     std::atomic<bool> m_endedVSCPU_GetturninfoReinforce = false;
-    std::thread m_thread;
     RDHBattleGetturninfo m_rdhBattleGetturninfoData;
     bool m_saveAfterReply = false;
     std::string m_failure;
+    /// The computer's thinking, as a worker so that a driven run sees its reply in the same frame however fast the
+    /// machine thinks.
+    std::unique_ptr<Worker> m_worker;
 };
 
 }  // namespace tw
