@@ -45,6 +45,10 @@ struct PlayerDataStructure {
     int ryo = 0;
     int friendPoint = 0;
     int battlePoint = 0;
+    /// While the tutorial's first part shows coin and rice of its own: what the lord holds besides them. Absent at
+    /// all other times.
+    std::optional<int64_t> tutorialZeniAside;
+    std::optional<int64_t> tutorialKomeAside;
 
     int selectedTownID = 0;
     int selectedCommanderID = 0;
@@ -131,7 +135,8 @@ struct PlayerDataStructure {
            friendCastleTutorialState, enpowerTutorialState, newCastleTutorialState, specialBushoTutorialState,
            warehouseTutorialState, searchTutorialState, cpuBattleClear, raidData, battleHelper, battleHelper_raid,
            cpuLastBattleUnitDataArray, oldFriendIDArray, favoriteFriendIDArray, finishedBattleTalk, battleJoinCnt,
-           fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer);
+           fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
+           tutorialZeniAside, tutorialKomeAside);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

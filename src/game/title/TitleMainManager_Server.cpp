@@ -37,6 +37,7 @@
 #include "game/title/TitleFlowSupport.h"
 #include "game/title/TitleMainManager.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialPurse.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
@@ -99,8 +100,8 @@ PlayerSetAllBody SetAllFromUserData() {
     const PlayerDataManager& player = PlayerData();
     PlayerSetAllBody body{.selectedTownCd = player.selectedTownID + 1,
                           .gender = player.gender,
-                          .zeni = static_cast<int>(player.zeni),
-                          .food = static_cast<int>(player.kome),
+                          .zeni = static_cast<int>(TutorialPurse::OwnZeni(player)),
+                          .food = static_cast<int>(TutorialPurse::OwnKome(player)),
                           .location = player.pref};
     for (const auto& stored : user.GetBuildingStoreManager().GetAll()) body.bldgStorage.push_back(stored.buildingId);
     for (int slot = 0; slot < user.GetCastleDataManagerCount(); ++slot) {
@@ -263,8 +264,11 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     LocalClock::ResetCheckingTimeDifference();
     PlayerDataManager& player = PlayerData();
     if (reply.loginBonus) {
-        player.kome += reply.loginBonus->food;
-        player.zeni += reply.loginBonus->zeni;
+        // While the tutorial shows its own purse, the bonus reaches the lord's own with the server's figures.
+        if (!TutorialPurse::IsHeld(player)) {
+            player.kome += reply.loginBonus->food;
+            player.zeni += reply.loginBonus->zeni;
+        }
         UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(reply.loginBonus->zeni, reply.loginBonus->food);
     }
     if (!player.notifiedBuildSpecialBonus && GlobalParam::buildBonusCastleLv() > 0 &&
@@ -284,7 +288,10 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     if (Failed(reply)) return NetworkErrorAndStop();
     GlobalData& session = GlobalData::GetInstance();
     PlayerDataManager& player = PlayerData();
+    const int64_t shownZeni = player.zeni;
+    const int64_t shownKome = player.kome;
     player.ImportPlayerData(reply.player);
+    TutorialPurse::TakeServerFigures(player, shownZeni, shownKome);
     session.playerGet = std::make_shared<RDHTypes::Player>(reply.player);
     DeviceRecord().invitationId = reply.player.invitationId;
     session.presentList = reply.presents;

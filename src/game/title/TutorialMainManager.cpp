@@ -21,6 +21,7 @@
 #include "game/title/TitleCorpsSelectWindow.h"
 #include "game/title/TitleNameInputWindow.h"
 #include "game/title/TitlePrefSelectWindow.h"
+#include "game/title/TutorialPurse.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "widgets/Sprite.h"
@@ -263,8 +264,7 @@ void TutorialMainManager::Setup() {
 
 void TutorialMainManager::SetCurrency(int zeni, int kome, int ryo) {
     PlayerDataManager& player = PlayerData();
-    player.zeni = zeni;
-    player.kome = kome;
+    TutorialPurse::Show(player, zeni, kome);
     player.ryo = ryo;
     m_bReplacedRyo = true;
 }
@@ -300,8 +300,8 @@ int CoinAfterFarm() {
 void TutorialMainManager::EnterMissionReward() {
     PlayerDataManager& player = PlayerData();
     if (const auto first = MissionParam::Get(kFirstMission)) {
-        player.zeni = first->m_RewardZeni + CoinAfterFarm() + kCollectedCoin;
-        player.kome = first->m_RewardRice + kCollectedRice;
+        TutorialPurse::Show(player, first->m_RewardZeni + CoinAfterFarm() + kCollectedCoin,
+                            first->m_RewardRice + kCollectedRice);
     }
     player.ryo = INIT_RYO - 515;
     m_bReplacedRyo = true;
@@ -413,6 +413,8 @@ void TutorialMainManager::UpdateMain() {
 }
 
 void TutorialMainManager::Delete() {
+    // A run torn down to start again keeps its purse; the lord's own comes back only once the run is over.
+    const bool over = IsEndTutorial();
     EnableBGPanel();
     HideCircleScope(false);
     if (m_MaskAtlasTicket != 0 && DynamicAssetMaker::Instance)
@@ -443,11 +445,11 @@ void TutorialMainManager::Delete() {
     // Only a run that put its own amount in place gives the real one back: chapters leave the paid currency alone,
     // and undoing it would take back gems earned or spent during them. The levels that the run's missions brought
     // paid their gems into the real purse meanwhile, as the notice of each level told.
-    if (m_bReplacedRyo) {
-        PlayerData().ryo = m_InitialRyo + GemsOfLevels(m_InitialLevel, PlayerData().level);
-        // The town's purse shows the real gems from now on, not the run's until something else refreshes it.
-        if (TownScreen::Instance) TownScreen::Instance->RefreshCurrency();
-    }
+    const bool gaveBackPurse = over && TutorialPurse::IsHeld(PlayerData());
+    if (gaveBackPurse) TutorialPurse::GiveBack(PlayerData());
+    if (m_bReplacedRyo) PlayerData().ryo = m_InitialRyo + GemsOfLevels(m_InitialLevel, PlayerData().level);
+    // The town's purse shows the real amounts from now on, not the run's until something else refreshes it.
+    if ((m_bReplacedRyo || gaveBackPurse) && TownScreen::Instance) TownScreen::Instance->RefreshCurrency();
     m_bReplacedRyo = false;
 }
 

@@ -12,6 +12,7 @@
 #include "game/net/GameServer.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialPurse.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
@@ -94,10 +95,10 @@ void TutorialMainManager::KickPlayerProfileSet() {
                             {.name = m_newPlayerName,
                              .wtbUnlock = player.wtbUnlock,
                              .introduction = kIntroduction,
-                             .zeni = static_cast<int>(player.zeni),
+                             .zeni = static_cast<int>(TutorialPurse::OwnZeni(player)),
                              .gender = player.gender,
                              .location = m_newPref,
-                             .food = static_cast<int>(player.kome)},
+                             .food = static_cast<int>(TutorialPurse::OwnKome(player))},
                             eRetry::DialogRetry);
 }
 

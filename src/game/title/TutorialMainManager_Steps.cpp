@@ -13,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialPurse.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -441,9 +442,7 @@ void TutorialMainManager::EnterPrologue02() {
         town->ShowShowcaseTown(false);
     }
     DeleteCherryBlossomsEffect();
-    PlayerDataManager& player = PlayerData();
-    player.zeni = kTutorialCoin;
-    player.kome = 0;
+    TutorialPurse::Show(PlayerData(), kTutorialCoin, 0);
     if (const Ref<TownScreen> town = Town()) {
         town->RefreshCurrency();
         town->SetStorehouseShown(false);

@@ -73,7 +73,7 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_TRUE(OwnedCards().IsNewCard(1) && OwnedCards().IsGotCard(kNobunaga) && OwnedGear().IsNewGear(7));
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
-    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 70u);
+    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 72u);
 }
 
 // The save file's bytes are the format: a faster writer or cipher must give exactly these.
@@ -92,15 +92,15 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     const std::string json = m_user.ExportJson(true);
     EXPECT_THAT(json, HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)")) << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 237'982u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "2a89b9b6a092d6d9d5764e9282ae4e8ffeb2cf69e017b37f5a4a164d9ca3c8ec");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "2bf61b963c051b5be69b1c00516909c73e93c84b18823ed518fdc2de3d3be5a3");
+    EXPECT_EQ(json.size(), 238'036u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "4d6a78ddd03b56d024a19cc238d7c7f67f97a004aa797ec35aa531d1c8c8fff6");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "ecca6b550894a4ea3ed271b20eeb2b6da058bb11e4885867c6f71f92abb353a3");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "d53d4398f5b6e702032e65c55741a62a48b99d1b5c409ea91e1c454c1af01528");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "8846b52df8fc05dc24e1eb003319ec2c5fb39549b9c81c9ac57c379167c9600e");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {

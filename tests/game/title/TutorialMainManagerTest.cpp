@@ -1,6 +1,7 @@
 // The tutorial manager's chapters, stored progress, paid currency and free draw.
 #include "game/core/screens/TutorialFlow.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialPurse.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,15 @@
 #include "engine/World.h"
 #include "game/api/GachaApi.h"
 #include "game/api/RDHBase.h"
+#include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
+#include "game/master/MissionParam.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
@@ -199,6 +203,100 @@ TEST_F(Tutorial, TheGemsOfTheLevelsReachedDuringTheRunJoinTheRealPurse) {
     m_player.level = 3;  // the missions' clears, whose gems the server paid into the real purse
     m_manager->Delete();
     EXPECT_EQ(m_player.ryo, 40 + second->reward_ryo + third->reward_ryo);
+}
+
+// The first part's purse is the lord's to keep, and what he held before it, such as the day's login bonus, stands
+// aside while it runs and joins it at the end. A run torn down to start again keeps it aside.
+TEST_F(Tutorial, TheCoinAndRiceHeldBeforeTheFirstPartJoinItsPurseAtTheEnd) {
+    const Ref<PurseTown> town = SceneObject::Create("Town")->AddComponent<PurseTown>();
+    m_player.zeni = 1000;
+    m_player.kome = 700;
+    Start(0);
+    EXPECT_EQ(m_player.zeni, 1500);
+    EXPECT_EQ(m_player.kome, 0);
+    m_player.zeni -= 1200;  // the farm
+    EXPECT_EQ(TutorialPurse::OwnZeni(m_player), 1300) << "what the server is told";
+    EXPECT_EQ(TutorialPurse::OwnKome(m_player), 700);
+    m_manager->Delete();
+    EXPECT_EQ(m_player.zeni, 300) << "torn down, the run keeps its purse for the next start";
+
+    m_player.tutorialState = 35;
+    Start(35);
+    EXPECT_EQ(m_player.zeni, 1500) << "the farm is built again from the part's own purse";
+    m_player.zeni = 2300;
+    m_player.kome = 400;
+    m_manager->GoToStep(eState::eABDownloading);
+    ASSERT_TRUE(m_manager->IsEndTutorial());
+    m_manager->Delete();
+    EXPECT_EQ(m_player.zeni, 3300);
+    EXPECT_EQ(m_player.kome, 1100);
+    EXPECT_FALSE(TutorialPurse::IsHeld(m_player));
+    EXPECT_EQ(town->shownRyo, m_player.ryo) << "the town's purse is shown again";
+}
+
+// A login while the first part is unfinished brings the server's figures, which hold the whole purse and what the
+// server paid since; the part's own purse comes back and the rest stands aside. Once the part is over, the server's
+// figures simply stay.
+TEST_F(Tutorial, TheServerFiguresOfALoginDuringTheFirstPartStandAside) {
+    TutorialPurse::Show(m_player, 500, 200);
+    m_player.zeni = 1300 + 1000;  // 500 shown and 800 aside, and the next day's bonus
+    m_player.kome = 200 + 1000;
+    TutorialPurse::TakeServerFigures(m_player, 500, 200);
+    EXPECT_EQ(m_player.zeni, 500);
+    EXPECT_EQ(m_player.kome, 200);
+    EXPECT_EQ(TutorialPurse::OwnZeni(m_player), 2300);
+    EXPECT_EQ(TutorialPurse::OwnKome(m_player), 1200);
+
+    m_player.tutorialState = 138;
+    m_player.zeni = 2300;
+    TutorialPurse::TakeServerFigures(m_player, 500, 200);
+    EXPECT_EQ(m_player.zeni, 2300);
+    EXPECT_FALSE(TutorialPurse::IsHeld(m_player));
+    TutorialPurse::TakeServerFigures(m_player, 7, 7);
+    EXPECT_EQ(m_player.zeni, 2300) << "nothing held, nothing changes";
+}
+
+// A run taken up again shows the purse that an unbroken run shows at the step it re-enters: the draw's price only
+// once the server has given the drawn commander, the speed-up's only once the farm stands again.
+TEST_F(Tutorial, AResumedFirstPartShowsThePurseOfAnUnbrokenRun) {
+    const MissionParam::Ptr first = MissionParam::Get(1);
+    const BuildingParam::Ptr farm = BuildingParam::Get(TutorialMainManager::STATIC_EID_FOOD);
+    const BuildingParam::Ptr extended = BuildingParam::Get(TutorialMainManager::STATIC_EID_FOOD + 1);
+    ASSERT_TRUE(first && farm && extended);
+    constexpr int kFull = TutorialMainManager::INIT_RYO;
+    // What the unbroken run holds once the farm is built and extended, and once the storehouse has paid out.
+    const int64_t built = 1500 - farm->m_Cost - extended->m_Cost;
+    const int64_t collected = built + 200;
+    struct Case {
+        int stored, cards, step;
+        int64_t zeni, kome;
+        int ryo;
+    };
+    const Case cases[] = {
+        {5, 1, 1, 1500, 0, kFull},
+        {16, 1, 9, 1500, 0, kFull},
+        {17, 1, 9, 1500, 0, kFull},  // the draw never reached the server
+        {17, 2, 18, 1500, 0, kFull - 500},
+        {42, 2, 28, 1500, 0, kFull - 500},  // the farm, hurried before the kill, is built again
+        {60, 2, 58, built, 0, kFull - 515},
+        {64, 2, 62, collected, 200, kFull - 515},
+        {68, 2, 85, first->m_RewardZeni + collected, first->m_RewardRice + 200, kFull - 515},
+        {90, 2, 85, first->m_RewardZeni + collected, first->m_RewardRice + 200, kFull - 515},
+    };
+    for (const Case& c : cases) {
+        CardManager& cards = OwnedCards();
+        cards.Clear();
+        for (int i = 0; i < c.cards; ++i) cards.Add(std::make_shared<CardData>(1000001 + i, 1));
+        m_player.tutorialState = c.stored;
+        Start(0);
+        const int entered = m_manager->GetState();
+        // Some steps move on by themselves as they are entered.
+        EXPECT_TRUE(entered == c.step || entered == c.step + 1) << c.stored << " entered " << entered;
+        EXPECT_EQ(m_player.zeni, c.zeni) << c.stored;
+        EXPECT_EQ(m_player.kome, c.kome) << c.stored;
+        EXPECT_EQ(m_player.ryo, c.ryo) << c.stored;
+        m_manager->Delete();
+    }
 }
 
 TEST_F(Tutorial, TheFreeDrawFallsOnlyOnListedCardsOfWeight) {

@@ -13,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialPurse.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
@@ -194,6 +195,8 @@ void clsCastleManage::UpdateInitMain() {
             tutorial->StartProc();
         } else {
             TutorialMainManager::EndTutorial();
+            // A first part that a kill left before its end, now passed over, leaves the lord his own purse.
+            TutorialPurse::GiveBack(player);
             for (int* state :
                  {&player.tutorialState, &player.gpsTutorialState, &player.makeJointlyTutorialState,
                   &player.friendCastleTutorialState, &player.newCastleTutorialState, &player.enpowerTutorialState,
