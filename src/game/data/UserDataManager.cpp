@@ -19,6 +19,7 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/master/LevelParam.h"
 
 namespace tw {
 namespace {
@@ -172,6 +173,27 @@ void UserDataManager::ImportTowns(const UserDataStrings& texts) {
         town->Import(structure);
         m_CastleDataManager.push_back(std::move(town));
     }
+}
+
+void UserDataManager::ReachNextLevel(bool announce) {
+    PlayerDataManager& player = GetPlayerDataManager();
+    const int next = player.notifiedLevel + 1;
+    const LevelParam::Ptr before = LevelParam::Get(player.notifiedLevel);
+    const LevelParam::Ptr after = LevelParam::Get(next);
+    const int townsBefore = before ? before->town_num : 0;
+    if (after && after->town_num > townsBefore && after->town_num - 1 < GetCastleDataManagerCount()) {
+        GetCastleDataManager(after->town_num - 1).Initialize();
+    }
+    player.notifiedLevel = next;
+    // Coin and rice come whatever the bonus level says; it only decides whether they are told.
+    if (after && after->reward_zeni > 0) player.AddZeni(after->reward_zeni);
+    if (after && after->reward_kome > 0) player.AddKome(after->reward_kome);
+    GetBuildingLockManager().OnLevelUp(next, announce);
+    GetBGManager().OnLevelUp(next, announce);
+}
+
+void UserDataManager::TakeReachedLevelsAsTold() {
+    while (GetPlayerDataManager().notifiedLevel < GetPlayerDataManager().level) ReachNextLevel(false);
 }
 
 void UserDataManager::AddCastleDataManager(int castleID) {

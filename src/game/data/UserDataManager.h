@@ -54,6 +54,13 @@ public:
     /// False for a slot without a town.
     bool HasCastleData(int index) const { return m_CastleDataManager.at(index) != nullptr; }
     int GetCastleDataManagerCount() const { return static_cast<int>(m_CastleDataManager.size()); }
+    /// Gives the device what the lord's next level, the one after the last that it told of, brings: the town it
+    /// opens, its coin and rice, and the buildings, backgrounds and effects it opens, kept to be told of when
+    /// `announce`. The level counts as told from then on; the caller writes the save.
+    void ReachNextLevel(bool announce = true);
+    /// For a lord taken over from another device, which told him of each level as he reached it: every level up to
+    /// his own counts as told, with what it brings, and none is told again.
+    void TakeReachedLevelsAsTold();
     /// Appends one town when there are fewer than `castleID`.
     void AddCastleDataManager(int castleID);
     bool IsNewCastle() const;

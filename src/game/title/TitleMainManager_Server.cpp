@@ -292,6 +292,12 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     const int64_t shownKome = player.kome;
     player.ImportPlayerData(reply.player);
     TutorialPurse::TakeServerFigures(player, shownZeni, shownKome);
+    // The device that the lord was taken over from told him of each level as he reached it, maybe after it last
+    // handed his data to the server: the server's level counts as told.
+    if (session.dataTransfer) {
+        UserDataManager::Instance().TakeReachedLevelsAsTold();
+        LocalSaveDataManager::Instance().Save(0);
+    }
     session.playerGet = std::make_shared<RDHTypes::Player>(reply.player);
     DeviceRecord().invitationId = reply.player.invitationId;
     session.presentList = reply.presents;

@@ -6,12 +6,17 @@
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/data/GearManager.h"
+#include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/data/town/BuildingLockManager.h"
+#include "game/master/BuildingParam.h"
+#include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
+#include "game/title/TutorialPurse.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
 #include "platform/Paths.h"
@@ -76,6 +81,63 @@ TEST_F(TitleFlow, ATransferredSaveReplacesTheDevicesOnlyWhenItReads) {
     m_title->CallbackPlayerLoad(good);
     EXPECT_EQ(PlayerData().name, "武田信玄");
     EXPECT_TRUE(GameServer::CheckHasRequest(GameServer::Mission::Getlist.id)) << "the chain goes on to the missions";
+}
+
+// A lord taken over from another device was told there of each level he reached, maybe after that device last handed
+// his data over: the server's level counts as told, with the coin, rice and buildings that each level brings, and
+// nothing of it is told again. A plain login leaves the levels to the town's notices.
+TEST_F(TitleFlow, AfterATransferTheServersLevelCountsAsToldWithWhatItBrings) {
+    const LevelParam::Ptr second = LevelParam::Get(2);
+    const LevelParam::Ptr third = LevelParam::Get(3);
+    ASSERT_TRUE(second && third);
+    RDHPlayerGet_All reply;
+    reply.player.level = 3;
+    reply.player.zeni = 100;
+    reply.player.food = 100;
+    PlayerData().notifiedLevel = 1;
+    m_title->CallbackPlayerGetAll(reply);
+    EXPECT_EQ(PlayerData().notifiedLevel, 1) << "a plain login";
+
+    GlobalData::GetInstance().dataTransfer = true;
+    m_title->CallbackPlayerGetAll(reply);
+    GlobalData::GetInstance().dataTransfer = false;
+    EXPECT_EQ(PlayerData().notifiedLevel, 3);
+    EXPECT_EQ(PlayerData().zeni, 100 + second->reward_zeni + third->reward_zeni);
+    EXPECT_EQ(PlayerData().kome, 100 + second->reward_kome + third->reward_kome);
+    const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    int opened = 0;
+    for (const BuildingParam::eID id : BuildingParam::GetIDList()) {
+        const auto row = BuildingParam::Get(id);
+        if (!row->m_DispFlag || row->m_OpenLordLv < 2 || row->m_OpenLordLv > 3) continue;
+        EXPECT_TRUE(locks.IsOpend(id)) << id;
+        ++opened;
+    }
+    EXPECT_GT(opened, 0) << "levels 2 and 3 open buildings";
+    EXPECT_TRUE(locks.GetNotNotifiedBuildingData().empty()) << "and none is told of as new";
+}
+
+// While the tutorial shows its own purse, the server's figures of a login are the lord's own purse, with what the
+// server paid since: they go aside, and the login's bonus is not added to the shown purse on top.
+TEST_F(TitleFlow, TheServersFiguresStandAsideWhileTheTutorialShowsItsPurse) {
+    PlayerData().zeni = 800;
+    PlayerData().kome = 300;
+    TutorialPurse::Show(PlayerData(), 500, 200);
+    RDHPlayerLogin login;
+    login.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
+    login.loginBonus->zeni = 1000;
+    login.loginBonus->food = 1000;
+    m_title->CallbackPlayerLogin(login);
+    EXPECT_EQ(PlayerData().zeni, 500);
+
+    RDHPlayerGet_All reply;
+    reply.player.level = 1;
+    reply.player.zeni = 500 + 800 + 1000;
+    reply.player.food = 200 + 300 + 1000;
+    m_title->CallbackPlayerGetAll(reply);
+    EXPECT_EQ(PlayerData().zeni, 500);
+    EXPECT_EQ(PlayerData().kome, 200);
+    EXPECT_EQ(TutorialPurse::OwnZeni(PlayerData()), 2300);
+    EXPECT_EQ(TutorialPurse::OwnKome(PlayerData()), 1500);
 }
 
 TEST_F(TitleFlow, AGearRepairChangesOnlyTheMarkedDecksAndLeavesOutMissingOnes) {

@@ -55,17 +55,9 @@ void CastleScrollDirectionController::StepInitLevelDirection() {
     if (m_GridFlicker) m_GridFlicker->SetSize(before.grid_num, after.grid_num);
 
     const std::string text = LevelUpText(before, after, next, GlobalParam::castleLevelUpBonus());
-    if (after.town_num > before.town_num && after.town_num - 1 < user.GetCastleDataManagerCount()) {
-        user.GetCastleDataManager(after.town_num - 1).Initialize();
-    }
-    player.notifiedLevel = next;
-    // Coin and rice come whatever the bonus level says; it only decides whether they are told.
-    if (after.reward_zeni > 0) player.AddZeni(after.reward_zeni);
-    if (after.reward_kome > 0) player.AddKome(after.reward_kome);
+    user.ReachNextLevel();
     // The level, the purse and the new town are the user's data, so the user save is written with the device's.
     SaveBoth();
-    user.GetBuildingLockManager().OnLevelUp(next);
-    user.GetBGManager().OnLevelUp(next);
 
     SetBanner("城主レベルが", FORWARD_X, "レベル" + std::to_string(next), "にアップしました!!", END_X,
               eTextState::eLevel);

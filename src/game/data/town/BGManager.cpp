@@ -28,12 +28,12 @@ void Append(std::vector<int>& list, const std::string& text) {
 }
 
 template <class Table>
-void OpenByLevel(int level, std::vector<int>& opened, std::vector<int>& notNotified) {
+void OpenByLevel(int level, std::vector<int>& opened, std::vector<int>* notNotified) {
     for (const int id : Table::GetIDList()) {
         const auto row = Table::Get(id);
         if (!row->m_DispFlag || row->m_OpenLordLv < 0 || row->m_OpenLordLv > level || Contains(opened, id)) continue;
         opened.push_back(id);
-        if (row->m_OpenLordLv >= kFirstAnnouncedLevel) notNotified.push_back(id);
+        if (notNotified && row->m_OpenLordLv >= kFirstAnnouncedLevel) notNotified->push_back(id);
     }
 }
 
@@ -81,9 +81,9 @@ void BGManager::Initialize() {
     OnLevelUp(PlayerData().level);
 }
 
-void BGManager::OnLevelUp(int level) {
-    OpenByLevel<BGParam>(level, m_OpenedBGList, m_NotNotifiedBGList);
-    OpenByLevel<CastleEffectParam>(level, m_OpenedEffectList, m_NotNotifiedEffectList);
+void BGManager::OnLevelUp(int level, bool announce) {
+    OpenByLevel<BGParam>(level, m_OpenedBGList, announce ? &m_NotNotifiedBGList : nullptr);
+    OpenByLevel<CastleEffectParam>(level, m_OpenedEffectList, announce ? &m_NotNotifiedEffectList : nullptr);
 }
 
 void BGManager::OpenBGs(const std::vector<int>& ids) {

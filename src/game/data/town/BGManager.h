@@ -33,7 +33,8 @@ public:
     void Initialize();
     /// Opens, in table order, every listed row that a level up to `level` reaches. Those past level 1 wait to be
     /// announced.
-    void OnLevelUp(int level);
+    /// Opens the backgrounds and effects of the lord's level, kept to be told of when `announce`.
+    void OnLevelUp(int level, bool announce = true);
 
     // Rewards open what they name; an id without its row is passed over.
     void OnGetMissionReward(const RDHMissionGetreward& reply);

@@ -63,12 +63,13 @@ void BuildingLockManager::Initialize() {
     CreateFriendBuildingList();
 }
 
-void BuildingLockManager::OnLevelUp(int level) {
+void BuildingLockManager::OnLevelUp(int level, bool announce) {
     for (const BuildingParam::eID id : BuildingParam::GetIDList()) {
         const auto row = BuildingParam::Get(id);
         if (!row->m_DispFlag || row->m_OpenLordLv < 0 || row->m_OpenLordLv > level || IsOpendOwn(id)) continue;
         Open(id, true);
-        if (row->m_OpenLordLv >= kFirstAnnouncedLevel && !IsOpendByFriend(id)) m_NotNotifiedBuildingList.push_back(id);
+        if (announce && row->m_OpenLordLv >= kFirstAnnouncedLevel && !IsOpendByFriend(id))
+            m_NotNotifiedBuildingList.push_back(id);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     void Initialize();
     /// Opens, in table order, each listed building that a lord of this level may build. Openings past level 1 are
     /// announced, unless an ally already offered the building.
-    void OnLevelUp(int level);
+    /// Opens what the lord's level opens; what opens from level 2 on is kept to be told of, when `announce`.
+    void OnLevelUp(int level, bool announce = true);
 
     // Rewards and purchases open what they name, as new. A reply's list stops at an id without a row, except the
     // present box's, which passes over it.
