@@ -20,16 +20,13 @@ void SprayWhereBeamEntersGround(EffectLandCrawlTracerShockwaveBuilder& shockwave
     shockwave.Request();
 }
 
-bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRenderer, int rippleCount,
-                                               int shockwaveCount) {
-    if (effectRenderer.empty()) return false;
-    if (!m_primLine.Construct(effectRenderer, 2, 4)) return false;
-
+bool BeamSplash::Construct(const EffectRenderers& rippleRenderer, const EffectRenderers& shockwaveRenderer,
+                           int rippleCount, int shockwaveCount) {
     m_rippleRule = std::make_shared<SmokeTracerRule>();
     m_rippleRule->rotSpeed = RangeF{};
     m_rippleRule->lifeSpanSec = 1;
     m_rippleRule->notFadeFlg = false;
-    if (!m_ripple.Construct(effectRenderer, EffectSmokeTracerBuilder::InitParam(rippleCount))) return false;
+    if (!m_ripple.Construct(rippleRenderer, EffectSmokeTracerBuilder::InitParam(rippleCount))) return false;
     m_ripple.SetRule(m_rippleRule);
 
     m_shockwave.reset();
@@ -38,10 +35,65 @@ bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRend
     m_shockwaveRule = std::make_shared<ShockwaveRule>();
     m_shockwaveRule->lifeSpanSec = 0.2f;
     m_shockwave = std::make_unique<EffectLandCrawlTracerShockwaveBuilder>();
-    if (!m_shockwave->Construct(effectRenderer, EffectLandCrawlTracerShockwaveBuilder::InitParam(shockwaveCount)))
+    if (!m_shockwave->Construct(shockwaveRenderer, EffectLandCrawlTracerShockwaveBuilder::InitParam(shockwaveCount)))
         return false;
     m_shockwave->SetRule(m_shockwaveRule);
     return true;
+}
+
+void BeamSplash::ShapeRipple(float size, float cycleSpanSec, const std::vector<ColorSet>& color,
+                             const std::vector<std::shared_ptr<UVRect>>& uv) {
+    SmokeTracerRule& ripple = *m_rippleRule;
+    ripple.birthSize = {0.5f * size, 0.5f * size};
+    ripple.deadSize = {size, size};
+    ripple.birthRadius = {0, 0};
+    ripple.speed = {0, 0};
+    ripple.rotSpeed = RangeF{0, 0};
+    ripple.lifeSpanSec = cycleSpanSec;
+    ripple.color = color;
+    ripple.UV = uv;
+}
+
+void BeamSplash::ShapeShockwave(float w, float k, const std::vector<ColorSet>& color,
+                                const std::vector<std::shared_ptr<UVRect>>& uv) {
+    if (!m_shockwaveRule) return;
+    ShockwaveRule& wave = *m_shockwaveRule;
+    wave.width = {4 * w * k, 6 * w * k};
+    wave.birthHeight = {0.5f * w * k, w * k};
+    wave.deadHeight = {1.75f * w * k, 2 * w * k};
+    wave.birthRadius = {0, 0};
+    wave.slopeAngle = {0, 10};
+    wave.color = color;
+    wave.uv = uv;
+}
+
+int BeamSplash::Update(bool fullStrength, const Vector3& start, const Vector3& end, float groundHeight, float width) {
+    int living = 0;
+    m_ripple.Update();
+    if (m_ripple.IsAlive()) ++living;
+    if (m_shockwave) {
+        if (fullStrength) SprayWhereBeamEntersGround(*m_shockwave, start, end, groundHeight, 0.15f * width);
+        m_shockwave->Update();
+        if (m_shockwave->IsAlive()) ++living;
+    }
+    return living;
+}
+
+void BeamSplash::Kill() {
+    m_ripple.Kill();
+    if (m_shockwave) m_shockwave->Kill();
+}
+
+void BeamSplash::Dest() {
+    m_ripple.Dest();
+    if (m_shockwave) m_shockwave->Dest();
+}
+
+bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRenderer, int rippleCount,
+                                               int shockwaveCount) {
+    if (effectRenderer.empty()) return false;
+    if (!m_primLine.Construct(effectRenderer, 2, 4)) return false;
+    return m_splash.Construct(effectRenderer, effectRenderer, rippleCount, shockwaveCount);
 }
 
 bool EffectEnemy_Golem_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount,
@@ -51,12 +103,10 @@ bool EffectEnemy_Golem_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& ef
 }
 
 bool EffectEnemy_Golem_Beam_Builder::Request() {
-    if (!m_rule || !m_rippleRule) return false;
+    if (!m_rule || !m_splash.HasRipple()) return false;
     const Rule& rule = *m_rule;
     if (!m_isAlive) {
         const float w = rule.width;
-        const float rs = rule.rippleSize;
-        const float k = rule.shockwaveScale;
         const UVRect& uv = *rule.beamUVRect;
         const float x = uv.calcX(), y = uv.calcY(), uw = uv.calcWidth(), vh = uv.calcHeight();
         // The picture's left half caps the start, its middle column stretches along the beam, its right half caps
@@ -69,30 +119,9 @@ bool EffectEnemy_Golem_Beam_Builder::Request() {
                 m_primLine.SetVWidth(line, v, vh);
             }
         }
-
-        SmokeTracerRule& ripple = *m_rippleRule;
-        ripple.birthSize = {rs * 0.5f, rs * 0.5f};
-        ripple.deadSize = {rs, rs};
-        ripple.birthRadius = {0, 0};
-        ripple.speed = {0, 0};
-        ripple.rotSpeed = RangeF{0, 0};
-        ripple.lifeSpanSec = rule.rippleCycleSpanSec;
-        ripple.color = rule.rippleColor;
-        ripple.UV = rule.rippleUVRect;
-
-        if (m_shockwaveRule) {
-            ShockwaveRule& wave = *m_shockwaveRule;
-            wave.width = {w * 2 * 2 * k, w * 3 * 2 * k};
-            wave.birthHeight = {w * 0.5f * k, w * k};
-            wave.deadHeight = {w * 1.75f * k, w * 2 * k};
-            wave.birthRadius = {w * 0, w * 0};
-            wave.slopeAngle = {0, 10};
-            wave.uv = rule.shockwaveUVRect;
-            wave.color = rule.shockwaveColor;
-        }
+        m_splash.Shape(rule, w);
     }
-    m_ripple.SetPos(m_startPos);
-    m_ripple.Request();
+    m_splash.Request(m_startPos);
     m_primLine.SetEnabled(true);
     m_isAlive = true;
     m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(kFadeSec));
@@ -121,15 +150,7 @@ void EffectEnemy_Golem_Beam_Builder::Update() {
     }
     m_primLine.Update();
 
-    int living = 0;
-    m_ripple.Update();
-    if (m_ripple.IsAlive()) ++living;
-    if (m_shockwave) {
-        if (m_alphaRate >= 1)
-            SprayWhereBeamEntersGround(*m_shockwave, m_startPos, m_endPos, rule.groundHeight, w * 0.15f);
-        m_shockwave->Update();
-        if (m_shockwave->IsAlive()) ++living;
-    }
+    const int living = m_splash.Update(m_alphaRate >= 1, m_startPos, m_endPos, rule.groundHeight, w);
     m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
     if (!(m_alphaRate > 0) && living == 0) Kill();
 }
@@ -138,16 +159,14 @@ bool EffectEnemy_Golem_Beam_Builder::Kill() {
     if (!m_isAlive) return false;
     m_primLine.Minimize();
     m_primLine.SetEnabled(false);
-    m_ripple.Kill();
-    if (m_shockwave) m_shockwave->Kill();
+    m_splash.Kill();
     m_isAlive = false;
     return true;
 }
 
 void EffectEnemy_Golem_Beam_Builder::Dest() {
     m_primLine.Dest();
-    m_ripple.Dest();
-    if (m_shockwave) m_shockwave->Dest();
+    m_splash.Dest();
 }
 
 DEFINE_COMPONENT(EffectEnemy_Golem_Beam) {

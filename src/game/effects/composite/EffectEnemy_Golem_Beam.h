@@ -19,6 +19,52 @@ namespace tw {
 void SprayWhereBeamEntersGround(EffectLandCrawlTracerShockwaveBuilder& shockwave, const Vector3& start,
                                 const Vector3& end, float groundHeight, float drop);
 
+/// What a beam throws about it: ripples that swell in place at its start and, where the beam at full strength goes
+/// into the ground, ribbons that crawl up from the spot, sized in units of the beam's width.
+class BeamSplash {
+public:
+    using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
+
+    /// Without a positive shockwave count there is no shockwave at all.
+    bool Construct(const EffectRenderers& rippleRenderer, const EffectRenderers& shockwaveRenderer, int rippleCount,
+                   int shockwaveCount);
+    /// Once construction has come as far as the ripple.
+    bool HasRipple() const { return m_rippleRule != nullptr; }
+
+    /// At the start of a run: the ripple's size, life and looks, and the shockwave's sizes in units of `width`, all
+    /// from a beam's rule.
+    template <class BeamRule>
+    void Shape(const BeamRule& rule, float width);
+    void Request(const Vector3& start) {
+        m_ripple.SetPos(start);
+        m_ripple.Request();
+    }
+    /// Sprays into the ground only at full strength; the count of the two parts still alive.
+    int Update(bool fullStrength, const Vector3& start, const Vector3& end, float groundHeight, float width);
+    void Kill();
+    void Dest();
+
+    const EffectSmokeTracerBuilder& Ripple() const { return m_ripple; }
+    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_shockwave.get(); }
+
+private:
+    void ShapeRipple(float size, float cycleSpanSec, const std::vector<ColorSet>& color,
+                     const std::vector<std::shared_ptr<UVRect>>& uv);
+    void ShapeShockwave(float width, float scale, const std::vector<ColorSet>& color,
+                        const std::vector<std::shared_ptr<UVRect>>& uv);
+
+    EffectSmokeTracerBuilder m_ripple;
+    std::shared_ptr<SmokeTracerRule> m_rippleRule;
+    std::unique_ptr<EffectLandCrawlTracerShockwaveBuilder> m_shockwave;
+    std::shared_ptr<ShockwaveRule> m_shockwaveRule;
+};
+
+template <class BeamRule>
+void BeamSplash::Shape(const BeamRule& rule, float width) {
+    ShapeRipple(rule.rippleSize, rule.rippleCycleSpanSec, rule.rippleColor, rule.rippleUVRect);
+    ShapeShockwave(width, rule.shockwaveScale, rule.shockwaveColor, rule.shockwaveUVRect);
+}
+
 class EffectEnemy_Golem_Beam_Builder : public EffectBuilderBase {
 public:
     using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
@@ -57,16 +103,13 @@ public:
 
     float AlphaRate() const { return m_alphaRate; }
     const PrimLineBuilder& Lines() const { return m_primLine; }
-    const EffectSmokeTracerBuilder& Ripple() const { return m_ripple; }
+    const EffectSmokeTracerBuilder& Ripple() const { return m_splash.Ripple(); }
     /// Empty without a shockwave.
-    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_shockwave.get(); }
+    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_splash.Shockwave(); }
 
 private:
     PrimLineBuilder m_primLine;
-    EffectSmokeTracerBuilder m_ripple;
-    std::shared_ptr<SmokeTracerRule> m_rippleRule;
-    std::unique_ptr<EffectLandCrawlTracerShockwaveBuilder> m_shockwave;
-    std::shared_ptr<ShockwaveRule> m_shockwaveRule;
+    BeamSplash m_splash;
     float m_alphaRate = 0;
     std::shared_ptr<Rule> m_rule;
     Vector3 m_startPos{0};

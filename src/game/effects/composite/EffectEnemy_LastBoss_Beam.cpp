@@ -1,7 +1,6 @@
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
 
 #include "game/core/Helper.h"
-#include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 #include "game/effects/runtime/EffectPrimBase.h"
@@ -46,23 +45,7 @@ bool EffectEnemy_LastBoss_Beam_Builder::Construct(const EffectRenderers& effectR
     if (!m_primLineEdge.Construct(effectRendererEdge, 1, 4)) return false;
     if (!m_primLineAxis.Construct(effectRendererAxis, 1, 4)) return false;
 
-    m_rippleRule = std::make_shared<SmokeTracerRule>();
-    m_rippleRule->rotSpeed = RangeF{};
-    m_rippleRule->lifeSpanSec = 1;
-    m_rippleRule->notFadeFlg = false;
-    if (!m_ripple.Construct(effectRendererEdge, EffectSmokeTracerBuilder::InitParam(rippleCount))) return false;
-    m_ripple.SetRule(m_rippleRule);
-
-    m_shockwave.reset();
-    m_shockwaveRule.reset();
-    if (shockwaveCount <= 0) return true;
-    m_shockwaveRule = std::make_shared<ShockwaveRule>();
-    m_shockwaveRule->lifeSpanSec = 0.2f;
-    m_shockwave = std::make_unique<EffectLandCrawlTracerShockwaveBuilder>();
-    if (!m_shockwave->Construct(effectRendererAxis, EffectLandCrawlTracerShockwaveBuilder::InitParam(shockwaveCount)))
-        return false;
-    m_shockwave->SetRule(m_shockwaveRule);
-    return true;
+    return m_splash.Construct(effectRendererEdge, effectRendererAxis, rippleCount, shockwaveCount);
 }
 
 bool EffectEnemy_LastBoss_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererAxis,
@@ -74,38 +57,15 @@ bool EffectEnemy_LastBoss_Beam_Builder::Construct(const Ref<EffectMeshRenderer>&
 }
 
 bool EffectEnemy_LastBoss_Beam_Builder::Request() {
-    if (!m_rule || !m_rippleRule) return false;
+    if (!m_rule || !m_splash.HasRipple()) return false;
     const Rule& rule = *m_rule;
     if (!m_isAlive) {
         LayCaps(m_primLineAxis, *rule.beamAxisUVRect);
         LayCaps(m_primLineEdge, *rule.beamEdgeUVRect);
 
-        const float s = rule.rippleSize;
-        SmokeTracerRule& ripple = *m_rippleRule;
-        ripple.birthSize = {0.5f * s, 0.5f * s};
-        ripple.deadSize = {s, s};
-        ripple.birthRadius = {0, 0};
-        ripple.speed = {0, 0};
-        ripple.rotSpeed = RangeF{0, 0};
-        ripple.lifeSpanSec = rule.rippleCycleSpanSec;
-        ripple.color = rule.rippleColor;
-        ripple.UV = rule.rippleUVRect;
-
-        if (m_shockwaveRule) {
-            const float w = rule.widthEdge;
-            const float k = rule.shockwaveScale;
-            ShockwaveRule& wave = *m_shockwaveRule;
-            wave.width = {4 * w * k, 6 * w * k};
-            wave.birthHeight = {0.5f * w * k, w * k};
-            wave.deadHeight = {1.75f * w * k, 2 * w * k};
-            wave.birthRadius = {0, 0};
-            wave.slopeAngle = {0, 10};
-            wave.color = rule.shockwaveColor;
-            wave.uv = rule.shockwaveUVRect;
-        }
+        m_splash.Shape(rule, rule.widthEdge);
     }
-    m_ripple.SetPos(m_startPos);
-    m_ripple.Request();
+    m_splash.Request(m_startPos);
     m_primLineAxis.SetEnabled(true);
     m_primLineEdge.SetEnabled(true);
     m_isAlive = true;
@@ -121,16 +81,7 @@ void EffectEnemy_LastBoss_Beam_Builder::Update() {
     m_primLineAxis.Update();
     m_primLineEdge.Update();
 
-    int living = 0;
-    m_ripple.Update();
-    if (m_ripple.IsAlive()) ++living;
-    if (m_shockwave) {
-        if (m_alphaRate >= 1) {
-            SprayWhereBeamEntersGround(*m_shockwave, m_startPos, m_endPos, rule.groundHeight, 0.15f * rule.widthEdge);
-        }
-        m_shockwave->Update();
-        if (m_shockwave->IsAlive()) ++living;
-    }
+    const int living = m_splash.Update(m_alphaRate >= 1, m_startPos, m_endPos, rule.groundHeight, rule.widthEdge);
     m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
     if (!(m_alphaRate > 0) && living == 0) Kill();
 }
@@ -141,8 +92,7 @@ bool EffectEnemy_LastBoss_Beam_Builder::Kill() {
     m_primLineAxis.SetEnabled(false);
     m_primLineEdge.Minimize();
     m_primLineEdge.SetEnabled(false);
-    m_ripple.Kill();
-    if (m_shockwave) m_shockwave->Kill();
+    m_splash.Kill();
     m_isAlive = false;
     return true;
 }
@@ -150,8 +100,7 @@ bool EffectEnemy_LastBoss_Beam_Builder::Kill() {
 void EffectEnemy_LastBoss_Beam_Builder::Dest() {
     m_primLineAxis.Dest();
     m_primLineEdge.Dest();
-    m_ripple.Dest();
-    if (m_shockwave) m_shockwave->Dest();
+    m_splash.Dest();
 }
 
 bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const EffectRenderers& effectRenderer) {

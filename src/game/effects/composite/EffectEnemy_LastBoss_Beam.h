@@ -6,10 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/effects/catalogue/EffectShockwave.h"
-#include "game/effects/catalogue/EffectSmokeTracer.h"
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/composite/EffectBurningWisp.h"
+#include "game/effects/composite/EffectEnemy_Golem_Beam.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 #include "game/effects/runtime/PrimLineBuilder.h"
 
@@ -61,17 +60,14 @@ public:
     float AlphaRate() const { return m_alphaRate; }
     const PrimLineBuilder& Axis() const { return m_primLineAxis; }
     const PrimLineBuilder& Edge() const { return m_primLineEdge; }
-    const EffectSmokeTracerBuilder& Ripple() const { return m_ripple; }
+    const EffectSmokeTracerBuilder& Ripple() const { return m_splash.Ripple(); }
     /// Empty without a shockwave.
-    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_shockwave.get(); }
+    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_splash.Shockwave(); }
 
 private:
     PrimLineBuilder m_primLineAxis;
     PrimLineBuilder m_primLineEdge;
-    EffectSmokeTracerBuilder m_ripple;
-    std::shared_ptr<SmokeTracerRule> m_rippleRule;
-    std::unique_ptr<EffectLandCrawlTracerShockwaveBuilder> m_shockwave;
-    std::shared_ptr<ShockwaveRule> m_shockwaveRule;
+    BeamSplash m_splash;
     float m_alphaRate = 0;
     std::shared_ptr<Rule> m_rule;
     Vector3 m_startPos{0};
