@@ -14,24 +14,10 @@ bool EffectDirection_SkyRocketBaseTail_Builder::Construct(const EffectRenderers&
     m_smokeRule->notFadeFlg = false;
     EffectSmokeTracerBuilder::InitParam puffs;
     puffs.m_smokeCount = smokeCount;
-    if (!m_smoke.Construct(effectRendererDecal, puffs)) return false;
-    m_smoke.SetRule(m_smokeRule);
+    if (!m_trail.Construct(effectRendererDecal, puffs)) return false;
+    m_trail.SetRule(m_smokeRule);
 
-    EffectEasyParticleRule& flash = *m_flashRule;
-    flash.birthRate = 1 / static_cast<float>(flashPtclCount);
-    flash.birthRadius = RangeF::zero;
-    flash.birthRadiusScale = Vector3(1);
-    flash.birthAngle = {-180, 180};
-    flash.rotSpeed = RangeF::zero;
-    flash.gravity = RangeF::zero;
-    flash.accelerationRate = {-1, -1};
-    flash.isBlink = false;
-    EasyParticle::InitParam pool;
-    pool.m_particleCount = flashPtclCount;
-    if (!m_flash.Construct(effectRendererAdditive, pool)) return false;
-    m_flash.SetRule(m_flashRule);
-    m_constructed = true;
-    return true;
+    return ConstructFlash(effectRendererAdditive, flashPtclCount);
 }
 
 bool EffectDirection_SkyRocketBaseTail_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
@@ -43,7 +29,7 @@ bool EffectDirection_SkyRocketBaseTail_Builder::Construct(const Ref<EffectMeshRe
 }
 
 bool EffectDirection_SkyRocketBaseTail_Builder::Request() {
-    if (m_isAlive || !m_constructed || !m_rule) return false;
+    if (!CanLaunch()) return false;
     const Rule& rule = *m_rule;
     SmokeTracerRule& smoke = *m_smokeRule;
     smoke.birthSize = {rule.smokeSize * 0.8f, rule.smokeSize * 1.2f};
@@ -55,48 +41,9 @@ bool EffectDirection_SkyRocketBaseTail_Builder::Request() {
     smoke.color = rule.smokeColor;
     smoke.UV = rule.smokeUVRect;
 
-    EffectEasyParticleRule& flash = *m_flashRule;
-    flash.birthWidth = {rule.flashWidth * 0.95f * 0.5f, rule.flashWidth * 1.05f * 0.5f};
-    flash.deadWidth = {rule.flashWidth * 0.95f, rule.flashWidth * 1.05f};
-    flash.birthHeight = {rule.flashHeight * 0.95f * 0.5f, rule.flashHeight * 1.05f * 0.5f};
-    flash.deadHeight = {rule.flashHeight * 0.95f, rule.flashHeight * 1.05f};
-    flash.lifeSpanSec = {0.2f, 0.3f};
-    flash.color = rule.flashColor;
-    flash.UV = rule.flashUVRect;
-
-    SkyRocketFlight::LayPath(m_startPos, m_endPos, rule.ragLevel, m_path);
-    m_lifeSpanRate = 1;
-    m_isAlive = true;
+    ShapeFlash({0.2f, 0.3f});
+    Launch();
     return true;
-}
-
-void EffectDirection_SkyRocketBaseTail_Builder::Update() {
-    if (!m_isAlive) return;
-    m_lifeSpanRate -= EffectHelper::GetRateDelta(m_rule->lifeSpanSec);
-    if (m_lifeSpanRate > 0) {
-        const Vector3 head = SkyRocketFlight::HeadAt(m_path, m_lifeSpanRate);
-        m_smoke.SetPos(head);
-        m_smoke.Request();
-        m_flash.SetCenterPos(head);
-        m_flash.Request();
-    }
-    m_smoke.Update();
-    m_flash.Update();
-    if (!m_smoke.IsAlive() && !m_flash.IsAlive()) Kill();
-}
-
-bool EffectDirection_SkyRocketBaseTail_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_smoke.Kill();
-    m_flash.Kill();
-    m_lifeSpanRate = 0;
-    m_isAlive = false;
-    return true;
-}
-
-void EffectDirection_SkyRocketBaseTail_Builder::Dest() {
-    m_smoke.Dest();
-    m_flash.Dest();
 }
 
 DEFINE_COMPONENT(EffectDirection_SkyRocketBaseTail) {

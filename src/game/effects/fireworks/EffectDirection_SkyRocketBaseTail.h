@@ -3,71 +3,48 @@
 // added, and the effect ends when the last of them has faded.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <vector>
 
 #include "game/effects/catalogue/EffectSmokeTracer.h"
 #include "game/effects/composite/CompositeEffect.h"
-#include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/fireworks/EffectDirection_SkyRocketTail.h"
 
 namespace tw {
 
-class EffectDirection_SkyRocketBaseTail_Builder : public EffectBuilderBase {
-public:
-    struct Rule {
-        /// Seconds of the flight.
-        float lifeSpanSec = 1;
-        float ragLevel = 0;
-        float flashWidth = 0;
-        float flashHeight = 0;
-        /// The size unit of the puffs.
-        float smokeSize = 0;
-        /// The life of one puff.
-        float smokeCycleSpanSec = 1;
-        std::vector<std::shared_ptr<UVRect>> flashUVRect;
-        std::vector<ColorSet> flashColor;
-        std::vector<std::shared_ptr<UVRect>> smokeUVRect;
-        std::vector<ColorSet> smokeColor;
-        FIELDS(lifeSpanSec, ragLevel, flashWidth, flashHeight, smokeSize, smokeCycleSpanSec, flashUVRect, flashColor,
-               smokeUVRect, smokeColor);
-    };
+struct SkyRocketSmokeTailRule {
+    /// Seconds of the flight.
+    float lifeSpanSec = 1;
+    float ragLevel = 0;
+    float flashWidth = 0;
+    float flashHeight = 0;
+    /// The size unit of the puffs.
+    float smokeSize = 0;
+    /// The life of one puff.
+    float smokeCycleSpanSec = 1;
+    std::vector<std::shared_ptr<UVRect>> flashUVRect;
+    std::vector<ColorSet> flashColor;
+    std::vector<std::shared_ptr<UVRect>> smokeUVRect;
+    std::vector<ColorSet> smokeColor;
+    FIELDS(lifeSpanSec, ragLevel, flashWidth, flashHeight, smokeSize, smokeCycleSpanSec, flashUVRect, flashColor,
+           smokeUVRect, smokeColor);
+};
 
+class EffectDirection_SkyRocketBaseTail_Builder
+    : public SkyRocketRise<SkyRocketSmokeTailRule, EffectSmokeTracerBuilder> {
+public:
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    int flashPtclCount, int smokeCount);
     bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
                    const Ref<EffectMeshRenderer>& effectRendererAdditive, int flashPtclCount, int smokeCount);
-    void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
-    void SetPos(const Vector3& startPos, const Vector3& endPos) {
-        m_startPos = startPos;
-        m_endPos = endPos;
-    }
-    void GetPos(Vector3& startPos, Vector3& endPos) const {
-        startPos = m_startPos;
-        endPos = m_endPos;
-    }
-    bool IsRising() const { return m_isAlive && m_lifeSpanRate > 0; }
 
     /// False while a flight runs.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
-    const EffectSmokeTracerBuilder& Smoke() const { return m_smoke; }
-    const EffectEasyParticle_2DBase_Builder& Flash() const { return m_flash; }
+    const EffectSmokeTracerBuilder& Smoke() const { return m_trail; }
 
 private:
-    EffectEasyParticle_2DBase_Builder m_flash;
-    std::shared_ptr<EffectEasyParticleRule> m_flashRule = std::make_shared<EffectEasyParticleRule>();
-    EffectSmokeTracerBuilder m_smoke;
     std::shared_ptr<SmokeTracerRule> m_smokeRule = std::make_shared<SmokeTracerRule>();
-    std::shared_ptr<Rule> m_rule;
-    Vector3 m_startPos{0};
-    Vector3 m_endPos{0};
-    std::array<Vector3, 4> m_path{};
-    float m_lifeSpanRate = 0;
-    bool m_constructed = false;
 };
 
 /// From locator 0 to locator 1.

@@ -48,7 +48,7 @@ int PickIndex(size_t length) {
 
 }  // namespace SkyRocketFlight
 
-void EffectDirection_SkyRocketTail_Builder::Rule::Validate(std::vector<std::string>& problems) const {
+void SkyRocketTailRule::Validate(std::vector<std::string>& problems) const {
     if (flashUVRect.empty() || flashColor.empty())
         problems.emplace_back("a tail rule needs flash pictures and colours");
     if (!lineUVRect) problems.emplace_back("a tail rule needs a line picture");
@@ -61,25 +61,12 @@ bool EffectDirection_SkyRocketTail_Builder::Construct(const EffectRenderers& eff
     line.width = 0;
     line.fadeSpeed = 0.2f;
     line.topColor = line.bottomColor = Color::White();
-    if (!m_line.Construct(effectRenderer, lineVertexCount, lineHistoryCount)) return false;
-    m_line.SetRule(m_lineRule);
+    if (!m_trail.Construct(effectRenderer, lineVertexCount, lineHistoryCount)) return false;
+    m_trail.SetRule(m_lineRule);
 
-    EffectEasyParticleRule& flash = *m_flashRule;
-    flash.birthRate = 1 / static_cast<float>(flashPtclCount);
-    flash.birthRadius = RangeF::zero;
-    flash.birthRadiusScale = Vector3(1);
-    flash.birthAngle = {-180, 180};
-    flash.velocty = RangeF::zero;
-    flash.rotSpeed = RangeF::zero;
-    flash.gravity = RangeF::zero;
-    flash.accelerationRate = {-1, -1};
-    flash.isBlink = false;
-    EasyParticle::InitParam pool;
-    pool.m_particleCount = flashPtclCount;
-    if (!m_flash.Construct(effectRenderer, pool)) return false;
-    m_flash.SetRule(m_flashRule);
-    m_constructed = true;
-    return true;
+    // Beside a line the flashes stay where they were born.
+    m_flashRule->velocty = RangeF::zero;
+    return ConstructFlash(effectRenderer, flashPtclCount);
 }
 
 bool EffectDirection_SkyRocketTail_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int flashPtclCount,
@@ -89,56 +76,16 @@ bool EffectDirection_SkyRocketTail_Builder::Construct(const Ref<EffectMeshRender
 }
 
 bool EffectDirection_SkyRocketTail_Builder::Request() {
-    if (m_isAlive || !m_constructed || !m_rule) return false;
+    if (!CanLaunch()) return false;
     const Rule& rule = *m_rule;
     EffectDirection_EasyLine_Builder::Rule& line = *m_lineRule;
     line.width = rule.lineWidth;
     line.uvRect = rule.lineUVRect;
     line.topColor = line.bottomColor = rule.lineColor;
-
-    EffectEasyParticleRule& flash = *m_flashRule;
-    flash.birthWidth = {rule.flashWidth * 0.95f * 0.5f, rule.flashWidth * 1.05f * 0.5f};
-    flash.deadWidth = {rule.flashWidth * 0.95f, rule.flashWidth * 1.05f};
-    flash.birthHeight = {rule.flashHeight * 0.95f * 0.5f, rule.flashHeight * 1.05f * 0.5f};
-    flash.deadHeight = {rule.flashHeight * 0.95f, rule.flashHeight * 1.05f};
-    flash.lifeSpanSec = {0.15f, 0.2f};
-    flash.color = rule.flashColor;
-    flash.UV = rule.flashUVRect;
-    flash.notFadeFlg = true;
-
-    SkyRocketFlight::LayPath(m_startPos, m_endPos, rule.ragLevel, m_path);
-    m_lifeSpanRate = 1;
-    m_isAlive = true;
+    ShapeFlash({0.15f, 0.2f});
+    m_flashRule->notFadeFlg = true;
+    Launch();
     return true;
-}
-
-void EffectDirection_SkyRocketTail_Builder::Update() {
-    if (!m_isAlive) return;
-    m_lifeSpanRate -= EffectHelper::GetRateDelta(m_rule->lifeSpanSec);
-    if (m_lifeSpanRate > 0) {
-        const Vector3 head = SkyRocketFlight::HeadAt(m_path, m_lifeSpanRate);
-        m_line.SetPos(head);
-        m_line.Request();
-        m_flash.SetCenterPos(head);
-        m_flash.Request();
-    }
-    m_line.Update();
-    m_flash.Update();
-    if (!m_line.IsAlive() && !m_flash.IsAlive()) Kill();
-}
-
-bool EffectDirection_SkyRocketTail_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_line.Kill();
-    m_flash.Kill();
-    m_lifeSpanRate = 0;
-    m_isAlive = false;
-    return true;
-}
-
-void EffectDirection_SkyRocketTail_Builder::Dest() {
-    m_line.Dest();
-    m_flash.Dest();
 }
 
 DEFINE_COMPONENT(EffectDirection_SkyRocketTail) {
