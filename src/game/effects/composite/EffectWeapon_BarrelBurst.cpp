@@ -1,5 +1,6 @@
 #include "game/effects/composite/EffectWeapon_BarrelBurst.h"
 
+#include "game/effects/composite/EffectParts.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 #include "game/effects/runtime/EffectPrimBase.h"
 
@@ -11,10 +12,6 @@ constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 RangeF Spread(float value) {
     return {value * 0.8f, value * 1.2f};
-}
-
-RangeF Both(float value) {
-    return {value, value};
 }
 
 }  // namespace
@@ -119,33 +116,18 @@ bool EffectWeapon_BarrelBurst_Builder::Request() {
 
 void EffectWeapon_BarrelBurst_Builder::Update() {
     if (!m_isAlive) return;
-    int living = 0;
-    m_core.Update();
-    if (m_core.IsAlive()) ++living;
-    m_burst.Update();
-    if (m_burst.IsAlive()) ++living;
-    m_sonic.Update();
-    if (m_sonic.IsAlive()) ++living;
-    m_impact.Update();
-    if (m_impact.IsAlive()) ++living;
-    if (living == 0) Kill();
+    if (!UpdateParts(m_core, m_burst, m_sonic, m_impact)) Kill();
 }
 
 bool EffectWeapon_BarrelBurst_Builder::Kill() {
     if (!m_isAlive) return false;
-    m_core.Kill();
-    m_burst.Kill();
-    m_sonic.Kill();
-    m_impact.Kill();
+    KillParts(m_core, m_burst, m_sonic, m_impact);
     m_isAlive = false;
     return true;
 }
 
 void EffectWeapon_BarrelBurst_Builder::Dest() {
-    m_core.Dest();
-    m_burst.Dest();
-    m_sonic.Dest();
-    m_impact.Dest();
+    DestParts(m_core, m_burst, m_sonic, m_impact);
 }
 
 DEFINE_COMPONENT(EffectWeapon_BarrelBurst) {

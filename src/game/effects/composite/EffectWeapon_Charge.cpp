@@ -1,5 +1,6 @@
 #include "game/effects/composite/EffectWeapon_Charge.h"
 
+#include "game/effects/composite/EffectParts.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 #include "game/effects/runtime/EffectPrimBase.h"
@@ -10,10 +11,6 @@ namespace {
 constexpr int kWindCount = 6;
 constexpr int kWindVertexCount = 8;
 constexpr int kCoreSmokes = 2;
-
-RangeF Both(float value) {
-    return {value, value};
-}
 
 void RingRule(EffectBillboardRippleBuilder::Rule& rule) {
     rule.moveType = EffectHelper::MOVE_TYPE::NORMAL;
@@ -141,34 +138,19 @@ void EffectWeapon_Charge_Builder::Update() {
             for (int i = 0; i < kWindCount; ++i) m_wind.Request();
         }
     }
-    int living = 0;
-    m_wind.Update();
-    if (m_wind.IsAlive()) ++living;
-    m_concentrateRipple.Update();
-    if (m_concentrateRipple.IsAlive()) ++living;
-    m_emissionRipple.Update();
-    if (m_emissionRipple.IsAlive()) ++living;
-    m_core.Update();
-    if (m_core.IsAlive()) ++living;
-    if (living == 0) Kill();
+    if (!UpdateParts(m_wind, m_concentrateRipple, m_emissionRipple, m_core)) Kill();
 }
 
 bool EffectWeapon_Charge_Builder::Kill() {
     if (!m_isAlive) return false;
     m_chargeRate = 0;
-    m_wind.Kill();
-    m_concentrateRipple.Kill();
-    m_emissionRipple.Kill();
-    m_core.Kill();
+    KillParts(m_wind, m_concentrateRipple, m_emissionRipple, m_core);
     m_isAlive = false;
     return true;
 }
 
 void EffectWeapon_Charge_Builder::Dest() {
-    m_wind.Dest();
-    m_concentrateRipple.Dest();
-    m_emissionRipple.Dest();
-    m_core.Dest();
+    DestParts(m_wind, m_concentrateRipple, m_emissionRipple, m_core);
 }
 
 DEFINE_COMPONENT(EffectWeapon_Charge) {

@@ -2,6 +2,7 @@
 
 #include "base/MathFunc.h"
 #include "game/core/Helper.h"
+#include "game/effects/composite/EffectParts.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 
@@ -9,10 +10,6 @@ namespace tw {
 namespace {
 
 constexpr int kPathPoints = 3;
-
-RangeF Both(float value) {
-    return {value, value};
-}
 
 }  // namespace
 

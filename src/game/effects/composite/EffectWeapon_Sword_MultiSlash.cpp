@@ -2,15 +2,12 @@
 
 #include "engine/render/Camera.h"
 #include "game/core/Helper.h"
+#include "game/effects/composite/EffectParts.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 
 namespace tw {
 namespace {
-
-RangeF Both(float value) {
-    return {value, value};
-}
 
 /// What every hit mark's rule must give.
 void ValidateHitmark(float lifeSpanSec, const std::vector<ColorSet>& color,

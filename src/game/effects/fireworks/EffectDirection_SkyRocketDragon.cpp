@@ -1,5 +1,6 @@
 #include "game/effects/fireworks/EffectDirection_SkyRocketDragon.h"
 
+#include "game/effects/composite/EffectParts.h"
 #include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 
@@ -11,10 +12,6 @@ float Ramp(float r) {
     if (r < 0.25f) return r * 4;
     if (r > 0.75f) return (1 - r) * 4;
     return 1;
-}
-
-RangeF Both(float value) {
-    return {value, value};
 }
 
 }  // namespace
