@@ -9,6 +9,7 @@
 #include "game/effects/fireworks/EffectDirection_SkyRocketMultiLayer.h"
 #include "game/effects/fireworks/EffectDirection_SkyRocketTail.h"
 #include "game/effects/fireworks/SkyRocketLauncher.h"
+#include "game/effects/runtime/EffectPrimBase.h"
 
 namespace tw {
 
@@ -43,33 +44,70 @@ protected:
     Color FlashColorOf(const BurstRule& rule) const override { return rule.flashColor; }
 };
 
-/// A rocket from near locator 0; it needs a second locator, which it never reads.
-class EffectDirection_SkyRocketBase : public CompositeEffectOf<EffectDirection_SkyRocketBase_Builder> {
-    COMPONENT(EffectDirection_SkyRocketBase, CompositeEffectOf);
+/// What a rocket rule must hold to fly: a tail rule and a burst rule at least, each one usable.
+void ValidateSkyRocketRules(const std::vector<std::shared_ptr<EffectDirection_SkyRocketTail_Builder::Rule>>& tails,
+                            std::vector<std::string>& problems);
 
+/// A rocket from near locator 0; it needs a second locator, which it never reads. `BuilderT` is a launcher, and the
+/// rocket checks each of its burst rules by ValidateBurst.
+template <class BuilderT>
+class SkyRocketEffect : public CompositeEffectOf<BuilderT> {
 public:
-    using Rule = EffectDirection_SkyRocketBase_Builder::Rule;
-    using BurstParam = EffectDirection_SkyRocketBase_Builder::BurstParam;
+    using Rule = typename BuilderT::Rule;
+    using BurstRule = typename BuilderT::BurstRule;
+    using BurstParam = typename BuilderT::BurstParam;
 
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return true; }
-    const BurstParam& GetBurst() const { return m_builder.GetBurst(); }
+    const BurstParam& GetBurst() const { return this->m_builder.GetBurst(); }
+
+protected:
+    bool ConstructBuilder(const EffectRenderers&) override {
+        const RendererSets sets = this->FindRendererSets(m_materialDecal, m_materialAdditive);
+        if (!sets.complete() || !this->m_builder.Construct(sets.decal, sets.additive, m_initParam)) return false;
+        this->m_builder.SetRule(m_rule);
+        return true;
+    }
+    void Pose() override { this->m_builder.SetPos(this->LocatorPos(0)); }
+    void ValidateBuilder(std::vector<std::string>& problems) const override {
+        ValidateMaterials(m_materialDecal, problems);
+        ValidateMaterials(m_materialAdditive, problems);
+        if (!m_rule) {
+            problems.emplace_back("m_rule is missing");
+            return;
+        }
+        ValidateSkyRocketRules(m_rule->tailRule, problems);
+        if (m_rule->fireworksRule.empty()) problems.emplace_back("m_rule.fireworksRule needs a rule");
+        for (const auto& burst : m_rule->fireworksRule) {
+            if (!burst) {
+                problems.emplace_back("m_rule.fireworksRule has an empty entry");
+                return;
+            }
+            ValidateBurst(*burst, problems);
+        }
+        if (m_initParam.m_flashPtclCount < 1 || m_initParam.m_lineHistoryCount < 1) {
+            problems.emplace_back("m_initParam needs a flash particle and a trail point at least");
+        }
+    }
+    virtual void ValidateBurst(const BurstRule& burst, std::vector<std::string>& problems) const = 0;
+
+    std::vector<EffectMaterial> m_materialDecal;
+    std::vector<EffectMaterial> m_materialAdditive;
+    typename BuilderT::InitParam m_initParam;
+    std::shared_ptr<Rule> m_rule;
+};
+
+class EffectDirection_SkyRocketBase : public SkyRocketEffect<EffectDirection_SkyRocketBase_Builder> {
+    COMPONENT(EffectDirection_SkyRocketBase, SkyRocketEffect);
+
+public:
     /// The rule that the builder shares; a change reaches the next rocket.
     Rule& GetRule() { return *m_rule; }
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    std::vector<EffectMaterial> m_materialDecal;
-    std::vector<EffectMaterial> m_materialAdditive;
-    EffectDirection_SkyRocketBase_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
+    void ValidateBurst(const BurstRule& burst, std::vector<std::string>& problems) const override {
+        burst.Validate(std::max(m_initParam.m_layerCount, 1), problems);
+    }
 };
-
-/// What a rocket rule must hold to fly: a tail rule and a burst rule at least, each one usable.
-void ValidateSkyRocketRules(const std::vector<std::shared_ptr<EffectDirection_SkyRocketTail_Builder::Rule>>& tails,
-                            std::vector<std::string>& problems);
 
 }  // namespace tw

@@ -105,16 +105,8 @@ void EffectDirection_SkyRocketSmiley::ValidateBuilder(std::vector<std::string>& 
 bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const EffectRenderers& effectRendererDecal,
                                                             const EffectRenderers& effectRendererAdditive,
                                                             const InitParam& initParam) {
-    // Nothing is drawn with the decal set; it only has to be there.
-    if (effectRendererDecal.empty() || effectRendererAdditive.empty()) return false;
-    if (!m_tail.Construct(effectRendererAdditive, initParam.m_flashPtclCount, initParam.m_lineVertexCount,
-                          initParam.m_lineHistoryCount) ||
-        !m_fireworks.Construct(effectRendererAdditive)) {
-        return false;
-    }
-    m_burstParam = {};
-    m_constructed = true;
-    return true;
+    return ConstructRocket(effectRendererDecal, effectRendererAdditive, initParam,
+                           [&] { return m_fireworks.Construct(effectRendererAdditive); });
 }
 
 bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
@@ -126,34 +118,6 @@ bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const Ref<EffectMesh
 
 DEFINE_COMPONENT(EffectDirection_SkyRocketSmileyBase) {
     SETTINGS(m_materialDecal, m_materialAdditive, m_initParam, m_rule);
-}
-
-bool EffectDirection_SkyRocketSmileyBase::ConstructBuilder(const EffectRenderers&) {
-    const RendererSets sets = FindRendererSets(m_materialDecal, m_materialAdditive);
-    if (!sets.complete() || !m_builder.Construct(sets.decal, sets.additive, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
-}
-
-void EffectDirection_SkyRocketSmileyBase::ValidateBuilder(std::vector<std::string>& problems) const {
-    ValidateMaterials(m_materialDecal, problems);
-    ValidateMaterials(m_materialAdditive, problems);
-    if (!m_rule) {
-        problems.emplace_back("m_rule is missing");
-        return;
-    }
-    ValidateSkyRocketRules(m_rule->tailRule, problems);
-    if (m_rule->fireworksRule.empty()) problems.emplace_back("m_rule.fireworksRule needs a rule");
-    for (const auto& picture : m_rule->fireworksRule) {
-        if (!picture) {
-            problems.emplace_back("m_rule.fireworksRule has an empty entry");
-            return;
-        }
-        picture->Validate(problems);
-    }
-    if (m_initParam.m_flashPtclCount < 1 || m_initParam.m_lineHistoryCount < 1) {
-        problems.emplace_back("m_initParam needs a flash particle and a trail point at least");
-    }
 }
 
 }  // namespace tw

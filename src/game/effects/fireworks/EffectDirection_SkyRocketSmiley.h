@@ -105,26 +105,14 @@ protected:
     }
 };
 
-/// A rocket from near locator 0 that opens into a picture; it needs a second locator, which it never reads.
-class EffectDirection_SkyRocketSmileyBase : public CompositeEffectOf<EffectDirection_SkyRocketSmileyBase_Builder> {
-    COMPONENT(EffectDirection_SkyRocketSmileyBase, CompositeEffectOf);
-
-public:
-    using Rule = EffectDirection_SkyRocketSmileyBase_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
-    const EffectDirection_SkyRocketSmileyBase_Builder::BurstParam& GetBurst() const { return m_builder.GetBurst(); }
+/// A rocket that opens into a picture.
+class EffectDirection_SkyRocketSmileyBase : public SkyRocketEffect<EffectDirection_SkyRocketSmileyBase_Builder> {
+    COMPONENT(EffectDirection_SkyRocketSmileyBase, SkyRocketEffect);
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
-    void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    std::vector<EffectMaterial> m_materialDecal;
-    std::vector<EffectMaterial> m_materialAdditive;
-    EffectDirection_SkyRocketSmileyBase_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
+    void ValidateBurst(const BurstRule& picture, std::vector<std::string>& problems) const override {
+        picture.Validate(problems);
+    }
 };
 
 }  // namespace tw

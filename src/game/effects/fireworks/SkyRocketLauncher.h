@@ -98,6 +98,22 @@ protected:
     /// The colour that the burst lights the scene with.
     virtual Color FlashColorOf(const BurstRule& rule) const = 0;
 
+    /// The tail on the additive set, then the burst by `constructBurst`. Nothing of the rocket is drawn with the
+    /// decal set; it only has to be there.
+    template <class InitParam, class ConstructBurst>
+    bool ConstructRocket(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
+                         const InitParam& initParam, ConstructBurst constructBurst) {
+        if (effectRendererDecal.empty() || effectRendererAdditive.empty()) return false;
+        if (!m_tail.Construct(effectRendererAdditive, initParam.m_flashPtclCount, initParam.m_lineVertexCount,
+                              initParam.m_lineHistoryCount) ||
+            !constructBurst()) {
+            return false;
+        }
+        m_burstParam = {};
+        m_constructed = true;
+        return true;
+    }
+
     EffectDirection_SkyRocketTail_Builder m_tail;
     Burst m_fireworks;
     BurstParam m_burstParam;
