@@ -88,4 +88,25 @@ protected:
     BuilderT m_builder;
 };
 
+/// A catalogue effect on one locator whose builder is built from the template's `m_initParam` and then runs on its
+/// `m_rule`. Derived effects give the pose of each request and the template's checks.
+template <class BuilderT, bool kOneShot, class InitParamT = typename BuilderT::InitParam,
+          class RuleHolderT = std::shared_ptr<typename BuilderT::Rule>>
+class RuledCatalogueEffect : public CatalogueEffect<BuilderT> {
+public:
+    using Rule = typename BuilderT::Rule;
+    int GetLocatorCount() const override { return 1; }
+    bool IsOneShotType() const override { return kOneShot; }
+
+protected:
+    bool ConstructBuilder(const EffectRenderers& renderers) override {
+        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
+        this->m_builder.SetRule(m_rule);
+        return true;
+    }
+
+    InitParamT m_initParam;
+    RuleHolderT m_rule;
+};
+
 }  // namespace tw

@@ -156,25 +156,12 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectBaseBurst : public CatalogueEffect<EffectBaseBurstBuilder> {
-    COMPONENT(EffectBaseBurst, CatalogueEffect);
-
-public:
-    using Rule = EffectBaseBurstBuilder::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
+class EffectBaseBurst : public RuledCatalogueEffect<EffectBaseBurstBuilder, true> {
+    COMPONENT(EffectBaseBurst, RuledCatalogueEffect);
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_initParam)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
-    }
     void Pose() override { m_builder.SetPos(Locator().Position()); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    EffectBaseBurstBuilder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectGrenadeBurst : public CatalogueEffect<EffectGrenadeBurstBuilder> {

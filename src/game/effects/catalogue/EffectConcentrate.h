@@ -120,28 +120,15 @@ protected:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectConcentrateWind : public CatalogueEffect<EffectConcentrateWindBuilder> {
-    COMPONENT(EffectConcentrateWind, CatalogueEffect);
-
-public:
-    using Rule = EffectConcentrateWindBuilder::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectConcentrateWind : public RuledCatalogueEffect<EffectConcentrateWindBuilder, false> {
+    COMPONENT(EffectConcentrateWind, RuledCatalogueEffect);
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_initParam)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
-    }
     void Pose() override {
         m_builder.SetCenterPos(Locator().Position());
         m_builder.SetBirthRot(EulerOf(Locator()));
     }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    EffectConcentrateWindBuilder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

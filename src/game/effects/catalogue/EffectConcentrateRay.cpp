@@ -182,12 +182,13 @@ template class ConcentrateRayBuilderBase<ConcentrateRay2DCustomRule, RayKind::Fl
 
 template <class BuilderT>
 void ConcentrateRayEffect<BuilderT>::ValidateBuilder(std::vector<std::string>& problems) const {
-    if (!m_rule) return (void)problems.emplace_back("m_rule is missing");
-    if (m_rule->uv.empty() || m_rule->color.empty()) problems.emplace_back("m_rule needs a uv and a colour");
-    if (!(std::min(m_rule->lifeSpanSec.min, m_rule->lifeSpanSec.max) > 0)) {
+    if (!this->m_rule) return (void)problems.emplace_back("m_rule is missing");
+    if (this->m_rule->uv.empty() || this->m_rule->color.empty())
+        problems.emplace_back("m_rule needs a uv and a colour");
+    if (!(std::min(this->m_rule->lifeSpanSec.min, this->m_rule->lifeSpanSec.max) > 0)) {
         problems.emplace_back("m_rule.lifeSpanSec must lie above 0");
     }
-    if (m_initParam.m_rayCount < 1 || m_initParam.m_divideCount < 0) {
+    if (this->m_initParam.m_rayCount < 1 || this->m_initParam.m_divideCount < 0) {
         problems.emplace_back("m_initParam needs a ray and no negative divide count");
     }
 }

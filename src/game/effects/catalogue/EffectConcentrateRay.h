@@ -152,18 +152,8 @@ class EffectConcentrateRay2DCustomBuilder
     : public ConcentrateRayBuilderBase<ConcentrateRay2DCustomRule, RayKind::FlatCustom> {};
 
 template <class BuilderT>
-class ConcentrateRayEffect : public CatalogueEffect<BuilderT> {
-public:
-    using Rule = typename BuilderT::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
-
+class ConcentrateRayEffect : public RuledCatalogueEffect<BuilderT, false, ConcentrateRayInitParam> {
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
-    }
     void Pose() override {
         this->m_builder.SetCenterPos(this->Locator().Position());
         if constexpr (requires(BuilderT b) { b.SetBirthRot(Vector3()); }) {
@@ -171,9 +161,6 @@ protected:
         }
     }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    ConcentrateRayInitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectConcentrateRay : public ConcentrateRayEffect<EffectConcentrateRayBuilder> {

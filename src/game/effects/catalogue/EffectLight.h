@@ -176,26 +176,13 @@ private:
 void ValidateBoardGloss(const EffectCommon_BoardGrossBuilder::Rule* rule, int grossCount,
                         std::vector<std::string>& problems);
 
-class EffectSpotLight : public CatalogueEffect<EffectSpotLightBuilder> {
-    COMPONENT(EffectSpotLight, CatalogueEffect);
-
-public:
-    using Rule = EffectSpotLightBuilder::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectSpotLight : public RuledCatalogueEffect<EffectSpotLightBuilder, false> {
+    COMPONENT(EffectSpotLight, RuledCatalogueEffect);
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_initParam)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
-    }
     /// The beam follows its locator.
     void StepBuilder() override;
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    EffectSpotLightBuilder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectBlobShadow : public CatalogueEffect<EffectBlobShadowBuilder> {

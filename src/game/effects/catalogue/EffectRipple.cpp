@@ -188,12 +188,14 @@ template class RippleBuilderBase<BulgeRippleRule, RippleKind::Bulge>;
 
 template <class BuilderT>
 void RippleEffect<BuilderT>::ValidateBuilder(std::vector<std::string>& problems) const {
-    if (!m_rule) return (void)problems.emplace_back("m_rule is missing");
-    if (m_rule->uv.empty() || m_rule->color.empty()) problems.emplace_back("m_rule needs a uv and a colour");
-    if (!(std::min(m_rule->lifeSpanSec.min, m_rule->lifeSpanSec.max) > 0)) {
+    if (!this->m_rule) return (void)problems.emplace_back("m_rule is missing");
+    if (this->m_rule->uv.empty() || this->m_rule->color.empty())
+        problems.emplace_back("m_rule needs a uv and a colour");
+    if (!(std::min(this->m_rule->lifeSpanSec.min, this->m_rule->lifeSpanSec.max) > 0)) {
         problems.emplace_back("m_rule.lifeSpanSec must lie above 0");
     }
-    if (m_initParam.m_rippleCount < 1) problems.emplace_back("m_initParam.m_rippleCount must be at least 1");
+    if (this->m_initParam.m_rippleCount < 1)
+        problems.emplace_back("m_initParam.m_rippleCount must be at least 1");
 }
 
 }  // namespace tw

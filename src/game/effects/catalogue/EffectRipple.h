@@ -114,18 +114,8 @@ public:
 };
 
 template <class BuilderT>
-class RippleEffect : public CatalogueEffect<BuilderT> {
-public:
-    using Rule = typename BuilderT::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
-
+class RippleEffect : public RuledCatalogueEffect<BuilderT, false, RippleInitParam> {
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
-    }
     void Pose() override {
         this->m_builder.SetPos(this->Locator().Position());
         if constexpr (requires(BuilderT b) { b.SetRot(Vector3()); }) {
@@ -133,9 +123,6 @@ protected:
         }
     }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    RippleInitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectBaseRipple : public RippleEffect<EffectBaseRippleBuilder> {

@@ -363,13 +363,16 @@ bool EffectLandCrawlTracerShockwaveBuilder::Kill() {
 
 template <class BuilderT, bool kOneShot>
 void ShockwaveEffect<BuilderT, kOneShot>::ValidateBuilder(std::vector<std::string>& problems) const {
-    if (!m_rule) return (void)problems.emplace_back("m_rule is missing");
-    if (!(m_rule->lifeSpanSec > 0)) problems.emplace_back("m_rule.lifeSpanSec must be above 0");
-    if constexpr (requires { m_rule->color.empty(); }) {
-        if (m_rule->color.empty() || m_rule->uv.empty()) problems.emplace_back("m_rule needs a colour and a uv");
-        if (m_initParam.m_lineCount < 1) problems.emplace_back("m_initParam.m_lineCount must be at least 1");
+    if (!this->m_rule) return (void)problems.emplace_back("m_rule is missing");
+    if (!(this->m_rule->lifeSpanSec > 0)) problems.emplace_back("m_rule.lifeSpanSec must be above 0");
+    if constexpr (requires { this->m_rule->color.empty(); }) {
+        if (this->m_rule->color.empty() || this->m_rule->uv.empty())
+            problems.emplace_back("m_rule needs a colour and a uv");
+        if (this->m_initParam.m_lineCount < 1)
+            problems.emplace_back("m_initParam.m_lineCount must be at least 1");
     } else {
-        if (m_initParam.m_vertexCount < 2) problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
+        if (this->m_initParam.m_vertexCount < 2)
+            problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
     }
 }
 

@@ -241,22 +241,9 @@ private:
 
 /// The effect objects hand over the pose of their locator, and validate their template's rule.
 template <class BuilderT, bool kOneShot>
-class ShockwaveEffect : public CatalogueEffect<BuilderT> {
-public:
-    using Rule = typename BuilderT::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return kOneShot; }
-
+class ShockwaveEffect : public RuledCatalogueEffect<BuilderT, kOneShot> {
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
-    }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    typename BuilderT::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectSphereShockwave : public ShockwaveEffect<EffectSphereShockwaveBuilder, false> {

@@ -238,18 +238,9 @@ protected:
 /// The effect object of a slash builder: one-shot, on one locator, whose position, turn and scale each request
 /// takes.
 template <class BuilderT>
-class SlashEffect : public CatalogueEffect<BuilderT> {
-public:
-    using Rule = typename BuilderT::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
-
+class SlashEffect
+    : public RuledCatalogueEffect<BuilderT, true, typename BuilderT::InitParam, RuleList<typename BuilderT::Rule>> {
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
-    }
     void Pose() override {
         const SceneObject& locator = this->Locator();
         this->m_builder.SetPos(locator.Position());
@@ -257,13 +248,11 @@ protected:
         this->m_builder.ChangeScl(locator.LocalScale());
     }
     void ValidateBuilder(std::vector<std::string>& problems) const override {
-        ValidateRules(m_rule, problems);
-        if (m_initParam.m_slashMax < 1) problems.emplace_back("m_initParam.m_slashMax must be at least 1");
-        if (m_initParam.m_vertexCount < 2) problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
+        ValidateRules(this->m_rule, problems);
+        const auto& initParam = this->m_initParam;
+        if (initParam.m_slashMax < 1) problems.emplace_back("m_initParam.m_slashMax must be at least 1");
+        if (initParam.m_vertexCount < 2) problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
     }
-
-    typename BuilderT::InitParam m_initParam;
-    RuleList<Rule> m_rule;
 };
 
 class EffectSlash : public SlashEffect<EffectSlashBuilder> {

@@ -241,14 +241,15 @@ bool EffectStepSmokeBuilder::Kill() {
 
 template <class BuilderT, bool kOneShot>
 void SmokeEffect<BuilderT, kOneShot>::ValidateBuilder(std::vector<std::string>& problems) const {
-    if (!m_rule) return (void)problems.emplace_back("m_rule is missing");
-    if (m_rule->color.empty() || m_rule->UV.empty()) problems.emplace_back("m_rule needs a colour and a UV");
-    if (m_initParam.m_smokeCount < 1) problems.emplace_back("m_initParam.m_smokeCount must be at least 1");
+    if (!this->m_rule) return (void)problems.emplace_back("m_rule is missing");
+    if (this->m_rule->color.empty() || this->m_rule->UV.empty())
+        problems.emplace_back("m_rule needs a colour and a UV");
+    if (this->m_initParam.m_smokeCount < 1) problems.emplace_back("m_initParam.m_smokeCount must be at least 1");
     if constexpr (std::is_same_v<BuilderT, EffectStepSmokeBuilder>) {
-        if (!(std::min(m_rule->lifeSpanSec.min, m_rule->lifeSpanSec.max) > 0)) {
+        if (!(std::min(this->m_rule->lifeSpanSec.min, this->m_rule->lifeSpanSec.max) > 0)) {
             problems.emplace_back("m_rule.lifeSpanSec must lie above 0");
         }
-    } else if (!(m_rule->lifeSpanSec > 0)) {
+    } else if (!(this->m_rule->lifeSpanSec > 0)) {
         problems.emplace_back("m_rule.lifeSpanSec must be above 0");
     }
 }

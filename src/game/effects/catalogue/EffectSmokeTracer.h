@@ -191,23 +191,10 @@ private:
 
 /// The effect objects of the smoke builders: one locator, whose position each request takes.
 template <class BuilderT, bool kOneShot>
-class SmokeEffect : public CatalogueEffect<BuilderT> {
-public:
-    using Rule = typename BuilderT::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return kOneShot; }
-
+class SmokeEffect : public RuledCatalogueEffect<BuilderT, kOneShot> {
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
-    }
     void Pose() override { this->m_builder.SetPos(this->Locator().Position()); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    typename BuilderT::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectSmokeTracer : public SmokeEffect<EffectSmokeTracerBuilder, false> {

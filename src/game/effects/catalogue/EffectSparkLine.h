@@ -112,22 +112,9 @@ public:
 };
 
 template <class BuilderT>
-class SparkLineEffect : public CatalogueEffect<BuilderT> {
-public:
-    using Rule = typename BuilderT::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
-
+class SparkLineEffect : public RuledCatalogueEffect<BuilderT, false> {
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
-    }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    typename BuilderT::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectSparkLine : public SparkLineEffect<EffectSparkLineBuilder> {
