@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Random.h"
 #include "engine/SceneObject.h"
 #include "game/core/Helper.h"
 #include "game/core/Ranges.h"
@@ -27,6 +28,14 @@ inline float Draw(const RangeF& range) {
 template <class List>
 const auto& Pick(const List& list) {
     return list[static_cast<size_t>(Helper::GetIRandom()) % list.size()];
+}
+
+/// How many of `slots` elements one request starts when each is born at `birthRate`: the whole part of the share
+/// when that comes to one or more, else one with the share as its chance, or none. Draws only in the second case.
+inline int BirthCount(float birthRate, int slots) {
+    const float share = birthRate * static_cast<float>(slots);
+    if (share >= 1) return static_cast<int>(share);
+    return share > Random::Shared().Value() ? 1 : 0;
 }
 
 }  // namespace EffectRandom

@@ -87,13 +87,8 @@ template <class RuleT, RayKind Kind>
 bool ConcentrateRayBuilderBase<RuleT, Kind>::Request() {
     if (!m_rule || m_param.empty()) return false;
     const Rule& rule = *m_rule;
-    const float share = rule.birthRate * static_cast<float>(m_rayCount);
-    int left = 0;
-    if (share >= 1) {
-        left = static_cast<int>(share);
-    } else if (share > Helper::GetFRandom(0, 1)) {
-        left = 1;
-    } else {
+    int left = EffectRandom::BirthCount(rule.birthRate, m_rayCount);
+    if (left == 0) {
         m_isAlive = true;
         return true;
     }

@@ -77,13 +77,8 @@ template <class RuleT, RippleKind Kind>
 bool RippleBuilderBase<RuleT, Kind>::Request() {
     if (!m_rule || m_param.empty()) return false;
     const Rule& rule = *m_rule;
-    const float share = rule.birthRate * static_cast<float>(m_rippleCount);
-    int left = 0;
-    if (share >= 1) {
-        left = static_cast<int>(share);
-    } else if (share > Helper::GetFRandom(0, 1)) {
-        left = 1;
-    } else {
+    int left = EffectRandom::BirthCount(rule.birthRate, m_rippleCount);
+    if (left == 0) {
         m_isAlive = true;
         return true;
     }
@@ -194,8 +189,7 @@ void RippleEffect<BuilderT>::ValidateBuilder(std::vector<std::string>& problems)
     if (!(std::min(this->m_rule->lifeSpanSec.min, this->m_rule->lifeSpanSec.max) > 0)) {
         problems.emplace_back("m_rule.lifeSpanSec must lie above 0");
     }
-    if (this->m_initParam.m_rippleCount < 1)
-        problems.emplace_back("m_initParam.m_rippleCount must be at least 1");
+    if (this->m_initParam.m_rippleCount < 1) problems.emplace_back("m_initParam.m_rippleCount must be at least 1");
 }
 
 }  // namespace tw

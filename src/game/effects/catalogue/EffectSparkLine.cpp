@@ -29,13 +29,8 @@ template <class RuleT>
 bool SparkLineBuilderBase<RuleT>::Request() {
     if (m_sparkLineCount < 1 || !m_rule) return false;
     const Rule& rule = *m_rule;
-    const float share = rule.birthRate * static_cast<float>(m_sparkLineCount);
-    int left = 0;
-    if (share >= 1) {
-        left = static_cast<int>(share);
-    } else if (share > Random::Shared().Value()) {
-        left = 1;
-    } else {
+    int left = EffectRandom::BirthCount(rule.birthRate, m_sparkLineCount);
+    if (left == 0) {
         m_isAlive = true;
         return true;
     }

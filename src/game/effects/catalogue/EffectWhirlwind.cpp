@@ -70,16 +70,10 @@ void EffectWhirlwindBuilder::Bear(int i) {
 bool EffectWhirlwindBuilder::Request() {
     if (m_windCount < 0 || !m_rule || m_param.empty()) return false;
     const Rule& rule = *m_rule;
-    const float births = rule.birthRate * static_cast<float>(m_windCount);
-    int count = 0;
-    if (births < 1) {
-        if (!(births > Random::Shared().Value())) {
-            m_isAlive = true;
-            return true;
-        }
-        count = 1;
-    } else {
-        count = static_cast<int>(births);
+    int count = EffectRandom::BirthCount(rule.birthRate, m_windCount);
+    if (count == 0) {
+        m_isAlive = true;
+        return true;
     }
     for (int i = 0; i < m_windCount && count > 0; ++i) {
         if (m_param[i].lifeSpanRate > 0) continue;
