@@ -28,19 +28,6 @@ float ScaleOf(const RangeF& range, bool random, float gradedRate) {
     return random ? EffectRandom::Draw(range) : range.GetLerp(gradedRate);
 }
 
-void Collapse(PrimCircleBuilder& prim, int i) {
-    prim.SetRadiusIn(i, 0);
-    prim.SetRadiusOut(i, 0);
-    prim.SetHeightIn(i, 0);
-    prim.SetHeightOut(i, 0);
-    prim.SetWidthOffsetTop(i, 0);
-    prim.SetWidthOffsetBottom(i, 0);
-    prim.SetHeightOffsetTop(i, 0);
-    prim.SetHeightOffsetBottom(i, 0);
-    prim.SetColorIn(i, Color::Clear());
-    prim.SetColorOut(i, Color::Clear());
-}
-
 }  // namespace
 
 DEFINE_COMPONENT(EffectSphereShockwave) {
@@ -123,7 +110,7 @@ void SphereShockwaveBuilderBase<RuleT>::Update() {
         if (param.lifeSpanRate <= 0) continue;
         param.lifeSpanRate -= EffectHelper::GetRateDelta(param.lifeSpanSec);
         if (param.lifeSpanRate <= 0) {
-            Collapse(m_primCircle, i);
+            m_primCircle.Collapse(i);
             continue;
         }
         anyAlive = true;
@@ -368,11 +355,9 @@ void ShockwaveEffect<BuilderT, kOneShot>::ValidateBuilder(std::vector<std::strin
     if constexpr (requires { this->m_rule->color.empty(); }) {
         if (this->m_rule->color.empty() || this->m_rule->uv.empty())
             problems.emplace_back("m_rule needs a colour and a uv");
-        if (this->m_initParam.m_lineCount < 1)
-            problems.emplace_back("m_initParam.m_lineCount must be at least 1");
+        if (this->m_initParam.m_lineCount < 1) problems.emplace_back("m_initParam.m_lineCount must be at least 1");
     } else {
-        if (this->m_initParam.m_vertexCount < 2)
-            problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
+        if (this->m_initParam.m_vertexCount < 2) problems.emplace_back("m_initParam.m_vertexCount must be at least 2");
     }
 }
 

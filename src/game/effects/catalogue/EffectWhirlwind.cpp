@@ -95,16 +95,7 @@ void EffectWhirlwindBuilder::Update() {
         if (param.lifeSpanRate <= 0) continue;
         param.lifeSpanRate -= dt / param.lifeSpanSec;
         if (param.lifeSpanRate <= 0) {
-            m_primCircle.SetRadiusIn(i, 0);
-            m_primCircle.SetRadiusOut(i, 0);
-            m_primCircle.SetHeightIn(i, 0);
-            m_primCircle.SetHeightOut(i, 0);
-            m_primCircle.SetWidthOffsetTop(i, 0);
-            m_primCircle.SetWidthOffsetBottom(i, 0);
-            m_primCircle.SetHeightOffsetTop(i, 0);
-            m_primCircle.SetHeightOffsetBottom(i, 0);
-            m_primCircle.SetColorIn(i, Color::Clear());
-            m_primCircle.SetColorOut(i, Color::Clear());
+            m_primCircle.Collapse(i);
             continue;
         }
         anyAlive = true;

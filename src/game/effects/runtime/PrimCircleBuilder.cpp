@@ -45,6 +45,19 @@ bool PrimCircleBuilder::Construct(const EffectRenderers& effectRenderer, const s
     return true;
 }
 
+void PrimCircleBuilder::Collapse(int i) {
+    SetRadiusIn(i, 0);
+    SetRadiusOut(i, 0);
+    SetHeightIn(i, 0);
+    SetHeightOut(i, 0);
+    SetWidthOffsetTop(i, 0);
+    SetWidthOffsetBottom(i, 0);
+    SetHeightOffsetTop(i, 0);
+    SetHeightOffsetBottom(i, 0);
+    SetColorIn(i, Color::Clear());
+    SetColorOut(i, Color::Clear());
+}
+
 void PrimCircleBuilder::SetUVRepeatCount(int iIndex, int value) {
     if (m_circleData[iIndex].uvRepeatCount == value) return;
     Store(iIndex, &CircleData::uvRepeatCount, value, Change::UVs);

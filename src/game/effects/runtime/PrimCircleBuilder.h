@@ -71,6 +71,8 @@ public:
     void SetColorLoopDirR(int iIndex, bool value) { Store(iIndex, &CircleData::colorLoopDirR, value, Change::Colors); }
     void SetColorIn(int iIndex, Color value) { Store(iIndex, &CircleData::colorIn, value, Change::Colors); }
     void SetColorOut(int iIndex, Color value) { Store(iIndex, &CircleData::colorOut, value, Change::Colors); }
+    /// Shrinks circle i to nothing and clears its colours; its picture, turn and offsets stay.
+    void Collapse(int i);
 
     void SetCenterOffset(const Vector3& value);
     void SetCenterRotate(const Vector3& value);
