@@ -173,23 +173,10 @@ DEFINE_COMPONENT(EffectEnemy_Golem_Beam) {
     SETTINGS(m_rippleCount, m_shockwaveCount, m_rule);
 }
 
-bool EffectEnemy_Golem_Beam::Request() {
-    if (IsBroken()) return false;
-    Pose();
-    m_builder.Request();
-    m_isAlive = true;
-    return true;
-}
-
 bool EffectEnemy_Golem_Beam::ConstructBuilder(const EffectRenderers& renderers) {
     if (!m_builder.Construct(renderers, m_rippleCount, m_shockwaveCount)) return false;
     m_builder.SetRule(m_rule);
     return true;
-}
-
-void EffectEnemy_Golem_Beam::Pose() {
-    m_builder.SetStartPos(LocatorPos(0));
-    m_builder.SetEndPos(LocatorPos(1));
 }
 
 void EffectEnemy_Golem_Beam::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -116,25 +116,41 @@ private:
     Vector3 m_endPos{0};
 };
 
-class EffectEnemy_Golem_Beam : public CompositeEffectOf<EffectEnemy_Golem_Beam_Builder> {
-    COMPONENT(EffectEnemy_Golem_Beam, CompositeEffectOf);
-
+/// A beam from locator 0 to locator 1 that plays while it is requested. `kShockwaveCount` is the template's default
+/// count of ground ribbons.
+template <class BuilderT, int kShockwaveCount>
+class BeamEffect : public CompositeEffectOf<BuilderT> {
 public:
-    using Rule = EffectEnemy_Golem_Beam_Builder::Rule;
+    using Rule = typename BuilderT::Rule;
 
     int GetLocatorCount() const override { return 2; }
     bool IsOneShotType() const override { return false; }
     /// Alive whatever the builder answers, once the effect can play.
-    bool Request() override;
+    bool Request() override {
+        if (this->IsBroken()) return false;
+        Pose();
+        this->m_builder.Request();
+        this->m_isAlive = true;
+        return true;
+    }
+
+protected:
+    void Pose() override {
+        this->m_builder.SetStartPos(this->LocatorPos(0));
+        this->m_builder.SetEndPos(this->LocatorPos(1));
+    }
+
+    int m_rippleCount = 2;
+    int m_shockwaveCount = kShockwaveCount;
+    std::shared_ptr<Rule> m_rule;
+};
+
+class EffectEnemy_Golem_Beam : public BeamEffect<EffectEnemy_Golem_Beam_Builder, 5> {
+    COMPONENT(EffectEnemy_Golem_Beam, BeamEffect);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override;
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    int m_rippleCount = 2;
-    int m_shockwaveCount = 5;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

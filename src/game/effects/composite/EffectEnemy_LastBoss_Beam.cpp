@@ -137,25 +137,12 @@ DEFINE_COMPONENT(EffectEnemy_LastBoss_Beam) {
     SETTINGS(m_materialAxis, m_materialEdge, m_rippleCount, m_shockwaveCount, m_rule);
 }
 
-bool EffectEnemy_LastBoss_Beam::Request() {
-    if (IsBroken()) return false;
-    Pose();
-    m_builder.Request();
-    m_isAlive = true;
-    return true;
-}
-
 bool EffectEnemy_LastBoss_Beam::ConstructBuilder(const EffectRenderers&) {
     const RendererSets sets = FindRendererSets(m_materialAxis, m_materialEdge);
     if (!sets.complete() || !m_builder.Construct(sets.decal, sets.additive, m_rippleCount, m_shockwaveCount))
         return false;
     m_builder.SetRule(m_rule);
     return true;
-}
-
-void EffectEnemy_LastBoss_Beam::Pose() {
-    m_builder.SetStartPos(LocatorPos(0));
-    m_builder.SetEndPos(LocatorPos(1));
 }
 
 void EffectEnemy_LastBoss_Beam::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -86,27 +86,15 @@ protected:
     void PlaceParticles(EffectEasyParticle_Base_Builder& drops, const Vector3& pos) override { drops.SetPos(pos); }
 };
 
-class EffectEnemy_LastBoss_Beam : public CompositeEffectOf<EffectEnemy_LastBoss_Beam_Builder> {
-    COMPONENT(EffectEnemy_LastBoss_Beam, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_LastBoss_Beam_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return false; }
-    /// Alive whatever the builder answers, once the effect can play.
-    bool Request() override;
+class EffectEnemy_LastBoss_Beam : public BeamEffect<EffectEnemy_LastBoss_Beam_Builder, 0> {
+    COMPONENT(EffectEnemy_LastBoss_Beam, BeamEffect);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override;
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     std::vector<EffectMaterial> m_materialAxis;
     std::vector<EffectMaterial> m_materialEdge;
-    int m_rippleCount = 2;
-    int m_shockwaveCount = 0;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectEnemy_LastBoss_PoisonBlow : public CompositeEffectOf<EffectEnemy_LastBoss_PoisonBlow_Builder> {
