@@ -464,8 +464,10 @@ void RankingTableListController::CallBackFriendPropose(RDHBase& reply) {
     }
     RefreshEmptyLabel();
     UpdateCell();
+    // Told as on the ally lists, so that the row's new label is not the only sign that the proposal went.
     m_TouchBlocker->SetActive(false);
-    m_State = eState::eMain;
+    m_Modal.OpenMessage(kProposalSentText);
+    m_State = eState::eErrorFriend;
 }
 
 void RankingTableListController::CallBackFriendWithDraw(RDHBase& reply) {
