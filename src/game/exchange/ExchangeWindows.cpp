@@ -51,6 +51,12 @@ int HeldCount(int itemId) {
     return held ? held->count : 0;
 }
 
+/// The held items and the tickets' pictures, which the prices of the ticket exchange and the ticket goods show: a
+/// list filled before them would keep its price plates without a picture.
+bool HeldItemsReady() {
+    return !ItemParam::Instance || ItemParam::Instance->IsEndLoad();
+}
+
 }  // namespace
 
 // ---- What both windows share
@@ -71,7 +77,7 @@ void ExchangeWindow::Setup() {
     bool loading = false;
     if (!gear.IsEnd()) loading = gear.LoadCastle();
     if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
-    if (loading) kit::ShowBusy(true);
+    if (loading || !HeldItemsReady()) kit::ShowBusy(true);
     m_State = eState::eLoadTexture;
 }
 
@@ -130,7 +136,7 @@ void ExchangeWindow::UpdateMain() {
 void ExchangeWindow::UpdateLoadTexture() {
     GearIconLoader& gear = GearIconLoader::GetInstance();
     SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd()) return;
+    if (!gear.IsEnd() || !small.IsEnd() || !HeldItemsReady()) return;
     gear.CreateAtlas();
     small.CreateAtlas();
     m_State = eState::eGetListRequest;
