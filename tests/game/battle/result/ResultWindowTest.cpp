@@ -439,6 +439,23 @@ TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {
     EXPECT_EQ(Player().ryo, 15);
 }
 
+TEST_F(ResultWindowTest, TheCallToTouchTheScreenLeavesThePriceOfFightingOnReadable) {
+    BattleEntryInfo::regulation()->rb_id = 3;
+    BattleEntryInfo::regulation()->turn_max = 20;
+    ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Lose)));
+    Window().ChangeState(eDispState::eWaitToDesc);
+    Frames(10);
+    ASSERT_TRUE(Window().m_LeadObject->IsActiveInTree());
+    ASSERT_TRUE(Window().m_RyoObj->IsActiveInTree()) << "a lost raid with turns left shows what fighting on costs";
+    const Rect lead = Window().m_LeadObject->GetComponentInChildren<Label>()->ScreenRect();
+    for (const Ref<Widget>& part : Window().m_RyoObj->GetComponentsInChildren<Widget>()) {
+        const Rect rect = part->ScreenRect();
+        const bool apart = rect.x >= lead.x + lead.width || lead.x >= rect.x + rect.width ||
+                           rect.y >= lead.y + lead.height || lead.y >= rect.y + rect.height;
+        EXPECT_TRUE(apart) << part->Object()->Name();
+    }
+}
+
 TEST_F(ResultWindowTest, NextOnALostRaidAsksBeforeLeavingAndNoStaysOnTheResult) {
     BattleEntryInfo::regulation()->rb_id = 3;
     ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Lose)));
