@@ -5,11 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/Time.h"
+#include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SmallIconLoader.h"
 #include "game/data/GlobalData.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/ranking.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -88,7 +91,35 @@ void RankingTopMenuListController::AfterSetup(CastleList::eState state) {
         return;
     }
     Object()->SetActive(true);
+    // The table's rows show each lord's commander: a town without a lord of its own has loaded the icons without
+    // building their atlases, and a row filled before they are built shows an empty frame.
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    bool loading = false;
+    if (!gear.IsEnd()) loading = gear.LoadCastle();
+    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    m_bBusy = loading;
+    if (loading) kit::ShowBusy(true);
+    m_State = eState::eLoadTexture;
+    UpdateLoadTexture();
+}
+
+void RankingTopMenuListController::UpdateLoadTexture() {
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    if (!gear.IsEnd() || !small.IsEnd()) return;
+    HideBusy();
+    gear.CreateAtlas();
+    small.CreateAtlas();
     m_State = eState::eMain;
+    ShowMenu();
+}
+
+void RankingTopMenuListController::HideBusy() {
+    if (std::exchange(m_bBusy, false)) kit::ShowBusy(false);
+}
+
+void RankingTopMenuListController::ShowMenu() {
     const int series = ChosenSeries();
     m_ButtonList = ButtonList(LoginFlag(), series);
     const int count = static_cast<int>(m_ButtonList.size());
@@ -118,6 +149,7 @@ void RankingTopMenuListController::AfterSetup(CastleList::eState state) {
 }
 
 void RankingTopMenuListController::AfterUpdateMain() {
+    if (m_State == eState::eLoadTexture) return UpdateLoadTexture();
     if (!m_bFadeInUpdate) return;
     m_fadeInStartCnt -= Time::Delta();
     if (m_fadeInStartCnt > 0) return;
@@ -126,6 +158,7 @@ void RankingTopMenuListController::AfterUpdateMain() {
 }
 
 void RankingTopMenuListController::AfterDelete() {
+    HideBusy();
     if (m_DraggablePanel) {
         m_DraggablePanel->restrictWithinPanel = true;
         m_DraggablePanel->dragEffect = UIDraggablePanel::DragEffect::MomentumAndSpring;

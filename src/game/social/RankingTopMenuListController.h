@@ -29,7 +29,8 @@ public:
         eSingleBattle,
         eMax,
     };
-    enum class eState { eMain };
+    /// eLoadTexture: the commanders' and the gear's icons, which the table's rows show, are still coming.
+    enum class eState { eMain, eLoadTexture };
 
     /// Three lines of three: every kind has a button of its own, with no recycling.
     static constexpr int CELLNUM = 9;
@@ -62,12 +63,18 @@ protected:
     void AfterDelete() override;
 
 private:
+    /// The menu itself, once the icons are in.
+    void ShowMenu();
+    void UpdateLoadTexture();
+    void HideBusy();
+
     eState m_State = eState::eMain;
     eAnswerState m_AnswerState = eAnswerState::eMax;
     std::vector<eAnswerState> m_ButtonList;
     std::vector<Ref<Label>> m_LabelButtonArray;
     std::vector<Ref<Sprite>> m_SpriteMarkArray;
     Ref<SceneObject> m_TouchBlocker;
+    bool m_bBusy = false;
     bool m_bFadeInUpdate = false;
     float m_fadeInStartCnt = 0;
 };
