@@ -274,6 +274,8 @@ void CastleMainManager::SetupEstate() {
 
 void CastleMainManager::SetAtlasNormalForBuilding(int size) {
     if (m_ObjectManager) m_ObjectManager->SetAtlasNormal(size);
+    // The castle over the lord panel is a building picture too, set up before the pictures came back from a battle.
+    if (const Ref<CastlePlayerInfoController> panel = LordPanel()) panel->RefreshCastle();
 }
 
 void CastleMainManager::State(eState state) {

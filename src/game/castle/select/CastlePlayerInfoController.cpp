@@ -96,6 +96,7 @@ void CastlePlayerInfoController::ShowLord(const CardData* lord, int cardID) {
 }
 
 void CastlePlayerInfoController::ShowCastle(int castleID) {
+    m_CastleID = castleID;
     const BuildingParam::Ptr row = BuildingParam::Get(castleID);
     if (!row || !m_SpriteCastle) return;
     BuildingAtlasLoader& loader = BuildingAtlasLoader::GetInstance();

@@ -35,6 +35,9 @@ public:
     void UpdateDisp(int castleID);
     /// An ally's town, by its visit's reply; the name and level shown come from the reply.
     void FriendDisp(int castleID, const std::string& friendName, int friendLevel, const RDHTownVisit& visit);
+    /// Takes the shown castle's picture again from the building pictures, which were loaded anew since: the old ones
+    /// are gone, and a picture that still names them shows nothing.
+    void RefreshCastle() { ShowCastle(m_CastleID); }
 
 private:
     void ShowLord(const CardData* lord, int cardID);
@@ -48,6 +51,7 @@ private:
     Ref<Sprite> m_SpriteCastle;
     Ref<Sprite> m_SpriteCastleShadow;
     Ref<Label> m_LabelSkil;
+    int m_CastleID = kNoCastle;
 };
 
 }  // namespace tw

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "game/api/TownApi.h"
+#include "game/castle/select/CastlePlayerInfoController.h"
+#include "game/core/LocalClock.h"
+#include "game/data/SystemDataManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/master/BuildingParam.h"
+#include "game/net/GameServer.h"
+#include "game/ui/BuildingAtlasLoader.h"
+#include "support/AssetServer.h"
+#include "support/MasterData.h"
+#include "widgets/Sprite.h"
+
+namespace tw {
+namespace {
+
+constexpr int kCastle = 1001;
+using Usage = BuildingAtlasLoader::Usage;
+
+/// The lord panel over the asset services, and the day's building pictures loaded.
+struct CastleLordPanel : testing::Test {
+    CastleLordPanel() {
+        LoadMasterData();
+        UserDataManager::Create();
+        SystemDataManager::Create();
+        Scenes::LoadText("Town", R"(
+            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
+              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
+            </Object>
+            <Object name="Header" script="CastlePlayerInfoController">
+              <Sprite name="Castle" bind="m_SpriteCastle" size="1 1"/>
+            </Object>)");
+        StepWithDownloads(1);
+        LoadPictures();
+    }
+    ~CastleLordPanel() override {
+        BuildingAtlasLoader::GetInstance().Release();
+        GameServer::ClearAllRequest();
+        World::Clear();
+    }
+
+    /// Loads the building pictures as the castle scene does, each group handed to the town as it is copied.
+    static void LoadPictures() {
+        BuildingAtlasLoader& loader = BuildingAtlasLoader::GetInstance();
+        loader.Load(LocalClock::eDayState::eDay);
+        for (int frame = 0; frame < 300 && !loader.IsEnd(); ++frame) StepWithDownloads(1);
+        ASSERT_TRUE(loader.IsEnd());
+        // The town hands each group's copy to its buildings and to the panel as it comes.
+        const Ref<CastlePlayerInfoController> panel = World::FindComponent<CastlePlayerInfoController>();
+        while (!loader.UpdateCreateAtlas([&](int) { panel->RefreshCastle(); })) {
+        }
+    }
+    static std::shared_ptr<Atlas> CastlePicture() {
+        return BuildingAtlasLoader::GetInstance().GetAtlas(*BuildingParam::Get(kCastle), Usage::eUI);
+    }
+
+    AssetServer m_assets;
+};
+
+TEST_F(CastleLordPanel, TheCastleTakesTheBuildingPicturesLoadedAgainAfterABattle) {
+    const Ref<CastlePlayerInfoController> panel = World::FindComponent<CastlePlayerInfoController>();
+    panel->FriendDisp(kCastle, "", 1, RDHTownVisit{});
+    const Ref<Sprite> castle = World::Find("Castle")->GetComponent<Sprite>();
+    ASSERT_NE(CastlePicture(), nullptr);
+    ASSERT_EQ(castle->GetAtlas(), CastlePicture());
+
+    // Coming back from a battle, the castle scene loads the pictures anew after the panel was set up.
+    LoadPictures();
+    EXPECT_EQ(castle->GetAtlas(), CastlePicture());
+}
+
+}  // namespace
+}  // namespace tw
