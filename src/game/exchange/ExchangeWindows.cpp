@@ -52,9 +52,10 @@ int HeldCount(int itemId) {
 }
 
 /// The held items and the tickets' pictures, which the prices of the ticket exchange and the ticket goods show: a
-/// list filled before them would keep its price plates without a picture.
+/// list filled before them would keep its price plates without a picture. Only a fetch that runs is waited for: one
+/// that another exchange began and left behind when it closed goes no further, and would keep the doors shut.
 bool HeldItemsReady() {
-    return !ItemParam::Instance || ItemParam::Instance->IsEndLoad();
+    return !ItemParam::Instance || !ItemParam::Instance->IsRunning() || ItemParam::Instance->IsEndLoad();
 }
 
 }  // namespace

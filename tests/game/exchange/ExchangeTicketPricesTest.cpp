@@ -82,5 +82,22 @@ TEST_F(TicketPrices, TheListWaitsForTheHeldItemsAndTheirPictures) {
     EXPECT_EQ(Asked("ticket_shop/get_list"), 1u);
 }
 
+// A fetch that another exchange began, and left behind when it closed, goes no further: the list does not wait for it.
+TEST_F(TicketPrices, AFetchLeftBehindByAClosedExchangeIsNotWaitedFor) {
+    m_holdItems = false;
+    const Ref<SceneObject> closed = SceneObject::Create("ClosedExchange");
+    closed->AddComponent<ItemParam>();
+    for (int frame = 0; frame < 60 && Asked("item/getlist") == 0; ++frame) Run(1);
+    Run(2);
+    closed->SetActive(false);
+    ASSERT_FALSE(ItemParam::Instance->IsEndLoad()) << "the fetch stopped on the way, with the exchange that began it";
+
+    CommonTicketExchange& window = *CommonTicketExchange::Instance;
+    window.Setup();
+    window.Open();
+    for (int frame = 0; frame < 300 && Asked("ticket_shop/get_list") == 0; ++frame) Run(1);
+    EXPECT_EQ(Asked("ticket_shop/get_list"), 1u);
+}
+
 }  // namespace
 }  // namespace tw
