@@ -47,7 +47,7 @@ constexpr std::string_view kBoard = R"(
            drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
       <Object name="ZoomRoot" bind="m_zoomRoot">
         <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Chips" script="BattleMapChipManager"/>
+          <Object name="Chips" script="BattleMapChipManager" backdrop="../../../../../BackGround"/>
           <Object name="Builder" script="BattleObjectBuilder"/>
         </Object>
       </Object>

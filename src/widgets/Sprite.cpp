@@ -1,8 +1,11 @@
 #include "widgets/Sprite.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Outline.h"
 #include "widgets/Painter.h"
 
 namespace tw {
@@ -15,6 +18,10 @@ namespace {
 
 /// So many tiles along an axis at most, for a tiny picture on a huge sprite.
 constexpr int kMostTiles = 256;
+/// A picture with a covered test is drawn in so many tiles along each axis: small enough that the edge of what covers
+/// it leaves little of it drawn in vain, and few enough to cost little to test.
+constexpr int kCoveredTilesAcross = 16;
+constexpr int kCoveredTilesDown = 9;
 
 /// Texture coordinates, from the lower left, of a rectangle in units from the texture's top left.
 Rect UvOf(Rect rect, Vector2 textureSize) {
@@ -129,18 +136,74 @@ void Sprite::Paint(Painter& painter) const {
 void Sprite::PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area, Rect uv) const {
     const Material& material = *atlas.GetMaterial();
     const std::vector<Vector2>* outline = atlas.OutlineOf(picture);
+    if (!outline && m_covered) return PaintUncovered(painter, atlas, picture, area, uv);
     if (!outline) {
         painter.Quad(material, area, uv, GetColor());
     } else {
-        std::array<Vector2, PictureOutline::kMostCorners> points, uvs;
-        const size_t count = outline->size();
-        for (size_t i = 0; i < count; ++i) {
-            points[i] = area.Min() + (*outline)[i] * area.Size();
-            uvs[i] = uv.Min() + (*outline)[i] * uv.Size();
+        const std::vector<Vector2> shown = m_shownPart.empty() ? *outline : CutToPolygon(*outline, ShownPartOf(area));
+        std::vector<Vector2> points(shown.size()), uvs(shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            points[i] = area.Min() + shown[i] * area.Size();
+            uvs[i] = uv.Min() + shown[i] * uv.Size();
         }
-        painter.Fan(material, std::span(points).first(count), std::span(uvs).first(count), GetColor());
+        painter.Fan(material, points, uvs, GetColor());
     }
-    for (const Rect& part : atlas.OpaquePartsOf(picture)) painter.Cover(Part(area, part.Min(), part.Max()));
+    const std::vector<Vector2> shownPart = ShownPartOf(area);
+    for (const Rect& part : atlas.OpaquePartsOf(picture)) {
+        // What is not drawn covers nothing.
+        const std::array<Vector2, 4> corners{part.Min(), Vector2(part.x + part.width, part.y), part.Max(),
+                                             Vector2(part.x, part.y + part.height)};
+        const bool shown = shownPart.empty() || std::ranges::all_of(corners, [&](Vector2 corner) {
+                               return IsInsideConvex(shownPart, corner);
+                           });
+        if (shown) painter.Cover(Part(area, part.Min(), part.Max()));
+    }
+}
+
+std::vector<Vector2> Sprite::ShownPartOf(Rect area) const {
+    const Rect bounds = LocalBounds();
+    std::vector<Vector2> polygon;
+    for (const Vector2& corner : m_shownPart)
+        polygon.push_back((bounds.Min() + corner * bounds.Size() - area.Min()) / area.Size());
+    return polygon;
+}
+
+void Sprite::PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area,
+                            Rect uv) const {
+    const Material& material = *atlas.GetMaterial();
+    const std::span<const Rect> opaqueParts = atlas.OpaquePartsOf(picture);
+    const auto along = [](int tile, int count) { return float(tile) / float(count); };
+    for (int row = 0; row < kCoveredTilesDown; ++row) {
+        const float bottom = along(row, kCoveredTilesDown), top = along(row + 1, kCoveredTilesDown);
+        const auto covered = [&](int column) {
+            return IsCovered(Part(area, {along(column, kCoveredTilesAcross), bottom},
+                                  {along(column + 1, kCoveredTilesAcross), top}));
+        };
+        for (int column = 0; column < kCoveredTilesAcross;) {
+            if (covered(column)) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < kCoveredTilesAcross && !covered(end)) ++end;
+            const Vector2 from{along(column, kCoveredTilesAcross), bottom}, to{along(end, kCoveredTilesAcross), top};
+            painter.Quad(material, Part(area, from, to), Part(uv, from, to), GetColor());
+            const Rect run = Rect::FromCorners(from, to);
+            for (const Rect& part : opaqueParts) {
+                const Vector2 low = glm::max(part.Min(), run.Min()), high = glm::min(part.Max(), run.Max());
+                if (low.x < high.x && low.y < high.y) painter.Cover(Part(area, low, high));
+            }
+            column = end;
+        }
+    }
+}
+
+bool Sprite::IsCovered(Rect part) const {
+    const SceneObject& object = *Object();
+    const std::array<Vector3, 4> corners{
+        object.TransformPoint({part.Min(), 0}), object.TransformPoint({part.x + part.width, part.y, 0}),
+        object.TransformPoint({part.Max(), 0}), object.TransformPoint({part.x, part.y + part.height, 0})};
+    return m_covered(corners);
 }
 
 void Sprite::PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,

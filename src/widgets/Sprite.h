@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "widgets/Atlas.h"
 #include "widgets/Widget.h"
@@ -52,6 +55,17 @@ public:
     bool IsFillInverted() const { return m_invert; }
     void SetFillInverted(bool invert) { m_invert = invert; }
 
+    /// Whether a part of the picture lies wholly under what is drawn over it, from the part's corners in the world,
+    /// counter-clockwise from its lower left.
+    using CoveredTest = std::function<bool(std::span<const Vector3, 4> corners)>;
+    /// Has a simple picture without an outline drawn in tiles, leaving out those that `covered` tells cannot show. None
+    /// draws the whole picture.
+    void SetCoveredTest(CoveredTest covered) { m_covered = std::move(covered); }
+    /// Draws only the part of a simple picture inside a convex polygon, counter-clockwise in fractions of the sprite's
+    /// bounds from the lower left, for a picture whose rest what is drawn over it hides wholly. Empty draws all of it.
+    void SetShownPart(std::vector<Vector2> polygon) { m_shownPart = std::move(polygon); }
+    const std::vector<Vector2>& ShownPart() const { return m_shownPart; }
+
     Rect LocalBounds() const override;
     void Paint(Painter& painter) const override;
     void FinishLoading() override;
@@ -60,6 +74,11 @@ public:
 private:
     /// The whole rectangle, or the outline that the atlas gives.
     void PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area, Rect uv) const;
+    /// The tiles of a simple picture that the covered test leaves showing, a run of them in a row as one rectangle.
+    void PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area, Rect uv) const;
+    bool IsCovered(Rect part) const;
+    /// The shown part in fractions of `area`, a rectangle of the bounds.
+    std::vector<Vector2> ShownPartOf(Rect area) const;
     void PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
                      Vector2 textureSize) const;
     void PaintTiled(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
@@ -72,6 +91,8 @@ private:
     float m_fill = 1;
     FillDirection m_fillDirection = FillDirection::Horizontal;
     bool m_invert = false;
+    CoveredTest m_covered;
+    std::vector<Vector2> m_shownPart;
 };
 
 }  // namespace tw

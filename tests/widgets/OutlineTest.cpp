@@ -57,6 +57,28 @@ TEST(Outline, CuttingToARectangleKeepsWhatIsInside) {
     EXPECT_TRUE(CutToRect(diamond, {3, 3, 1, 1}).empty());
 }
 
+TEST(Outline, CuttingToAConvexPolygonKeepsWhatIsInsideIt) {
+    const std::vector<Vector2> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    struct Case {
+        std::vector<Vector2> convex;
+        float area;
+    };
+    // The lower right half; a triangle wholly inside; a square beyond; a house whose roof cuts the top corners.
+    for (const Case& c :
+         {Case{{{0, 0}, {4, 0}, {4, 4}}, 8}, Case{{{1, 1}, {3, 1}, {2, 3}}, 2},
+          Case{{{5, 0}, {6, 0}, {6, 1}, {5, 1}}, 0}, Case{{{-1, -1}, {5, -1}, {5, 2}, {2, 5}, {-1, 2}}, 15}}) {
+        const std::vector<Vector2> cut = CutToPolygon(square, c.convex);
+        EXPECT_FLOAT_EQ(DoubleArea(cut) / 2, c.area) << c.convex.size() << " corners";
+        for (const Vector2& corner : cut) {
+            EXPECT_TRUE(Encloses(c.convex, corner));
+            EXPECT_TRUE(Encloses(square, corner));
+        }
+    }
+    EXPECT_TRUE(IsInsideConvex(square, {4, 2})) << "on an edge";
+    EXPECT_FALSE(IsInsideConvex(square, {4.01f, 2}));
+    EXPECT_FALSE(IsInsideConvex({}, {0, 0}));
+}
+
 constexpr int kLayer = 5;
 constexpr int kSide = 64;
 
@@ -256,6 +278,70 @@ TEST_F(OutlinedDrawing, WhatOpaqueSpritesHideWhollyIsLeftOutAndNothingElse) {
         EXPECT_EQ(drawsBackdrop, !c.hides) << what;
         atlas->SetOutlined(false);
         EXPECT_EQ(LargestDifference(hiding, Graphics::Capture()), 0) << what;
+    }
+}
+
+TEST_F(OutlinedDrawing, ASpriteDrawsOnlyItsShownPartAndCoversOnlyThere) {
+    auto material = std::make_shared<Material>();
+    material->texture = std::make_shared<Texture>("Diamonds", DiamondSheet());
+    const auto atlas = std::make_shared<Atlas>(material);
+    atlas->AddSprite("diamond", {0, 8, kSide, kSide});
+    atlas->SetOutlined(true);
+    const Ref<Sprite> sprite = SceneObject::Create("Diamond", root)->AddComponent<Sprite>();
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("diamond");
+    sprite->SetSize({600, 600});
+    Graphics::Capture();
+    const Image whole = Graphics::Capture();
+    // The lower half of its bounds, which run from -300 to 300 units: 75 pixels each way of the middle.
+    sprite->SetShownPart({{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}});
+    const Image lower = Graphics::Capture();
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            // Rows from the top: the middle of the sprite is row 80.
+            if (y > 81) {
+                EXPECT_LE(std::abs(lower.At(x, y).g - whole.At(x, y).g), 1) << x << "," << y;
+            } else if (y < 79) {
+                EXPECT_EQ(lower.At(x, y), (Pixel{0, 0, 0, 255})) << x << "," << y;
+            }
+        }
+    }
+}
+
+/// A picture whose every pixel differs from its neighbours, so that a tile drawn from the wrong place shows.
+Image Gradient() {
+    Image picture(120, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) picture.At(x, y) = {uint8_t(2 * x), uint8_t(3 * y), uint8_t(x * y), 255};
+    return picture;
+}
+
+TEST_F(OutlinedDrawing, APictureWithACoveredTestLeavesOutItsHiddenTilesAndDrawsTheRestAsBefore) {
+    auto material = std::make_shared<Material>();
+    material->texture = std::make_shared<Texture>("Backdrop", Gradient());
+    const auto atlas = std::make_shared<Atlas>(material);
+    atlas->AddSprite("backdrop", {0, 0, 120, 80});
+    const Ref<Sprite> backdrop = SceneObject::Create("Backdrop", root)->AddComponent<Sprite>();
+    backdrop->SetAtlas(atlas);
+    backdrop->SetSpriteName("backdrop");
+    backdrop->SetSize({960, 640});
+    const Image whole = Graphics::Capture();
+    const size_t wholeIndices = Graphics::Prepare().Indices().size();
+
+    backdrop->SetCoveredTest([](std::span<const Vector3, 4>) { return false; });
+    EXPECT_EQ(LargestDifference(Graphics::Capture(), whole), 0) << "in rows of tiles";
+
+    // What lies wholly left of the middle is hidden: tiles of 60 units, 15 pixels, half of them.
+    backdrop->SetCoveredTest([](std::span<const Vector3, 4> corners) {
+        return std::ranges::all_of(corners, [](const Vector3& corner) { return corner.x <= 0; });
+    });
+    const Image half = Graphics::Capture();
+    EXPECT_EQ(Graphics::Prepare().Indices().size(), 9 * wholeIndices) << "a rectangle for each row of tiles";
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            const Pixel expected = x < 120 ? Pixel{0, 0, 0, 255} : whole.At(x, y);
+            EXPECT_EQ(half.At(x, y), expected) << x << "," << y;
+        }
     }
 }
 

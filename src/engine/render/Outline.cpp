@@ -87,6 +87,30 @@ bool PictureOutline::Refresh(const Material& material, Rect pixels) {
     return true;
 }
 
+// Sutherland and Hodgman again, cut by each edge of the convex polygon in turn.
+std::vector<Vector2> CutToPolygon(std::span<const Vector2> polygon, std::span<const Vector2> convex) {
+    std::vector<Vector2> current(polygon.begin(), polygon.end()), next;
+    for (size_t edge = 0; edge < convex.size() && !current.empty(); ++edge) {
+        const Vector2 from = convex[edge], to = convex[(edge + 1) % convex.size()];
+        next.clear();
+        for (size_t i = 0; i < current.size(); ++i) {
+            const Vector2 a = current[i], b = current[(i + 1) % current.size()];
+            const float turnA = Turn(from, to, a), turnB = Turn(from, to, b);
+            if (turnA >= 0) next.push_back(a);
+            if ((turnA >= 0) != (turnB >= 0)) next.push_back(a + (b - a) * (turnA / (turnA - turnB)));
+        }
+        std::swap(current, next);
+    }
+    if (current.size() < 3) current.clear();
+    return current;
+}
+
+bool IsInsideConvex(std::span<const Vector2> convex, Vector2 point) {
+    for (size_t i = 0; i < convex.size(); ++i)
+        if (Turn(convex[i], convex[(i + 1) % convex.size()], point) < 0) return false;
+    return !convex.empty();
+}
+
 float DoubleArea(std::span<const Vector2> polygon) {
     float sum = 0;
     for (size_t i = 0; i < polygon.size(); ++i) {

@@ -52,6 +52,12 @@ std::vector<Vector2> WithFewerCorners(std::vector<Vector2> polygon, size_t mostC
 /// The part of a convex polygon inside a rectangle; empty when they do not overlap.
 std::vector<Vector2> CutToRect(std::span<const Vector2> polygon, Rect rect);
 
+/// The part of a convex polygon inside another, counter-clockwise one; empty when they do not overlap.
+std::vector<Vector2> CutToPolygon(std::span<const Vector2> polygon, std::span<const Vector2> convex);
+
+/// Whether a point lies inside a convex, counter-clockwise polygon, or on its edge.
+bool IsInsideConvex(std::span<const Vector2> convex, Vector2 point);
+
 /// Twice the area, positive for a counter-clockwise polygon.
 float DoubleArea(std::span<const Vector2> polygon);
 

@@ -1,12 +1,57 @@
 #include "game/battle/view/BattleMapChipManager.h"
 
+#include <glm/mat2x2.hpp>
+#include <limits>
+
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/BattleMapData.h"
+#include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
 
 namespace tw {
 
-DEFINE_COMPONENT(BattleMapChipManager) {}
+DEFINE_COMPONENT(BattleMapChipManager) {
+    SETTINGS(m_backdrop);
+}
+
+namespace {
+
+using BattleUtil::kChipPictureSize;
+
+/// A chip's face in fractions of its picture from the lower left: its lowest corner, and the steps of one cell along x
+/// and along y.
+const Vector2 kFaceLowest{0.5f, BattleUtil::gridThickness.y / kChipPictureSize};
+const Vector2 kFaceX = BattleUtil::gridXAxis / kChipPictureSize;
+const Vector2 kFaceY = BattleUtil::gridYAxis / kChipPictureSize;
+
+/// How far, in cells, the edge of the ground lies at least from what it hides: beyond the anti-aliased rim of the
+/// outermost faces.
+constexpr float kEdgeMargin = 0.05f;
+/// How far below the lower edges of its face a chip is drawn while the chips in front of it hide its sides, in pixels
+/// of its picture: the face's edge blends into the sides there.
+constexpr float kBelowFace = 3;
+
+/// What of a chip shows over the chips in front of it: all above the lower edges of its face, lowered by kBelowFace,
+/// in fractions of its picture from the lower left.
+const std::vector<Vector2>& AboveLowerEdges() {
+    static const std::vector<Vector2> polygon = [] {
+        const Vector2 lowest = kFaceLowest - Vector2(0, kBelowFace / kChipPictureSize);
+        // Along the lower edges out to the picture's sides.
+        const Vector2 right = lowest + kFaceX * (0.5f / kFaceX.x), left = lowest + kFaceY * (-0.5f / kFaceY.x);
+        return std::vector<Vector2>{lowest, right, {1, 1}, {0, 1}, left};
+    }();
+    return polygon;
+}
+
+}  // namespace
+
+void BattleMapChipManager::Start() {
+    if (!m_backdrop) return;
+    m_backdrop->SetCoveredTest([ground = Ref<BattleMapChipManager>(this)](std::span<const Vector3, 4> corners) {
+        return ground && ground->HidesWholly(corners);
+    });
+}
 
 void BattleMapChipManager::Setup(int x, int y, float mapScale, float scale) {
     // The next map must not stand on the ruins and walls of the last.
@@ -79,14 +124,70 @@ const BattleMapChipManager::AdditionalChip* BattleMapChipManager::GetAdditionalC
 }
 
 void BattleMapChipManager::Update() {
-    for (const auto& column : m_ObjectArray) {
-        for (const Ref<BattleObject>& chip : column) {
+    for (int x = 0; x < std::ssize(m_ObjectArray); ++x) {
+        for (int y = 0; y < std::ssize(m_ObjectArray[x]); ++y) {
+            const Ref<BattleObject>& chip = m_ObjectArray[x][y];
             if (!chip) continue;
             const BattleObject::eState state = chip->GetState();
             if (state == BattleObject::eState::WaitSkillEffect || state == BattleObject::eState::WaitDelay)
                 chip->proc();
+            ShowSidesAsNeeded(x, y);
         }
     }
+}
+
+bool BattleMapChipManager::IsDrawn(int x, int y) const {
+    if (x < 0 || y < 0 || x >= std::ssize(m_ObjectArray) || y >= std::ssize(m_ObjectArray[x])) return false;
+    const Ref<BattleObject>& chip = m_ObjectArray[x][y];
+    if (!chip) return false;
+    const Ref<Sprite>& sprite = chip->GetSprite();
+    return sprite && sprite->IsRunning() && sprite->GetColor().a >= 1;
+}
+
+void BattleMapChipManager::ShowSidesAsNeeded(int x, int y) const {
+    const Ref<Sprite>& sprite = m_ObjectArray[x][y]->GetSprite();
+    if (!sprite) return;
+    // The faces of the chips to the lower left, the lower right and below cover the sides.
+    const bool hidden = IsDrawn(x - 1, y) && IsDrawn(x, y - 1) && IsDrawn(x - 1, y - 1);
+    if (hidden == !sprite->ShownPart().empty()) return;
+    sprite->SetShownPart(hidden ? AboveLowerEdges() : std::vector<Vector2>());
+}
+
+bool BattleMapChipManager::HidesWholly(std::span<const Vector3, 4> corners) const {
+    const ClipArea clip = Stacking::ClipAt(*Object());
+    for (const Vector3& corner : corners) {
+        const Vector2 point(corner);
+        if (!glm::all(glm::greaterThanEqual(point, clip.min + clip.softness)) ||
+            !glm::all(glm::lessThanEqual(point, clip.max - clip.softness)))
+            return false;
+    }
+    // Any drawn chip tells where the cells lie in the world, since its face spans its own.
+    const BattleObject* reference = nullptr;
+    for (int x = 0; x < std::ssize(m_ObjectArray) && !reference; ++x)
+        for (int y = 0; y < std::ssize(m_ObjectArray[x]) && !reference; ++y)
+            if (IsDrawn(x, y)) reference = m_ObjectArray[x][y].Get();
+    if (!reference) return false;
+    const Sprite& sprite = *reference->GetSprite();
+    const Rect bounds = sprite.LocalBounds();
+    const auto inWorld = [&](Vector2 fraction) {
+        return Vector2(sprite.Object()->TransformPoint({bounds.Min() + fraction * bounds.Size(), 0}));
+    };
+    const Vector2 origin = inWorld(kFaceLowest);
+    const glm::mat2 cellSteps(inWorld(kFaceLowest + kFaceX) - origin, inWorld(kFaceLowest + kFaceY) - origin);
+    if (glm::determinant(cellSteps) == 0) return false;
+    const glm::mat2 toCells = glm::inverse(cellSteps);
+    const GridCell start = reference->GetGridPos();
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : corners) {
+        const Vector2 cell = start + toCells * (Vector2(corner) - origin);
+        low = glm::min(low, cell);
+        high = glm::max(high, cell);
+    }
+    const glm::ivec2 first(glm::floor(low - kEdgeMargin)), last(glm::floor(high + kEdgeMargin));
+    for (int x = first.x; x <= last.x; ++x)
+        for (int y = first.y; y <= last.y; ++y)
+            if (!IsDrawn(x, y)) return false;
+    return true;
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/Component.h"
@@ -9,9 +10,12 @@ namespace tw {
 
 class BattleMapData;
 class BattleObject;
+class Sprite;
 
 /// The ground of the battle map, one chip object for each cell, and over it a layer of upper chips (ruins and walls),
-/// at most one for each cell.
+/// at most one for each cell. The chips are blocks whose faces hide what lies behind them: the sides of the chips
+/// behind, and the backdrop of the screen, which is drawn only where the ground leaves it showing (a seam between two
+/// faces would only take a tint of it).
 class BattleMapChipManager : public Component {
     COMPONENT(BattleMapChipManager, Component);
 
@@ -53,11 +57,21 @@ public:
     void DeleteAdditionalChip(GridCell pos) { AddAdditionalChip({}, pos, eAChipType::ruin); }
     const std::vector<AdditionalChip>& upperChips() const { return m_upperChipList; }
 
+    /// Whether the faces of the chips hide wholly a quadrilateral of the world, given by its corners: it lies in the
+    /// clip of the map's view, and every cell under it has a chip drawn.
+    bool HidesWholly(std::span<const Vector3, 4> corners) const;
+
 protected:
     void Awake() override { Instance = this; }
+    void Start() override;
     void Update() override;
 
 private:
+    /// Whether the cell has a chip that is drawn, unfaded.
+    bool IsDrawn(int x, int y) const;
+    /// Leaves out the sides of the cell's chip while the chips in front of it hide them.
+    void ShowSidesAsNeeded(int x, int y) const;
+
     static inline int s_gridX = 0;
     static inline int s_gridY = 0;
     static inline float s_chipScale = 1;
@@ -65,6 +79,8 @@ private:
     /// [x][y]; empty before Setup and after Delete.
     std::vector<std::vector<Ref<BattleObject>>> m_ObjectArray;
     std::vector<AdditionalChip> m_upperChipList;
+    /// The screen's backdrop behind the map, left out where the ground hides it.
+    Ref<Sprite> m_backdrop;
 };
 
 }  // namespace tw

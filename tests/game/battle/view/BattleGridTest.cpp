@@ -221,6 +221,51 @@ TEST_F(BattleGridTest, KeepsChipsByCellAndOneUpperChipEach) {
     EXPECT_FALSE(chips->Get(0, 0));
 }
 
+TEST_F(BattleGridTest, TheFacesHideWhatLiesWhollyUnderThemAndTheSidesThatTheChipsInFrontCover) {
+    // A board of four by four with a hole at (2, 2), in the middle of the view.
+    grid->Setup(4, 4, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    chips->Setup(4, 4, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    for (int y = 3; y >= 0; --y) {
+        for (int x = 3; x >= 0; --x) {
+            if (x == 2 && y == 2) continue;
+            const Ref<BattleObject> chip = builder->CreateTerrain(0)->GetComponent<BattleObject>();
+            chip->SetGridPos({x, y});
+            chip->BuildImmediate();
+            chips->Add(chip);
+        }
+    }
+    Frames();
+    const auto sidesHidden = [&](int x, int y) { return !chips->Get(x, y)->GetSprite()->ShownPart().empty(); };
+    EXPECT_TRUE(sidesHidden(1, 1));
+    EXPECT_TRUE(sidesHidden(3, 1));
+    EXPECT_TRUE(sidesHidden(2, 1));
+    EXPECT_FALSE(sidesHidden(0, 2)) << "on the front edge";
+    EXPECT_FALSE(sidesHidden(2, 0)) << "on the other front edge";
+    EXPECT_FALSE(sidesHidden(3, 3)) << "behind the hole";
+    EXPECT_FALSE(sidesHidden(2, 3)) << "behind the hole";
+
+    // A square about a place on the faces, in cells, and of a half side in the background's units.
+    const auto around = [&](Vector2 cells, float half) {
+        const Vector2 middle = grid->GridPosToBGPos(cells) + grid->thickness();
+        const Vector2 steps[] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        std::array<Vector3, 4> corners;
+        for (int i = 0; i < 4; ++i) corners[i] = chips->Object()->TransformPoint({middle + steps[i], 0});
+        return corners;
+    };
+    // A tenth of a cell's half width.
+    const float small = grid->xAxis().x * 0.1f;
+    EXPECT_TRUE(chips->HidesWholly(around({1.5f, 1.5f}, small)));
+    EXPECT_TRUE(chips->HidesWholly(around({1, 1}, small))) << "across the seams of four faces";
+    EXPECT_FALSE(chips->HidesWholly(around({2.5f, 2.5f}, small))) << "over the hole";
+    EXPECT_FALSE(chips->HidesWholly(around({2, 2}, small))) << "by the hole";
+    EXPECT_FALSE(chips->HidesWholly(around({0.02f, 1.5f}, small / 10))) << "at the edge of the board";
+
+    chips->Get(1, 1)->GetSprite()->SetAlpha(0.5f);
+    Frames();
+    EXPECT_FALSE(chips->HidesWholly(around({1.5f, 1.5f}, small))) << "a faded chip";
+    EXPECT_FALSE(sidesHidden(2, 1)) << "behind the faded chip";
+}
+
 TEST_F(BattleGridTest, BuildsTowersFromTheirRecordsAndHidesThem) {
     chips->Setup(20, 20, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
     const Ref<BattleObject> ground = builder->CreateTerrain(BattleMapObject::eTowerArea1)->GetComponent<BattleObject>();
