@@ -137,35 +137,47 @@ void Sprite::PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite
     const Material& material = *atlas.GetMaterial();
     const std::vector<Vector2>* outline = atlas.OutlineOf(picture);
     if (!outline && m_covered) return PaintUncovered(painter, atlas, picture, area, uv);
+    const std::vector<std::vector<Vector2>> shownParts = ShownPartsOf(area);
     if (!outline) {
         painter.Quad(material, area, uv, GetColor());
+    } else if (shownParts.empty()) {
+        PaintFan(painter, material, *outline, area, uv);
     } else {
-        const std::vector<Vector2> shown = m_shownPart.empty() ? *outline : CutToPolygon(*outline, ShownPartOf(area));
-        std::vector<Vector2> points(shown.size()), uvs(shown.size());
-        for (size_t i = 0; i < shown.size(); ++i) {
-            points[i] = area.Min() + shown[i] * area.Size();
-            uvs[i] = uv.Min() + shown[i] * uv.Size();
-        }
-        painter.Fan(material, points, uvs, GetColor());
+        for (const std::vector<Vector2>& part : shownParts)
+            PaintFan(painter, material, CutToPolygon(*outline, part), area, uv);
     }
-    const std::vector<Vector2> shownPart = ShownPartOf(area);
     for (const Rect& part : atlas.OpaquePartsOf(picture)) {
         // What is not drawn covers nothing.
         const std::array<Vector2, 4> corners{part.Min(), Vector2(part.x + part.width, part.y), part.Max(),
                                              Vector2(part.x, part.y + part.height)};
-        const bool shown = shownPart.empty() || std::ranges::all_of(corners, [&](Vector2 corner) {
-                               return IsInsideConvex(shownPart, corner);
-                           });
-        if (shown) painter.Cover(Part(area, part.Min(), part.Max()));
+        const auto holds = [&](const std::vector<Vector2>& shown) {
+            return std::ranges::all_of(corners, [&](Vector2 corner) { return IsInsideConvex(shown, corner); });
+        };
+        if (shownParts.empty() || std::ranges::any_of(shownParts, holds))
+            painter.Cover(Part(area, part.Min(), part.Max()));
     }
 }
 
-std::vector<Vector2> Sprite::ShownPartOf(Rect area) const {
+void Sprite::PaintFan(Painter& painter, const Material& material, std::span<const Vector2> polygon, Rect area,
+                      Rect uv) const {
+    if (polygon.empty()) return;
+    std::vector<Vector2> points(polygon.size()), uvs(polygon.size());
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        points[i] = area.Min() + polygon[i] * area.Size();
+        uvs[i] = uv.Min() + polygon[i] * uv.Size();
+    }
+    painter.Fan(material, points, uvs, GetColor());
+}
+
+std::vector<std::vector<Vector2>> Sprite::ShownPartsOf(Rect area) const {
     const Rect bounds = LocalBounds();
-    std::vector<Vector2> polygon;
-    for (const Vector2& corner : m_shownPart)
-        polygon.push_back((bounds.Min() + corner * bounds.Size() - area.Min()) / area.Size());
-    return polygon;
+    std::vector<std::vector<Vector2>> parts;
+    for (const std::vector<Vector2>& shown : m_shownParts) {
+        std::vector<Vector2>& polygon = parts.emplace_back();
+        for (const Vector2& corner : shown)
+            polygon.push_back((bounds.Min() + corner * bounds.Size() - area.Min()) / area.Size());
+    }
+    return parts;
 }
 
 void Sprite::PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area,
@@ -173,6 +185,7 @@ void Sprite::PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSpr
     const Material& material = *atlas.GetMaterial();
     const std::span<const Rect> opaqueParts = atlas.OpaquePartsOf(picture);
     const auto along = [](int tile, int count) { return float(tile) / float(count); };
+    bool leftOut = false;
     for (int row = 0; row < kCoveredTilesDown; ++row) {
         const float bottom = along(row, kCoveredTilesDown), top = along(row + 1, kCoveredTilesDown);
         const auto covered = [&](int column) {
@@ -181,6 +194,7 @@ void Sprite::PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSpr
         };
         for (int column = 0; column < kCoveredTilesAcross;) {
             if (covered(column)) {
+                leftOut = true;
                 ++column;
                 continue;
             }
@@ -196,6 +210,23 @@ void Sprite::PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSpr
             column = end;
         }
     }
+    if (leftOut) {
+        for (const std::vector<Vector2>& seam : SeamsIn(area)) PaintFan(painter, material, seam, area, uv);
+    }
+}
+
+std::vector<std::vector<Vector2>> Sprite::SeamsIn(Rect area) const {
+    std::vector<std::vector<Vector2>> seams;
+    if (!m_seams) return seams;
+    const SceneObject& object = *Object();
+    for (const std::array<Vector3, 4>& seam : m_seams()) {
+        std::array<Vector2, 4> corners;
+        for (size_t i = 0; i < corners.size(); ++i)
+            corners[i] = (Vector2(object.InverseTransformPoint(seam[i])) - area.Min()) / area.Size();
+        std::vector<Vector2> inside = CutToRect(corners, {0, 0, 1, 1});
+        if (!inside.empty()) seams.push_back(std::move(inside));
+    }
+    return seams;
 }
 
 bool Sprite::IsCovered(Rect part) const {

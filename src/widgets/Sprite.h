@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,10 +62,16 @@ public:
     /// Has a simple picture without an outline drawn in tiles, leaving out those that `covered` tells cannot show. None
     /// draws the whole picture.
     void SetCoveredTest(CoveredTest covered) { m_covered = std::move(covered); }
-    /// Draws only the part of a simple picture inside a convex polygon, counter-clockwise in fractions of the sprite's
-    /// bounds from the lower left, for a picture whose rest what is drawn over it hides wholly. Empty draws all of it.
-    void SetShownPart(std::vector<Vector2> polygon) { m_shownPart = std::move(polygon); }
-    const std::vector<Vector2>& ShownPart() const { return m_shownPart; }
+    /// Convex quadrilaterals of the world, counter-clockwise, along which what covers the picture still lets a trace
+    /// of it through, such as the anti-aliased seams between opaque pieces.
+    using Seams = std::function<std::vector<std::array<Vector3, 4>>()>;
+    /// Has the picture drawn along `seams` too wherever the covered test leaves tiles out. The picture must be opaque
+    /// there, since it may be drawn twice where a seam crosses a tile that is drawn.
+    void SetSeams(Seams seams) { m_seams = std::move(seams); }
+    /// Draws only the parts of a simple picture inside convex polygons, counter-clockwise in fractions of the sprite's
+    /// bounds from the lower left, for a picture whose rest what is drawn over it hides wholly. None draws all of it.
+    void SetShownParts(std::vector<std::vector<Vector2>> polygons) { m_shownParts = std::move(polygons); }
+    const std::vector<std::vector<Vector2>>& ShownParts() const { return m_shownParts; }
 
     Rect LocalBounds() const override;
     void Paint(Painter& painter) const override;
@@ -77,8 +84,13 @@ private:
     /// The tiles of a simple picture that the covered test leaves showing, a run of them in a row as one rectangle.
     void PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area, Rect uv) const;
     bool IsCovered(Rect part) const;
-    /// The shown part in fractions of `area`, a rectangle of the bounds.
-    std::vector<Vector2> ShownPartOf(Rect area) const;
+    /// A convex polygon in fractions of `area`, with the same part of the picture.
+    void PaintFan(Painter& painter, const Material& material, std::span<const Vector2> polygon, Rect area,
+                  Rect uv) const;
+    /// The seams inside the bounds, in fractions of `area`.
+    std::vector<std::vector<Vector2>> SeamsIn(Rect area) const;
+    /// The shown parts in fractions of `area`, a rectangle of the bounds.
+    std::vector<std::vector<Vector2>> ShownPartsOf(Rect area) const;
     void PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
                      Vector2 textureSize) const;
     void PaintTiled(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
@@ -92,7 +104,8 @@ private:
     FillDirection m_fillDirection = FillDirection::Horizontal;
     bool m_invert = false;
     CoveredTest m_covered;
-    std::vector<Vector2> m_shownPart;
+    Seams m_seams;
+    std::vector<std::vector<Vector2>> m_shownParts;
 };
 
 }  // namespace tw

@@ -294,7 +294,7 @@ TEST_F(OutlinedDrawing, ASpriteDrawsOnlyItsShownPartAndCoversOnlyThere) {
     Graphics::Capture();
     const Image whole = Graphics::Capture();
     // The lower half of its bounds, which run from -300 to 300 units: 75 pixels each way of the middle.
-    sprite->SetShownPart({{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}});
+    sprite->SetShownParts({{{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}});
     const Image lower = Graphics::Capture();
     for (int y = 0; y < 160; ++y) {
         for (int x = 0; x < 240; ++x) {

@@ -1,6 +1,5 @@
 #include "game/battle/view/BattleMapChipManager.h"
 
-#include <glm/mat2x2.hpp>
 #include <limits>
 
 #include "game/battle/view/BattleLook.h"
@@ -32,25 +31,39 @@ constexpr float kEdgeMargin = 0.05f;
 /// of its picture: the face's edge blends into the sides there.
 constexpr float kBelowFace = 3;
 
-/// What of a chip shows over the chips in front of it: all above the lower edges of its face, lowered by kBelowFace,
-/// in fractions of its picture from the lower left.
-const std::vector<Vector2>& AboveLowerEdges() {
-    static const std::vector<Vector2> polygon = [] {
-        const Vector2 lowest = kFaceLowest - Vector2(0, kBelowFace / kChipPictureSize);
+/// What of a chip shows over the chips in front of it, in fractions of its picture from the lower left: all above the
+/// lower edges of its face, lowered by kBelowFace; and below its lowest corner, the two wedges under the seams of the
+/// faces in front, whose rims leave a trace of its sides showing. Three convex pieces that do not overlap, since a
+/// pixel drawn twice would blend twice.
+const std::vector<std::vector<Vector2>>& ShownOverChipsInFront() {
+    static const std::vector<std::vector<Vector2>> pieces = [] {
+        const Vector2 below(0, kBelowFace / kChipPictureSize);
+        const Vector2 lowest = kFaceLowest - below;
         // Along the lower edges out to the picture's sides.
         const Vector2 right = lowest + kFaceX * (0.5f / kFaceX.x), left = lowest + kFaceY * (-0.5f / kFaceY.x);
-        return std::vector<Vector2>{lowest, right, {1, 1}, {0, 1}, left};
+        // Where each seam, raised by kBelowFace, meets the lowered lower edge beside it; and a cell's step down
+        // along the seam, out of the picture.
+        const Vector2 leftMeet = kFaceLowest - Vector2(below.y * kFaceX.x / kFaceX.y, 0);
+        const Vector2 rightMeet = kFaceLowest + Vector2(below.y * kFaceX.x / kFaceX.y, 0);
+        const Vector2 leftFar = kFaceLowest + below - kFaceX, rightFar = kFaceLowest + below - kFaceY;
+        const Vector2 bottom(kFaceLowest.x, leftFar.y);
+        return std::vector<std::vector<Vector2>>{
+            {lowest, right, {1, 1}, {0, 1}, left},
+            {leftMeet, leftFar, bottom, lowest},
+            {rightMeet, lowest, bottom, rightFar},
+        };
     }();
-    return polygon;
+    return pieces;
 }
 
 }  // namespace
 
 void BattleMapChipManager::Start() {
     if (!m_backdrop) return;
-    m_backdrop->SetCoveredTest([ground = Ref<BattleMapChipManager>(this)](std::span<const Vector3, 4> corners) {
-        return ground && ground->HidesWholly(corners);
-    });
+    const Ref<BattleMapChipManager> ground(this);
+    m_backdrop->SetCoveredTest(
+        [ground](std::span<const Vector3, 4> corners) { return ground && ground->HidesWholly(corners); });
+    m_backdrop->SetSeams([ground] { return ground ? ground->Seams() : std::vector<std::array<Vector3, 4>>(); });
 }
 
 void BattleMapChipManager::Setup(int x, int y, float mapScale, float scale) {
@@ -149,8 +162,26 @@ void BattleMapChipManager::ShowSidesAsNeeded(int x, int y) const {
     if (!sprite) return;
     // The faces of the chips to the lower left, the lower right and below cover the sides.
     const bool hidden = IsDrawn(x - 1, y) && IsDrawn(x, y - 1) && IsDrawn(x - 1, y - 1);
-    if (hidden == !sprite->ShownPart().empty()) return;
-    sprite->SetShownPart(hidden ? AboveLowerEdges() : std::vector<Vector2>());
+    if (hidden == !sprite->ShownParts().empty()) return;
+    sprite->SetShownParts(hidden ? ShownOverChipsInFront() : std::vector<std::vector<Vector2>>());
+}
+
+std::optional<BattleMapChipManager::FacePlane> BattleMapChipManager::FacesInWorld() const {
+    // Any drawn chip tells where the cells lie in the world, since its face spans its own.
+    const BattleObject* reference = nullptr;
+    for (int x = 0; x < std::ssize(m_ObjectArray) && !reference; ++x)
+        for (int y = 0; y < std::ssize(m_ObjectArray[x]) && !reference; ++y)
+            if (IsDrawn(x, y)) reference = m_ObjectArray[x][y].Get();
+    if (!reference) return std::nullopt;
+    const Sprite& sprite = *reference->GetSprite();
+    const Rect bounds = sprite.LocalBounds();
+    const auto inWorld = [&](Vector2 fraction) {
+        return Vector2(sprite.Object()->TransformPoint({bounds.Min() + fraction * bounds.Size(), 0}));
+    };
+    const Vector2 lowest = inWorld(kFaceLowest);
+    const glm::mat2 steps(inWorld(kFaceLowest + kFaceX) - lowest, inWorld(kFaceLowest + kFaceY) - lowest);
+    if (glm::determinant(steps) == 0) return std::nullopt;
+    return FacePlane{lowest - steps * Vector2(reference->GetGridPos()), steps};
 }
 
 bool BattleMapChipManager::HidesWholly(std::span<const Vector3, 4> corners) const {
@@ -161,25 +192,12 @@ bool BattleMapChipManager::HidesWholly(std::span<const Vector3, 4> corners) cons
             !glm::all(glm::lessThanEqual(point, clip.max - clip.softness)))
             return false;
     }
-    // Any drawn chip tells where the cells lie in the world, since its face spans its own.
-    const BattleObject* reference = nullptr;
-    for (int x = 0; x < std::ssize(m_ObjectArray) && !reference; ++x)
-        for (int y = 0; y < std::ssize(m_ObjectArray[x]) && !reference; ++y)
-            if (IsDrawn(x, y)) reference = m_ObjectArray[x][y].Get();
-    if (!reference) return false;
-    const Sprite& sprite = *reference->GetSprite();
-    const Rect bounds = sprite.LocalBounds();
-    const auto inWorld = [&](Vector2 fraction) {
-        return Vector2(sprite.Object()->TransformPoint({bounds.Min() + fraction * bounds.Size(), 0}));
-    };
-    const Vector2 origin = inWorld(kFaceLowest);
-    const glm::mat2 cellSteps(inWorld(kFaceLowest + kFaceX) - origin, inWorld(kFaceLowest + kFaceY) - origin);
-    if (glm::determinant(cellSteps) == 0) return false;
-    const glm::mat2 toCells = glm::inverse(cellSteps);
-    const GridCell start = reference->GetGridPos();
+    const std::optional<FacePlane> faces = FacesInWorld();
+    if (!faces) return false;
+    const glm::mat2 toCells = glm::inverse(faces->steps);
     Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Vector3& corner : corners) {
-        const Vector2 cell = start + toCells * (Vector2(corner) - origin);
+        const Vector2 cell = toCells * (Vector2(corner) - faces->origin);
         low = glm::min(low, cell);
         high = glm::max(high, cell);
     }
@@ -188,6 +206,23 @@ bool BattleMapChipManager::HidesWholly(std::span<const Vector3, 4> corners) cons
         for (int y = first.y; y <= last.y; ++y)
             if (!IsDrawn(x, y)) return false;
     return true;
+}
+
+std::vector<std::array<Vector3, 4>> BattleMapChipManager::Seams() const {
+    std::vector<std::array<Vector3, 4>> seams;
+    const std::optional<FacePlane> faces = FacesInWorld();
+    if (!faces) return seams;
+    const auto quad = [&](Vector2 low, Vector2 high) {
+        const Vector2 corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+        std::array<Vector3, 4> inWorld;
+        for (size_t i = 0; i < inWorld.size(); ++i) inWorld[i] = Vector3(faces->origin + faces->steps * corners[i], 0);
+        return inWorld;
+    };
+    // Each line between cells, as wide as the faces' rims, across the whole ground.
+    const Vector2 size(s_gridX, s_gridY), rim(kEdgeMargin);
+    for (int x = 0; x <= s_gridX; ++x) seams.push_back(quad(Vector2(x, 0) - rim, Vector2(x, size.y) + rim));
+    for (int y = 0; y <= s_gridY; ++y) seams.push_back(quad(Vector2(0, y) - rim, Vector2(size.x, y) + rim));
+    return seams;
 }
 
 }  // namespace tw

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <glm/mat2x2.hpp>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,6 +63,9 @@ public:
     /// Whether the faces of the chips hide wholly a quadrilateral of the world, given by its corners: it lies in the
     /// clip of the map's view, and every cell under it has a chip drawn.
     bool HidesWholly(std::span<const Vector3, 4> corners) const;
+    /// The lines between the cells, as quadrilaterals of the world as wide as the faces' anti-aliased rims, which let
+    /// a trace of what lies under them show.
+    std::vector<std::array<Vector3, 4>> Seams() const;
 
 protected:
     void Awake() override { Instance = this; }
@@ -71,6 +77,13 @@ private:
     bool IsDrawn(int x, int y) const;
     /// Leaves out the sides of the cell's chip while the chips in front of it hide them.
     void ShowSidesAsNeeded(int x, int y) const;
+    /// Where the faces lie in the world: the lowest corner of the cell (0, 0), and the steps of a cell along x and y.
+    struct FacePlane {
+        Vector2 origin;
+        glm::mat2 steps;
+    };
+    /// None while no chip is drawn.
+    std::optional<FacePlane> FacesInWorld() const;
 
     static inline int s_gridX = 0;
     static inline int s_gridY = 0;

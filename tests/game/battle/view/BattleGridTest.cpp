@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Window.h"
 #include "game/api/records/Battle.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -235,7 +237,7 @@ TEST_F(BattleGridTest, TheFacesHideWhatLiesWhollyUnderThemAndTheSidesThatTheChip
         }
     }
     Frames();
-    const auto sidesHidden = [&](int x, int y) { return !chips->Get(x, y)->GetSprite()->ShownPart().empty(); };
+    const auto sidesHidden = [&](int x, int y) { return !chips->Get(x, y)->GetSprite()->ShownParts().empty(); };
     EXPECT_TRUE(sidesHidden(1, 1));
     EXPECT_TRUE(sidesHidden(3, 1));
     EXPECT_TRUE(sidesHidden(2, 1));
@@ -264,6 +266,75 @@ TEST_F(BattleGridTest, TheFacesHideWhatLiesWhollyUnderThemAndTheSidesThatTheChip
     Frames();
     EXPECT_FALSE(chips->HidesWholly(around({1.5f, 1.5f}, small))) << "a faded chip";
     EXPECT_FALSE(sidesHidden(2, 1)) << "behind the faded chip";
+}
+
+// The battle screen's board over its backdrop, with a camera to draw it.
+constexpr std::string_view kBoardOverBackdrop = R"(
+<UIRoot name="Root" layer="16">
+  <Sprite name="BackGround" atlas="BattleMap" sprite="BackGround_0000000" size="1138 640" depth="-20"/>
+  <Object name="Grid" script="BattleGridManager">
+    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
+           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
+      <Object name="ZoomRoot" bind="m_zoomRoot">
+        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
+          <Object name="Chips" script="BattleMapChipManager" backdrop="../../../../../BackGround"/>
+          <Object name="Builder" script="BattleObjectBuilder"/>
+        </Object>
+      </Object>
+    </Panel>
+  </Object>
+</UIRoot>
+<Camera name="Ui" layers="16" script="UICamera"/>)";
+
+int LargestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const Pixel p = a.pixels[i], q = b.pixels[i];
+        for (const int d : {p.r - q.r, p.g - q.g, p.b - q.b}) largest = std::max(largest, std::abs(d));
+    }
+    return largest;
+}
+
+TEST(BattleBoardLook, LeavingOutWhatTheFacesHideChangesNoPixel) {
+    Window::OpenOffscreen();
+    Screen::SetSize(1136, 640);
+    const Ref<SceneObject> root = Scenes::LoadText("BoardOverBackdrop", kBoardOverBackdrop);
+    World::Step();
+    const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+    const Ref<BattleMapChipManager> chips = root->FindRecursive("Chips")->GetComponent<BattleMapChipManager>();
+    const Ref<BattleObjectBuilder> builder = root->FindRecursive("Builder")->GetComponent<BattleObjectBuilder>();
+    // Meadow with a river across it and a hole, larger than the view.
+    constexpr int kSide = 12;
+    grid->Setup(kSide, kSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    chips->Setup(kSide, kSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    BattleObject::s_Grid = grid;
+    for (int y = kSide - 1; y >= 0; --y) {
+        for (int x = kSide - 1; x >= 0; --x) {
+            if (x == 6 && y == 5) continue;
+            const int kind = y == 4 ? BattleMapObject::eRiver2 : (x + y) % 4;
+            const Ref<BattleObject> chip = builder->CreateTerrain(kind)->GetComponent<BattleObject>();
+            chip->SetGridPos({x, y});
+            chip->BuildImmediate();
+            chips->Add(chip);
+        }
+    }
+    World::Step();
+    // The first drawing teaches the chips' texture which of its pixels are covered.
+    Graphics::Capture();
+    const Image lean = Graphics::Capture();
+    const size_t leanIndices = Graphics::Prepare().Indices().size();
+
+    const Ref<Sprite> backdrop = root->FindRecursive("BackGround")->GetComponent<Sprite>();
+    backdrop->SetCoveredTest({});
+    for (int x = 0; x < kSide; ++x)
+        for (int y = 0; y < kSide; ++y)
+            if (const Ref<BattleObject>& chip = chips->Get(x, y)) chip->GetSprite()->SetShownParts({});
+    const Image whole = Graphics::Capture();
+    EXPECT_NE(Graphics::Prepare().Indices().size(), leanIndices) << "something was left out";
+    // The seams between the faces let a trace of the backdrop and of the sides behind them through.
+    EXPECT_LE(LargestDifference(lean, whole), 2);
+    BattleObject::s_Grid = {};
+    World::Clear();
 }
 
 TEST_F(BattleGridTest, BuildsTowersFromTheirRecordsAndHidesThem) {
