@@ -32,25 +32,24 @@ constexpr float kEdgeMargin = 0.05f;
 constexpr float kBelowFace = 3;
 
 /// What of a chip shows over the chips in front of it, in fractions of its picture from the lower left: all above the
-/// lower edges of its face, lowered by kBelowFace; and below its lowest corner, the two wedges under the seams of the
-/// faces in front, whose rims leave a trace of its sides showing. Three convex pieces that do not overlap, since a
-/// pixel drawn twice would blend twice.
+/// lower edges of its face, lowered by kBelowFace; and from its lowest corner down, a band as wide along each seam
+/// between the faces in front, whose rims leave a trace of its sides showing. Three convex pieces that do not overlap,
+/// since a pixel drawn twice would blend twice.
 const std::vector<std::vector<Vector2>>& ShownOverChipsInFront() {
     static const std::vector<std::vector<Vector2>> pieces = [] {
         const Vector2 below(0, kBelowFace / kChipPictureSize);
         const Vector2 lowest = kFaceLowest - below;
         // Along the lower edges out to the picture's sides.
         const Vector2 right = lowest + kFaceX * (0.5f / kFaceX.x), left = lowest + kFaceY * (-0.5f / kFaceY.x);
-        // Where each seam, raised by kBelowFace, meets the lowered lower edge beside it; and a cell's step down
-        // along the seam, out of the picture.
-        const Vector2 leftMeet = kFaceLowest - Vector2(below.y * kFaceX.x / kFaceX.y, 0);
-        const Vector2 rightMeet = kFaceLowest + Vector2(below.y * kFaceX.x / kFaceX.y, 0);
-        const Vector2 leftFar = kFaceLowest + below - kFaceX, rightFar = kFaceLowest + below - kFaceY;
-        const Vector2 bottom(kFaceLowest.x, leftFar.y);
+        // The seams run from the lowest corner against the cell's axes. Each band lies between the seam raised and
+        // lowered by kBelowFace, from where its upper side meets the lowered lower edge, a cell's step down and so
+        // out of the picture.
+        const Vector2 meet(below.y * kFaceX.x / kFaceX.y, 0);
+        const Vector2 upper = kFaceLowest + below;
         return std::vector<std::vector<Vector2>>{
             {lowest, right, {1, 1}, {0, 1}, left},
-            {leftMeet, leftFar, bottom, lowest},
-            {rightMeet, lowest, bottom, rightFar},
+            {kFaceLowest - meet, upper - kFaceX, lowest - kFaceX, lowest},
+            {kFaceLowest + meet, lowest, lowest - kFaceY, upper - kFaceY},
         };
     }();
     return pieces;
