@@ -137,47 +137,65 @@ void Sprite::PaintSimple(Painter& painter, const Atlas& atlas, const AtlasSprite
     const Material& material = *atlas.GetMaterial();
     const std::vector<Vector2>* outline = atlas.OutlineOf(picture);
     if (!outline && m_covered) return PaintUncovered(painter, atlas, picture, area, uv);
-    const std::vector<std::vector<Vector2>> shownParts = ShownPartsOf(area);
+    const std::span<const Rect> opaqueParts = atlas.OpaquePartsOf(picture);
     if (!outline) {
         painter.Quad(material, area, uv, GetColor());
-    } else if (shownParts.empty()) {
+    } else if (m_shownParts.empty()) {
         PaintFan(painter, material, *outline, area, uv);
     } else {
-        for (const std::vector<Vector2>& part : shownParts)
-            PaintFan(painter, material, CutToPolygon(*outline, part), area, uv);
+        const ShownCut& cut = ShownCutOf(*outline, opaqueParts, area);
+        for (const std::vector<Vector2>& piece : cut.pieces) PaintFan(painter, material, piece, area, uv);
+        for (const Rect& part : cut.covers) painter.Cover(Part(area, part.Min(), part.Max()));
+        return;
     }
-    for (const Rect& part : atlas.OpaquePartsOf(picture)) {
+    for (const Rect& part : opaqueParts) painter.Cover(Part(area, part.Min(), part.Max()));
+}
+
+const Sprite::ShownCut& Sprite::ShownCutOf(const std::vector<Vector2>& outline, std::span<const Rect> opaqueParts,
+                                           Rect area) const {
+    ShownCut& cut = m_shownCut;
+    if (cut.area == area && cut.outline == outline && std::ranges::equal(cut.opaqueParts, opaqueParts)) return cut;
+    cut = {outline, std::vector<Rect>(opaqueParts.begin(), opaqueParts.end()), area, {}, {}};
+    const Rect bounds = LocalBounds();
+    std::vector<std::vector<Vector2>> shown;
+    for (const std::vector<Vector2>& part : m_shownParts) {
+        std::vector<Vector2>& polygon = shown.emplace_back();
+        for (const Vector2& corner : part)
+            polygon.push_back((bounds.Min() + corner * bounds.Size() - area.Min()) / area.Size());
+        std::vector<Vector2> piece = CutToPolygon(outline, polygon);
+        if (!piece.empty()) cut.pieces.push_back(std::move(piece));
+    }
+    for (const Rect& part : opaqueParts) {
         // What is not drawn covers nothing.
         const std::array<Vector2, 4> corners{part.Min(), Vector2(part.x + part.width, part.y), part.Max(),
                                              Vector2(part.x, part.y + part.height)};
-        const auto holds = [&](const std::vector<Vector2>& shown) {
-            return std::ranges::all_of(corners, [&](Vector2 corner) { return IsInsideConvex(shown, corner); });
+        const auto holds = [&](const std::vector<Vector2>& polygon) {
+            return std::ranges::all_of(corners, [&](Vector2 corner) { return IsInsideConvex(polygon, corner); });
         };
-        if (shownParts.empty() || std::ranges::any_of(shownParts, holds))
-            painter.Cover(Part(area, part.Min(), part.Max()));
+        if (std::ranges::any_of(shown, holds)) cut.covers.push_back(part);
     }
+    return cut;
 }
 
 void Sprite::PaintFan(Painter& painter, const Material& material, std::span<const Vector2> polygon, Rect area,
                       Rect uv) const {
-    if (polygon.empty()) return;
-    std::vector<Vector2> points(polygon.size()), uvs(polygon.size());
+    // An outline, cut or not, has few corners: no allocation for each chip of a board in every frame.
+    constexpr size_t kCornersAtHand = 32;
+    if (polygon.size() < 3) return;
+    std::array<Vector2, kCornersAtHand> pointsAtHand, uvsAtHand;
+    std::vector<Vector2> morePoints, moreUvs;
+    const bool atHand = polygon.size() <= kCornersAtHand;
+    if (!atHand) {
+        morePoints.resize(polygon.size());
+        moreUvs.resize(polygon.size());
+    }
+    const std::span<Vector2> points = atHand ? std::span(pointsAtHand).first(polygon.size()) : std::span(morePoints);
+    const std::span<Vector2> uvs = atHand ? std::span(uvsAtHand).first(polygon.size()) : std::span(moreUvs);
     for (size_t i = 0; i < polygon.size(); ++i) {
         points[i] = area.Min() + polygon[i] * area.Size();
         uvs[i] = uv.Min() + polygon[i] * uv.Size();
     }
     painter.Fan(material, points, uvs, GetColor());
-}
-
-std::vector<std::vector<Vector2>> Sprite::ShownPartsOf(Rect area) const {
-    const Rect bounds = LocalBounds();
-    std::vector<std::vector<Vector2>> parts;
-    for (const std::vector<Vector2>& shown : m_shownParts) {
-        std::vector<Vector2>& polygon = parts.emplace_back();
-        for (const Vector2& corner : shown)
-            polygon.push_back((bounds.Min() + corner * bounds.Size() - area.Min()) / area.Size());
-    }
-    return parts;
 }
 
 void Sprite::PaintUncovered(Painter& painter, const Atlas& atlas, const AtlasSprite& picture, Rect area,

@@ -70,7 +70,10 @@ public:
     void SetSeams(Seams seams) { m_seams = std::move(seams); }
     /// Draws only the parts of a simple picture inside convex polygons, counter-clockwise in fractions of the sprite's
     /// bounds from the lower left, for a picture whose rest what is drawn over it hides wholly. None draws all of it.
-    void SetShownParts(std::vector<std::vector<Vector2>> polygons) { m_shownParts = std::move(polygons); }
+    void SetShownParts(std::vector<std::vector<Vector2>> polygons) {
+        m_shownParts = std::move(polygons);
+        m_shownCut = {};
+    }
     const std::vector<std::vector<Vector2>>& ShownParts() const { return m_shownParts; }
 
     Rect LocalBounds() const override;
@@ -89,8 +92,17 @@ private:
                   Rect uv) const;
     /// The seams inside the bounds, in fractions of `area`.
     std::vector<std::vector<Vector2>> SeamsIn(Rect area) const;
-    /// The shown parts in fractions of `area`, a rectangle of the bounds.
-    std::vector<std::vector<Vector2>> ShownPartsOf(Rect area) const;
+    /// The outline cut to the shown parts, and the opaque parts that lie wholly in one of them, in fractions of
+    /// `area`, a rectangle of the bounds: made again only when the outline, its opaque parts or the area change, since
+    /// a board of chips cuts the same few pictures in every frame.
+    struct ShownCut {
+        std::vector<Vector2> outline;
+        std::vector<Rect> opaqueParts;
+        Rect area;
+        std::vector<std::vector<Vector2>> pieces;
+        std::vector<Rect> covers;
+    };
+    const ShownCut& ShownCutOf(const std::vector<Vector2>& outline, std::span<const Rect> opaqueParts, Rect area) const;
     void PaintSliced(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
                      Vector2 textureSize) const;
     void PaintTiled(Painter& painter, const Material& material, const AtlasSprite& picture, Rect bounds,
@@ -106,6 +118,7 @@ private:
     CoveredTest m_covered;
     Seams m_seams;
     std::vector<std::vector<Vector2>> m_shownParts;
+    mutable ShownCut m_shownCut;
 };
 
 }  // namespace tw
