@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+
+#include <malloc.h>
 
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
+#include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/render/Texture.h"
 #include "platform/Clock.h"
@@ -229,12 +233,34 @@ double ResidentMegabytes() {
     throw PilotError("The resident memory cannot be read on this system");
 }
 
-/// Prints the client's resident memory; with a limit in megabytes, fails above it.
+/// The bytes that the client's allocations hold now, in megabytes: unlike the resident size, it leaves out the free
+/// pages that the allocator keeps, so a growth of it is memory that something still holds.
+double LiveHeapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576;
+}
+
+/// An object with everything below it.
+int CountObjects(const SceneObject& object) {
+    int count = 1;
+    for (const auto& child : object.LiveChildren()) count += CountObjects(*child);
+    return count;
+}
+
+int SceneObjects() {
+    return CountObjects(SceneObject::Top()) - 1;
+}
+
+/// Prints the client's resident memory, its live heap and the objects of its scene; with a limit in megabytes, fails
+/// when the resident memory is above it.
 void PlayMemory(ClientContext&, Words& words) {
     const std::optional<float> limit = words.OptionalNumber();
     words.End();
     const double megabytes = ResidentMegabytes();
-    std::fputs(fmt::format("memory {:.1f} MB\n", megabytes).c_str(), stdout);
+    std::fputs(
+        fmt::format("memory {:.1f} MB heap {:.3f} MB objects {}\n", megabytes, LiveHeapMegabytes(), SceneObjects())
+            .c_str(),
+        stdout);
     std::fflush(stdout);
     if (limit && megabytes > *limit) {
         throw PilotError(fmt::format("The client holds {:.1f} MB, more than {} MB", megabytes, *limit));
@@ -253,6 +279,26 @@ void PlayTextures(ClientContext&, Words& words) {
     for (size_t i = 0; i < std::min(shown, holdings.size()); ++i) {
         text += fmt::format("texture {} {:.0f} KB\n", holdings[i].name, holdings[i].bytes / 1024.0);
     }
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+/// Prints the objects of the scene: their count, then each object down to a depth (one unless told) with the count of
+/// its tree, the largest first, a line each. The trees that grow from one look to the next show what the client keeps.
+void PlayObjects(ClientContext&, Words& words) {
+    const int depth = words.AtEnd() ? 1 : words.Integer("The depth");
+    words.End();
+    std::vector<std::pair<int, std::string>> trees;
+    const std::function<void(const SceneObject&, int)> walk = [&](const SceneObject& object, int level) {
+        for (const auto& child : object.LiveChildren()) {
+            trees.emplace_back(CountObjects(*child), child->Path());
+            if (level < depth) walk(*child, level + 1);
+        }
+    };
+    walk(SceneObject::Top(), 1);
+    std::ranges::sort(trees, std::greater());
+    std::string text = fmt::format("objects {}\n", SceneObjects());
+    for (const auto& [count, path] : trees) text += fmt::format("object {} {}\n", path, count);
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
 }
@@ -362,6 +408,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"dump", PlayDump},
     {"memory", PlayMemory},
     {"textures", PlayTextures},
+    {"objects", PlayObjects},
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
     {"looks", PlayLooks},
