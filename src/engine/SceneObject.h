@@ -57,6 +57,8 @@ public:
     void SetParentKeepingPlace(const Ref<SceneObject>& parent);
     /// Also true for the object itself.
     bool IsInside(const Ref<SceneObject>& ancestor) const;
+    /// Whether this object or one above it is being destroyed now: it is still in the scene while its components end.
+    bool IsBeingDestroyed() const { return m_dying || (m_parent && m_parent->IsBeingDestroyed()); }
 
     int ChildCount() const { return static_cast<int>(m_children.size()); }
     Ref<SceneObject> Child(int index) const { return m_children.at(index).get(); }

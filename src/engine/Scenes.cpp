@@ -47,13 +47,17 @@ std::unique_ptr<SceneObject> BuildByName(std::string_view name) {
     return nullptr;
 }
 
-/// Moves the objects of a built file into the scene, which wakes each tree in turn.
-Ref<SceneObject> AddToScene(std::string_view name, const SceneObject& holder) {
-    const std::vector<Ref<SceneObject>> roots = holder.GetChildren();
+/// Moves the objects of a built file into the scene, which wakes each tree in turn, and returns them.
+std::vector<Ref<SceneObject>> AddToScene(std::string_view name, const SceneObject& holder) {
+    std::vector<Ref<SceneObject>> roots = holder.GetChildren();
     for (const Ref<SceneObject>& root : roots) {
         if (root) root->SetParent({});
     }
     World::NotifySceneLoaded(std::string(name));
+    return roots;
+}
+
+Ref<SceneObject> First(const std::vector<Ref<SceneObject>>& roots) {
     return roots.empty() ? nullptr : roots[0];
 }
 
@@ -61,11 +65,11 @@ Ref<SceneObject> AddToScene(std::string_view name, const SceneObject& holder) {
 
 Ref<SceneObject> Scenes::Load(std::string_view name) {
     const auto holder = BuildByName(name);
-    return holder ? AddToScene(name, *holder) : nullptr;
+    return holder ? First(AddToScene(name, *holder)) : nullptr;
 }
 
 Ref<SceneObject> Scenes::LoadText(std::string_view name, std::string_view text) {
-    return AddToScene(name, *BuildAndLog(name, text));
+    return First(AddToScene(name, *BuildAndLog(name, text)));
 }
 
 std::shared_ptr<const SceneLoad> Scenes::LoadAsync(std::string_view name) {
@@ -77,8 +81,10 @@ std::shared_ptr<const SceneLoad> Scenes::LoadAsync(std::string_view name) {
             return;
         }
         load->progress = kBuiltProgress;
-        World::Post(
-            [load, name, holder] { *load = {.progress = 1, .isDone = true, .root = AddToScene(name, *holder)}; });
+        World::Post([load, name, holder] {
+            std::vector<Ref<SceneObject>> roots = AddToScene(name, *holder);
+            *load = {.progress = 1, .isDone = true, .root = First(roots), .roots = std::move(roots)};
+        });
     });
     return load;
 }

@@ -18,6 +18,8 @@ struct SceneLoad {
     bool isDone = false;
     /// The first object of the file, once it is done.
     Ref<SceneObject> root;
+    /// Every object at the top of the file, in order, once it is done: a screen that goes takes all of them along.
+    std::vector<Ref<SceneObject>> roots;
 };
 
 namespace Scenes {

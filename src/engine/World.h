@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -31,6 +32,20 @@ public:
     template <class T>
     static Ref<T> FindComponent(Search search = Search::ActiveOnly) {
         return SceneObject::Top().GetComponentInChildren<T>(search);
+    }
+
+    /// For the OnDestroy of a component whose kind keeps the last one woken as its `Instance`: the one to take that
+    /// place back, which is the last other woken `T` in tree order that stays in the scene, or empty. So a screen
+    /// that was loaded over another and goes leaves the one beneath reachable.
+    template <class T>
+    static Ref<T> Successor(const T& leaving) {
+        const std::vector<Ref<T>> all = SceneObject::Top().GetComponentsInChildren<T>(Search::IncludeInactive);
+        for (auto candidate = all.rbegin(); candidate != all.rend(); ++candidate) {
+            const T& other = **candidate;
+            if (&other == &leaving || static_cast<const Component&>(other).m_life != Component::Life::Awake) continue;
+            if (!other.Object()->IsBeingDestroyed()) return *candidate;
+        }
+        return {};
     }
 
     /// Destroys every object. Not from inside a frame.

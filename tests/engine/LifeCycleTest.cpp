@@ -180,6 +180,42 @@ TEST_F(EngineTest, ADeadRefReadsAsMissingAndUsingItIsLoggedWithThePathWhileTheFr
     EXPECT_THAT(errors.Last(), testing::HasSubstr("First: Singleton::Update: used a Ref<SceneObject> that is empty"));
 }
 
+/// Keeps the last one woken as its Instance, as a screen's window does, and hands that place on as it goes.
+class Handover : public Component {
+    COMPONENT(Handover, Component);
+
+public:
+    static inline Ref<Handover> Instance;
+
+protected:
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance.Get() == this) Instance = World::Successor(*this);
+    }
+};
+
+DEFINE_COMPONENT(Handover) {}
+
+// A battle's window woke last and goes with the battle's tree: the town's, switched off behind it, takes over again,
+// and not one of the same tree, which goes too, nor one that never woke.
+TEST_F(EngineTest, AnInstanceThatGoesHandsItsPlaceToTheLastOtherWokenOneThatStays) {
+    const Ref<Handover> town = SceneObject::Create("Town")->AddComponent<Handover>();
+    const Ref<SceneObject> asleep = SceneObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Handover>();
+    town->SetActive(false);
+    const Ref<SceneObject> battle = SceneObject::Create("Battle");
+    SceneObject::Create("Inner", battle)->AddComponent<Handover>();
+    const Ref<Handover> outer = battle->AddComponent<Handover>();
+    ASSERT_EQ(Handover::Instance, outer);
+
+    battle->DestroyNow();
+    EXPECT_EQ(Handover::Instance, town);
+
+    town->Object()->DestroyNow();
+    EXPECT_FALSE(Handover::Instance) << "the one that never woke is left to set itself when it wakes";
+}
+
 // ---- Cloning ----
 
 struct Loot {

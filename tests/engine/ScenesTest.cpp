@@ -69,6 +69,9 @@ TEST_F(ScenesTest, AnAsyncLoadReportsItsProgressOverFrames) {
     EXPECT_TRUE(load->isDone);
     EXPECT_EQ(load->progress, 1);
     EXPECT_EQ(load->root, World::Find("TitleRoot"));
+    ASSERT_EQ(load->roots.size(), 2u) << "every object at the top of the file";
+    EXPECT_EQ(load->roots[0], load->root);
+    EXPECT_EQ(load->roots[1], World::Find("Second"));
     EXPECT_EQ(Greeter::s_awake, 1);
 
     const Log::ExpectedErrors errors;

@@ -49,7 +49,7 @@ void clsBattleManage::Initialize() {
     mInitializeFlag = false;
     if (!mConstructFlag) {
         mConstructFlag = true;
-        Scenes::LoadAsync(MY_SCENE_NAME);
+        mSceneLoad = Scenes::LoadAsync(MY_SCENE_NAME);
         return;
     }
     const Ref<BattleController> controller = BattleController::Instance;
@@ -191,8 +191,19 @@ void clsBattleManage::Deleted() {
     if (controller) {
         controller->SetActive(false);
         controller->DestructForReturnTitle();
+        DestroyScene();
         mConstructFlag = false;
     }
+}
+
+// The scene holds more than the controller's object: the squad and commander details stand at its top beside it, and
+// the next battle loads them anew.
+void clsBattleManage::DestroyScene() {
+    if (!mSceneLoad) return;
+    for (const Ref<SceneObject>& root : mSceneLoad->roots) {
+        if (root) root->Destroy();
+    }
+    mSceneLoad.reset();
 }
 
 clsBattleManage& clsBattleManage::Instance() {

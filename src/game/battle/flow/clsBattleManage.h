@@ -50,6 +50,8 @@ private:
     /// Once the loading animation has covered the screen: true when the battle was left.
     bool Leave();
     void Deleted();
+    /// Every object at the top of the battle scene goes, with the controller's own.
+    void DestroyScene();
 
     eState mState = eState::Main;
     AssetTicket mMapChip00Handle = kNone;
@@ -58,6 +60,8 @@ private:
     std::array<bool, UNIT_ATLAS_NUM> mbLoadingUnit{};
     /// The controller's one-time set-up is still to run.
     bool mbLoadingMapChip01 = false;
+    /// The load of this battle's scene, which names every object at its top; empty when the scene was there already.
+    std::shared_ptr<const SceneLoad> mSceneLoad;
 };
 
 }  // namespace tw

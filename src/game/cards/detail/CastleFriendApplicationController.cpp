@@ -1,5 +1,6 @@
 #include "game/cards/detail/CastleFriendApplicationController.h"
 
+#include "engine/World.h"
 #include "game/api/records/Social.h"
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -18,7 +19,8 @@ void CastleFriendApplicationController::Awake() {
 }
 
 void CastleFriendApplicationController::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    // The town's window stays beneath a battle's, and takes over again when the battle's goes.
+    if (Instance.Get() == this) Instance = World::Successor(*this);
 }
 
 void CastleFriendApplicationController::UpdateData(const RDHTypes::Friendship& friendship) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/render/Material.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/clsCommonDefine.h"
@@ -56,8 +57,11 @@ void CommanderDetailController::OnDestroy() {
     ReleasePicture(m_Chara);
     ReleasePicture(m_BG);
     ReleasePicture(m_Frame);
-    if (Instance.Get() == this) Instance = {};
-    if (CommanderDetailView::Instance.Get() == this) CommanderDetailView::Instance = {};
+    // The town's detail stays beneath a battle's, and takes over again when the battle's goes.
+    const Ref<CommanderDetailController> successor = World::Successor(*this);
+    if (Instance.Get() == this) Instance = successor;
+    if (CommanderDetailView::Instance.Get() == this)
+        CommanderDetailView::Instance = Ref<CommanderDetailView>(successor.Get());
 }
 
 void CommanderDetailController::Start() {

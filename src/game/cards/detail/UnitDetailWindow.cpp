@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Number.h"
+#include "engine/World.h"
 #include "game/cards/UnitIcon.h"
 #include "game/cards/UnitUtil.h"
 #include "game/cards/detail/CommanderDetailController.h"
@@ -93,7 +94,8 @@ void UnitDetailWindow::Awake() {
 }
 
 void UnitDetailWindow::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    // The town's squad window stays beneath a battle's, and takes over again when the battle's goes.
+    if (Instance == this) Instance = World::Successor(*this);
     Super::OnDestroy();
 }
 

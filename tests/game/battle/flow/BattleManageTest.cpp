@@ -11,9 +11,12 @@
 #include "game/core/modes/AddGameSettingManager.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/Paths.h"
 #include "support/AssetServer.h"
 #include "support/QuietTown.h"
+#include "support/TemporaryFolder.h"
 #include "widgets/Atlas.h"
 
 namespace tw {
@@ -55,6 +58,13 @@ protected:
 };
 
 DEFINE_COMPONENT(FakeBattle) {}
+
+/// The same, under a name of its own, for a scene file to build.
+class LoadedBattle : public FakeBattle {
+    COMPONENT(LoadedBattle, FakeBattle);
+};
+
+DEFINE_COMPONENT(LoadedBattle) {}
 
 class FakeSettings : public SettingsScreen {
     COMPONENT(FakeSettings, SettingsScreen);
@@ -169,6 +179,29 @@ TEST_F(BattleManager, BringsItsAtlasesSetsTheBattleUpOnceAndLeavesForTheCastle) 
     EXPECT_FALSE(Manager().IsConstructed()) << "the next battle loads its scene again";
     Run(1);
     EXPECT_FALSE(battle);
+}
+
+// Each battle loads its scene anew, and the scene holds more than the controller's object: all of it goes when the
+// battle is left, or battles in a row pile up the objects that each one loaded beside the controller.
+TEST_F(BattleManager, LeavingTakesEveryObjectOfTheBattleSceneAlong) {
+    struct Content : TemporaryFolder {
+        Content() { Paths::SetContent(Path()); }
+        ~Content() { Paths::SetContent({}); }
+    } content;
+    Files::CreateFolder(content / "resources/Scenes");
+    Files::Write(content / "resources/Scenes/BattleMaster.xml",
+                 R"(<LoadedBattle name="Battle"/><Object name="BattleDetail"/>)");
+    clsGameMaster::SetMasterMode(eMode::Battle);
+    const auto battle = [] { return Ref<LoadedBattle>(static_cast<LoadedBattle*>(BattleController::Instance.Get())); };
+    for (int frame = 0; frame < 60 && !(battle() && battle()->steps > 0); ++frame) Run(1);
+    ASSERT_TRUE(battle() && battle()->steps > 0);
+    ASSERT_TRUE(World::Find("BattleDetail"));
+
+    battle()->moveState = BattleController::MOVE_CASTLE;
+    Run(2);
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
+    EXPECT_FALSE(World::Find("Battle"));
+    EXPECT_FALSE(World::Find("BattleDetail"));
 }
 
 // The town stays loaded, hidden, behind the battle; it sets its background up again on the way back.
