@@ -1,12 +1,15 @@
 enable_testing()
 include(GoogleTest)
 
-tw_library(test-support tests/support LINKS pilot GTest::gtest PkgConfig::HTTPLIB)
+# The tests' own entry point stays out of the library: the fuzz targets and the benchmarks bring entry points of their
+# own, and an optimised build can make the linker take the tests' one too, for an inline function it also defines.
+tw_library(test-support tests/support EXCLUDE "/Main\\.cpp$" LINKS pilot GTest::gtest PkgConfig::HTTPLIB)
 target_include_directories(test-support PUBLIC tests)
 
 tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/gmock.h>)
 target_link_libraries(pch-tests PRIVATE GTest::gmock)
 tw_program(tarnwick-tests tests/*Test.cpp LINKS previews test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
+target_sources(tarnwick-tests PRIVATE tests/support/Main.cpp)
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
 add_dependencies(tarnwick-tests pch-tests)
 # The tests read the packed content, the server's tests start the server, and a test reads the client and the driver.
