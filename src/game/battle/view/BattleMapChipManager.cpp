@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/Time.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/BattleMapData.h"
@@ -81,6 +82,8 @@ void BattleMapChipManager::Add(const Ref<BattleObject>& obj) {
     const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
     if (x >= 0 && x < std::ssize(m_ObjectArray) && y >= 0 && y < std::ssize(m_ObjectArray[x]))
         m_ObjectArray[x][y] = obj;
+    m_noneDrawnInFrame = -1;
+    m_drawnAtLastStep.clear();
 }
 
 Ref<BattleObject> BattleMapChipManager::Get(int x, int y) const {
@@ -113,6 +116,8 @@ void BattleMapChipManager::Delete() {
         if (upper.obj) upper.obj->Destroy();
     }
     m_upperChipList.clear();
+    m_noneDrawnInFrame = -1;
+    m_drawnAtLastStep.clear();
 }
 
 void BattleMapChipManager::AddAdditionalChip(const Ref<SceneObject>& obj, GridCell pos, eAChipType type) {
@@ -136,14 +141,30 @@ const BattleMapChipManager::AdditionalChip* BattleMapChipManager::GetAdditionalC
 }
 
 void BattleMapChipManager::Update() {
-    for (int x = 0; x < std::ssize(m_ObjectArray); ++x) {
-        for (int y = 0; y < std::ssize(m_ObjectArray[x]); ++y) {
+    const int columns = static_cast<int>(std::ssize(m_ObjectArray));
+    const int rows = columns > 0 ? static_cast<int>(std::ssize(m_ObjectArray[0])) : 0;
+    // Whether each chip is drawn is asked once a frame, after its own step; the sides follow only when that changed.
+    std::vector<bool> drawn(static_cast<size_t>(columns * rows), false);
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
             const Ref<BattleObject>& chip = m_ObjectArray[x][y];
             if (!chip) continue;
             const BattleObject::eState state = chip->GetState();
             if (state == BattleObject::eState::WaitSkillEffect || state == BattleObject::eState::WaitDelay)
                 chip->proc();
-            ShowSidesAsNeeded(x, y);
+            drawn[static_cast<size_t>(x * rows + y)] = IsDrawn(x, y);
+        }
+    }
+    if (drawn == m_drawnAtLastStep) return;
+    m_drawnAtLastStep = std::move(drawn);
+    const auto isDrawn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < columns && y < rows && m_drawnAtLastStep[static_cast<size_t>(x * rows + y)];
+    };
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (!m_ObjectArray[x][y]) continue;
+            // The faces of the chips to the lower left, the lower right and below cover the sides.
+            ShowSides(x, y, !(isDrawn(x - 1, y) && isDrawn(x, y - 1) && isDrawn(x - 1, y - 1)));
         }
     }
 }
@@ -156,22 +177,25 @@ bool BattleMapChipManager::IsDrawn(int x, int y) const {
     return sprite && sprite->IsRunning() && sprite->GetColor().a >= 1;
 }
 
-void BattleMapChipManager::ShowSidesAsNeeded(int x, int y) const {
+void BattleMapChipManager::ShowSides(int x, int y, bool shown) const {
     const Ref<Sprite>& sprite = m_ObjectArray[x][y]->GetSprite();
-    if (!sprite) return;
-    // The faces of the chips to the lower left, the lower right and below cover the sides.
-    const bool hidden = IsDrawn(x - 1, y) && IsDrawn(x, y - 1) && IsDrawn(x - 1, y - 1);
-    if (hidden == !sprite->ShownParts().empty()) return;
-    sprite->SetShownParts(hidden ? ShownOverChipsInFront() : std::vector<std::vector<Vector2>>());
+    if (!sprite || shown == sprite->ShownParts().empty()) return;
+    sprite->SetShownParts(shown ? std::vector<std::vector<Vector2>>() : ShownOverChipsInFront());
 }
 
 std::optional<BattleMapChipManager::FacePlane> BattleMapChipManager::FacesInWorld() const {
-    // Any drawn chip tells where the cells lie in the world, since its face spans its own.
-    const BattleObject* reference = nullptr;
-    for (int x = 0; x < std::ssize(m_ObjectArray) && !reference; ++x)
-        for (int y = 0; y < std::ssize(m_ObjectArray[x]) && !reference; ++y)
-            if (IsDrawn(x, y)) reference = m_ObjectArray[x][y].Get();
-    if (!reference) return std::nullopt;
+    // Any drawn chip tells where the cells lie in the world, since its face spans its own. The backdrop asks for every
+    // piece of it in every frame: the chip that answered last is asked first, and a ground without a drawn chip is
+    // searched once a frame.
+    if (!IsDrawn(m_reference.x, m_reference.y)) {
+        if (m_noneDrawnInFrame == Time::FrameCount()) return std::nullopt;
+        m_reference = FirstDrawn();
+        if (m_reference == kNoCell) {
+            m_noneDrawnInFrame = Time::FrameCount();
+            return std::nullopt;
+        }
+    }
+    const BattleObject* reference = m_ObjectArray[m_reference.x][m_reference.y].Get();
     const Sprite& sprite = *reference->GetSprite();
     const Rect bounds = sprite.LocalBounds();
     const auto inWorld = [&](Vector2 fraction) {
@@ -181,6 +205,13 @@ std::optional<BattleMapChipManager::FacePlane> BattleMapChipManager::FacesInWorl
     const glm::mat2 steps(inWorld(kFaceLowest + kFaceX) - lowest, inWorld(kFaceLowest + kFaceY) - lowest);
     if (glm::determinant(steps) == 0) return std::nullopt;
     return FacePlane{lowest - steps * Vector2(reference->GetGridPos()), steps};
+}
+
+glm::ivec2 BattleMapChipManager::FirstDrawn() const {
+    for (int x = 0; x < std::ssize(m_ObjectArray); ++x)
+        for (int y = 0; y < std::ssize(m_ObjectArray[x]); ++y)
+            if (IsDrawn(x, y)) return {x, y};
+    return kNoCell;
 }
 
 bool BattleMapChipManager::HidesWholly(std::span<const Vector3, 4> corners) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/mat2x2.hpp>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <span>
 #include <vector>
@@ -75,8 +77,10 @@ protected:
 private:
     /// Whether the cell has a chip that is drawn, unfaded.
     bool IsDrawn(int x, int y) const;
-    /// Leaves out the sides of the cell's chip while the chips in front of it hide them.
-    void ShowSidesAsNeeded(int x, int y) const;
+    /// Draws the sides of the cell's chip, or leaves them out while the chips in front of it hide them.
+    void ShowSides(int x, int y, bool shown) const;
+    /// The first cell with a drawn chip, or kNoCell.
+    glm::ivec2 FirstDrawn() const;
     /// Where the faces lie in the world: the lowest corner of the cell (0, 0), and the steps of a cell along x and y.
     struct FacePlane {
         Vector2 origin;
@@ -92,6 +96,12 @@ private:
     /// [x][y]; empty before Setup and after Delete.
     std::vector<std::vector<Ref<BattleObject>>> m_ObjectArray;
     std::vector<AdditionalChip> m_upperChipList;
+    /// Which chips were drawn at the last step, [x * rows + y]: the chips' sides were set for it.
+    std::vector<bool> m_drawnAtLastStep;
+    static constexpr glm::ivec2 kNoCell{-1, -1};
+    /// The drawn chip that last told where the faces lie, and the last frame in which no chip was drawn.
+    mutable glm::ivec2 m_reference = kNoCell;
+    mutable int64_t m_noneDrawnInFrame = -1;
     /// The screen's backdrop behind the map, left out where the ground hides it.
     Ref<Sprite> m_backdrop;
 };
