@@ -1,6 +1,7 @@
 // What a full town costs in a frame: 900 buildings on the castle scene's grid, each with its sprite on the panel of
 // its depth, its collider, tweens, gauge and label.
 #include <chrono>
+#include <vector>
 
 #include "Budget.h"
 #include "engine/Scenes.h"
@@ -123,14 +124,21 @@ BUDGET(TownDrawCallsOfTheShowcase, "calls", 100) {
     return Graphics::DrawCallCount();
 }
 
-/// A quarter of the buildings should cost about a quarter of the frame: the cost grows with the town, no faster.
+/// A quarter of the buildings should cost about a quarter of the frame: the cost grows with the town, no faster. The
+/// two towns cannot stand at once, so they are built in turns and the median of the turns' ratios is kept: a busy
+/// machine that slows one measurement moves one ratio, not the result.
 BUDGET(TownFrameGrowthFromTwoHundredTwentyFiveToNineHundred, "ratio", 5) {
-    BuildTown(kSide / 2);
-    const double quarter = FrameMilliseconds();
-    World::Clear();
-    BuildTown(kSide);
-    const double full = FrameMilliseconds();
-    return full / std::max(quarter, 1e-3);
+    std::vector<double> ratios;
+    for (int turn = 0; turn < 5; ++turn) {
+        BuildTown(kSide / 2);
+        const double quarter = FrameMilliseconds();
+        World::Clear();
+        BuildTown(kSide);
+        const double full = FrameMilliseconds();
+        World::Clear();
+        ratios.push_back(full / std::max(quarter, 1e-3));
+    }
+    return Median(ratios);
 }
 
 /// A finger dragging a building that is being moved across the town, one cell a step: the town screen's drag step
