@@ -663,6 +663,7 @@ protected:
     using Step = void (CastleMainManager::*)();
     /// The step of each state, by its number; empty for the states that only wait for a reply or are never entered.
     static const Step kSteps[];
+    void RunStep(eState state);
 
 private:
     // Loading the atlases before the state machine runs.

@@ -203,6 +203,18 @@ const CastleMainManager::Step CastleMainManager::kSteps[] = {
     &CastleMainManager::StepWaitMissionLoadAnim,
 };
 
+namespace {
+
+/// The checks on the way to the idle town, which decide at once where it goes next. Entered from another step, they
+/// run in the same frame: the town's buttons are already back, and a tap on one in the next frame would meet the
+/// town between two states and be lost.
+bool DecidesAtOnce(CastleMainManager::eState state) {
+    using eState = CastleMainManager::eState;
+    return state == eState::eCheckDispLoginBonus || state == eState::eLoginCheckSearchBattle;
+}
+
+}  // namespace
+
 void CastleMainManager::UpdateMain() {
     static_assert(std::size(kSteps) == static_cast<size_t>(eState::eMax));
     if (m_SetupState != eSetupState::eMain) return;
@@ -212,12 +224,23 @@ void CastleMainManager::UpdateMain() {
     if (state >= static_cast<int>(eState::eLoginBonusConfirm)) UpdatePrologue();
     m_bHold = false;
     UpdateBuildingTouch();
-    if (state >= 0 && state < static_cast<int>(eState::eMax)) {
-        if (const Step step = kSteps[state]) (this->*step)();
+    RunStep(m_State);
+    // No check leads back to another, so two passes cover any chain; the bound keeps a mistake from looping.
+    constexpr int kMaxChecksInAFrame = 2;
+    eState ran = static_cast<eState>(state);
+    for (int pass = 0; pass < kMaxChecksInAFrame && !m_bHold && m_State != ran && DecidesAtOnce(m_State); ++pass) {
+        ran = m_State;
+        RunStep(ran);
     }
     if (m_bHold) return;
     UserDataManager::Instance().GetMissionManager().CheckBuildEnd();
     updateBuildingDestroyEffect();
+}
+
+void CastleMainManager::RunStep(eState state) {
+    const int index = static_cast<int>(state);
+    if (index < 0 || index >= static_cast<int>(eState::eMax)) return;
+    if (const Step step = kSteps[index]) (this->*step)();
 }
 
 void CastleMainManager::UpdatePrologue() {
