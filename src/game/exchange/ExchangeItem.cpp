@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/SceneObject.h"
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingLockManager.h"
@@ -46,8 +47,11 @@ void CountPurchase(RDHTypes::ExchangeShopItem& item) {
     item.count = std::min(item.count + 1, item.max);
 }
 
-void EnsureHeldItems(SceneObject& host) {
-    if (!ItemParam::Instance) host.AddComponent<ItemParam>();
+void EnsureHeldItems() {
+    if (ItemParam::Instance) return;
+    // An object of its own at the top of the scene, not the exchange that asks first: the fetch and the tickets'
+    // pictures go on when that exchange closes, for the next one to find.
+    SceneObject::Create("HeldItems")->AddComponent<ItemParam>();
 }
 
 bool OwnsGear(int gearId) {

@@ -9,8 +9,6 @@
 
 namespace tw {
 
-class SceneObject;
-
 /// A good of a shop with what the list needs to show and sell it. The good itself is the very record of the shop's
 /// list reply, so that a count raised after a purchase shows wherever the good is shown.
 struct ExchangeItemInfo {
@@ -39,9 +37,9 @@ std::string CountText(const ExchangeItemInfo& info);
 /// Raises the bought count after a purchase, capped at the limit even when that is 0, as the list has always shown.
 void CountPurchase(RDHTypes::ExchangeShopItem& item);
 
-/// Makes sure that the store of the lord's items and the tickets' icons is there, on `host` when it is not: the
-/// exchanges show tickets and are paid in them. It fetches both as soon as it exists.
-void EnsureHeldItems(SceneObject& host);
+/// Makes sure that the store of the lord's items and the tickets' icons is there: the exchanges show tickets and are
+/// paid in them. Made by the first exchange that opens, it fetches both at once and outlives every exchange.
+void EnsureHeldItems();
 
 /// Whether the player owns gear of this id; the lock rule of the exchanges.
 bool OwnsGear(int gearId);

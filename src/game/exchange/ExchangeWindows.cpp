@@ -52,10 +52,9 @@ int HeldCount(int itemId) {
 }
 
 /// The held items and the tickets' pictures, which the prices of the ticket exchange and the ticket goods show: a
-/// list filled before them would keep its price plates without a picture. Only a fetch that runs is waited for: one
-/// that another exchange began and left behind when it closed goes no further, and would keep the doors shut.
+/// list filled before them would keep its price plates without a picture.
 bool HeldItemsReady() {
-    return !ItemParam::Instance || !ItemParam::Instance->IsRunning() || ItemParam::Instance->IsEndLoad();
+    return !ItemParam::Instance || ItemParam::Instance->IsEndLoad();
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ DEFINE_COMPONENT(ExchangeWindow) {
 }
 
 void ExchangeWindow::Setup() {
-    exchange::EnsureHeldItems(*Object());
+    exchange::EnsureHeldItems();
     m_Frame->Setup(Currency(), Layout(), m_TouchBlocker, m_CastleEstateDispController);
     m_Frame->Modal().End();
     if (m_CastleEstateDispController) m_CastleEstateDispController->Setup();

@@ -36,7 +36,7 @@ void RyoExchangeManager::DestructForReturnTitle() {
 }
 
 void RyoExchangeManager::Setup() {
-    exchange::EnsureHeldItems(*Object());
+    exchange::EnsureHeldItems();
     m_Frame->Modal().End();
     m_Frame->Setup(exchange::eCurrency::Gems, {}, m_TouchBlocker, m_CastleEstateDispController);
     m_CastleEstateDispController->Setup();

@@ -82,21 +82,26 @@ TEST_F(TicketPrices, TheListWaitsForTheHeldItemsAndTheirPictures) {
     EXPECT_EQ(Asked("ticket_shop/get_list"), 1u);
 }
 
-// A fetch that another exchange began, and left behind when it closed, goes no further: the list does not wait for it.
-TEST_F(TicketPrices, AFetchLeftBehindByAClosedExchangeIsNotWaitedFor) {
-    m_holdItems = false;
-    const Ref<SceneObject> closed = SceneObject::Create("ClosedExchange");
-    closed->AddComponent<ItemParam>();
+// The battle-point exchange, opened first, closes while the held items are still on their way: the fetch goes on
+// without it, and the ticket exchange opened later shows its prices with the tickets' pictures.
+TEST_F(TicketPrices, TheFetchOutlivesTheExchangeThatBeganIt) {
+    CommonPointExchange& first = *CommonPointExchange::Instance;
+    first.Setup();
+    first.Open();
     for (int frame = 0; frame < 60 && Asked("item/getlist") == 0; ++frame) Run(1);
+    ASSERT_EQ(Asked("item/getlist"), 1u);
+    first.Object()->SetActive(false);
+    m_holdItems = false;
+    m_api.Resume();
     Run(2);
-    closed->SetActive(false);
-    ASSERT_FALSE(ItemParam::Instance->IsEndLoad()) << "the fetch stopped on the way, with the exchange that began it";
 
     CommonTicketExchange& window = *CommonTicketExchange::Instance;
     window.Setup();
     window.Open();
     for (int frame = 0; frame < 300 && Asked("ticket_shop/get_list") == 0; ++frame) Run(1);
-    EXPECT_EQ(Asked("ticket_shop/get_list"), 1u);
+    EXPECT_EQ(Asked("ticket_shop/get_list"), 1u) << "the doors open";
+    EXPECT_TRUE(ItemParam::Instance->IsEndLoad()) << "the held items and the tickets' pictures came in";
+    EXPECT_EQ(Asked("item/getlist"), 1u);
 }
 
 }  // namespace
