@@ -265,9 +265,9 @@ void ExchangeGearInfo::UpdateInfo(const ExchangeItemPtr& item) {
     const int gearId = item->m_Item->itemId;
     const GearParam::Ptr row = GearParam::Get(gearId, 1);
     if (!row) return;
-    // The picture shows once it has loaded.
+    // The picture shows, in its frame, once it has loaded: an empty frame would look broken meanwhile.
     m_eLoadGearID = gearId;
-    m_SpriteIcon->Object()->SetActive(false);
+    ShowPicture(false, false);
     m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row->m_Rank));
     for (size_t job = 0; job < m_SpriteGearTargetJobArray.size(); ++job) {
         const bool fits = (row->m_Job >> job & 1) != 0;
@@ -306,7 +306,7 @@ void ExchangeGearInfo::GearIconLoading() {
             if (m_eLoadGearID == m_eCurrentGearID) {
                 // The same gear chosen again keeps its picture, which its choice has hidden.
                 m_eLoadGearID = -1;
-                m_SpriteIcon->Object()->SetActive(true);
+                ShowPicture(true, true);
                 return;
             }
             // The next step loads the gear asked for.
@@ -319,6 +319,8 @@ void ExchangeGearInfo::StartLoad() {
     const GearParam::Ptr row = GearParam::Get(m_eCurrentGearID, 1);
     const auto picture = row ? ABVersionParam::Get(row->m_CardTextureID) : nullptr;
     if (!picture || !DynamicAssetMaker::Instance) {
+        // Nothing to wait for: the frame of its rank stands alone.
+        ShowPicture(false, true);
         m_eCurrentGearID = -1;
         m_eLoadState = LoadState::Idle;
         return;
@@ -336,9 +338,14 @@ void ExchangeGearInfo::ShowLoaded() {
     const std::shared_ptr<Atlas> atlas = atlases.empty() ? nullptr : atlases.front();
     m_SpriteIcon->SetAtlas(atlas);
     m_SpriteIcon->SetSpriteName(m_LoadABVersionParam->m_FileName + "0000");
-    m_SpriteIcon->Object()->SetActive(true);
+    ShowPicture(true, true);
     if (atlas && atlas->GetMaterial()) atlas->GetMaterial()->queue = kLargeGearOrder;
     m_eLoadState = LoadState::LoadComplete;
+}
+
+void ExchangeGearInfo::ShowPicture(bool icon, bool frame) {
+    m_SpriteIcon->Object()->SetActive(icon);
+    m_SpriteFrame->Object()->SetActive(frame);
 }
 
 void ExchangeGearInfo::ReleasePicture() {

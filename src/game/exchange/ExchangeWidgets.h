@@ -154,6 +154,7 @@ protected:
 private:
     void StartLoad();
     void ShowLoaded();
+    void ShowPicture(bool icon, bool frame);
     /// Frees the picture; the gear asked for next stays asked for.
     void ReleasePicture();
 

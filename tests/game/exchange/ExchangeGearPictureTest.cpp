@@ -48,6 +48,7 @@ struct ExchangeGearPicture : testing::Test, Driving {
         StepWithDownloads(2);
         panel = World::FindComponent<ExchangeGearInfo>();
         icon = panel->Object()->FindRecursive("Icon")->GetComponent<Sprite>();
+        frame = panel->Object()->FindRecursive("Frame")->GetComponent<Sprite>();
     }
 
     void Choose(int gearId) {
@@ -63,14 +64,17 @@ struct ExchangeGearPicture : testing::Test, Driving {
     AssetServer m_server;
     Ref<ExchangeGearInfo> panel;
     Ref<Sprite> icon;
+    Ref<Sprite> frame;
 };
 
 TEST_F(ExchangeGearPicture, TheLargePictureShowsOnceLoadedAndAnotherGearReplacesIt) {
     Choose(kBow);
     EXPECT_FALSE(icon->Object()->IsActive()) << "hidden until it has loaded";
+    EXPECT_FALSE(frame->Object()->IsActive()) << "no empty frame meanwhile";
     Settle();
     ASSERT_TRUE(panel->IsGearIconLoadCompleted());
     EXPECT_TRUE(icon->Object()->IsActive());
+    EXPECT_TRUE(frame->Object()->IsActive());
     EXPECT_EQ(icon->SpriteName(), "LargeGear_0000000");
     EXPECT_TRUE(icon->GetAtlas());
 
@@ -81,15 +85,19 @@ TEST_F(ExchangeGearPicture, TheLargePictureShowsOnceLoadedAndAnotherGearReplaces
     EXPECT_EQ(icon->SpriteName(), "LargeGear_0000000");
 
     Choose(kSpear);
+    StepWithDownloads(1);
+    EXPECT_FALSE(frame->Object()->IsActive()) << "the bow's frame goes with its picture";
     Settle();
+    EXPECT_TRUE(frame->Object()->IsActive());
     EXPECT_TRUE(icon->Object()->IsActive());
     EXPECT_EQ(icon->SpriteName(), "LargeGear_0010000");
 }
 
-TEST_F(ExchangeGearPicture, AGearWithoutAPictureLeavesTheIconHiddenAndTheLoaderIdle) {
+TEST_F(ExchangeGearPicture, AGearWithoutAPictureShowsItsFrameAloneAndLeavesTheLoaderIdle) {
     Choose(kNoPicture);
     StepWithDownloads(5);
     EXPECT_FALSE(icon->Object()->IsActive());
+    EXPECT_TRUE(frame->Object()->IsActive()) << "nothing to wait for";
     EXPECT_FALSE(panel->IsBusy());
     panel->GearIconDestroy();
     EXPECT_FALSE(panel->IsBusy());
