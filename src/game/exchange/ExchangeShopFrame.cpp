@@ -100,7 +100,7 @@ void ExchangeShopFrame::PaintTabs() {
         if (tab >= m_LabelsItem.size()) continue;
         // The caption stays above its own tab, whichever tab is in front.
         m_LabelsItem[tab]->SetDepth((front ? TAB_FRONT_DEPTH : TAB_BACK_DEPTH) + 2);
-        m_LabelsItem[tab]->SetColor(front ? TAB_FRONT_COLOR : TAB_BACK_COLOR);
+        kit::PaintTabCaption(*m_LabelsItem[tab], front ? TAB_FRONT_COLOR : TAB_BACK_COLOR, front);
     }
 }
 

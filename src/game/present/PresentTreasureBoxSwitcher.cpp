@@ -5,6 +5,7 @@
 #include "game/data/GlobalData.h"
 #include "game/present/PresentTopListController.h"
 #include "game/ui/CastleBadgeController.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -40,12 +41,9 @@ void PresentTreasureBoxSwitcher::Init(ListType type) {
     UpdatePresentAndTreasureCount();
 }
 
-// The chosen tab's word goes without the outline that the light word needs on black.
 void PresentTreasureBoxSwitcher::SetTabTextColor() {
     const auto colour = [](const Ref<Label>& label, bool selected) {
-        if (!label) return;
-        label->SetColor(selected ? SELECTED_TABTEXT_COLOR : NOSELECTED_TABTEXT_COLOR);
-        label->SetEffect(selected ? LabelEffect::None : LabelEffect::Outline);
+        if (label) kit::PaintTabCaption(*label, selected ? SELECTED_TABTEXT_COLOR : NOSELECTED_TABTEXT_COLOR, selected);
     };
     colour(m_LabelTabTextYellow, m_eListType == ListType::Present);
     colour(m_LabelTabTextPink, m_eListType == ListType::Treasure);

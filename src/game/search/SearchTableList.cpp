@@ -14,6 +14,7 @@
 #include "game/master/SearchParam.h"
 #include "game/search/SearchShared.h"
 #include "game/search/SearchTexts.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/search.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
@@ -177,12 +178,12 @@ void SearchTableListCellController::Update() {
 
 void SearchTableTab::Enable() {
     if (m_TabBG) m_TabBG->SetSpriteName(SPRITENAME_TAB_ACTIVE);
-    if (m_Label) m_Label->SetColor(kTabSelectedText);
+    if (m_Label) kit::PaintTabCaption(*m_Label, kTabSelectedText, true);
 }
 
 void SearchTableTab::Disable() {
     if (m_TabBG) m_TabBG->SetSpriteName(SPRITENAME_TAB_PASSIVE);
-    if (m_Label) m_Label->SetColor(kTabText);
+    if (m_Label) kit::PaintTabCaption(*m_Label, kTabText, false);
 }
 
 void SearchTableTab::SetLabel(const std::string& strLabel) {

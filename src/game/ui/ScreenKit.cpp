@@ -7,6 +7,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 #include "game/ui/SharedOverlays.h"
+#include "widgets/Label.h"
 
 namespace tw {
 
@@ -14,6 +15,11 @@ namespace tw {
 void kit::ShowBusy(bool shown, bool fromStart) {
     if (shown && !fromStart && LoadingIndicater::Instance) return LoadingIndicater::Instance->Activate(false);
     CommonOverlays::Busy(shown);
+}
+
+void kit::PaintTabCaption(Label& caption, Color color, bool chosen) {
+    caption.SetColor(color);
+    caption.SetEffect(chosen ? LabelEffect::None : LabelEffect::Outline);
 }
 
 void kit::Dim(clsCommonDefine::eLayer layer) {

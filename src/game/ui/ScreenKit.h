@@ -16,6 +16,7 @@
 
 namespace tw {
 
+class Label;
 class SceneObject;
 
 namespace kit {
@@ -24,6 +25,11 @@ namespace kit {
 /// stay light on their dark plates so that they read as well.
 inline constexpr Color kChosenTabCaption = Color::FromBytes(255, 236, 170);
 inline constexpr Color kTabCaption = Color::FromBytes(236, 224, 196);
+
+/// Colours the caption of a tab that a screen paints itself in its own colours: a dark caption on the chosen tab's
+/// amber plate goes without the dark outline that the light captions of the other tabs need on their dark plates,
+/// which would blur it.
+void PaintTabCaption(Label& caption, Color color, bool chosen);
 
 /// The busy sign, while a screen waits for the server; `fromStart` restarts its turning. Does nothing while the common
 /// scene is not loaded, as in a test of a single screen.

@@ -5,6 +5,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
 #include "game/ui/ScreenKit.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -101,6 +102,27 @@ TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwn
     EXPECT_EQ(Dimmer(), eDimmer::eHide);
     m_Modal.End();
     EXPECT_EQ(Dimmer(), eDimmer::eHide) << "ending twice does nothing";
+}
+
+/// A tab of the shared piece, whose caption is outlined in dark for the light captions of the tabs behind.
+struct TabCaption : testing::Test, Overlays {
+    TabCaption() : Overlays(R"(<Tab text="常設"/>)") {}
+    static Label& Caption() { return *World::Find("Tab/Label")->GetComponent<Label>(); }
+};
+
+TEST_F(TabCaption, TheChosenTabsDarkCaptionGoesWithoutTheOutlineAndGetsItBackBehind) {
+    ASSERT_EQ(Caption().Effect(), LabelEffect::Outline);
+    const Color outline = Caption().EffectColor();
+    constexpr Color kDark = Color::FromBytes(104, 27, 0), kLight = Color::FromBytes(255, 241, 148);
+
+    kit::PaintTabCaption(Caption(), kDark, true);
+    EXPECT_EQ(Caption().Effect(), LabelEffect::None) << "a dark outline would blur the dark caption";
+    EXPECT_EQ(Caption().GetColor(), kDark);
+
+    kit::PaintTabCaption(Caption(), kLight, false);
+    EXPECT_EQ(Caption().Effect(), LabelEffect::Outline);
+    EXPECT_EQ(Caption().EffectColor(), outline) << "the piece's own outline";
+    EXPECT_EQ(Caption().GetColor(), kLight);
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ void GachaRateManager::updateTab(int selectIndex) {
         sprite.SetDepth(isFront ? TAB_FRONT_DEPTH : TAB_BACK_DEPTH);
         sprite.SetSpriteName(isFront ? TAB_FRONT_SPRITE_NAME : TAB_BACK_SPRITE_NAME);
         if (tab < static_cast<int>(m_LabelTabs.size()) && m_LabelTabs[tab]) {
-            m_LabelTabs[tab]->SetColor(isFront ? kTabFrontColor : kTabBackColor);
+            kit::PaintTabCaption(*m_LabelTabs[tab], isFront ? kTabFrontColor : kTabBackColor, isFront);
         }
         SceneObject& root = *sprite.Object()->Parent();
         root.SetLocalPosition({static_cast<float>(tab * increment), root.LocalPosition().y, 0});
