@@ -146,13 +146,15 @@ void BattleMapChipManager::Update() {
     // Whether each chip is drawn is asked once a frame, after its own step; the sides follow only when that changed.
     std::vector<bool> drawn(static_cast<size_t>(columns * rows), false);
     for (int x = 0; x < columns; ++x) {
+        const std::vector<Ref<BattleObject>>& column = m_ObjectArray[x];
         for (int y = 0; y < rows; ++y) {
-            const Ref<BattleObject>& chip = m_ObjectArray[x][y];
+            // Taken once: a large map has 1,600 chips, and each handle asks whether its target still lives.
+            BattleObject* const chip = column[y].Get();
             if (!chip) continue;
             const BattleObject::eState state = chip->GetState();
             if (state == BattleObject::eState::WaitSkillEffect || state == BattleObject::eState::WaitDelay)
                 chip->proc();
-            drawn[static_cast<size_t>(x * rows + y)] = IsDrawn(x, y);
+            drawn[static_cast<size_t>(x * rows + y)] = IsDrawn(*chip);
         }
     }
     if (drawn == m_drawnAtLastStep) return;
@@ -171,9 +173,12 @@ void BattleMapChipManager::Update() {
 
 bool BattleMapChipManager::IsDrawn(int x, int y) const {
     if (x < 0 || y < 0 || x >= std::ssize(m_ObjectArray) || y >= std::ssize(m_ObjectArray[x])) return false;
-    const Ref<BattleObject>& chip = m_ObjectArray[x][y];
-    if (!chip) return false;
-    const Ref<Sprite>& sprite = chip->GetSprite();
+    const BattleObject* chip = m_ObjectArray[x][y].Get();
+    return chip && IsDrawn(*chip);
+}
+
+bool BattleMapChipManager::IsDrawn(const BattleObject& chip) {
+    const Sprite* sprite = chip.GetSprite().Get();
     return sprite && sprite->IsRunning() && sprite->GetColor().a >= 1;
 }
 

@@ -77,6 +77,7 @@ protected:
 private:
     /// Whether the cell has a chip that is drawn, unfaded.
     bool IsDrawn(int x, int y) const;
+    static bool IsDrawn(const BattleObject& chip);
     /// Draws the sides of the cell's chip, or leaves them out while the chips in front of it hide them.
     void ShowSides(int x, int y, bool shown) const;
     /// The first cell with a drawn chip, or kNoCell.
