@@ -198,6 +198,20 @@ TEST_F(BackgroundPollTest, NewCommentsOfTheOwnSideRiseOnceAndARealTimeTurnMarksT
     EXPECT_EQ(act(other), static_cast<int>(GameServer::eAct::Wait)) << "the other lord's act stands on his unit";
     EXPECT_EQ(act(ally), -1) << "a comment alone is no act";
     EXPECT_EQ(list->actionedNum(), 1);
+    // The count reads down the tab's frame, the acted over a stroke over the expected, each clear of the next.
+    const std::vector<Ref<Label>>& count = list->m_labelActioned;
+    ASSERT_EQ(count.size(), 3u);
+    const Ref<Sprite>& frame = list->m_spriteActionedFrame;
+    const float frameY = frame->Object()->LocalPosition().y, half = frame->Object()->LocalScale().y / 2;
+    for (size_t i = 0; i < count.size(); ++i) {
+        const float y = count[i]->Object()->LocalPosition().y, size = count[i]->Object()->LocalScale().y;
+        EXPECT_LE(y + size / 2, frameY + half) << "label " << i;
+        EXPECT_GE(y - size / 2, frameY - half) << "label " << i;
+        if (i > 0) {
+            const float above = count[i - 1]->Object()->LocalPosition().y;
+            EXPECT_GE(above - y, (size + count[i - 1]->Object()->LocalScale().y) / 2) << "label " << i;
+        }
+    }
     // The same comments again bring nothing new.
     manager->CallbackGetTurnInfoBackground(reply);
     EXPECT_EQ(background.size(), before + 2);
