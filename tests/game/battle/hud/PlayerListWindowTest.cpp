@@ -137,6 +137,37 @@ TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOn
     EXPECT_EQ(manager->GetCurrentUnit(), nullptr) << "picking the chosen unit again lets it go";
 }
 
+TEST_F(PlayerListWindowTest, ARowKeepsItsFiguresClearOfTheirNeighboursAtTheirWidest) {
+    BattleUnit& unit = AddUnit(eCorps::East, "大軍", 1000, {2, 2});
+    unit.enteredMove = true;
+    list->Init();
+    list->Setup(eMode::EastList);
+    OpenDrawer();
+    const Ref<PlayerListCellController> row = list->List(eMode::EastList)->CellOf(unit);
+    ASSERT_TRUE(row);
+    row->m_labelGageValue->SetText("99999/99999");
+    row->m_labelAttack->SetText("9999");
+    row->m_labelIntelli->SetText("9999");
+    row->m_labelAgl->SetText("999");
+    const SceneObject& space = *row->Object();
+    const auto bounds = [&](const std::string& path) {
+        const Ref<SceneObject> object = space.Find(path);
+        EXPECT_TRUE(object) << path;
+        return object ? object->GetComponent<Widget>()->BoundsIn(space) : Rect{};
+    };
+    // Each pair: a figure, and what stands to its right on the same line.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Gauge/Frame", "Soldiers"},
+        {"Parameters/Attack", "Parameters/Caption1"},
+        {"Parameters/Intelli", "Parameters/AgilityCaption"},
+        {"Parameters/Agility", "Actioned"},
+    };
+    for (const auto& [left, right] : pairs) {
+        EXPECT_LT(bounds(left).Max().x, bounds(right).x) << left << " runs into " << right;
+    }
+    EXPECT_LE(bounds("Soldiers").Max().x, bounds("Plate").Max().x);
+}
+
 /// The same battle screen, seen by its status bar.
 using BattleStatusBarTest = PlayerListWindowTest;
 
