@@ -281,6 +281,24 @@ TEST_F(ResultWindowTest, TheRewardRowsOfASeriesStandClearBelowItsTabs) {
     EXPECT_GE(rows, 3);
 }
 
+TEST_F(ResultWindowTest, OnlyTheChosenTabsDarkCaptionGoesWithoutTheOutlineThatBlursIt) {
+    BattleEntryInfo::current()->regulation->consecutive_battle_id = 1;
+    ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Win)));
+    // A series shows its own two tabs: its spoils and its record.
+    for (const eDispState state : {eDispState::eRecord, eDispState::eDesc}) {
+        Window().ChangeState(state);
+        Frames(2);
+        int chosen = 0;
+        for (const Ref<Label>& caption : Window().m_TabLabels) {
+            if (!caption->Object()->IsActiveInTree()) continue;
+            const bool dark = caption->GetColor().r < 0.5f;
+            chosen += dark;
+            EXPECT_EQ(caption->Effect(), dark ? LabelEffect::None : LabelEffect::Outline) << caption->Text();
+        }
+        EXPECT_EQ(chosen, 1);
+    }
+}
+
 TEST_F(ResultWindowTest, TheBannerNameAndNextButtonFollowTheOutcome) {
     struct Case {
         GameServer::eBattleResult result;

@@ -79,7 +79,7 @@ void BattleResultWindow::SetTabDisp(int activeIndex) {
             m_TabSprite[i]->SetDepth(active ? kActiveTabDepth : kTabDepth);
         }
         if (i < std::ssize(m_TabLabels) && m_TabLabels[i]) {
-            m_TabLabels[i]->SetColor(active ? kSelectedTabText : kTabText);
+            kit::PaintTabCaption(*m_TabLabels[i], active ? kSelectedTabText : kTabText, active);
             // The words stand over their plate, whichever depth the plate takes.
             m_TabLabels[i]->SetDepth((active ? kActiveTabDepth : kTabDepth) + 1);
         }
