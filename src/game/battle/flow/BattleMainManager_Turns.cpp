@@ -175,7 +175,7 @@ void BattleMainManager::FocusFirstPlayerUnit(BattleUtil::eCorps corps) {
     const std::vector<BattleUnit*> units = GetPlayerUnit();
     const auto standing = [](const BattleUnit* unit) { return !unit->isDead() || unit->reviveTurn > 0; };
     const BattleUnit* target = nullptr;
-    if (corps == BattleUtil::eCorps::East) {
+    if (corps == BattleUtil::eCorps::East && corps == m_ownCorps) {
         // The first of his units that has yet to move or act this turn.
         const auto first = std::ranges::find_if(units, [&](const BattleUnit* unit) {
             return standing(unit) && !unit->enteredAction && !unit->enteredMove;
@@ -222,7 +222,13 @@ void BattleMainManager::UpdateTurnStart() {
         PushTurnRecovery(corps);
         PushCallback([this] { m_waitStartTurnProccess = false; });
     }
-    if (corps == m_ownCorps && !BattleEntryInfo::isServerSiege()) FocusFirstPlayerUnit(corps);
+    if (!BattleEntryInfo::isServerSiege()) {
+        // Back in a battle on the other side's turn, the lord waits where his own army stands, not on some corner of
+        // the map that the board opens on.
+        const bool backOnOtherTurn =
+            replayMode == eReplayMode::None && !BattleEntryInfo::vsCPU() && m_turnCount == m_startTurnCount;
+        if (corps == m_ownCorps || backOnOtherTurn) FocusFirstPlayerUnit(corps);
+    }
     m_noGridFocusPlayer = true;
     PushCallback([this] {
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
