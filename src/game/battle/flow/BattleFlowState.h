@@ -59,7 +59,11 @@ struct BattleFlowState {
     /// In a local raid, when the acting unit's move is decided for it.
     std::optional<DateTime> m_historyChangeTime;
     float m_waitUpdateTime = 0;
+    /// Seconds to the next poll of the server, counted by the clock rather than by frames.
     float m_waitBackgroundTime = 0;
+    /// The monotonic clock at the last frame, and the seconds it moved by since the frame before; zero at first.
+    TimeSpan m_lastFrameClock{};
+    float m_frameClockSeconds = 0;
     float m_waitWindowOpen = 0;
     int m_finishedWholeRecoveryTurn = 0;
     int m_waitReviveTurn = -1;

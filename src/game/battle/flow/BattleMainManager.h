@@ -948,6 +948,8 @@ private:
     void UpdateBattleStart();
     void UpdateTurnStart();
     void UpdateTurn();
+    /// Takes the device's clock at the start of each frame: m_frameClockSeconds is how far it moved since the last.
+    void MeasureFrameClock();
     /// A local raid's turn: the player's side has its clock, after which the computer's side is resolved.
     void UpdateRaidTurn();
     /// The update button stays locked for a moment after each use.

@@ -31,6 +31,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 #include "game/ui/ScrollDirectionController.h"
+#include "platform/Clock.h"
 
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
@@ -61,6 +62,7 @@ bool IsErrorWindowOpen() {
 }  // namespace
 
 void BattleMainManager::UpdateMain() {
+    MeasureFrameClock();
     if (m_waitWindowOpen > 0) {
         m_waitWindowOpen -= Time::Delta();
         if (m_waitWindowOpen <= 0) {
@@ -78,6 +80,15 @@ void BattleMainManager::UpdateMain() {
     UpdateMode();
     if (m_siegeFlow) m_siegeFlow->updateMain_US();
     m_modeTime += Time::Delta();
+}
+
+void BattleMainManager::MeasureFrameClock() {
+    // A frame lasts a fixed step of the game's time however long the device takes to draw it, so what runs against the
+    // server's clock measures the frame by the device's clock instead.
+    const TimeSpan now = Clock::Monotonic();
+    const bool first = m_lastFrameClock == TimeSpan{};
+    m_frameClockSeconds = first ? Time::Delta() : static_cast<float>((now - m_lastFrameClock).TotalSeconds());
+    m_lastFrameClock = now;
 }
 
 bool BattleMainManager::UpdateLoads() {
@@ -362,8 +373,9 @@ void BattleMainManager::UpdateTurn() {
     }
     UpdateUpdateButtonLock();
     if (m_mode == eMode::TurnChange || GameServer::IsCalcRequest()) return;
-    // The other players' acts of the turn are polled for in the background.
-    m_waitBackgroundTime -= Time::Delta();
+    // The other players' acts of the turn are polled for in the background, as often as the server's wait says also
+    // on a device that draws few frames a second: there the turn that the other side ended showed late.
+    m_waitBackgroundTime -= m_frameClockSeconds;
     if (m_waitBackgroundTime <= 0) GetTurnInfoBackground();
     // The turn's end and the clock are both read in Japan time, whatever the device's zone.
     const DateTime now = LocalClock::GetNowTime();
