@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/api/PsbApi.h"
+#include "game/rules/BattleMapData.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Route.h"
@@ -159,6 +160,16 @@ FieldEntry ComputerRival(const Field& field, int units) {
     return rival;
 }
 
+/// Whether the map has the inner starting places for each lord's units. A map with only its outer set, such as the
+/// tutorial's, would open the battle with nobody on the board.
+bool HoldsBothLords(Call& call, int mapId, int initPosId) {
+    const auto file = FindBattleMap(call.content.folder, mapId);
+    BattleMapData map;
+    if (!file || !map.Init(file->costs, file->record)) return false;
+    const size_t units = static_cast<size_t>(kUnitsMax);
+    return map.GetInitPosEast(initPosId).size() >= units && map.GetInitPosWest(initPosId).size() >= units;
+}
+
 Field MakeField(Call& call, const RDHTypes::Regulation& regulation) {
     Field field;
     const int64_t last =
@@ -179,10 +190,14 @@ Field MakeField(Call& call, const RDHTypes::Regulation& regulation) {
     rules.turn_max = regulation.turn_max;
     rules.battle_end_date = rules.end_date =
         call.now + TimeSpan::FromSeconds(regulation.turn_time * regulation.turn_max);
-    const std::vector<int> maps = BattleMapIds(call.content.folder);
-    rules.map_id = maps.empty() ? 1 : maps[static_cast<size_t>(rules.id) % maps.size()];
-    // The two lords take the inner starting places, facing each other across the map.
+    // The two lords take the inner starting places, facing each other across the map; the battles take the maps in
+    // turn, passing over those without such places.
     rules.initPosID = 1;
+    const std::vector<int> maps = BattleMapIds(call.content.folder);
+    size_t index = maps.empty() ? 0 : static_cast<size_t>(rules.id) % maps.size();
+    for (size_t tries = 0; tries < maps.size() && !HoldsBothLords(call, maps[index], rules.initPosID); ++tries)
+        index = (index + 1) % maps.size();
+    rules.map_id = maps.empty() ? 1 : maps[index];
     rules.side_first = regulation.side_first;
     rules.rand_matching = regulation.rand_matching;
     rules.isSpecified = regulation.isSpecified;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "game/api/BattleApi.h"
@@ -141,6 +143,29 @@ TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOn
     // Settled, the lord may challenge again.
     EXPECT_EQ(server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
               eResult::SUCCESS);
+}
+
+TEST_F(ServerSingleBattle, EveryBattleOpensWithBothLordsOnTheBoard) {
+    // The battles take the maps in turn; more battles than maps reach each of them, also one too small to hold the
+    // lords' starting places, which must be passed over rather than open a battle without units.
+    Lord lord = NewLord();
+    const RDHTypes::Regulation lobby = Lobby(false);
+    std::set<int> maps;
+    for (int battle = 0; battle < 12; ++battle) {
+        if (battle > 0) lord = NewLord();
+        const RDHPsbMatch match = Matched(lobby);
+        ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+        maps.insert(match.regulation.map_id);
+        Pass(6);
+        const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
+        ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+        for (const eSide side : {eSide::East, eSide::West}) {
+            EXPECT_EQ(std::ranges::count(first.units, side, &RDHTypes::BattleUnitData::side), 1)
+                << "battle " << battle << " on map " << match.regulation.map_id;
+        }
+        EXPECT_EQ(std::ranges::count(first.units, lord.id, &RDHTypes::BattleUnitData::playerId), 1);
+    }
+    EXPECT_GT(maps.size(), 1U);
 }
 
 TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
