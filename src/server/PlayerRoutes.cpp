@@ -1,6 +1,8 @@
 // The account, the session, the player's record, capacity, notices and promotion codes.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/Number.h"
 #include "base/Text.h"
 #include "game/api/PlayerApi.h"
@@ -197,10 +199,19 @@ void CheckProfile(const std::string& name, GameServer::eGender gender, int locat
              eResult::INVALID_PARAMETERS);
 }
 
+/// A name that shows nothing: empty, or spaces alone, the full-width ones included.
+bool IsBlank(std::string_view name) {
+    const std::u32string characters = Text::Decode(name);
+    return std::ranges::all_of(characters, [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; });
+}
+
 void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
     CheckProfile(body.name, body.gender, body.location);
     RefuseIf(Text::Length(body.introduction) > kIntroductionLimit, eResult::LONG_WORD);
     Player& player = call.account.Record();
+    // A lord is known by his name in rankings, ally lists and battles, so a new name must show; a name already
+    // stored comes back with every change of the introduction and stays as it is.
+    RefuseIf(body.name != player.name && IsBlank(body.name), eResult::NG_WORD);
     player.name = body.name;
     player.wtbUnlock = body.wtbUnlock != 0 ? 1 : 0;
     player.introduction = body.introduction;

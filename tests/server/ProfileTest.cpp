@@ -50,6 +50,18 @@ TEST_F(ServerProfile, TheRecordHasWinsAndLossesAndTheProfileIsStoredAsSent) {
     EXPECT_EQ(Record().name, "堺の豪商信長");
 }
 
+TEST_F(ServerProfile, ANameOfSpacesAloneIsRefusedAsAnUnfitWord) {
+    const std::string stocked = Record().name;
+    PlayerSetBody profile{.name = "", .gender = GameServer::eGender::Male, .location = 12};
+    for (const char* blank : {"", "  ", "\u3000\u3000", " \u3000\t"}) {
+        profile.name = blank;
+        EXPECT_EQ(server.Send(Api::Set, profile).resultCode, eResult::NG_WORD) << "\"" << blank << "\"";
+    }
+    EXPECT_EQ(Record().name, stocked);
+    profile.name = "\u3000信長";
+    EXPECT_EQ(server.Send(Api::Set, profile).resultCode, eResult::SUCCESS) << "a space beside a name is kept";
+}
+
 TEST_F(ServerProfile, ASideChangeCostsGemsAndThePresentSideIsRefused) {
     const eSide side = Record().side;
     const int gems = Record().Ryo();
