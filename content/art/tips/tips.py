@@ -1,6 +1,6 @@
 """The tips windows' pictures: a paper scroll with a heading in brush and a few lines of explanation beside a picture.
-The gacha's tells the lord who has reached castle level 2 that commanders are appointed at the appointment office;
-the gold's tells what gold is and where it is spent."""
+The gacha's tells the lord who has reached castle level 2 that commanders are appointed through the battle menu's
+appointment, for gems or tickets; the gold's tells what gold is and where it is spent."""
 from _look import GOLD, INDIGO, INK, PAPER, VERMILION, Picture, write
 
 BODY = "BIZ UDPGothic"
@@ -42,7 +42,7 @@ def banner(p, x, y, w, h):
 info = scroll(740, 420)
 info.brush("武将登用のご案内", 370, 78, 40, VERMILION[2])
 banner(info, 40, 110, 230, 260)
-lines(info, 300, 150, 22, ["城主レベル2に到達しました。", "", "城下の「登用所」では、宝玉や登用券で",
+lines(info, 300, 150, 22, ["城主レベル2に到達しました。", "", "「武将登用」では、宝玉や登用札で",
                            "新たな武将を迎えることができます。", "強い武将を揃えて部隊を編成し、",
                            "合戦に備えましょう。"])
 
