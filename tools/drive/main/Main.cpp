@@ -51,6 +51,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   memory [MB]                   prints the client's resident memory, its live heap and its objects; fails above MB
                                 megabytes
   textures [N]                  prints the textures alive and what they hold, then the N largest (10)
+  mappings [N]                  prints the resident size of the client's mappings, by kind, then the N largest (10)
   objects [DEPTH]               prints the objects of the scene, then the count of each object down to DEPTH (1)
   clipboard T                   fails unless the clipboard holds the text that T shows
   looks T dull | looks T lively fails unless the button T looks as said: dull, taking no touch now, or lively

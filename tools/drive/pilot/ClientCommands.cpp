@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <malloc.h>
 
@@ -267,6 +268,99 @@ void PlayMemory(ClientContext&, Words& words) {
     }
 }
 
+/// A mapping of the client's address space, as /proc/self/smaps lists it, with what of it is resident.
+struct Mapping {
+    uintptr_t start = 0;
+    uintptr_t end = 0;
+    std::string perms;
+    std::string name;
+    size_t residentKb = 0;
+};
+
+std::vector<Mapping> ReadMappings() {
+    std::ifstream smaps("/proc/self/smaps");
+    if (!smaps) throw PilotError("The client's mappings cannot be read on this system");
+    std::vector<Mapping> mappings;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long start = 0;
+        unsigned long end = 0;
+        char perms[8] = {};
+        int nameAt = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx %7s %*s %*s %*s %n", &start, &end, perms, &nameAt) >= 3 && nameAt > 0) {
+            mappings.push_back({start, end, perms, line.substr(static_cast<size_t>(nameAt))});
+        } else if (line.starts_with("Rss:") && !mappings.empty()) {
+            mappings.back().residentKb = std::strtoul(line.c_str() + 4, nullptr, 10);
+        }
+    }
+    return mappings;
+}
+
+/// What a mapping holds. Unnamed ones are told apart by their shape: glibc puts each arena of a thread at a start
+/// aligned to its 64 MB reserve, and a thread's stack sits just above its guard page of no access.
+std::string KindOf(const Mapping& mapping, const Mapping* before) {
+    constexpr uintptr_t kArenaReserve = 64 << 20;
+    if (!mapping.name.empty()) return mapping.name;
+    if (mapping.perms.starts_with("---")) return "[reserve]";
+    if (mapping.start % kArenaReserve == 0) return "[arena]";
+    if (before && before->end == mapping.start && before->perms.starts_with("---") &&
+        before->end - before->start <= 65536) {
+        return "[thread stack]";
+    }
+    return "[anon]";
+}
+
+/// The sums of /proc/self/smaps_rollup from a megabyte on, then what the allocator holds: from the heap and the
+/// arenas, in use and free, and in blocks mapped one by one.
+std::string RollupAndAllocator() {
+    std::string text = "mappings";
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+        char field[64] = {};
+        unsigned long kb = 0;
+        if (std::sscanf(line.c_str(), "%63[^:]: %lu kB", field, &kb) == 2 && kb >= 1024) {
+            text += fmt::format(" {} {:.1f}", field, kb / 1024.0);
+        }
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    return text + fmt::format(" MB\nallocator arenas {:.1f} used {:.1f} free {:.1f} top {:.1f} mapped {:.1f} x{} MB\n",
+                              heap.arena / 1048576.0, heap.uordblks / 1048576.0, heap.fordblks / 1048576.0,
+                              heap.keepcost / 1048576.0, heap.hblkhd / 1048576.0, heap.hblks);
+}
+
+/// Prints the resident size of the client's mappings: the sums of the whole, then the sum of each kind of mapping (a
+/// file, the heap, the arenas of threads, thread stacks, other anonymous maps) from a quarter megabyte on, then the
+/// largest single mappings, as many as asked (ten unless told), a line each. Two looks side by side show which
+/// mapping grows.
+void PlayMappings(ClientContext&, Words& words) {
+    const size_t shown = static_cast<size_t>(words.OptionalNumber().value_or(10));
+    words.End();
+    const std::vector<Mapping> mappings = ReadMappings();
+    std::map<std::string, std::pair<size_t, int>> kinds;
+    std::vector<std::pair<size_t, std::string>> largest;
+    for (size_t i = 0; i < mappings.size(); ++i) {
+        const Mapping& mapping = mappings[i];
+        const std::string kind = KindOf(mapping, i > 0 ? &mappings[i - 1] : nullptr);
+        kinds[kind].first += mapping.residentKb;
+        ++kinds[kind].second;
+        largest.emplace_back(mapping.residentKb,
+                             fmt::format("{:x}-{:x} {} {:.1f} MB {}", mapping.start, mapping.end, mapping.perms,
+                                         (mapping.end - mapping.start) / 1048576.0, kind));
+    }
+    std::vector<std::pair<size_t, std::string>> sums;
+    for (const auto& [kind, sum] : kinds) sums.emplace_back(sum.first, fmt::format("{} x{}", kind, sum.second));
+    std::ranges::sort(sums, std::greater());
+    std::ranges::sort(largest, std::greater());
+    std::string text = RollupAndAllocator();
+    for (const auto& [kb, kind] : sums) {
+        if (kb >= 256) text += fmt::format("kind {:.1f} MB {}\n", kb / 1024.0, kind);
+    }
+    for (size_t i = 0; i < std::min(shown, largest.size()); ++i) {
+        text += fmt::format("mapping {:.1f} MB {}\n", largest[i].first / 1024.0, largest[i].second);
+    }
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
 /// Prints the textures alive, with the memory they hold: their count and sum, then the largest, as many as asked
 /// (ten unless told), a line each.
 void PlayTextures(ClientContext&, Words& words) {
@@ -408,6 +502,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"dump", PlayDump},
     {"memory", PlayMemory},
     {"textures", PlayTextures},
+    {"mappings", PlayMappings},
     {"objects", PlayObjects},
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
