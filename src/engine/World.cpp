@@ -118,8 +118,9 @@ void World::DestroyDoomed() {
         if ((doomed[i].delay -= Time::Delta()) > 0) continue;
         const Ref<Entity> entity = doomed[i].entity;
         if (const auto object = entity.As<SceneObject>()) {
-            // A top-level object is a whole screen: once it is swept, the heap has much to give back.
-            if (object->Parent().Get() == &SceneObject::Top()) TheLists().screenLetGo = true;
+            // An object at the top of the scene, whose parent is empty, is a whole screen: once it is swept, the heap
+            // has much to give back.
+            if (!object->Parent()) TheLists().screenLetGo = true;
             object->DestroyNow();
         }
         if (const auto component = entity.As<Component>()) component->RemoveNow();
