@@ -20,8 +20,10 @@ constexpr auto kFrameLength = std::chrono::microseconds(1'000'000 / Time::kFrame
 /// A machine that falls this far behind drops the frames rather than rushing through them.
 constexpr int kMostFramesBehind = 3;
 /// Blocks from this size on are mapped one by one. The heap would otherwise raise its own threshold to the largest
-/// block freed so far, and keep tens of megabytes of pictures' pixels resident after each scene's uploads.
-constexpr int kMappedBlockBytes = 4 << 20;
+/// block freed so far, and keep tens of megabytes of pictures' pixels resident after each scene's uploads. Pictures of
+/// one to a few megabytes are common: kept in the heap, the pages that they leave free stay resident until a screen
+/// goes, and a battle's memory wanders by that much from one battle to the next.
+constexpr int kMappedBlockBytes = 1 << 20;
 
 bool s_paused = false;
 bool s_quitting = false;

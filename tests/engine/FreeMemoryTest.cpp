@@ -1,5 +1,6 @@
 // What the client gives back to the system of the memory that it frees. Only glibc's own allocator does so.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/World.h"
 
 namespace tw {
@@ -60,6 +62,19 @@ TEST_F(FreeMemoryTest, AScreenThatGoesGivesTheHeapsFreePagesBackAtTheEndOfTheFra
     screen->Destroy();
     World::Step();
     EXPECT_LT(ResidentBytes() + kFreedBytes * 3 / 4, kept) << "the screen's going kept the free pages";
+}
+
+// A picture's pixels of a megabyte or two, decoded on their way to the GPU and let go in the middle of a battle or a
+// town, would otherwise stay resident in the heap's free lists until a screen goes. Mapped on their own, they leave
+// with their last byte.
+TEST_F(FreeMemoryTest, APicturesPixelsAreMappedOnTheirOwnAndGoBackToTheSystemAsSoonAsTheyAreFreed) {
+    Application::ReturnLargeBlocks();
+    const size_t mapped = mallinfo2().hblkhd;
+    auto pixels = Touched(2 * kMegabyte);
+    EXPECT_GE(mallinfo2().hblkhd, mapped + 2 * kMegabyte);
+    const size_t held = ResidentBytes();
+    pixels.reset();
+    EXPECT_LT(ResidentBytes() + kMegabyte, held);
 }
 
 }  // namespace
