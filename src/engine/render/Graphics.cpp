@@ -1,8 +1,10 @@
 #include "engine/render/Graphics.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
+#include <cstring>
 #include <map>
 
 #include "base/Log.h"
@@ -142,20 +144,197 @@ void DrawCall(const Batcher::Call& call, const Batcher::Pass& pass) {
     if (shader == Shader::AlphaClip) glDepthMask(GL_FALSE);
 }
 
-/// `drawCall` draws each call of the pass.
-template <class DrawEach>
-void DrawPass(const Batcher::Pass& pass, const DrawEach& drawCall) {
+/// Software GL pays for every pixel of every call, and a battle's board, drawn first, stays the same over many frames
+/// while what moves over it is drawn anew. So the first calls of a frame that came out as in the frame before are
+/// drawn once more, into a picture of their own over the clear colour, and later frames copy that picture for as long
+/// as those calls stay the same: it holds what they would draw, pixel for pixel.
+class KeptCalls {
+public:
+    /// How many of the frame's first calls the picture holds, drawn into it first, each by `timed(call, work)`, where
+    /// they changed; none when nothing stayed the same. The frame goes to `target`, which is bound, and bound again
+    /// afterwards.
+    template <class Timed>
+    size_t Prepare(GLuint target, const Timed& timed);
+    /// Copies the picture into `target`, which holds nothing but the clear colour yet.
+    void Copy(GLuint target) const;
+    /// What copying the picture took, with what it holds.
+    CallTime Timing(double milliseconds) const;
+
+private:
+    /// What a call draws with, besides its vertices and indices.
+    struct Key {
+        DrawList::State state;
+        uint64_t revision;
+        Matrix4 worldToClip;
+        Rect viewport;
+        uint32_t indexCount;
+        uint32_t vertexCount;
+        bool operator==(const Key&) const = default;
+    };
+    /// The first calls of a frame that a picture can hold: those before the first that writes depth, which the picture
+    /// does not keep. A call before it that tests depth finds the depth as its pass cleared it, and so passes
+    /// everywhere, as it does in a picture without depth.
+    struct Calls {
+        glm::ivec2 screen{0};
+        std::vector<Key> keys;
+        std::vector<DrawList::PackedVertex> vertices;
+        std::vector<uint32_t> indices;
+
+        void Take(const Batcher& batcher);
+        /// The first `count` calls of `other`, and no more, since what a frame keeps lasts.
+        void TakeFirst(const Calls& other, size_t count);
+        /// How many of the first calls, up to `most`, draw the same as those of `other`.
+        size_t SameAs(const Calls& other, size_t most) const;
+    };
+
+    /// A frame buffer of the screen's size, made once for each size.
+    void MakeRoom(glm::ivec2 size);
+
+    Calls m_now, m_last, m_kept;
+    size_t m_keptCount = 0;
+    /// The textures of the calls that it holds.
+    std::vector<std::string> m_keptNames;
+    GLuint m_frame = 0;
+    GLuint m_colour = 0;
+    glm::ivec2 m_size{0};
+};
+
+static_assert(sizeof(DrawList::PackedVertex) == sizeof(Vector3) + sizeof(Vector2) + sizeof(Pixel));
+
+void KeptCalls::Calls::Take(const Batcher& batcher) {
+    screen = {Screen::Width(), Screen::Height()};
+    keys.clear();
+    size_t vertexCount = 0, indexCount = 0;
+    for (const Batcher::Pass& pass : batcher.Passes()) {
+        for (const Batcher::Call& call :
+             std::span(batcher.Calls()).subspan(pass.firstCall, pass.endCall - pass.firstCall)) {
+            if (call.state.depthTest && call.state.shader == Shader::AlphaClip) break;
+            keys.push_back({call.state, call.state.texture->Revision(), pass.worldToClip, pass.viewport,
+                            call.indexCount, call.vertexCount});
+            vertexCount += call.vertexCount;
+            indexCount += call.indexCount;
+        }
+        if (keys.size() < pass.endCall) break;
+    }
+    // The calls' vertices and indices lie side by side from the start, in the calls' order.
+    vertices.assign(batcher.Vertices().begin(), batcher.Vertices().begin() + ptrdiff_t(vertexCount));
+    indices.assign(batcher.Indices().begin(), batcher.Indices().begin() + ptrdiff_t(indexCount));
+}
+
+void KeptCalls::Calls::TakeFirst(const Calls& other, size_t count) {
+    screen = other.screen;
+    keys.assign(other.keys.begin(), other.keys.begin() + ptrdiff_t(count));
+    size_t vertexCount = 0, indexCount = 0;
+    for (const Key& key : keys) {
+        vertexCount += key.vertexCount;
+        indexCount += key.indexCount;
+    }
+    vertices.assign(other.vertices.begin(), other.vertices.begin() + ptrdiff_t(vertexCount));
+    indices.assign(other.indices.begin(), other.indices.begin() + ptrdiff_t(indexCount));
+}
+
+size_t KeptCalls::Calls::SameAs(const Calls& other, size_t most) const {
+    if (screen != other.screen) return 0;
+    const size_t count = std::min({most, keys.size(), other.keys.size()});
+    size_t vertexAt = 0, indexAt = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Key& key = keys[i];
+        // Vertices have no padding, and a bit that differs draws differently or not at all.
+        if (!(key == other.keys[i]) ||
+            std::memcmp(vertices.data() + vertexAt, other.vertices.data() + vertexAt,
+                        key.vertexCount * sizeof(DrawList::PackedVertex)) != 0 ||
+            std::memcmp(indices.data() + indexAt, other.indices.data() + indexAt, key.indexCount * sizeof(uint32_t)) !=
+                0)
+            return i;
+        vertexAt += key.vertexCount;
+        indexAt += key.indexCount;
+    }
+    return count;
+}
+
+template <class Timed>
+size_t KeptCalls::Prepare(GLuint target, const Timed& timed) {
+    m_now.Take(s_batcher);
+    const auto remember = [&](size_t count) {
+        std::swap(m_now, m_last);
+        return count;
+    };
+    if (m_keptCount > 0 && m_now.SameAs(m_kept, m_keptCount) == m_keptCount) return remember(m_keptCount);
+    m_keptCount = 0;
+    const size_t same = m_now.SameAs(m_last, m_now.keys.size());
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    // A copy cannot go into a frame buffer of several samples for each pixel.
+    if (same == 0 || samples > 0) return remember(0);
+
+    MakeRoom(m_now.screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
+    glViewport(0, 0, m_size.x, m_size.y);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_keptNames.clear();
+    for (const Batcher::Pass& pass : s_batcher.Passes()) {
+        if (pass.firstCall >= same) break;
+        glViewport(GLint(pass.viewport.x), GLint(pass.viewport.y), GLint(pass.viewport.width),
+                   GLint(pass.viewport.height));
+        for (const Batcher::Call& call :
+             std::span(s_batcher.Calls()).subspan(pass.firstCall, std::min(pass.endCall, same) - pass.firstCall)) {
+            timed(&call, [&] { DrawCall(call, pass); });
+            m_keptNames.push_back(call.state.texture->Name());
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    m_kept.TakeFirst(m_now, same);
+    m_keptCount = same;
+    return remember(same);
+}
+
+// Where the calls did not draw, the picture holds the clear colour, as the target does.
+void KeptCalls::Copy(GLuint target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
+    glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+}
+
+CallTime KeptCalls::Timing(double milliseconds) const {
+    uint32_t indices = 0;
+    for (size_t i = 0; i < m_keptCount; ++i) indices += m_kept.keys[i].indexCount;
+    return {fmt::format("{}, kept", fmt::join(m_keptNames, ", ")), indices / 3, milliseconds};
+}
+
+void KeptCalls::MakeRoom(glm::ivec2 size) {
+    if (size == m_size) return;
+    if (!m_frame) {
+        glGenFramebuffers(1, &m_frame);
+        glGenRenderbuffers(1, &m_colour);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    m_size = size;
+}
+
+KeptCalls s_kept;
+
+/// Draws the pass, each call by `timed(call, work)`, but for the frame's first `kept` calls.
+template <class Timed>
+void DrawPass(const Batcher::Pass& pass, size_t kept, const Timed& timed) {
     const auto calls = std::span(s_batcher.Calls()).subspan(pass.firstCall, pass.endCall - pass.firstCall);
     glViewport(GLint(pass.viewport.x), GLint(pass.viewport.y), GLint(pass.viewport.width), GLint(pass.viewport.height));
     if (std::ranges::any_of(calls, [](const Batcher::Call& call) { return call.state.depthTest; })) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    for (const Batcher::Call& call : calls) drawCall(call, pass);
+    const size_t skipped = std::clamp(kept, pass.firstCall, pass.endCall) - pass.firstCall;
+    for (const Batcher::Call& call : calls.subspan(skipped)) timed(&call, [&] { DrawCall(call, pass); });
 }
 
-template <class DrawEach>
-void DrawPrepared(const DrawEach& drawCall) {
+/// Draws the frame, each call by `timed(call, work)`, and the copy of the kept picture, which stands for the first
+/// calls, without a call.
+template <class Timed>
+void DrawPrepared(const Timed& timed) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
@@ -164,7 +343,9 @@ void DrawPrepared(const DrawEach& drawCall) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     UploadGeometry();
-    for (const Batcher::Pass& pass : s_batcher.Passes()) DrawPass(pass, drawCall);
+    const size_t kept = s_kept.Prepare(GLuint(target), timed);
+    if (kept > 0) timed(nullptr, [&] { s_kept.Copy(GLuint(target)); });
+    for (const Batcher::Pass& pass : s_batcher.Passes()) DrawPass(pass, kept, timed);
 }
 
 /// While it exists, drawing goes to a buffer of the screen's size.
@@ -212,21 +393,22 @@ const Batcher& Prepare() {
 
 void Draw() {
     Prepare();
-    DrawPrepared(DrawCall);
+    DrawPrepared([](const Batcher::Call*, const auto& work) { work(); });
 }
 
 std::vector<CallTime> DrawTimingEachCall() {
     Prepare();
     std::vector<CallTime> times;
-    DrawPrepared([&](const Batcher::Call& call, const Batcher::Pass& pass) {
+    DrawPrepared([&](const Batcher::Call* call, const auto& work) {
         // Software GL draws when it is told to finish: what came before the call is finished first, so that it does
         // not count against it.
         glFinish();
         const auto start = std::chrono::steady_clock::now();
-        DrawCall(call, pass);
+        work();
         glFinish();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        times.push_back({call.state.texture->Name(), call.indexCount / 3, took.count()});
+        times.push_back(call ? CallTime{call->state.texture->Name(), call->indexCount / 3, took.count()}
+                             : s_kept.Timing(took.count()));
     });
     return times;
 }

@@ -5,6 +5,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -36,6 +37,11 @@ struct LiveTextures {
         textures.erase(texture);
     }
 };
+
+uint64_t NewRevision() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
 
 LiveTextures& Live() {
     static LiveTextures* live = new LiveTextures;  // Outlives the textures that static objects hold.
@@ -129,11 +135,12 @@ Texture::Texture(std::string name, Image image, float density)
       m_density(density),
       m_width(image.width),
       m_height(image.height),
-      m_image(std::move(image)) {
+      m_image(std::move(image)),
+      m_revision(NewRevision()) {
     Live().Add(this);
 }
 
-Texture::Texture() {
+Texture::Texture() : m_revision(NewRevision()) {
     Live().Add(this);
 }
 
@@ -208,6 +215,7 @@ Texture::Packed Texture::Pack(std::string name, const std::vector<std::shared_pt
 }
 
 void Texture::SetRepeats(bool repeats) {
+    if (repeats != m_repeats) m_revision = NewRevision();
     m_repeats = repeats;
 }
 
@@ -328,8 +336,15 @@ void Texture::Paste(const Image& part, int x, int y) {
     }
     m_covered.clear();
     m_opaque.clear();
+    m_revision = NewRevision();
     m_staleFrom = m_staleTo > m_staleFrom ? std::min(m_staleFrom, y) : y;
     m_staleTo = std::max(m_staleTo, y + part.height);
+}
+
+uint64_t Texture::Revision() const {
+    // A picture is halved at most a few times, as long as its sides are even.
+    constexpr int kHalvingBits = 5;
+    return m_revision << kHalvingBits | uint64_t(HalvingsForScreen());
 }
 
 int Texture::HalvingsForScreen() const {

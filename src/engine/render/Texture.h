@@ -77,6 +77,9 @@ public:
 
     /// For the renderer.
     void Bind() const;
+    /// Changes whenever what is drawn with the texture may change: at a paste, a change of repeating, and when the
+    /// screen asks for the picture at another size. No two textures of the process ever share one.
+    uint64_t Revision() const;
 
     struct Holding {
         std::string name;
@@ -115,6 +118,7 @@ private:
     mutable int m_uploadedHalvings = 0;
     /// What GL was last told of repeating: -1 before the upload.
     mutable int m_boundRepeats = -1;
+    uint64_t m_revision;
     /// The rows that changed since the upload.
     mutable int m_staleFrom = 0;
     mutable int m_staleTo = 0;
