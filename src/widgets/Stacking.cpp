@@ -9,6 +9,7 @@
 #include "widgets/Button.h"
 #include "widgets/Painter.h"
 #include "widgets/Panel.h"
+#include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"
 #include "widgets/Widget.h"
 
@@ -186,6 +187,23 @@ void Emit(std::vector<Item>& items, std::vector<Entry>& entries) {
     }
 }
 
+/// A sprite draws only inside its bounds, so one that lies wholly outside its clip, as most chips of a large map do,
+/// shows nothing, and painting it would only cost the frame.
+bool IsClippedAway(const Widget& widget, const Context& context) {
+    const ClipArea& clip = context.clip;
+    if (clip == ClipArea() || !dynamic_cast<const Sprite*>(&widget)) return false;
+    const Rect bounds = widget.LocalBounds();
+    const Matrix4& toWorld = widget.Object()->WorldMatrix();
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner : {bounds.Min(), bounds.Max(), Vector2(bounds.x, bounds.y + bounds.height),
+                                  Vector2(bounds.x + bounds.width, bounds.y)}) {
+        const Vector2 world = Vector2(toWorld * Vector4(corner, 0, 1)) + Vector2(context.shift);
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    return low.x >= clip.max.x || high.x <= clip.min.x || low.y >= clip.max.y || high.y <= clip.min.y;
+}
+
 }  // namespace
 
 std::vector<Entry> Gather(bool touches) {
@@ -201,6 +219,7 @@ void PaintAll(DrawList& list) {
     for (const Entry& entry : Gather()) {
         if (!entry.widget) continue;
         const Context& context = entry.context;
+        if (IsClippedAway(*entry.widget, context)) continue;
         painter.Aim(*entry.widget->Object(), {entry.widget->Object()->Layer(), context.queue, context.clip},
                     context.alpha, context.materialQueues, context.tint, context.shift);
         entry.widget->Paint(painter);

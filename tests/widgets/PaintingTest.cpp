@@ -114,5 +114,27 @@ TEST_F(PaintingTest, PanelsKeepTheirWidgetsTogetherByDepthAndFadeAndClipThem) {
     EXPECT_EQ(order[1].context.clip, ClipArea{});
 }
 
+TEST_F(PaintingTest, ASpriteWhollyOutsideItsClipIsNotPaintedAndOneThatReachesIntoItIs) {
+    const Ref<SceneObject> view = SceneObject::Create("View", root);
+    const Ref<Panel> panel = view->AddComponent<Panel>();
+    panel->SetClipping(Clipping::Hard);
+    panel->SetClipRange({0, 0, 40, 40});
+    const auto paintedAt = [&](float x, float degrees) {
+        const Ref<Sprite> dot = AddSprite(view, "dot", {10, 10});
+        dot->Object()->SetLocalPosX(x);
+        dot->Object()->SetLocalEulerAngles({0, 0, degrees});
+        list.Clear();
+        Stacking::PaintAll(list);
+        dot->Object()->DestroyNow();
+        return !list.Items().empty();
+    };
+    // The clip ends 20 from the middle; the dot reaches 5 from its own, or 7.07 turned by 45 degrees.
+    EXPECT_FALSE(paintedAt(30, 0));
+    EXPECT_FALSE(paintedAt(-25, 0)) << "touching the clip's edge from outside";
+    EXPECT_TRUE(paintedAt(24, 0));
+    EXPECT_TRUE(paintedAt(26, 45)) << "turned, a corner reaches in";
+    EXPECT_FALSE(paintedAt(28, 45));
+}
+
 }  // namespace
 }  // namespace tw
