@@ -39,23 +39,6 @@ constexpr int kMapSide = 40;
 constexpr int kEast = 11, kWest = 30;
 constexpr int kCard = 2000;
 
-constexpr std::string_view kBoard = R"(
-<UIRoot name="Root" layer="16">
-  <Sprite name="BackGround" atlas="BattleMap" sprite="BackGround_0000000" size="1138 640" depth="-20"/>
-  <Object name="Grid" script="BattleGridManager">
-    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
-           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
-      <Object name="ZoomRoot" bind="m_zoomRoot">
-        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Chips" script="BattleMapChipManager" backdrop="../../../../../BackGround"/>
-          <Object name="Builder" script="BattleObjectBuilder"/>
-        </Object>
-      </Object>
-    </Panel>
-  </Object>
-  <Object name="AnimEffects"/>
-</UIRoot>)";
-
 /// Whether the map's chips are laid on the board, or only the size that they give the pieces is set.
 enum class Ground { Bare, Chips };
 
@@ -71,7 +54,7 @@ public:
             for (int x = 0; x < kMapSide; ++x) chips[static_cast<size_t>(y * kMapSide + x)] = BattleMapObject::eRiver2;
         (void)m_battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kMapSide, kMapSide, chips));
         m_battle.settings.vsCPU = true;
-        const Ref<SceneObject> root = Scenes::LoadText("UnitsBench", kBoard);
+        const Ref<SceneObject> root = Scenes::Load("BattleBoardOverBackdrop");
         World::Step();
         const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
         grid->Setup(kMapSide, kMapSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);

@@ -268,24 +268,6 @@ TEST_F(BattleGridTest, TheFacesHideWhatLiesWhollyUnderThemAndTheSidesThatTheChip
     EXPECT_FALSE(sidesHidden(2, 1)) << "behind the faded chip";
 }
 
-// The battle screen's board over its backdrop, with a camera to draw it.
-constexpr std::string_view kBoardOverBackdrop = R"(
-<UIRoot name="Root" layer="16">
-  <Sprite name="BackGround" atlas="BattleMap" sprite="BackGround_0000000" size="1138 640" depth="-20"/>
-  <Object name="Grid" script="BattleGridManager">
-    <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
-           drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
-      <Object name="ZoomRoot" bind="m_zoomRoot">
-        <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Chips" script="BattleMapChipManager" backdrop="../../../../../BackGround"/>
-          <Object name="Builder" script="BattleObjectBuilder"/>
-        </Object>
-      </Object>
-    </Panel>
-  </Object>
-</UIRoot>
-<Camera name="Ui" layers="16" script="UICamera"/>)";
-
 int LargestDifference(const Image& a, const Image& b) {
     int largest = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) {
@@ -298,7 +280,7 @@ int LargestDifference(const Image& a, const Image& b) {
 TEST(BattleBoardLook, LeavingOutWhatTheFacesHideChangesNoPixel) {
     Window::OpenOffscreen();
     Screen::SetSize(1136, 640);
-    const Ref<SceneObject> root = Scenes::LoadText("BoardOverBackdrop", kBoardOverBackdrop);
+    const Ref<SceneObject> root = Scenes::Load("BattleBoardOverBackdrop");
     World::Step();
     const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
     const Ref<BattleMapChipManager> chips = root->FindRecursive("Chips")->GetComponent<BattleMapChipManager>();
