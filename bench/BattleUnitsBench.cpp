@@ -239,8 +239,8 @@ FLOOR(BattleFrameWithSkillInSoftwareGlOnOneCore, "fps", 30) {
 }
 
 /// The same frame against the fixed reference work, so that what it costs now holds on a busier machine: a third above
-/// the worst of ten runs (122; 109 to 122, while the frame took 36 to 56 ms on a busy machine).
-BUDGET(BattleFrameWithSkillOverReference, "ratio", 163) {
+/// the worst of ten runs (64.5; 52.7 to 64.5, while the frame took 15 to 23 ms on a busy machine).
+BUDGET(BattleFrameWithSkillOverReference, "ratio", 86) {
     return WithSkillOverBoard([](const std::function<void()>& frame) {
         constexpr int kPairs = 40;
         const auto nothing = [] {};
