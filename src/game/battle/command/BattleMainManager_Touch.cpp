@@ -99,6 +99,25 @@ bool BattleMainManager::IsUnitActionable(const BattleUnit& unit) const {
     return m_battle->GetTurnCorps(m_turnCount) == unit.corps && m_battle->isMyTurn();
 }
 
+bool BattleMainManager::HoldTouchWhileOpening(BattleUnit& unit) {
+    // A lesson leads every touch itself.
+    if (!m_openingOwnTurn || isEndProc() || !unit.isSelf || unit.isDead() || TutorialFlow::Instance) return false;
+    m_heldTouch = HandleOf(&unit);
+    return true;
+}
+
+void BattleMainManager::SelectHeldTouch() {
+    if (m_openingOwnTurn || !isEndProc() || m_heldTouch.expired()) return;
+    const std::shared_ptr<BattleUnit> unit = m_heldTouch.lock();
+    m_heldTouch.reset();
+    if (isFinished || unit->isDead() || (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn)) return;
+    if (m_state == eState::None) m_state = eState::Main;
+    BattleUnit* selected = GetCurrentUnit();
+    if (m_state != eState::Main || selected == unit.get()) return;
+    if (selected) PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, true));
+    PushProc(turnCount(), std::make_shared<PROC_SelectUnit>(unit.get(), true, true));
+}
+
 bool BattleMainManager::IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset) {
     if (!unit || cell == unit->GetGridPos()) return false;
     const CellMapPtr area = MovableAreaOf(*unit, reset);
@@ -153,8 +172,9 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     // The turn begins with no command state yet: that is the state of the board with nothing chosen.
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;
-    if (!IsCommandState(m_state) || !isEndProc()) return;
     BattleUnit* touched = TouchableUnitAt(cell);
+    if (touched && HoldTouchWhileOpening(*touched)) return;
+    if (!IsCommandState(m_state) || !isEndProc()) return;
     BattleUnit* selected = GetCurrentUnit();
     const auto push = [this](ProcessPtr step) { PushProc(turnCount(), std::move(step)); };
     const auto cancelPair = [&] {
@@ -316,6 +336,7 @@ void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
         case eState::WaitSkillDecision: return;
         default: break;
     }
+    if (unit && HoldTouchWhileOpening(*unit)) return;
     if (!unit || !isEndProc() || !TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::SelectUnit)) return;
     if (selected) PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, true));
     PushProc(turnCount(), std::make_shared<PROC_SelectUnit>(unit, true, true));

@@ -68,6 +68,10 @@ struct BattleFlowState {
     int m_finishedWholeRecoveryTurn = 0;
     int m_waitReviveTurn = -1;
     bool m_waitStartTurnProccess = false;
+    /// The lord's turn is opening: its recovery, its soldiers and the board's move to his unit still play. A touch on
+    /// one of his units meanwhile is held and carried out once they have played, rather than lost.
+    bool m_openingOwnTurn = false;
+    std::weak_ptr<BattleUnit> m_heldTouch;
     bool m_waitRealtimeChangeTurn = false;
     float m_modeTime = 0;
 

@@ -763,6 +763,10 @@ public:
     void SelectAttackTargetProc(BattleUnit* unit, GridCell cell);
     /// Whether the unit may take a command now.
     bool IsUnitActionable(const BattleUnit& unit) const;
+    /// Keeps a touch on one of the lord's own units while his turn's opening plays; false when it is no such touch.
+    bool HoldTouchWhileOpening(BattleUnit& unit);
+    /// Chooses the held unit once the opening has played; a touch that the board cannot take then is dropped.
+    void SelectHeldTouch();
     /// Whether the unit may move to the cell; never to its own cell.
     bool IsMovableGrid(BattleUnit* unit, GridCell cell, bool reset);
     /// The cells where the unit may end its walk: its reach, less those where units of its side that have acted this

@@ -579,6 +579,8 @@ void BattleMainManager::ChangeTurn() {
     // A turn that moves on opens on the lord's own unit again: only the update button, which does not come this
     // way, keeps the board where he was looking.
     m_noGridFocusPlayer = false;
+    m_openingOwnTurn = false;
+    m_heldTouch.reset();
     if (m_mode != eMode::BattleNotStartedYet) SetMode(eMode::TurnChange, true);
     PushCallback([this] {
         AbortProc();

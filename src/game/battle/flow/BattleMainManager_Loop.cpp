@@ -74,6 +74,7 @@ void BattleMainManager::UpdateMain() {
     UpdateCameraQuake();
     m_steps.RunMain();
     m_steps.RunBackground();
+    SelectHeldTouch();
     FollowPlayerMarks();
     if (!UpdateLoads()) return;
     if (m_localBattle) m_localBattle->UpdateMain();

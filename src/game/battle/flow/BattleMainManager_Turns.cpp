@@ -136,6 +136,9 @@ void BattleMainManager::StartWestTurn() {
 void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     const bool east = corps == BattleUtil::eCorps::East;
     SetMode(east ? eMode::StartEastTurn : eMode::StartWestTurn, true);
+    // A touch held through an opening that never ended belongs to the turn before.
+    m_openingOwnTurn = false;
+    m_heldTouch.reset();
     PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, false));
     // In the fog each side sees afresh what its units stand within reach of.
     if (m_battle->HasFogOfWar()) {
@@ -201,6 +204,7 @@ void BattleMainManager::UpdateTurnStart() {
     m_WaitSkipTouch = false;
     m_battleTurnChangeEffHandler = 0;
     kit::Undim();
+    m_openingOwnTurn = replayMode == eReplayMode::None && corps == m_ownCorps && !watchingMode && !m_enablePlayerAI;
     if (replayMode == eReplayMode::None) {
         if (!m_battle->isUnitedSiege()) SetReinforceEffect(corps);
         PushCallback([this] {
@@ -231,6 +235,7 @@ void BattleMainManager::UpdateTurnStart() {
     }
     m_noGridFocusPlayer = true;
     PushCallback([this] {
+        m_openingOwnTurn = false;
         const bool computerActs = m_battle->GetTurnCorps(turnCount()) != m_ownCorps;
         if (isFinished || (BattleEntryInfo::vsCPU() && (computerActs || m_enablePlayerAI))) {
             m_waitConfirmProc = true;

@@ -359,9 +359,7 @@ void BattlePlayerSettingController::OnTweenEnd(Ref<UITweener> tween) {
 
 void BattlePlayerSettingController::OnClickPlayerUnitButton(Ref<SceneObject> button) {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    if (!battle || !m_disp || (m_tween && m_tween->IsEnabled())) return;
-    if (!battle->isEndProc() || battle->isFinished || battle->state() == BattleState::WaitSelectUnit) return;
-    if (battle->hiddenUIMode == BattleHiddenUI::All) return;
+    if (!battle || battle->hiddenUIMode == BattleHiddenUI::All) return;
     if (GearWindow::Instance && GearWindow::Instance->isOpen()) return;
     // The button is found in the row itself, so that its name cannot point at another unit's place.
     int index = 0;
@@ -370,6 +368,10 @@ void BattlePlayerSettingController::OnClickPlayerUnitButton(Ref<SceneObject> but
     }
     BattleUnit* unit = m_PlayerUnitButton[index]->unit();
     if (!unit || unit->isDead()) return;
+    // The row stands on the screen while the lord's turn opens: a touch then chooses the unit once the opening ends.
+    if (battle->HoldTouchWhileOpening(*unit)) return;
+    if (!m_disp || (m_tween && m_tween->IsEnabled())) return;
+    if (!battle->isEndProc() || battle->isFinished || battle->state() == BattleState::WaitSelectUnit) return;
     for (const Ref<PlayerUnitButton>& each : m_PlayerUnitButton) each->m_light->Object()->SetActive(false);
     m_PlayerUnitButton[index]->m_light->Object()->SetActive(true);
     if (BattleUnit* current = battle->GetCurrentUnit()) {
