@@ -55,8 +55,9 @@ bool SharedOverlays::IsHoldingReplies() const {
 
 void SharedOverlays::OpenError(const std::string& text, bool endsSession) {
     m_errorEndsSession = endsSession;
+    m_errorText = Lines(text);
     ErrorWindow& window = *ErrorWindow::Instance;
-    window.SetText(Lines(text));
+    window.SetText(m_errorText);
     window.Open(kTitleSprite);
     if (endsSession && LoadAnimManager::Instance && !IsCovered()) LoadAnimManager::Instance->FadeIn(true);
     ShowBusy(false);
@@ -65,6 +66,14 @@ void SharedOverlays::OpenError(const std::string& text, bool endsSession) {
 bool SharedOverlays::PollError() {
     if (m_errorEndsSession && LoadAnimManager::Instance && !IsCovered()) return false;
     ErrorWindow& window = *ErrorWindow::Instance;
+    // The window is the whole game's: a screen that waits on a message of its own in it may take the press and close
+    // it while the request's message stands there, and the request would wait for ever on a window that is gone. The
+    // message shows again, and the press on it counts.
+    if (window.GetWindowState() == eWindowState::eClose) {
+        window.SetText(m_errorText);
+        window.Open(kTitleSprite);
+        return false;
+    }
     if (window.GetWindowState() != eWindowState::eOpen || !window.IsPushButton()) return false;
     window.Close();
     ShowBusy(true);

@@ -42,6 +42,23 @@ TEST_F(SharedOverlaysTest, AnErrorThatEndsTheSessionCountsItsButtonOnlyOnceTheSc
     EXPECT_EQ(window.GetWindowState(), eState::eClosing) << "the press closes the window";
 }
 
+// A screen that polls the shared window for a message of its own may take the press and close the window while a
+// request's message stands in it; the request's message comes back rather than leaving every later request waiting.
+TEST_F(SharedOverlaysTest, AnErrorWhoseWindowAnotherScreenClosedShowsAgainAndTakesItsPress) {
+    Shared().OpenError("すでに合戦参加中です。", false);
+    ErrorWindow& window = *ErrorWindow::Instance;
+    ASSERT_TRUE(WaitFor(window, eState::eOpen));
+    window.OnClickButton();
+    window.Close();
+    ASSERT_TRUE(WaitFor(window, eState::eClose));
+    EXPECT_FALSE(Shared().PollError()) << "the other screen's press is not the request's answer";
+    ASSERT_TRUE(WaitFor(window, eState::eOpen)) << "the request's message shows again";
+    EXPECT_EQ(window.Object()->FindRecursive("Text")->GetComponent<Label>()->Text(), "すでに合戦参加中です。");
+    EXPECT_FALSE(Shared().PollError());
+    Tap(Centre(window.Object()->FindRecursive("ButtonOk")));
+    EXPECT_TRUE(Shared().PollError());
+}
+
 TEST_F(SharedOverlaysTest, TheRetryDialogAnswersYesOrNoButNotItsCloseButton) {
     Shared().OpenConfirm("通信エラーが発生しました。\nリトライしますか？");
     ConfirmWindow& window = *ConfirmWindow::Instance;
