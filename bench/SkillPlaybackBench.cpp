@@ -15,9 +15,10 @@ namespace {
 constexpr int kSamples = 53;
 
 /// The samples played once, against the reference work timed by turns with them: a few microseconds a skill are too
-/// short for a budget in milliseconds to hold on a busy machine. Ten runs gave 0.73 to 0.96; the budget leaves a third
-/// more than the worst.
-BUDGET(SkillStepWithoutEffectsOverReference, "ratio", 1.28) {
+/// short for a budget in milliseconds to hold on a busy machine. Twelve runs on a busy machine of 15 cores gave 1.03
+/// to 1.28, and older code the same there (a quieter machine had given 0.73 to 0.96); the budget leaves a third more
+/// than the worst.
+BUDGET(SkillStepWithoutEffectsOverReference, "ratio", 1.71) {
     LoadMasterData();
     Battle battle;
     constexpr int kSize = 12;
