@@ -182,6 +182,32 @@ TEST_F(PilotTest, WaitsInFramesOfGameTimeAndNamesWhatDidNotCome) {
     pilot.WaitFor(Target::Text("やめる"), 0);
 }
 
+// A wait sees a control only where a tap would reach it, so a curtain that blocks touches holds it until it lifts. A
+// dull button is seen all the same, so that its look can be checked, and so is a text, which is there to be read.
+TEST_F(PilotTest, AWaitSeesAControlOnlyOnceATapCouldReachIt) {
+    Load(R"(
+        <Button name="ButtonOk" size="200 60" at="-150 0" click="OnClickButton">決定</Button>
+        <Button name="Dull" size="200 60" at="300 0" click="OnClickButton">売却</Button>
+        <Shade name="Curtain" size="500 640" at="-300 0"/>)");
+    World::Find("Dull")->GetComponent<Button>()->SetAvailable(false);
+    pilot.WaitFor(Target::Object("Dull"), 0);
+    pilot.WaitFor(Target::Text("決定"), 0);
+    EXPECT_TRUE(pilot.IsVisible(Target::Object("ButtonOk")));
+    EXPECT_THAT(FailureOf([&] { pilot.WaitFor(Target::Object("ButtonOk"), 1); }),
+                testing::AllOf(testing::HasSubstr("covered by Root/Screen/Curtain"), testing::EndsWith("after 1 s")));
+
+    int frames = 0;
+    pilot.afterFrame = [&] {
+        if (++frames == 10) World::Find("Curtain")->SetActive(false);
+    };
+    pilot.WaitFor(Target::Object("ButtonOk"), 2);
+    EXPECT_EQ(frames, 10);
+    // A wait for what is gone does not mind what covers it.
+    World::Find("Curtain")->SetActive(true);
+    World::Find("ButtonOk")->SetActive(false);
+    pilot.WaitGone(Target::Object("ButtonOk"), 0);
+}
+
 // A tap waits for the window that slides in, but not for what blinks for ever; what never stops fails it.
 TEST_F(PilotTest, TapsWaitUntilNothingMovesAndWaitIdleDoesSoAlone) {
     Load(R"(

@@ -274,14 +274,25 @@ void Pilot::Type(const std::string& text) {
     Frame();
 }
 
-void Pilot::Until(const Target& target, bool visible, float seconds) {
-    for (int frame = FramesIn(seconds); IsVisible(target) != visible; --frame) {
+void Pilot::Until(const Target& target, bool comes, float seconds) {
+    for (int frame = FramesIn(seconds); comes ? !IsInReach(target) : IsVisible(target); --frame) {
         if (frame == 0) {
-            throw PilotError(fmt::format("{} is {} after {} s", target.Describe(),
-                                         visible ? "still not on the screen" : "still on the screen", seconds));
+            const std::string why =
+                comes ? WhyOutOfReach(target) : fmt::format("{} is still on the screen", target.Describe());
+            throw PilotError(fmt::format("{} after {} s", why, seconds));
         }
         Frame();
     }
+}
+
+std::string Pilot::WhyOutOfReach(const Target& target) const {
+    if (!IsVisible(target)) return fmt::format("{} is still not on the screen", target.Describe());
+    try {
+        Reach(target);
+    } catch (const PilotError& error) {
+        return error.what();
+    }
+    return fmt::format("{} is out of reach", target.Describe());
 }
 
 void Pilot::WaitFor(const Target& target, float seconds) {

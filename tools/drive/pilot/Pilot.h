@@ -67,8 +67,10 @@ public:
     /// Finished text, as the input method gives it to the selected field.
     void Type(const std::string& text);
 
-    /// Until the target is visible, or until it is not.
+    /// Until the target is in reach (see IsInReach), so that a loading curtain or a dimmer over a control holds the
+    /// wait as it would hold a tap.
     void WaitFor(const Target& target, float seconds = kDefaultWait);
+    /// Until the target is not visible; what covers it does not count.
     void WaitGone(const Target& target, float seconds = kDefaultWait);
     /// Until nothing moves.
     void WaitIdle(float seconds = kDefaultWait);
@@ -83,6 +85,10 @@ public:
     /// The screen position of the middle of a cell of the board on the screen; none without a board.
     std::optional<Vector2> CellOnScreen(Vector2 cell) const;
     bool IsVisible(const Target& target) const { return Find(target).has_value(); }
+    /// Visible, and, where the target is a control that takes touches now, not covered by anything else where a tap
+    /// would land. A control that takes no touches now, such as a dull button, is in reach once it is visible, so that
+    /// its look can be checked; so is a text, which is there to be read.
+    bool IsInReach(const Target& target) const;
 
     /// The visible controls and texts with their rectangles, a line each, in the order of the tree.
     std::string Dump() const;
@@ -106,6 +112,8 @@ private:
     void CheckGuidance(const Place& place) const;
     /// The place where the target would be touched, checked by the hit test.
     Place Reach(const Target& target) const;
+    /// What keeps a target out of reach, for the failure of a wait.
+    std::string WhyOutOfReach(const Target& target) const;
     /// Reach, once the target can be touched and nothing moves.
     Place Settle(const Target& target);
     /// After each frame: what moved in it, and for how many frames since nothing has.
@@ -114,7 +122,8 @@ private:
     bool IsSettled();
     void Press(Vector2 point);
     void Release(Vector2 point);
-    void Until(const Target& target, bool visible, float seconds);
+    /// Until the target comes in reach, or until it is gone from the screen.
+    void Until(const Target& target, bool comes, float seconds);
 
     /// Frames in a row in which nothing moved before the screen counts as settled.
     static constexpr int kStillFrames = 3;

@@ -190,6 +190,13 @@ std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
     return Choose(candidates);
 }
 
+bool Pilot::IsInReach(const Target& target) const {
+    const std::optional<Place> place = Find(target);
+    if (!place) return false;
+    if (place->control != place->object || !IsControl(*place->control)) return true;
+    return CanBeTouched(*place);
+}
+
 std::string Pilot::Dump() const {
     std::string dump;
     for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
