@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "base/Text.h"
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -21,6 +22,16 @@ std::string BundlePathOf(const httplib::Request& request) {
 }
 
 }  // namespace
+
+void LoadScreenOverAssets(std::string_view name, std::string_view root, int layer, int depth, std::string_view screen) {
+    Scenes::LoadText(name, fmt::format(R"(
+        <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
+          <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
+        </Object>
+        <Camera name="Camera" layers="{1}" depth="{2}" script="UICamera"/>
+        <UIRoot name="{0}" layer="{1}">{3}</UIRoot>)",
+                                       root, layer, depth, screen));
+}
 
 void StepWithDownloads(int frames) {
     for (; frames > 0; --frames) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace tw {
 /// A bundle file of the given file names and bytes.
 std::string MakeBundle(const std::vector<std::pair<std::string, std::string>>& assets);
 std::string MakePng(int width, int height);
+
+/// Loads the scene `name`: the asset services, which fetch bundles and make atlases, with their touch blocker off; a UI
+/// camera of its own on `layer`, drawn at `depth`; and a UI root `root` on that layer that holds `screen`.
+void LoadScreenOverAssets(std::string_view name, std::string_view root, int layer, int depth, std::string_view screen);
 
 /// Runs `frames` frames, each once the downloads in flight have landed, so that what one frame asks for has come by
 /// the next.

@@ -49,12 +49,7 @@ struct GearWindowTest : testing::Test, Driving {
                         row(kOddRank, 7, 0, {}) + row(kNoPlaces, 1, 0, {{25, "4"}}));
         ABVersionParam::Load("bow,910000,LargeGear/,LargeGear_000,1,0,50\n");
         m_server.Put("LargeGear/LargeGear_000", MakeBundle({{"LargeGear_000.png", MakePng(256, 256)}}));
-        Scenes::LoadText("Gear", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
-            <Camera name="Camera" layers="19" depth="6" script="UICamera"/>
-            <UIRoot name="Front" layer="19"><GearWindow/></UIRoot>)");
+        LoadScreenOverAssets("Gear", "Front", 19, 6, "<GearWindow/>");
         StepWithDownloads(2);
         window = GearWindow::Instance;
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
@@ -22,12 +21,7 @@ constexpr int kNobunaga = 1000;
 struct RankingIcons : testing::Test, Driving {
     RankingIcons() {
         LoadMasterData();
-        Scenes::LoadText("Ranking", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
-            <Camera name="Camera" layers="17" depth="4" script="UICamera"/>
-            <UIRoot name="List" layer="17"><RankingTopPage/></UIRoot>)");
+        LoadScreenOverAssets("Ranking", "List", 17, 4, "<RankingTopPage/>");
         StepWithDownloads(1);
         SmallIconLoader::GetInstance().LoadAll();
         for (int frame = 0; frame < 120 && !SmallIconLoader::GetInstance().IsEnd(); ++frame) StepWithDownloads(1);
