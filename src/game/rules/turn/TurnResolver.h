@@ -121,7 +121,6 @@ public:
 private:
     void OpenTurnHistory();
     void BeginSteps();
-    struct Kill;
 
     // The state of a unit before action `i` of the turn being resolved.
     int HP(const BattleUnit& unit, int i) const;
@@ -154,6 +153,7 @@ private:
     StatusChange LandStatus(int k, const BattleUnit& unit, const Skill& elem, StatusChange prev, Records& records);
 
     // The steps of a damage skill.
+    struct DirectHits;
     /// Under the two random patterns, deals the hits out among the living targets into their `sortValue`: a roulette
     /// gives each a number of hits, or past `hits` an ailment; a spread gives each of the skill's hits to one target.
     /// The number of hits that each target is then walked through.

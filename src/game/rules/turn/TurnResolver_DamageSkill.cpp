@@ -46,6 +46,225 @@ int WithScapegoatShare(int amount, const Element& skill, float offset, int defen
 
 }  // namespace
 
+/// One use of a damage skill, target after target and hit after hit. What every target shares stands here: the user,
+/// the result slots, the drops and what bounces back; each step of a hit is a function of its own. The steps keep the
+/// order of the random draws, on which recorded battles depend.
+struct TurnResolver::DirectHits {
+    /// What the hits on one target share.
+    struct OnTarget {
+        BattleUnit& unit;
+        size_t index;
+        StatusChange turnStatus;
+        bool reflected = false, extended = false, dropped = false, survived = false, firstLanded = true;
+        /// The damage of the hits before this one.
+        int sum = 0;
+        DropArray drops{DropData{}};
+    };
+
+    TurnResolver& resolver;
+    const int k;
+    BattleUnit& player;
+    const BattleSkillParam::Ptr& elemPtr;
+    const Skill& elem;
+    const GridCell tarPos;
+    const float scapegoatOffset;
+    std::vector<DropArray>& dropList;
+    const int userHP;
+    const int nearest;
+    const int penetrate;
+    const bool spread, randomAilment;
+    const int ailments;
+    /// Room for this many hits on each target; `hits` is how many each is walked through.
+    const int stride;
+    int hits = 0;
+    /// Slots that no hit fills stay empty results, which the caller drops.
+    std::vector<ActResult> slots;
+    StatusChange own;
+    int trackedHP, reflectedDamage = 0, reflectCount = 0;
+    Units reflectedHits;
+
+    ActResult& Slot(const OnTarget& target, int h) { return slots[target.index * stride + h]; }
+
+    void HitTarget(OnTarget& target) {
+        for (int h = 0; h < hits; ++h) {
+            if (!Hit(target, h)) break;
+        }
+        if (!target.reflected) dropList.push_back(target.drops);
+    }
+
+    /// False when the target takes no more hits.
+    bool Hit(OnTarget& target, int h) {
+        BattleUnit& unit = target.unit;
+        ActResult& result = Slot(target, h) = ActResult{};
+        int defenderHP = resolver.HP(unit, k);
+        if (h == 0 && defenderHP < 1) return false;
+        if (h > 0) {
+            defenderHP -= target.sum;
+            if (defenderHP < 1 && target.survived) defenderHP = 1;
+        }
+        result = resolver.NewResult(unit);
+        if (h == 0 && Avoids(target)) {
+            for (int other = 0; other < hits; ++other) {
+                Slot(target, other) = resolver.NewResult(unit);
+                Slot(target, other).damage = BattleUtil::AVOID_SKILL_DMG;
+            }
+            return false;
+        }
+
+        const bool lands = Lands(target, h);
+        int amount = 0;
+        if (lands) {
+            amount = LandedDamage(target, result, defenderHP);
+        } else {
+            result.damage = BattleUtil::MISS_DAMAGE;
+        }
+        if (&unit == &player) trackedHP = lands ? result.remainHp : defenderHP;
+
+        if (target.reflected) {
+            if (h == hits - 1 && target.firstLanded) *result.statusChange = target.turnStatus;
+        } else {
+            if (!randomAilment) StatusAfterHit(target, result, h, lands, defenderHP, amount);
+            if (amount > 0 && defenderHP > 0 && result.remainHp < 1) Killed(target);
+        }
+        target.sum += amount;
+        return true;
+    }
+
+    /// Whether the first hit on an enemy that is ready to dodge misses it, and all the hits after it.
+    bool Avoids(const OnTarget& target) {
+        const BattleUnit& unit = target.unit;
+        return unit.corps != player.corps && target.turnStatus.seal_avoid == 0 && unit.avoidState == 1 &&
+               !elem.m_InvalidAvoid && resolver.m_battle.RandomRangeTSafe(0, 100) < unit.AvoidRate();
+    }
+
+    /// Under the random patterns a hit lands where the deal put it; the hits past the skill's least number land only
+    /// if the draw at the first of them extends the attack.
+    bool Lands(OnTarget& target, int h) {
+        bool lands = true;
+        if (spread || randomAilment) {
+            BattleUnit& unit = target.unit;
+            lands = unit.sortValue > 0;
+            if (lands && unit.sortValue <= hits) --unit.sortValue;
+            if (!lands && h == 0) target.firstLanded = false;
+        }
+        if (elem.m_AttackNumMax > elem.m_AttackNum && h >= elem.m_AttackNum) {
+            if (h == elem.m_AttackNum)
+                target.extended = resolver.m_battle.RandomFloatTSafe() <= elem.m_AttackNumMaxRate;
+            lands = target.extended;
+        }
+        return lands;
+    }
+
+    /// The damage of a hit that lands, or the ailment that a roulette draws instead; a hit that the target reflects
+    /// leaves its soldiers as they were and is kept for the user.
+    int LandedDamage(OnTarget& target, ActResult& result, int defenderHP) {
+        BattleUnit& unit = target.unit;
+        int amount = 0;
+        {
+            const StatusSwap unitAsThen(unit, target.turnStatus);
+            if (randomAilment && unit.sortValue > hits) {
+                unit.sortValue = 0;
+                amount =
+                    resolver.DrawAilment(*result.statusChange, target.turnStatus, unit, elem, ailments, defenderHP);
+            } else {
+                amount = DamageOf(unit, defenderHP);
+            }
+            if (!target.reflected && !randomAilment && &unit != &player &&
+                BattleUtil::IsReflect(target.turnStatus.reflect_skill, &elem, penetrate)) {
+                target.reflected = true;
+                ++reflectCount;
+            }
+        }
+        if (scapegoatOffset > 0 && !spread) amount = WithScapegoatShare(amount, elem, scapegoatOffset, defenderHP);
+        result.damage = amount;
+        result.remainHp = defenderHP - amount;
+        result.hp = unit.maxHP;
+        if (target.reflected) {
+            reflectedHits.push_back(&unit);
+            result.remainHp = defenderHP;
+            reflectedDamage += amount;
+        }
+        return amount;
+    }
+
+    int DamageOf(const BattleUnit& unit, int defenderHP) {
+        const int dead =
+            elem.m_RetreatRate > 0
+                ? static_cast<int>(resolver.m_battle.GetDeadUnitList(player.corps, resolver.m_turn, k).size())
+                : 0;
+        const AttackContext context{.aim = tarPos,
+                                    .hitsCentre = unit.centerPosInSkillArea,
+                                    .deadFriends = dead,
+                                    .chargeDistance = nearest,
+                                    .attackerHP = userHP};
+        const AttackElement element(player, unit, defenderHP, elemPtr, false, context);
+        return element.DamageAt(resolver.m_battle.RandomFloatTSafe());
+    }
+
+    /// The status that a hit leaves, its deadly blow, and the survival that may save the target from it.
+    void StatusAfterHit(OnTarget& target, ActResult& result, int h, bool lands, int defenderHP, int& amount) {
+        BattleUnit& unit = target.unit;
+        const bool last = h == hits - 1;
+        StatusChange sc = target.turnStatus;
+        if (h == 0) StatusArithmetic::RemovePreventCount(elem, sc);
+        if (last && target.firstLanded) {
+            if (sc.incubation == 1 && !elem.Inflicts(eStateChange::Incubation)) sc.incubation = 0;
+            *result.statusChange = resolver.StatusAfterLastHit(k, unit, elem, sc, result);
+        } else {
+            result.statusChange->prevent_deadly_blow = sc.prevent_deadly_blow;
+        }
+        if (h > 0) result.statusChange->prevent_deadly_blow = Slot(target, h - 1).statusChange->prevent_deadly_blow;
+        if (last && target.firstLanded) {
+            result.statusChange->update = 1;
+            if (&unit == &player) own = *result.statusChange;
+        }
+
+        if (defenderHP > 0) resolver.RollDeadlyBlow(*result.statusChange, player, unit, elem);
+        if (lands && result.statusChange->deadly_blow == 1) {
+            result.damage = defenderHP;
+            result.remainHp = 0;
+            amount = defenderHP;
+        }
+
+        if (sc.survive_rate > 0 && CancelsReviveOrSurvive(elem.m_SurviveCancel) && !ReflectionHolds(sc))
+            sc.survive_rate = 0;
+        // Only a landed hit can save a unit; one that missed keeps a survival that came before it.
+        const bool saves = target.survived || (lands && defenderHP > 0 && result.remainHp < 1 && sc.survive_rate > 0 &&
+                                               resolver.m_battle.RandomFloatTSafe() <= sc.survive_rate);
+        if (saves) {
+            target.survived = true;
+            result.statusChange->survive = 1;
+            result.remainHp = 1;
+        }
+    }
+
+    /// A cancel that does not pierce a reflection leaves the status that it would cancel.
+    bool ReflectionHolds(const StatusChange& sc) const {
+        return elem.m_ReflectSkillCancel < 1 && BattleUtil::IsReflect(sc.reflect_skill, &elem, penetrate);
+    }
+
+    /// A hit has just killed the target: its drop, once a battle for each unit, unless it revives; its revival; and
+    /// a tower's transfer.
+    void Killed(OnTarget& target) {
+        BattleUnit& unit = target.unit;
+        if (!target.dropped) {
+            StatusChange rv = target.turnStatus;
+            if (rv.revive == 1 && CancelsReviveOrSurvive(elem.m_ReviveCancel) && !ReflectionHolds(rv)) rv.revive = 0;
+            if (rv.revive == 0) {
+                const bool listedBefore = std::ranges::any_of(dropList, [&](const DropArray& drops) {
+                    return drops.front().playerId == unit.userID && drops.front().deckId == unit.deckID;
+                });
+                if (!listedBefore) {
+                    target.drops = resolver.TakeDrop(player, unit);
+                    target.dropped = true;
+                }
+            }
+            if (rv.revive == 1 || resolver.RevivesByGear(unit)) resolver.AddOnce(resolver.m_reviveList, unit);
+        }
+        if (unit.UnitType == eUnitType::Tower) resolver.AddOnce(resolver.m_transferList, unit);
+    }
+};
+
 std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit& player, const Units& effectedList,
                                                               const Ptr& elemPtr, GridCell tarPos,
                                                               float scapegoat_offset,
@@ -58,172 +277,42 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
         nearest = std::min(nearest,
                            GetGridDistance(player.GetNextGridPos(false, -1), unit->GetNextGridPos(false, -1), false));
     }
+    // The user fights as it stood before this act, also when what it reflects comes back to it.
     const StatusSwap userAsThen(player, Status(player, k));
-    StatusChange own = StatusArithmetic::AdjustStatusChange(player.GetStatusChange(), {});
-    const int penetrate = player.GetStatusChange().penetrate;
-    const auto pattern = elem.m_SPMultiAtkID;
-    const bool spread = pattern == eSPMultiAtkID::Random, randomAilment = pattern == eSPMultiAtkID::Roulette;
-
-    int hits = std::max(elem.m_AttackNum, elem.m_AttackNumMax);
-    // Slots that no hit fills stay empty results, which the caller drops.
-    std::vector<ActResult> slots(hits * effectedList.size());
-    const int stride = hits;
-
-    const int ailments = AilmentsOf(elem);
-    hits = DealRandomHits(k, elem, effectedList, hits, ailments);
-
-    int trackedHP = userHP, reflectedDamage = 0, reflectCount = 0;
-    Units reflectedHits;
+    const int room = std::max(elem.m_AttackNum, elem.m_AttackNumMax);
+    DirectHits run{.resolver = *this,
+                   .k = k,
+                   .player = player,
+                   .elemPtr = elemPtr,
+                   .elem = elem,
+                   .tarPos = tarPos,
+                   .scapegoatOffset = scapegoat_offset,
+                   .dropList = dropList,
+                   .userHP = userHP,
+                   .nearest = nearest,
+                   .penetrate = player.GetStatusChange().penetrate,
+                   .spread = elem.m_SPMultiAtkID == eSPMultiAtkID::Random,
+                   .randomAilment = elem.m_SPMultiAtkID == eSPMultiAtkID::Roulette,
+                   .ailments = AilmentsOf(elem),
+                   .stride = room,
+                   .slots = std::vector<ActResult>(room * effectedList.size()),
+                   .own = StatusArithmetic::AdjustStatusChange(player.GetStatusChange(), {}),
+                   .trackedHP = userHP};
+    run.hits = DealRandomHits(k, elem, effectedList, room, run.ailments);
     for (size_t t = 0; t < effectedList.size(); ++t) {
-        BattleUnit& unit = *effectedList[t];
-        const auto gear = unit.Gear();
-        DropArray dropArray{DropData{}};
-        if (hits < 1) {
-            dropList.push_back(dropArray);
+        if (run.hits < 1) {
+            dropList.push_back(DropArray{DropData{}});
             continue;
         }
-        const StatusChange turnStatus = Status(unit, k);
-        bool reflected = false, extended = false, dropped = false, survived = false, firstLanded = true;
-        int sum = 0;
-        const auto slot = [&](int h) -> ActResult& { return slots[t * stride + h]; };
-        for (int h = 0; h < hits; ++h) {
-            ActResult& result = slot(h) = ActResult{};
-            int defenderHP = HP(unit, k);
-            if (h == 0 && defenderHP < 1) break;
-            if (h > 0) {
-                defenderHP -= sum;
-                if (defenderHP < 1 && survived) defenderHP = 1;
-            }
-            result = NewResult(unit);
-
-            if (h == 0 && unit.corps != player.corps && turnStatus.seal_avoid == 0 && unit.avoidState == 1 &&
-                !elem.m_InvalidAvoid && m_battle.RandomRangeTSafe(0, 100) < unit.AvoidRate()) {
-                for (int other = 0; other < hits; ++other) {
-                    slot(other) = NewResult(unit);
-                    slot(other).damage = BattleUtil::AVOID_SKILL_DMG;
-                }
-                break;
-            }
-
-            bool lands = true;
-            if (spread || randomAilment) {
-                lands = unit.sortValue > 0;
-                if (lands && unit.sortValue <= hits) --unit.sortValue;
-                if (!lands && h == 0) firstLanded = false;
-            }
-            if (elem.m_AttackNumMax > elem.m_AttackNum && h >= elem.m_AttackNum) {
-                if (h == elem.m_AttackNum) extended = m_battle.RandomFloatTSafe() <= elem.m_AttackNumMaxRate;
-                lands = extended;
-            }
-
-            int amount = 0;
-            if (!lands) {
-                result.damage = BattleUtil::MISS_DAMAGE;
-            } else {
-                {
-                    const StatusSwap unitAsThen(unit, turnStatus);
-                    if (randomAilment && unit.sortValue > hits) {
-                        unit.sortValue = 0;
-                        amount = DrawAilment(*result.statusChange, turnStatus, unit, elem, ailments, defenderHP);
-                    } else {
-                        const int dead =
-                            elem.m_RetreatRate > 0
-                                ? static_cast<int>(m_battle.GetDeadUnitList(player.corps, m_turn, k).size())
-                                : 0;
-                        const AttackContext context{.aim = tarPos,
-                                                    .hitsCentre = unit.centerPosInSkillArea,
-                                                    .deadFriends = dead,
-                                                    .chargeDistance = nearest,
-                                                    .attackerHP = userHP};
-                        const AttackElement element(player, unit, defenderHP, elemPtr, false, context);
-                        amount = element.DamageAt(m_battle.RandomFloatTSafe());
-                    }
-                    if (!reflected && !randomAilment && &unit != &player &&
-                        BattleUtil::IsReflect(turnStatus.reflect_skill, &elem, penetrate)) {
-                        reflected = true;
-                        ++reflectCount;
-                    }
-                }
-                if (scapegoat_offset > 0 && !spread)
-                    amount = WithScapegoatShare(amount, elem, scapegoat_offset, defenderHP);
-                result.damage = amount;
-                result.remainHp = defenderHP - amount;
-                result.hp = unit.maxHP;
-                if (reflected) {
-                    reflectedHits.push_back(&unit);
-                    result.remainHp = defenderHP;
-                    reflectedDamage += amount;
-                }
-            }
-            if (&unit == &player) trackedHP = lands ? result.remainHp : defenderHP;
-
-            const bool last = h == hits - 1;
-            if (reflected) {
-                if (last && firstLanded) *result.statusChange = turnStatus;
-                sum += amount;
-                continue;
-            }
-            if (!randomAilment) {
-                StatusChange sc = turnStatus;
-                if (h == 0) StatusArithmetic::RemovePreventCount(elem, sc);
-                if (last && firstLanded) {
-                    if (sc.incubation == 1 && !elem.Inflicts(eStateChange::Incubation)) sc.incubation = 0;
-                    *result.statusChange = StatusAfterLastHit(k, unit, elem, sc, result);
-                } else {
-                    result.statusChange->prevent_deadly_blow = sc.prevent_deadly_blow;
-                }
-                if (h > 0) result.statusChange->prevent_deadly_blow = slot(h - 1).statusChange->prevent_deadly_blow;
-                if (last && firstLanded) {
-                    result.statusChange->update = 1;
-                    if (&unit == &player) own = *result.statusChange;
-                }
-
-                if (defenderHP > 0) RollDeadlyBlow(*result.statusChange, player, unit, elem);
-                if (lands && result.statusChange->deadly_blow == 1) {
-                    result.damage = defenderHP;
-                    result.remainHp = 0;
-                    amount = defenderHP;
-                }
-
-                if (sc.survive_rate > 0 && CancelsReviveOrSurvive(elem.m_SurviveCancel) &&
-                    !(elem.m_ReflectSkillCancel < 1 && BattleUtil::IsReflect(sc.reflect_skill, &elem, penetrate)))
-                    sc.survive_rate = 0;
-                // Only a landed hit can save a unit; one that missed keeps a survival that came before it.
-                const bool saves = survived || (lands && defenderHP > 0 && result.remainHp < 1 && sc.survive_rate > 0 &&
-                                                m_battle.RandomFloatTSafe() <= sc.survive_rate);
-                if (saves) {
-                    survived = true;
-                    result.statusChange->survive = 1;
-                    result.remainHp = 1;
-                }
-            }
-
-            if (amount > 0 && !dropped && defenderHP > 0 && result.remainHp < 1) {
-                StatusChange rv = turnStatus;
-                if (rv.revive == 1 && CancelsReviveOrSurvive(elem.m_ReviveCancel) &&
-                    !(elem.m_ReflectSkillCancel < 1 && BattleUtil::IsReflect(rv.reflect_skill, &elem, penetrate)))
-                    rv.revive = 0;
-                if (rv.revive == 0) {
-                    const bool listedBefore = std::ranges::any_of(dropList, [&](const DropArray& drops) {
-                        return drops.front().playerId == unit.userID && drops.front().deckId == unit.deckID;
-                    });
-                    if (!listedBefore) {
-                        dropArray = TakeDrop(player, unit);
-                        dropped = true;
-                    }
-                }
-                if (rv.revive == 1 || RevivesByGear(unit)) AddOnce(m_reviveList, unit);
-            }
-            if (amount > 0 && defenderHP > 0 && result.remainHp < 1 && unit.UnitType == eUnitType::Tower)
-                AddOnce(m_transferList, unit);
-            sum += amount;
-        }
-        if (!reflected) dropList.push_back(dropArray);
+        BattleUnit& unit = *effectedList[t];
+        DirectHits::OnTarget target{.unit = unit, .index = t, .turnStatus = Status(unit, k)};
+        run.HitTarget(target);
     }
-
-    if (reflectCount > 0)
-        ReflectOntoUser(slots, k, player, elem, own, trackedHP, reflectedDamage, reflectCount, reflectedHits);
-    return slots;
+    if (run.reflectCount > 0) {
+        ReflectOntoUser(run.slots, k, player, elem, run.own, run.trackedHP, run.reflectedDamage, run.reflectCount,
+                        run.reflectedHits);
+    }
+    return std::move(run.slots);
 }
 
 int TurnResolver::DealRandomHits(int k, const Skill& elem, const Units& targets, int hits, int ailments) {
