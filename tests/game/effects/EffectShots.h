@@ -38,6 +38,30 @@ inline int LitPixels(const Image& shot, const Image& empty, int lit) {
     return count;
 }
 
+/// A picture of one shot a cell, in rows of `columns`, for a person to look over. Each cell is the size of `empty`,
+/// the screen with nothing on it, and shows it until a shot is put there.
+class Sheet {
+public:
+    Sheet(const Image& empty, size_t cells, int columns)
+        : m_columns(columns), m_cellWidth(empty.width), m_cellHeight(empty.height) {
+        const int rows = (static_cast<int>(cells) + columns - 1) / columns;
+        m_picture = Image(columns * m_cellWidth, rows * m_cellHeight);
+        for (int cell = 0; cell < rows * columns; ++cell) Put(cell, empty);
+    }
+
+    void Put(size_t cell, const Image& shot) {
+        m_picture.Paste(shot, static_cast<int>(cell % m_columns) * m_cellWidth,
+                        static_cast<int>(cell / m_columns) * m_cellHeight);
+    }
+
+    const Image& Picture() const { return m_picture; }
+
+private:
+    size_t m_columns;
+    int m_cellWidth, m_cellHeight;
+    Image m_picture;
+};
+
 /// Makes the effect by name and plays it, waiting for its bundle; a test's asset server must be running.
 inline AssetTicket CreateAndLoad(const std::string& name) {
     EffectManagerEx& effects = *EffectManagerEx::Instance;

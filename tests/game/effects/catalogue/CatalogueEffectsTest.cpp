@@ -138,11 +138,7 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
     const std::vector<std::string> names = CatalogueNames();
     ASSERT_FALSE(names.empty());
     const Image empty = Graphics::Capture();
-    const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
-    Image sheet(kColumns * kCellWidth, rows * kCellHeight);
-    for (int cell = 0; cell < rows * kColumns; ++cell) {
-        sheet.Paste(empty, cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
-    }
+    EffectShots::Sheet sheet(empty, names.size(), kColumns);
     EffectManagerEx& effects = *EffectManagerEx::Instance;
 
     for (size_t i = 0; i < names.size(); ++i) {
@@ -159,8 +155,7 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
             int lit = 0;
             const Image shot = Brightest(empty, lit);
             EXPECT_GE(lit, kFewestLitPixels);
-            sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth,
-                        static_cast<int>(i / kColumns) * kCellHeight);
+            sheet.Put(i, shot);
             effects.Delete(ticket);
             Run(2);
             EXPECT_EQ(SliceCount(), 0);
@@ -175,7 +170,7 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
         int lit = 0;
         const Image shot = Brightest(ground, lit, effect.Get());
         EXPECT_GE(lit, kFewestLitPixels);
-        sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth, static_cast<int>(i / kColumns) * kCellHeight);
+        sheet.Put(i, shot);
 
         // Switched off, it finishes what it plays and ends of itself.
         effect->Deactivate();
@@ -207,7 +202,7 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
         EXPECT_EQ(effects.TicketCount(), 0u);
         EXPECT_EQ(SliceCount(), 0);
     }
-    Files::Write("build/catalogue-sheet.png", sheet.ToPng());
+    Files::Write("build/catalogue-sheet.png", sheet.Picture().ToPng());
 }
 
 }  // namespace

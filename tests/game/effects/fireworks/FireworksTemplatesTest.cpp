@@ -87,11 +87,7 @@ TEST_F(FireworksTemplatesTest, EveryFireworkPlaysStopsAndLeavesNothingBehind) {
     const std::vector<std::string> names = EffectShots::TemplateNames({"content/templates/effects/fireworks/bundles"});
     ASSERT_FALSE(names.empty());
     const Image empty = Graphics::Capture();
-    const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
-    Image sheet(kColumns * kCellWidth, rows * kCellHeight);
-    for (int cell = 0; cell < rows * kColumns; ++cell) {
-        sheet.Paste(empty, cell % kColumns * kCellWidth, cell / kColumns * kCellHeight);
-    }
+    EffectShots::Sheet sheet(empty, names.size(), kColumns);
     EffectManagerEx& effects = *EffectManagerEx::Instance;
 
     for (size_t i = 0; i < names.size(); ++i) {
@@ -108,7 +104,7 @@ TEST_F(FireworksTemplatesTest, EveryFireworkPlaysStopsAndLeavesNothingBehind) {
         int lit = 0;
         const Image shot = Brightest(*effect, empty, lit);
         EXPECT_GE(lit, kFewestLitPixels);
-        sheet.Paste(shot, static_cast<int>(i % kColumns) * kCellWidth, static_cast<int>(i / kColumns) * kCellHeight);
+        sheet.Put(i, shot);
 
         // Switched off, it plays out what it shows and ends of itself.
         effect->Deactivate();
@@ -133,7 +129,7 @@ TEST_F(FireworksTemplatesTest, EveryFireworkPlaysStopsAndLeavesNothingBehind) {
         EXPECT_EQ(effects.TicketCount(), 0u);
         EXPECT_EQ(SliceCount(), 0);
     }
-    Files::Write("build/fireworks-sheet.png", sheet.ToPng());
+    Files::Write("build/fireworks-sheet.png", sheet.Picture().ToPng());
 }
 
 }  // namespace
