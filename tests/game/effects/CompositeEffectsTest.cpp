@@ -369,16 +369,7 @@ TEST_F(CompositeEffectsTest, AnEffectWithoutItsLocatorsOrRenderersNeverPlaysAndG
     EXPECT_FALSE(lonely->GetBuilder().Ribbons().enabled() || lonely->GetBuilder().Billboards().enabled());
     EXPECT_TRUE(std::ranges::none_of(flash->Pool(), [](const auto& b) { return b->IsAlive(); }));
     EXPECT_FALSE(heat->GetBuilder().Core().enabled());
-    for (const auto& effect : effects) {
-        SCOPED_TRACE(effect->Object()->Name());
-        EXPECT_FALSE(effect->Request());
-        EXPECT_TRUE(effect->Kill());
-        EXPECT_FALSE(effect->IsAlive());
-        EXPECT_FALSE(effect->IsActive());
-        effect->Object()->DestroyNow();
-    }
-    Run(1);
-    EXPECT_EQ(SliceCount(), 0);
+    ExpectKilledAndGone(effects);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "game/core/CameraMaster.h"
+#include "game/effects/runtime/EffectBase.h"
 #include "game/effects/runtime/EffectManager.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 
@@ -43,6 +44,21 @@ protected:
             }
         }
         return slices;
+    }
+
+    /// Effects that show nothing still answer as a live effect does: they take no request, are killed, and once their
+    /// objects are gone leave no slice in the shared renderers.
+    static void ExpectKilledAndGone(const std::vector<Ref<EffectBase>>& effects) {
+        for (const auto& effect : effects) {
+            SCOPED_TRACE(effect->Object()->Name());
+            EXPECT_FALSE(effect->Request());
+            EXPECT_TRUE(effect->Kill());
+            EXPECT_FALSE(effect->IsAlive());
+            EXPECT_FALSE(effect->IsActive());
+            effect->Object()->DestroyNow();
+        }
+        Run(1);
+        EXPECT_EQ(SliceCount(), 0);
     }
 
     Ref<SceneObject> m_system;

@@ -582,16 +582,7 @@ TEST_F(EnemyEffectsTest, AWingWithANegativeCountOrASpiritWithoutItsAdditiveSetSh
     Run(3);
     EXPECT_TRUE(wing->GetBuilder().Wind().Params().empty());
     EXPECT_FALSE(spirit->GetBuilder().Core().Smoke().IsAlive());
-    for (const auto& effect : effects) {
-        SCOPED_TRACE(effect->Object()->Name());
-        EXPECT_FALSE(effect->Request());
-        EXPECT_TRUE(effect->Kill());
-        EXPECT_FALSE(effect->IsAlive());
-        EXPECT_FALSE(effect->IsActive());
-        effect->Object()->DestroyNow();
-    }
-    Run(1);
-    EXPECT_EQ(SliceCount(), 0);
+    ExpectKilledAndGone(effects);
 }
 
 std::string Howl(int rings) {
@@ -723,16 +714,7 @@ TEST_F(EnemyEffectsTest, AnEnemyEffectWithoutItsLocatorsOrRenderersNeverPlaysAnd
     for (const auto& effect : effects) effect->Activate();
     Run(3);
     EXPECT_FALSE(blind->GetBuilder().DimLight().enabled());
-    for (const auto& effect : effects) {
-        SCOPED_TRACE(effect->Object()->Name());
-        EXPECT_FALSE(effect->Request());
-        EXPECT_TRUE(effect->Kill());
-        EXPECT_FALSE(effect->IsAlive());
-        EXPECT_FALSE(effect->IsActive());
-        effect->Object()->DestroyNow();
-    }
-    Run(1);
-    EXPECT_EQ(SliceCount(), 0);
+    ExpectKilledAndGone(effects);
 }
 
 }  // namespace
