@@ -5,7 +5,6 @@
 #include "base/MathFunc.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "widgets/Sprite.h"
-#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -39,28 +38,18 @@ void LoadingIndicater::Spin() {
 }
 
 void LoadingIndicater::Activate(bool bResetTime) {
-    if (!m_bHide && !m_bHiding) return;
+    if (!m_fade.MayShow()) return;
     if (bResetTime) mSec = 0;
     Spin();
-    m_bHiding = false;
-    m_bHide = false;
-    PlayTween(Object(), true, kTweenGroup);
+    m_fade.Show(Object());
 }
 
 void LoadingIndicater::Deactivate() {
-    if (m_bHiding) return;
-    m_bHiding = true;
-    PlayTween(Object(), false, kTweenGroup);
-    m_bDisp = false;
+    m_fade.Hide(Object());
 }
 
 void LoadingIndicater::OnTweenEnd() {
-    if (m_bHiding) {
-        m_bHiding = false;
-        m_bHide = true;
-    } else {
-        m_bDisp = true;
-    }
+    m_fade.End();
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/ui/IndicatorFade.h"
 
 namespace tw {
 
@@ -12,7 +13,7 @@ class LoadingIndicater : public Component {
     COMPONENT(LoadingIndicater, Component);
 
 public:
-    static constexpr int kTweenGroup = 70;
+    static constexpr int kTweenGroup = IndicatorFade::kTweenGroup;
 
     /// The first indicator; a second one destroys itself.
     static inline Ref<LoadingIndicater> Instance;
@@ -23,8 +24,8 @@ public:
     void Deactivate();
     void OnTweenEnd();
 
-    bool IsHide() const { return m_bHide; }
-    bool IsDisp() const { return m_bDisp; }
+    bool IsHide() const { return m_fade.IsHidden(); }
+    bool IsDisp() const { return m_fade.IsShown(); }
 
 protected:
     void Awake() override;
@@ -36,9 +37,7 @@ private:
 
     Ref<Sprite> m_sprite;
     float mSec = 0;
-    bool m_bHiding = false;
-    bool m_bHide = true;
-    bool m_bDisp = false;
+    IndicatorFade m_fade;
 };
 
 }  // namespace tw

@@ -5,7 +5,6 @@
 #include "engine/Time.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
-#include "widgets/UITweener.h"
 
 namespace tw {
 namespace {
@@ -30,7 +29,7 @@ void WaitingIndicator::Awake() {
 
 void WaitingIndicator::Start() {
     // It begins hidden, unless someone has shown it already.
-    if (m_bHide) Object()->SetActive(false);
+    if (m_fade.IsHidden()) Object()->SetActive(false);
 }
 
 void WaitingIndicator::Update() {
@@ -44,22 +43,17 @@ void WaitingIndicator::Turn() {
 }
 
 void WaitingIndicator::Activate(const std::optional<std::string>& text) {
-    if (!m_bHide && !m_bHiding) return;
+    if (!m_fade.MayShow()) return;
     mSec = 0;
     m_sprite->SetFillInverted(true);
     Turn();
     if (text) SetText(*text);
-    m_bHiding = false;
-    m_bHide = false;
     Object()->SetActive(true);
-    PlayTween(Object(), true, kTweenGroup);
+    m_fade.Show(Object());
 }
 
 void WaitingIndicator::Deactivate() {
-    if (m_bHiding) return;
-    m_bHiding = true;
-    PlayTween(Object(), false, kTweenGroup);
-    m_bDisp = false;
+    m_fade.Hide(Object());
 }
 
 void WaitingIndicator::SetText(const std::string& text) {
@@ -67,13 +61,7 @@ void WaitingIndicator::SetText(const std::string& text) {
 }
 
 void WaitingIndicator::OnTweenEnd() {
-    if (m_bHiding) {
-        m_bHiding = false;
-        m_bHide = true;
-        Object()->SetActive(false);
-    } else {
-        m_bDisp = true;
-    }
+    if (m_fade.End()) Object()->SetActive(false);
 }
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/ui/IndicatorFade.h"
 
 namespace tw {
 
@@ -17,7 +18,7 @@ class WaitingIndicator : public Component {
     COMPONENT(WaitingIndicator, Component);
 
 public:
-    static constexpr int kTweenGroup = 70;
+    static constexpr int kTweenGroup = IndicatorFade::kTweenGroup;
 
     /// The first indicator; a second one destroys itself.
     static inline Ref<WaitingIndicator> Instance;
@@ -29,8 +30,8 @@ public:
     void SetText(const std::string& text);
     void OnTweenEnd();
 
-    bool IsHide() const { return m_bHide; }
-    bool IsDisp() const { return m_bDisp; }
+    bool IsHide() const { return m_fade.IsHidden(); }
+    bool IsDisp() const { return m_fade.IsShown(); }
 
 protected:
     void Awake() override;
@@ -43,9 +44,7 @@ private:
     Ref<Sprite> m_sprite;
     Ref<Label> m_text;
     float mSec = 0;
-    bool m_bHiding = false;
-    bool m_bHide = true;
-    bool m_bDisp = false;
+    IndicatorFade m_fade;
 };
 
 }  // namespace tw
