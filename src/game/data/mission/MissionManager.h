@@ -18,6 +18,7 @@
 namespace tw {
 
 struct MissionRow;
+class PlayerDataManager;
 struct RDHMissionGetlist;
 struct RDHBattleGetresult;
 namespace RDHTypes {
@@ -164,7 +165,11 @@ private:
     void RemoveRecord(int id);
     bool IsUnlocked(const MissionRow& row) const;
     bool IsConditionMet(const MissionRow& row);
+    /// The conditions of the lord's towns, 1 to 35: buildings of a kind, class, level or item, and their count.
+    bool IsTownMet(const MissionRow& row) const;
     bool IsBuildingsMet(const MissionRow& row) const;
+    /// The conditions of the commanders, 201 to 205: how many, how strong, how often their limits broke, the decks.
+    static bool IsCommandersMet(const MissionRow& row, const PlayerDataManager& player);
     template <class Visit>
     void ForEachStarted(Visit visit);
     void JudgeCpuRecord(int id, const RDHBattleGetresult& reply, bool vsCPU);

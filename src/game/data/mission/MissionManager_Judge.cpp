@@ -165,21 +165,8 @@ bool MissionManager::IsBuildingsMet(const MissionRow& row) const {
     return met;
 }
 
-bool MissionManager::IsConditionMet(const MissionRow& row) {
-    UserDataManager& user = UserDataManager::Instance();
-    const PlayerDataManager& player = user.GetPlayerDataManager();
-    const GlobalData& session = GlobalData::GetInstance();
-    const int condition = row.m_ConditionID;
-    const auto own = [&](int column) {
-        const Record record = SeachMissionData(row.m_ID);
-        return record ? record->GetData(column) : 0;
-    };
-    const auto shared = [&](int column) {
-        const Record record = SeachMissionData(SHARED_RECORD_ID);
-        return record ? record->GetData(column) : 0;
-    };
-    if (condition >= 2 && condition <= 28) return IsBuildingsMet(row);
-    switch (condition) {
+bool MissionManager::IsTownMet(const MissionRow& row) const {
+    switch (row.m_ConditionID) {
         case 1:
             for (int pair = 0; pair < MissionParam::kBuildingPairs; ++pair) {
                 const int kind = row.m_BuildingIDList.at(pair);
@@ -203,12 +190,19 @@ bool MissionManager::IsConditionMet(const MissionRow& row) {
             return HasBuildingOfLevel(
                 row, [](const BuildingData&, const BuildingRow& r) { return r.m_Item == Item::eDecoration; });
         case 35: return CountBuildingNum(false) >= row.m_TotalBuildingNum;
-        case 101: return static_cast<int>(player.kome) >= row.m_ParamMeal;
-        case 102: return static_cast<int>(player.zeni) >= row.m_ParamCommerce;
-        case 201: return user.GetCardManager().GetCardNum() >= row.m_CardNum;
+        default:
+            // 29 and 30 are not judged here.
+            return row.m_ConditionID >= 2 && row.m_ConditionID <= 28 && IsBuildingsMet(row);
+    }
+}
+
+bool MissionManager::IsCommandersMet(const MissionRow& row, const PlayerDataManager& player) {
+    const CardManager& cards = UserDataManager::Instance().GetCardManager();
+    switch (row.m_ConditionID) {
+        case 201: return cards.GetCardNum() >= row.m_CardNum;
         case 202: {
-            const auto cards = user.GetCardManager().GetAllCardArray();
-            return std::ranges::any_of(cards, [&](const CardPtr& card) { return card && card->lv >= row.m_CardLv; });
+            const auto all = cards.GetAllCardArray();
+            return std::ranges::any_of(all, [&](const CardPtr& card) { return card && card->lv >= row.m_CardLv; });
         }
         case 203: return player.limitBreakCount >= row.m_CardLimitBreakNum;
         case 204:
@@ -227,6 +221,28 @@ bool MissionManager::IsConditionMet(const MissionRow& row) {
                                             static_cast<int>(param->m_Family2) == row.m_CardFamily);
                        });
             });
+        default: return false;
+    }
+}
+
+bool MissionManager::IsConditionMet(const MissionRow& row) {
+    UserDataManager& user = UserDataManager::Instance();
+    const PlayerDataManager& player = user.GetPlayerDataManager();
+    const GlobalData& session = GlobalData::GetInstance();
+    const int condition = row.m_ConditionID;
+    const auto own = [&](int column) {
+        const Record record = SeachMissionData(row.m_ID);
+        return record ? record->GetData(column) : 0;
+    };
+    const auto shared = [&](int column) {
+        const Record record = SeachMissionData(SHARED_RECORD_ID);
+        return record ? record->GetData(column) : 0;
+    };
+    if (condition >= 1 && condition <= 35) return IsTownMet(row);
+    if (condition >= 201 && condition <= 205) return IsCommandersMet(row, player);
+    switch (condition) {
+        case 101: return static_cast<int>(player.kome) >= row.m_ParamMeal;
+        case 102: return static_cast<int>(player.zeni) >= row.m_ParamCommerce;
         case 301: return CountFriendNum() >= row.m_FriendNum;
         case 302: return own(C::e_FriendGood) >= row.m_FriendGoodNum;
         case 352: return shared(C::e_FriendGood) >= row.m_FriendGoodNum;
@@ -247,7 +263,7 @@ bool MissionManager::IsConditionMet(const MissionRow& row) {
             return player.level >= row.m_ParamLevel &&
                    (!TutorialFlow::Instance || TutorialFlow::Instance->GetState() == TutorialFlow::CLEAR_MISSION_STATE);
         default:
-            // The others, 29, 30 and 554 among them, are not judged here.
+            // The others, 554 among them, are not judged here.
             return false;
     }
 }
