@@ -96,6 +96,92 @@ bool TurnState::IsReflected(const BattleHistory& action, const BattleSkillParam:
     return BattleUtil::IsReflect(own.reflect_skill, &skill, actor.penetrate);
 }
 
+/// A walk along a turn's actions that counts what one unit loses and regains in them, and keeps the statuses on which
+/// its recovery at the end of the turn depends.
+struct TurnState::SoldierWalk {
+    const TurnState& state;
+    const int playerId, deckId, turn;
+    /// The soldiers at the start of the turn, and at most.
+    const int hp0, max;
+    const float strengthRate;
+    /// The turns left of the longest recovery and over-recovery at the start, stretched by skills that extend them.
+    int recTurn, overTurn;
+    /// Soldiers lost since the start; a gain lowers it.
+    int lost = 0;
+    bool revived = false;
+    StatusChange lastHitSC, ownSC;
+    bool ownFromLastAction = false;
+
+    /// A hit that the unit survives leaves it one soldier, whatever it lost before.
+    void Take(int damage, bool survived) { lost = survived ? hp0 - 1 : lost + damage; }
+
+    int Gain(int gain, const BattleSkillParam::Element& skill) const {
+        return CappedGain(gain, hp0, lost, max, strengthRate, skill.m_OverSoldierMax != 0);
+    }
+
+    /// Action `j`, which has results; `before` is the unit's own status before it.
+    void Action(const BattleHistory& action, int j, const StatusChange& before) {
+        const eAct act = ActOf(action);
+        const bool byThis = IsBy(action, playerId, deckId);
+        ownSC = before;
+        ownFromLastAction = false;
+        const BattleSkillParam::Ptr skill = act == eAct::Skill ? state.SkillOf(action) : nullptr;
+        int drained = 0;
+        for (const ActResult& result : *action.results) {
+            const bool onThis = IsOn(result, playerId, deckId);
+            const StatusChange* sc = result.statusChange.get();
+            if (act == eAct::Skill) {
+                if (skill) SkillResult(action, j, *skill, result, onThis, byThis, drained);
+            } else if (act == eAct::Attack || act == eAct::RangeAttack) {
+                const int reflected = sc ? sc->reflect_num : 0;
+                const bool loss = (onThis && ownSC.reflect_attack == 0 && reflected == 0) || (byThis && reflected == 1);
+                if (loss) Take(result.damage, sc && sc->survive == 1);
+            } else if (onThis && act == eAct::Poison) {
+                Take(result.damage, sc && sc->survive == 1);
+            } else if (onThis && act == eAct::Revive) {
+                revived = true;
+            }
+        }
+
+        if (!byThis) return;
+        // A skill that drains gives its user a share of what it took, unless the user may not recover.
+        if (skill && skill->m_Soldier > 0 && lastHitSC.disable_recovery != 1 && hp0 - lost >= 1 &&
+            (skill->m_OverSoldierMax == 1 || hp0 - lost <= max)) {
+            lost -= Gain(static_cast<int>(static_cast<float>(drained) * skill->m_Soldier), *skill);
+        }
+        if (act == eAct::Transfer) lost = hp0 - max / 2;
+    }
+
+    /// One result of a skill: what it does to the unit, and, for the unit's own skill, what it drains.
+    void SkillResult(const BattleHistory& action, int j, const BattleSkillParam::Element& skill,
+                     const ActResult& result, bool onThis, bool byThis, int& drained) {
+        const StatusChange* sc = result.statusChange.get();
+        if (onThis) {
+            lastHitSC = sc ? *sc : StatusChange{};
+            if (!byThis && state.IsReflected(action, skill, ownSC, turn, j)) return;
+            if (sc && sc->update == 1) {
+                ownSC = *sc;
+                ownFromLastAction = true;
+                if (skill.m_ChangeTurn >= 1) {
+                    if (recTurn >= 1) recTurn += skill.m_ChangeTurn;
+                    if (overTurn >= 1) overTurn += skill.m_ChangeTurn;
+                }
+            }
+            if (skill.m_Type == eSkillType::Recovery) {
+                lost -= Gain(result.damage, skill);
+                return;
+            }
+            if (result.damage > BattleUtil::MISS_DAMAGE && (skill.DealsDamage() || lastHitSC.deadly_blow == 1)) {
+                Take(result.damage, lastHitSC.survive == 1);
+            }
+        }
+        if (byThis && skill.DealsDamage() && skill.m_Soldier > 0) {
+            if (sc && sc->reflect_num > 0) return;
+            if (result.damage > BattleUtil::MISS_DAMAGE) drained += result.damage;
+        }
+    }
+};
+
 int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeRecovery) const {
     const BattleUnit* unit = m_battle.units.GetUnit(playerId, deckId);
     if (!unit) return 0;
@@ -109,94 +195,37 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
     bool over = unit->HP > max || (start && hp0 > max);
     const std::vector<StatusChangeRecord> noRecords;
     const auto& startRecords = start ? start->statusChangeRecord : noRecords;
-    int recTurn = LongestTurn(startRecords, BattleSkillParam::eValueType::Recovery);
-    int overTurn = LongestTurn(startRecords, BattleSkillParam::eValueType::OverRecovery);
-    const float strengthRate = MaxStrengthRate(*unit);
+    SoldierWalk walk{.state = *this,
+                     .playerId = playerId,
+                     .deckId = deckId,
+                     .turn = turn,
+                     .hp0 = hp0,
+                     .max = max,
+                     .strengthRate = MaxStrengthRate(*unit),
+                     .recTurn = LongestTurn(startRecords, BattleSkillParam::eValueType::Recovery),
+                     .overTurn = LongestTurn(startRecords, BattleSkillParam::eValueType::OverRecovery)};
 
     const int count = static_cast<int>(history->actions.size());
     if (i == -1) i = count;
-    int lost = 0;
-    bool revived = false;
-    StatusChange lastHitSC, ownSC;
-    bool ownFromLastAction = false;
-    // A hit that the unit survives leaves it one soldier, whatever it lost before.
-    const auto take = [&](int damage, bool survived) { lost = survived ? hp0 - 1 : lost + damage; };
-
     // The unit's own status before each action, walked along with the actions rather than rebuilt for each.
     StatusChange walked = BattleUtil::CloneStatusChange(unit->GetStatusChange());
     for (int j = 0; j < i && j < count; ++j) {
         const auto& action = history->actions[j];
         const StatusChange before = walked;
         AdvanceStatus(walked, action, playerId, deckId);
-        if (!HasResults(action)) continue;
-        const eAct act = ActOf(*action);
-        const bool byThis = IsBy(*action, playerId, deckId);
-        ownSC = before;
-        ownFromLastAction = false;
-        const BattleSkillParam::Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
-        const auto gain = [&](int g) {
-            return CappedGain(g, hp0, lost, max, strengthRate, skill->m_OverSoldierMax != 0);
-        };
-        int drained = 0;
-
-        for (const ActResult& result : *action->results) {
-            const bool onThis = IsOn(result, playerId, deckId);
-            const StatusChange* sc = result.statusChange.get();
-            if (act == eAct::Skill) {
-                if (!skill) continue;
-                if (onThis) {
-                    lastHitSC = sc ? *sc : StatusChange{};
-                    if (!byThis && IsReflected(*action, *skill, ownSC, turn, j)) continue;
-                    if (sc && sc->update == 1) {
-                        ownSC = *sc;
-                        ownFromLastAction = true;
-                        if (skill->m_ChangeTurn >= 1) {
-                            if (recTurn >= 1) recTurn += skill->m_ChangeTurn;
-                            if (overTurn >= 1) overTurn += skill->m_ChangeTurn;
-                        }
-                    }
-                    if (skill->m_Type == eSkillType::Recovery) {
-                        lost -= gain(result.damage);
-                        continue;
-                    }
-                    if (result.damage > BattleUtil::MISS_DAMAGE &&
-                        (skill->DealsDamage() || lastHitSC.deadly_blow == 1)) {
-                        take(result.damage, lastHitSC.survive == 1);
-                    }
-                }
-                if (byThis && skill->DealsDamage() && skill->m_Soldier > 0) {
-                    if (sc && sc->reflect_num > 0) continue;
-                    if (result.damage > BattleUtil::MISS_DAMAGE) drained += result.damage;
-                }
-            } else if (act == eAct::Attack || act == eAct::RangeAttack) {
-                const int reflected = sc ? sc->reflect_num : 0;
-                const bool loss = (onThis && ownSC.reflect_attack == 0 && reflected == 0) || (byThis && reflected == 1);
-                if (loss) take(result.damage, sc && sc->survive == 1);
-            } else if (onThis && act == eAct::Poison) {
-                take(result.damage, sc && sc->survive == 1);
-            } else if (onThis && act == eAct::Revive) {
-                revived = true;
-            }
-        }
-
-        if (!byThis) continue;
-        if (skill && skill->m_Soldier > 0 && lastHitSC.disable_recovery != 1 && hp0 - lost >= 1 &&
-            (skill->m_OverSoldierMax == 1 || hp0 - lost <= max)) {
-            lost -= gain(static_cast<int>(static_cast<float>(drained) * skill->m_Soldier));
-        }
-        if (act == eAct::Transfer) lost = hp0 - max / 2;
+        if (HasResults(action)) walk.Action(*action, j, before);
     }
 
-    int result = revived ? 1 : i <= 0 ? hp0 : hp0 - lost;
-    if (!revived && result > max) over = true;
+    int result = walk.revived ? 1 : i <= 0 ? hp0 : hp0 - walk.lost;
+    if (!walk.revived && result > max) over = true;
 
     // The recovery at the end of the turn.
-    StatusChange recSC = ownFromLastAction ? ownSC : startSC;
-    if (recTurn <= 1) recSC.recovery = 0;
-    if (overTurn <= 1) recSC.over_recovery = 0;
+    StatusChange recSC = walk.ownFromLastAction ? walk.ownSC : startSC;
+    if (walk.recTurn <= 1) recSC.recovery = 0;
+    if (walk.overTurn <= 1) recSC.over_recovery = 0;
     const bool recovers = !beforeRecovery && i == count && m_battle.GetTurnCorps(m_battle.turnCount) == unit->corps &&
                           result >= 1 && recSC.disable_recovery == 0;
-    if (recovers) result = WithTurnRecovery(recSC, result, max, strengthRate, over);
+    if (recovers) result = WithTurnRecovery(recSC, result, walk.max, walk.strengthRate, over);
     return over ? result : std::min(result, max);
 }
 

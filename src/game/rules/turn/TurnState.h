@@ -72,6 +72,7 @@ public:
 
 private:
     struct Replay;
+    struct SoldierWalk;
 
     /// Takes a unit's status past one action.
     void AdvanceStatus(StatusChange& status, const std::shared_ptr<RDHTypes::BattleHistory>& action, int playerId,
