@@ -55,9 +55,8 @@ bool SharedOverlays::IsHoldingReplies() const {
 
 void SharedOverlays::OpenError(const std::string& text, bool endsSession) {
     m_errorEndsSession = endsSession;
-    m_errorText = Lines(text);
     ErrorWindow& window = *ErrorWindow::Instance;
-    window.SetText(m_errorText);
+    window.SetText(Lines(text));
     window.Open(kTitleSprite);
     if (endsSession && LoadAnimManager::Instance && !IsCovered()) LoadAnimManager::Instance->FadeIn(true);
     ShowBusy(false);
@@ -66,13 +65,12 @@ void SharedOverlays::OpenError(const std::string& text, bool endsSession) {
 bool SharedOverlays::PollError() {
     if (m_errorEndsSession && LoadAnimManager::Instance && !IsCovered()) return false;
     ErrorWindow& window = *ErrorWindow::Instance;
-    // The window is the whole game's: a screen that waits on a message of its own in it may take the press and close
-    // it while the request's message stands there, and the request would wait for ever on a window that is gone. The
-    // message shows again, and the press on it counts.
+    // The window is the whole game's: another screen that waits on a message of its own in it, or a battle's turn
+    // that closes the questions of its steps, may close it while the request's message stands there. The one press,
+    // or the close, answers every message that stood in it, so the request goes on rather than wait for ever.
     if (window.GetWindowState() == eWindowState::eClose) {
-        window.SetText(m_errorText);
-        window.Open(kTitleSprite);
-        return false;
+        ShowBusy(true);
+        return true;
     }
     if (window.GetWindowState() != eWindowState::eOpen || !window.IsPushButton()) return false;
     window.Close();

@@ -47,8 +47,6 @@ private:
     std::vector<std::shared_ptr<Template>> m_layouts;
     /// The screen must be covered before the button of a window that ends the session counts.
     bool m_errorEndsSession = false;
-    /// The request's message, shown again should another screen close the window under it.
-    std::string m_errorText;
 };
 
 }  // namespace tw

@@ -42,21 +42,19 @@ TEST_F(SharedOverlaysTest, AnErrorThatEndsTheSessionCountsItsButtonOnlyOnceTheSc
     EXPECT_EQ(window.GetWindowState(), eState::eClosing) << "the press closes the window";
 }
 
-// A screen that polls the shared window for a message of its own may take the press and close the window while a
-// request's message stands in it; the request's message comes back rather than leaving every later request waiting.
-TEST_F(SharedOverlaysTest, AnErrorWhoseWindowAnotherScreenClosedShowsAgainAndTakesItsPress) {
+// A screen that polls the shared window for a message of its own, or a battle's turn that closes its steps'
+// questions, may close the window while a request's message stands in it; that close answers the request too, rather
+// than leave every later request waiting, or bring the message back for the other screen to take its press again.
+TEST_F(SharedOverlaysTest, AnErrorWhoseWindowAnotherScreenClosedCountsAsAnswered) {
     Shared().OpenError("すでに合戦参加中です。", false);
     ErrorWindow& window = *ErrorWindow::Instance;
     ASSERT_TRUE(WaitFor(window, eState::eOpen));
+    EXPECT_FALSE(Shared().PollError()) << "an open window waits for its press";
     window.OnClickButton();
     window.Close();
     ASSERT_TRUE(WaitFor(window, eState::eClose));
-    EXPECT_FALSE(Shared().PollError()) << "the other screen's press is not the request's answer";
-    ASSERT_TRUE(WaitFor(window, eState::eOpen)) << "the request's message shows again";
-    EXPECT_EQ(window.Object()->FindRecursive("Text")->GetComponent<Label>()->Text(), "すでに合戦参加中です。");
-    EXPECT_FALSE(Shared().PollError());
-    Tap(Centre(window.Object()->FindRecursive("ButtonOk")));
-    EXPECT_TRUE(Shared().PollError());
+    EXPECT_TRUE(Shared().PollError()) << "the request goes on";
+    EXPECT_EQ(window.GetWindowState(), eState::eClose) << "the message does not come back";
 }
 
 TEST_F(SharedOverlaysTest, TheRetryDialogAnswersYesOrNoButNotItsCloseButton) {
