@@ -28,6 +28,10 @@ function(tw_configure target optimised)
     endif()
     target_include_directories(${target} PRIVATE src tools ${CMAKE_BINARY_DIR}/generated)
     add_dependencies(${target} message-ids)
+    get_target_property(type ${target} TYPE)
+    if(TW_SANITIZE AND type STREQUAL EXECUTABLE)
+        target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/sanitizer-defaults.cpp)
+    endif()
 endfunction()
 
 # A static library of every source below a folder, less those that match one of the EXCLUDE patterns.

@@ -30,6 +30,14 @@ if(TW_SANITIZE)
     # The undefined-behaviour checks keep a source location for each check site; as a position-independent program
     # each of those millions of pointers would also carry a load-time relocation, a third of every program's size.
     add_link_options(-fsanitize=address,undefined -no-pie)
+    # Each program carries the runtime's defaults that the checks here need; the environment's ASAN_OPTIONS still adds
+    # to them. The runtime's watch on the blocks of thread-local data that a loaded library (the software GL) takes from
+    # the heap guesses a block's bounds from its place in a page, and reads a heap block's own header as bounds when
+    # the block starts 16 bytes into one: the leak check at the program's end then scans from a small address and
+    # falls over, in whichever program's heap lies that way. Without the watch those blocks, which the loader takes,
+    # count as reachable and are scanned whole all the same.
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sanitizer-defaults.cpp CONTENT
+        [[extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }]])
 endif()
 
 find_program(MOLD mold)
