@@ -43,6 +43,13 @@ struct PlayerListWindowTest : BattleScreenFixture {
         Frames(40);
         ASSERT_TRUE(list->isOpened());
     }
+    /// The row of an East unit, with the East list shown in the open drawer.
+    Ref<PlayerListCellController> ShownRowOf(const BattleUnit& unit) {
+        list->Init();
+        list->Setup(eMode::EastList);
+        OpenDrawer();
+        return list->List(eMode::EastList)->CellOf(unit);
+    }
     std::vector<std::string> ShownNames(eMode mode) const {
         std::vector<std::string> names;
         for (const Ref<PlayerListCellController>& cell : list->List(mode)->m_ButtonArray) {
@@ -116,10 +123,7 @@ TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOn
     BattleUnit& few = AddUnit(eCorps::East, "few", 1, {2, 2});
     BattleUnit& fallen = AddUnit(eCorps::East, "fallen", 0, {4, 4});
     few.enteredMove = true;
-    list->Init();
-    list->Setup(eMode::EastList);
-    OpenDrawer();
-    const Ref<PlayerListCellController> row = list->List(eMode::EastList)->CellOf(few);
+    const Ref<PlayerListCellController> row = ShownRowOf(few);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->m_labelGageValue->Text(), "1[ffffff]/1000");
     EXPECT_FLOAT_EQ(row->m_gageCtrl->GetBarRatio(), 0.05f) << "one soldier still shows a sliver";
@@ -140,10 +144,7 @@ TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOn
 TEST_F(PlayerListWindowTest, ARowKeepsItsFiguresClearOfTheirNeighboursAtTheirWidest) {
     BattleUnit& unit = AddUnit(eCorps::East, "大軍", 1000, {2, 2});
     unit.enteredMove = true;
-    list->Init();
-    list->Setup(eMode::EastList);
-    OpenDrawer();
-    const Ref<PlayerListCellController> row = list->List(eMode::EastList)->CellOf(unit);
+    const Ref<PlayerListCellController> row = ShownRowOf(unit);
     ASSERT_TRUE(row);
     row->m_labelGageValue->SetText("99999/99999");
     row->m_labelAttack->SetText("9999");
