@@ -76,6 +76,11 @@ std::string BattleMainManager::SiegeJudgementText(int eastPoints, int westPoints
 
 void BattleMainManager::SetEndMessageEffect() {
     m_modeTime = 0;
+    // A result that answers a second time after the finish has begun enters it again. The banner that stands then
+    // goes first: its handle is about to be replaced, and nothing else would ever take it off the screen.
+    if (m_animEffectManager && m_battleEndMessageEffHandler != 0)
+        m_animEffectManager->Deactivate(m_battleEndMessageEffHandler);
+    m_battleEndMessageEffHandler = 0;
     if (BattleEntryInfo::isServerSiege() && !TutorialFlow::Instance) {
         m_endType = SiegeEndType(m_resultReasonUS, static_cast<int>(m_battle->settings.regulation->rule));
         if (m_animEffectManager) {
