@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "game/battle/BattleScreenFixture.h"
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatus.h"
@@ -98,6 +99,23 @@ TEST_F(PlayerListWindowTest, TheTabsReadFromThePlayersSideUntilTheComputerHasUni
     EXPECT_EQ(list->m_labelSquad->Text(), "敵軍");
     EXPECT_EQ(ShownNames(eMode::EnemyList), std::vector<std::string>{"enemy"});
     EXPECT_FALSE(list->List(eMode::EastList)->disp());
+}
+
+TEST_F(PlayerListWindowTest, TheOpenDrawerLeavesTheTurnsTimerToBeReadAtEveryWidth) {
+    const Ref<BattleStatus>& status = manager->battleStatus();
+    status->Object()->SetLocalPosition({0, 0, 0});
+    const Ref<SceneObject> plate = list->Object()->Find("Edge/root/Frame/Plate/Body/Plate");
+    ASSERT_TRUE(plate);
+    for (const int width : {960, 1136}) {
+        Screen::SetSize(width, 640);
+        Frames();
+        OpenDrawer();
+        const Rect timer = status->m_spriteTimeBG->ScreenRect();
+        EXPECT_GE(plate->GetComponent<Widget>()->ScreenRect().x, timer.x + timer.width) << width;
+        list->CloseImmediate();
+        Frames();
+    }
+    Screen::SetSize(1136, 640);
 }
 
 TEST_F(PlayerListWindowTest, SortingBySoldiersReordersTheRowsAndTheSidesOwnList) {
