@@ -46,9 +46,12 @@ T Mix(const T& from, const T& to, float factor) {
     return from * (1 - factor) + to * factor;
 }
 
-/// What the Begin of each tweener shares: a play of no length shows its end at once.
-template <class T>
-Ref<T> Started(Ref<T> tweener, float duration) {
+/// What the Begin of each tweener shares: it runs from `from` to `to`, and a play of no length shows its end at once.
+/// Callers read the present value once the tweener is restarted, as the fade reads it through the tweener itself.
+template <class T, class V>
+Ref<T> Started(Ref<T> tweener, float duration, V from, V to) {
+    tweener->from = from;
+    tweener->to = to;
     if (duration <= 0) {
         tweener->Sample(1, true);
         tweener->SetEnabled(false);
@@ -83,9 +86,7 @@ void TweenAlpha::SetValue(float alpha) {
 
 Ref<TweenAlpha> TweenAlpha::Begin(const Ref<SceneObject>& object, float duration, float alpha) {
     Ref<TweenAlpha> tweener = UITweener::Begin<TweenAlpha>(object, duration);
-    tweener->from = tweener->Value();
-    tweener->to = alpha;
-    return Started(tweener, duration);
+    return Started(tweener, duration, tweener->Value(), alpha);
 }
 
 void TweenAlpha::OnUpdate(float factor, bool) {
@@ -97,9 +98,7 @@ void TweenAlpha::OnUpdate(float factor, bool) {
 Ref<TweenColor> TweenColor::Begin(const Ref<SceneObject>& object, float duration, Color color) {
     Ref<TweenColor> tweener = UITweener::Begin<TweenColor>(object, duration);
     const auto widgets = ColouredWidgets(*object);
-    tweener->from = widgets.empty() ? Color::White() : widgets.front()->GetColor();
-    tweener->to = color;
-    return Started(tweener, duration);
+    return Started(tweener, duration, widgets.empty() ? Color::White() : widgets.front()->GetColor(), color);
 }
 
 void TweenColor::OnUpdate(float factor, bool) {
@@ -111,9 +110,7 @@ void TweenColor::OnUpdate(float factor, bool) {
 
 Ref<TweenPosition> TweenPosition::Begin(const Ref<SceneObject>& object, float duration, Vector3 localPosition) {
     Ref<TweenPosition> tweener = UITweener::Begin<TweenPosition>(object, duration);
-    tweener->from = object->LocalPosition();
-    tweener->to = localPosition;
-    return Started(tweener, duration);
+    return Started(tweener, duration, object->LocalPosition(), localPosition);
 }
 
 void TweenPosition::OnUpdate(float factor, bool) {
@@ -122,9 +119,7 @@ void TweenPosition::OnUpdate(float factor, bool) {
 
 Ref<TweenRotation> TweenRotation::Begin(const Ref<SceneObject>& object, float duration, Vector3 degrees) {
     Ref<TweenRotation> tweener = UITweener::Begin<TweenRotation>(object, duration);
-    tweener->from = object->LocalEulerAngles();
-    tweener->to = degrees;
-    return Started(tweener, duration);
+    return Started(tweener, duration, object->LocalEulerAngles(), degrees);
 }
 
 void TweenRotation::OnUpdate(float factor, bool) {
@@ -133,9 +128,7 @@ void TweenRotation::OnUpdate(float factor, bool) {
 
 Ref<TweenScale> TweenScale::Begin(const Ref<SceneObject>& object, float duration, Vector3 localScale) {
     Ref<TweenScale> tweener = UITweener::Begin<TweenScale>(object, duration);
-    tweener->from = object->LocalScale();
-    tweener->to = localScale;
-    return Started(tweener, duration);
+    return Started(tweener, duration, object->LocalScale(), localScale);
 }
 
 void TweenScale::OnUpdate(float factor, bool) {
@@ -151,10 +144,8 @@ TweenTransform::Pose TweenTransform::PoseOf(const SceneObject& object) {
 Ref<TweenTransform> TweenTransform::Begin(const Ref<SceneObject>& object, float duration,
                                           const Ref<SceneObject>& target) {
     Ref<TweenTransform> tweener = UITweener::Begin<TweenTransform>(object, duration);
-    tweener->from = nullptr;
-    tweener->to = target;
     tweener->m_origin = PoseOf(*object);
-    return Started(tweener, duration);
+    return Started(tweener, duration, Ref<SceneObject>(), target);
 }
 
 void TweenTransform::OnUpdate(float factor, bool) {
@@ -187,9 +178,7 @@ void TweenVolume::OnUpdate(float factor, bool) {
 Ref<TweenClipingSize> TweenClipingSize::Begin(const Ref<SceneObject>& object, float duration, Vector4 clipRange) {
     Ref<TweenClipingSize> tweener = UITweener::Begin<TweenClipingSize>(object, duration);
     const Ref<Panel> panel = object->GetComponent<Panel>();
-    tweener->from = panel ? panel->ClipRange() : Vector4(1);
-    tweener->to = clipRange;
-    return Started(tweener, duration);
+    return Started(tweener, duration, panel ? panel->ClipRange() : Vector4(1), clipRange);
 }
 
 void TweenClipingSize::OnUpdate(float factor, bool) {

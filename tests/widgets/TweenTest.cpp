@@ -130,5 +130,27 @@ TEST_F(TweenTest, EasingsKeepTheirEndsAndACurveMayOvershoot) {
     EXPECT_NEAR(window->LocalPosition().x, 120, 0.01f);
 }
 
+TEST_F(TweenTest, BeginRunsFromThePresentValueAndAPlayOfNoLengthEndsThereAtOnce) {
+    const Ref<SceneObject> inner = root->Find("Window/Inner");
+    inner->SetLocalPosition({10, 0, 0});
+    const Ref<TweenPosition> move = TweenPosition::Begin(inner, 1, {50, 0, 0});
+    EXPECT_EQ(move->from, Vector3(10, 0, 0));
+    EXPECT_EQ(move->to, Vector3(50, 0, 0));
+    EXPECT_TRUE(move->IsEnabled());
+    EXPECT_EQ(inner->LocalPosition(), Vector3(10, 0, 0)) << "nothing moves before the first step";
+
+    window->GetComponent<Panel>()->SetAlpha(0.25f);
+    const Ref<TweenAlpha> faded = TweenAlpha::Begin(window, 0, 0.75f);
+    EXPECT_FLOAT_EQ(faded->from, 0.25f);
+    EXPECT_FLOAT_EQ(Alpha(), 0.75f);
+    EXPECT_FALSE(faded->IsEnabled());
+
+    const Ref<TweenScale> grown = TweenScale::Begin(inner, 0, {2, 2, 1});
+    EXPECT_EQ(inner->LocalScale(), Vector3(2, 2, 1));
+    const Ref<TweenTransform> carried = TweenTransform::Begin(inner, 0, window);
+    EXPECT_FALSE(carried->from);
+    EXPECT_EQ(inner->Position(), window->Position());
+}
+
 }  // namespace
 }  // namespace tw
