@@ -39,11 +39,9 @@ struct EnemySide {
 };
 
 EnemySide MeasureEnemy(const cpu_battle_list::Ptr& row) {
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 1);
-    EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID)) << "map " << row->m_MapID;
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ComputerGame game;
+    EXPECT_TRUE(game.Start(row, false, 1)) << "map " << row->m_MapID;
+    auto& [battle, view, local] = game;
     local.CreateUnitsForVsCPU(ThreeDecks());
     int lastWave = 0;
     for (int turn : row->m_reinforceAddTurn) lastWave = std::max(lastWave, turn);
@@ -62,11 +60,9 @@ EnemySide MeasureEnemy(const cpu_battle_list::Ptr& row) {
 
 /// Plays a battle out with three commanders of level 30 on the player's side; whether each side was wiped out.
 std::pair<bool, bool> Wipeouts(const cpu_battle_list::Ptr& row) {
-    Battle battle;
-    SetUpComputerBattle(battle, row, true, 11);
-    EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ComputerGame game;
+    EXPECT_TRUE(game.Start(row, true, 11));
+    auto& [battle, view, local] = game;
     local.CreateUnitsForVsCPU(ThreeDecks());
     PlayOut(battle, local, row->m_Turn + 5);
     const auto wiped = [&](eCorps corps) {
@@ -82,12 +78,10 @@ protected:
 
     /// Plays the battle to its end; the histories that it recorded.
     std::string Play(const cpu_battle_list::Ptr& row, bool strongAI, uint64_t seed) {
-        Battle battle;
-        SetUpComputerBattle(battle, row, strongAI, seed);
-        EXPECT_TRUE(LoadContentMap(battle.map, row->m_MapID)) << "map " << row->m_MapID;
-        HeadlessView view(battle);
+        ComputerGame game;
+        EXPECT_TRUE(game.Start(row, strongAI, seed)) << "map " << row->m_MapID;
+        auto& [battle, view, local] = game;
         view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(battle, battle.turnCount - 1); };
-        LocalBattle local(battle, view);
         local.CreateUnitsForVsCPU(ThreeDecks());
         EXPECT_GT(std::ranges::count(battle.units.unitList(), eCorps::West, &BattleUnit::corps), 1);
         PlayOut(battle, local, row->m_Turn + 5);

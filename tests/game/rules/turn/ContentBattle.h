@@ -43,6 +43,20 @@ inline void SetUpComputerBattle(Battle& battle, const cpu_battle_list::Ptr& row,
     battle.turnHistories[1] = std::make_shared<TurnHistory>();
 }
 
+/// A battle against the computer with the view and the rules that play it, all of it ready once Start has set it up
+/// for a row.
+struct ComputerGame {
+    Battle battle;
+    HeadlessView view{battle};
+    LocalBattle local{battle, view};
+
+    /// Whether the row's map could be loaded.
+    bool Start(const cpu_battle_list::Ptr& row, bool strongAI, uint64_t seed) {
+        SetUpComputerBattle(battle, row, strongAI, seed);
+        return LoadContentMap(battle.map, row->m_MapID);
+    }
+};
+
 inline LocalSortie ThreeDecks() {
     LocalSortie sortie{.playerName = "試し"};
     for (int card : {1000, 8000, 10000}) sortie.decks.push_back({std::make_shared<CardData>(card, 30)});

@@ -10,7 +10,7 @@ namespace {
 using BattleUtil::eCorps;
 using GameServer::eAct;
 
-class LocalBattleTest : public testing::Test {
+class LocalBattleTest : public testing::Test, protected ComputerGame {
 protected:
     LocalBattleTest() { LoadMasterData(); }
 };
@@ -18,11 +18,7 @@ protected:
 TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
     const auto row = cpu_battle_list::Get(4);
     ASSERT_TRUE(row);
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 3);
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ASSERT_TRUE(Start(row, false, 3));
     local.CreateUnitsForVsCPU(ThreeDecks());
     const size_t before = battle.units.unitList().size();
     ASSERT_EQ(local.reinforceInfoList().size(), 1u);
@@ -45,11 +41,7 @@ TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
 TEST_F(LocalBattleTest, ADeckWithAReviveCharmFallsOnceAndStandsAgain) {
     const auto row = cpu_battle_list::Get(4);
     ASSERT_TRUE(row);
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 3);
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ASSERT_TRUE(Start(row, false, 3));
     LocalSortie sortie = ThreeDecks();
     constexpr int kCharm = 9001001;  // 毘沙門天の護符: its unit stands again once after it falls.
     sortie.gearIDs = {kCharm, 0, 0};
@@ -82,11 +74,7 @@ TEST_F(LocalBattleTest, ADeckWithAReviveCharmFallsOnceAndStandsAgain) {
 TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
     const auto row = cpu_battle_list::Get(4);
     ASSERT_TRUE(row);
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 3);
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ASSERT_TRUE(Start(row, false, 3));
     LocalSortie sortie = ThreeDecks();
     const auto survivor = [&](int deck, int hp) {
         return RDHTypes::BattleUnitData{.playerId = battle.settings.playerID,
@@ -113,11 +101,7 @@ TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
 
 TEST_F(LocalBattleTest, AWaveUnitWhoseCellIsTakenWalksInFromTheNearestEdge) {
     const auto row = cpu_battle_list::Get(4);
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 3);
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ASSERT_TRUE(Start(row, false, 3));
     local.CreateUnitsForVsCPU(ThreeDecks());
     const GridCell wanted = battle.map.GetInitPos(row->m_reinforcePosID[0]).posWest.at(0);
     battle.units.GetUnit(1000, 0)->SetGridPos(wanted);
@@ -133,11 +117,7 @@ TEST_F(LocalBattleTest, AWaveUnitWhoseCellIsTakenWalksInFromTheNearestEdge) {
 
 TEST_F(LocalBattleTest, TheReinforcementPassFollowsTheTurnThatBringsAWave) {
     const auto row = cpu_battle_list::Get(4);
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 5);
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ASSERT_TRUE(Start(row, false, 5));
     local.CreateUnitsForVsCPU(ThreeDecks());
     PlayOut(battle, local, 6);
     EXPECT_EQ(view.reinforcementReplies, 1);
@@ -150,12 +130,8 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     row->m_Turn = 30;
     row->m_Rule = static_cast<int>(GameServer::eBattleRule::BossBattle);
     row->m_RaidBattleID = 101;
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 9);
+    ASSERT_TRUE(Start(row, false, 9));
     battle.settings.regulation->rb_id = 101;
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
     local.CreateUnitsForVsCPU(ThreeDecks());
     const auto& enemies = battle.units.enemyUnitList();
     ASSERT_FALSE(enemies.empty());
@@ -195,11 +171,7 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
 
 TEST_F(LocalBattleTest, TheBoardGoesBackToTheStartOfAnEarlierTurn) {
     const auto row = cpu_battle_list::Get(4);
-    Battle battle;
-    SetUpComputerBattle(battle, row, false, 21);
-    ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-    HeadlessView view(battle);
-    LocalBattle local(battle, view);
+    ASSERT_TRUE(Start(row, false, 21));
     local.CreateUnitsForVsCPU(ThreeDecks());
     PlayOut(battle, local, 6);
     ResetSituation(battle, 3);
@@ -212,17 +184,15 @@ TEST_F(LocalBattleTest, TheBoardGoesBackToTheStartOfAnEarlierTurn) {
 }
 
 TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
-    Battle battle;
-    HeadlessView view(battle);
     Random main(1);
-    LocalBattle local(battle, view, main);
+    LocalBattle seeded(battle, view, main);
     int level = 0, arousal = -1;
-    local.GetDropCardLevel(4, 40000, level, arousal);
+    seeded.GetDropCardLevel(4, 40000, level, arousal);
     EXPECT_EQ(level, 3) << "the leader";
     EXPECT_EQ(arousal, 0);
-    EXPECT_EQ(local.GetDropCardLevel(4, 101000), 2) << "a member";
-    EXPECT_EQ(local.GetDropCardLevel(4, 999000), 1) << "a card that the party lacks";
-    EXPECT_EQ(local.GetDropCardLevel(999, 40000), 1) << "a party that is not in the table";
+    EXPECT_EQ(seeded.GetDropCardLevel(4, 101000), 2) << "a member";
+    EXPECT_EQ(seeded.GetDropCardLevel(4, 999000), 1) << "a card that the party lacks";
+    EXPECT_EQ(seeded.GetDropCardLevel(999, 40000), 1) << "a party that is not in the table";
 }
 
 }  // namespace

@@ -71,11 +71,9 @@ TEST(SkillReplayTest, EverySkillOfTheComputersBattlesLeavesItsTargetsAsTheRulesD
     for (int id : cpu_battle_list::GetIDList()) {
         SCOPED_TRACE(testing::Message() << "battle " << id);
         const auto row = cpu_battle_list::Get(id);
-        Battle battle;
-        SetUpComputerBattle(battle, row, true, 11);
-        ASSERT_TRUE(LoadContentMap(battle.map, row->m_MapID));
-        HeadlessView view(battle);
-        LocalBattle local(battle, view);
+        ComputerGame game;
+        ASSERT_TRUE(game.Start(row, true, 11));
+        auto& [battle, view, local] = game;
         local.CreateUnitsForVsCPU(ThreeDecks());
         PlayOut(battle, local, row->m_Turn + 5);
         skills += ReplaySkills(battle).skills;
