@@ -21,6 +21,8 @@ namespace C = SkillColumn;
 constexpr int kCard = 2000;
 constexpr int kSkill = 13001;
 constexpr int MISS = BattleUtil::MISS_DAMAGE;
+/// A charge from the user's cell (2, 2) three cells to the right.
+const std::vector<RDHTypes::TrackData> kChargeRoute{{.y = 2, .x = 3}, {.y = 2, .x = 4}, {.y = 2, .x = 5}};
 
 class UseSkillTest : public RulesFixture {
 protected:
@@ -50,12 +52,14 @@ protected:
                 .statusChange = std::make_shared<RDHTypes::StatusChange>(status)};
     }
 
-    std::shared_ptr<PROC_UseSkill> Make(std::vector<RDHTypes::ActResult> results, int skillID = kSkill) {
+    /// The user's skill aimed at (5, 5); a charge also has its route.
+    std::shared_ptr<PROC_UseSkill> Make(std::vector<RDHTypes::ActResult> results, int skillID = kSkill,
+                                        std::optional<std::vector<RDHTypes::TrackData>> route = std::nullopt) {
         auto history = std::make_shared<RDHTypes::BattleHistory>();
         history->playerId = user.userID;
         history->deckId = user.deckID;
-        history->act = std::make_shared<RDHTypes::ActData>(
-            RDHTypes::ActData{.actParam = skillID, .y = 5, .act = GameServer::eAct::Skill, .x = 5});
+        history->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
+            .actParam = skillID, .actTrack = std::move(route), .y = 5, .act = GameServer::eAct::Skill, .x = 5});
         history->results = std::move(results);
         return std::make_shared<PROC_UseSkill>(stage, history);
     }
@@ -159,17 +163,7 @@ TEST_F(UseSkillTest, AChargeLeavesItsUserAtTheEndOfItsRoute) {
         user.SetGridPos({2, 2});
         a.HP = 1000;
         stage = std::make_shared<RecordingStage>(battle);
-        auto charge = std::make_shared<RDHTypes::BattleHistory>();
-        charge->playerId = user.userID;
-        charge->deckId = user.deckID;
-        charge->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
-            .actParam = kSkill,
-            .actTrack = std::vector<RDHTypes::TrackData>{{.y = 2, .x = 3}, {.y = 2, .x = 4}, {.y = 2, .x = 5}},
-            .y = 5,
-            .act = GameServer::eAct::Skill,
-            .x = 5});
-        charge->results = {Hit(a, 30)};
-        auto run = std::make_shared<PROC_UseSkill>(stage, charge);
+        auto run = Make({Hit(a, 30)}, kSkill, kChargeRoute);
         Play(*run, [&](PROC_UseSkill& s) {
             if (skipped) s.Skip();
         });
@@ -186,17 +180,7 @@ TEST_F(UseSkillTest, AChargesHitShowsOnceWhenItStrikesOrOnceAtTheEndWhenSkipped)
         a.HP = 1000;
         stage = std::make_shared<RecordingStage>(battle);
         stage->chargeStrikes = 2;
-        auto charge = std::make_shared<RDHTypes::BattleHistory>();
-        charge->playerId = user.userID;
-        charge->deckId = user.deckID;
-        charge->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
-            .actParam = kSkill,
-            .actTrack = std::vector<RDHTypes::TrackData>{{.y = 2, .x = 3}, {.y = 2, .x = 4}, {.y = 2, .x = 5}},
-            .y = 5,
-            .act = GameServer::eAct::Skill,
-            .x = 5});
-        charge->results = {Hit(a, 30)};
-        auto run = std::make_shared<PROC_UseSkill>(stage, charge);
+        auto run = Make({Hit(a, 30)}, kSkill, kChargeRoute);
         bool skip = skipped;
         Play(*run, [&](PROC_UseSkill& s) {
             // Skipped once the charge has set off, before it strikes.
