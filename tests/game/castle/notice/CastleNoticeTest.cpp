@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <mutex>
 
 #include "engine/Scenes.h"
@@ -95,6 +96,30 @@ struct CastleNotice : testing::Test, Driving {
         return Controller().state() == state;
     }
     static void TapBanner() { ScrollDirectionController::Instance->OnClickCollider(); }
+    /// Runs the notices to their end, tapping each banner that waits for the player once the navigator is open;
+    /// `each` hears the state before and after every frame.
+    void RunTappingBanners(const std::function<void(eState before, eState after)>& each = {}) {
+        for (int frame = 0; frame < 3000 && Controller().state() != eState::eIdle; ++frame) {
+            const eState before = Controller().state();
+            Run(1);
+            const eState state = Controller().state();
+            if (each) each(before, state);
+            const bool paused = state == eState::eDispLevelUpParam || state == eState::eDispLevelUpItem ||
+                                state == eState::eDispNewMission || state == eState::eDispNewEventMission ||
+                                state == eState::eDispNotifiedLevelUpSpecialBonus;
+            if (paused && Navi::Instance->GetWindowState() == Navi::eWindowState::eOpen) TapBanner();
+        }
+    }
+    /// From the notice of a cleared mission, its banner tapped once it stands, to the question of its reward.
+    testing::AssertionResult ReachRewardQuestion() {
+        if (!Controller().isRemainDirection()) return testing::AssertionFailure() << "no notice is due";
+        if (!RunUntil(eState::eDispClearMissionMessage)) return testing::AssertionFailure() << "no clear banner";
+        Run(30);
+        TapBanner();
+        if (!RunUntil(eState::eDispClearMissionGetRewardConfirm)) return testing::AssertionFailure() << "no question";
+        Run(30);
+        return testing::AssertionSuccess();
+    }
     /// Stops both clocks at a time of Japan; the destructor lets them go again.
     static void SetNow(DateTime japanTime) {
         Clock::Freeze(japanTime - kJapanOffset);
@@ -143,16 +168,9 @@ TEST_F(CastleNotice, ALordWhoRoseThreeLevelsHearsOfEachOnceInOneChainAndTheSaveK
     ASSERT_TRUE(Controller().isRemainDirection());
     // The player taps each paused banner; the levels told are recorded as their notices begin.
     std::vector<int> told;
-    for (int frame = 0; frame < 3000 && Controller().state() != eState::eIdle; ++frame) {
-        const eState before = Controller().state();
-        Run(1);
-        const eState state = Controller().state();
+    RunTappingBanners([&](eState before, eState state) {
         if (state == eState::eWaitLevelUpParamForward && before != state) told.push_back(Player().notifiedLevel);
-        const bool paused = state == eState::eDispLevelUpParam || state == eState::eDispLevelUpItem ||
-                            state == eState::eDispNewMission || state == eState::eDispNewEventMission ||
-                            state == eState::eDispNotifiedLevelUpSpecialBonus;
-        if (paused && Navi::Instance->GetWindowState() == Navi::eWindowState::eOpen) TapBanner();
-    }
+    });
     ASSERT_EQ(Controller().state(), eState::eIdle);
     EXPECT_THAT(told, testing::ElementsAre(6, 7, 8));
     EXPECT_EQ(std::count(m_answers.begin(), m_answers.end(), eAnswer::eEnd), 1) << "one end for the whole chain";
@@ -177,13 +195,7 @@ TEST_F(CastleNotice, TheEndOfALevelNoticeUnderARunningTutorialRaisesItsFrontBarr
         Player().notifiedLevel = Player().level - 1;
         Player().notifiedLevelupSpecialBonus = true;
         ASSERT_TRUE(Controller().isRemainDirection());
-        for (int frame = 0; frame < 3000 && Controller().state() != eState::eIdle; ++frame) {
-            Run(1);
-            const eState state = Controller().state();
-            const bool paused = state == eState::eDispLevelUpParam || state == eState::eDispLevelUpItem ||
-                                state == eState::eDispNewMission || state == eState::eDispNewEventMission;
-            if (paused && Navi::Instance->GetWindowState() == Navi::eWindowState::eOpen) TapBanner();
-        }
+        RunTappingBanners();
         ASSERT_EQ(Controller().state(), eState::eIdle);
         EXPECT_EQ(tutorial->IsFrontBarrierShown(), running);
     }
@@ -199,13 +211,7 @@ TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithT
     Reply("mission/clear", R"({"resultCode":0,"lv":1,"exp":40,"lvupRyo":0})");
     Reply("mission/getreward", "");
 
-    ASSERT_TRUE(Controller().isRemainDirection());
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
-    Run(30);
-    TapBanner();
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
-    Run(30);
+    ASSERT_TRUE(ReachRewardQuestion());
     Navi::Instance->OnClickLeftButton();
     ASSERT_TRUE(RunUntil(eState::eErrorMissionGetReward)) << "the clear went through, the reward did not";
     EXPECT_EQ(Sent("mission/clear"), 1);
@@ -263,12 +269,7 @@ TEST_F(CastleNotice, AMissionTheServerHadClearedAlreadyGoesOnToItsRewardWithoutT
           R"({"resultCode":0,"gainedZeni":500,"gainedKome":0,"gainedRyo":0,"battlePointTotal":0,"buildingId":-1,
               "bgId":-1,"effectId":-1,"gear":[],"commander":[]})");
 
-    ASSERT_TRUE(Controller().isRemainDirection());
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
-    Run(30);
-    TapBanner();
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
-    Run(30);
+    ASSERT_TRUE(ReachRewardQuestion());
     Navi::Instance->OnClickLeftButton();
     ASSERT_TRUE(RunUntil(eState::eWaitClearMIssionMoveGage, 300));
     EXPECT_EQ(Sent("mission/clear"), 1);
@@ -286,12 +287,7 @@ TEST_F(CastleNotice, ARewardCollectedOnAnotherDeviceIsToldAndMarkedAndTheOfferTo
     Reply("mission/clear", R"({"resultCode":0,"lv":1,"exp":40,"lvupRyo":0})");
     Reply("mission/getreward", fmt::format(R"({{"resultCode":{}}})", kAlreadyCollected));
 
-    ASSERT_TRUE(Controller().isRemainDirection());
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
-    Run(30);
-    TapBanner();
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
-    Run(30);
+    ASSERT_TRUE(ReachRewardQuestion());
     Navi::Instance->OnClickLeftButton();
     ASSERT_TRUE(RunUntil(eState::eErrorGotReward));
     Run(20);
@@ -318,12 +314,7 @@ TEST_F(CastleNotice, AMissionLeftOnTheQuestionAfterItsPeriodEndedIsToldSoAndTheN
     Missions().CreateMissionList();
     ASSERT_EQ(Missions().GetSuccessState(kPeriodMission), MissionManager::eTimeOver);
 
-    ASSERT_TRUE(Controller().isRemainDirection());
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionMessage));
-    Run(30);
-    TapBanner();
-    ASSERT_TRUE(RunUntil(eState::eDispClearMissionGetRewardConfirm));
-    Run(30);
+    ASSERT_TRUE(ReachRewardQuestion());
     Navi::Instance->OnClickRightButton();
     ASSERT_TRUE(RunUntil(eState::eMissionTimeOver, 10));
     Run(20);
