@@ -99,20 +99,6 @@ void BattleTableManager::OnDestroy() {
     if (BattleTableScreen::Instance.Get() == this) BattleTableScreen::Instance = {};
 }
 
-int BattleTableManager::MoveOf(eAnswer answer) {
-    switch (answer) {
-        case eAnswer::eReturn: return LobbyMove::kList;
-        case eAnswer::eClose: return LobbyMove::kMain;
-        case eAnswer::eSortie: return LobbyMove::kSortie;
-        case eAnswer::eFriendInfo: return LobbyMove::kFriendList;
-        case eAnswer::eInvite: return LobbyMove::kInvite;
-        case eAnswer::eBattle: return LobbyMove::kBattle;
-        case eAnswer::eMemberInfo: return LobbyMove::kMemberList;
-        case eAnswer::eRankingTop: return LobbyMove::kRankingTop;
-        default: return MOVE_NONE;
-    }
-}
-
 int BattleTableManager::GetMoveState() const {
     return MoveOf(m_Answer);
 }

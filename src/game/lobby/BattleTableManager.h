@@ -10,6 +10,7 @@
 #include "game/core/screens/LobbyScreens.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/lobby/BattleTableList.h"
+#include "game/lobby/TableAnswer.h"
 #include "game/shop/GemShopFlow.h"
 #include "game/ui/ScreenKit.h"
 
@@ -55,17 +56,7 @@ public:
         eGetFieldsRequest = 22,
     };
     enum class eBattleTab { CPU = 0, Single = 1, Normal = 2, Special = 3, Limit = 4, Max = 5 };
-    enum class eAnswer {
-        eNone = 0,
-        eReturn = 1,
-        eClose = 2,
-        eSortie = 3,
-        eFriendInfo = 4,
-        eInvite = 5,
-        eBattle = 6,
-        eMemberInfo = 7,
-        eRankingTop = 8
-    };
+    using eAnswer = TableAnswer;
     enum class eTabConsecutive { Normal = 0, Special = 1 };
 
     /// The tabs stand right-aligned from here, a tab's width apart, leaving out the hidden ones.
@@ -88,8 +79,7 @@ public:
     eBattleDispState DispState() const { return m_DispState; }
     const BattleTableListController* List() const { return m_List.Get(); }
 
-    /// The castle state that an answer leads to; MOVE_NONE for none.
-    static int MoveOf(eAnswer answer);
+    static int MoveOf(eAnswer answer) { return TableMoveOf(answer); }
     /// The open rows of each tab (by eBattleTab) for the lord's level at `now`.
     static std::array<int, 5> CountOpenRows(const std::vector<RegulationPtr>& rows, int level, DateTime now);
 

@@ -346,19 +346,6 @@ void RaidTableManager::OnDestroy() {
     if (RaidTableScreen::Instance.Get() == this) RaidTableScreen::Instance = {};
 }
 
-int RaidTableManager::MoveOf(eAnswer answer) {
-    switch (answer) {
-        case eAnswer::eReturn: return LobbyMove::kList;
-        case eAnswer::eClose: return LobbyMove::kMain;
-        case eAnswer::eSortie: return LobbyMove::kSortie;
-        case eAnswer::eFriendInfo: return LobbyMove::kFriendList;
-        case eAnswer::eInvite: return LobbyMove::kInvite;
-        case eAnswer::eBattle: return LobbyMove::kBattle;
-        case eAnswer::eMemberInfo: return LobbyMove::kMemberList;
-        default: return MOVE_NONE;
-    }
-}
-
 int RaidTableManager::GetMoveState() const {
     return MoveOf(m_Answer);
 }

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/lobby/RaidEntries.h"
+#include "game/lobby/TableAnswer.h"
 #include "game/ui/ListControlerLight.h"
 #include "game/ui/ScreenKit.h"
 
@@ -115,7 +116,7 @@ class RaidTableManager : public RaidTableScreen {
 
 public:
     enum class eState { eMain = 1, eWaitGetdeckstatus = 7, eCommonError = 9, eWaitLoadAnim = 11 };
-    enum class eAnswer { eNone, eReturn, eClose, eSortie, eFriendInfo, eInvite, eBattle, eMemberInfo };
+    using eAnswer = TableAnswer;
 
     static inline Ref<RaidTableManager> Instance;
 
@@ -132,7 +133,7 @@ public:
     /// `clearSaveData`, and tells the lord unless it was cleared. A raid that stays listed is ended once in a visit:
     /// false when it had been already.
     bool ClearRaidBattleData(int id, bool clear, bool clearSaveData);
-    static int MoveOf(eAnswer answer);
+    static int MoveOf(eAnswer answer) { return TableMoveOf(answer); }
 
     // Handlers of the scene
     void OnClickListButton(Ref<SceneObject> cell);
