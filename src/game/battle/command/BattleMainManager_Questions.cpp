@@ -102,12 +102,9 @@ void PROC_BattleQuestion::Init() {
     if (!m_question.IsAsking()) End();
 }
 
-void PROC_BattleQuestion::ExecLocal() {
-    if (m_finished) return;
-    const std::optional<bool> yes = m_question.Answer();
-    if (!yes) return;
+void PROC_BattleQuestion::OnAnswer(bool yes) {
     End();
-    if (*yes) QuestionOf(m_kind).yes(Manager());
+    if (yes) QuestionOf(m_kind).yes(Manager());
 }
 
 void PROC_BattleQuestion::End() {
@@ -118,9 +115,7 @@ void PROC_BattleQuestion::End() {
 }
 
 void PROC_BattleQuestion::Abort() {
-    ProcessBase::Abort();
-    m_question.CloseNow();
-    m_finished = true;
+    QuestionStep::Abort();
     if (m_kind == eKind::ExitCPU) Manager().HoldReturnButton(false);
     // The flow clears the pending question with the next turn's information; going back to the town frees it here.
     if (m_kind == eKind::ReturnToCastle) Manager().m_waitConfirmProc = false;

@@ -115,6 +115,19 @@ void PROC_ConfirmOneMessage::Abort() {
     m_finished = true;
 }
 
+// ---- QuestionStep
+
+void QuestionStep::ExecLocal() {
+    if (m_finished) return;
+    if (const std::optional<bool> yes = m_question.Answer()) OnAnswer(*yes);
+}
+
+void QuestionStep::Abort() {
+    ProcessBase::Abort();
+    m_question.CloseNow();
+    m_finished = true;
+}
+
 // ---- PROC_ConfirmOverlappedPos
 
 void PROC_ConfirmOverlappedPos::Init() {
@@ -126,26 +139,21 @@ void PROC_ConfirmOverlappedPos::Init() {
     }
 }
 
-void PROC_ConfirmOverlappedPos::ExecLocal() {
-    if (m_finished) return;
-    const std::optional<bool> reload = m_question.Answer();
-    if (!reload) return;
+void PROC_ConfirmOverlappedPos::OnAnswer(bool reload) {
     m_finished = true;
     BattleMainManager& mgr = Manager();
     if (const auto unit = m_unit.lock()) ActSender::Unwind(mgr, *unit);
-    if (!*reload) return;
+    if (!reload) return;
     mgr.m_notConfirm = true;
     mgr.m_noChangeTurnEff = true;
     mgr.GetTurnInfo();
 }
 
 void PROC_ConfirmOverlappedPos::Abort() {
-    ProcessBase::Abort();
-    m_question.CloseNow();
-    if (!m_finished) {
-        if (const auto unit = m_unit.lock()) ActSender::Unwind(Manager(), *unit);
-    }
-    m_finished = true;
+    const bool answered = m_finished;
+    QuestionStep::Abort();
+    if (answered) return;
+    if (const auto unit = m_unit.lock()) ActSender::Unwind(Manager(), *unit);
 }
 
 }  // namespace tw

@@ -45,6 +45,22 @@ private:
     bool m_checked = false;
 };
 
+/// A step that asks the player one question and acts on the answer. It is finished once the answer has finished it,
+/// or once it is aborted, which closes the window at once.
+class QuestionStep : public ProcessBase {
+public:
+    bool isFinished() const override { return m_finished; }
+    void Abort() override;
+
+protected:
+    void ExecLocal() override;
+    /// Hears the answer, once.
+    virtual void OnAnswer(bool yes) = 0;
+
+    CommandQuestion m_question;
+    bool m_finished = false;
+};
+
 /// One message over the dimmer; the step ends once the player has closed it.
 class PROC_ConfirmOneMessage : public ProcessBase {
 public:
@@ -65,44 +81,38 @@ private:
 
 /// The unit's act was refused because another unit took its cell meanwhile. Either answer takes the act back and
 /// puts the unit on the cell where its turn began; yes also loads the battle's turn afresh.
-class PROC_ConfirmOverlappedPos : public ProcessBase {
+class PROC_ConfirmOverlappedPos : public QuestionStep {
 public:
     explicit PROC_ConfirmOverlappedPos(UnitHandle unit) : m_unit(std::move(unit)) {}
-    bool isFinished() const override { return m_finished; }
     void Abort() override;
 
 protected:
     void Init() override;
-    void ExecLocal() override;
+    void OnAnswer(bool reload) override;
 
 private:
     UnitHandle m_unit;
-    CommandQuestion m_question;
-    bool m_finished = false;
 };
 
 /// The questions of the screen's own buttons, one step for all: end the turn, let the computer play the player's
 /// units, leave a battle against the computer, or go back to the town from a battle that is kept. Each kind says
 /// when it is asked at all, what it asks and what a yes does; a no leaves the battle as it was.
-class PROC_BattleQuestion : public ProcessBase {
+class PROC_BattleQuestion : public QuestionStep {
 public:
     enum class eKind { ForceNextTurn, AutoNextTurn, ExitCPU, ReturnToCastle };
     explicit PROC_BattleQuestion(eKind kind);
-    bool isFinished() const override { return m_finished; }
     void Abort() override;
     std::string ToString() const override { return "BattleQuestion"; }
 
 protected:
     void Init() override;
-    void ExecLocal() override;
+    void OnAnswer(bool yes) override;
 
 private:
     void End();
 
     eKind m_kind;
-    CommandQuestion m_question;
     bool m_prevPauseState = false;
-    bool m_finished = false;
 };
 
 /// Leaving a united siege for good. Yes sends the retire and waits for its answer; a retire that fails says so and

@@ -141,37 +141,28 @@ private:
 
 /// The wait command. In a field battle and a one-to-one battle it asks first, unless the player has ticked never to
 /// be asked again; against the computer and in a united siege the move is decided at once.
-class PROC_OnClickWait : public ProcessBase {
+class PROC_OnClickWait : public QuestionStep {
 public:
     BattleState state() const override { return BattleState::WaitMoveDecision; }
-    bool isFinished() const override { return m_finished; }
-    void Abort() override;
 
 protected:
     void Init() override;
-    void ExecLocal() override;
+    void OnAnswer(bool yes) override;
 
 private:
     void Decide();
-    CommandQuestion m_question;
-    bool m_finished = false;
 };
 
 /// The avoid command: after the player has agreed, the unit spends its turn in the avoiding stance where its walk on
 /// trial has taken it. No returns to the unit's commands.
-class PROC_OnClickAvoid : public ProcessBase {
+class PROC_OnClickAvoid : public QuestionStep {
 public:
     BattleState state() const override { return BattleState::Main; }
-    bool isFinished() const override { return m_finished; }
     void Abort() override;
 
 protected:
     void Init() override;
-    void ExecLocal() override;
-
-private:
-    CommandQuestion m_question;
-    bool m_finished = false;
+    void OnAnswer(bool yes) override;
 };
 
 /// The build button: the tower to be, shown on the unit's cell, and the decide and cancel pair.

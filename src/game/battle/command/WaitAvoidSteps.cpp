@@ -42,12 +42,9 @@ void PROC_OnClickWait::Init() {
     ShowRootCommandList(false);
 }
 
-void PROC_OnClickWait::ExecLocal() {
-    if (m_finished) return;
-    const std::optional<bool> yes = m_question.Answer();
-    if (!yes) return;
+void PROC_OnClickWait::OnAnswer(bool yes) {
     if (m_question.Checked()) RememberNotToAsk();
-    if (*yes) return Decide();
+    if (yes) return Decide();
     m_finished = true;
     BattleMainManager& mgr = Manager();
     mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_WaitAfterMove>());
@@ -61,12 +58,6 @@ void PROC_OnClickWait::Decide() {
     mgr.HideUnitStatus();
     mgr.HideRootCommandList();
     mgr.ChangeSelectionMode(BattleSelectionMode::Object, true);
-    m_finished = true;
-}
-
-void PROC_OnClickWait::Abort() {
-    ProcessBase::Abort();
-    m_question.CloseNow();
     m_finished = true;
 }
 
@@ -84,13 +75,10 @@ void PROC_OnClickAvoid::Init() {
     }
 }
 
-void PROC_OnClickAvoid::ExecLocal() {
-    if (m_finished) return;
-    const std::optional<bool> yes = m_question.Answer();
-    if (!yes) return;
+void PROC_OnClickAvoid::OnAnswer(bool yes) {
     m_finished = true;
     BattleMainManager& mgr = Manager();
-    if (!*yes) {
+    if (!yes) {
         // The walk on trial stays: the unit's commands come back where it stands.
         mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_WaitAfterMove>());
         ShowRootCommandList(true);
@@ -106,9 +94,7 @@ void PROC_OnClickAvoid::ExecLocal() {
 }
 
 void PROC_OnClickAvoid::Abort() {
-    ProcessBase::Abort();
-    m_question.CloseNow();
-    m_finished = true;
+    QuestionStep::Abort();
     BattleMainManager& mgr = Manager();
     if (BattleUnit* unit = mgr.GetCurrentUnit()) ActSender::Unwind(mgr, *unit);
 }
