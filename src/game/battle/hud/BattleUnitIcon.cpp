@@ -90,6 +90,20 @@ const char* BuildingFace(eUnitType type, BattleUtil::eCorps corps, bool atSetUp)
     return "UI_main_tawara_00";
 }
 
+/// One of the badge's tweeners, which waits switched off until the badge plays it, then goes to and fro or round and
+/// round.
+template <class T, class V>
+Ref<T> AddIdleTween(const Ref<SceneObject>& object, V from, V to, float duration,
+                    UITweener::Style style = UITweener::Style::PingPong) {
+    const Ref<T> tween = object->AddComponent<T>();
+    tween->from = from;
+    tween->to = to;
+    tween->duration = duration;
+    tween->style = style;
+    tween->SetEnabled(false);
+    return tween;
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitIcon) {
@@ -108,30 +122,61 @@ Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const 
 }
 
 void BattleUnitIcon::SetUp(BattleUnit& unit) {
+    Bind(unit, Px());
+    m_Body = SceneObject::Create("Body", Object());
+    AddIdleTween<TweenPosition>(m_Body, Vector3(0), Vector3(0, kBobHeight * m_px, 0), 0.4f)->method =
+        UITweener::Method::EaseInOut;
+    MakeFaceAndGauge();
+    MakeTargetMark();
+    m_LabelPlayerName = MakeLabel("Name", m_Body, kNameSize, 3);
+    m_LabelPlayerName->SetPivot(Pivot::Left);
+    m_LabelPlayerName->Object()->SetLocalPosition({(kFace + 6) * m_px, 6 * m_px, 0});
+    MakeStatusMarks();
+    MakeEquipButton(unit);
+    MakePlayerMarks();
+    // The mark that a skill may be used, at the face's upper right corner.
+    m_SpriteSkillUsable = MakePart("SkillUsable", kHudAtlas, "UI_battle_skill_usable", {14, 14}, Pivot::Center, 5);
+    m_SpriteSkillUsable->Object()->SetLocalPosition({(kFace - 1) * m_px, (kFace / 2 - 2) * m_px, 0});
+    const Ref<TweenColor> skillBlink = m_SpriteSkillUsable->Object()->AddComponent<TweenColor>();
+    skillBlink->duration = 0.6f;
+    skillBlink->style = UITweener::Style::PingPong;
+    m_SpriteSkillUsable->Object()->SetActive(false);
+    MakeBalloon();
+    CloseBalloonNow();
+    ShowUnit(unit);
+}
+
+void BattleUnitIcon::Bind(BattleUnit& unit, float px) {
     m_unit = unit.weak_from_this();
     m_userID = unit.userID;
     m_deckID = unit.deckID;
-    m_px = Px();
-    m_Body = SceneObject::Create("Body", Object());
-    const Ref<TweenPosition> bob = m_Body->AddComponent<TweenPosition>();
-    bob->from = {0, 0, 0};
-    bob->to = {0, kBobHeight * m_px, 0};
-    bob->duration = 0.4f;
-    bob->style = UITweener::Style::PingPong;
-    bob->method = UITweener::Method::EaseInOut;
-    bob->SetEnabled(false);
-    const Ref<SceneObject>& self = m_Body;
+    m_px = px;
+}
+
+Ref<Label> BattleUnitIcon::MakeLabel(const char* name, const Ref<SceneObject>& parent, float size, int depth) const {
+    const Ref<Label> label = SceneObject::Create(name, parent)->AddComponent<Label>();
+    label->SetFontSize(size * m_px);
+    label->SetDepth(kDepth + depth);
+    label->SetEffect(LabelEffect::Outline);
+    // The edge is measured in the badge's own units, which the board shrinks with its chips: at the default width
+    // it would be as thick as the letters and paint a black bar behind a name.
+    label->SetEffectDistance(Vector2(kNameEdge * m_px));
+    return label;
+}
+
+void BattleUnitIcon::MakeFaceAndGauge() {
     m_SpriteBack = MakePart("Back", "Common", "white", {kFrameRoom, kHeight}, Pivot::Left, 0);
     m_SpriteFrame = MakePart("Frame", "Common", "white", {kFace + 4, kFace + 4}, Pivot::Left, 1);
     m_SpriteFace = MakePart("Face", "Common", "white", {kFace, kFace}, Pivot::Left, 2);
-    m_SpriteFace->Object()->SetLocalPosition({2 * Px(), 0, 0});
+    m_SpriteFace->Object()->SetLocalPosition({2 * m_px, 0, 0});
     m_SpriteTrough =
         MakePart("GaugeBase", "BattleUnit", "unit_gauge_00", {kGaugeWidth + 2, kGaugeHeight + 2}, Pivot::Left, 2);
     m_SpriteGage = MakePart("Gauge", "BattleUnit", "unit_gauge_01", {kGaugeWidth, kGaugeHeight}, Pivot::Left, 3);
     m_SpriteGage->SetDrawType(SpriteType::Filled);
     m_SpriteGage->SetFillDirection(FillDirection::Horizontal);
-    m_SpriteTrough->Object()->SetLocalPosition({(kFace + 6) * Px(), -8 * Px(), 0});
-    m_SpriteGage->Object()->SetLocalPosition({(kFace + 7) * Px(), -8 * Px(), 0});
+    m_SpriteTrough->Object()->SetLocalPosition({(kFace + 6) * m_px, -8 * m_px, 0});
+    m_SpriteGage->Object()->SetLocalPosition({(kFace + 7) * m_px, -8 * m_px, 0});
+    // Over the gauge, the soldiers already lost and the preview of a command's damage or healing.
     for (Ref<Sprite>* bar : {&m_SpriteLost, &m_SpritePreview}) {
         const bool lost = bar == &m_SpriteLost;
         *bar = MakePart(lost ? "GaugeLost" : "GaugePreview", "Common", "white", {kGaugeWidth, kGaugeHeight},
@@ -139,55 +184,38 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
         (*bar)->SetDrawType(SpriteType::Filled);
         (*bar)->SetFillDirection(FillDirection::Horizontal);
         (*bar)->SetFillInverted(true);
-        (*bar)->Object()->SetLocalPosition({(kFace + 7) * Px(), -8 * Px(), 0});
+        (*bar)->Object()->SetLocalPosition({(kFace + 7) * m_px, -8 * m_px, 0});
         (*bar)->Object()->SetActive(false);
     }
     m_SpriteLost->SetColor(kLostShade);
+}
+
+void BattleUnitIcon::MakeTargetMark() {
     // The target's ring round the face, and the word over it for a unit that could be attacked.
-    m_Target = SceneObject::Create("Target", self);
-    m_Target->SetLocalPosition({(kFace / 2 + 2) * Px(), 0, 0});
+    m_Target = SceneObject::Create("Target", m_Body);
+    m_Target->SetLocalPosition({(kFace / 2 + 2) * m_px, 0, 0});
     m_TargetCircle = m_Target->AddComponent<Sprite>();
     m_TargetCircle->SetAtlas(Atlas::Load(kHudAtlas));
     m_TargetCircle->SetSpriteName("UI_battle_target_ring");
-    m_TargetCircle->SetSize(Vector2(kFace + 18) * Px());
+    m_TargetCircle->SetSize(Vector2(kFace + 18) * m_px);
     m_TargetCircle->SetDepth(kDepth + 5);
     m_TargetCircle->SetColor(TARGET_COLOR);
-    const Ref<TweenAlpha> blink = m_Target->AddComponent<TweenAlpha>();
-    blink->from = 1;
-    blink->to = 0.2f;
-    blink->duration = 0.4f;
-    blink->style = UITweener::Style::PingPong;
-    blink->SetEnabled(false);
-    m_TargetWord = SceneObject::Create("TargetWord", m_Target)->AddComponent<Label>();
+    AddIdleTween<TweenAlpha>(m_Target, 1.0f, 0.2f, 0.4f);
+    m_TargetWord = MakeLabel("TargetWord", m_Target, 11, 6);
     m_TargetWord->SetText("攻撃可");
-    m_TargetWord->SetFontSize(11 * Px());
     m_TargetWord->SetColor(TARGET_COLOR);
-    m_TargetWord->SetEffect(LabelEffect::Outline);
-    m_TargetWord->SetEffectDistance(Vector2(kNameEdge * Px()));
-    m_TargetWord->SetDepth(kDepth + 6);
-    m_TargetWord->Object()->SetLocalPosition({0, (kFace / 2 + 12) * Px(), 0});
-    const Ref<TweenScale> pulse = m_TargetWord->Object()->AddComponent<TweenScale>();
-    pulse->from = Vector3(Vector2(11 * Px()), 1);
-    pulse->to = Vector3(Vector2(13 * Px()), 1);
-    pulse->duration = 0.5f;
-    pulse->style = UITweener::Style::PingPong;
-    pulse->SetEnabled(false);
+    m_TargetWord->Object()->SetLocalPosition({0, (kFace / 2 + 12) * m_px, 0});
+    AddIdleTween<TweenScale>(m_TargetWord->Object(), Vector3(Vector2(11 * m_px), 1), Vector3(Vector2(13 * m_px), 1),
+                             0.5f);
     m_Target->SetActive(false);
-    m_LabelPlayerName = SceneObject::Create("Name", self)->AddComponent<Label>();
-    m_LabelPlayerName->SetPivot(Pivot::Left);
-    m_LabelPlayerName->SetFontSize(kNameSize * Px());
-    m_LabelPlayerName->SetDepth(kDepth + 3);
-    m_LabelPlayerName->SetEffect(LabelEffect::Outline);
-    // The edge is measured in the badge's own units, which the board shrinks with its chips: at the default width
-    // it would be as thick as the letters and paint a black bar behind the name.
-    m_LabelPlayerName->SetEffectDistance(Vector2(kNameEdge * Px()));
-    m_LabelPlayerName->Object()->SetLocalPosition({(kFace + 6) * Px(), 6 * Px(), 0});
+}
 
+void BattleUnitIcon::MakeStatusMarks() {
     for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
         Ref<Sprite>& mark = m_UpDownIcon[i];
         mark = MakePart(BattleStatusIcons::ICON_NAMES[i], "Common", ("UI_battle_updown_0" + std::to_string(i)).c_str(),
                         {kMarkSize, kMarkSize}, Pivot::Center, 4);
-        mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * Px(), 22 * Px(), 0});
+        mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * m_px, 22 * m_px, 0});
         // A touch on a mark opens the record of what it stands for; the area reaches a little beyond the mark.
         const Ref<BoxCollider> touch = mark->Object()->AddComponent<BoxCollider>();
         touch->SetSize({kMarkTouch, kMarkTouch, 0});
@@ -197,13 +225,16 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
         press->functionName = "OnPressSkillIcon";
         mark->Object()->SetActive(false);
     }
+}
+
+void BattleUnitIcon::MakeEquipButton(const BattleUnit& unit) {
     // The equip button at the face's lower left, for a commander who carries gear.
     m_EquipBack = MakePart("Equip", "Common", "plate_blue", {kEquipSize.x, kEquipSize.y}, Pivot::Center, 5);
     m_EquipObj = m_EquipBack->Object();
-    m_EquipObj->SetLocalPosition({2 * Px(), -(kFace / 2 - 3) * Px(), 0});
+    m_EquipObj->SetLocalPosition({2 * m_px, -(kFace / 2 - 3) * m_px, 0});
     m_EquipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
     m_EquipText->SetText("装");
-    m_EquipText->SetFontSize(9 * Px());
+    m_EquipText->SetFontSize(9 * m_px);
     m_EquipText->SetDepth(kDepth + 6);
     const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
     // Measured in the button's own scale, which is its size: a little beyond the plate, and no further.
@@ -212,35 +243,25 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     equipPress->target = Object();
     equipPress->functionName = "OnClickEquipButton";
     m_EquipObj->SetActive(!unit.IsBuilding() && unit.gearID > 0);
+}
+
+void BattleUnitIcon::MakePlayerMarks() {
     // The pointer from the badge down to the figure, under the face.
     m_SpriteArrow = MakePart("Arrow", kHudAtlas, "UI_battle_icon_arrow", {14, 12}, Pivot::Top, 1);
     SetArrow(true);
     // This player's ring round the face, and the number of his unit right of the name.
     m_PlayerCircle = MakePart("PlayerCircle", kHudAtlas, "UI_battle_ui_008", Vector2(kFace + 14), Pivot::Center, -1);
     m_PlayerCircle->Object()->SetLocalPosition({(kFace / 2 + 2) * m_px, 0, 0});
-    const Ref<TweenRotation> turn = m_PlayerCircle->Object()->AddComponent<TweenRotation>();
-    turn->from = {0, 0, 0};
-    turn->to = {0, 0, -360};
-    turn->duration = 3;
-    turn->style = UITweener::Style::Loop;
-    turn->SetEnabled(false);
-    m_LabelNumber = SceneObject::Create("Number", self)->AddComponent<Label>();
+    AddIdleTween<TweenRotation>(m_PlayerCircle->Object(), Vector3(0), Vector3(0, 0, -360), 3, UITweener::Style::Loop);
+    m_LabelNumber = MakeLabel("Number", m_Body, kNameSize, 3);
     m_LabelNumber->SetPivot(Pivot::Left);
-    m_LabelNumber->SetFontSize(kNameSize * m_px);
-    m_LabelNumber->SetDepth(kDepth + 3);
-    m_LabelNumber->SetEffect(LabelEffect::Outline);
     m_LabelNumber->SetEffectColor({1, 1, 1, 1});
-    m_LabelNumber->SetEffectDistance(Vector2(kNameEdge * m_px));
     m_LabelNumber->Object()->SetActive(false);
-    // The mark that a skill may be used, at the face's upper right corner.
-    m_SpriteSkillUsable = MakePart("SkillUsable", kHudAtlas, "UI_battle_skill_usable", {14, 14}, Pivot::Center, 5);
-    m_SpriteSkillUsable->Object()->SetLocalPosition({(kFace - 1) * m_px, (kFace / 2 - 2) * m_px, 0});
-    const Ref<TweenColor> skillBlink = m_SpriteSkillUsable->Object()->AddComponent<TweenColor>();
-    skillBlink->duration = 0.6f;
-    skillBlink->style = UITweener::Style::PingPong;
-    m_SpriteSkillUsable->Object()->SetActive(false);
+}
+
+void BattleUnitIcon::MakeBalloon() {
     // The balloon over the badge for the players' comments and the unit's chosen act.
-    m_MessageTween = SceneObject::Create("MessageTween", self);
+    m_MessageTween = SceneObject::Create("MessageTween", m_Body);
     m_MessageTween->SetLocalPosition({0, (kHeight / 2 + 20) * m_px, 0});
     const Ref<TweenScale> open = m_MessageTween->AddComponent<TweenScale>();
     open->from = {0.01f, 0.01f, 1};
@@ -263,30 +284,26 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     const Ref<UIButtonMessageLight> messageClick = m_MessageWindow->Object()->AddComponent<UIButtonMessageLight>();
     messageClick->target = Object();
     messageClick->functionName = "OnClickMessage";
-    m_Message = SceneObject::Create("Message", m_MessageTween)->AddComponent<Label>();
+    m_Message = MakeLabel("Message", m_MessageTween, kMessageSize, 8);
     m_Message->SetPivot(Pivot::Left);
-    m_Message->SetFontSize(kMessageSize * m_px);
-    m_Message->SetDepth(kDepth + 8);
-    m_Message->SetEffect(LabelEffect::Outline);
-    m_Message->SetEffectDistance(Vector2(kNameEdge * m_px));
     m_Message->Object()->SetLocalPosition({kBalloonRoom / 2 * m_px, 1 * m_px, 0});
-    CloseBalloonNow();
+}
+
+void BattleUnitIcon::ShowUnit(const BattleUnit& unit) {
     // Set-up hides the marks; the battle shows them with the unit's status change.
     m_statusChange.emplace();
     SetCorps(unit.corps, unit.UnitType);
+    // The name is sized before the player's number is shown.
     SetName(unit.userName);
     SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
-    SetPlayerIconDisp(unit);
+    if (!m_asButton) SetPlayerIconDisp(unit);
     SetFace(unit);
     SetDispSkillSprite(unit, false);
     m_bUpdate = false;
 }
 
 void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
-    m_unit = unit.weak_from_this();
-    m_userID = unit.userID;
-    m_deckID = unit.deckID;
-    m_px = 1;
+    Bind(unit, 1);
     m_asButton = true;
     const float half = kButtonFrame / 2;
     m_PlayerCircle = MakePart("PlayerCircle", kHudAtlas,
@@ -317,13 +334,7 @@ void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
     m_LabelPlayerName->SetEffect(LabelEffect::Outline);
     m_LabelPlayerName->SetEffectDistance(Vector2(1));
     m_LabelPlayerName->Object()->SetLocalPosition({-half, half + 1, 0});
-    m_statusChange.emplace();
-    SetCorps(unit.corps, unit.UnitType);
-    SetName(unit.userName);
-    SetHPGageDisp(unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0);
-    SetFace(unit);
-    SetDispSkillSprite(unit, false);
-    m_bUpdate = false;
+    ShowUnit(unit);
 }
 
 void BattleUnitIcon::SetButtonDepths(int top) {

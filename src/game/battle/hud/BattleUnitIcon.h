@@ -174,6 +174,18 @@ private:
 
     Ref<Sprite> MakePart(const char* name, const char* atlas, const char* sprite, Vector2 size, Pivot pivot,
                          int depth) const;
+    /// An outlined label of the badge; `size` is in badge pixels.
+    Ref<Label> MakeLabel(const char* name, const Ref<SceneObject>& parent, float size, int depth) const;
+    // The parts of the badge over the board, made by SetUp in this order.
+    void MakeFaceAndGauge();
+    void MakeTargetMark();
+    void MakeStatusMarks();
+    void MakeEquipButton(const BattleUnit& unit);
+    void MakePlayerMarks();
+    void MakeBalloon();
+    void Bind(BattleUnit& unit, float px);
+    /// Shows the unit on the parts just made: its side, name, soldiers, face and skill mark.
+    void ShowUnit(const BattleUnit& unit);
 
     Ref<Sprite> m_SpriteBack, m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage;
     Ref<Sprite> m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle, m_SpriteArrow;
