@@ -23,14 +23,23 @@ std::string BundlePathOf(const httplib::Request& request) {
 
 }  // namespace
 
-void LoadScreenOverAssets(std::string_view name, std::string_view root, int layer, int depth, std::string_view screen) {
-    Scenes::LoadText(name, fmt::format(R"(
-        <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
+std::string AssetServicesXml(std::string_view more) {
+    return fmt::format(R"(
+        <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker{}{}">
           <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-        </Object>
+        </Object>)",
+                       more.empty() ? "" : " ", more);
+}
+
+void LoadAssetServices(std::string_view name) {
+    Scenes::LoadText(name, AssetServicesXml());
+}
+
+void LoadScreenOverAssets(std::string_view name, std::string_view root, int layer, int depth, std::string_view screen) {
+    Scenes::LoadText(name, AssetServicesXml() + fmt::format(R"(
         <Camera name="Camera" layers="{1}" depth="{2}" script="UICamera"/>
         <UIRoot name="{0}" layer="{1}">{3}</UIRoot>)",
-                                       root, layer, depth, screen));
+                                                            root, layer, depth, screen));
 }
 
 void StepWithDownloads(int frames) {

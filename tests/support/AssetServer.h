@@ -12,6 +12,12 @@ namespace tw {
 std::string MakeBundle(const std::vector<std::pair<std::string, std::string>>& assets);
 std::string MakePng(int width, int height);
 
+/// The scene text of the asset services, which fetch bundles and make atlases, with their touch blocker off; `more`
+/// names further components of the same object.
+std::string AssetServicesXml(std::string_view more = {});
+/// Loads the scene `name` of the asset services alone.
+void LoadAssetServices(std::string_view name);
+
 /// Loads the scene `name`: the asset services, which fetch bundles and make atlases, with their touch blocker off; a UI
 /// camera of its own on `layer`, drawn at `depth`; and a UI root `root` on that layer that holds `screen`.
 void LoadScreenOverAssets(std::string_view name, std::string_view root, int layer, int depth, std::string_view screen);

@@ -30,10 +30,7 @@ struct ExchangeGearPicture : testing::Test, Driving {
             "spear,910001,LargeGear/,LargeGear_001,1,0,50\n");
         m_server.Put("LargeGear/LargeGear_000", MakeBundle({{"LargeGear_000.png", MakePng(256, 256)}}));
         m_server.Put("LargeGear/LargeGear_001", MakeBundle({{"LargeGear_001.png", MakePng(256, 256)}}));
-        Scenes::LoadText("Gear", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
+        Scenes::LoadText("Gear", AssetServicesXml() + R"(
             <Camera name="Camera" layers="19" depth="6" script="UICamera"/>
             <UIRoot name="Front" layer="19">
               <Object name="GearInfo" script="ExchangeGearInfo">

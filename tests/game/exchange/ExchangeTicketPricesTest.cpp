@@ -23,11 +23,7 @@ namespace {
 /// The ticket exchange opened as the first exchange of a life of the game: the held items, with the tickets'
 /// pictures that its prices show, are fetched only now, from a game server that the test can hold up.
 struct TicketPrices : testing::Test, Overlays {
-    TicketPrices()
-        : Overlays(R"(<Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker MemoryController">
-                        <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-                      </Object>
-                      <ExchangeWindows/>)") {
+    TicketPrices() : Overlays(AssetServicesXml("MemoryController") + "<ExchangeWindows/>") {
         LoadMasterData();
         SystemDataManager::Create();
         for (const char* key : {"server_url", "server_url_applying"}) {

@@ -77,10 +77,7 @@ protected:
         for (const std::string name : {"Sword", "Horse"}) {
             m_server.Put("LargeGear/" + name, MakeBundle({{name + ".png", MakePng(256, 256)}}));
         }
-        Scenes::LoadText("Services", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>)");
+        LoadAssetServices("Services");
         StepWithDownloads(1);
     }
     ~GearIcons() override {

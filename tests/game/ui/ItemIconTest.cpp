@@ -96,10 +96,7 @@ struct TicketIcons : testing::Test {
         for (const char* key : {"server_url", "server_url_applying"}) {
             Settings::Set(key, fmt::format("http://127.0.0.1:{}/api/", m_api.Port()));
         }
-        Scenes::LoadText("Cell", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker MemoryController ItemParam">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
+        Scenes::LoadText("Cell", AssetServicesXml("MemoryController ItemParam") + R"(
             <UIRoot name="Cell" layer="17">
               <Object name="Item" script="ItemIcon">
                 <Sprite name="Icon" bind="m_SpriteIcon" sprite="white" size="60 60"/>

@@ -42,10 +42,8 @@ protected:
         Screen::SetSize(960, 640);
         LoadMasterData();
         Scenes::LoadText("Battle", R"(
-            <Object name="Sound" script="SoundManager"/>
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
+            <Object name="Sound" script="SoundManager"/>)" +
+                                       AssetServicesXml() + R"(
             <Camera name="High" layers="17" depth="4" script="UICamera"/>
             <Camera name="End" layers="19" depth="6" script="UICamera"/>
             <UIRoot name="Battle" layer="17">

@@ -120,10 +120,7 @@ protected:
         for (const char* name : {"BattleChara", "BattleCharaRaid", "BattleCharaWait"}) {
             m_server.Put(std::string("Battle/") + name, ListedAtlas(name));
         }
-        Scenes::LoadText("Services", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>)");
+        LoadAssetServices("Services");
         clsGameMaster::MasterStart();
         clsCastleManage::Instance().SkipConstruct();
         Run(1);

@@ -26,10 +26,7 @@ class SkillIcons : public testing::Test {
 protected:
     SkillIcons() {
         LoadMasterData();
-        Scenes::LoadText("Services", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>)");
+        LoadAssetServices("Services");
         loader = SceneObject::Create("Loader")->AddComponent<SkillIconLoader>();
     }
     ~SkillIcons() override { World::Clear(); }

@@ -69,10 +69,7 @@ struct Carousel : testing::Test {
         SystemDataManager::Create();
         CastleBannerLoader::GetInstance().Reset();
         m_assets.Put("Banner/test", MakeBundle({{"test.png", MakePng(512, 512)}}));
-        Scenes::LoadText("Banner", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker MemoryController">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
+        Scenes::LoadText("Banner", AssetServicesXml("MemoryController") + R"(
             <UIRoot name="Town" layer="21"><CastleBanner initialInfoWindow="InitialInfo"/></UIRoot>
             <UIRoot name="Front" layer="19"><InfoWebViewWindow/></UIRoot>)");
     }

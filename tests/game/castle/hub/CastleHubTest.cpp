@@ -61,10 +61,7 @@ protected:
     CastleHub() {
         ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\n");
         m_server.Put("SmallGeneral/SmallGeneral", MakeBundle({{"0.png", MakePng(128, 128)}}));
-        Scenes::LoadText("Services", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>)");
+        LoadAssetServices("Services");
         CommonOverlays::Set(&m_overlays);
         const Ref<SceneObject> town = SceneObject::Create("Town");
         town->AddComponent<QuietTown>();

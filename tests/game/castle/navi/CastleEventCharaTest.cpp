@@ -3,6 +3,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/castle/navi/CastleEventChara.h"
+#include "support/AssetServer.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -13,10 +14,7 @@ using E = eEmission;
 struct EventChara : testing::Test {
     EventChara() {
         LoadMasterData();
-        Scenes::LoadText("Assets", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>)");
+        LoadAssetServices("Assets");
         m_Chara.Initialize();
     }
     ~EventChara() override { World::Clear(); }

@@ -26,10 +26,7 @@ struct CastleLordPanel : testing::Test {
         LoadMasterData();
         UserDataManager::Create();
         SystemDataManager::Create();
-        Scenes::LoadText("Town", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
+        Scenes::LoadText("Town", AssetServicesXml() + R"(
             <Object name="Header" script="CastlePlayerInfoController">
               <Sprite name="Castle" bind="m_SpriteCastle" size="1 1"/>
             </Object>)");

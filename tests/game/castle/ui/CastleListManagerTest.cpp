@@ -10,6 +10,7 @@
 #include "game/ui/CastleMenuListController.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
+#include "support/AssetServer.h"
 #include "support/MasterData.h"
 #include "support/QueuePlayer.h"
 #include "support/StubServer.h"
@@ -294,10 +295,7 @@ TEST_F(HubRequests, AReloadAroundTheOwnRankAsksForFiveRowsFromThreeAbove) {
 struct MissionHub : Hub {
     MissionHub() {
         World::Clear();
-        Scenes::LoadText("MissionHub", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>
+        Scenes::LoadText("MissionHub", AssetServicesXml() + R"(
             <Camera name="Camera" layers="17" depth="4" script="UICamera"/>
             <UIRoot name="Screen" layer="17"><CastleListWindow><MissionPages/></CastleListWindow></UIRoot>
             <MissionWindows/>)");

@@ -32,11 +32,9 @@ class AssetServices : public testing::Test {
 protected:
     void SetUp() override {
         SystemDataManager::Instance().bgmON = SystemDataManager::Instance().seON = true;
-        m_root = Scenes::LoadText("Services", R"(
-            <Object script="CommonAssetBundle AtlasDynamicMaker DynamicAssetMaker SoundManager MemoryController
-                            EnpowerAnimBGLoader FirstAssetBundleManager SpecifiedAssetBundleDownloader">
-              <Object name="Blocker" bind="m_TouchBlocker" active="false"/>
-            </Object>)");
+        m_root =
+            Scenes::LoadText("Services", AssetServicesXml("SoundManager MemoryController EnpowerAnimBGLoader "
+                                                          "FirstAssetBundleManager SpecifiedAssetBundleDownloader"));
         StepWithDownloads(1);
     }
 
