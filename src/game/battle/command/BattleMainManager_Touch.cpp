@@ -162,6 +162,73 @@ bool BattleMainManager::RefuseCellOfMovingUnit(GridCell cell) {
     return true;
 }
 
+namespace {
+
+void Push(BattleMainManager& mgr, ProcessPtr step) {
+    mgr.PushProc(mgr.turnCount(), std::move(step));
+}
+
+void ChooseInstead(BattleMainManager& mgr, BattleUnit* touched) {
+    Push(mgr, std::make_shared<PROC_UnselectUnit>(true, true));
+    Push(mgr, std::make_shared<PROC_SelectUnit>(touched, true, true));
+}
+
+/// While the chosen unit's walk is picked: an enemy in reach is attacked where the unit stands, another unit is
+/// chosen instead, and a free cell is walked to on trial.
+void TapWhilePickingTheWalk(BattleMainManager& mgr, BattleUnit* selected, BattleUnit* touched, GridCell cell) {
+    if (touched && selected && touched != selected) {
+        if (CheckAttackTarget(*selected, *touched) >= 0) {
+            mgr.AttackTarget(*selected, *touched, cell, true);
+        } else {
+            ChooseInstead(mgr, touched);
+        }
+        return;
+    }
+    if (mgr.RefuseCellOfMovingUnit(cell)) return;
+    Push(mgr, std::make_shared<PROC_OnClickDestGrid>(cell));
+}
+
+/// After a walk on trial: another cell in reach is walked to instead, an enemy in reach is attacked, and any other
+/// tap takes the walk back.
+void TapAfterTheWalk(BattleMainManager& mgr, BattleUnit& selected, BattleUnit* touched, GridCell cell) {
+    const auto takeBack = [&] {
+        Push(mgr, MakeGridFocus(selected.gridPosBeforeMove));
+        Push(mgr, std::make_shared<PROC_OnClickCancelDest>());
+    };
+    if (touched) {
+        if (touched != &selected && CheckAttackTarget(selected, *touched) >= 0) {
+            mgr.AttackTarget(selected, *touched, cell, false);
+        } else {
+            takeBack();
+        }
+        return;
+    }
+    if (mgr.RefuseCellOfMovingUnit(cell)) return;
+    // The reach is measured from where the walk began.
+    const GridCell previous = selected.GetGridPos();
+    if (previous != cell) selected.SetGridPos(selected.gridPosBeforeMove);
+    const bool movable = mgr.IsMovableGrid(&selected, cell, false);
+    if (movable) Push(mgr, std::make_shared<PROC_OnClickDestGrid>(cell, previous));
+    selected.SetGridPos(previous);
+    if (!movable) takeBack();
+}
+
+/// The touch closes the information. Only information opened from the unit's own command list goes back to it; that
+/// of a unit chosen to be looked at, such as the player's own outside his side's turn, gives the board back, for that
+/// unit has no commands now.
+void TapOverTheInformation(BattleMainManager& mgr, BattleUnit* selected) {
+    const Ref<BattleUnitIconManager> icons = mgr.GetIconManager();
+    const Ref<BattleUnitIcon> icon = icons && selected ? icons->Get(selected) : Ref<BattleUnitIcon>();
+    if (!mgr.m_WaitCallByCommand) {
+        Push(mgr, std::make_shared<PROC_UnselectUnit>(true, true));
+        mgr.PushCallback([&mgr] { mgr.DispTurnUI(); });
+    } else if (icon && !icon->IsPlayingMessageTween()) {
+        mgr.PushProc_AfterMove();
+    }
+}
+
+}  // namespace
+
 void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (IsAwaitingServer()) return;
     const GridCell cell = glm::floor(tapped);
@@ -176,11 +243,7 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (touched && HoldTouchWhileOpening(*touched)) return;
     if (!IsCommandState(m_state) || !isEndProc()) return;
     BattleUnit* selected = GetCurrentUnit();
-    const auto push = [this](ProcessPtr step) { PushProc(turnCount(), std::move(step)); };
-    const auto cancelPair = [&] {
-        push(MakeGridFocus(selected->gridPosBeforeMove));
-        push(std::make_shared<PROC_OnClickCancelDest>());
-    };
+    const bool atOther = touched && touched != selected;
 
     // During the tutorial's lesson the board does only what the step points at.
     using eAction = TutorialFlow::eBattleAction;
@@ -188,56 +251,18 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
     switch (m_state) {
         case eState::Main:
             if (!touched || !allows(eAction::SelectUnit)) return;
-            if (selected) push(std::make_shared<PROC_UnselectUnit>(true, true));
-            push(std::make_shared<PROC_SelectUnit>(touched, true, true));
+            if (selected) Push(*this, std::make_shared<PROC_UnselectUnit>(true, true));
+            Push(*this, std::make_shared<PROC_SelectUnit>(touched, true, true));
             break;
         case eState::WaitTentativeMove:
-            if (!allows(touched && touched != selected ? eAction::AttackTarget : eAction::Move)) return;
-            if (touched && selected && touched != selected) {
-                if (CheckAttackTarget(*selected, *touched) >= 0) {
-                    AttackTarget(*selected, *touched, cell, true);
-                } else {
-                    push(std::make_shared<PROC_UnselectUnit>(true, true));
-                    push(std::make_shared<PROC_SelectUnit>(touched, true, true));
-                }
-                return;
-            }
-            if (RefuseCellOfMovingUnit(cell)) return;
-            push(std::make_shared<PROC_OnClickDestGrid>(cell));
+            if (allows(atOther ? eAction::AttackTarget : eAction::Move))
+                TapWhilePickingTheWalk(*this, selected, touched, cell);
             break;
         case eState::WaitAfterMove:
-            if (!selected || !allows(touched && touched != selected ? eAction::AttackTarget : eAction::Other)) return;
-            if (!touched) {
-                if (RefuseCellOfMovingUnit(cell)) return;
-                const GridCell previous = selected->GetGridPos();
-                if (previous != cell) selected->SetGridPos(selected->gridPosBeforeMove);
-                if (IsMovableGrid(selected, cell, false)) {
-                    push(std::make_shared<PROC_OnClickDestGrid>(cell, previous));
-                    selected->SetGridPos(previous);
-                } else {
-                    selected->SetGridPos(previous);
-                    cancelPair();
-                }
-            } else if (touched != selected && CheckAttackTarget(*selected, *touched) >= 0) {
-                AttackTarget(*selected, *touched, cell, false);
-            } else {
-                cancelPair();
-            }
+            if (selected && allows(atOther ? eAction::AttackTarget : eAction::Other))
+                TapAfterTheWalk(*this, *selected, touched, cell);
             break;
-        case eState::WaitInfo: {
-            // The touch closes the information. Only information opened from the unit's own command list goes back
-            // to it; that of a unit chosen to be looked at, such as the player's own outside his side's turn, gives
-            // the board back, for that unit has no commands now.
-            const Ref<BattleUnitIconManager> icons = GetIconManager();
-            const Ref<BattleUnitIcon> icon = icons && selected ? icons->Get(selected) : Ref<BattleUnitIcon>();
-            if (!m_WaitCallByCommand) {
-                push(std::make_shared<PROC_UnselectUnit>(true, true));
-                PushCallback([this] { DispTurnUI(); });
-            } else if (icon && !icon->IsPlayingMessageTween()) {
-                PushProc_AfterMove();
-            }
-            break;
-        }
+        case eState::WaitInfo: TapOverTheInformation(*this, selected); break;
         case eState::WaitAttackSelection: PushProc_AfterMove(); break;
         case eState::WaitAttackTargetSelection:
             if (allows(eAction::AttackTarget)) SelectAttackTargetProc(touched, cell);
