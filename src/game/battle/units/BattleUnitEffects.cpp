@@ -204,21 +204,55 @@ std::vector<float> DamageDueTimes(const SkillStage::UnitEffectCall& call, bool s
     return due;
 }
 
-float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect, bool simple) {
-    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(target);
-    if (target.isDead() || !shown || !shown->IsActiveInTree()) return 0;
-    const Vector3 at = shown->Position();
+namespace {
+
+void Add(std::vector<int>& effects, int id) {
+    if (id > 0) effects.push_back(id);
+}
+
+/// A unit that may not recover says so, and its light shows no number.
+int RecoveryLight(BattleUnit& target, const SkillStage::UnitEffectCall& call, Vector3 at) {
+    int healed = call.damage;
+    if (target.GetStatusChange().disable_recovery == 1) {
+        BattleUnitObject::UnitMessage(target, {.text = "回復無効！",
+                                               .color = BattleStatusText::LABELCOLOR_DOWN,
+                                               .delay = 3.5f,
+                                               .changeState = true,
+                                               .ignoreTimeScale = true});
+        healed = 0;
+    }
+    return Burst(target, eLook::Healing, call, at, healed);
+}
+
+void AddReflect(std::vector<int>& effects, BattleUnit& target, const SkillStage::UnitEffectCall& call, Vector3 at) {
+    const BattleSkillParam::Element* skill = call.skill;
+    const bool bounces =
+        call.user && !call.user->IsSameUnit(target) && skill &&
+        BattleUtil::IsReflect(target.GetStatusChange().reflect_skill, skill, call.user->GetStatusChange().penetrate);
+    Add(effects, ReflectWard(target, call, at, bounces));
+    if (!bounces) return;
+    // A skill that bounces off the unit says so over it, and its hits are not the unit's to take.
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->SetDamageTimes({});
+    if (const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance()) {
+        Add(effects, manager->ActivateUnitMessageEffect(
+                         at, {}, GameMessage::Get(Msg::BattleText_Reflect), StatusChangeTexts::LABELCOLOR_OFFSET, 0.5f,
+                         true, {0, kReflectNoticeLift * Zoom(), 0}, nullptr, clsCommonDefine::UiHeightGame,
+                         BattleUnitMessage::eMoveType::NoMove, false, 3, UITweener::Style::Once, 1, 1, true));
+    }
+}
+
+/// Plays the effects of one call on the unit standing at `at`; their ids.
+std::vector<int> PlayEffects(BattleUnit& target, const SkillStage::UnitEffectCall& call, Vector3 at,
+                             bool simpleIndirect) {
     const BattleSkillParam::Element* skill = call.skill;
     std::vector<int> effects;
-    const auto add = [&](int id) {
-        if (id > 0) effects.push_back(id);
-    };
+    const auto add = [&](int id) { Add(effects, id); };
+    const bool turnChange = call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn;
     if (skill && skill->m_Type == BattleSkillParam::eSkillType::Other) {
         // A skill of no kind of its own shows only a change of job, or of the turns of its effects.
         if (skill->m_ChangeJob != CardParam::eJobType::eInvalid) {
             BattleLifeShow::ShowSmoke(target, kSmokeSize);
-        } else if (skill->m_ChangeTurn != 0 &&
-                   (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn)) {
+        } else if (skill->m_ChangeTurn != 0 && turnChange) {
             add(ChangeTurn(call, at));
         }
     } else if (call.kind == eDispUnitEffect::Attack && skill) {
@@ -227,39 +261,15 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
         if (const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance())
             add(manager->ActivateBehindSmokeEffect(at, Zoom(), target));
     } else if (call.kind == eDispUnitEffect::Recovery) {
-        // A unit that may not recover says so, and its light shows no number.
-        int healed = call.damage;
-        if (target.GetStatusChange().disable_recovery == 1) {
-            BattleUnitObject::UnitMessage(target, {.text = "回復無効！",
-                                                   .color = BattleStatusText::LABELCOLOR_DOWN,
-                                                   .delay = 3.5f,
-                                                   .changeState = true,
-                                                   .ignoreTimeScale = true});
-            healed = 0;
-        }
-        add(Burst(target, eLook::Healing, call, at, healed));
+        add(RecoveryLight(target, call, at));
     } else if (call.kind == eDispUnitEffect::Reflect) {
-        const bool bounces = call.user && !call.user->IsSameUnit(target) && skill &&
-                             BattleUtil::IsReflect(target.GetStatusChange().reflect_skill, skill,
-                                                   call.user->GetStatusChange().penetrate);
-        add(ReflectWard(target, call, at, bounces));
-        // A skill that bounces off the unit says so over it.
-        if (bounces) {
-            // Its hits are not its own to take.
-            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) figure->SetDamageTimes({});
-            if (const Ref<BattleAnimEffectManager> manager = BattleAnimEffectManager::Instance()) {
-                add(manager->ActivateUnitMessageEffect(
-                    at, {}, GameMessage::Get(Msg::BattleText_Reflect), StatusChangeTexts::LABELCOLOR_OFFSET, 0.5f, true,
-                    {0, kReflectNoticeLift * Zoom(), 0}, nullptr, clsCommonDefine::UiHeightGame,
-                    BattleUnitMessage::eMoveType::NoMove, false, 3, UITweener::Style::Once, 1, 1, true));
-            }
-        }
+        AddReflect(effects, target, call, at);
     } else if (call.kind == eDispUnitEffect::UpTolerance || call.kind == eDispUnitEffect::DownTolerance) {
         add(ChangeTolerance(target, call, at, simpleIndirect));
     } else if (call.kind == eDispUnitEffect::CancelState) {
         add(CancelIcons(target, skill, at));
         add(ChangeTolerance(target, call, at, simpleIndirect));
-    } else if (call.kind == eDispUnitEffect::UpEffectTurn || call.kind == eDispUnitEffect::DownEffectTurn) {
+    } else if (turnChange) {
         add(ChangeTurn(call, at));
     } else if (call.kind == eDispUnitEffect::ScoutAreaExtend || call.kind == eDispUnitEffect::ScoutAreaNarrow) {
         // The sight of the unit that the skill touches changes, and its side's fog with it.
@@ -271,11 +281,20 @@ float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simp
         // The short form of effects on others shows none of these bursts but the recovery's.
         if (!simpleIndirect) add(Burst(target, *look, call, at, 0));
     }
+    return effects;
+}
+
+}  // namespace
+
+float Show(BattleUnit& target, const SkillStage::UnitEffectCall& call, bool simpleIndirect, bool simple) {
+    const Ref<SceneObject> shown = BattleUnitObject::ShownOf(target);
+    if (target.isDead() || !shown || !shown->IsActiveInTree()) return 0;
+    std::vector<int> effects = PlayEffects(target, call, shown->Position(), simpleIndirect);
     // An attack's animation starts after its effect wait, and the unit waits for both.
     const float wait = std::max(call.wait, 0.f) + (call.kind == eDispUnitEffect::Attack ? call.effectWait : 0);
     if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(target)) {
         figure->StartShow(BattleUnitObject::eShow::UnitEffect, wait, std::move(effects));
-        if (call.kind == eDispUnitEffect::Attack && skill && !call.damageCnt.empty())
+        if (call.kind == eDispUnitEffect::Attack && call.skill && !call.damageCnt.empty())
             figure->SetDamageTimes(DamageDueTimes(call, simple));
     } else {
         // A building presents nothing that the playback waits on; its effects end with the skill's time.
