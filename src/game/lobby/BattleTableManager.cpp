@@ -130,6 +130,31 @@ void BattleTableManager::Setup() {
     m_DispState = eBattleDispState::eCPUMission;
     m_TabConsecutive = eTabConsecutive::Normal;
     ColourTabs(eBattleDispState::eCPUMission);
+    LabelTabs();
+    m_CPURegulation = cpuBattleListToBattleRegulation(Opening().targetBattleID, consecutive);
+    if (m_BackButton) m_BackButton->SetActive(true);
+    if (m_FilterButton) m_FilterButton->SetActive(true);
+    m_bAskedJumpBattleField = false;
+    m_rdhStatus.reset();
+    m_SelectedData.reset();
+    if (m_List) m_List->SetConsecutiveTab(0);
+    if (consecutive) return OpenSeries();
+
+    if (m_SpriteTitle) m_SpriteTitle->SetSpriteName("UI_main_text_019");
+    if (TutorialMainManager::Instance()) {
+        kit::ShowBusy(true);
+        m_State = eState::eSetTutorialData;
+    } else if (Opening().targetBattleID != 0) {
+        OpenOneBattle();
+    } else {
+        kit::ShowBusy(true);
+        KickGetEntryStatus();
+    }
+    KickGetDeckStatus();
+    UpdateArrowDisp();
+}
+
+void BattleTableManager::LabelTabs() {
     const std::array<GameMessage::eID, 5> labels = {Msg::BattleTableTab_CPU, Msg::BattleTableTab_CPU,
                                                     Msg::BattleTableTab_Normal, Msg::BattleTableTab_Special,
                                                     Msg::BattleTableTab_Limit};
@@ -141,59 +166,43 @@ void BattleTableManager::Setup() {
     for (size_t i = 0; i < m_TabConsecutiveLabels.size() && i < seriesLabels.size(); ++i) {
         if (m_TabConsecutiveLabels[i]) m_TabConsecutiveLabels[i]->SetText(GameMessage::Get(seriesLabels[i]));
     }
-    m_CPURegulation = cpuBattleListToBattleRegulation(Opening().targetBattleID, consecutive);
-    if (m_BackButton) m_BackButton->SetActive(true);
-    if (m_FilterButton) m_FilterButton->SetActive(true);
-    m_bAskedJumpBattleField = false;
-    m_rdhStatus.reset();
-    m_SelectedData.reset();
-    if (m_List) m_List->SetConsecutiveTab(0);
+}
 
-    if (consecutive) {
-        const auto mission = Opening().missionID >= 1 ? MissionParam::Get(Opening().missionID) : nullptr;
-        if (mission && m_TabConsecutiveRow) m_TabConsecutiveRow->SetActive(false);
-        if (m_SpriteTitle) m_SpriteTitle->SetSpriteName("UI_main_text_056");
-        kit::ShowBusy(false);
-        if (m_FilterButton) m_FilterButton->SetActive(false);
-        SetBadges({}, false);
-        if (m_List) {
-            m_List->SetRawData(m_CPURegulation);
-            m_List->CreateRegulationList(eBattleDispState::eCPUMission, 0, mission.get());
-            m_List->UpdateDispItem();
-        }
-        if (mission) {
-            if (m_BackButton) m_BackButton->SetActive(true);
-            OnClickListButton(m_List ? m_List->FirstCell() : Ref<SceneObject>());
-        } else {
-            if (m_BackButton) m_BackButton->SetActive(false);
-            ClearChoice();
-        }
-        FadeOut();
-        UpdateArrowDisp();
-        return;
+void BattleTableManager::OpenSeries() {
+    const auto mission = Opening().missionID >= 1 ? MissionParam::Get(Opening().missionID) : nullptr;
+    if (mission && m_TabConsecutiveRow) m_TabConsecutiveRow->SetActive(false);
+    if (m_SpriteTitle) m_SpriteTitle->SetSpriteName("UI_main_text_056");
+    kit::ShowBusy(false);
+    if (m_FilterButton) m_FilterButton->SetActive(false);
+    SetBadges({}, false);
+    if (m_List) {
+        m_List->SetRawData(m_CPURegulation);
+        m_List->CreateRegulationList(eBattleDispState::eCPUMission, 0, mission.get());
+        m_List->UpdateDispItem();
     }
-    if (m_SpriteTitle) m_SpriteTitle->SetSpriteName("UI_main_text_019");
-    if (TutorialMainManager::Instance()) {
-        kit::ShowBusy(true);
-        m_State = eState::eSetTutorialData;
-    } else if (Opening().targetBattleID != 0) {
-        kit::ShowBusy(false);
-        if (m_BackButton) m_BackButton->SetActive(false);
-        if (m_TabRow) m_TabRow->SetActive(false);
-        m_bDispTab = false;
-        if (m_List) {
-            m_List->SetRawData(m_CPURegulation);
-            m_List->SetUp(Opening().targetBattleID);
-        }
-        m_State = eState::eMain;
+    if (mission) {
+        if (m_BackButton) m_BackButton->SetActive(true);
         OnClickListButton(m_List ? m_List->FirstCell() : Ref<SceneObject>());
-        FadeOut();
     } else {
-        kit::ShowBusy(true);
-        KickGetEntryStatus();
+        if (m_BackButton) m_BackButton->SetActive(false);
+        ClearChoice();
     }
-    KickGetDeckStatus();
+    FadeOut();
     UpdateArrowDisp();
+}
+
+void BattleTableManager::OpenOneBattle() {
+    kit::ShowBusy(false);
+    if (m_BackButton) m_BackButton->SetActive(false);
+    if (m_TabRow) m_TabRow->SetActive(false);
+    m_bDispTab = false;
+    if (m_List) {
+        m_List->SetRawData(m_CPURegulation);
+        m_List->SetUp(Opening().targetBattleID);
+    }
+    m_State = eState::eMain;
+    OnClickListButton(m_List ? m_List->FirstCell() : Ref<SceneObject>());
+    FadeOut();
 }
 
 void BattleTableManager::KickGetDeckStatus() {

@@ -106,6 +106,11 @@ protected:
 private:
     void ClearChoice();
     void ColourTabs(eBattleDispState shown);
+    void LabelTabs();
+    /// Opens on the series of battles against the computer, for a mission or for all of them.
+    void OpenSeries();
+    /// Opens on the one battle against the computer that the opening names, without the tabs.
+    void OpenOneBattle();
     void UpdateTab();
     void UpdateArrowDisp();
     void SetBadges(const std::array<int, 5>& counts, bool limitPresent);
