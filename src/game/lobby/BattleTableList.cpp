@@ -293,67 +293,9 @@ void BattleTableListController::CreateRegulationList(eBattleDispState state, int
     const DateTime now = LocalClock::GetNowTime();
     const int type = static_cast<int>(state);
     if (IsFieldType(type)) {
-        std::array<std::vector<std::pair<long long, RegulationPtr>>, 5> groups;
-        const bool west = IsPlayerWest();
-        for (const RegulationPtr& row : m_RawDataArray) {
-            if (!row || row->type != type) continue;
-            const long long key = static_cast<long long>(row->sort_param) + row->battle_id +
-                                  100000LL * (60 * row->battle_start_date.Hour() + row->battle_start_date.Minute());
-            row->sort_param = static_cast<int>(key);
-            const bool open = now < row->end_date;
-            if (open && !AdmitsLevel(*row, level)) continue;
-            const bool room =
-                west ? row->west_entries < row->west_entries_max : row->east_entries < row->east_entries_max;
-            const int group = open                           ? (room ? 0 : 1)
-                              : now < row->battle_start_date ? 2
-                              : now < row->battle_end_date   ? 3
-                                                             : 4;
-            groups[group].emplace_back(key, row);
-        }
-        for (auto& group : groups) {
-            std::ranges::stable_sort(group, {}, &std::pair<long long, RegulationPtr>::first);
-            for (auto& [key, row] : group) {
-                row->sort_param = static_cast<int>(key % 10);
-                m_RegulationList.push_back(row);
-            }
-        }
+        ListFieldRows(type, level, now);
     } else if (state == eBattleDispState::eCPUMission) {
-        const auto enabled = SearchEnableCpuBattleList();
-        const bool tutorial = static_cast<bool>(TutorialMainManager::Instance());
-        std::vector<std::pair<long long, RegulationPtr>> keyed;
-        m_cpuBattleNum = 0;
-        for (const RegulationPtr& row : m_RawDataArray) {
-            if (!row || !AdmitsLevel(*row, level) || !IsCpuType(row->type)) continue;
-            std::optional<long long> key;
-            if (battleID != 0) {
-                if (row->battle_id == battleID) key = 0;
-            } else if (tutorial) {
-                if (row->type == kCpuTutorial) key = 0;
-            } else if (missionElem) {
-                const bool listed = row->consecutive_battle_id < 1
-                                        ? std::ranges::find(missionElem->m_ClearCPUBattleIDList, row->battle_id) !=
-                                              missionElem->m_ClearCPUBattleIDList.end()
-                                        : row->consecutive_battle_id == missionElem->m_ConsecutiveBattleID;
-                if (listed) key = row->battle_id;
-            } else if (row->consecutive_battle_id < 1) {
-                const auto first = std::ranges::find(enabled, row->battle_id, &std::pair<int, int>::first);
-                if (first != enabled.end()) key = row->battle_id + 10000LL * first->second;
-            } else if (const auto table = cpu_battle_list::Get(row->battle_id)) {
-                const int tab = m_ConsecutiveTab;
-                const bool special = tab == 1 && table->m_LimitStartDateTime < now && now < table->m_LimitEndDateTime;
-                if (table->m_LimitPeriodID == tab && (tab == 0 || special)) key = row->battle_id;
-            }
-            if (!key || row->rb_id >= 1) continue;
-            keyed.emplace_back(*key, row);
-            if (!IsCleared(row->battle_id)) ++m_cpuBattleNum;
-        }
-        std::ranges::stable_sort(keyed, std::greater<>{}, &std::pair<long long, RegulationPtr>::first);
-        for (auto& [key, row] : keyed) m_RegulationList.push_back(row);
-        m_NormalRegulation.clear();
-        m_ClearRegulation.clear();
-        for (const RegulationPtr& row : m_RegulationList) {
-            (IsCleared(row->battle_id) ? m_ClearRegulation : m_NormalRegulation).push_back(row);
-        }
+        ListComputerRows(battleID, missionElem, level, now);
     } else if (state == eBattleDispState::eSingle) {
         for (const RegulationPtr& row : m_RawDataArray) {
             if (row && row->type == kSingle && row->battle_start_date <= now && now < row->end_date) {
@@ -364,6 +306,72 @@ void BattleTableListController::CreateRegulationList(eBattleDispState state, int
     m_CurrentRegulationList = IsFilter() ? GetRegulationList(m_filterState) : m_RegulationList;
     if (m_ButtonFilter) m_ButtonFilter->SetAvailable(IsFilter());
     if (IsFilter()) UpdateFilterLabel();
+}
+
+/// The battles of the field's tab, by group: open with room on the lord's side, open and full, not yet begun, under
+/// way, and over; in each group by the time of day of its start.
+void BattleTableListController::ListFieldRows(int type, int level, DateTime now) {
+    std::array<std::vector<std::pair<long long, RegulationPtr>>, 5> groups;
+    const bool west = IsPlayerWest();
+    for (const RegulationPtr& row : m_RawDataArray) {
+        if (!row || row->type != type) continue;
+        const long long key = static_cast<long long>(row->sort_param) + row->battle_id +
+                              100000LL * (60 * row->battle_start_date.Hour() + row->battle_start_date.Minute());
+        row->sort_param = static_cast<int>(key);
+        const bool open = now < row->end_date;
+        if (open && !AdmitsLevel(*row, level)) continue;
+        const bool room = west ? row->west_entries < row->west_entries_max : row->east_entries < row->east_entries_max;
+        const int group = open ? (room ? 0 : 1) : now < row->battle_start_date ? 2 : now < row->battle_end_date ? 3 : 4;
+        groups[group].emplace_back(key, row);
+    }
+    for (auto& group : groups) {
+        std::ranges::stable_sort(group, {}, &std::pair<long long, RegulationPtr>::first);
+        for (auto& [key, row] : group) {
+            row->sort_param = static_cast<int>(key % 10);
+            m_RegulationList.push_back(row);
+        }
+    }
+}
+
+/// The battles against the computer that the table lists now: the one asked for, the tutorial's, a mission's, the
+/// open ones of the plain list, or the series of the chosen tab; the highest key first.
+void BattleTableListController::ListComputerRows(int battleID, const MissionRow* missionElem, int level, DateTime now) {
+    const auto enabled = SearchEnableCpuBattleList();
+    const bool tutorial = static_cast<bool>(TutorialMainManager::Instance());
+    std::vector<std::pair<long long, RegulationPtr>> keyed;
+    m_cpuBattleNum = 0;
+    for (const RegulationPtr& row : m_RawDataArray) {
+        if (!row || !AdmitsLevel(*row, level) || !IsCpuType(row->type)) continue;
+        std::optional<long long> key;
+        if (battleID != 0) {
+            if (row->battle_id == battleID) key = 0;
+        } else if (tutorial) {
+            if (row->type == kCpuTutorial) key = 0;
+        } else if (missionElem) {
+            const bool listed = row->consecutive_battle_id < 1
+                                    ? std::ranges::find(missionElem->m_ClearCPUBattleIDList, row->battle_id) !=
+                                          missionElem->m_ClearCPUBattleIDList.end()
+                                    : row->consecutive_battle_id == missionElem->m_ConsecutiveBattleID;
+            if (listed) key = row->battle_id;
+        } else if (row->consecutive_battle_id < 1) {
+            const auto first = std::ranges::find(enabled, row->battle_id, &std::pair<int, int>::first);
+            if (first != enabled.end()) key = row->battle_id + 10000LL * first->second;
+        } else if (const auto table = cpu_battle_list::Get(row->battle_id)) {
+            const int tab = m_ConsecutiveTab;
+            const bool special = tab == 1 && table->m_LimitStartDateTime < now && now < table->m_LimitEndDateTime;
+            if (table->m_LimitPeriodID == tab && (tab == 0 || special)) key = row->battle_id;
+        }
+        if (!key || row->rb_id >= 1) continue;
+        keyed.emplace_back(*key, row);
+        if (!IsCleared(row->battle_id)) ++m_cpuBattleNum;
+    }
+    std::ranges::stable_sort(keyed, std::greater<>{}, &std::pair<long long, RegulationPtr>::first);
+    for (auto& [key, row] : keyed) m_RegulationList.push_back(row);
+    m_NormalRegulation.clear();
+    m_ClearRegulation.clear();
+    for (const RegulationPtr& row : m_RegulationList) {
+        (IsCleared(row->battle_id) ? m_ClearRegulation : m_NormalRegulation).push_back(row);
+    }
 }
 
 bool BattleTableListController::IsFilter() const {

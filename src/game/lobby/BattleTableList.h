@@ -147,6 +147,8 @@ protected:
     void Start() override;
 
 private:
+    void ListFieldRows(int type, int level, DateTime now);
+    void ListComputerRows(int battleID, const MissionRow* missionElem, int level, DateTime now);
     bool IsFilter() const;
     std::vector<RegulationPtr> GetRegulationList(eFilterState state) const;
     void CreateClassList();
