@@ -28,6 +28,37 @@ bool StillAdvancing(eResult code) {
            (BattleEntryInfo::isSingle() && code == eResult::PSBATTLE_ADVANCE_FAILED);
 }
 
+/// The answer's turn replaces what the battle held of it; a turn that is still being played is incomplete.
+void StoreTurn(BattleMainManager& mgr, const RDHBattleGetturninfo& reply) {
+    auto& histories = mgr.battle().turnHistories;
+    if (std::ssize(histories) <= reply.turn) histories.resize(reply.turn + 1);
+    if (!histories[reply.turn]) histories[reply.turn] = std::make_shared<TurnHistory>();
+    TurnHistory& history = *histories[reply.turn];
+    history.actions = reply.history;
+    history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
+    history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
+    history.initial_towers = reply.initial_towers;
+    history.initial_units = reply.initial_units;
+    history.incomplete = TutorialFlow::Instance ? false : !mgr.isFinished;
+}
+
+/// In the side's own turn, the acts already entered mark their units: their comments, their moves and acts, and
+/// whether the player's own may still take a command.
+void MarkEnteredActs(BattleMainManager& mgr, const RDHBattleGetturninfo& reply) {
+    for (const auto& entry : reply.history) {
+        if (!entry) continue;
+        BattleUnit* unit = mgr.GetUnit(entry->playerId, entry->deckId);
+        if (!unit) continue;
+        if (!entry->message.empty() && unit->corps == mgr.ownCorps()) unit->message = entry->message;
+        if (entry->act && entry->act->act != GameServer::eAct::Wait) {
+            unit->enteredAction = true;
+            if (entry->act->act == GameServer::eAct::Avoid) unit->avoidState = 1;
+        }
+        if (!entry->tracks.empty()) unit->enteredMove = true;
+        if (unit->userID == mgr.playerID()) mgr.SetPlayerCommandable(*unit, !unit->enteredMove && !unit->enteredAction);
+    }
+}
+
 }  // namespace
 
 void PROC_PlayActions_GetTurnInfo::Init() {
@@ -98,37 +129,14 @@ void PROC_PlayActions_GetTurnInfo::CallbackGetTurnInfo(const RDHBattleGetturninf
     }
     const auto regulation = BattleEntryInfo::regulation();
     if (regulation && regulation->realtime == 1) mgr.m_turnChangeTime = reply.next_turn_date;
-    auto& histories = mgr.battle().turnHistories;
-    if (!reply.history.empty()) {
-        if (std::ssize(histories) <= reply.turn) histories.resize(reply.turn + 1);
-        if (!histories[reply.turn]) histories[reply.turn] = std::make_shared<TurnHistory>();
-        TurnHistory& history = *histories[reply.turn];
-        history.actions = reply.history;
-        history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
-        history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
-        history.initial_towers = reply.initial_towers;
-        history.initial_units = reply.initial_units;
-        history.incomplete = TutorialFlow::Instance ? false : !mgr.isFinished;
-    }
+    if (!reply.history.empty()) StoreTurn(mgr, reply);
     mgr.m_noChangeTurnEff = true;
     mgr.m_confirmUpdate = false;
     mgr.m_waitConfirmProc = false;
     mgr.DeactiveWaitEffect();
     mgr.battle().units.ClearTurnHistory();
     if (mgr.battle().isMyTurn()) {
-        for (const auto& entry : reply.history) {
-            if (!entry) continue;
-            BattleUnit* unit = mgr.GetUnit(entry->playerId, entry->deckId);
-            if (!unit) continue;
-            if (!entry->message.empty() && unit->corps == mgr.ownCorps()) unit->message = entry->message;
-            if (entry->act && entry->act->act != GameServer::eAct::Wait) {
-                unit->enteredAction = true;
-                if (entry->act->act == GameServer::eAct::Avoid) unit->avoidState = 1;
-            }
-            if (!entry->tracks.empty()) unit->enteredMove = true;
-            if (unit->userID == mgr.playerID())
-                mgr.SetPlayerCommandable(*unit, !unit->enteredMove && !unit->enteredAction);
-        }
+        MarkEnteredActs(mgr, reply);
     } else {
         mgr.SetPlayerCommandable(false, true);
     }
