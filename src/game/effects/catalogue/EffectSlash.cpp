@@ -8,14 +8,6 @@ constexpr float kFullCircle = 360;
 /// The fade-out over the last third of a life.
 constexpr float kFadeOutShare = 3;
 
-/// Rule 0's sweep and life, which set the whole play's.
-template <class Rule>
-void LifeOf(const Rule& first, float& birthAngle, float& deadAngle, float& lifeSpanSec) {
-    birthAngle = first.birthAngle;
-    deadAngle = first.deadAngle;
-    lifeSpanSec = first.lifeSpanSec;
-}
-
 Color Faded(Color color, float fade) {
     color.a *= fade;
     return color;
@@ -62,32 +54,33 @@ void SlashBuilderCore::SetBirthAngle(float angle) {
     for (int e = 0; e < m_slashCount * ElementsPerSlash(); ++e) m_primCircle.SetBaseAngle(e, angle);
 }
 
-void SlashBuilderCore::PlaceElement(int element, float birthAngle, float widthOffsetBottom, float heightOffsetBottom,
-                                    const std::shared_ptr<UVRect>& uv, bool uvLoopDirR) {
-    m_primCircle.SetBaseAngle(element, birthAngle);
-    m_primCircle.SetWidthOffsetBottom(element, widthOffsetBottom);
-    m_primCircle.SetHeightOffsetBottom(element, heightOffsetBottom);
+void SlashBuilderCore::PlaceElement(int element, const SlashBandRule& rule, const std::shared_ptr<UVRect>& uv) {
+    m_primCircle.SetBaseAngle(element, rule.birthAngle);
+    m_primCircle.SetWidthOffsetBottom(element, rule.widthOffsetBottom);
+    m_primCircle.SetHeightOffsetBottom(element, rule.heightOffsetBottom);
     m_primCircle.SetOffsetPos(element, m_pos);
     m_primCircle.SetOffsetRot(element, m_rot);
     m_primCircle.SetUV(element, uv ? uv : UVRect::zero());
-    m_primCircle.SetUVLoopDirR(element, uvLoopDirR);
+    m_primCircle.SetUVLoopDirR(element, rule.uvLoopDirR);
 }
 
-void SlashBuilderCore::FillOffsets(SlashParam& param, float heightOffsetBottom, float heightOffsetTop,
-                                   float widthOffsetBottom, float widthOffsetTop) {
-    param.offsetHeight = heightOffsetTop - heightOffsetBottom;
-    param.offsetHeightBase = heightOffsetBottom;
-    param.offsetWidth = widthOffsetTop - widthOffsetBottom;
-    param.offsetWidthBase = widthOffsetBottom;
+void SlashBuilderCore::FillParam(SlashParam& param, const SlashBandRule& rule) {
+    param.offsetHeight = rule.heightOffsetTop - rule.heightOffsetBottom;
+    param.offsetHeightBase = rule.heightOffsetBottom;
+    param.offsetWidth = rule.widthOffsetTop - rule.widthOffsetBottom;
+    param.offsetWidthBase = rule.widthOffsetBottom;
+    param.color = rule.color;
     param.enabled = true;
 }
 
 bool SlashBuilderCore::Request() {
-    if (m_isAlive || !HasRule(0) || m_param.empty()) return false;
-    float birthAngle = 0, deadAngle = 0, lifeSpanSec = 0;
-    FirstLife(birthAngle, deadAngle, lifeSpanSec);
+    if (m_isAlive || !BandRule(0) || m_param.empty()) return false;
+    // Rule 0's sweep and life are the whole play's.
+    const float birthAngle = BandRule(0)->birthAngle, deadAngle = BandRule(0)->deadAngle;
+    const float lifeSpanSec = BandRule(0)->lifeSpanSec;
     for (int i = 0; i < m_slashCount; ++i) {
-        if (HasRule(i)) {
+        if (const SlashBandRule* rule = BandRule(i)) {
+            FillParam(m_param[i], *rule);
             Fill(i);
             continue;
         }
@@ -158,24 +151,9 @@ bool SlashBuilderCore::Kill() {
 
 // The plain slash.
 
-bool EffectSlashBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
-    return ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
-}
-
-bool EffectSlashBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
-void EffectSlashBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
-    LifeOf(*m_rule.First(), birthAngle, deadAngle, lifeSpanSec);
-}
-
 void EffectSlashBuilder::Fill(int i) {
     const Rule& rule = *m_rule.At(i);
-    SlashParam& param = m_param[i];
-    FillOffsets(param, rule.heightOffsetBottom, rule.heightOffsetTop, rule.widthOffsetBottom, rule.widthOffsetTop);
-    param.color = rule.color;
-    PlaceElement(i, rule.birthAngle, rule.widthOffsetBottom, rule.heightOffsetBottom, rule.UV, rule.uvLoopDirR);
+    PlaceElement(i, rule, rule.UV);
     m_primCircle.SetRadiusIn(i, rule.radiusIn);
     m_primCircle.SetRadiusOut(i, rule.radiusOut);
     m_primCircle.SetHeightIn(i, rule.heightIn);
@@ -184,29 +162,11 @@ void EffectSlashBuilder::Fill(int i) {
 
 // The cross slash.
 
-bool EffectSlashCrossBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
-    return ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
-}
-
-bool EffectSlashCrossBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
-void EffectSlashCrossBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
-    LifeOf(*m_rule.First(), birthAngle, deadAngle, lifeSpanSec);
-}
-
 void EffectSlashCrossBuilder::Fill(int i) {
     const Rule& rule = *m_rule.At(i);
-    SlashParam& param = m_param[i];
-    FillOffsets(param, rule.heightOffsetBottom, rule.heightOffsetTop, rule.widthOffsetBottom, rule.widthOffsetTop);
-    param.color = rule.color;
-    param.crossColor = rule.crossColor;
+    m_param[i].crossColor = rule.crossColor;
     const int first = ElementOf(i, 0), second = ElementOf(i, 1);
-    for (const int element : {first, second}) {
-        PlaceElement(element, rule.birthAngle, rule.widthOffsetBottom, rule.heightOffsetBottom, rule.UV,
-                     rule.uvLoopDirR);
-    }
+    for (const int element : {first, second}) PlaceElement(element, rule, rule.UV);
     const float halfWidth = rule.width * 0.5F;
     m_primCircle.SetRadiusIn(first, rule.radiusIn);
     m_primCircle.SetRadiusOut(first, rule.radiusOut);
@@ -230,25 +190,14 @@ void EffectSlashCrossBuilder::Fill(int i) {
 
 // The width slash.
 
-bool EffectSlashWidthBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
+bool EffectSlashWidthBuilder::TakeInitParam(const InitParam& initParam) {
     if (initParam.m_divideCount < 0) return false;
     m_divCount = initParam.m_divideCount;
-    return ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
-}
-
-bool EffectSlashWidthBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
-void EffectSlashWidthBuilder::FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const {
-    LifeOf(*m_rule.First(), birthAngle, deadAngle, lifeSpanSec);
+    return true;
 }
 
 void EffectSlashWidthBuilder::Fill(int i) {
     const Rule& rule = *m_rule.At(i);
-    SlashParam& param = m_param[i];
-    FillOffsets(param, rule.heightOffsetBottom, rule.heightOffsetTop, rule.widthOffsetBottom, rule.widthOffsetTop);
-    param.color = rule.color;
     const float segments = static_cast<float>(m_divCount + 1);
     const float span = rule.radiusOut - rule.radiusIn;
     const float halfWidth = rule.width * 0.5F;
@@ -271,8 +220,7 @@ void EffectSlashWidthBuilder::Fill(int i) {
         }
         const int upper = ElementOf(i, 2 * j), lower = ElementOf(i, 2 * j + 1);
         for (const int element : {upper, lower}) {
-            PlaceElement(element, rule.birthAngle, rule.widthOffsetBottom, rule.heightOffsetBottom, slice,
-                         rule.uvLoopDirR);
+            PlaceElement(element, rule, slice);
             m_primCircle.SetRadiusIn(element, endRadius);
             m_primCircle.SetRadiusOut(element, startRadius);
         }

@@ -22,6 +22,27 @@ struct SlashInitParam : EffectBuilderBase::InitParamBase {
     FIELDS(m_slashMax, m_vertexCount);
 };
 
+/// What every slash's rule gives: the band's radii and heights at its inner and outer edges, how its far end drifts
+/// over the play, its sweep from the birth angle to the dead angle, its colour and picture, and its life.
+struct SlashBandRule {
+    float radiusIn = 0;
+    float radiusOut = 0;
+    float heightIn = 0;
+    float heightOut = 0;
+    float heightOffsetBottom = 0;
+    float heightOffsetTop = 0;
+    float widthOffsetBottom = 0;
+    float widthOffsetTop = 0;
+    float birthAngle = 0;
+    float deadAngle = 0;
+    Color color;
+    std::shared_ptr<UVRect> UV;
+    bool uvLoopDirR = false;
+    float lifeSpanSec = 0;
+    FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
+           widthOffsetTop, birthAngle, deadAngle, color, UV, uvLoopDirR, lifeSpanSec);
+};
+
 /// What a request derives from a slash's rule, and the slash's running state.
 struct SlashParam {
     float offsetHeight = 0;
@@ -67,11 +88,9 @@ public:
 
 protected:
     virtual int ElementsPerSlash() const = 0;
-    /// Whether rule i is there.
-    virtual bool HasRule(int i) const = 0;
-    /// Rule 0's birth angle, dead angle and life.
-    virtual void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const = 0;
-    /// Fills Param i and the slash's elements from rule i.
+    /// Rule i, or null where there is none.
+    virtual const SlashBandRule* BandRule(int i) const = 0;
+    /// Fills the slash's elements from rule i, once Param i holds the band's drift and colour.
     virtual void Fill(int i) = 0;
     /// Writes the far end's offsets and the colours of slash i at the part t of its life, its alpha times `fade`.
     void Paint(int i, float t, float fade);
@@ -85,10 +104,9 @@ protected:
     /// Element k of slash i.
     int ElementOf(int i, int k) const { return i * ElementsPerSlash() + k; }
     /// The common part of a request for one element: base angle, start offsets, pose and picture.
-    void PlaceElement(int element, float birthAngle, float widthOffsetBottom, float heightOffsetBottom,
-                      const std::shared_ptr<UVRect>& uv, bool uvLoopDirR);
-    static void FillOffsets(SlashParam& param, float heightOffsetBottom, float heightOffsetTop, float widthOffsetBottom,
-                            float widthOffsetTop);
+    void PlaceElement(int element, const SlashBandRule& rule, const std::shared_ptr<UVRect>& uv);
+    /// The far end's drift and the colour of a slash, from its rule.
+    static void FillParam(SlashParam& param, const SlashBandRule& rule);
 
     PrimCircleBuilder m_primCircle;
     float m_angle = 0;
@@ -102,137 +120,92 @@ protected:
     Vector3 m_rot{0};
 };
 
-/// One flat band per slash.
-class EffectSlashBuilder : public SlashBuilderCore {
+/// A slash builder on a rule of its own type, which holds the band's fields; a list of rules gives slash i rule i.
+template <class RuleT, class InitParamT = SlashInitParam>
+class RuledSlashBuilder : public SlashBuilderCore {
 public:
-    using InitParam = SlashInitParam;
+    using InitParam = InitParamT;
     using Param = SlashParam;
-    struct Rule {
-        float radiusIn = 0;
-        float radiusOut = 0;
-        float heightIn = 0;
-        float heightOut = 0;
-        float heightOffsetBottom = 0;
-        float heightOffsetTop = 0;
-        float widthOffsetBottom = 0;
-        float widthOffsetTop = 0;
-        float birthAngle = 0;
-        float deadAngle = 0;
-        Color color;
-        std::shared_ptr<UVRect> UV;
-        bool uvLoopDirR = false;
-        float lifeSpanSec = 0;
-        FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
-               widthOffsetTop, birthAngle, deadAngle, color, UV, uvLoopDirR, lifeSpanSec);
-    };
+    using Rule = RuleT;
 
     /// False without renderers.
-    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
+        return TakeInitParam(initParam) && ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
+    }
+    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
+        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
+    }
     void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
     void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
 
 protected:
-    int ElementsPerSlash() const override { return 1; }
-    bool HasRule(int i) const override { return m_rule.At(i) != nullptr; }
-    void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const override;
-    void Fill(int i) override;
+    /// What a builder takes from its init param besides the counts; false where it cannot be built so.
+    virtual bool TakeInitParam(const InitParam& initParam) {
+        (void)initParam;
+        return true;
+    }
+    const SlashBandRule* BandRule(int i) const override { return m_rule.At(i); }
 
     RuleRef<Rule> m_rule;
 };
 
-/// Two bands per slash: a plus in section (CROSS, and MAX) or an X. The second band has a colour of its own.
-class EffectSlashCrossBuilder : public SlashBuilderCore {
-public:
-    enum class CROSS_TYPE { CROSS, X, MAX };
-    using InitParam = SlashInitParam;
-    using Param = SlashParam;
-    struct Rule {
-        float radiusIn = 0;
-        float radiusOut = 0;
-        float heightIn = 0;
-        float heightOut = 0;
-        float heightOffsetBottom = 0;
-        float heightOffsetTop = 0;
-        float widthOffsetBottom = 0;
-        float widthOffsetTop = 0;
-        float width = 0;
-        float birthAngle = 0;
-        float deadAngle = 0;
-        Color color;
-        std::shared_ptr<UVRect> UV;
-        Color crossColor;
-        CROSS_TYPE type = CROSS_TYPE::CROSS;
-        bool uvLoopDirR = false;
-        float lifeSpanSec = 0;
-        FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
-               widthOffsetTop, width, birthAngle, deadAngle, color, UV, crossColor, type, uvLoopDirR, lifeSpanSec);
-    };
+/// One flat band per slash.
+class EffectSlashBuilder : public RuledSlashBuilder<SlashBandRule> {
+protected:
+    int ElementsPerSlash() const override { return 1; }
+    void Fill(int i) override;
+};
 
-    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
-    void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
-    void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
+/// The rule of a cross slash: two bands `width` apart, the second with a colour of its own.
+struct SlashCrossRule : SlashBandRule {
+    enum class CROSS_TYPE { CROSS, X, MAX };
+    float width = 0;
+    Color crossColor;
+    CROSS_TYPE type = CROSS_TYPE::CROSS;
+    FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
+           widthOffsetTop, width, birthAngle, deadAngle, color, UV, crossColor, type, uvLoopDirR, lifeSpanSec);
+};
+ENUM_NAMES(SlashCrossRule::CROSS_TYPE, CROSS, X, MAX);
+
+/// Two bands per slash: a plus in section (CROSS, and MAX) or an X. The second band has a colour of its own.
+class EffectSlashCrossBuilder : public RuledSlashBuilder<SlashCrossRule> {
+public:
+    using CROSS_TYPE = SlashCrossRule::CROSS_TYPE;
 
 protected:
     int ElementsPerSlash() const override { return 2; }
-    bool HasRule(int i) const override { return m_rule.At(i) != nullptr; }
-    void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const override;
     void Fill(int i) override;
     Color ColorOf(const SlashParam& param, int k) const override { return k == 0 ? param.color : param.crossColor; }
-
-    RuleRef<Rule> m_rule;
 };
-ENUM_NAMES(EffectSlashCrossBuilder::CROSS_TYPE, CROSS, X, MAX);
+
+/// The counts of a width slash: its radial segments besides the first.
+struct SlashWidthInitParam : SlashInitParam {
+    int m_divideCount = 0;
+    SlashWidthInitParam() = default;
+    explicit SlashWidthInitParam(int vertexCount) : SlashInitParam(vertexCount) {}
+    SlashWidthInitParam(int vertexCount, int divideCount) : SlashInitParam(vertexCount), m_divideCount(divideCount) {}
+    SlashWidthInitParam(int slashCount, int vertexCount, int divideCount)
+        : SlashInitParam(slashCount, vertexCount), m_divideCount(divideCount) {}
+    FIELDS(m_slashMax, m_vertexCount, m_divideCount);
+};
+
+/// The rule of a width slash: the wedge's thickness at its thick edge.
+struct SlashWidthRule : SlashBandRule {
+    float width = 0;
+    FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
+           widthOffsetTop, width, birthAngle, deadAngle, color, UV, uvLoopDirR, lifeSpanSec);
+};
 
 /// A band with thickness: a wedge in section, thick at its radiusIn edge and sharp at its radiusOut edge, cut into
 /// divide count + 1 radial segments, each an upper and a lower half, that crowd towards the sharp edge and each show
 /// their slice of the picture.
-class EffectSlashWidthBuilder : public SlashBuilderCore {
-public:
-    struct InitParam : SlashInitParam {
-        int m_divideCount = 0;
-        InitParam() = default;
-        explicit InitParam(int vertexCount) : SlashInitParam(vertexCount) {}
-        InitParam(int vertexCount, int divideCount) : SlashInitParam(vertexCount), m_divideCount(divideCount) {}
-        InitParam(int slashCount, int vertexCount, int divideCount)
-            : SlashInitParam(slashCount, vertexCount), m_divideCount(divideCount) {}
-        FIELDS(m_slashMax, m_vertexCount, m_divideCount);
-    };
-    using Param = SlashParam;
-    struct Rule {
-        float radiusIn = 0;
-        float radiusOut = 0;
-        float heightIn = 0;
-        float heightOut = 0;
-        float heightOffsetBottom = 0;
-        float heightOffsetTop = 0;
-        float widthOffsetBottom = 0;
-        float widthOffsetTop = 0;
-        float width = 0;
-        float birthAngle = 0;
-        float deadAngle = 0;
-        Color color;
-        std::shared_ptr<UVRect> UV;
-        bool uvLoopDirR = false;
-        float lifeSpanSec = 0;
-        FIELDS(radiusIn, radiusOut, heightIn, heightOut, heightOffsetBottom, heightOffsetTop, widthOffsetBottom,
-               widthOffsetTop, width, birthAngle, deadAngle, color, UV, uvLoopDirR, lifeSpanSec);
-    };
-
-    bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
-    void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
-    void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
-
+class EffectSlashWidthBuilder : public RuledSlashBuilder<SlashWidthRule, SlashWidthInitParam> {
 protected:
+    bool TakeInitParam(const InitParam& initParam) override;
     int ElementsPerSlash() const override { return 2 * (m_divCount + 1); }
-    bool HasRule(int i) const override { return m_rule.At(i) != nullptr; }
-    void FirstLife(float& birthAngle, float& deadAngle, float& lifeSpanSec) const override;
     void Fill(int i) override;
 
     int m_divCount = 0;
-    RuleRef<Rule> m_rule;
 };
 
 /// The effect object of a slash builder: one-shot, on one locator, whose position, turn and scale each request
