@@ -89,6 +89,18 @@ void BeamSplash::Dest() {
     if (m_shockwave) m_shockwave->Dest();
 }
 
+void BeamBuilderBase::Brighten() {
+    m_splash.Request(m_startPos);
+    m_isAlive = true;
+    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(kFadeSec));
+}
+
+void BeamBuilderBase::Dim(float groundHeight, float width) {
+    const int living = m_splash.Update(m_alphaRate >= 1, m_startPos, m_endPos, groundHeight, width);
+    m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
+    if (!(m_alphaRate > 0) && living == 0) Kill();
+}
+
 bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRenderer, int rippleCount,
                                                int shockwaveCount) {
     if (effectRenderer.empty()) return false;
@@ -121,10 +133,8 @@ bool EffectEnemy_Golem_Beam_Builder::Request() {
         }
         m_splash.Shape(rule, w);
     }
-    m_splash.Request(m_startPos);
     m_primLine.SetEnabled(true);
-    m_isAlive = true;
-    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(kFadeSec));
+    Brighten();
     return true;
 }
 
@@ -150,9 +160,7 @@ void EffectEnemy_Golem_Beam_Builder::Update() {
     }
     m_primLine.Update();
 
-    const int living = m_splash.Update(m_alphaRate >= 1, m_startPos, m_endPos, rule.groundHeight, w);
-    m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
-    if (!(m_alphaRate > 0) && living == 0) Kill();
+    Dim(rule.groundHeight, w);
 }
 
 bool EffectEnemy_Golem_Beam_Builder::Kill() {

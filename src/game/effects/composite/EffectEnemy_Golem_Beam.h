@@ -65,10 +65,35 @@ void BeamSplash::Shape(const BeamRule& rule, float width) {
     ShapeShockwave(width, rule.shockwaveScale, rule.shockwaveColor, rule.shockwaveUVRect);
 }
 
-class EffectEnemy_Golem_Beam_Builder : public EffectBuilderBase {
+/// What every beam builder has besides its lines: its two ends, which a running beam follows, the fade that each
+/// request raises by two steps and each frame lowers by one, and the splash about it.
+class BeamBuilderBase : public EffectBuilderBase {
 public:
     using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
 
+    void SetStartPos(const Vector3& pos) { m_startPos = pos; }
+    void SetEndPos(const Vector3& pos) { m_endPos = pos; }
+
+    float AlphaRate() const { return m_alphaRate; }
+    const EffectSmokeTracerBuilder& Ripple() const { return m_splash.Ripple(); }
+    /// Empty without a shockwave.
+    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_splash.Shockwave(); }
+
+protected:
+    /// A request's end, once the lines are shaped and shown: the ripple swells again and the beam brightens.
+    void Brighten();
+    /// A frame's end, once the lines are drawn: the splash plays, sized in units of `width`, the beam dims, and once
+    /// it is dark with nothing of the splash left it is killed. The fade stays where it was, for the next run.
+    void Dim(float groundHeight, float width);
+
+    BeamSplash m_splash;
+    float m_alphaRate = 0;
+    Vector3 m_startPos{0};
+    Vector3 m_endPos{0};
+};
+
+class EffectEnemy_Golem_Beam_Builder : public BeamBuilderBase {
+public:
     struct Rule {
         /// The beam's width, and the length of each end cap.
         float width = 0;
@@ -93,27 +118,17 @@ public:
     bool Construct(const EffectRenderers& effectRenderer, int rippleCount, int shockwaveCount);
     bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount, int shockwaveCount);
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
-    void SetStartPos(const Vector3& pos) { m_startPos = pos; }
-    void SetEndPos(const Vector3& pos) { m_endPos = pos; }
 
     bool Request() override;
     void Update();
     bool Kill() override;
     void Dest();
 
-    float AlphaRate() const { return m_alphaRate; }
     const PrimLineBuilder& Lines() const { return m_primLine; }
-    const EffectSmokeTracerBuilder& Ripple() const { return m_splash.Ripple(); }
-    /// Empty without a shockwave.
-    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_splash.Shockwave(); }
 
 private:
     PrimLineBuilder m_primLine;
-    BeamSplash m_splash;
-    float m_alphaRate = 0;
     std::shared_ptr<Rule> m_rule;
-    Vector3 m_startPos{0};
-    Vector3 m_endPos{0};
 };
 
 /// A beam from locator 0 to locator 1 that plays while it is requested. `kShockwaveCount` is the template's default

@@ -1,15 +1,11 @@
 #include "game/effects/composite/EffectEnemy_LastBoss_Beam.h"
 
 #include "game/core/Helper.h"
-#include "game/effects/runtime/EffectHelper.h"
 #include "game/effects/runtime/EffectMeshRenderer.h"
 #include "game/effects/runtime/EffectPrimBase.h"
 
 namespace tw {
 namespace {
-
-/// Seconds for the beam to fade in, and as long to fade out.
-constexpr float kFadeSec = 0.25f;
 
 /// The picture's left half caps the start, its middle column stretches along the beam, its right half caps the end.
 void LayCaps(PrimLineBuilder& line, const UVRect& uv) {
@@ -65,11 +61,9 @@ bool EffectEnemy_LastBoss_Beam_Builder::Request() {
 
         m_splash.Shape(rule, rule.widthEdge);
     }
-    m_splash.Request(m_startPos);
     m_primLineAxis.SetEnabled(true);
     m_primLineEdge.SetEnabled(true);
-    m_isAlive = true;
-    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(kFadeSec));
+    Brighten();
     return true;
 }
 
@@ -81,9 +75,7 @@ void EffectEnemy_LastBoss_Beam_Builder::Update() {
     m_primLineAxis.Update();
     m_primLineEdge.Update();
 
-    const int living = m_splash.Update(m_alphaRate >= 1, m_startPos, m_endPos, rule.groundHeight, rule.widthEdge);
-    m_alphaRate = std::max(0.0f, m_alphaRate - EffectHelper::GetRateDelta(kFadeSec));
-    if (!(m_alphaRate > 0) && living == 0) Kill();
+    Dim(rule.groundHeight, rule.widthEdge);
 }
 
 bool EffectEnemy_LastBoss_Beam_Builder::Kill() {

@@ -14,10 +14,8 @@
 
 namespace tw {
 
-class EffectEnemy_LastBoss_Beam_Builder : public EffectBuilderBase {
+class EffectEnemy_LastBoss_Beam_Builder : public BeamBuilderBase {
 public:
-    using ShockwaveRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
-
     struct Rule {
         /// The core's width; half of it is the length of each of its end caps.
         float widthAxis = 0;
@@ -48,30 +46,19 @@ public:
     bool Construct(const Ref<EffectMeshRenderer>& effectRendererAxis, const Ref<EffectMeshRenderer>& effectRendererEdge,
                    int rippleCount, int shockwaveCount);
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
-    void SetStartPos(const Vector3& pos) { m_startPos = pos; }
-    void SetEndPos(const Vector3& pos) { m_endPos = pos; }
 
     bool Request() override;
     void Update();
-    /// Leaves the fade where it was, so that the next run starts from it.
     bool Kill() override;
     void Dest();
 
-    float AlphaRate() const { return m_alphaRate; }
     const PrimLineBuilder& Axis() const { return m_primLineAxis; }
     const PrimLineBuilder& Edge() const { return m_primLineEdge; }
-    const EffectSmokeTracerBuilder& Ripple() const { return m_splash.Ripple(); }
-    /// Empty without a shockwave.
-    const EffectLandCrawlTracerShockwaveBuilder* Shockwave() const { return m_splash.Shockwave(); }
 
 private:
     PrimLineBuilder m_primLineAxis;
     PrimLineBuilder m_primLineEdge;
-    BeamSplash m_splash;
-    float m_alphaRate = 0;
     std::shared_ptr<Rule> m_rule;
-    Vector3 m_startPos{0};
-    Vector3 m_endPos{0};
 };
 
 /// A burning core with a cloud of drops about it that fall as they grow long.
