@@ -1,5 +1,5 @@
-// What the catalogue's effects share: the random draws of their elements, the rule lists that an owner and a builder
-// hold together, and the effect object that drives one builder from its template.
+// What the catalogue's effects share: the random draws of their elements, the count of the puff builders, the rule
+// lists that an owner and a builder hold together, and the effect object that drives one builder from its template.
 #pragma once
 
 #include <memory>
@@ -44,6 +44,14 @@ inline int BirthCount(float birthRate, int slots) {
 /// centre, so that points given in the camera's plane land round the centre, facing the camera. False without a
 /// camera.
 bool FlatFrame(const Vector3& centre, Matrix4& frame);
+
+/// The count of a builder of puffs: how many it holds at once.
+struct SmokeCountInitParam : EffectBuilderBase::InitParamBase {
+    int m_smokeCount = 1;
+    SmokeCountInitParam() = default;
+    explicit SmokeCountInitParam(int smokeCount) : m_smokeCount(smokeCount) {}
+    FIELDS(m_smokeCount);
+};
 
 /// A builder's tuning, shared by reference with whoever gave it, so that a change reaches the next request.
 template <class Rule>

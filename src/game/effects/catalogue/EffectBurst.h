@@ -14,12 +14,7 @@ namespace tw {
 
 class EffectBaseBurstBuilder : public EffectBuilderBase {
 public:
-    struct InitParam : EffectBuilderBase::InitParamBase {
-        int m_smokeCount = 1;
-        InitParam() = default;
-        explicit InitParam(int smokeCount) : m_smokeCount(smokeCount) {}
-        FIELDS(m_smokeCount);
-    };
+    using InitParam = SmokeCountInitParam;
     struct Rule {
         /// How far the puffs are thrown, drawn once a burst.
         RangeF baseRadius;

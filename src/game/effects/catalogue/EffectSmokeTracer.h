@@ -99,12 +99,7 @@ private:
 
 class EffectSmokeTracerBuilder : public SmokeTracerBuilderBase<SmokeTracerRule> {
 public:
-    struct InitParam : EffectBuilderBase::InitParamBase {
-        int m_smokeCount = 1;
-        InitParam() = default;
-        explicit InitParam(int smokeCount) : m_smokeCount(smokeCount) {}
-        FIELDS(m_smokeCount);
-    };
+    using InitParam = SmokeCountInitParam;
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
         return SmokeTracerBuilderBase::Construct(effectRenderer, initParam.m_smokeCount);
     }
@@ -135,12 +130,7 @@ public:
 /// A ring of puffs around its point at each request, each standing on its bottom edge.
 class EffectStepSmokeBuilder : public EffectBuilderBase {
 public:
-    struct InitParam : EffectBuilderBase::InitParamBase {
-        int m_smokeCount = 1;
-        InitParam() = default;
-        explicit InitParam(int smokeCount) : m_smokeCount(smokeCount) {}
-        FIELDS(m_smokeCount);
-    };
+    using InitParam = SmokeCountInitParam;
     struct Rule {
         RangeF baseSizeW;
         RangeF baseSizeH;
