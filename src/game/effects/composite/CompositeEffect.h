@@ -1,5 +1,5 @@
 // What the composite effects share beyond the builder shell: the lookup of two renderer sets (one for the decal
-// pass, one for the additive pass) and the world pose of their locators.
+// pass, one for the additive pass), the world pose of their locators, and the counts of a fire of smoke and flames.
 #pragma once
 
 #include "game/effects/runtime/BuilderEffect.h"
@@ -12,6 +12,16 @@ struct RendererSets {
     EffectRenderers additive;
 
     bool complete() const { return !decal.empty() && !additive.empty(); }
+};
+
+/// The counts of a builder of smoke and flames: the puffs of each it holds at once.
+struct SmokeAndFlameInitParam : EffectBuilderBase::InitParamBase {
+    int m_smokeCount = 1;
+    int m_flameCount = 1;
+    FIELDS(m_smokeCount, m_flameCount);
+
+    SmokeAndFlameInitParam() = default;
+    SmokeAndFlameInitParam(int smokeCount, int flameCount) : m_smokeCount(smokeCount), m_flameCount(flameCount) {}
 };
 
 /// The base of every composite component. It is a builder shell (see BuilderEffect) whose locators are read again

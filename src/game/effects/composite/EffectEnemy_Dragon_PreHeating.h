@@ -12,14 +12,7 @@ namespace tw {
 
 class EffectEnemy_Dragon_PreHeating_Builder : public EffectBuilderBase {
 public:
-    struct InitParam : InitParamBase {
-        int m_smokeCount = 1;
-        int m_flameCount = 1;
-        FIELDS(m_smokeCount, m_flameCount);
-
-        InitParam() = default;
-        InitParam(int smokeCount, int flameCount) : m_smokeCount(smokeCount), m_flameCount(flameCount) {}
-    };
+    using InitParam = SmokeAndFlameInitParam;
 
     struct Rule {
         float size = 1;
