@@ -169,26 +169,6 @@ bool EffectGrenadeBurstBuilder::Request() {
     return true;
 }
 
-void EffectGrenadeBurstBuilder::Update() {
-    if (!m_isAlive) return;
-    m_burst.Update();
-    m_smoke.Update();
-    if (!m_burst.IsAlive() && !m_smoke.IsAlive()) Kill();
-}
-
-bool EffectGrenadeBurstBuilder::Kill() {
-    if (!m_isAlive) return false;
-    m_burst.Kill();
-    m_smoke.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectGrenadeBurstBuilder::Dest() {
-    m_burst.Dest();
-    m_smoke.Dest();
-}
-
 // The splash of coins.
 
 bool EffectSplashOutBuilder::Construct(const EffectRenderers& effectRenderer, int coinCount) {
@@ -240,19 +220,6 @@ void EffectSplashOutBuilder::Bounding(Vector3 oldPos, EffectEasyParticleConfetti
     param.pos.y = ground;
     param.velocity.y = std::abs(param.velocity.y) * m_rule->reboundRate;
     param.rotVelocity = -param.rotVelocity;
-}
-
-void EffectSplashOutBuilder::Update() {
-    if (!m_isAlive) return;
-    m_particle.Update();
-    if (!m_particle.IsAlive()) Kill();
-}
-
-bool EffectSplashOutBuilder::Kill() {
-    if (!m_isAlive) return false;
-    m_particle.Kill();
-    m_isAlive = false;
-    return true;
 }
 
 // The effect objects.

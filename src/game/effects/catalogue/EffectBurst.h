@@ -9,6 +9,7 @@
 #include "game/effects/catalogue/CatalogueEffect.h"
 #include "game/effects/catalogue/OwnMesh.h"
 #include "game/effects/runtime/EffectEasyParticle_Confetti_Builder.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
@@ -63,7 +64,7 @@ private:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectGrenadeBurstBuilder : public EffectBuilderBase {
+class EffectGrenadeBurstBuilder : public PartsBuilder<EffectGrenadeBurstBuilder> {
 public:
     static constexpr int MAX_BURSTUNIT_COUNT = 5;
     static constexpr int MAX_SMOKEUNIT_COUNT = 4;
@@ -85,9 +86,6 @@ public:
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectBaseBurstBuilder& Burst() const { return m_burst; }
     const EffectBaseBurstBuilder& Smoke() const { return m_smoke; }
@@ -95,6 +93,9 @@ public:
     const EffectBaseBurstBuilder::Rule& SmokeRule() const { return *m_smokeRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_burst, m_smoke); }
+
     EffectBaseBurstBuilder m_burst;
     std::shared_ptr<EffectBaseBurstBuilder::Rule> m_burstRule;
     EffectBaseBurstBuilder m_smoke;
@@ -103,7 +104,7 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectSplashOutBuilder : public EffectBuilderBase {
+class EffectSplashOutBuilder : public PartsBuilder<EffectSplashOutBuilder> {
 public:
     struct Rule {
         /// Coins a request throws.
@@ -134,9 +135,6 @@ public:
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// Throws more coins, also while alive; true once built with a rule.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest() { m_particle.Dest(); }
     /// A coin that passed down through the ground leaves it upward again, slower and spinning the other way.
     void Bounding(Vector3 oldPos, EffectEasyParticleConfettiParam& param) const;
 
@@ -144,6 +142,9 @@ public:
     const EffectEasyParticleConfettiRule& ParticleRule() const { return *m_particleRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_particle); }
+
     EffectEasyParticle_Confetti_Builder m_particle;
     std::shared_ptr<EffectEasyParticleConfettiRule> m_particleRule;
     int m_coinCount = 0;

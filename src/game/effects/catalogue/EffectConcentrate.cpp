@@ -49,19 +49,6 @@ bool EffectConcentrateLineBuilder::Request() {
     return true;
 }
 
-void EffectConcentrateLineBuilder::Update() {
-    if (!m_isAlive) return;
-    m_line.Update();
-    if (!m_line.IsAlive()) Kill();
-}
-
-bool EffectConcentrateLineBuilder::Kill() {
-    if (!m_isAlive) return false;
-    m_line.Kill();
-    m_isAlive = false;
-    return true;
-}
-
 // The wind.
 
 bool EffectConcentrateWindBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
@@ -127,19 +114,6 @@ bool EffectConcentrateWindBuilder::Request() {
         m_wind.Request();
     }
     m_isAlive = true;
-    return true;
-}
-
-void EffectConcentrateWindBuilder::Update() {
-    if (!m_isAlive) return;
-    m_wind.Update();
-    if (!m_wind.IsAlive()) Kill();
-}
-
-bool EffectConcentrateWindBuilder::Kill() {
-    if (!m_isAlive) return false;
-    m_wind.Kill();
-    m_isAlive = false;
     return true;
 }
 

@@ -8,10 +8,11 @@
 
 #include "game/effects/catalogue/EffectSparkLine.h"
 #include "game/effects/catalogue/EffectWhirlwind.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectConcentrateLineBuilder : public EffectBuilderBase {
+class EffectConcentrateLineBuilder : public PartsBuilder<EffectConcentrateLineBuilder> {
 public:
     struct Rule {
         float startRadius = 1.25F;
@@ -33,19 +34,19 @@ public:
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// False without an effect camera when a play would start.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest() { m_line.Dest(); }
 
     const SparkLine2DRule& LineRule() const { return *m_lineRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_line); }
+
     EffectSparkLine2DBuilder m_line;
     std::shared_ptr<SparkLine2DRule> m_lineRule;
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectConcentrateWindBuilder : public EffectBuilderBase {
+class EffectConcentrateWindBuilder : public PartsBuilder<EffectConcentrateWindBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_windCount = 1;
@@ -85,14 +86,14 @@ public:
     void SetBirthRot(const Vector3& rot) { m_birthRot = rot; }
     /// Derives the whirlwind's rule again and starts bands; true once built with a rule.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest() { m_wind.Dest(); }
 
     const EffectWhirlwindBuilder::Rule& WindRule() const { return *m_windRule; }
     const EffectWhirlwindBuilder& Wind() const { return m_wind; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_wind); }
+
     EffectWhirlwindBuilder m_wind;
     std::shared_ptr<EffectWhirlwindBuilder::Rule> m_windRule;
     int m_windCount = 0;

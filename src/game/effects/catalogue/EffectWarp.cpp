@@ -198,26 +198,6 @@ bool EffectHealingBuilder::Request() {
     return true;
 }
 
-void EffectHealingBuilder::Update() {
-    if (!m_isAlive) return;
-    m_particle.Update();
-    m_bright.Update();
-    if (!m_particle.IsAlive() && !m_bright.IsAlive()) Kill();
-}
-
-bool EffectHealingBuilder::Kill() {
-    if (!m_isAlive) return false;
-    m_particle.Kill();
-    m_bright.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectHealingBuilder::Dest() {
-    m_particle.Dest();
-    m_bright.Dest();
-}
-
 // The effect objects.
 
 void EffectWarpBuilder::Validate(const Rule* rule, int ringCount, int particleCount, int pathCount,

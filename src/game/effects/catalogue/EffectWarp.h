@@ -10,6 +10,7 @@
 #include "game/effects/catalogue/OwnMesh.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 #include "game/effects/runtime/EffectEasyParticle_Path_Builder.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
@@ -63,7 +64,7 @@ private:
     float m_blinkRate = 0;
 };
 
-class EffectHealingBuilder : public EffectBuilderBase {
+class EffectHealingBuilder : public PartsBuilder<EffectHealingBuilder> {
 public:
     struct Rule {
         float radius = 0;
@@ -84,14 +85,14 @@ public:
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectEasyParticle_Base_Builder& Particles() const { return m_particle; }
     const EffectEasyParticle_Path_Builder& Brights() const { return m_bright; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_particle, m_bright); }
+
     EffectEasyParticle_Base_Builder m_particle;
     std::shared_ptr<EffectEasyParticleRule> m_particleRule;
     EffectEasyParticle_Path_Builder m_bright;

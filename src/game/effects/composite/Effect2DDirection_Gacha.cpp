@@ -208,29 +208,6 @@ bool Effect2DDirection_InstantFlashBuilder::Request() {
     return true;
 }
 
-void Effect2DDirection_InstantFlashBuilder::Update() {
-    if (!m_isAlive) return;
-    m_ray.Update();
-    m_ripple.Update();
-    m_particle.Update();
-    if (!m_ray.IsAlive() && !m_ripple.IsAlive() && !m_particle.IsAlive()) Kill();
-}
-
-bool Effect2DDirection_InstantFlashBuilder::Kill() {
-    if (!m_isAlive) return false;
-    m_ray.Kill();
-    m_ripple.Kill();
-    m_particle.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void Effect2DDirection_InstantFlashBuilder::Dest() {
-    m_ray.Dest();
-    m_ripple.Dest();
-    m_particle.Dest();
-}
-
 DEFINE_COMPONENT(Effect2DDirection_InstantFlash) {
     SETTINGS(m_initParam, m_rule);
 }

@@ -12,6 +12,7 @@
 #include "game/effects/catalogue/EffectRipple.h"
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/runtime/PartsBuilder.h"
 #include "game/effects/runtime/Prim2DBillboardBuilder.h"
 
 namespace tw {
@@ -79,7 +80,7 @@ protected:
     std::shared_ptr<Rule> m_rule;
 };
 
-class Effect2DDirection_InstantFlashBuilder : public EffectBuilderBase {
+class Effect2DDirection_InstantFlashBuilder : public PartsBuilder<Effect2DDirection_InstantFlashBuilder> {
 public:
     struct InitParam : InitParamBase {
         int m_rayCount = 0;
@@ -111,9 +112,6 @@ public:
 
     /// False while a burst runs.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectConcentrateRay2DBuilder& Rays() const { return m_ray; }
     const EffectBillboardRippleBuilder& Ripple() const { return m_ripple; }
@@ -121,6 +119,9 @@ public:
     const RippleRule& GetRippleRule() const { return *m_rippleRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_ray, m_ripple, m_particle); }
+
     EffectConcentrateRay2DBuilder m_ray;
     std::shared_ptr<ConcentrateRay2DRule> m_rayRule;
     EffectBillboardRippleBuilder m_ripple;

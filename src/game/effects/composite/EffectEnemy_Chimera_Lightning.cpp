@@ -93,26 +93,6 @@ bool EffectEnemy_Chimera_LightningLaunch_Builder::Request() {
     return true;
 }
 
-void EffectEnemy_Chimera_LightningLaunch_Builder::Update() {
-    if (!m_isAlive) return;
-    m_lightning.Update();
-    m_ripple.Update();
-    if (!m_lightning.IsAlive() && !m_ripple.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Chimera_LightningLaunch_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_lightning.Kill();
-    m_ripple.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Chimera_LightningLaunch_Builder::Dest() {
-    m_lightning.Dest();
-    m_ripple.Dest();
-}
-
 bool EffectEnemy_Chimera_LightningStrike_Builder::Construct(const EffectRenderers& effectRenderer,
                                                             int lightningLineCount, int lightningJointCount,
                                                             int particleCount) {
@@ -167,26 +147,6 @@ bool EffectEnemy_Chimera_LightningStrike_Builder::Request() {
 
     m_isAlive = true;
     return true;
-}
-
-void EffectEnemy_Chimera_LightningStrike_Builder::Update() {
-    if (!m_isAlive) return;
-    m_lightning.Update();
-    m_particle.Update();
-    if (!m_lightning.IsAlive() && !m_particle.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Chimera_LightningStrike_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_lightning.Kill();
-    m_particle.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Chimera_LightningStrike_Builder::Dest() {
-    m_lightning.Dest();
-    m_particle.Dest();
 }
 
 DEFINE_COMPONENT(EffectEnemy_Chimera_LightningLaunch) {

@@ -10,10 +10,11 @@
 #include "game/effects/catalogue/EffectRipple.h"
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Chimera_LightningLaunch_Builder : public EffectBuilderBase {
+class EffectEnemy_Chimera_LightningLaunch_Builder : public PartsBuilder<EffectEnemy_Chimera_LightningLaunch_Builder> {
 public:
     struct Rule {
         float width = 0;
@@ -36,14 +37,14 @@ public:
 
     /// False while a run lasts, and without a camera to turn the ripple to.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectStraightLightningBuilder& Lightning() const { return m_lightning; }
     const EffectBulgeRippleBuilder& Ripple() const { return m_ripple; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_lightning, m_ripple); }
+
     EffectStraightLightningBuilder m_lightning;
     std::shared_ptr<EffectStraightLightningBuilder::Rule> m_lightningRule;
     EffectBulgeRippleBuilder m_ripple;
@@ -53,7 +54,7 @@ private:
     Vector3 m_rot{0};
 };
 
-class EffectEnemy_Chimera_LightningStrike_Builder : public EffectBuilderBase {
+class EffectEnemy_Chimera_LightningStrike_Builder : public PartsBuilder<EffectEnemy_Chimera_LightningStrike_Builder> {
 public:
     struct Rule {
         float width = 0;
@@ -78,15 +79,15 @@ public:
 
     /// False while a run lasts, and without a camera.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectStraightLightningBuilder& Lightning() const { return m_lightning; }
     const EffectEasyParticle_Base_Builder& Particle() const { return m_particle; }
     const EffectEasyParticleRule& ParticleRule() const { return *m_particleRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_lightning, m_particle); }
+
     EffectStraightLightningBuilder m_lightning;
     std::shared_ptr<EffectStraightLightningBuilder::Rule> m_lightningRule;
     EffectEasyParticle_Base_Builder m_particle;

@@ -72,26 +72,6 @@ bool EffectEnemy_Dragon_Breath_Builder::Request() {
     return true;
 }
 
-void EffectEnemy_Dragon_Breath_Builder::Update() {
-    if (!m_isAlive) return;
-    m_smoke.Update();
-    m_flame.Update();
-    if (!m_smoke.IsAlive() && !m_flame.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Dragon_Breath_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_smoke.Kill();
-    m_flame.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Dragon_Breath_Builder::Dest() {
-    m_smoke.Dest();
-    m_flame.Dest();
-}
-
 bool EffectEnemy_Dragon_FireBall_Builder::Construct(const EffectRenderers& effectRendererSmoke,
                                                     const EffectRenderers& effectRendererFire,
                                                     const InitParam& initParam) {
@@ -141,26 +121,6 @@ bool EffectEnemy_Dragon_FireBall_Builder::Request() {
     m_fire.Request();
     m_isAlive = true;
     return true;
-}
-
-void EffectEnemy_Dragon_FireBall_Builder::Update() {
-    if (!m_isAlive) return;
-    m_smoke.Update();
-    m_fire.Update();
-    if (!m_smoke.IsAlive() && !m_fire.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Dragon_FireBall_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_smoke.Kill();
-    m_fire.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Dragon_FireBall_Builder::Dest() {
-    m_smoke.Dest();
-    m_fire.Dest();
 }
 
 DEFINE_COMPONENT(EffectEnemy_Dragon_Breath) {

@@ -8,10 +8,11 @@
 
 #include "game/effects/catalogue/EffectSmokeTracer.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Dragon_Breath_Builder : public EffectBuilderBase {
+class EffectEnemy_Dragon_Breath_Builder : public PartsBuilder<EffectEnemy_Dragon_Breath_Builder> {
 public:
     using InitParam = SmokeAndFlameInitParam;
 
@@ -38,9 +39,6 @@ public:
 
     /// False without a camera, which the puffs are let out towards.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectSmokeTracerBuilder& Smoke() const { return m_smoke; }
     const EffectSmokeTracerBuilder& Flame() const { return m_flame; }
@@ -48,6 +46,9 @@ public:
     const SmokeTracerRule& FlameRule() const { return *m_flameRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_smoke, m_flame); }
+
     EffectSmokeTracerBuilder m_smoke;
     std::shared_ptr<SmokeTracerRule> m_smokeRule;
     EffectSmokeTracerBuilder m_flame;
@@ -56,7 +57,7 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_Dragon_FireBall_Builder : public EffectBuilderBase {
+class EffectEnemy_Dragon_FireBall_Builder : public PartsBuilder<EffectEnemy_Dragon_FireBall_Builder> {
 public:
     struct InitParam : InitParamBase {
         int m_smokeCount = 1;
@@ -82,14 +83,14 @@ public:
     void SetPos(const Vector3& pos);
 
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectSmokeTracerBuilder& Smoke() const { return m_smoke; }
     const EffectSmokeTracerBuilder& Fire() const { return m_fire; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_smoke, m_fire); }
+
     EffectSmokeTracerBuilder m_smoke;
     EffectSmokeTracerBuilder m_fire;
 };

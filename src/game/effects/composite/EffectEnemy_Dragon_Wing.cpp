@@ -60,19 +60,6 @@ bool EffectEnemy_Dragon_Wing_Builder::Request() {
     return true;
 }
 
-void EffectEnemy_Dragon_Wing_Builder::Update() {
-    if (!m_isAlive) return;
-    m_wind.Update();
-    if (!m_wind.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Dragon_Wing_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_wind.Kill();
-    m_isAlive = false;
-    return true;
-}
-
 DEFINE_COMPONENT(EffectEnemy_Dragon_Wing) {
     SETTINGS(m_initParam, m_rule);
 }

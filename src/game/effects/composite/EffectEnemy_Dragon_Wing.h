@@ -7,10 +7,11 @@
 
 #include "game/effects/catalogue/EffectWhirlwind.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Dragon_Wing_Builder : public EffectBuilderBase {
+class EffectEnemy_Dragon_Wing_Builder : public PartsBuilder<EffectEnemy_Dragon_Wing_Builder> {
 public:
     struct InitParam : InitParamBase {
         int m_windCount = 1;
@@ -44,14 +45,14 @@ public:
 
     /// The ranges are fixed at the first request of a run; a rule changed during the run waits for the next.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest() { m_wind.Dest(); }
 
     const EffectWhirlwindBuilder& Wind() const { return m_wind; }
     const EffectWhirlwindBuilder::Rule& WindRule() const { return *m_windRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_wind); }
+
     EffectWhirlwindBuilder m_wind;
     std::shared_ptr<EffectWhirlwindBuilder::Rule> m_windRule;
     std::shared_ptr<Rule> m_rule;

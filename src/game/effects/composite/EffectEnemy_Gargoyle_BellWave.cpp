@@ -67,26 +67,6 @@ bool EffectEnemy_Gargoyle_BellWave_Builder::Request() {
     return true;
 }
 
-void EffectEnemy_Gargoyle_BellWave_Builder::Update() {
-    if (!m_isAlive) return;
-    m_smoke.Update();
-    m_spark.Update();
-    if (!m_smoke.IsAlive() && !m_spark.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Gargoyle_BellWave_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_smoke.Kill();
-    m_spark.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Gargoyle_BellWave_Builder::Dest() {
-    m_smoke.Dest();
-    m_spark.Dest();
-}
-
 DEFINE_COMPONENT(EffectEnemy_Gargoyle_BellWave) {
     SETTINGS(m_waveCount, m_sparkCount, m_rule);
 }

@@ -8,10 +8,11 @@
 #include "game/effects/catalogue/EffectSmokeTracer.h"
 #include "game/effects/catalogue/EffectSparkLine.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Gargoyle_BellWave_Builder : public EffectBuilderBase {
+class EffectEnemy_Gargoyle_BellWave_Builder : public PartsBuilder<EffectEnemy_Gargoyle_BellWave_Builder> {
 public:
     struct Rule {
         /// What a wave swells to, and the scale of the sparks.
@@ -31,9 +32,6 @@ public:
     void SetPos(const Vector3& pos) { m_pos = pos; }
 
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectSmokeTracerBuilder& Waves() const { return m_smoke; }
     const EffectSparkLineBuilder& Sparks() const { return m_spark; }
@@ -41,6 +39,9 @@ public:
     const SparkLineRule& SparkRule() const { return *m_sparkRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_smoke, m_spark); }
+
     EffectSmokeTracerBuilder m_smoke;
     std::shared_ptr<SmokeTracerRule> m_smokeRule;
     EffectSparkLineBuilder m_spark;

@@ -91,26 +91,6 @@ bool EffectEnemy_Lizard_Transfix_Builder::Request() {
     return true;
 }
 
-void EffectEnemy_Lizard_Transfix_Builder::Update() {
-    if (!m_isAlive) return;
-    m_shockwave.Update();
-    m_wind.Update();
-    if (!m_shockwave.IsAlive() && !m_wind.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Lizard_Transfix_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_shockwave.Kill();
-    m_wind.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Lizard_Transfix_Builder::Dest() {
-    m_shockwave.Dest();
-    m_wind.Dest();
-}
-
 DEFINE_COMPONENT(EffectEnemy_Lizard_Transfix) {
     SETTINGS(m_ringCount, m_ringVertexCount, m_windCount, m_windVertexCount, m_rule);
 }

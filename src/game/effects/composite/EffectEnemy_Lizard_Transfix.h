@@ -8,10 +8,11 @@
 #include "game/effects/catalogue/EffectShockwave.h"
 #include "game/effects/catalogue/EffectWhirlwind.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Lizard_Transfix_Builder : public EffectBuilderBase {
+class EffectEnemy_Lizard_Transfix_Builder : public PartsBuilder<EffectEnemy_Lizard_Transfix_Builder> {
 public:
     using WindRule = EffectWhirlwindBuilder::Rule;
 
@@ -37,15 +38,15 @@ public:
     void SetRot(const Vector3& rot) { m_rot = rot; }
 
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectSphereShockwaveBuilder& Shockwave() const { return m_shockwave; }
     const SphereShockwaveRule& ShockwaveRule() const { return *m_shockwaveRule; }
     const EffectWhirlwindBuilder& Wind() const { return m_wind; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_shockwave, m_wind); }
+
     EffectSphereShockwaveBuilder m_shockwave;
     std::shared_ptr<SphereShockwaveRule> m_shockwaveRule;
     EffectWhirlwindBuilder m_wind;

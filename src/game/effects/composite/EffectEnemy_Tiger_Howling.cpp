@@ -43,19 +43,6 @@ bool EffectEnemy_Tigar_Howling_Builder::Request() {
     return true;
 }
 
-void EffectEnemy_Tigar_Howling_Builder::Update() {
-    if (!m_isAlive) return;
-    m_ripple.Update();
-    if (!m_ripple.IsAlive()) Kill();
-}
-
-bool EffectEnemy_Tigar_Howling_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_ripple.Kill();
-    m_isAlive = false;
-    return true;
-}
-
 DEFINE_COMPONENT(EffectEnemy_Tigar_Howling) {
     SETTINGS(m_rippleCount, m_rule);
 }

@@ -6,10 +6,11 @@
 
 #include "game/effects/catalogue/EffectRipple.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Tigar_Howling_Builder : public EffectBuilderBase {
+class EffectEnemy_Tigar_Howling_Builder : public PartsBuilder<EffectEnemy_Tigar_Howling_Builder> {
 public:
     struct Rule {
         /// The ring's radius at the mouth, and at the end of its travel.
@@ -29,14 +30,14 @@ public:
     void SetRot(const Vector3& rot) { m_rot = rot; }
 
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest() { m_ripple.Dest(); }
 
     const EffectBulgeRippleBuilder& Ripple() const { return m_ripple; }
     const BulgeRippleRule& RippleRule() const { return *m_rippleRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_ripple); }
+
     EffectBulgeRippleBuilder m_ripple;
     std::shared_ptr<BulgeRippleRule> m_rippleRule;
     std::shared_ptr<Rule> m_rule;

@@ -55,19 +55,6 @@ bool EffectDirection_SkyRocketBaseFireworks_Builder::Request() {
     return true;
 }
 
-void EffectDirection_SkyRocketBaseFireworks_Builder::Update() {
-    if (!m_isAlive) return;
-    m_flash.Update();
-    if (!m_flash.IsAlive()) Kill();
-}
-
-bool EffectDirection_SkyRocketBaseFireworks_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_flash.Kill();
-    m_isAlive = false;
-    return true;
-}
-
 DEFINE_COMPONENT(EffectDirection_SkyRocketBaseFireworks) {
     SETTINGS(m_materialDecal, m_materialAdditive, m_flashPtclCount, m_rule);
 }

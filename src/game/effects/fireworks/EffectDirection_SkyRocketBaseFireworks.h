@@ -7,10 +7,12 @@
 
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectDirection_SkyRocketBaseFireworks_Builder : public EffectBuilderBase {
+class EffectDirection_SkyRocketBaseFireworks_Builder
+    : public PartsBuilder<EffectDirection_SkyRocketBaseFireworks_Builder> {
 public:
     struct Rule {
         /// The spread of the burst.
@@ -34,14 +36,14 @@ public:
 
     /// False while a burst runs.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest() { m_flash.Dest(); }
 
     const EffectEasyParticle_2DBase_Builder& Flash() const { return m_flash; }
     const EffectEasyParticleRule& FlashRule() const { return *m_flashRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_flash); }
+
     EffectEasyParticle_2DBase_Builder m_flash;
     std::shared_ptr<EffectEasyParticleRule> m_flashRule = std::make_shared<EffectEasyParticleRule>();
     std::shared_ptr<Rule> m_rule;
