@@ -9,6 +9,7 @@
 #include "game/effects/catalogue/EffectShockwave.h"
 #include "game/effects/catalogue/EffectSparkLine.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/fireworks/OneShotFirework.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 
 namespace tw {
@@ -82,25 +83,14 @@ private:
     bool m_constructed = false;
 };
 
-class EffectDirection_SkyRocketDragon : public CompositeEffectOf<EffectDirection_SkyRocketDragon_Builder> {
-    COMPONENT(EffectDirection_SkyRocketDragon, CompositeEffectOf);
+class EffectDirection_SkyRocketDragon : public RuledFirework<EffectDirection_SkyRocketDragon_Builder> {
+    COMPONENT(EffectDirection_SkyRocketDragon, RuledFirework);
 
 public:
-    using Rule = EffectDirection_SkyRocketDragon_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
-    /// False while alive; otherwise true whatever the builder answered.
-    bool Request() override;
     float GetLightPowerRate() const { return m_builder.GetLightPowerRate(); }
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    EffectDirection_SkyRocketDragon_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -122,20 +122,6 @@ DEFINE_COMPONENT(EffectDirection_SkyRocketMultiLayer) {
     SETTINGS(m_initParam, m_rule);
 }
 
-bool EffectDirection_SkyRocketMultiLayer::Request() {
-    if (m_isAlive || IsBroken()) return false;
-    Pose();
-    m_builder.Request();
-    m_isAlive = true;
-    return true;
-}
-
-bool EffectDirection_SkyRocketMultiLayer::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
-}
-
 void EffectDirection_SkyRocketMultiLayer::ValidateBuilder(std::vector<std::string>& problems) const {
     if (!m_rule) {
         problems.emplace_back("m_rule is missing");

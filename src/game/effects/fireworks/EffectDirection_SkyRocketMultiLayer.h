@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/fireworks/OneShotFirework.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 
 namespace tw {
@@ -80,25 +81,14 @@ private:
 };
 
 /// A burst on its own at locator 0.
-class EffectDirection_SkyRocketMultiLayer : public CompositeEffectOf<EffectDirection_SkyRocketMultiLayer_Builder> {
-    COMPONENT(EffectDirection_SkyRocketMultiLayer, CompositeEffectOf);
+class EffectDirection_SkyRocketMultiLayer : public RuledFirework<EffectDirection_SkyRocketMultiLayer_Builder> {
+    COMPONENT(EffectDirection_SkyRocketMultiLayer, RuledFirework);
 
 public:
-    using Rule = EffectDirection_SkyRocketMultiLayer_Builder::Rule;
     using InitParam = EffectDirection_SkyRocketMultiLayer_Builder::InitParam;
 
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
-    /// False while a burst runs; otherwise true, whatever the builder answered.
-    bool Request() override;
-
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -80,14 +80,6 @@ DEFINE_COMPONENT(EffectDirection_SkyRocketSmiley) {
     SETTINGS(m_rule);
 }
 
-bool EffectDirection_SkyRocketSmiley::Request() {
-    if (m_isAlive || IsBroken()) return false;
-    Pose();
-    m_builder.Request();
-    m_isAlive = true;
-    return true;
-}
-
 bool EffectDirection_SkyRocketSmiley::ConstructBuilder(const EffectRenderers& renderers) {
     if (!m_builder.Construct(renderers)) return false;
     m_builder.SetRule(m_rule);

@@ -11,6 +11,7 @@
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/composite/QuadMesh.h"
 #include "game/effects/fireworks/EffectDirection_SkyRocketBase.h"
+#include "game/effects/fireworks/OneShotFirework.h"
 
 namespace tw {
 
@@ -56,23 +57,12 @@ private:
 };
 
 /// A picture on its own at locator 0.
-class EffectDirection_SkyRocketSmiley : public CompositeEffectOf<EffectDirection_SkyRocketSmiley_Builder> {
-    COMPONENT(EffectDirection_SkyRocketSmiley, CompositeEffectOf);
-
-public:
-    using Rule = EffectDirection_SkyRocketSmiley_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
-    /// False while alive; otherwise true, also when the builder had no camera to face.
-    bool Request() override;
+class EffectDirection_SkyRocketSmiley : public OneShotFirework<EffectDirection_SkyRocketSmiley_Builder> {
+    COMPONENT(EffectDirection_SkyRocketSmiley, OneShotFirework);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
-    void Pose() override { m_builder.SetPos(LocatorPos(0)); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectDirection_SkyRocketSmileyBase_Builder : public SkyRocketLauncher<EffectDirection_SkyRocketSmiley_Builder> {

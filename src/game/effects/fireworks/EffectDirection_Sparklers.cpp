@@ -182,22 +182,9 @@ DEFINE_COMPONENT(EffectDirection_Sparklers) {
     SETTINGS(m_initParam, m_rule);
 }
 
-bool EffectDirection_Sparklers::Request() {
-    if (m_isAlive || IsBroken()) return false;
-    m_builder.Request();
-    m_isAlive = true;
-    return true;
-}
-
 void EffectDirection_Sparklers::StepBuilder() {
     m_builder.SetPos(LocatorPos(0));
     m_builder.Update();
-}
-
-bool EffectDirection_Sparklers::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
 }
 
 void EffectDirection_Sparklers::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -8,6 +8,7 @@
 
 #include "game/effects/catalogue/EffectSparkLine.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/fireworks/OneShotFirework.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 
 namespace tw {
@@ -94,26 +95,16 @@ private:
     bool m_constructed = false;
 };
 
-class EffectDirection_Sparklers : public CompositeEffectOf<EffectDirection_Sparklers_Builder> {
-    COMPONENT(EffectDirection_Sparklers, CompositeEffectOf);
+class EffectDirection_Sparklers : public RuledFirework<EffectDirection_Sparklers_Builder> {
+    COMPONENT(EffectDirection_Sparklers, RuledFirework);
 
 public:
-    using Rule = EffectDirection_Sparklers_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
-    /// False while alive; otherwise true whatever the builder answered.
-    bool Request() override;
     float GetLightPowerRate() const { return m_builder.GetLightPowerRate(); }
 
 protected:
-    bool ConstructBuilder(const EffectRenderers& renderers) override;
     /// The sparkler follows its locator in every frame of its burn.
     void StepBuilder() override;
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    EffectDirection_Sparklers_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw
