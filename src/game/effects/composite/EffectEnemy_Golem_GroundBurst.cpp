@@ -75,25 +75,9 @@ void EffectEnemy_Golem_GroundBurst_Builder::Update() {
         m_landCrawlerBurst.SetPos(point);
         m_landCrawlerBurst.Request();
     }
-    m_landCrawlerSmoke.Update();
-    const bool smoke = m_landCrawlerSmoke.IsAlive();
-    m_landCrawlerBurst.Update();
-    const bool burst = m_landCrawlerBurst.IsAlive();
+    const bool living = StepParts();
     m_lifeSpanRate -= EffectHelper::GetRateDelta(m_rule->moveLifeSpanSec);
-    if (!smoke && !burst) Kill();
-}
-
-bool EffectEnemy_Golem_GroundBurst_Builder::Kill() {
-    if (!m_isAlive) return false;
-    m_landCrawlerSmoke.Kill();
-    m_landCrawlerBurst.Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void EffectEnemy_Golem_GroundBurst_Builder::Dest() {
-    m_landCrawlerSmoke.Dest();
-    m_landCrawlerBurst.Dest();
+    if (!living) Kill();
 }
 
 DEFINE_COMPONENT(EffectEnemy_Golem_GroundBurst) {

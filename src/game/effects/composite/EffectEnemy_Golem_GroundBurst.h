@@ -8,10 +8,11 @@
 
 #include "game/effects/catalogue/EffectShockwave.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectEnemy_Golem_GroundBurst_Builder : public EffectBuilderBase {
+class EffectEnemy_Golem_GroundBurst_Builder : public PartsBuilder<EffectEnemy_Golem_GroundBurst_Builder> {
 public:
     using CrawlRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
 
@@ -42,8 +43,6 @@ public:
     /// Arms a run at the start; false while one lasts. The steps raise the ribbons.
     bool Request() override;
     void Update();
-    bool Kill() override;
-    void Dest();
 
     float LifeSpanRate() const { return m_lifeSpanRate; }
     const EffectLandCrawlTracerShockwaveBuilder& Smoke() const { return m_landCrawlerSmoke; }
@@ -51,6 +50,9 @@ public:
     const CrawlRule& SmokeRule() const { return *m_landCrawlerSmokeRule; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_landCrawlerSmoke, m_landCrawlerBurst); }
+
     EffectLandCrawlTracerShockwaveBuilder m_landCrawlerSmoke;
     std::shared_ptr<CrawlRule> m_landCrawlerSmokeRule;
     EffectLandCrawlTracerShockwaveBuilder m_landCrawlerBurst;

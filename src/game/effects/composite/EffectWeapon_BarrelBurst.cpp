@@ -114,22 +114,6 @@ bool EffectWeapon_BarrelBurst_Builder::Request() {
     return true;
 }
 
-void EffectWeapon_BarrelBurst_Builder::Update() {
-    if (!m_isAlive) return;
-    if (!UpdateParts(m_core, m_burst, m_sonic, m_impact)) Kill();
-}
-
-bool EffectWeapon_BarrelBurst_Builder::Kill() {
-    if (!m_isAlive) return false;
-    KillParts(m_core, m_burst, m_sonic, m_impact);
-    m_isAlive = false;
-    return true;
-}
-
-void EffectWeapon_BarrelBurst_Builder::Dest() {
-    DestParts(m_core, m_burst, m_sonic, m_impact);
-}
-
 DEFINE_COMPONENT(EffectWeapon_BarrelBurst) {
     SETTINGS(m_materialDecal, m_materialDecalAdd, m_coreCount, m_burstSmokeCount, m_rule);
 }

@@ -10,10 +10,11 @@
 #include "game/effects/catalogue/EffectShockwave.h"
 #include "game/effects/composite/CompositeEffect.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
+#include "game/effects/runtime/PartsBuilder.h"
 
 namespace tw {
 
-class EffectWeapon_BarrelBurst_Builder : public EffectBuilderBase {
+class EffectWeapon_BarrelBurst_Builder : public PartsBuilder<EffectWeapon_BarrelBurst_Builder> {
 public:
     struct Rule {
         /// Every radius and size is a multiple of it.
@@ -47,9 +48,6 @@ public:
 
     /// False while a blast plays.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
     const EffectEasyParticle_2DBase_Builder& Core() const { return m_core; }
     const EffectBillboardRippleBuilder::Rule& SonicRule() const { return *m_sonicRule; }
@@ -57,6 +55,9 @@ public:
     const EffectImpactShockwaveBuilder& Impact() const { return m_impact; }
 
 private:
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_core, m_burst, m_sonic, m_impact); }
+
     EffectEasyParticle_2DBase_Builder m_core;
     std::shared_ptr<EffectEasyParticleRule> m_coreRule = std::make_shared<EffectEasyParticleRule>();
     EffectBaseBurstBuilder m_burst;

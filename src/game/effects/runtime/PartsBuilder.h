@@ -33,7 +33,7 @@ template <class Derived>
 class PartsBuilder : public EffectBuilderBase {
 public:
     void Update() {
-        if (m_isAlive && !std::apply([](auto&... part) { return UpdateParts(part...); }, Self().Parts())) Kill();
+        if (m_isAlive && !StepParts()) Kill();
     }
     /// Kills every part; false when the builder was not alive.
     bool Kill() override {
@@ -44,6 +44,12 @@ public:
     }
     void Dest() {
         std::apply([](auto&... part) { DestParts(part...); }, Self().Parts());
+    }
+
+protected:
+    /// Steps every part in order; whether any of them still lives. For a builder whose frame does more than this.
+    bool StepParts() {
+        return std::apply([](auto&... part) { return UpdateParts(part...); }, Self().Parts());
     }
 
 private:
