@@ -22,12 +22,12 @@ struct ConcentrateRayInitParam : EffectBuilderBase::InitParamBase {
     FIELDS(m_rayCount, m_divideCount);
 };
 
-struct ConcentrateRayRule {
+/// The rays in the screen's plane: how many a request starts, as a share of the ray count (below 1 a chance), their
+/// drawn radii, widths, spin and life, their looks, and whether they fade in.
+struct ConcentrateRay2DRule {
     float birthRate = 0;
     RangeF insideRadiusRange;
     RangeF outsideRadiusRange;
-    /// The spread round the birth direction, in degrees.
-    float birthRotRange = 0;
     RangeF insideWidthRange;
     RangeF outsideWidthRange;
     /// Degrees a second.
@@ -39,25 +39,16 @@ struct ConcentrateRayRule {
     bool fadeInFlg = false;
     /// Seconds.
     float fadeInSpeed = 0.1F;
-    FIELDS(birthRate, insideRadiusRange, outsideRadiusRange, birthRotRange, insideWidthRange, outsideWidthRange,
-           rotateSpeed, lifeSpanSec, uv, uvSwapFlg, color, fadeInFlg, fadeInSpeed);
-};
-
-struct ConcentrateRay2DRule {
-    float birthRate = 0;
-    RangeF insideRadiusRange;
-    RangeF outsideRadiusRange;
-    RangeF insideWidthRange;
-    RangeF outsideWidthRange;
-    RangeF rotateSpeed;
-    RangeF lifeSpanSec;
-    std::vector<std::shared_ptr<UVRect>> uv;
-    bool uvSwapFlg = false;
-    std::vector<Color> color;
-    bool fadeInFlg = false;
-    float fadeInSpeed = 0.1F;
     FIELDS(birthRate, insideRadiusRange, outsideRadiusRange, insideWidthRange, outsideWidthRange, rotateSpeed,
            lifeSpanSec, uv, uvSwapFlg, color, fadeInFlg, fadeInSpeed);
+};
+
+/// The rays in space are the flat rays spread round a birth direction.
+struct ConcentrateRayRule : ConcentrateRay2DRule {
+    /// The spread round the birth direction, in degrees.
+    float birthRotRange = 0;
+    FIELDS(birthRate, insideRadiusRange, outsideRadiusRange, birthRotRange, insideWidthRange, outsideWidthRange,
+           rotateSpeed, lifeSpanSec, uv, uvSwapFlg, color, fadeInFlg, fadeInSpeed);
 };
 
 struct ConcentrateRay2DCustomRule {
