@@ -13,9 +13,8 @@
 
 namespace tw {
 
-struct SmokeTracerRule {
-    RangeF birthSize;
-    RangeF deadSize;
+/// What both smoke tracers' rules give besides the puffs' sizes.
+struct SmokeDriftRule {
     /// The distance from the emission centre at birth.
     RangeF birthRadius;
     /// The distance travelled outward over the whole life.
@@ -27,21 +26,21 @@ struct SmokeTracerRule {
     std::vector<std::shared_ptr<UVRect>> UV;
     /// No fade in or out.
     bool notFadeFlg = false;
+};
+
+/// Square puffs.
+struct SmokeTracerRule : SmokeDriftRule {
+    RangeF birthSize;
+    RangeF deadSize;
     FIELDS(birthSize, deadSize, birthRadius, speed, rotSpeed, lifeSpanSec, color, UV, notFadeFlg);
 };
 
-struct SmokeTracerCustomRule {
+/// Puffs sized in width and height apart.
+struct SmokeTracerCustomRule : SmokeDriftRule {
     RangeF birthWidth;
     RangeF deadWidth;
     RangeF birthHeight;
     RangeF deadHeight;
-    RangeF birthRadius;
-    RangeF speed;
-    std::optional<RangeF> rotSpeed;
-    float lifeSpanSec = 0;
-    std::vector<ColorSet> color;
-    std::vector<std::shared_ptr<UVRect>> UV;
-    bool notFadeFlg = false;
     FIELDS(birthWidth, deadWidth, birthHeight, deadHeight, birthRadius, speed, rotSpeed, lifeSpanSec, color, UV,
            notFadeFlg);
 };
