@@ -8,6 +8,7 @@ Digits are white with a dark edge, so that a tint gives every colour of the numb
 import math
 
 from _look import INK, Picture, write
+from effects._missiles import arrow, kunai
 
 DIGIT_W, DIGIT_H = 40, 56
 
@@ -17,23 +18,6 @@ def digit(n):
     p.add("text", str(n), x=DIGIT_W / 2, y=DIGIT_H - 8, font_size=54, font_family="BIZ UDPGothic",
           font_weight="bold", text_anchor="middle", fill="#ffffff", stroke=INK, stroke_width=7,
           paint_order="stroke", stroke_linejoin="round")
-    return p
-
-
-def arrow():
-    p = Picture(48, 10)
-    p.path("M4 5H40", stroke="#8a5a30", stroke_width=2.2)
-    p.path("M38 1.5L47 5L38 8.5Z", "#c9ccd4", stroke=INK, stroke_width=0.8)
-    for x in (2, 6):
-        p.path(f"M{x} 5L{x + 5} 1M{x} 5L{x + 5} 9", stroke="#f4efe2", stroke_width=1.6)
-    return p
-
-
-def kunai():
-    p = Picture(26, 10)
-    p.circle(3.5, 5, 2.6, stroke="#3b3a40", stroke_width=1.4)
-    p.path("M6 5H11", stroke="#5a3a20", stroke_width=3)
-    p.path("M11 2L25 5L11 8Z", ("#e8eaf0", "#7d808a"), stroke=INK, stroke_width=0.8)
     return p
 
 
@@ -79,8 +63,8 @@ def overlay():
 PICTURES = {f"BattleHits_num_{n}": digit(n) for n in range(10)}
 PICTURES.update({
     "BattleHits_overlay": overlay(),
-    "arrow_00": arrow(),
-    "kunai_00": kunai(),
+    "arrow_00": arrow(up=False),
+    "kunai_00": kunai(up=False),
     "BattleHits_shell": shell(),
     "BattleHits_flash": star(32, 7, 15, 6, ("#fff6c0", "#ff9a2a"), "#ffffff"),
     "BattleHits_spark": star(48, 9, 23, 8, ("#ffffff", "#ffd24a"), "#fffbe8"),

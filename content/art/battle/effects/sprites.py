@@ -4,24 +4,8 @@ bottom edge, where the muzzle is), the puff of smoke and dust, and the six frame
 
 import math
 
-from _look import INK, Picture, write
-
-
-def arrow():
-    p = Picture(10, 48)
-    p.path("M5 44V8", stroke="#8a5a30", stroke_width=2.2)
-    p.path("M1.5 10L5 1L8.5 10Z", "#c9ccd4", stroke=INK, stroke_width=0.8)
-    for y in (46, 42):
-        p.path(f"M5 {y}L1 {y - 5}M5 {y}L9 {y - 5}", stroke="#f4efe2", stroke_width=1.6)
-    return p
-
-
-def kunai():
-    p = Picture(10, 26)
-    p.circle(5, 22.5, 2.6, stroke="#3b3a40", stroke_width=1.4)
-    p.path("M5 20V15", stroke="#5a3a20", stroke_width=3)
-    p.path("M2 15L5 1L8 15Z", ("#e8eaf0", "#7d808a"), stroke=INK, stroke_width=0.8)
-    return p
+from _look import Picture, write
+from _missiles import arrow, kunai
 
 
 def spark(size=64, rays=10):
@@ -68,8 +52,8 @@ def splash(frame):
 
 
 PICTURES = {
-    "arrow_00": arrow(),
-    "kunai_00": kunai(),
+    "arrow_00": arrow(up=True),
+    "kunai_00": kunai(up=True),
     "damage_00": spark(),
     "gun00": gun_flash(),
     "smoke": smoke(),
