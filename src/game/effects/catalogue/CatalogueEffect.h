@@ -117,9 +117,7 @@ public:
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!this->m_builder.Construct(renderers, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(this->m_builder, m_rule, renderers, m_initParam);
     }
 
     InitParamT m_initParam;

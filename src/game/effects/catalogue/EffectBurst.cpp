@@ -243,9 +243,7 @@ bool EffectGrenadeBurst::ConstructBuilder(const EffectRenderers&) {
         decal = GetRenderers(m_materialDecal);
         decalAdd = GetRenderers(m_materialDecalAdd);
     }
-    if (!m_builder.Construct(decal, decalAdd)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, decal, decalAdd);
 }
 
 void EffectGrenadeBurst::DestBuilder() {

@@ -192,9 +192,7 @@ public:
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_coinCount)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(m_builder, m_rule, renderers, m_coinCount);
     }
     void Pose() override { m_builder.SetPos(Locator().Position()); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;

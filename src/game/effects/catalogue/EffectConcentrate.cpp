@@ -20,9 +20,7 @@ bool EffectConcentrateLineBuilder::Construct(const EffectRenderers& effectRender
     rule->velocityDif = rule->gravity = {0, 0};
     rule->accelerationRate = 0;
     m_lineRule = rule;
-    if (!m_line.Construct(effectRenderer, SparkLineInitParam(lineCount))) return false;
-    m_line.SetRule(m_lineRule);
-    return true;
+    return ConstructWithRule(m_line, m_lineRule, effectRenderer, SparkLineInitParam(lineCount));
 }
 
 bool EffectConcentrateLineBuilder::Request() {

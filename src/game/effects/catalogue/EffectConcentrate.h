@@ -111,9 +111,7 @@ public:
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_lineCount)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(m_builder, m_rule, renderers, m_lineCount);
     }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 

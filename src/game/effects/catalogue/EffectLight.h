@@ -215,9 +215,7 @@ public:
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_grossCount)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(m_builder, m_rule, renderers, m_grossCount);
     }
     void Pose() override {
         m_builder.SetPos(Locator().Position());

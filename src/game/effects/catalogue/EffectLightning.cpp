@@ -376,9 +376,7 @@ void EffectLightningLineBuilder::Dest() {
 // The effect objects.
 
 bool EffectStraightLightning::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_initParam);
 }
 
 void EffectStraightLightning::ValidateBuilder(std::vector<std::string>& problems) const {
@@ -396,8 +394,7 @@ void EffectLightningLine::FindLocatorComponentsAndSetting() {
 }
 
 bool EffectLightningLine::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
+    if (!ConstructWithRule(m_builder, m_rule, renderers, m_initParam)) return false;
     m_path.reserve(static_cast<size_t>(std::max(m_locatorCount, m_initParam.m_pathCount)));
     m_builder.SetPath(m_path);
     return true;

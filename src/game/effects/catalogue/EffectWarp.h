@@ -112,9 +112,7 @@ public:
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_ringCount, m_particleCount, m_pathCount)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(m_builder, m_rule, renderers, m_ringCount, m_particleCount, m_pathCount);
     }
     void Pose() override { m_builder.SetPos(Locator().Position()); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
@@ -135,9 +133,7 @@ public:
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_particleCount, m_brightCount, m_pathCount)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(m_builder, m_rule, renderers, m_particleCount, m_brightCount, m_pathCount);
     }
     void Pose() override { m_builder.SetPos(Locator().Position()); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;

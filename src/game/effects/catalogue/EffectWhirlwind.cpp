@@ -144,9 +144,7 @@ void ValidateWhirlwindRule(const EffectWhirlwindBuilder::Rule* rule, std::vector
 }
 
 bool EffectWhirlwind::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_initParam);
 }
 
 void EffectWhirlwind::Pose() {

@@ -97,8 +97,7 @@ DEFINE_COMPONENT(Effect2DDirection_CardGrossAndFlash) {
 }
 
 bool Effect2DDirection_CardGrossAndFlash::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_grossCount)) return false;
-    m_builder.SetRule(m_rule);
+    if (!ConstructWithRule(m_builder, m_rule, renderers, m_grossCount)) return false;
     m_builder.SetFlashRule(m_flashRule);
     return true;
 }

@@ -120,9 +120,8 @@ DEFINE_COMPONENT(Effect2DDirection_GachaLightning) {
 }
 
 bool Effect2DDirection_GachaLightning::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_lightningCount, m_lightningLineCount, m_lightningJointCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_lightningCount, m_lightningLineCount,
+                             m_lightningJointCount);
 }
 
 void Effect2DDirection_GachaLightning::ValidateBuilder(std::vector<std::string>& problems) const {
@@ -149,22 +148,19 @@ bool Effect2DDirection_InstantFlashBuilder::Construct(const EffectRenderers& eff
     m_rayRule->uvSwapFlg = false;
     m_rayRule->fadeInFlg = false;
     m_rayRule->fadeInSpeed = 0.1F;
-    if (!m_ray.Construct(effectRenderer, ConcentrateRayInitParam(initParam.m_rayCount, 0))) return false;
-    m_ray.SetRule(m_rayRule);
+    if (!ConstructWithRule(m_ray, m_rayRule, effectRenderer, ConcentrateRayInitParam(initParam.m_rayCount, 0)))
+        return false;
 
     m_rippleRule = std::make_shared<RippleRule>();
     m_rippleRule->moveType = EffectHelper::MOVE_TYPE::NORMAL;
     m_rippleRule->birthRate = 1;
     m_rippleRule->fadeInFlg = false;
-    if (!m_ripple.Construct(effectRenderer, RippleInitParam(1))) return false;
-    m_ripple.SetRule(m_rippleRule);
+    if (!ConstructWithRule(m_ripple, m_rippleRule, effectRenderer, RippleInitParam(1))) return false;
 
     m_particleRule = BurstRule();
     EasyParticle::InitParam pool;
     pool.m_particleCount = initParam.m_particleCount;
-    if (!m_particle.Construct(effectRenderer, pool)) return false;
-    m_particle.SetRule(m_particleRule);
-    return true;
+    return ConstructWithRule(m_particle, m_particleRule, effectRenderer, pool);
 }
 
 bool Effect2DDirection_InstantFlashBuilder::Request() {
@@ -217,9 +213,7 @@ bool Effect2DDirection_InstantFlash::Request() {
 }
 
 bool Effect2DDirection_InstantFlash::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_initParam);
 }
 
 void Effect2DDirection_InstantFlash::ValidateBuilder(std::vector<std::string>& problems) const {
@@ -249,9 +243,7 @@ bool Effect2DDirection_AuthenticationBuilder::Construct(const EffectRenderers& e
     m_smokeRule = BurstRule();
     EasyParticle::InitParam pool;
     pool.m_particleCount = initParam.m_smokeCount;
-    if (!m_smoke.Construct(both, pool)) return false;
-    m_smoke.SetRule(m_smokeRule);
-    return true;
+    return ConstructWithRule(m_smoke, m_smokeRule, both, pool);
 }
 
 bool Effect2DDirection_AuthenticationBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer_Decal,

@@ -80,9 +80,7 @@ protected:
         m_particleRule = std::move(particleRule);
         EasyParticle::InitParam pool;
         pool.m_particleCount = kParticles;
-        if (!m_particle.Construct(particles, pool)) return false;
-        m_particle.SetRule(m_particleRule);
-        return true;
+        return ConstructWithRule(m_particle, m_particleRule, particles, pool);
     }
     /// The particles' sizes and motion for a run, from the radius.
     virtual void SizeParticles(EffectEasyParticleRule& particles, float radius) = 0;

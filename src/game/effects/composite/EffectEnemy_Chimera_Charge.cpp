@@ -110,9 +110,7 @@ DEFINE_COMPONENT(EffectEnemy_Chimera_Charge) {
 }
 
 bool EffectEnemy_Chimera_Charge::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, lightningCount, lightningLineCount, lightningJointCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, lightningCount, lightningLineCount, lightningJointCount);
 }
 
 void EffectEnemy_Chimera_Charge::ValidateBuilder(std::vector<std::string>& problems) const {

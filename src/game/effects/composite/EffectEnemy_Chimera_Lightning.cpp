@@ -60,9 +60,7 @@ bool EffectEnemy_Chimera_LightningLaunch_Builder::Construct(const EffectRenderer
     ripple.uv = {std::make_shared<UVRect>()};
     ripple.color = {ColorSet{}};
     ripple.fadeInFlg = false;
-    if (!m_ripple.Construct(effectRenderer, RippleInitParam(1))) return false;
-    m_ripple.SetRule(m_rippleRule);
-    return true;
+    return ConstructWithRule(m_ripple, m_rippleRule, effectRenderer, RippleInitParam(1));
 }
 
 bool EffectEnemy_Chimera_LightningLaunch_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
@@ -110,9 +108,7 @@ bool EffectEnemy_Chimera_LightningStrike_Builder::Construct(const EffectRenderer
     burst.isBlink = false;
     EasyParticle::InitParam pool;
     pool.m_particleCount = particleCount;
-    if (!m_particle.Construct(effectRenderer, pool)) return false;
-    m_particle.SetRule(m_particleRule);
-    return true;
+    return ConstructWithRule(m_particle, m_particleRule, effectRenderer, pool);
 }
 
 bool EffectEnemy_Chimera_LightningStrike_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
@@ -154,9 +150,7 @@ DEFINE_COMPONENT(EffectEnemy_Chimera_LightningLaunch) {
 }
 
 bool EffectEnemy_Chimera_LightningLaunch::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_lightningLineCount, m_lightningJointCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_lightningLineCount, m_lightningJointCount);
 }
 
 void EffectEnemy_Chimera_LightningLaunch::Pose() {
@@ -173,9 +167,8 @@ DEFINE_COMPONENT(EffectEnemy_Chimera_LightningStrike) {
 }
 
 bool EffectEnemy_Chimera_LightningStrike::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_lightningLineCount, m_lightningJointCount, m_particleCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_lightningLineCount, m_lightningJointCount,
+                             m_particleCount);
 }
 
 void EffectEnemy_Chimera_LightningStrike::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -143,9 +143,7 @@ DEFINE_COMPONENT(EffectEnemy_Dragon_PreHeating) {
 }
 
 bool EffectEnemy_Dragon_PreHeating::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_initParam);
 }
 
 void EffectEnemy_Dragon_PreHeating::Pose() {

@@ -67,9 +67,7 @@ DEFINE_COMPONENT(EffectEnemy_Dragon_Wing) {
 bool EffectEnemy_Dragon_Wing::ConstructBuilder(const EffectRenderers& renderers) {
     // Negative counts leave the effect without a builder: it finds no renderers and shows nothing.
     if (m_initParam.m_windCount < 0 || m_initParam.m_windVertexCount < 0) return false;
-    if (!m_builder.Construct(renderers, m_initParam)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_initParam);
 }
 
 void EffectEnemy_Dragon_Wing::ValidateBuilder(std::vector<std::string>& problems) const {

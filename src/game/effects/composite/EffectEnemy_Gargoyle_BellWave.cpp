@@ -15,8 +15,8 @@ bool EffectEnemy_Gargoyle_BellWave_Builder::Construct(const EffectRenderers& eff
     wave.rotSpeed = RangeF{0, 0};
     wave.lifeSpanSec = 0;
     wave.notFadeFlg = false;
-    if (!m_smoke.Construct(effectRenderer, EffectSmokeTracerBuilder::InitParam(waveCount))) return false;
-    m_smoke.SetRule(m_smokeRule);
+    if (!ConstructWithRule(m_smoke, m_smokeRule, effectRenderer, EffectSmokeTracerBuilder::InitParam(waveCount)))
+        return false;
 
     m_sparkRule = std::make_shared<SparkLineRule>();
     SparkLineRule& spark = *m_sparkRule;
@@ -24,8 +24,7 @@ bool EffectEnemy_Gargoyle_BellWave_Builder::Construct(const EffectRenderers& eff
     spark.birthRadiusRange = {0, 0};
     spark.birthRotRange = {-180, 180};
     spark.accelerationRate = -1;
-    if (!m_spark.Construct(effectRenderer, SparkLineInitParam(sparkCount))) return false;
-    m_spark.SetRule(m_sparkRule);
+    if (!ConstructWithRule(m_spark, m_sparkRule, effectRenderer, SparkLineInitParam(sparkCount))) return false;
 
     m_smokeCount = waveCount;
     return true;
@@ -72,9 +71,7 @@ DEFINE_COMPONENT(EffectEnemy_Gargoyle_BellWave) {
 }
 
 bool EffectEnemy_Gargoyle_BellWave::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_waveCount, m_sparkCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_waveCount, m_sparkCount);
 }
 
 void EffectEnemy_Gargoyle_BellWave::ValidateBuilder(std::vector<std::string>& problems) const {

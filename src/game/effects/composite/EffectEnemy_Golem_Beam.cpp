@@ -26,8 +26,8 @@ bool BeamSplash::Construct(const EffectRenderers& rippleRenderer, const EffectRe
     m_rippleRule->rotSpeed = RangeF{};
     m_rippleRule->lifeSpanSec = 1;
     m_rippleRule->notFadeFlg = false;
-    if (!m_ripple.Construct(rippleRenderer, EffectSmokeTracerBuilder::InitParam(rippleCount))) return false;
-    m_ripple.SetRule(m_rippleRule);
+    if (!ConstructWithRule(m_ripple, m_rippleRule, rippleRenderer, EffectSmokeTracerBuilder::InitParam(rippleCount)))
+        return false;
 
     m_shockwave.reset();
     m_shockwaveRule.reset();
@@ -182,9 +182,7 @@ DEFINE_COMPONENT(EffectEnemy_Golem_Beam) {
 }
 
 bool EffectEnemy_Golem_Beam::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_rippleCount, m_shockwaveCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_rippleCount, m_shockwaveCount);
 }
 
 void EffectEnemy_Golem_Beam::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -77,9 +77,7 @@ bool EffectEnemy_Harpy_Darts::Request() {
 }
 
 bool EffectEnemy_Harpy_Darts::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_dartsCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_dartsCount);
 }
 
 void EffectEnemy_Harpy_Darts::Pose() {

@@ -148,9 +148,7 @@ DEFINE_COMPONENT(EffectEnemy_LastBoss_PoisonBlow) {
 }
 
 bool EffectEnemy_LastBoss_PoisonBlow::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers);
 }
 
 void EffectEnemy_LastBoss_PoisonBlow::ValidateBuilder(std::vector<std::string>& problems) const {

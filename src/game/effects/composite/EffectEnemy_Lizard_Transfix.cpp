@@ -19,8 +19,9 @@ bool EffectEnemy_Lizard_Transfix_Builder::Construct(const EffectRenderers& effec
     shell.widthAngle = 22.5f;
     shell.lifeSpanSec = static_cast<float>(ringCount) * 0.1f;
     shell.uvRepeatCount = 1;
-    if (!m_shockwave.Construct(effectRenderer, SphereShockwaveInitParam(ringCount, ringVertexCount))) return false;
-    m_shockwave.SetRule(m_shockwaveRule);
+    if (!ConstructWithRule(m_shockwave, m_shockwaveRule, effectRenderer,
+                           SphereShockwaveInitParam(ringCount, ringVertexCount)))
+        return false;
 
     m_windRule = std::make_shared<WindRule>();
     WindRule& wind = *m_windRule;
@@ -35,9 +36,8 @@ bool EffectEnemy_Lizard_Transfix_Builder::Construct(const EffectRenderers& effec
     wind.isBirthAngleRange = false;
     wind.birthAngleRange.reset();
     wind.replaceYZFlg = false;
-    if (!m_wind.Construct(effectRenderer, EffectWhirlwindBuilder::InitParam(windCount, windVertexCount))) return false;
-    m_wind.SetRule(m_windRule);
-    return true;
+    return ConstructWithRule(m_wind, m_windRule, effectRenderer,
+                             EffectWhirlwindBuilder::InitParam(windCount, windVertexCount));
 }
 
 bool EffectEnemy_Lizard_Transfix_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int ringCount,
@@ -96,9 +96,8 @@ DEFINE_COMPONENT(EffectEnemy_Lizard_Transfix) {
 }
 
 bool EffectEnemy_Lizard_Transfix::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_ringCount, m_ringVertexCount, m_windCount, m_windVertexCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_ringCount, m_ringVertexCount, m_windCount,
+                             m_windVertexCount);
 }
 
 void EffectEnemy_Lizard_Transfix::Pose() {

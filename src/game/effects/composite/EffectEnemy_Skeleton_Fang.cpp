@@ -14,9 +14,7 @@ bool EffectEnemy_Skeleton_Fang_Builder::Construct(const EffectRenderers& effectR
     spark.velocityDif = {0.2f, 0.1f};
     spark.accelerationRate = -1;
     spark.lifeSpanSec = {0.3f, 0.3f};
-    if (!m_spark.Construct(effectRenderer, SparkLineInitParam(sparkCount))) return false;
-    m_spark.SetRule(m_sparkRule);
-    return true;
+    return ConstructWithRule(m_spark, m_sparkRule, effectRenderer, SparkLineInitParam(sparkCount));
 }
 
 bool EffectEnemy_Skeleton_Fang_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int sparkCount) {
@@ -131,9 +129,7 @@ DEFINE_COMPONENT(EffectEnemy_Skeleton_Fang) {
 }
 
 bool EffectEnemy_Skeleton_Fang::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_sparkCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_sparkCount);
 }
 
 void EffectEnemy_Skeleton_Fang::ValidateBuilder(std::vector<std::string>& problems) const {

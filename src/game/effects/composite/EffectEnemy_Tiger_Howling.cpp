@@ -14,9 +14,7 @@ bool EffectEnemy_Tigar_Howling_Builder::Construct(const EffectRenderers& effectR
     ring.birthHeight = {0, 0};
     ring.lifeSpanSec = {0.3f, 0.3f};
     ring.fadeInFlg = false;
-    if (!m_ripple.Construct(effectRenderer, RippleInitParam(rippleCount))) return false;
-    m_ripple.SetRule(m_rippleRule);
-    return true;
+    return ConstructWithRule(m_ripple, m_rippleRule, effectRenderer, RippleInitParam(rippleCount));
 }
 
 bool EffectEnemy_Tigar_Howling_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount) {
@@ -48,9 +46,7 @@ DEFINE_COMPONENT(EffectEnemy_Tigar_Howling) {
 }
 
 bool EffectEnemy_Tigar_Howling::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_rippleCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_rippleCount);
 }
 
 void EffectEnemy_Tigar_Howling::Pose() {

@@ -17,9 +17,7 @@ void EffectRising::Awake() {
 }
 
 bool EffectRising::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_ringCount, m_particleCount, m_pathCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_ringCount, m_particleCount, m_pathCount);
 }
 
 void EffectRising::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -30,12 +30,12 @@ bool EffectWeapon_BarrelBurst_Builder::Construct(const EffectRenderers& effectRe
     core.isBlink = false;
     EasyParticle::InitParam pool;
     pool.m_particleCount = coreCount;
-    if (!m_core.Construct(effectRendererDecal, pool)) return false;
-    m_core.SetRule(m_coreRule);
+    if (!ConstructWithRule(m_core, m_coreRule, effectRendererDecal, pool)) return false;
 
     m_burstRule->gravity = RangeF::zero;
-    if (!m_burst.Construct(effectRendererDecalAdd, EffectBaseBurstBuilder::InitParam(burstSmokeCount))) return false;
-    m_burst.SetRule(m_burstRule);
+    if (!ConstructWithRule(m_burst, m_burstRule, effectRendererDecalAdd,
+                           EffectBaseBurstBuilder::InitParam(burstSmokeCount)))
+        return false;
 
     EffectBillboardRippleBuilder::Rule& sonic = *m_sonicRule;
     sonic.moveType = EffectHelper::MOVE_TYPE::NORMAL;
@@ -43,16 +43,15 @@ bool EffectWeapon_BarrelBurst_Builder::Construct(const EffectRenderers& effectRe
     sonic.uv = {std::make_shared<UVRect>()};
     sonic.color = {ColorSet{}};
     sonic.fadeInFlg = true;
-    if (!m_sonic.Construct(effectRendererDecalAdd, RippleInitParam(1))) return false;
-    m_sonic.SetRule(m_sonicRule);
+    if (!ConstructWithRule(m_sonic, m_sonicRule, effectRendererDecalAdd, RippleInitParam(1))) return false;
 
     EffectImpactShockwaveBuilder::Rule& impact = *m_impactRule;
     impact.baseSize = 0;
     impact.aspectRate = 1;
     impact.lifeSpanSec = 0;
     impact.moveType = EffectImpactShockwaveBuilder::MOVE_TYPE::SMALL_OUT;
-    if (!m_impact.Construct(effectRendererDecalAdd, EffectImpactShockwaveBuilder::InitParam(10))) return false;
-    m_impact.SetRule(m_impactRule);
+    if (!ConstructWithRule(m_impact, m_impactRule, effectRendererDecalAdd, EffectImpactShockwaveBuilder::InitParam(10)))
+        return false;
     m_constructed = true;
     return true;
 }

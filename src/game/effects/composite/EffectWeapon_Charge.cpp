@@ -24,11 +24,11 @@ bool EffectWeapon_Charge_Builder::Construct(const EffectRenderers& effectRendere
                                             const EffectRenderers& effectRendererDecalAdd) {
     if (effectRendererDecal.empty() || effectRendererDecalAdd.empty()) return false;
     RingRule(*m_concentrateRippleRule);
-    if (!m_concentrateRipple.Construct(effectRendererDecal, RippleInitParam(1))) return false;
-    m_concentrateRipple.SetRule(m_concentrateRippleRule);
+    if (!ConstructWithRule(m_concentrateRipple, m_concentrateRippleRule, effectRendererDecal, RippleInitParam(1)))
+        return false;
     RingRule(*m_emissionRippleRule);
-    if (!m_emissionRipple.Construct(effectRendererDecalAdd, RippleInitParam(1))) return false;
-    m_emissionRipple.SetRule(m_emissionRippleRule);
+    if (!ConstructWithRule(m_emissionRipple, m_emissionRippleRule, effectRendererDecalAdd, RippleInitParam(1)))
+        return false;
 
     EffectConcentrateWindBuilder::Rule& wind = *m_windRule;
     wind.birthRate = 0.1f;
@@ -45,8 +45,9 @@ bool EffectWeapon_Charge_Builder::Construct(const EffectRenderers& effectRendere
     core.rotSpeed = RangeF::zero;
     core.lifeSpanSec = 0.2f;
     core.notFadeFlg = false;
-    if (!m_core.Construct(effectRendererDecalAdd, EffectSmokeTracerBuilder::InitParam(kCoreSmokes))) return false;
-    m_core.SetRule(m_coreRule);
+    if (!ConstructWithRule(m_core, m_coreRule, effectRendererDecalAdd,
+                           EffectSmokeTracerBuilder::InitParam(kCoreSmokes)))
+        return false;
     m_firstEmissionColor = {ColorSet{}};
     m_constructed = true;
     return true;

@@ -26,8 +26,7 @@ bool EffectWeapon_ProtonPackBeam_Builder::Construct(const EffectRenderers& effec
     ray.uvSwapFlg = false;
     ray.fadeInFlg = false;
     ray.fadeInSpeed = 0.3f;
-    if (!m_ray.Construct(effectRenderer, ConcentrateRayInitParam(RAY_UNIT_COUNT))) return false;
-    m_ray.SetRule(m_rayRule);
+    if (!ConstructWithRule(m_ray, m_rayRule, effectRenderer, ConcentrateRayInitParam(RAY_UNIT_COUNT))) return false;
 
     EffectLightningLineBuilder::Rule& bolts = *m_lightningRule;
     bolts.cpUpdateTimingSec = 0.25f;

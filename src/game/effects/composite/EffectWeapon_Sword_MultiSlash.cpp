@@ -23,9 +23,7 @@ bool WeaponHitmark::Construct(const EffectRenderers& renderers) {
     rule.birthRadius = rule.speed = RangeF::zero;
     rule.rotSpeed.reset();
     rule.notFadeFlg = true;
-    if (!m_hitmark.Construct(renderers, EffectSmokeTracerBuilder::InitParam(1))) return false;
-    m_hitmark.SetRule(m_hitmarkRule);
-    return true;
+    return ConstructWithRule(m_hitmark, m_hitmarkRule, renderers, EffectSmokeTracerBuilder::InitParam(1));
 }
 
 void WeaponHitmark::Prepare(float size, float lifeSpanSec, const std::vector<ColorSet>& color,
@@ -143,9 +141,7 @@ DEFINE_COMPONENT(EffectWeapon_Sword_MultiSlash) {
 }
 
 bool EffectWeapon_Sword_MultiSlash::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_slashCount, m_slashVertexCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_slashCount, m_slashVertexCount);
 }
 
 void EffectWeapon_Sword_MultiSlash::Pose() {
@@ -169,8 +165,7 @@ bool EffectWeapon_Lance_RapidThrust_Builder::Construct(const EffectRenderers& ef
     line.birthRotRange = Both(30);
     line.velocityDif = line.gravity = RangeF::zero;
     line.accelerationRate = 0;
-    if (!m_line.Construct(effectRenderer, SparkLineInitParam(lineCount))) return false;
-    m_line.SetRule(m_lineRule);
+    if (!ConstructWithRule(m_line, m_lineRule, effectRenderer, SparkLineInitParam(lineCount))) return false;
     m_constructed = true;
     return true;
 }
@@ -237,9 +232,7 @@ DEFINE_COMPONENT(EffectWeapon_Lance_RapidThrust) {
 }
 
 bool EffectWeapon_Lance_RapidThrust::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_lineCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_lineCount);
 }
 
 void EffectWeapon_Lance_RapidThrust::Pose() {

@@ -93,9 +93,7 @@ DEFINE_COMPONENT(EffectDirection_EasyLine) {
 }
 
 bool EffectDirection_EasyLine::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_vertexCount, m_historyCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_vertexCount, m_historyCount);
 }
 
 void EffectDirection_EasyLine::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -25,8 +25,8 @@ bool EffectDirection_Pinwheel_Builder::Construct(const EffectRenderers& effectRe
     spark.velocityDif = {0.15f, 0.2f};
     spark.accelerationRate = 0;
     spark.lifeSpanSec = {0.15f, 0.2f};
-    if (!m_spark.Construct(effectRendererAdditive, SparkLineInitParam(initParam.m_sparkCount))) return false;
-    m_spark.SetRule(m_sparkRule);
+    if (!ConstructWithRule(m_spark, m_sparkRule, effectRendererAdditive, SparkLineInitParam(initParam.m_sparkCount)))
+        return false;
 
     EffectWhirlwindBuilder::Rule& wind = *m_windRule;
     wind.birthRate = 0.1f;

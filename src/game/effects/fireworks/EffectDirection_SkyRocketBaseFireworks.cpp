@@ -22,8 +22,7 @@ bool EffectDirection_SkyRocketBaseFireworks_Builder::Construct(const EffectRende
     rule.blinkSpanSec = {0.15f, 0.2f};
     EasyParticle::InitParam pool;
     pool.m_particleCount = flashPtclCount;
-    if (!m_flash.Construct(effectRendererAdditive, pool)) return false;
-    m_flash.SetRule(m_flashRule);
+    if (!ConstructWithRule(m_flash, m_flashRule, effectRendererAdditive, pool)) return false;
     m_constructed = true;
     return true;
 }

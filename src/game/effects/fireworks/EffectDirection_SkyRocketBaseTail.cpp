@@ -14,8 +14,7 @@ bool EffectDirection_SkyRocketBaseTail_Builder::Construct(const EffectRenderers&
     m_smokeRule->notFadeFlg = false;
     EffectSmokeTracerBuilder::InitParam puffs;
     puffs.m_smokeCount = smokeCount;
-    if (!m_trail.Construct(effectRendererDecal, puffs)) return false;
-    m_trail.SetRule(m_smokeRule);
+    if (!ConstructWithRule(m_trail, m_smokeRule, effectRendererDecal, puffs)) return false;
 
     return ConstructFlash(effectRendererAdditive, flashPtclCount);
 }

@@ -26,8 +26,8 @@ bool EffectDirection_SkyRocketDragon_Builder::Construct(const EffectRenderers& e
     spark.velocityDif = {0.25f, 0.5f};
     spark.accelerationRate = 0;
     spark.lifeSpanSec = {0.35f, 0.45f};
-    if (!m_spark.Construct(effectRenderer, SparkLineInitParam(initParam.m_sparkCount))) return false;
-    m_spark.SetRule(m_sparkRule);
+    if (!ConstructWithRule(m_spark, m_sparkRule, effectRenderer, SparkLineInitParam(initParam.m_sparkCount)))
+        return false;
 
     EffectEasyParticleRule& core = *m_particleRule;
     core.birthRate = 0.1f;
@@ -42,8 +42,7 @@ bool EffectDirection_SkyRocketDragon_Builder::Construct(const EffectRenderers& e
     core.notFadeFlg = false;
     EasyParticle::InitParam pool;
     pool.m_particleCount = initParam.m_particleCount;
-    if (!m_particle.Construct(effectRenderer, pool)) return false;
-    m_particle.SetRule(m_particleRule);
+    if (!ConstructWithRule(m_particle, m_particleRule, effectRenderer, pool)) return false;
 
     SphereShockwaveCustomRule& shell = *m_shockwaveRule;
     shell.moveType = EffectHelper::MOVE_TYPE::NORMAL;

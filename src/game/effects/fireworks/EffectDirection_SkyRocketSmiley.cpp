@@ -81,9 +81,7 @@ DEFINE_COMPONENT(EffectDirection_SkyRocketSmiley) {
 }
 
 bool EffectDirection_SkyRocketSmiley::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers);
 }
 
 void EffectDirection_SkyRocketSmiley::ValidateBuilder(std::vector<std::string>& problems) const {

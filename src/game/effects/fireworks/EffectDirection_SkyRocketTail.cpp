@@ -61,8 +61,7 @@ bool EffectDirection_SkyRocketTail_Builder::Construct(const EffectRenderers& eff
     line.width = 0;
     line.fadeSpeed = 0.2f;
     line.topColor = line.bottomColor = Color::White();
-    if (!m_trail.Construct(effectRenderer, lineVertexCount, lineHistoryCount)) return false;
-    m_trail.SetRule(m_lineRule);
+    if (!ConstructWithRule(m_trail, m_lineRule, effectRenderer, lineVertexCount, lineHistoryCount)) return false;
 
     // Beside a line the flashes stay where they were born.
     m_flashRule->velocty = RangeF::zero;
@@ -97,9 +96,7 @@ bool EffectDirection_SkyRocketTail::Request() {
 }
 
 bool EffectDirection_SkyRocketTail::ConstructBuilder(const EffectRenderers& renderers) {
-    if (!m_builder.Construct(renderers, m_flashPtclCount, m_vertexCount, m_historyCount)) return false;
-    m_builder.SetRule(m_rule);
-    return true;
+    return ConstructWithRule(m_builder, m_rule, renderers, m_flashPtclCount, m_vertexCount, m_historyCount);
 }
 
 void EffectDirection_SkyRocketTail::ValidateBuilder(std::vector<std::string>& problems) const {

@@ -102,8 +102,7 @@ protected:
         flash.isBlink = false;
         EasyParticle::InitParam pool;
         pool.m_particleCount = flashPtclCount;
-        if (!m_flash.Construct(effectRenderer, pool)) return false;
-        m_flash.SetRule(m_flashRule);
+        if (!ConstructWithRule(m_flash, m_flashRule, effectRenderer, pool)) return false;
         m_constructed = true;
         return true;
     }

@@ -37,8 +37,7 @@ bool EffectDirection_Sparklers_Builder::Construct(const EffectRenderers& effectR
     line.velocityDif = {0.15f, 0.2f};
     line.accelerationRate = 0;
     line.lifeSpanSec = {0.15f, 0.2f};
-    if (!m_line.Construct(effectRenderer, SparkLineInitParam(initParam.m_lineCount))) return false;
-    m_line.SetRule(m_lineRule);
+    if (!ConstructWithRule(m_line, m_lineRule, effectRenderer, SparkLineInitParam(initParam.m_lineCount))) return false;
 
     Twinkle(*m_sparkleRule, 0.5f);
     m_sparkleRule->rotSpeed = RangeF{-1, 1};
@@ -46,8 +45,7 @@ bool EffectDirection_Sparklers_Builder::Construct(const EffectRenderers& effectR
     m_sparkleRule->notFadeFlg = true;
     EasyParticle::InitParam pool;
     pool.m_particleCount = initParam.m_sparkleCount;
-    if (!m_sparkle.Construct(effectRenderer, pool)) return false;
-    m_sparkle.SetRule(m_sparkleRule);
+    if (!ConstructWithRule(m_sparkle, m_sparkleRule, effectRenderer, pool)) return false;
 
     Twinkle(*m_coreRule, 0.2f);
     m_coreRule->birthRadius = RangeF::zero;
@@ -55,8 +53,7 @@ bool EffectDirection_Sparklers_Builder::Construct(const EffectRenderers& effectR
     m_coreRule->lifeSpanSec = {0.3f, 0.4f};
     m_coreRule->notFadeFlg = false;
     pool.m_particleCount = initParam.m_coreCount;
-    if (!m_core.Construct(effectRenderer, pool)) return false;
-    m_core.SetRule(m_coreRule);
+    if (!ConstructWithRule(m_core, m_coreRule, effectRenderer, pool)) return false;
     m_constructed = true;
     return true;
 }

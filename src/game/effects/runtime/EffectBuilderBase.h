@@ -22,4 +22,13 @@ protected:
     bool m_isAlive = false;
 };
 
+/// Builds a builder, or a part of one, with `args` and then hands it its rule; false, handing nothing, when it cannot
+/// be built.
+template <class Builder, class Rule, class... Args>
+bool ConstructWithRule(Builder& builder, const Rule& rule, const Args&... args) {
+    if (!builder.Construct(args...)) return false;
+    builder.SetRule(rule);
+    return true;
+}
+
 }  // namespace tw

@@ -30,9 +30,7 @@ public:
 protected:
     EffectBuilderBase& Builder() override { return m_builder; }
     bool ConstructBuilder(const EffectRenderers& renderers) override {
-        if (!m_builder.Construct(renderers, m_initParam)) return false;
-        m_builder.SetRule(m_rule);
-        return true;
+        return ConstructWithRule(m_builder, m_rule, renderers, m_initParam);
     }
     void StepBuilder() override { m_builder.Update(); }
     void DestBuilder() override { m_builder.Dest(); }
