@@ -2,6 +2,8 @@
 // pass, one for the additive pass), the world pose of their locators, and the counts of a fire of smoke and flames.
 #pragma once
 
+#include <memory>
+
 #include "game/effects/runtime/BuilderEffect.h"
 
 namespace tw {
@@ -54,6 +56,20 @@ protected:
     void DestBuilder() override { m_builder.Dest(); }
 
     BuilderT m_builder;
+};
+
+/// A composite component on `kLocators` locators whose builder runs on the template's `m_rule`; a one-shot one is
+/// switched off when it is killed.
+template <class BuilderT, int kLocators, bool kOneShot>
+class RuledComposite : public CompositeEffectOf<BuilderT> {
+public:
+    using Rule = typename BuilderT::Rule;
+
+    int GetLocatorCount() const override { return kLocators; }
+    bool IsOneShotType() const override { return kOneShot; }
+
+protected:
+    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -133,13 +133,10 @@ private:
 };
 
 /// One burst for each activation, at locator 0.
-class Effect2DDirection_InstantFlash : public CompositeEffectOf<Effect2DDirection_InstantFlashBuilder> {
-    COMPONENT(Effect2DDirection_InstantFlash, CompositeEffectOf);
+class Effect2DDirection_InstantFlash : public RuledComposite<Effect2DDirection_InstantFlashBuilder, 1, true> {
+    COMPONENT(Effect2DDirection_InstantFlash, RuledComposite);
 
 public:
-    using Rule = Effect2DDirection_InstantFlashBuilder::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
     /// False while a burst runs.
     bool Request() override;
 
@@ -149,7 +146,6 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     Effect2DDirection_InstantFlashBuilder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class Effect2DDirection_AuthenticationBuilder : public EffectBuilderBase {
@@ -200,13 +196,10 @@ private:
 };
 
 /// One run for each activation, at locator 0, in a decal and an additive style.
-class Effect2DDirection_Authentication : public CompositeEffectOf<Effect2DDirection_AuthenticationBuilder> {
-    COMPONENT(Effect2DDirection_Authentication, CompositeEffectOf);
+class Effect2DDirection_Authentication : public RuledComposite<Effect2DDirection_AuthenticationBuilder, 1, true> {
+    COMPONENT(Effect2DDirection_Authentication, RuledComposite);
 
 public:
-    using Rule = Effect2DDirection_AuthenticationBuilder::Rule;
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
     /// False while a run lasts.
     bool Request() override;
 
@@ -218,7 +211,6 @@ protected:
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialDecalAdd;
     Effect2DDirection_AuthenticationBuilder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -53,14 +53,8 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_Chimera_Charge : public CompositeEffectOf<EffectEnemy_Chimera_Charge_Builder> {
-    COMPONENT(EffectEnemy_Chimera_Charge, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Chimera_Charge_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Chimera_Charge : public RuledComposite<EffectEnemy_Chimera_Charge_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Chimera_Charge, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -70,7 +64,6 @@ protected:
     int lightningCount = 4;
     int lightningLineCount = 2;
     int lightningJointCount = 6;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -96,14 +96,9 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_Chimera_LightningLaunch : public CompositeEffectOf<EffectEnemy_Chimera_LightningLaunch_Builder> {
-    COMPONENT(EffectEnemy_Chimera_LightningLaunch, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Chimera_LightningLaunch_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
+class EffectEnemy_Chimera_LightningLaunch
+    : public RuledComposite<EffectEnemy_Chimera_LightningLaunch_Builder, 1, true> {
+    COMPONENT(EffectEnemy_Chimera_LightningLaunch, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -112,17 +107,11 @@ protected:
 
     int m_lightningLineCount = 1;
     int m_lightningJointCount = 6;
-    std::shared_ptr<Rule> m_rule;
 };
 
-class EffectEnemy_Chimera_LightningStrike : public CompositeEffectOf<EffectEnemy_Chimera_LightningStrike_Builder> {
-    COMPONENT(EffectEnemy_Chimera_LightningStrike, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Chimera_LightningStrike_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
+class EffectEnemy_Chimera_LightningStrike
+    : public RuledComposite<EffectEnemy_Chimera_LightningStrike_Builder, 1, true> {
+    COMPONENT(EffectEnemy_Chimera_LightningStrike, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -132,7 +121,6 @@ protected:
     int m_lightningLineCount = 1;
     int m_lightningJointCount = 6;
     int m_particleCount = 0;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

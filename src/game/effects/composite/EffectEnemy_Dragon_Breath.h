@@ -95,14 +95,8 @@ private:
     EffectSmokeTracerBuilder m_fire;
 };
 
-class EffectEnemy_Dragon_Breath : public CompositeEffectOf<EffectEnemy_Dragon_Breath_Builder> {
-    COMPONENT(EffectEnemy_Dragon_Breath, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Dragon_Breath_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Dragon_Breath : public RuledComposite<EffectEnemy_Dragon_Breath_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Dragon_Breath, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -112,7 +106,6 @@ protected:
     std::vector<EffectMaterial> m_materialSmoke;
     std::vector<EffectMaterial> m_materialFlame;
     EffectEnemy_Dragon_Breath_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectEnemy_Dragon_FireBall : public CompositeEffectOf<EffectEnemy_Dragon_FireBall_Builder> {

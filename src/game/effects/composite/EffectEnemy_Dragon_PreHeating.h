@@ -58,14 +58,8 @@ private:
     float m_blinkRate = 0;
 };
 
-class EffectEnemy_Dragon_PreHeating : public CompositeEffectOf<EffectEnemy_Dragon_PreHeating_Builder> {
-    COMPONENT(EffectEnemy_Dragon_PreHeating, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Dragon_PreHeating_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Dragon_PreHeating : public RuledComposite<EffectEnemy_Dragon_PreHeating_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Dragon_PreHeating, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -73,7 +67,6 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     EffectEnemy_Dragon_PreHeating_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -59,14 +59,8 @@ private:
     int m_windCount = 0;
 };
 
-class EffectEnemy_Dragon_Wing : public CompositeEffectOf<EffectEnemy_Dragon_Wing_Builder> {
-    COMPONENT(EffectEnemy_Dragon_Wing, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Dragon_Wing_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Dragon_Wing : public RuledComposite<EffectEnemy_Dragon_Wing_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Dragon_Wing, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -74,7 +68,6 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     EffectEnemy_Dragon_Wing_Builder::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

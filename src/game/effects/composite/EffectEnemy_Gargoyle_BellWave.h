@@ -51,14 +51,8 @@ private:
     int m_smokeCount = 0;
 };
 
-class EffectEnemy_Gargoyle_BellWave : public CompositeEffectOf<EffectEnemy_Gargoyle_BellWave_Builder> {
-    COMPONENT(EffectEnemy_Gargoyle_BellWave, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Gargoyle_BellWave_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Gargoyle_BellWave : public RuledComposite<EffectEnemy_Gargoyle_BellWave_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Gargoyle_BellWave, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -67,7 +61,6 @@ protected:
 
     int m_waveCount = 1;
     int m_sparkCount = 1;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -134,12 +134,8 @@ private:
 /// A beam from locator 0 to locator 1 that plays while it is requested. `kShockwaveCount` is the template's default
 /// count of ground ribbons.
 template <class BuilderT, int kShockwaveCount>
-class BeamEffect : public CompositeEffectOf<BuilderT> {
+class BeamEffect : public RuledComposite<BuilderT, 2, false> {
 public:
-    using Rule = typename BuilderT::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return false; }
     /// Alive whatever the builder answers, once the effect can play.
     bool Request() override {
         if (this->IsBroken()) return false;
@@ -157,7 +153,6 @@ protected:
 
     int m_rippleCount = 2;
     int m_shockwaveCount = kShockwaveCount;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectEnemy_Golem_Beam : public BeamEffect<EffectEnemy_Golem_Beam_Builder, 5> {

@@ -63,14 +63,8 @@ private:
     float m_lifeSpanRate = 0;
 };
 
-class EffectEnemy_Golem_GroundBurst : public CompositeEffectOf<EffectEnemy_Golem_GroundBurst_Builder> {
-    COMPONENT(EffectEnemy_Golem_GroundBurst, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Golem_GroundBurst_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
+class EffectEnemy_Golem_GroundBurst : public RuledComposite<EffectEnemy_Golem_GroundBurst_Builder, 2, true> {
+    COMPONENT(EffectEnemy_Golem_GroundBurst, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -81,7 +75,6 @@ protected:
     std::vector<EffectMaterial> m_materialBurst;
     int m_smokeCount = 8;
     int m_burstCount = 8;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -56,14 +56,10 @@ private:
 };
 
 /// From locator 0, the launch point, to locator 1, the target.
-class EffectEnemy_Harpy_Darts : public CompositeEffectOf<EffectEnemy_Harpy_Darts_Builder> {
-    COMPONENT(EffectEnemy_Harpy_Darts, CompositeEffectOf);
+class EffectEnemy_Harpy_Darts : public RuledComposite<EffectEnemy_Harpy_Darts_Builder, 2, true> {
+    COMPONENT(EffectEnemy_Harpy_Darts, RuledComposite);
 
 public:
-    using Rule = EffectEnemy_Harpy_Darts_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
     /// Refused while a volley flies.
     bool Request() override;
 
@@ -73,7 +69,6 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     int m_dartsCount = 8;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -84,21 +84,13 @@ protected:
     std::vector<EffectMaterial> m_materialEdge;
 };
 
-class EffectEnemy_LastBoss_PoisonBlow : public CompositeEffectOf<EffectEnemy_LastBoss_PoisonBlow_Builder> {
-    COMPONENT(EffectEnemy_LastBoss_PoisonBlow, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_LastBoss_PoisonBlow_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_LastBoss_PoisonBlow : public RuledComposite<EffectEnemy_LastBoss_PoisonBlow_Builder, 1, false> {
+    COMPONENT(EffectEnemy_LastBoss_PoisonBlow, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
     void Pose() override { m_builder.SetPos(LocatorPos(0)); }
     void ValidateBuilder(std::vector<std::string>& problems) const override;
-
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -96,14 +96,10 @@ private:
 
 /// Gathers beside locator 0 and flies to locator 1. Every activation gives one request: the first summons, the
 /// second launches.
-class EffectEnemy_Lich_Icicle : public CompositeEffectOf<EffectEnemy_Lich_Icicle_Builder> {
-    COMPONENT(EffectEnemy_Lich_Icicle, CompositeEffectOf);
+class EffectEnemy_Lich_Icicle : public RuledComposite<EffectEnemy_Lich_Icicle_Builder, 2, true> {
+    COMPONENT(EffectEnemy_Lich_Icicle, RuledComposite);
 
 public:
-    using Rule = EffectEnemy_Lich_Icicle_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
     /// Refused in the frame of the summon, before the icicles have begun to grow.
     bool Request() override;
     bool IsReady() const { return m_builder.IsReady(); }
@@ -120,7 +116,6 @@ protected:
     int m_overlapCount = 2;
     int m_smokeCount = 10;
     int m_brightCount = 10;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

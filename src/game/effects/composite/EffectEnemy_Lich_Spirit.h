@@ -25,14 +25,8 @@ protected:
     }
 };
 
-class EffectEnemy_Lich_Spirit : public CompositeEffectOf<EffectEnemy_Lich_Spirit_Builder> {
-    COMPONENT(EffectEnemy_Lich_Spirit, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Lich_Spirit_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Lich_Spirit : public RuledComposite<EffectEnemy_Lich_Spirit_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Lich_Spirit, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -41,7 +35,6 @@ protected:
 
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialAdditive;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

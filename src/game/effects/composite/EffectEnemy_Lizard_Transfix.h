@@ -56,14 +56,8 @@ private:
     Vector3 m_rot{0};
 };
 
-class EffectEnemy_Lizard_Transfix : public CompositeEffectOf<EffectEnemy_Lizard_Transfix_Builder> {
-    COMPONENT(EffectEnemy_Lizard_Transfix, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Lizard_Transfix_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Lizard_Transfix : public RuledComposite<EffectEnemy_Lizard_Transfix_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Lizard_Transfix, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -74,7 +68,6 @@ protected:
     int m_ringVertexCount = 8;
     int m_windCount = 4;
     int m_windVertexCount = 8;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -59,14 +59,8 @@ private:
     float m_shockwaveLifeSpanRate = 0;
 };
 
-class EffectEnemy_Skeleton_Fang : public CompositeEffectOf<EffectEnemy_Skeleton_Fang_Builder> {
-    COMPONENT(EffectEnemy_Skeleton_Fang, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Skeleton_Fang_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
+class EffectEnemy_Skeleton_Fang : public RuledComposite<EffectEnemy_Skeleton_Fang_Builder, 1, true> {
+    COMPONENT(EffectEnemy_Skeleton_Fang, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -74,7 +68,6 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     int m_sparkCount = 8;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -45,14 +45,8 @@ private:
     Vector3 m_rot{0};
 };
 
-class EffectEnemy_Tigar_Howling : public CompositeEffectOf<EffectEnemy_Tigar_Howling_Builder> {
-    COMPONENT(EffectEnemy_Tigar_Howling, CompositeEffectOf);
-
-public:
-    using Rule = EffectEnemy_Tigar_Howling_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectEnemy_Tigar_Howling : public RuledComposite<EffectEnemy_Tigar_Howling_Builder, 1, false> {
+    COMPONENT(EffectEnemy_Tigar_Howling, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -61,7 +55,6 @@ protected:
 
     /// No rings unless the template gives some.
     int m_rippleCount = 0;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

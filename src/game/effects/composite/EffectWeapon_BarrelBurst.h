@@ -74,14 +74,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_BarrelBurst : public CompositeEffectOf<EffectWeapon_BarrelBurst_Builder> {
-    COMPONENT(EffectWeapon_BarrelBurst, CompositeEffectOf);
-
-public:
-    using Rule = EffectWeapon_BarrelBurst_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
+class EffectWeapon_BarrelBurst : public RuledComposite<EffectWeapon_BarrelBurst_Builder, 1, true> {
+    COMPONENT(EffectWeapon_BarrelBurst, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -92,7 +86,6 @@ protected:
     std::vector<EffectMaterial> m_materialDecalAdd;
     int m_coreCount = 2;
     int m_burstSmokeCount = 8;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -74,14 +74,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_Charge : public CompositeEffectOf<EffectWeapon_Charge_Builder> {
-    COMPONENT(EffectWeapon_Charge, CompositeEffectOf);
-
-public:
-    using Rule = EffectWeapon_Charge_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectWeapon_Charge : public RuledComposite<EffectWeapon_Charge_Builder, 1, false> {
+    COMPONENT(EffectWeapon_Charge, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -90,7 +84,6 @@ protected:
 
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialDecalAdd;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -117,14 +117,10 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_ProtonPackBeam : public CompositeEffectOf<EffectWeapon_ProtonPackBeam_Builder> {
-    COMPONENT(EffectWeapon_ProtonPackBeam, CompositeEffectOf);
+class EffectWeapon_ProtonPackBeam : public RuledComposite<EffectWeapon_ProtonPackBeam_Builder, 2, false> {
+    COMPONENT(EffectWeapon_ProtonPackBeam, RuledComposite);
 
 public:
-    using Rule = EffectWeapon_ProtonPackBeam_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return false; }
     /// Always true once the effect can play, whatever the builder answered.
     bool Request() override;
 
@@ -147,7 +143,6 @@ protected:
     int m_controlPointCount = 4;
     int m_attackCount = 4;
     bool m_flashFlg = true;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

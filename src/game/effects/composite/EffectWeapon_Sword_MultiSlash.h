@@ -71,14 +71,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_Sword_MultiSlash : public CompositeEffectOf<EffectWeapon_Sword_MultiSlash_Builder> {
-    COMPONENT(EffectWeapon_Sword_MultiSlash, CompositeEffectOf);
-
-public:
-    using Rule = EffectWeapon_Sword_MultiSlash_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectWeapon_Sword_MultiSlash : public RuledComposite<EffectWeapon_Sword_MultiSlash_Builder, 1, false> {
+    COMPONENT(EffectWeapon_Sword_MultiSlash, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -87,7 +81,6 @@ protected:
 
     int m_slashCount = 2;
     int m_slashVertexCount = 10;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectWeapon_Lance_RapidThrust_Builder : public EffectBuilderBase {
@@ -132,14 +125,8 @@ private:
     bool m_constructed = false;
 };
 
-class EffectWeapon_Lance_RapidThrust : public CompositeEffectOf<EffectWeapon_Lance_RapidThrust_Builder> {
-    COMPONENT(EffectWeapon_Lance_RapidThrust, CompositeEffectOf);
-
-public:
-    using Rule = EffectWeapon_Lance_RapidThrust_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectWeapon_Lance_RapidThrust : public RuledComposite<EffectWeapon_Lance_RapidThrust_Builder, 1, false> {
+    COMPONENT(EffectWeapon_Lance_RapidThrust, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -147,7 +134,6 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 
     int m_lineCount = 0;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

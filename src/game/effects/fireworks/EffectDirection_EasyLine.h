@@ -57,14 +57,8 @@ private:
 };
 
 /// A trail behind locator 0 while the effect is active; after deactivation it fades out.
-class EffectDirection_EasyLine : public CompositeEffectOf<EffectDirection_EasyLine_Builder> {
-    COMPONENT(EffectDirection_EasyLine, CompositeEffectOf);
-
-public:
-    using Rule = EffectDirection_EasyLine_Builder::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return false; }
+class EffectDirection_EasyLine : public RuledComposite<EffectDirection_EasyLine_Builder, 1, false> {
+    COMPONENT(EffectDirection_EasyLine, RuledComposite);
 
 protected:
     bool ConstructBuilder(const EffectRenderers& renderers) override;
@@ -73,7 +67,6 @@ protected:
 
     int m_vertexCount = 16;
     int m_historyCount = 16;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -51,34 +51,31 @@ void ValidateSkyRocketRules(const std::vector<std::shared_ptr<EffectDirection_Sk
 /// A rocket from near locator 0; it needs a second locator, which it never reads. `BuilderT` is a launcher, and the
 /// rocket checks each of its burst rules by ValidateBurst.
 template <class BuilderT>
-class SkyRocketEffect : public CompositeEffectOf<BuilderT> {
+class SkyRocketEffect : public RuledComposite<BuilderT, 2, true> {
 public:
-    using Rule = typename BuilderT::Rule;
     using BurstRule = typename BuilderT::BurstRule;
     using BurstParam = typename BuilderT::BurstParam;
 
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
     const BurstParam& GetBurst() const { return this->m_builder.GetBurst(); }
 
 protected:
     bool ConstructBuilder(const EffectRenderers&) override {
         const RendererSets sets = this->FindRendererSets(m_materialDecal, m_materialAdditive);
         if (!sets.complete() || !this->m_builder.Construct(sets.decal, sets.additive, m_initParam)) return false;
-        this->m_builder.SetRule(m_rule);
+        this->m_builder.SetRule(this->m_rule);
         return true;
     }
     void Pose() override { this->m_builder.SetPos(this->LocatorPos(0)); }
     void ValidateBuilder(std::vector<std::string>& problems) const override {
         ValidateMaterials(m_materialDecal, problems);
         ValidateMaterials(m_materialAdditive, problems);
-        if (!m_rule) {
+        if (!this->m_rule) {
             problems.emplace_back("m_rule is missing");
             return;
         }
-        ValidateSkyRocketRules(m_rule->tailRule, problems);
-        if (m_rule->fireworksRule.empty()) problems.emplace_back("m_rule.fireworksRule needs a rule");
-        for (const auto& burst : m_rule->fireworksRule) {
+        ValidateSkyRocketRules(this->m_rule->tailRule, problems);
+        if (this->m_rule->fireworksRule.empty()) problems.emplace_back("m_rule.fireworksRule needs a rule");
+        for (const auto& burst : this->m_rule->fireworksRule) {
             if (!burst) {
                 problems.emplace_back("m_rule.fireworksRule has an empty entry");
                 return;
@@ -94,7 +91,6 @@ protected:
     std::vector<EffectMaterial> m_materialDecal;
     std::vector<EffectMaterial> m_materialAdditive;
     typename BuilderT::InitParam m_initParam;
-    std::shared_ptr<Rule> m_rule;
 };
 
 class EffectDirection_SkyRocketBase : public SkyRocketEffect<EffectDirection_SkyRocketBase_Builder> {

@@ -48,14 +48,10 @@ private:
 };
 
 /// From locator 0 to locator 1.
-class EffectDirection_SkyRocketBaseTail : public CompositeEffectOf<EffectDirection_SkyRocketBaseTail_Builder> {
-    COMPONENT(EffectDirection_SkyRocketBaseTail, CompositeEffectOf);
+class EffectDirection_SkyRocketBaseTail : public RuledComposite<EffectDirection_SkyRocketBaseTail_Builder, 2, true> {
+    COMPONENT(EffectDirection_SkyRocketBaseTail, RuledComposite);
 
 public:
-    using Rule = EffectDirection_SkyRocketBaseTail_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
     bool Request() override { return !m_isAlive && CompositeEffect::Request(); }
 
 protected:
@@ -67,7 +63,6 @@ protected:
     std::vector<EffectMaterial> m_materialAdditive;
     int m_flashPtclCount = 4;
     int m_smokeCount = 12;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -175,14 +175,10 @@ private:
 };
 
 /// A tail on its own, from locator 0 to locator 1.
-class EffectDirection_SkyRocketTail : public CompositeEffectOf<EffectDirection_SkyRocketTail_Builder> {
-    COMPONENT(EffectDirection_SkyRocketTail, CompositeEffectOf);
+class EffectDirection_SkyRocketTail : public RuledComposite<EffectDirection_SkyRocketTail_Builder, 2, true> {
+    COMPONENT(EffectDirection_SkyRocketTail, RuledComposite);
 
 public:
-    using Rule = EffectDirection_SkyRocketTail_Builder::Rule;
-
-    int GetLocatorCount() const override { return 2; }
-    bool IsOneShotType() const override { return true; }
     /// False while a flight runs.
     bool Request() override;
 
@@ -194,7 +190,6 @@ protected:
     int m_flashPtclCount = 4;
     int m_vertexCount = 16;
     int m_historyCount = 16;
-    std::shared_ptr<Rule> m_rule;
 };
 
 }  // namespace tw

@@ -10,12 +10,8 @@ namespace tw {
 /// A firework on one locator that plays once. A request while it burns is refused; one that is taken starts the play
 /// whatever the builder answers, so that the effect runs its course, and ends, even when the builder could not start.
 template <class BuilderT>
-class OneShotFirework : public CompositeEffectOf<BuilderT> {
+class OneShotFirework : public RuledComposite<BuilderT, 1, true> {
 public:
-    using Rule = typename BuilderT::Rule;
-
-    int GetLocatorCount() const override { return 1; }
-    bool IsOneShotType() const override { return true; }
     bool Request() override {
         if (this->m_isAlive || this->IsBroken()) return false;
         Pose();
@@ -26,8 +22,6 @@ public:
 
 protected:
     void Pose() override { this->m_builder.SetPos(this->LocatorPos(0)); }
-
-    std::shared_ptr<Rule> m_rule;
 };
 
 /// A one-shot firework whose builder is built from the template's `m_initParam` and then runs on its `m_rule`.
