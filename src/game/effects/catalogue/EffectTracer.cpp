@@ -95,24 +95,6 @@ bool EffectLineTracerBuilder::Construct(const EffectRenderers& effectRenderer, c
     return true;
 }
 
-void EffectLineTracerBuilder::SetTipColor(const Color& color) {
-    if (color == m_rule.tipColor) return;
-    m_rule.tipColor = color;
-    m_changeColor = true;
-}
-
-void EffectLineTracerBuilder::SetLastColor(const Color& color) {
-    if (color == m_rule.lastColor) return;
-    m_rule.lastColor = color;
-    m_changeColor = true;
-}
-
-void EffectLineTracerBuilder::SetUV(const std::shared_ptr<UVRect>& UV) {
-    if (UV == m_rule.UV) return;
-    m_rule.UV = UV;
-    m_changeUV = true;
-}
-
 bool EffectLineTracerBuilder::Request() {
     if (!m_primLine.IsConstructed()) return false;
     m_historyCount = std::min(m_controlPointCount, m_historyCount + 2);
@@ -192,24 +174,6 @@ bool EffectBandTracerBuilder::Construct(const EffectRenderers& effectRenderer, c
                   .lastColor = Color::White()};
     m_changeUV = m_changeColor = true;
     return true;
-}
-
-void EffectBandTracerBuilder::SetTipColor(const Color& color) {
-    if (color == m_rule.tipColor) return;
-    m_rule.tipColor = color;
-    m_changeColor = true;
-}
-
-void EffectBandTracerBuilder::SetLastColor(const Color& color) {
-    if (color == m_rule.lastColor) return;
-    m_rule.lastColor = color;
-    m_changeColor = true;
-}
-
-void EffectBandTracerBuilder::SetUV(const std::shared_ptr<UVRect>& UV) {
-    if (UV == m_rule.UV) return;
-    m_rule.UV = UV;
-    m_changeUV = true;
 }
 
 bool EffectBandTracerBuilder::Request() {

@@ -44,17 +44,48 @@ protected:
     int m_historyCount = 0;
 };
 
-class EffectLineTracerBuilder : public EffectBuilderBase, protected TracerTrail<1> {
+/// A tracer's looks, which it rewrites on its vertices only when they change: its picture and the colours at its tip
+/// and at its tail.
+template <class RuleT>
+class TracerLooks {
+public:
+    using Rule = RuleT;
+
+    void SetTipColor(const Color& color) {
+        if (color == m_rule.tipColor) return;
+        m_rule.tipColor = color;
+        m_changeColor = true;
+    }
+    void SetLastColor(const Color& color) {
+        if (color == m_rule.lastColor) return;
+        m_rule.lastColor = color;
+        m_changeColor = true;
+    }
+    /// Rewrites the coordinates only for another rectangle than the one it has.
+    void SetUV(const std::shared_ptr<UVRect>& UV) {
+        if (UV == m_rule.UV) return;
+        m_rule.UV = UV;
+        m_changeUV = true;
+    }
+
+protected:
+    Rule m_rule;
+    bool m_changeUV = false;
+    bool m_changeColor = false;
+};
+
+struct LineTracerRule {
+    int eraseSpeed = 1;
+    float width = 0;
+    std::shared_ptr<UVRect> UV;
+    Color tipColor;
+    Color lastColor;
+    FIELDS(eraseSpeed, width, UV, tipColor, lastColor);
+};
+
+class EffectLineTracerBuilder : public EffectBuilderBase, protected TracerTrail<1>, public TracerLooks<LineTracerRule> {
 public:
     using InitParam = TracerInitParam;
-    struct Rule {
-        int eraseSpeed = 1;
-        float width = 0;
-        std::shared_ptr<UVRect> UV;
-        Color tipColor;
-        Color lastColor;
-        FIELDS(eraseSpeed, width, UV, tipColor, lastColor);
-    };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
     bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
@@ -66,10 +97,6 @@ public:
         m_rule.eraseSpeed = 1;
     }
     void SetWidth(float width) { m_rule.width = width; }
-    void SetTipColor(const Color& color);
-    void SetLastColor(const Color& color);
-    /// Rewrites the coordinates only for another rectangle than the one it has.
-    void SetUV(const std::shared_ptr<UVRect>& UV);
     void SetLocatorPos(const Vector3& pos) { m_locatorPos = pos; }
     /// Lengthens the trail by two control points, up to its capacity; always true once built.
     bool Request() override;
@@ -84,31 +111,26 @@ public:
 
 private:
     PrimLineBuilder m_primLine;
-    Rule m_rule;
-    bool m_changeUV = false;
-    bool m_changeColor = false;
     Vector3 m_locatorPos{0};
 };
 
-class EffectBandTracerBuilder : public EffectBuilderBase, protected TracerTrail<2> {
+struct BandTracerRule {
+    int eraseSpeed = 1;
+    std::shared_ptr<UVRect> UV;
+    Color tipColor;
+    Color lastColor;
+    FIELDS(eraseSpeed, UV, tipColor, lastColor);
+};
+
+class EffectBandTracerBuilder : public EffectBuilderBase, protected TracerTrail<2>, public TracerLooks<BandTracerRule> {
 public:
     using InitParam = TracerInitParam;
-    struct Rule {
-        int eraseSpeed = 1;
-        std::shared_ptr<UVRect> UV;
-        Color tipColor;
-        Color lastColor;
-        FIELDS(eraseSpeed, UV, tipColor, lastColor);
-    };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
     bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
         return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
     }
     void SetEraseSpeed(int speed) { m_rule.eraseSpeed = speed; }
-    void SetTipColor(const Color& color);
-    void SetLastColor(const Color& color);
-    void SetUV(const std::shared_ptr<UVRect>& UV);
     void SetLocatorPos(const Vector3& topPos, const Vector3& bottomPos) {
         m_locatorPosTop = topPos;
         m_locatorPosBottom = bottomPos;
@@ -125,9 +147,6 @@ private:
     void WriteVertices();
 
     OwnMesh m_mesh;
-    Rule m_rule;
-    bool m_changeUV = false;
-    bool m_changeColor = false;
     Vector3 m_locatorPosTop{0};
     Vector3 m_locatorPosBottom{0};
 };
