@@ -53,6 +53,27 @@ struct SmokeCountInitParam : EffectBuilderBase::InitParamBase {
     FIELDS(m_smokeCount);
 };
 
+/// One frame of a builder's elements that each live a life of their own, free at a rate of 0 or below: every living
+/// element's rate falls by a frame of its life, `hide(i)` clears element i once its life has ended, and
+/// `draw(i, param, delta)` draws one that lives on, `delta` being what its rate fell by. Whether any lives on.
+template <class Param, class Hide, class Draw>
+bool AgeElements(std::vector<Param>& params, int count, Hide&& hide, Draw&& draw) {
+    bool anyAlive = false;
+    for (int i = 0; i < count; ++i) {
+        Param& param = params[i];
+        if (!(param.lifeSpanRate > 0)) continue;
+        const float delta = EffectHelper::GetRateDelta(param.lifeSpanSec);
+        param.lifeSpanRate -= delta;
+        if (param.lifeSpanRate <= 0) {
+            hide(i);
+            continue;
+        }
+        draw(i, param, delta);
+        anyAlive = true;
+    }
+    return anyAlive;
+}
+
 /// A builder's tuning, shared by reference with whoever gave it, so that a change reaches the next request.
 template <class Rule>
 using RuleList = std::vector<std::shared_ptr<Rule>>;

@@ -86,35 +86,31 @@ void EffectBaseBurstBuilder::Update() {
     Matrix4 frame;
     // Without a camera the burst waits, its lives held, for one.
     if (!FlatFrame(m_center, frame)) return;
-    bool anyAlive = false;
-    for (int i = 0; i < m_smokeCount; ++i) {
-        Param& param = m_param[i];
-        if (!(param.lifeSpanRate > 0)) continue;
-        param.lifeSpanRate -= EffectHelper::GetRateDelta(param.lifeSpanSec);
-        const float rate = param.lifeSpanRate;
-        if (rate <= 0) {
+    const bool anyAlive = AgeElements(
+        m_param, m_smokeCount,
+        [&](int i) {
             for (int k = 0; k < 4; ++k) {
                 m_mesh.SetVertex(4 * i + k, Vector3(0));
                 m_mesh.SetColor(4 * i + k, Color::Clear());
             }
-            continue;
-        }
-        const Color colour = param.color.GetReverseLerp(rate);
-        const float alpha =
-            rate > kFadeInStart ? (1 - rate) / (1 - kFadeInStart) : std::clamp(kFadeOutShare * rate, 0.0F, 1.0F);
-        const float s = Lerp(param.deadSmokeSize, param.birthSmokeSize, rate);
-        const float rate2 = rate * rate;
-        const Vector3 offset = param.deadPos * (1 - rate2 * rate2);
-        for (int k = 0; k < 4; ++k) {
-            const Vector3 corner(kCornerX[k] * s, kCornerY[k] * s, 0);
-            m_mesh.SetVertex(4 * i + k, PlacePoint(frame, corner + offset));
-            m_mesh.SetColor(4 * i + k, colour.WithAlpha(alpha));
-        }
-        // Gravity gathers a frame at a time.
-        param.gravitySpeed += t * param.gravity;
-        param.deadPos.y -= param.gravitySpeed;
-        anyAlive = true;
-    }
+        },
+        [&](int i, Param& param, float) {
+            const float rate = param.lifeSpanRate;
+            const Color colour = param.color.GetReverseLerp(rate);
+            const float alpha =
+                rate > kFadeInStart ? (1 - rate) / (1 - kFadeInStart) : std::clamp(kFadeOutShare * rate, 0.0F, 1.0F);
+            const float s = Lerp(param.deadSmokeSize, param.birthSmokeSize, rate);
+            const float rate2 = rate * rate;
+            const Vector3 offset = param.deadPos * (1 - rate2 * rate2);
+            for (int k = 0; k < 4; ++k) {
+                const Vector3 corner(kCornerX[k] * s, kCornerY[k] * s, 0);
+                m_mesh.SetVertex(4 * i + k, PlacePoint(frame, corner + offset));
+                m_mesh.SetColor(4 * i + k, colour.WithAlpha(alpha));
+            }
+            // Gravity gathers a frame at a time.
+            param.gravitySpeed += t * param.gravity;
+            param.deadPos.y -= param.gravitySpeed;
+        });
     m_mesh.UploadVertices();
     m_mesh.UploadColors();
     if (!anyAlive) Kill();

@@ -110,47 +110,43 @@ void ConcentrateRayBuilderBase<RuleT, Kind>::Update() {
     const float spin = EffectHelper::GetRateDelta(1);
     const float fadeIn = EffectHelper::GetRateDelta(rule.fadeInSpeed);
     const float last = static_cast<float>(m_divideCount + 1);
-    bool anyAlive = false;
-    for (int i = 0; i < m_rayCount; ++i) {
-        Param& param = m_param[i];
-        if (!(param.lifeSpanRate > 0)) continue;
-        param.lifeSpanRate -= EffectHelper::GetRateDelta(param.lifeSpanSec);
-        const float rate = param.lifeSpanRate;
-        if (rate <= 0) {
+    const bool anyAlive = AgeElements(
+        m_param, m_rayCount,
+        [&](int i) {
             // Only the two first vertices go; a ray is drawn from them to its others.
             for (int v = 0; v < 2; ++v) {
                 m_primLine.SetPos(i, v, Vector3(0));
                 m_primLine.SetWidth(i, v, 0);
                 m_primLine.SetColor(i, v, Color::Clear());
             }
-            continue;
-        }
-        float alpha = param.color.a * std::clamp(kFadeOutShare * rate, 0.0F, 1.0F);
-        if (rate < kLastTenth) alpha *= rate / kLastTenth;
-        if (rule.fadeInFlg) {
-            param.fadeInAlphaRate = std::min(1.0F, param.fadeInAlphaRate + fadeIn);
-            alpha *= param.fadeInAlphaRate;
-        }
-        const Vector3 direction = Kind == RayKind::Space ? Euler(param.rotate) * Vector3(0, 0, 1)
-                                                         : AngleAxis(param.rotate.z, {0, 0, 1}) * Vector3(0, 1, 0);
-        float ri = param.insideRadiusBirth, ro = param.outsideRadiusBirth;
-        float wi = 0, wo = 0;
-        if constexpr (Kind == RayKind::FlatCustom) {
-            ri = Lerp(param.insideRadiusDead, param.insideRadiusBirth, rate);
-            ro = Lerp(param.outsideRadiusDead, param.outsideRadiusBirth, rate);
-            wi = Lerp(param.insideWidthDead, param.insideWidthBirth, rate);
-            wo = Lerp(param.outsideWidthDead, param.outsideWidthBirth, rate);
-        }
-        const Vector3 origin = Kind == RayKind::Space ? m_center : Vector3(0);
-        for (int j = 0; j < VertexCount(); ++j) {
-            const float s = static_cast<float>(j) / last;
-            m_primLine.SetPos(i, j, origin + direction * (ri + s * (ro - ri)));
-            if constexpr (Kind == RayKind::FlatCustom) m_primLine.SetWidth(i, j, wi + s * (wo - wi));
-            m_primLine.SetColor(i, j, param.color.WithAlpha(alpha * (1 - s)));
-        }
-        param.rotate += param.rotateSpeed * spin;
-        anyAlive = true;
-    }
+        },
+        [&](int i, Param& param, float) {
+            const float rate = param.lifeSpanRate;
+            float alpha = param.color.a * std::clamp(kFadeOutShare * rate, 0.0F, 1.0F);
+            if (rate < kLastTenth) alpha *= rate / kLastTenth;
+            if (rule.fadeInFlg) {
+                param.fadeInAlphaRate = std::min(1.0F, param.fadeInAlphaRate + fadeIn);
+                alpha *= param.fadeInAlphaRate;
+            }
+            const Vector3 direction = Kind == RayKind::Space ? Euler(param.rotate) * Vector3(0, 0, 1)
+                                                             : AngleAxis(param.rotate.z, {0, 0, 1}) * Vector3(0, 1, 0);
+            float ri = param.insideRadiusBirth, ro = param.outsideRadiusBirth;
+            float wi = 0, wo = 0;
+            if constexpr (Kind == RayKind::FlatCustom) {
+                ri = Lerp(param.insideRadiusDead, param.insideRadiusBirth, rate);
+                ro = Lerp(param.outsideRadiusDead, param.outsideRadiusBirth, rate);
+                wi = Lerp(param.insideWidthDead, param.insideWidthBirth, rate);
+                wo = Lerp(param.outsideWidthDead, param.outsideWidthBirth, rate);
+            }
+            const Vector3 origin = Kind == RayKind::Space ? m_center : Vector3(0);
+            for (int j = 0; j < VertexCount(); ++j) {
+                const float s = static_cast<float>(j) / last;
+                m_primLine.SetPos(i, j, origin + direction * (ri + s * (ro - ri)));
+                if constexpr (Kind == RayKind::FlatCustom) m_primLine.SetWidth(i, j, wi + s * (wo - wi));
+                m_primLine.SetColor(i, j, param.color.WithAlpha(alpha * (1 - s)));
+            }
+            param.rotate += param.rotateSpeed * spin;
+        });
     if constexpr (Kind == RayKind::Space) {
         m_primLine.Update();
     } else {

@@ -106,29 +106,24 @@ void SmokeTracerBuilderBase<RuleT>::Update() {
             m_requestFlg = true;
         }
     }
-    bool anyAlive = false;
-    for (int i = 0; i < m_smokeCount; ++i) {
-        Param& param = m_param[i];
-        if (!(param.lifeSpanRate > 0)) continue;
-        const float d = EffectHelper::GetRateDelta(param.lifeSpanSec);
-        param.lifeSpanRate -= d;
-        const float r = param.lifeSpanRate;
-        if (r <= 0) {
+    const bool anyAlive = AgeElements(
+        m_param, m_smokeCount,
+        [&](int i) {
             m_billboard.SetPos(i, Vector3(0));
             m_billboard.SetColor(i, Color::Clear());
-            continue;
-        }
-        Color color = param.color.GetReverseLerp(r);
-        if (!m_rule->notFadeFlg) color.a *= PuffFade(r);
-        param.rotAngle += param.rotSpeed * EffectHelper::GetRateDelta(1);
-        param.pos += param.speed * d;
-        m_billboard.SetPos(i, param.pos);
-        m_billboard.SetWidth(i, Lerp(param.deadWidth, param.birthWidth, r * r));
-        m_billboard.SetHeight(i, Lerp(param.deadHeight, param.birthHeight, r * r));
-        m_billboard.SetColor(i, color);
-        m_billboard.SetRot(i, param.rotAngle);
-        anyAlive = true;
-    }
+        },
+        [&](int i, Param& param, float d) {
+            const float r = param.lifeSpanRate;
+            Color color = param.color.GetReverseLerp(r);
+            if (!m_rule->notFadeFlg) color.a *= PuffFade(r);
+            param.rotAngle += param.rotSpeed * EffectHelper::GetRateDelta(1);
+            param.pos += param.speed * d;
+            m_billboard.SetPos(i, param.pos);
+            m_billboard.SetWidth(i, Lerp(param.deadWidth, param.birthWidth, r * r));
+            m_billboard.SetHeight(i, Lerp(param.deadHeight, param.birthHeight, r * r));
+            m_billboard.SetColor(i, color);
+            m_billboard.SetRot(i, param.rotAngle);
+        });
     m_billboard.Update();
     if (!anyAlive) Kill();
 }
@@ -198,34 +193,30 @@ bool EffectStepSmokeBuilder::Request() {
 
 void EffectStepSmokeBuilder::Update() {
     if (!m_isAlive) return;
-    bool anyAlive = false;
-    for (int i = 0; i < m_smokeCount; ++i) {
-        Param& param = m_param[i];
-        if (!(param.lifeSpanRate > 0)) continue;
-        param.lifeSpanRate -= EffectHelper::GetRateDelta(param.lifeSpanSec);
-        const float r = param.lifeSpanRate;
-        if (r <= 0) {
+    const bool anyAlive = AgeElements(
+        m_param, m_smokeCount,
+        [&](int i) {
             m_billboard.SetPos(i, Vector3(0));
             m_billboard.SetColor(i, Color::Clear());
-            continue;
-        }
-        float alpha = param.alpha;
-        if (r > kStepFadeInStart) {
-            alpha = param.alpha * (1 - r) / (1 - kStepFadeInStart);
-        } else if (r < kStepFadeOutStart) {
-            alpha = param.alpha * r * 2;
-        }
-        const float q = param.isAcceleration ? r * r * r : r;
-        const float swell = (1 - q) * 0.5F + 1;
-        m_billboard.SetPos(i, param.pos);
-        m_billboard.SetWidth(i, swell * param.sizeW * 0.5F);
-        m_billboard.SetHeight(i, swell * param.sizeH);
-        m_billboard.SetAlpha(i, 0, alpha);
-        m_billboard.SetAlpha(i, 1, alpha);
-        m_billboard.SetAlpha(i, 2, alpha / kStepBottomAlpha);
-        m_billboard.SetAlpha(i, 3, alpha / kStepBottomAlpha);
-        anyAlive = true;
-    }
+        },
+        [&](int i, Param& param, float) {
+            const float r = param.lifeSpanRate;
+            float alpha = param.alpha;
+            if (r > kStepFadeInStart) {
+                alpha = param.alpha * (1 - r) / (1 - kStepFadeInStart);
+            } else if (r < kStepFadeOutStart) {
+                alpha = param.alpha * r * 2;
+            }
+            const float q = param.isAcceleration ? r * r * r : r;
+            const float swell = (1 - q) * 0.5F + 1;
+            m_billboard.SetPos(i, param.pos);
+            m_billboard.SetWidth(i, swell * param.sizeW * 0.5F);
+            m_billboard.SetHeight(i, swell * param.sizeH);
+            m_billboard.SetAlpha(i, 0, alpha);
+            m_billboard.SetAlpha(i, 1, alpha);
+            m_billboard.SetAlpha(i, 2, alpha / kStepBottomAlpha);
+            m_billboard.SetAlpha(i, 3, alpha / kStepBottomAlpha);
+        });
     m_billboard.Update();
     if (!anyAlive) Kill();
 }

@@ -74,33 +74,29 @@ void SparkLineBuilderBase<RuleT>::Update() {
     if (!m_isAlive) return;
     const Rule& rule = *m_rule;
     const float dt = EffectHelper::GetRateDelta(1);
-    bool anyAlive = false;
-    for (int i = 0; i < m_sparkLineCount; ++i) {
-        Param& param = m_param[i];
-        if (!(param.lifeSpanRate > 0)) continue;
-        param.lifeSpanRate -= EffectHelper::GetRateDelta(param.lifeSpanSec);
-        const float r = param.lifeSpanRate;
-        if (r <= 0) {
+    const bool anyAlive = AgeElements(
+        m_param, m_sparkLineCount,
+        [&](int i) {
             for (int v = 0; v < 2; ++v) {
                 m_primLine.SetPos(i, v, Vector3(0));
                 m_primLine.SetWidth(i, v, 0);
                 m_primLine.SetColor(i, v, Color::Clear());
             }
-            continue;
-        }
-        Color color = param.colorSet.GetReverseLerp(r);
-        color.a *= std::clamp(r * kFadeOutShare, 0.0F, 1.0F);
-        param.velocity *= dt * rule.accelerationRate + 1;
-        param.posTop += param.velocity * dt;
-        // The tail's share is a frame's, not a second's.
-        param.posBottom += (param.posTop - param.posBottom) * param.velocityDif;
-        param.velocity.y -= dt * param.gravity;
-        m_primLine.SetPos(i, 0, param.posTop);
-        m_primLine.SetPos(i, 1, param.posBottom);
-        m_primLine.SetColor(i, 0, color);
-        m_primLine.SetColor(i, 1, color);
-        anyAlive = true;
-    }
+        },
+        [&](int i, Param& param, float) {
+            const float r = param.lifeSpanRate;
+            Color color = param.colorSet.GetReverseLerp(r);
+            color.a *= std::clamp(r * kFadeOutShare, 0.0F, 1.0F);
+            param.velocity *= dt * rule.accelerationRate + 1;
+            param.posTop += param.velocity * dt;
+            // The tail's share is a frame's, not a second's.
+            param.posBottom += (param.posTop - param.posBottom) * param.velocityDif;
+            param.velocity.y -= dt * param.gravity;
+            m_primLine.SetPos(i, 0, param.posTop);
+            m_primLine.SetPos(i, 1, param.posBottom);
+            m_primLine.SetColor(i, 0, color);
+            m_primLine.SetColor(i, 1, color);
+        });
     if constexpr (kFlat) {
         Matrix4 frame;
         // Without a camera the burst waits, alive, for one.
