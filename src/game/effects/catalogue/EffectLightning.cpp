@@ -285,24 +285,33 @@ void EffectLightningLineBuilder::Update() {
         return;
     }
     const Rule& rule = *m_rule;
-    const float dt = Time::Delta();
     const int paths = PathCount();
     const int curves = CurveCount(paths);
+    MoveControlPoints(rule, curves);
+    RedrawZigzags(rule);
+    DrawBolts(rule, paths, curves);
+    m_primLine.Update();
+    if (m_flashFlg) m_primLineFlash.Update();
+    m_alphaRate = std::max(0.0F, m_alphaRate - Time::Delta() / rule.fadeSpeed);
+}
 
-    m_cpUpdateTimingRate -= dt / rule.cpUpdateTimingSec;
-    if (m_cpUpdateTimingRate <= 0) {
-        m_cpUpdateTimingRate += 1 - std::trunc(m_cpUpdateTimingRate);
-        for (int i = 0; i < m_lightningCount; ++i) {
-            Param& param = m_param[i];
-            for (int j = 0; j < curves; ++j) {
-                param.controlPointOffset[0][j] = param.controlPointOffset[1][j];
-                param.controlPointOffset[1][j] = param.controlPointOffset[2][j];
-                param.controlPointOffset[2][j] = param.controlPointOffset[3][j];
-                param.controlPointOffset[3][j] =
-                    i > 0 && rule.bundleFlg ? m_param[0].controlPointOffset[3][j] : NewTarget();
-            }
+void EffectLightningLineBuilder::MoveControlPoints(const Rule& rule, int curves) {
+    m_cpUpdateTimingRate -= Time::Delta() / rule.cpUpdateTimingSec;
+    if (m_cpUpdateTimingRate > 0) return;
+    m_cpUpdateTimingRate += 1 - std::trunc(m_cpUpdateTimingRate);
+    for (int i = 0; i < m_lightningCount; ++i) {
+        Param& param = m_param[i];
+        for (int j = 0; j < curves; ++j) {
+            param.controlPointOffset[0][j] = param.controlPointOffset[1][j];
+            param.controlPointOffset[1][j] = param.controlPointOffset[2][j];
+            param.controlPointOffset[2][j] = param.controlPointOffset[3][j];
+            param.controlPointOffset[3][j] =
+                i > 0 && rule.bundleFlg ? m_param[0].controlPointOffset[3][j] : NewTarget();
         }
     }
+}
+
+void EffectLightningLineBuilder::RedrawZigzags(const Rule& rule) {
     for (int i = 0; i < m_lightningCount; ++i) {
         Param& param = m_param[i];
         // The timer falls by a step a frame, not a second.
@@ -318,7 +327,9 @@ void EffectLightningLineBuilder::Update() {
             if (m_flashFlg) m_primLineFlash.SetWidth(i, v, width * rule.flashWidthScale);
         }
     }
+}
 
+void EffectLightningLineBuilder::DrawBolts(const Rule& rule, int paths, int curves) {
     std::ranges::fill(m_baseCalcPoint, Vector3(0));
     const std::vector<Vector3>& path = *m_pathPoint;
     for (int i = 0; i < m_lightningCount; ++i) {
@@ -348,9 +359,6 @@ void EffectLightningLineBuilder::Update() {
         }
     }
     for (Vector3& point : m_baseCalcPoint) point /= static_cast<float>(m_lightningCount);
-    m_primLine.Update();
-    if (m_flashFlg) m_primLineFlash.Update();
-    m_alphaRate = std::max(0.0F, m_alphaRate - dt / rule.fadeSpeed);
 }
 
 bool EffectLightningLineBuilder::Kill() {

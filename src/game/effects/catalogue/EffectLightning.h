@@ -177,6 +177,13 @@ private:
     int PathCount() const;
     int CurveCount(int pathCount) const { return pathCount + m_controlPointCount * (pathCount - 1); }
     Vector3 NewTarget() const;
+    /// The curve's control points move on to fresh targets each time their timer runs out; the later bolts of a
+    /// bundle take the first one's.
+    void MoveControlPoints(const Rule& rule, int curves);
+    /// Each bolt whose timer runs out draws new zigzag offsets and widths for its joints.
+    void RedrawZigzags(const Rule& rule);
+    /// Places every joint along the path, the curve and the bolt's zigzag, and keeps the bolts' mean points.
+    void DrawBolts(const Rule& rule, int paths, int curves);
 
     PrimLineBuilder m_primLine;
     PrimLineBuilder m_primLineFlash;
