@@ -89,10 +89,7 @@ float EffectStraightLightningBuilder::Envelope(int v, bool start, bool end) cons
     return 1;
 }
 
-bool EffectStraightLightningBuilder::Request() {
-    if (m_isAlive) return true;
-    if (!m_rule || m_param.empty()) return false;
-    const Rule& rule = *m_rule;
+void EffectStraightLightningBuilder::PickColours(const Rule& rule) {
     for (Param& param : m_param) {
         const size_t k = static_cast<size_t>(Helper::GetIRandom()) % rule.color.size();
         param.color = rule.color[k];
@@ -100,39 +97,50 @@ bool EffectStraightLightningBuilder::Request() {
         if (m_flashFlg) param.flashColor = k < rule.flashColor.size() ? rule.flashColor[k] : param.color;
         param.scrollUVSpeed = EffectRandom::Draw(rule.scrollUVSpeed);
     }
+}
+
+EffectStraightLightningBuilder::Bundle EffectStraightLightningBuilder::BundleOf(const Rule& rule) const {
+    Bundle bundle;
+    if (!rule.bundleFlg) return bundle;
+    const float angle = Random::Shared().Range(0.0F, 360.0F);
+    const Vector3 axis = Normalized(m_endPoint - m_startPoint);
+    if (axis != Vector3(0)) bundle.side = AngleAxis(angle, axis) * bundle.side;
+    bundle.size = EffectRandom::Draw(rule.zigzagRange);
+    return bundle;
+}
+
+Vector3 EffectStraightLightningBuilder::ZigzagOffset(const Rule& rule, const Bundle& bundle, int v) const {
+    if (rule.bundleFlg) {
+        const float jitter = rule.widthRange.max;
+        const bool fixed = rule.startPointFixFlg || rule.endPointFixFlg;
+        const float e = Envelope(v, true, true);
+        const float x = Random::Shared().Range(-jitter, jitter);
+        const float y = Random::Shared().Range(-jitter, jitter);
+        const float z = Random::Shared().Range(-jitter, jitter);
+        return bundle.side * (e * bundle.size) + Vector3(x, y, z) * (fixed ? e : 1.0F);
+    }
+    const float sx = RandomSign();
+    const float rx = EffectRandom::Draw(rule.zigzagRange);
+    const float sy = RandomSign();
+    const float ry = EffectRandom::Draw(rule.zigzagRange);
+    const float sz = RandomSign();
+    const float rz = EffectRandom::Draw(rule.zigzagRange);
+    return Vector3(sx * rx, sy * ry, sz * rz) * Envelope(v, rule.startPointFixFlg, rule.endPointFixFlg);
+}
+
+bool EffectStraightLightningBuilder::Request() {
+    if (m_isAlive) return true;
+    if (!m_rule || m_param.empty()) return false;
+    const Rule& rule = *m_rule;
+    PickColours(rule);
     m_isZigzagMove = rule.isZigzagMove;
     m_isFadeout = rule.fadeFlg;
 
-    Vector3 side{1, 0, 0};
-    float bundleSize = 0;
-    const float jitter = rule.widthRange.max;
-    if (rule.bundleFlg) {
-        const float angle = Random::Shared().Range(0.0F, 360.0F);
-        const Vector3 axis = Normalized(m_endPoint - m_startPoint);
-        if (axis != Vector3(0)) side = AngleAxis(angle, axis) * side;
-        bundleSize = EffectRandom::Draw(rule.zigzagRange);
-    }
-    const bool fixed = rule.startPointFixFlg || rule.endPointFixFlg;
+    const Bundle bundle = BundleOf(rule);
     for (int i = 0; i < m_lightningCount; ++i) {
         Param& param = m_param[i];
         for (int v = 0; v < m_jointCount; ++v) {
-            Vector3 offset;
-            if (rule.bundleFlg) {
-                const float e = Envelope(v, true, true);
-                const float x = Random::Shared().Range(-jitter, jitter);
-                const float y = Random::Shared().Range(-jitter, jitter);
-                const float z = Random::Shared().Range(-jitter, jitter);
-                offset = side * (e * bundleSize) + Vector3(x, y, z) * (fixed ? e : 1.0F);
-            } else {
-                const float sx = RandomSign();
-                const float rx = EffectRandom::Draw(rule.zigzagRange);
-                const float sy = RandomSign();
-                const float ry = EffectRandom::Draw(rule.zigzagRange);
-                const float sz = RandomSign();
-                const float rz = EffectRandom::Draw(rule.zigzagRange);
-                offset = Vector3(sx * rx, sy * ry, sz * rz) * Envelope(v, rule.startPointFixFlg, rule.endPointFixFlg);
-            }
-            param.zigzagOffset[v] = offset;
+            param.zigzagOffset[v] = ZigzagOffset(rule, bundle, v);
             if (rule.isZigzagMove) {
                 const Vector3 direction = NarrowDirection();
                 param.zigzagMoveLevel[v] = direction * EffectRandom::Draw(rule.zigzagMoveLevel);

@@ -80,8 +80,21 @@ public:
     Vector3 EndPoint() const { return m_endPoint; }
 
 private:
+    /// How a bundle of bolts lies: the side that they are pushed to, turned at random about the bolt's axis, and
+    /// how far; a plain bolt has no push.
+    struct Bundle {
+        Vector3 side{1, 0, 0};
+        float size = 0;
+    };
+
     /// The envelope of the displacement at joint v, half of the joints on each side of the middle.
     float Envelope(int v, bool start, bool end) const;
+    /// Every bolt's colour, flash colour and scroll speed for a play.
+    void PickColours(const Rule& rule);
+    Bundle BundleOf(const Rule& rule) const;
+    /// The displacement of joint v from the straight line: the bundle's push and a jitter as wide as the widest bolt,
+    /// or for a plain bolt a zigzag in each axis, both under the envelope.
+    Vector3 ZigzagOffset(const Rule& rule, const Bundle& bundle, int v) const;
 
     PrimLineBuilder m_primLine;
     PrimLineBuilder m_primLineFlash;
