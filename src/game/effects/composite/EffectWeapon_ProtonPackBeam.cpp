@@ -160,20 +160,29 @@ void EffectWeapon_ProtonPackBeam_Builder::Update() {
     if (!m_isAlive) return;
     const Rule& rule = *m_rule;
     const float t = EffectHelper::GetRateDelta(1);
-    m_middlePosRate += EffectHelper::GetRateDelta(rule.moveRateSpeed);
-    if (m_middlePosRate > 1) {
-        m_middlePosRate -= 1;
-        m_middlePosPath[0] = m_middlePosPath[1];
-        m_middlePosPath[1] = m_middlePosPath[2];
-        m_middlePosPath[2] = m_middlePosPath[3];
-        m_middlePosPath[3] = NewWanderPoint();
-    }
+    Wander(rule);
     m_lightning.Update();
     int living = m_lightning.IsAlive() ? 1 : 0;
     m_ray.SetCenterPos(m_endPos);
     m_ray.Update();
     if (m_ray.IsAlive()) ++living;
+    living += MovePulses(t);
+    SlideAbsorbGlow(rule, t);
+    if (living == 0) Kill();
+}
 
+void EffectWeapon_ProtonPackBeam_Builder::Wander(const Rule& rule) {
+    m_middlePosRate += EffectHelper::GetRateDelta(rule.moveRateSpeed);
+    if (m_middlePosRate <= 1) return;
+    m_middlePosRate -= 1;
+    m_middlePosPath[0] = m_middlePosPath[1];
+    m_middlePosPath[1] = m_middlePosPath[2];
+    m_middlePosPath[2] = m_middlePosPath[3];
+    m_middlePosPath[3] = NewWanderPoint();
+}
+
+int EffectWeapon_ProtonPackBeam_Builder::MovePulses(float t) {
+    int living = 0;
     const float length = glm::length(m_endPos - m_startPos);
     for (const auto& slot : m_attack) {
         AttackData& attack = *slot;
@@ -194,7 +203,10 @@ void EffectWeapon_ProtonPackBeam_Builder::Update() {
         attack.particle.Update();
         if (attack.particle.IsAlive()) ++living;
     }
+    return living;
+}
 
+void EffectWeapon_ProtonPackBeam_Builder::SlideAbsorbGlow(const Rule& rule, float t) {
     if (m_absorbAlphaRate > 0) {
         for (int k = 0; k < ABSORB_BILLBOARD_COUNT; ++k) {
             float g = static_cast<float>(k) * 0.125f + m_absorbRate;
@@ -217,7 +229,6 @@ void EffectWeapon_ProtonPackBeam_Builder::Update() {
         m_absorbFlg ? std::min(1.0f, m_absorbAlphaRate + step) : std::max(0.0f, m_absorbAlphaRate - step);
     if (before > 0 && m_absorbAlphaRate <= 0) m_primBillboard.SetEnabled(false);
     if (before <= 0 && m_absorbAlphaRate > 0) m_primBillboard.SetEnabled(true);
-    if (living == 0) Kill();
 }
 
 int EffectWeapon_ProtonPackBeam_Builder::AttackRequest(bool isFromStart, float size, float speed) {

@@ -95,6 +95,12 @@ private:
     /// The point of the bolts' centre line at `rate`, 0 at the start and 1 at the end.
     Vector3 PointAt(float rate) const;
     Vector3 NewWanderPoint() const;
+    /// The beam's middle wanders along a spline through random points, taking a new one each time it reaches the next.
+    void Wander(const Rule& rule);
+    /// Moves each travelling pulse along the beam, spraying where it is; the count of pulses whose sparks still live.
+    int MovePulses(float t);
+    /// The glow that slides along the beam while it absorbs, fading in while it does and out when it stops.
+    void SlideAbsorbGlow(const Rule& rule, float t);
     bool IsSlot(int id) const { return id >= 0 && id < std::ssize(m_attack); }
 
     EffectLightningLineBuilder m_lightning;
