@@ -38,8 +38,7 @@ std::shared_ptr<EffectEasyParticleRule> BurstRule() {
 bool Effect2DDirection_GachaLightningBuilder::Construct(const EffectRenderers& effectRenderer, int lightningCount,
                                                         int lightningLineCount, int lightningJointCount) {
     if (effectRenderer.empty()) return false;
-    m_lightningRule = std::make_shared<EffectStraightLightningBuilder::Rule>();
-    EffectStraightLightningBuilder::Rule& bolt = *m_lightningRule;
+    EffectStraightLightningBuilder::Rule& bolt = m_bolts.NewRule();
     bolt.isZigzagMove = true;
     bolt.startPointFixFlg = true;
     bolt.endPointFixFlg = true;
@@ -47,14 +46,7 @@ bool Effect2DDirection_GachaLightningBuilder::Construct(const EffectRenderers& e
     bolt.fadeFlg = true;
     bolt.flashWidthScale = 3;
     bolt.scrollUVSpeed = {0, 0};
-    m_lightning.clear();
-    for (int i = 0; i < lightningCount; ++i) {
-        auto builder = std::make_unique<EffectStraightLightningBuilder>();
-        if (!builder->Construct(effectRenderer, {lightningLineCount, lightningJointCount, true})) return false;
-        builder->SetRule(m_lightningRule);
-        m_lightning.push_back(std::move(builder));
-    }
-    return true;
+    return m_bolts.Construct(effectRenderer, lightningCount, lightningLineCount, lightningJointCount);
 }
 
 bool Effect2DDirection_GachaLightningBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
@@ -65,9 +57,9 @@ bool Effect2DDirection_GachaLightningBuilder::Construct(const Ref<EffectMeshRend
 }
 
 bool Effect2DDirection_GachaLightningBuilder::Request() {
-    if (!m_rule || !m_lightningRule) return false;
+    if (!m_rule || !m_bolts.HasRule()) return false;
     const Rule& rule = *m_rule;
-    EffectStraightLightningBuilder::Rule& bolt = *m_lightningRule;
+    EffectStraightLightningBuilder::Rule& bolt = m_bolts.Rule();
     if (!m_isAlive) {
         // The widths and lists reach the bolts only at the start of a cycle.
         const float w = rule.width;
@@ -78,41 +70,19 @@ bool Effect2DDirection_GachaLightningBuilder::Request() {
         bolt.color = rule.lightningColor;
         bolt.flashColor = rule.flashColor;
     }
-    const auto free = std::ranges::find_if(m_lightning, [](const auto& builder) { return !builder->IsAlive(); });
-    if (free != m_lightning.end()) {
+    if (EffectStraightLightningBuilder* free = m_bolts.Free()) {
         // The angle runs from 0 to 2π but turns by degrees, so the ends scatter within a narrow fan.
         const float angle = Helper::GetDegreeRandom();
         const Vector3 along = Euler({0, angle, 0}) * Vector3(1, 0, 0);
         const float startShare = Helper::GetFRandom(0, 1);
         const float endShare = Helper::GetFRandom(0, 1);
         bolt.updateFrameTiming = Helper::GetFRandom(kBoltShortest, kBoltLongest);
-        (*free)->SetPos(m_startPos + along * (rule.startRadius * startShare),
-                        m_endPos + along * (rule.endRadius * endShare));
-        (*free)->Request();
+        free->SetPos(m_startPos + along * (rule.startRadius * startShare),
+                     m_endPos + along * (rule.endRadius * endShare));
+        free->Request();
     }
     m_isAlive = true;
     return true;
-}
-
-void Effect2DDirection_GachaLightningBuilder::Update() {
-    if (!m_isAlive) return;
-    int living = 0;
-    for (const auto& bolt : m_lightning) {
-        bolt->Update();
-        if (bolt->IsAlive()) ++living;
-    }
-    if (living == 0) Kill();
-}
-
-bool Effect2DDirection_GachaLightningBuilder::Kill() {
-    if (!m_isAlive) return false;
-    for (const auto& bolt : m_lightning) bolt->Kill();
-    m_isAlive = false;
-    return true;
-}
-
-void Effect2DDirection_GachaLightningBuilder::Dest() {
-    for (const auto& bolt : m_lightning) bolt->Dest();
 }
 
 DEFINE_COMPONENT(Effect2DDirection_GachaLightning) {

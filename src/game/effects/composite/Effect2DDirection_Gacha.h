@@ -11,13 +11,14 @@
 #include "game/effects/catalogue/EffectLightning.h"
 #include "game/effects/catalogue/EffectRipple.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/composite/LightningBolts.h"
 #include "game/effects/runtime/EffectEasyParticle_Base_Builder.h"
 #include "game/effects/runtime/PartsBuilder.h"
 #include "game/effects/runtime/Prim2DBillboardBuilder.h"
 
 namespace tw {
 
-class Effect2DDirection_GachaLightningBuilder : public EffectBuilderBase {
+class Effect2DDirection_GachaLightningBuilder : public PartsBuilder<Effect2DDirection_GachaLightningBuilder> {
 public:
     struct Rule {
         /// The bolts' widths and zigzags are multiples of it.
@@ -42,16 +43,15 @@ public:
 
     /// Starts the first free bolt, if any; true once there is a rule.
     bool Request() override;
-    void Update();
-    bool Kill() override;
-    void Dest();
 
-    const std::vector<std::unique_ptr<EffectStraightLightningBuilder>>& Bolts() const { return m_lightning; }
-    const EffectStraightLightningBuilder::Rule& LightningRule() const { return *m_lightningRule; }
+    const std::vector<std::unique_ptr<EffectStraightLightningBuilder>>& Bolts() const { return m_bolts.All(); }
+    const EffectStraightLightningBuilder::Rule& LightningRule() const { return m_bolts.Rule(); }
 
 private:
-    std::vector<std::unique_ptr<EffectStraightLightningBuilder>> m_lightning;
-    std::shared_ptr<EffectStraightLightningBuilder::Rule> m_lightningRule;
+    friend PartsBuilder;
+    auto Parts() { return std::tie(m_bolts); }
+
+    LightningBolts m_bolts;
     std::shared_ptr<Rule> m_rule;
     Vector3 m_startPos{0};
     Vector3 m_endPos{0};

@@ -11,8 +11,7 @@ bool EffectEnemy_Chimera_Charge_Builder::Construct(const EffectRenderers& effect
     if (!m_primBillboard.Construct(effectRenderer, 1)) return false;
 
     // Every bolt shares this one rule; a launch rewrites its life just before requesting the bolt, which copies it.
-    m_lightningRule = std::make_shared<EffectStraightLightningBuilder::Rule>();
-    EffectStraightLightningBuilder::Rule& bolt = *m_lightningRule;
+    EffectStraightLightningBuilder::Rule& bolt = m_bolts.NewRule();
     bolt.updateFrameTiming = 0;
     bolt.isZigzagMove = false;
     bolt.startPointFixFlg = false;
@@ -21,15 +20,7 @@ bool EffectEnemy_Chimera_Charge_Builder::Construct(const EffectRenderers& effect
     bolt.fadeFlg = true;
     bolt.flashWidthScale = 3;
     bolt.scrollUVSpeed = {0, 0};
-
-    m_lightning.clear();
-    for (int i = 0; i < lightningCount; ++i) {
-        auto lightning = std::make_unique<EffectStraightLightningBuilder>();
-        if (!lightning->Construct(effectRenderer, {lightningLineCount, lightningJointCount, true})) return false;
-        lightning->SetRule(m_lightningRule);
-        m_lightning.push_back(std::move(lightning));
-    }
-    return true;
+    return m_bolts.Construct(effectRenderer, lightningCount, lightningLineCount, lightningJointCount);
 }
 
 bool EffectEnemy_Chimera_Charge_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount,
@@ -39,9 +30,9 @@ bool EffectEnemy_Chimera_Charge_Builder::Construct(const Ref<EffectMeshRenderer>
 }
 
 bool EffectEnemy_Chimera_Charge_Builder::Request() {
-    if (!m_rule || !m_lightningRule) return false;
+    if (!m_rule || !m_bolts.HasRule()) return false;
     const Rule& rule = *m_rule;
-    EffectStraightLightningBuilder::Rule& bolt = *m_lightningRule;
+    EffectStraightLightningBuilder::Rule& bolt = m_bolts.Rule();
     if (!m_isAlive) {
         // Widths, zigzag and colours hold for the whole run.
         bolt.widthRange = {rule.lightningWidth * 0.8f, rule.lightningWidth * 1.2f};
@@ -52,8 +43,7 @@ bool EffectEnemy_Chimera_Charge_Builder::Request() {
         m_primBillboard.SetUV(0, rule.dimLightUVRect);
     }
 
-    const auto dead = std::ranges::find_if(m_lightning, [](const auto& b) { return !b->IsAlive(); });
-    if (dead != m_lightning.end()) {
+    if (EffectStraightLightningBuilder* dead = m_bolts.Free()) {
         bolt.updateFrameTiming = Helper::GetFRandom(0.1f, 0.2f);
         const float length = rule.lightningLength * Helper::GetFRandom(0.5f, 1.5f);
         // The angles are drawn from 0 to 2π and read as degrees, so every bolt stays close to the z axis.
@@ -64,8 +54,8 @@ bool EffectEnemy_Chimera_Charge_Builder::Request() {
         const Quaternion tilt = Euler({a, b, 0});
         const Quaternion place = Euler({c, d, 0});
         const Vector3 middle = m_pos + place * Vector3(0, 0, std::max(0.0f, rule.radius - length));
-        (*dead)->SetPos(middle + tilt * Vector3(0, 0, -length * 0.5f), middle + tilt * Vector3(0, 0, length * 0.5f));
-        (*dead)->Request();
+        dead->SetPos(middle + tilt * Vector3(0, 0, -length * 0.5f), middle + tilt * Vector3(0, 0, length * 0.5f));
+        dead->Request();
     }
 
     m_primBillboard.SetEnabled(true);
@@ -83,26 +73,22 @@ void EffectEnemy_Chimera_Charge_Builder::Update() {
     m_primBillboard.SetAlpha(0, rule.dimLightColor.a * Helper::GetFRandom(0.95f, 1.05f));
     m_primBillboard.Update();
 
-    int living = 0;
-    for (const auto& lightning : m_lightning) {
-        lightning->Update();
-        if (lightning->IsAlive()) ++living;
-    }
-    if (living == 0) Kill();
+    m_bolts.Update();
+    if (!m_bolts.IsAlive()) Kill();
 }
 
 bool EffectEnemy_Chimera_Charge_Builder::Kill() {
     if (!m_isAlive) return false;
     m_primBillboard.Minimize();
     m_primBillboard.SetEnabled(false);
-    for (const auto& lightning : m_lightning) lightning->Kill();
+    m_bolts.Kill();
     m_isAlive = false;
     return true;
 }
 
 void EffectEnemy_Chimera_Charge_Builder::Dest() {
     m_primBillboard.Dest();
-    for (const auto& lightning : m_lightning) lightning->Dest();
+    m_bolts.Dest();
 }
 
 DEFINE_COMPONENT(EffectEnemy_Chimera_Charge) {

@@ -7,6 +7,7 @@
 
 #include "game/effects/catalogue/EffectLightning.h"
 #include "game/effects/composite/CompositeEffect.h"
+#include "game/effects/composite/LightningBolts.h"
 #include "game/effects/runtime/PrimBillboardBuilder.h"
 
 namespace tw {
@@ -42,12 +43,11 @@ public:
     void Dest();
 
     const PrimBillboardBuilder& DimLight() const { return m_primBillboard; }
-    const std::vector<std::unique_ptr<EffectStraightLightningBuilder>>& Lightning() const { return m_lightning; }
-    const EffectStraightLightningBuilder::Rule& LightningRule() const { return *m_lightningRule; }
+    const std::vector<std::unique_ptr<EffectStraightLightningBuilder>>& Lightning() const { return m_bolts.All(); }
+    const EffectStraightLightningBuilder::Rule& LightningRule() const { return m_bolts.Rule(); }
 
 private:
-    std::vector<std::unique_ptr<EffectStraightLightningBuilder>> m_lightning;
-    std::shared_ptr<EffectStraightLightningBuilder::Rule> m_lightningRule;
+    LightningBolts m_bolts;
     PrimBillboardBuilder m_primBillboard;
     std::shared_ptr<Rule> m_rule;
     Vector3 m_pos{0};
