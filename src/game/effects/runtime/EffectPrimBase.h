@@ -39,6 +39,23 @@ protected:
     std::vector<EffectMaterial> m_material;
 };
 
+/// A primitive component with one builder for each entry of its template; a builder that could not be built is
+/// passed over.
+template <class BuilderT>
+class EffectPrimGroups : public EffectPrimBase {
+protected:
+    void UpdateBuilders() override {
+        for (BuilderT& builder : m_builders) {
+            if (builder.IsConstructed()) builder.Update();
+        }
+    }
+    void DestBuilders() override {
+        for (BuilderT& builder : m_builders) builder.Dest();
+    }
+
+    std::vector<BuilderT> m_builders;
+};
+
 /// What is wrong with materials that a template gives.
 void ValidateMaterials(const std::vector<EffectMaterial>& materials, std::vector<std::string>& problems);
 

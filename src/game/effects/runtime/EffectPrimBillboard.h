@@ -22,8 +22,8 @@ private:
 };
 
 /// Shows groups of quads in the plane of the screen, each about its own centre.
-class EffectPrim2DBillboard : public EffectPrimBase {
-    COMPONENT(EffectPrim2DBillboard, EffectPrimBase);
+class EffectPrim2DBillboard : public EffectPrimGroups<Prim2DBillboardBuilder> {
+    COMPONENT(EffectPrim2DBillboard, EffectPrimGroups);
 
 public:
     struct BillBoardData {
@@ -34,12 +34,9 @@ public:
 
 protected:
     void Build(const EffectRenderers& renderers) override;
-    void UpdateBuilders() override;
-    void DestBuilders() override;
     void ValidateData(std::vector<std::string>& problems) const override;
 
 private:
-    std::vector<Prim2DBillboardBuilder> m_primBillboard;
     std::vector<BillBoardData> m_originalData;
 };
 

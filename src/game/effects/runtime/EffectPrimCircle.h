@@ -6,8 +6,8 @@
 namespace tw {
 
 /// Shows the bands of its template, one builder for each entry. Its setters address circle 0 of a builder.
-class EffectPrimCircle : public EffectPrimBase {
-    COMPONENT(EffectPrimCircle, EffectPrimBase);
+class EffectPrimCircle : public EffectPrimGroups<PrimCircleBuilder> {
+    COMPONENT(EffectPrimCircle, EffectPrimGroups);
 
 public:
     struct Circle {
@@ -19,7 +19,7 @@ public:
     };
 
     /// Builder `iIndex`, for its setters.
-    PrimCircleBuilder& Builder(int iIndex) { return m_primCircleBuilder.at(iIndex); }
+    PrimCircleBuilder& Builder(int iIndex) { return m_builders.at(iIndex); }
     void SetCircleAngle(int iIndex, float value) { Builder(iIndex).SetCircleAngle(value); }
 
     // Each sets circle 0 of builder `iIndex`.
@@ -43,12 +43,9 @@ public:
 
 protected:
     void Build(const EffectRenderers& renderers) override;
-    void UpdateBuilders() override;
-    void DestBuilders() override;
     void ValidateData(std::vector<std::string>& problems) const override;
 
 private:
-    std::vector<PrimCircleBuilder> m_primCircleBuilder;
     std::vector<Circle> m_originalData;
 };
 

@@ -6,8 +6,8 @@
 namespace tw {
 
 /// Shows the sphere groups of its template, one builder for each.
-class EffectPrimSphere : public EffectPrimBase {
-    COMPONENT(EffectPrimSphere, EffectPrimBase);
+class EffectPrimSphere : public EffectPrimGroups<PrimSphereBuilder> {
+    COMPONENT(EffectPrimSphere, EffectPrimGroups);
 
 public:
     struct Sphere {
@@ -21,12 +21,9 @@ public:
 
 protected:
     void Build(const EffectRenderers& renderers) override;
-    void UpdateBuilders() override;
-    void DestBuilders() override;
     void ValidateData(std::vector<std::string>& problems) const override;
 
 private:
-    std::vector<PrimSphereBuilder> m_primSphereBuilder;
     std::vector<Sphere> m_originalData;
 };
 

@@ -7,11 +7,6 @@
 namespace tw {
 namespace {
 
-template <class Builder>
-void DestAll(std::vector<Builder>& builders) {
-    for (Builder& builder : builders) builder.Dest();
-}
-
 void Require(bool holds, const char* problem, std::vector<std::string>& problems) {
     if (!holds) problems.emplace_back(problem);
 }
@@ -46,24 +41,14 @@ DEFINE_COMPONENT(EffectPrimCircle) {
 }
 
 void EffectPrimCircle::Build(const EffectRenderers& renderers) {
-    m_primCircleBuilder.resize(m_originalData.size());
+    m_builders.resize(m_originalData.size());
     for (size_t i = 0; i < m_originalData.size(); ++i) {
         const Circle& entry = m_originalData[i];
-        PrimCircleBuilder& builder = m_primCircleBuilder[i];
+        PrimCircleBuilder& builder = m_builders[i];
         if (builder.Construct(renderers, entry.circle, entry.vertexCount, entry.circleAngle, entry.circleRate)) {
             builder.SetEnabled(true);
         }
     }
-}
-
-void EffectPrimCircle::UpdateBuilders() {
-    for (PrimCircleBuilder& builder : m_primCircleBuilder) {
-        if (builder.IsConstructed()) builder.Update();
-    }
-}
-
-void EffectPrimCircle::DestBuilders() {
-    DestAll(m_primCircleBuilder);
 }
 
 void EffectPrimCircle::ValidateData(std::vector<std::string>& problems) const {
@@ -92,23 +77,13 @@ DEFINE_COMPONENT(EffectPrim2DBillboard) {
 }
 
 void EffectPrim2DBillboard::Build(const EffectRenderers& renderers) {
-    m_primBillboard.resize(m_originalData.size());
+    m_builders.resize(m_originalData.size());
     for (size_t i = 0; i < m_originalData.size(); ++i) {
-        Prim2DBillboardBuilder& builder = m_primBillboard[i];
+        Prim2DBillboardBuilder& builder = m_builders[i];
         if (!builder.Construct(renderers, m_originalData[i].m_billboardData)) continue;
         builder.SetCenter(m_originalData[i].m_center);
         builder.SetEnabled(true);
     }
-}
-
-void EffectPrim2DBillboard::UpdateBuilders() {
-    for (Prim2DBillboardBuilder& builder : m_primBillboard) {
-        if (builder.IsConstructed()) builder.Update();
-    }
-}
-
-void EffectPrim2DBillboard::DestBuilders() {
-    DestAll(m_primBillboard);
 }
 
 void EffectPrim2DBillboard::ValidateData(std::vector<std::string>& problems) const {
@@ -121,25 +96,15 @@ DEFINE_COMPONENT(EffectPrimSphere) {
 }
 
 void EffectPrimSphere::Build(const EffectRenderers& renderers) {
-    m_primSphereBuilder.resize(m_originalData.size());
+    m_builders.resize(m_originalData.size());
     for (size_t i = 0; i < m_originalData.size(); ++i) {
         const Sphere& group = m_originalData[i];
-        PrimSphereBuilder& builder = m_primSphereBuilder[i];
+        PrimSphereBuilder& builder = m_builders[i];
         if (builder.Construct(renderers, group.sphere, group.divideCountV, group.divideCountH, group.angleV,
                               group.angleH)) {
             builder.SetEnabled(true);
         }
     }
-}
-
-void EffectPrimSphere::UpdateBuilders() {
-    for (PrimSphereBuilder& builder : m_primSphereBuilder) {
-        if (builder.IsConstructed()) builder.Update();
-    }
-}
-
-void EffectPrimSphere::DestBuilders() {
-    DestAll(m_primSphereBuilder);
 }
 
 void EffectPrimSphere::ValidateData(std::vector<std::string>& problems) const {
