@@ -284,6 +284,24 @@ void TitleMainManager::CallbackPlayerSaveOrSetAll(RDHBase& reply) {
     if (Failed(reply)) NetworkErrorAndStop();
 }
 
+namespace {
+
+void PaySpecialityIncome(PlayerDataManager& player, UserDataManager& user) {
+    // The owned specialities earn once a day, with the day's first login, which brings the login bonus; the town's
+    // notice then tells the lord what they earned. The tutorial's purse is its own until the tutorial gives it back.
+    const std::shared_ptr<RDHPlayerLogin>& login = GlobalData::GetInstance().playerLogin();
+    if (!login || !login->loginBonus || TutorialPurse::IsHeld(player)) return;
+    const LocationSaveManager& location = user.GetLocationManager();
+    const int ryo = location.CalcGrossSpecialityRyo();
+    const int kome = location.CalcGrossSpecialityKome();
+    if (ryo <= 0 && kome <= 0) return;
+    player.AddZeni(ryo);
+    player.AddKome(kome);
+    user.GetMissionManager().OnGetKomeZeni(ryo, kome);
+}
+
+}  // namespace
+
 void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     if (Failed(reply)) return NetworkErrorAndStop();
     GlobalData& session = GlobalData::GetInstance();
@@ -322,8 +340,9 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     UserDataManager& user = UserDataManager::Instance();
     user.GetBuildingLockManager().CorrectGotSpeciality(reply.specialityIds);
     user.GetLocationManager().CorrectGotSpeciality(reply.specialityIds);
-    // The allies' specialities count as known in the collection; the town's login notice pays what owned ones earn.
+    // The allies' specialities count as known in the collection.
     user.GetLocationManager().SetupFriendSpecialityList(reply);
+    PaySpecialityIncome(player, user);
     session.friendList.clear();
     session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
     session.merchantGetList = reply.merchant;

@@ -8,11 +8,13 @@
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
+#include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/town/BuildingLockManager.h"
+#include "game/master/AreaParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
@@ -138,6 +140,32 @@ TEST_F(TitleFlow, TheServersFiguresStandAsideWhileTheTutorialShowsItsPurse) {
     EXPECT_EQ(PlayerData().kome, 200);
     EXPECT_EQ(TutorialPurse::OwnZeni(PlayerData()), 2300);
     EXPECT_EQ(TutorialPurse::OwnKome(PlayerData()), 1500);
+}
+
+// The owned specialities earn with the day's first login, the one that brings the login bonus, and with no other.
+TEST_F(TitleFlow, TheDaysFirstLoginPaysWhatTheOwnedSpecialitiesEarn) {
+    constexpr int kUjiTea = 28;
+    const auto tea = SpecialityParam::Get(kUjiTea);
+    ASSERT_TRUE(tea);
+    UserDataManager::Instance().GetLocationManager().AddSpecialityID(kUjiTea);
+    RDHPlayerGet_All reply;
+    reply.player.level = 10;
+    reply.player.zeni = 100;
+    reply.player.food = 100;
+    reply.specialityIds = {kUjiTea};
+
+    RDHPlayerLogin first;
+    first.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
+    m_title->CallbackPlayerLogin(first);
+    m_title->CallbackPlayerGetAll(reply);
+    EXPECT_EQ(PlayerData().zeni, 100 + tea->m_Commerce);
+    EXPECT_EQ(PlayerData().kome, 100 + tea->m_Rice);
+
+    RDHPlayerLogin later;
+    m_title->CallbackPlayerLogin(later);
+    m_title->CallbackPlayerGetAll(reply);
+    EXPECT_EQ(PlayerData().zeni, 100);
+    EXPECT_EQ(PlayerData().kome, 100);
 }
 
 TEST_F(TitleFlow, AGearRepairChangesOnlyTheMarkedDecksAndLeavesOutMissingOnes) {
