@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "engine/input/BoxCollider.h"
@@ -121,6 +122,14 @@ bool TakesTouches(const Component& component, uint8_t role) {
     return (role & kDraggable) && static_cast<const UIDraggablePanel&>(component).TakesTouches();
 }
 
+/// The depth at which a touch receiver is ranked. A draggable panel takes only the touches that no collider of its
+/// content takes, so in its own panel's group, which holds nothing but its content, it ranks below all of them; ranked
+/// by its deepest widget it would cover every cell drawn less deep than one that shows an icon above its plate.
+int TouchDepthOf(const SceneObject& object, uint8_t role, bool ownPanel) {
+    if ((role & kDraggable) && ownPanel) return std::numeric_limits<int>::min();
+    return TouchDepth(object);
+}
+
 /// Most objects hold nothing that the walk draws or touches; one look at each of their components tells so.
 struct Parts {
     const Panel* panel = nullptr;
@@ -168,7 +177,8 @@ void Collect(const SceneObject& object, std::vector<Item>& items, const Context&
             if (widget && widget->IsEnabled()) {
                 into.push_back({widget->Depth(), widget, nullptr, context, {}});
             } else if (touches && TakesTouches(*component, role)) {
-                into.push_back({TouchDepth(object), nullptr, component.get(), context, {}});
+                into.push_back(
+                    {TouchDepthOf(object, role, parts.panel != nullptr), nullptr, component.get(), context, {}});
             }
         }
     }

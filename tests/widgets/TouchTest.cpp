@@ -136,6 +136,21 @@ TEST_F(TouchTest, ACellOutsideTheClipCannotBeTouched) {
     EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Cell4")) << "its top edge is inside";
 }
 
+// A cell that shows an icon drawn above the plates of the others leaves them as touchable as itself: the list takes
+// only the touches that fall between its cells.
+TEST_F(TouchTest, AnIconDrawnHighInOneCellLeavesTheOtherCellsTouchable) {
+    Load(R"(
+      <List size="400 300" bindPanel="m_Panel">
+        <Button name="Cell0" size="360 60" at="0 -40" click="OnClickCell">行0</Button>
+        <Button name="Cell1" size="360 60" at="0 -110" click="OnClickCell">行1
+          <Sprite name="Icon" size="40 40" at="-150 0" depth="2"/>
+        </Button>
+      </List>)");
+    Tap({-10, 106});
+    Tap({-10, 36});
+    EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("click Cell0", "click Cell1"));
+}
+
 TEST_F(TouchTest, TheWheelScrollsTheListUnderThePointer) {
     const Ref<TouchScreen> screen = Load(kList);
     UIDraggablePanel& panel = *screen->m_Panel;
