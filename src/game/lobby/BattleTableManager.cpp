@@ -343,9 +343,7 @@ void BattleTableManager::FinishFirstLoad() {
     }
     kit::ShowBusy(false);
     m_State = eState::eMain;
-    if (Opening().conditionIndex == BattleTableOpening::ConditionIndex_EW && m_TabObjs.size() > 1) {
-        OnClickTab(m_TabObjs[1]);
-    }
+    ShowOpeningTab();
 }
 
 void BattleTableManager::CallbackGetFieldInfo(RDHBattleGetfieldinfo& reply) {
@@ -364,12 +362,22 @@ void BattleTableManager::CallbackGetFieldInfo(RDHBattleGetfieldinfo& reply) {
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
     m_bAskedJumpBattleField = false;
-    if (Opening().conditionIndex == BattleTableOpening::ConditionIndex_EW && m_TabObjs.size() > 1) {
-        OnClickTab(m_TabObjs[1]);
-    }
+    ShowOpeningTab();
 }
 
 // ---- Tabs and badges ----
+
+std::string_view BattleTableManager::OpeningTab(int conditionIndex) {
+    return conditionIndex == BattleTableOpening::ConditionIndex_EW ? "Normal" : "";
+}
+
+// The tab is found by its name: the one-to-one tab stands second in the row, before the field battles'.
+void BattleTableManager::ShowOpeningTab() {
+    const std::string_view name = OpeningTab(Opening().conditionIndex);
+    if (name.empty()) return;
+    const auto tab = std::ranges::find_if(m_TabObjs, [&](const Ref<SceneObject>& t) { return t && t->Name() == name; });
+    if (tab != m_TabObjs.end()) OnClickTab(*tab);
+}
 
 void BattleTableManager::ColourTabs(eBattleDispState shown) {
     const std::array<eBattleDispState, 5> tabs = {eBattleDispState::eCPUMission, eBattleDispState::eSingle,

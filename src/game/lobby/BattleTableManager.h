@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/api/BattleApi.h"
@@ -82,6 +83,9 @@ public:
     static int MoveOf(eAnswer answer) { return TableMoveOf(answer); }
     /// The open rows of each tab (by eBattleTab) for the lord's level at `now`.
     static std::array<int, 5> CountOpenRows(const std::vector<RegulationPtr>& rows, int level, DateTime now);
+    /// The tab that the table opens on for a mission's condition: the field battles' for a mission of east-west
+    /// battles; empty for the computer's tab, where every table starts.
+    static std::string_view OpeningTab(int conditionIndex);
 
     // Handlers of the scene
     void OnClickTab(Ref<SceneObject> tab);
@@ -132,6 +136,7 @@ private:
     void KickGetChallengeList();
     void CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply);
     void FinishFirstLoad();
+    void ShowOpeningTab();
     void CallbackGetFieldInfo(RDHBattleGetfieldinfo& reply);
 
     // Entry, cancel and challenges

@@ -277,6 +277,14 @@ TEST_F(BattleTable, EachAnswerLeadsToItsCastleState) {
     EXPECT_EQ(BattleTableManager::MoveOf(A::eRankingTop), 117);
 }
 
+// A mission of east-west battles once opened the table on the one-to-one tab, the second in the row.
+TEST_F(BattleTable, AMissionOfEastWestBattlesOpensOnTheFieldTab) {
+    EXPECT_EQ(BattleTableManager::OpeningTab(BattleTableOpening::ConditionIndex_EW), "Normal");
+    for (const int other :
+         {BattleTableOpening::ConditionIndex_All, BattleTableOpening::ConditionIndex_Consecutive, 0, 2})
+        EXPECT_EQ(BattleTableManager::OpeningTab(other), "") << other;
+}
+
 // The id was once read as an unsigned 32-bit number without a check, so that "4294967296" passed as 0.
 TEST_F(BattleTable, ARivalsIdIsDigitsThatFitThirtyTwoBits) {
     EXPECT_EQ(BattleTableIDInputWindow::ParseID("4294967295"), 4294967295u);
