@@ -11,6 +11,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
 #include "server/Amounts.h"
+#include "server/CardLevels.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -38,7 +39,8 @@ CardEvolutionParam::Ptr EvolutionOf(const DeckCard& card) {
     return row ? CardEvolutionParam::OfRarity(row->m_Rarity) : nullptr;
 }
 
-/// The level that the card's limit breaks allow now.
+}  // namespace
+
 int LevelCap(const DeckCard& card) {
     const CardParam::Ptr row = CardParam::Get(card.cardId);
     const CardEvolutionParam::Ptr evolution = EvolutionOf(card);
@@ -48,23 +50,6 @@ int LevelCap(const DeckCard& card) {
            kSuperLimitBreakLevels * card.sp_break_count;
 }
 
-bool CanLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
-    return card.level == evolution.m_LvRequire + kLimitBreakLevels * card.break_count && card.level < evolution.m_LvMax;
-}
-
-bool CanPremiumLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
-    return card.level >= evolution.m_LvMax && card.p_break_count < evolution.m_PremiumLimitBreakCount &&
-           card.level >= evolution.m_LvMax + kLimitBreakLevels * card.p_break_count;
-}
-
-bool CanSuperLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
-    return card.sp_break_count < evolution.m_SPremiumLimitBreakCount &&
-           card.level >= evolution.m_LvMax + kLimitBreakLevels * evolution.m_PremiumLimitBreakCount +
-                             kSuperLimitBreakLevels * card.sp_break_count;
-}
-
-/// Raises the level while the experience reaches the next one and the cap allows it; at the cap the experience
-/// stops at the level's start.
 void LevelUp(DeckCard& card) {
     const CardEvolutionParam::Ptr evolution = EvolutionOf(card);
     if (!evolution) return;
@@ -79,6 +64,39 @@ void LevelUp(DeckCard& card) {
             card.exp = std::min(card.exp, level->m_Exp);
         }
     }
+}
+
+void BookRise(Account& account, const DeckCard& before, const DeckCard& after) {
+    if (after.level <= before.level) return;
+    RDHTypes::LvupCommanders rise =
+        account.Find<RDHTypes::LvupCommanders>(kRisenCards, after.manageId)
+            .value_or(RDHTypes::LvupCommanders{.id = after.manageId, .commander_id = after.cardId});
+    rise.lv = after.level;
+    rise.uplv += after.level - before.level;
+    account.Put(kRisenCards, after.manageId, rise);
+}
+
+std::vector<RDHTypes::LvupCommanders> TakeRises(Account& account) {
+    std::vector<RDHTypes::LvupCommanders> rises = account.All<RDHTypes::LvupCommanders>(kRisenCards);
+    account.RemoveAll(kRisenCards);
+    return rises;
+}
+
+namespace {
+
+bool CanLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+    return card.level == evolution.m_LvRequire + kLimitBreakLevels * card.break_count && card.level < evolution.m_LvMax;
+}
+
+bool CanPremiumLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+    return card.level >= evolution.m_LvMax && card.p_break_count < evolution.m_PremiumLimitBreakCount &&
+           card.level >= evolution.m_LvMax + kLimitBreakLevels * card.p_break_count;
+}
+
+bool CanSuperLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+    return card.sp_break_count < evolution.m_SPremiumLimitBreakCount &&
+           card.level >= evolution.m_LvMax + kLimitBreakLevels * evolution.m_PremiumLimitBreakCount +
+                             kSuperLimitBreakLevels * card.sp_break_count;
 }
 
 // ---- Materials ----

@@ -9,6 +9,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/SearchParam.h"
 #include "server/Amounts.h"
+#include "server/CardLevels.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -254,6 +255,25 @@ void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
     call.account.Remove(Kind::kSearch, expedition.schedule.deck_id);
 }
 
+/// Gives each card of the deck the experience that its stages earned, and keeps the rises for the next login. The
+/// cards as they now stand, in deck order.
+std::vector<RDHTypes::DeckCard> RaiseDeck(Account& account, int deckId, int exp) {
+    std::vector<RDHTypes::DeckCard> cards;
+    const std::optional<RDHTypes::Deck> deck = account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
+    if (!deck) return cards;
+    for (const int manageId : deck->manageIds) {
+        std::optional<RDHTypes::DeckCard> card = account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
+        if (!card) continue;
+        const RDHTypes::DeckCard before = *card;
+        Gain(card->exp, exp);
+        LevelUp(*card);
+        account.Put(Kind::kCard, manageId, *card);
+        BookRise(account, before, *card);
+        cards.push_back(*card);
+    }
+    return cards;
+}
+
 /// Brings home what the successful stages found, and frees the deck.
 void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& reply) {
     Expedition expedition = Find(call, body.startData);
@@ -299,12 +319,9 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     reward.ryo_total = player.Ryo();
     reward.gacha_point_total = player.friendPoint;
     reward.battle_point_total = player.battlePoint;
-    if (const auto deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, reward.deck_id)) {
-        for (const int manageId : deck->manageIds) {
-            if (const auto card = call.account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId))
-                reward.deckcards.push_back(*card);
-        }
-    }
+    int cardExp = 0;
+    for (const SearchResultData& stage : expedition.found) cardExp += std::max(0, stage.card_exp);
+    reward.deckcards = RaiseDeck(call.account, reward.deck_id, cardExp);
 
     SearchHistory history = call.account.Find<SearchHistory>(kHistory, reward.search_id)
                                 .value_or(SearchHistory{.search_id = reward.search_id});
