@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     /// An ally recently used as a battle helper.
     using BattleHelperData = GlobalData::BattleHelperData;
     using BattleHelperList = std::vector<BattleHelperData>;
+    /// One answer of a page and where it leads; the pages' tables are kept beside the code that reads them.
+    struct PageRoute;
 
     static constexpr int TAB_DEPTH_FRONT = 20;
     static constexpr int TAB_DEPTH_BACK = 9;
@@ -163,6 +166,19 @@ private:
     const ShopBuildingListControler* CatalogueOf(eState state) const;
     void ShowOnlyPage(eState state);
     void UpdatePageAnswer(eState state, int answer);
+    void FollowRoute(std::span<const PageRoute> routes, int answer);
+    /// Goes to another page behind the load animation; back returns here.
+    void PushPage(eState next);
+    // The pages whose answers carry a choice, or act without leaving the page.
+    void AnswerBackgroundShop(eState state, int answer);
+    void AnswerCooperChoice(int answer);
+    void AnswerBattleTop(int answer);
+    void AnswerRankingTop(int answer);
+    void AnswerRankingList(int answer);
+    void AnswerFriendSearchList(eState state, int answer);
+    void AnswerPresentTop(int answer);
+    void AnswerBuildingStore(eState state, int answer);
+    void AnswerBuildingCatalogue(eState state, int answer);
     void ApplyLayout(eState state);
     void SetupTab(eTabState tab);
     /// Shows the tab and tells the current page; nothing outside a page state.

@@ -1,5 +1,6 @@
 // The hub window's per-frame step: page answers, page changes behind the load animation, and back.
 #include <algorithm>
+#include <span>
 
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/navi/CastleBottomTextController.h"
@@ -61,6 +62,12 @@ constexpr int ePut = 0, eUpdateEstateDisp = 2;
 namespace ShopRyo {
 constexpr int eUpdateRyo = 1, eBack = 2;
 }
+namespace OtherTop {
+constexpr int eProfile = 0, eGameSetting = 1, eTitle = 2;
+}
+/// The ranking top answers with the kind of ranking, the search list with the kind of search.
+constexpr int kFirstRankingKind = 1, kLastRankingKind = 8;
+constexpr int kLastFriendSearchKind = 2;
 
 }  // namespace
 
@@ -118,230 +125,300 @@ void CastleListManager::UpdateList() {
     if (CastleList::IsPageState(m_State)) UpdatePageAnswer(m_State, answer);
 }
 
-void CastleListManager::UpdatePageAnswer(eState state, int answer) {
-    const auto page = [this](eState next) {
-        m_StateStack.push_back(m_State);
-        ChangeStateWithLoadAnim(next);
-    };
-    const auto animated = [this](eAnswerState value) { TransitionWithLoadAnim(value); };
-    const auto now = [this](eAnswerState value) { m_AnswerState = value; };
-    using A = eAnswerState;
+// ---- What a page's answer leads to ----
+
+/// One answer of a page and where it leads: another page behind the load animation, an answer for the town at once
+/// or behind the load animation, back through the history, or fresh counters in the header.
+struct CastleListManager::PageRoute {
+    enum class eGo { ePage, eAnimated, eNow, eBack, eRefresh };
+    int answer;
+    eGo go;
+    eState page = eState::eMax;
+    eAnswerState value = eAnswerState::eNone;
+};
+
+namespace {
+
+using Route = CastleListManager::PageRoute;
+using A = eAnswerState;
+
+constexpr Route ToPage(int answer, eState page) {
+    return {answer, Route::eGo::ePage, page};
+}
+constexpr Route Animated(int answer, A value) {
+    return {answer, Route::eGo::eAnimated, eState::eMax, value};
+}
+constexpr Route Now(int answer, A value) {
+    return {answer, Route::eGo::eNow, eState::eMax, value};
+}
+constexpr Route GoBack(int answer) {
+    return {answer, Route::eGo::eBack};
+}
+constexpr Route Refresh(int answer) {
+    return {answer, Route::eGo::eRefresh};
+}
+
+constexpr Route kShopTop[] = {
+    ToPage(TopMenu::eShopMeal, eState::eShopMeal),
+    ToPage(TopMenu::eShopCommerce, eState::eShopCommerce),
+    ToPage(TopMenu::eShopDecorate, eState::eShopDecorate),
+    ToPage(TopMenu::eShopCastle, eState::eShopCastle),
+    ToPage(TopMenu::eShopBG, eState::eShopBG),
+    Refresh(TopMenu::eUpdateParam),
+    Animated(TopMenu::eRyoExchange, A::eRyoExchange),
+    Animated(TopMenu::eKomeZeniTrade, A::eKomeZeniTrade),
+};
+constexpr Route kShopRyo[] = {GoBack(ShopRyo::eBack), Refresh(ShopRyo::eUpdateRyo)};
+constexpr Route kFriendTable[] = {
+    Animated(FriendTable::eMailSend, A::eMailSend),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Now(FriendTable::eVisit, A::eVisitFriend),
+    GoBack(FriendTable::eBack),
+};
+constexpr Route kFriendTop[] = {
+    ToPage(FriendTop::eList, eState::eFriendTable),
+    ToPage(FriendTop::eApplication, eState::eFriendApplication),
+    ToPage(FriendTop::eSearch, eState::eFriendSearchList),
+    ToPage(FriendTop::eMailReceive, eState::eFriendMailReceive),
+    ToPage(FriendTop::eMailSendList, eState::eFriendMailSendList),
+    ToPage(FriendTop::eRanking, eState::eRankingTop),
+    ToPage(FriendTop::eIineHistory, eState::eFriendIineHistory),
+    Now(FriendTop::eVisitFriend, A::eVisitFriend),
+};
+/// The pages of other lords found: an application, a search's result, the likes received.
+constexpr Route kFoundLords[] = {
+    GoBack(FriendTable::eBack),
+    Now(FriendTable::eVisit, A::eVisitFriend),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+};
+constexpr Route kFriendMailReceive[] = {
+    Animated(FriendTable::eMailReceive, A::eMailReceive),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Now(FriendTable::eVisit, A::eVisitFriend),
+    GoBack(FriendTable::eBack),
+};
+constexpr Route kFriendMailSend[] = {
+    GoBack(FriendTable::eBack),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Animated(FriendTable::eMailSend, A::eMailSend),
+};
+constexpr Route kFriendMailSendList[] = {
+    Animated(FriendTable::eMailSendInfo, A::eMailSendInfo),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Now(FriendTable::eVisit, A::eVisitFriend),
+    GoBack(FriendTable::eBack),
+};
+constexpr Route kBattleTop[] = {
+    Animated(TopMenu::eShopGacha, A::eGacha),           Animated(TopMenu::eBattleTable, A::eBattleTable),
+    Animated(TopMenu::eBattleUnitEdit, A::eUnitEdit),   Animated(TopMenu::eBattleCardEnpower, A::eCardEnpower),
+    Animated(TopMenu::eRaidTable, A::eRaidTable),       Animated(TopMenu::eBattleCardSale, A::eCardSale),
+    Animated(TopMenu::eBattleCardTable, A::eCardTable), Animated(TopMenu::eBattleGearSale, A::eGearSale),
+    Animated(TopMenu::eGearTable, A::eGearTable),       Animated(TopMenu::eGearEnpower, A::eGearEnpower),
+};
+constexpr Route kBattleFriendInvite[] = {
+    GoBack(FriendTable::eBack),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Now(FriendTable::eMailSend, A::eMailSend),
+};
+/// The ally chosen for a battle: his deck is looked at in the editor, and choosing him starts the battle.
+constexpr Route kBattleFriendTable[] = {
+    GoBack(FriendTable::eBack),
+    Animated(FriendTable::eDeckDetail, A::eUnitEdit),
+    Now(FriendTable::eCommanderDetail, A::eBattle),
+};
+constexpr Route kBattleMemberTable[] = {
+    GoBack(FriendTable::eBack),
+    Animated(FriendTable::eDeckDetail, A::eUnitEdit),
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Now(FriendTable::eVisit, A::eVisitFriend),
+};
+constexpr Route kBattleHelperList[] = {
+    Now(FriendTable::eCommanderDetail, A::eCommanderDetail),
+    Animated(FriendTable::eDeckDetail, A::eUnitEdit),
+    GoBack(FriendTable::eBack),
+    Now(FriendTable::eBattle, A::eCPUBattle),
+};
+constexpr Route kQuestTop[] = {
+    ToPage(QuestTop::eJumpShop, eState::eQuestBuildingShop),
+    Animated(QuestTop::eJumpBattleTable, A::eBattleTable),
+    Animated(QuestTop::eJumpRaidTable, A::eRaidTable),
+    Now(QuestTop::eJumpGPS, A::eGPS),
+    ToPage(QuestTop::eJumpFriendSearch, eState::eFriendSearchList),
+    ToPage(QuestTop::eJumpFriendList, eState::eFriendTable),
+    Animated(QuestTop::eJumpSearchTable, A::eSearchTable),
+    ToPage(QuestTop::eJumpOther, eState::eOtherTop),
+};
+constexpr Route kOtherTop[] = {
+    Animated(OtherTop::eProfile, A::eProfile),
+    Animated(OtherTop::eGameSetting, A::eGameSetting),
+    Animated(OtherTop::eTitle, A::eTitle),
+};
+constexpr Route kRankingList[] = {
+    GoBack(RankingList::eBack),
+    Now(RankingList::eVisit, A::eVisitOtherTown),
+    Now(RankingList::eCommanderDetail, A::eCommanderDetail),
+};
+
+/// The answers of the pages that only lead somewhere; the others are read by a function of their own.
+std::span<const Route> RoutesOf(eState state) {
     switch (state) {
-        case eState::eShopTop:
-            switch (answer) {
-                case TopMenu::eShopMeal: return page(eState::eShopMeal);
-                case TopMenu::eShopCommerce: return page(eState::eShopCommerce);
-                case TopMenu::eShopDecorate: return page(eState::eShopDecorate);
-                case TopMenu::eShopCastle: return page(eState::eShopCastle);
-                case TopMenu::eShopBG: return page(eState::eShopBG);
-                case TopMenu::eUpdateParam: return RefreshCounters();
-                case TopMenu::eRyoExchange: return animated(A::eRyoExchange);
-                case TopMenu::eKomeZeniTrade: return animated(A::eKomeZeniTrade);
-                default: return;
-            }
-        case eState::eShopBG: {
-            if (answer < 0) return;
-            m_StateStack.push_back(m_State);
-            const ShopBuildingListControler* catalogue = CatalogueOf(state);
-            m_bUseHoujuForBuilding = catalogue && catalogue->IsUseHouju();
-            if (catalogue && catalogue->IsEffect()) {
-                m_SelectedEffectID = answer;
-                return now(A::eEffectAnswer);
-            }
-            m_SelectedBGID = answer;
-            return now(A::eBGAnswer);
-        }
-        case eState::eShopRyo:
-            if (answer == ShopRyo::eBack) return Back();
-            if (answer == ShopRyo::eUpdateRyo) RefreshCounters();
-            return;
-        case eState::eShopBuildingCooper:
-            if (answer == FriendTable::eCommanderDetail) return now(A::eCommanderDetail);
-            if (answer == FriendTable::eBuilding) {
-                if (auto* catalogue = PageOf(m_OldState)) m_SelectedBuildingID = catalogue->GetAnswer();
-                return now(A::eBuildingAnswer);
-            }
-            return;
+        case eState::eShopTop: return kShopTop;
+        case eState::eShopRyo: return kShopRyo;
         case eState::eShopPlayerSearch:
-        case eState::eFriendTable:
-            switch (answer) {
-                case FriendTable::eMailSend: return animated(A::eMailSend);
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eVisit: return now(A::eVisitFriend);
-                case FriendTable::eBack: return Back();
-                default: return;
-            }
-        case eState::eFriendTop:
-            switch (answer) {
-                case FriendTop::eList: return page(eState::eFriendTable);
-                case FriendTop::eApplication: return page(eState::eFriendApplication);
-                case FriendTop::eSearch: return page(eState::eFriendSearchList);
-                case FriendTop::eMailReceive: return page(eState::eFriendMailReceive);
-                case FriendTop::eMailSendList: return page(eState::eFriendMailSendList);
-                case FriendTop::eRanking: return page(eState::eRankingTop);
-                case FriendTop::eIineHistory: return page(eState::eFriendIineHistory);
-                case FriendTop::eVisitFriend: return now(A::eVisitFriend);
-                default: return;
-            }
+        case eState::eFriendTable: return kFriendTable;
+        case eState::eFriendTop: return kFriendTop;
         case eState::eFriendApplication:
         case eState::eFriendSearch:
-        case eState::eFriendIineHistory:
-            switch (answer) {
-                case FriendTable::eBack: return Back();
-                case FriendTable::eVisit: return now(A::eVisitFriend);
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                default: return;
-            }
-        case eState::eFriendMailReceive:
-            switch (answer) {
-                case FriendTable::eMailReceive: return animated(A::eMailReceive);
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eVisit: return now(A::eVisitFriend);
-                case FriendTable::eBack: return Back();
-                default: return;
-            }
-        case eState::eFriendMailSend:
-            switch (answer) {
-                case FriendTable::eBack: return Back();
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eMailSend: return animated(A::eMailSend);
-                default: return;
-            }
-        case eState::eBattleTop:
-            switch (answer) {
-                case TopMenu::eShopGacha: return animated(A::eGacha);
-                case TopMenu::eBattleTable: return animated(A::eBattleTable);
-                case TopMenu::eBattleUnitEdit: return animated(A::eUnitEdit);
-                case TopMenu::eBattleCardEnpower: return animated(A::eCardEnpower);
-                case TopMenu::eRaidTable: return animated(A::eRaidTable);
-                case TopMenu::eBattleCardSale: return animated(A::eCardSale);
-                case TopMenu::eBattleCardTable: return animated(A::eCardTable);
-                case TopMenu::eBattleGearSale: return animated(A::eGearSale);
-                case TopMenu::eGearTable: return animated(A::eGearTable);
-                case TopMenu::eGearEnpower: return animated(A::eGearEnpower);
-                case TopMenu::ePointExchange:
-                    if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenPointExchange(false);
-                    return;
-                case TopMenu::eTicketExchange:
-                    if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenTicketExchange(false);
-                    return;
-                default: return;
-            }
-        case eState::eBattleFriendInvite:
-            switch (answer) {
-                case FriendTable::eBack: return Back();
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eMailSend: return now(A::eMailSend);
-                default: return;
-            }
-        case eState::eBattleFriendTable:
-            switch (answer) {
-                case FriendTable::eBack: return Back();
-                case FriendTable::eDeckDetail: return animated(A::eUnitEdit);
-                case FriendTable::eCommanderDetail: return now(A::eBattle);
-                default: return;
-            }
-        case eState::eBattleMemberTable:
-            switch (answer) {
-                case FriendTable::eBack: return Back();
-                case FriendTable::eDeckDetail: return animated(A::eUnitEdit);
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eVisit: return now(A::eVisitFriend);
-                default: return;
-            }
-        case eState::eQuestTop:
-            switch (answer) {
-                case QuestTop::eJumpShop: return page(eState::eQuestBuildingShop);
-                case QuestTop::eJumpBattleTable: return animated(A::eBattleTable);
-                case QuestTop::eJumpRaidTable: return animated(A::eRaidTable);
-                case QuestTop::eJumpGPS: return now(A::eGPS);
-                case QuestTop::eJumpFriendSearch: return page(eState::eFriendSearchList);
-                case QuestTop::eJumpFriendList: return page(eState::eFriendTable);
-                case QuestTop::eJumpSearchTable: return animated(A::eSearchTable);
-                case QuestTop::eJumpOther: return page(eState::eOtherTop);
-                default: return;
-            }
-        case eState::eOtherTop:
-            switch (answer) {
-                case 0: return animated(A::eProfile);
-                case 1: return animated(A::eGameSetting);
-                case 2: return animated(A::eTitle);
-                default: return;
-            }
-        case eState::eRankingTop:
-            if (answer >= 1 && answer <= 8) {
-                m_RankingKind = answer;
-                page(eState::eRankingList);
-            }
-            return;
-        case eState::eRankingList:
-            switch (answer) {
-                case RankingList::eBack: return Back();
-                case RankingList::eGetTopRanking:
-                    return KickRankingGetList(BEGIN_RANKING_NO, END_RANKING_NO, eState::eWaitRenewalRanking);
-                case RankingList::eGetOwnRanking:
-                    return KickRankingGetList(std::max(m_OwnRanking.rank - OWN_RANKING_ABOVE, 0), OWN_RANKING_ROWS,
-                                              eState::eWaitRenewalRanking);
-                case RankingList::eVisit: return now(A::eVisitOtherTown);
-                case RankingList::eCommanderDetail: return now(A::eCommanderDetail);
-                default: return;
-            }
-        case eState::eFriendSearchList:
-            if (answer >= 0 && answer <= 2) {
-                m_SearchKind = answer;
-                if (const auto* search = dynamic_cast<const FriendSearchListController*>(PageOf(state))) {
-                    SetFriendSearchQuery(static_cast<uint32_t>(search->GetSearchPlayerID()), search->GetSearchPref());
-                }
-                page(eState::eFriendSearch);
-            }
-            return;
+        case eState::eFriendIineHistory: return kFoundLords;
+        case eState::eFriendMailReceive: return kFriendMailReceive;
+        case eState::eFriendMailSend: return kFriendMailSend;
+        case eState::eFriendMailSendList: return kFriendMailSendList;
+        case eState::eBattleTop: return kBattleTop;
+        case eState::eBattleFriendInvite: return kBattleFriendInvite;
+        case eState::eBattleFriendTable: return kBattleFriendTable;
+        case eState::eBattleMemberTable: return kBattleMemberTable;
+        case eState::eBattleHelperList: return kBattleHelperList;
+        case eState::eQuestTop: return kQuestTop;
+        case eState::eOtherTop: return kOtherTop;
+        case eState::eRankingList: return kRankingList;
+        default: return {};
+    }
+}
+
+}  // namespace
+
+// No page answers with a negative number: that is a frame without an answer.
+void CastleListManager::UpdatePageAnswer(eState state, int answer) {
+    if (answer < 0) return;
+    switch (state) {
+        case eState::eShopBG: return AnswerBackgroundShop(state, answer);
+        case eState::eShopBuildingCooper: return AnswerCooperChoice(answer);
+        case eState::eBattleTop: return AnswerBattleTop(answer);
+        case eState::eRankingTop: return AnswerRankingTop(answer);
+        case eState::eRankingList: return AnswerRankingList(answer);
+        case eState::eFriendSearchList: return AnswerFriendSearchList(state, answer);
         case eState::ePresentTop:
-        case eState::eTreasureTop:
-            if (answer == PresentTop::ePointExchange) {
-                if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenPointExchange(true);
-            }
-            if (answer == PresentTop::eShowTreasure) return Setup(eState::eTreasureTop, false);
-            if (answer == PresentTop::eShowPresents) return Setup(eState::ePresentTop, false);
-            if (answer == PresentTop::eCloseList) return OnClickCloseButton_Proc();
-            return;
-        case eState::eBattleHelperList:
-            switch (answer) {
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eDeckDetail: return animated(A::eUnitEdit);
-                case FriendTable::eBack: return Back();
-                case FriendTable::eBattle: return now(A::eCPUBattle);
-                default: return;
-            }
-        case eState::eBuildingStore:
-            if (answer == BuildingStore::eUpdateEstateDisp) return RefreshCounters();
-            if (answer == BuildingStore::ePut) {
-                if (const auto* store = dynamic_cast<const BuildingStoreListControler*>(PageOf(state))) {
-                    m_SelectedStrageData = store->GetSelectedStorageData();
-                }
-                return now(A::eBuildingStore);
-            }
-            return;
-        case eState::eFriendMailSendList:
-            switch (answer) {
-                case FriendTable::eMailSendInfo: return animated(A::eMailSendInfo);
-                case FriendTable::eCommanderDetail: return now(A::eCommanderDetail);
-                case FriendTable::eVisit: return now(A::eVisitFriend);
-                case FriendTable::eBack: return Back();
-                default: return;
-            }
+        case eState::eTreasureTop: return AnswerPresentTop(answer);
+        case eState::eBuildingStore: return AnswerBuildingStore(state, answer);
         default: break;
     }
-    if (IsBuildingCatalogue(state) && answer >= 0) {
-        const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
-        m_SelectedBuildingID = answer;
-        if (!locks.IsOpend(answer)) return page(eState::eShopPlayerSearch);
-        const ShopBuildingListControler* catalogue = CatalogueOf(state);
-        m_bUseHoujuForBuilding = catalogue && catalogue->IsUseHouju();
-        // A building raised with an ally waits for the ally to be chosen; the choice reads the catalogue again.
-        if (catalogue && catalogue->IsCooper()) return page(eState::eShopBuildingCooper);
-        m_StateStack.push_back(m_State);
-        now(A::eBuildingAnswer);
+    if (IsBuildingCatalogue(state)) return AnswerBuildingCatalogue(state, answer);
+    FollowRoute(RoutesOf(state), answer);
+}
+
+void CastleListManager::FollowRoute(std::span<const PageRoute> routes, int answer) {
+    const auto route =
+        std::find_if(routes.begin(), routes.end(), [answer](const Route& r) { return r.answer == answer; });
+    if (route == routes.end()) return;
+    switch (route->go) {
+        case Route::eGo::ePage: return PushPage(route->page);
+        case Route::eGo::eAnimated: return TransitionWithLoadAnim(route->value);
+        case Route::eGo::eNow: m_AnswerState = route->value; return;
+        case Route::eGo::eBack: return Back();
+        case Route::eGo::eRefresh: return RefreshCounters();
     }
+}
+
+void CastleListManager::PushPage(eState next) {
+    m_StateStack.push_back(m_State);
+    ChangeStateWithLoadAnim(next);
+}
+
+// The catalogue of backgrounds sells both backgrounds and effects; the town asks which was bought.
+void CastleListManager::AnswerBackgroundShop(eState state, int answer) {
+    m_StateStack.push_back(m_State);
+    const ShopBuildingListControler* catalogue = CatalogueOf(state);
+    m_bUseHoujuForBuilding = catalogue && catalogue->IsUseHouju();
+    if (catalogue && catalogue->IsEffect()) {
+        m_SelectedEffectID = answer;
+        m_AnswerState = eAnswerState::eEffectAnswer;
+        return;
+    }
+    m_SelectedBGID = answer;
+    m_AnswerState = eAnswerState::eBGAnswer;
+}
+
+void CastleListManager::AnswerCooperChoice(int answer) {
+    if (answer == FriendTable::eCommanderDetail) {
+        m_AnswerState = eAnswerState::eCommanderDetail;
+    } else if (answer == FriendTable::eBuilding) {
+        // The building was chosen on the catalogue before the ally.
+        if (auto* catalogue = PageOf(m_OldState)) m_SelectedBuildingID = catalogue->GetAnswer();
+        m_AnswerState = eAnswerState::eBuildingAnswer;
+    }
+}
+
+// The two exchanges open over the window, which stays on the battle top.
+void CastleListManager::AnswerBattleTop(int answer) {
+    const Ref<TownScreen> town = TownScreen::Instance;
+    if (answer == TopMenu::ePointExchange) {
+        if (town) town->OpenPointExchange(false);
+    } else if (answer == TopMenu::eTicketExchange) {
+        if (town) town->OpenTicketExchange(false);
+    } else {
+        FollowRoute(kBattleTop, answer);
+    }
+}
+
+void CastleListManager::AnswerRankingTop(int answer) {
+    if (answer < kFirstRankingKind || answer > kLastRankingKind) return;
+    m_RankingKind = answer;
+    PushPage(eState::eRankingList);
+}
+
+void CastleListManager::AnswerRankingList(int answer) {
+    if (answer == RankingList::eGetTopRanking) {
+        KickRankingGetList(BEGIN_RANKING_NO, END_RANKING_NO, eState::eWaitRenewalRanking);
+    } else if (answer == RankingList::eGetOwnRanking) {
+        KickRankingGetList(std::max(m_OwnRanking.rank - OWN_RANKING_ABOVE, 0), OWN_RANKING_ROWS,
+                           eState::eWaitRenewalRanking);
+    } else {
+        FollowRoute(kRankingList, answer);
+    }
+}
+
+// The answer is the kind of search; the page holds what was typed or chosen for it.
+void CastleListManager::AnswerFriendSearchList(eState state, int answer) {
+    if (answer > kLastFriendSearchKind) return;
+    m_SearchKind = answer;
+    if (const auto* search = dynamic_cast<const FriendSearchListController*>(PageOf(state))) {
+        SetFriendSearchQuery(static_cast<uint32_t>(search->GetSearchPlayerID()), search->GetSearchPref());
+    }
+    PushPage(eState::eFriendSearch);
+}
+
+void CastleListManager::AnswerPresentTop(int answer) {
+    switch (answer) {
+        case PresentTop::ePointExchange:
+            if (const Ref<TownScreen> town = TownScreen::Instance) town->OpenPointExchange(true);
+            return;
+        case PresentTop::eShowTreasure: return Setup(eState::eTreasureTop, false);
+        case PresentTop::eShowPresents: return Setup(eState::ePresentTop, false);
+        case PresentTop::eCloseList: return OnClickCloseButton_Proc();
+        default: return;
+    }
+}
+
+void CastleListManager::AnswerBuildingStore(eState state, int answer) {
+    if (answer == BuildingStore::eUpdateEstateDisp) return RefreshCounters();
+    if (answer != BuildingStore::ePut) return;
+    if (const auto* store = dynamic_cast<const BuildingStoreListControler*>(PageOf(state))) {
+        m_SelectedStrageData = store->GetSelectedStorageData();
+    }
+    m_AnswerState = eAnswerState::eBuildingStore;
+}
+
+// The answer is the building chosen. One still locked leads to the lords who have it.
+void CastleListManager::AnswerBuildingCatalogue(eState state, int answer) {
+    const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
+    m_SelectedBuildingID = answer;
+    if (!locks.IsOpend(answer)) return PushPage(eState::eShopPlayerSearch);
+    const ShopBuildingListControler* catalogue = CatalogueOf(state);
+    m_bUseHoujuForBuilding = catalogue && catalogue->IsUseHouju();
+    // A building raised with an ally waits for the ally to be chosen; the choice reads the catalogue again.
+    if (catalogue && catalogue->IsCooper()) return PushPage(eState::eShopBuildingCooper);
+    m_StateStack.push_back(m_State);
+    m_AnswerState = eAnswerState::eBuildingAnswer;
 }
 
 void CastleListManager::UpdateErrorFriendSearch() {

@@ -125,6 +125,41 @@ TEST_F(Hub, APageAnswerChangesPageAndBackReturnsThroughTheHistoryUntilTheWindowA
     EXPECT_EQ(Window().GetWindowState(), eWindowState::eOpen) << "the window never closes itself";
 }
 
+// Each page numbers its answers in its own way; the window turns them into a page, an answer at once, or an answer
+// behind the load animation.
+TEST_F(Hub, EachPageAnswerLeadsWhereThatPageNumbersIt) {
+    struct Row {
+        const char* page;
+        eState state;
+        int answer;
+        eState stateAfter;
+        eAnswerState answerAfter;
+    };
+    const Row rows[] = {
+        {"Top", eState::eShopTop, 25, eState::eShopTop, eAnswerState::eKomeZeniTrade},
+        {"Top", eState::eShopTop, 24, eState::eShopTop, eAnswerState::eRyoExchange},
+        {"Top", eState::eShopTop, 12, eState::eShopTop, eAnswerState::eNone},
+        {"Top", eState::eBattleTop, 15, eState::eBattleTop, eAnswerState::eCardEnpower},
+        {"Top", eState::eBattleTop, 20, eState::eBattleTop, eAnswerState::eGearSale},
+        {"Top", eState::eBattleTop, 10, eState::eBattleTop, eAnswerState::eGacha},
+        {"Allies", eState::eFriendTop, 8, eState::eFriendTop, eAnswerState::eVisitFriend},
+        {"Allies", eState::eFriendTop, 5, eState::eRankingTop, eAnswerState::eNone},
+        {"Table", eState::eFriendMailReceive, 1, eState::eFriendMailReceive, eAnswerState::eMailReceive},
+        {"Table", eState::eFriendMailReceive, 4, eState::eFriendMailReceive, eAnswerState::eCommanderDetail},
+        {"Table", eState::eFriendMailReceive, 6, eState::eFriendMailReceive, eAnswerState::eVisitFriend},
+        {"Table", eState::eFriendMailReceive, 2, eState::eFriendMailReceive, eAnswerState::eNone},
+        {"Ranking", eState::eRankingList, 4, eState::eRankingList, eAnswerState::eVisitOtherTown},
+        {"Ranking", eState::eRankingList, 5, eState::eRankingList, eAnswerState::eCommanderDetail},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.page << " answers " << row.answer);
+        OpenOn(row.state);
+        Answer(row.page, row.answer);
+        EXPECT_EQ(Window().GetState(), row.stateAfter);
+        EXPECT_EQ(Window().GetAnswerState(), row.answerAfter);
+    }
+}
+
 TEST_F(Hub, APageThatOverridesNoHookAnswersNothingMayBeLeftAndNeverAllowsTheTitle) {
     OpenOn(eState::eLordTop);
     const auto plain = World::Find("Plain")->GetComponent<CastleMenuListController>();
