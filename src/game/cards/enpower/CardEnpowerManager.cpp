@@ -86,7 +86,6 @@ void CardEnpowerManager::Setup() {
     m_Page = ePage::eEnpower;
     m_BaseCardData = nullptr;
     m_Materials = EnpowerMaterialSlots(m_MaterialIconArray.size());
-    m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
     m_bLockBaseCardMaxLv = false;
     m_bLockBaseCardArousal = false;
     m_BaseDispController->Setup();
@@ -100,7 +99,8 @@ void CardEnpowerManager::Setup() {
     m_IconList->SetFavoriteDisable(false);
     m_IconList->SetEnpowerBaseCard(nullptr);
     RebuildList();
-    UpdateAutoStateDisp();
+    m_AutoChoice.Attach(m_AutoSelect, m_SpriteAutoStateArray);
+    m_AutoChoice.Reset();
     UpdateMaterialDisp();
     SetMaterialIconBaseDisp();
     SetDecideEnabled(false);

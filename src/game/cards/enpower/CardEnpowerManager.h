@@ -10,6 +10,7 @@
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/detail/CastleDragIconController.h"
+#include "game/cards/enpower/CardAutoChoice.h"
 #include "game/cards/enpower/CardEnpowerAnimManager.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
 #include "game/core/screens/FeatureScreens.h"
@@ -82,8 +83,6 @@ public:
     static constexpr const char* TEXTURE_NAME_NORMAL = "UI_main_text_136";
     static constexpr const char* TEXTURE_NAME_LIMIT_BREAK = "UI_main_text_163";
     static constexpr const char* TEXTURE_NAME_AOURSAL = "UI_main_text_311";
-    static constexpr const char* AUTOSTATE_ENABLED_TEXTURENAME = "UI_main_check_setting_01";
-    static constexpr const char* AUTOSTATE_DISABLED_TEXTURENAME = "UI_main_check_setting_00";
     static constexpr const char* TAB_SELECTED = "UI_main_window_menu_tab02";
     static constexpr const char* TAB_UNSELECTED = "UI_main_window_menu_tab03";
 
@@ -193,7 +192,6 @@ private:
     void UpdateMaterialDisp();
     void RecomputeLocks();
     void SetMaterialIconBaseDisp();
-    void UpdateAutoStateDisp();
     void SetDecideEnabled(bool enabled);
     void HandToList();
     void OpenError(GameMessage::eID text, eState next);
@@ -235,7 +233,7 @@ private:
     bool m_bMaterialOpen = false;
     bool m_bShownAtLoad = false;
     CardListOrder m_Order;
-    EnpowerRules::AutoOptions m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
+    CardAutoChoice m_AutoChoice;
 
     CardPtr m_BaseCardData;
     EnpowerMaterialSlots m_Materials;

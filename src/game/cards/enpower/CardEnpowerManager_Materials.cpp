@@ -6,7 +6,6 @@
 #include "game/cards/CardUtil.h"
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListController.h"
-#include "game/cards/enpower/CardEnpowerAutoStateSelectWindow.h"
 #include "game/cards/enpower/CardEnpowerBaseDispController.h"
 #include "game/cards/enpower/CardEnpowerManager.h"
 #include "game/core/SoundManager.h"
@@ -170,13 +169,6 @@ void CardEnpowerManager::SetMaterialIconBaseDisp() {
     for (size_t i = 0; i < m_MaterialIconBase.size(); ++i) {
         const bool shown = i < m_MaterialIconArray.size() && m_MaterialIconArray[i]->Object()->IsActive();
         m_MaterialIconBase[i]->SetColor(!shown && locked ? kLockedSlot : Color::White());
-    }
-}
-
-void CardEnpowerManager::UpdateAutoStateDisp() {
-    for (size_t i = 0; i < m_SpriteAutoStateArray.size() && i < m_bAutoStateArray.size(); ++i) {
-        m_SpriteAutoStateArray[i]->SetSpriteName(m_bAutoStateArray[i] ? AUTOSTATE_ENABLED_TEXTURENAME
-                                                                      : AUTOSTATE_DISABLED_TEXTURENAME);
     }
 }
 
@@ -445,12 +437,9 @@ void CardEnpowerManager::OnReleaseMaterialIcon(Ref<SceneObject>) {
 
 void CardEnpowerManager::OnClickAutoButton() {
     if (m_State != eState::eSelectMaterial || m_Modal.IsHeld() || !m_BaseCardData) return;
-    std::vector<CardPtr> excluded = m_SortieCardDataArray;
-    for (const CardPtr& lord : m_LordCardDataArray) {
-        if (lord) excluded.push_back(lord);
-    }
-    const int placed = EnpowerRules::AutoChoose(m_BaseCardData, m_IconList->GetCardDataArray(), excluded,
-                                                m_bAutoStateArray, Modes(), m_Materials);
+    const int placed = EnpowerRules::AutoChoose(m_BaseCardData, m_IconList->GetCardDataArray(),
+                                                CardAutoChoice::Excluded(m_SortieCardDataArray, m_LordCardDataArray),
+                                                m_AutoChoice.Options(), Modes(), m_Materials);
     HandToList();
     UpdateMaterialDisp();
     RecomputeLocks();
@@ -461,22 +450,12 @@ void CardEnpowerManager::OnClickAutoButton() {
 
 void CardEnpowerManager::OnClickAutoSelectButton() {
     if (m_State != eState::eSelectMaterial || m_Modal.IsHeld()) return;
-    m_AutoSelect->SetFlgArray(m_bAutoStateArray);
-    m_Modal.Open(*m_AutoSelect);
+    m_AutoChoice.OpenWindow(m_Modal);
     m_State = eState::eAutoSelect;
 }
 
 void CardEnpowerManager::UpdateAutoSelect() {
-    // The options are taken from the window as it answers, before closing resets it.
-    const auto answer = m_Modal.Answer(*m_AutoSelect, [this](CardEnpowerAutoStateSelectWindow& window) {
-        const auto given = window.GetAnswer();
-        if (given == CardEnpowerAutoStateSelectWindow::eAnswer::eDecide) {
-            m_bAutoStateArray = window.GetFlgArray();
-            UpdateAutoStateDisp();
-        }
-        return given;
-    });
-    if (answer) m_State = eState::eSelectMaterial;
+    if (m_AutoChoice.TakeAnswer(m_Modal)) m_State = eState::eSelectMaterial;
 }
 
 // ---- Decide and its warnings ----

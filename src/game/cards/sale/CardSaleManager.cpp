@@ -80,8 +80,8 @@ void CardSaleManager::Setup() {
     m_IconList->SetFavoriteDisable(true);
     m_Order.Attach(m_IconList, m_SortSelect, m_LabelSortType);
     m_Order.SetUpList();
-    m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
-    UpdateAutoStateDisp();
+    m_AutoChoice.Attach(m_AutoSelect, m_SpriteAutoStateArray);
+    m_AutoChoice.Reset();
     if (m_GenerateCard) m_GenerateCard->UpdateData(std::make_shared<CardData>(CardSaleRules::kGeneratedCard, 1));
     if (m_GenerateGage) m_GenerateGage->SetUp();
     if (m_SkipObject) m_SkipObject->SetActive(false);
@@ -235,13 +235,6 @@ void CardSaleManager::SetEnableSelected(bool enable) {
     for (size_t i = 0; i < m_SelectedIconBGArray.size(); ++i) {
         const bool filled = i < m_Slots.Size() && m_Slots.At(i);
         m_SelectedIconBGArray[i]->SetColor(enable || filled ? Color::White() : Color::Grey());
-    }
-}
-
-void CardSaleManager::UpdateAutoStateDisp() {
-    for (size_t i = 0; i < m_SpriteAutoStateArray.size() && i < m_bAutoStateArray.size(); ++i) {
-        m_SpriteAutoStateArray[i]->SetSpriteName(m_bAutoStateArray[i] ? AUTOSTATE_ENABLED_TEXTURENAME
-                                                                      : AUTOSTATE_DISABLED_TEXTURENAME);
     }
 }
 
@@ -399,11 +392,9 @@ void CardSaleManager::OnReleaseUnitIcon(Ref<SceneObject>) {
 
 void CardSaleManager::OnClickAutoButton() {
     if (!IsMain()) return;
-    std::vector<CardPtr> excluded = m_SortieCardDataArray;
-    for (const CardPtr& lord : m_LordCardDataArray) {
-        if (lord) excluded.push_back(lord);
-    }
-    CardSaleRules::AutoChoose(m_IconList->GetCardDataArray(), excluded, m_bAutoStateArray, m_Slots);
+    CardSaleRules::AutoChoose(m_IconList->GetCardDataArray(),
+                              CardAutoChoice::Excluded(m_SortieCardDataArray, m_LordCardDataArray),
+                              m_AutoChoice.Options(), m_Slots);
     m_IconList->SetSaleCardArray(m_Slots.Cards());
     m_IconList->UpdateCard();
     UpdateUnitsDisp();
@@ -411,21 +402,12 @@ void CardSaleManager::OnClickAutoButton() {
 
 void CardSaleManager::OnClickAutoSelectButton() {
     if (!IsMain()) return;
-    m_AutoSelect->SetFlgArray(m_bAutoStateArray);
-    m_Modal.Open(*m_AutoSelect);
+    m_AutoChoice.OpenWindow(m_Modal);
     m_State = eState::eAutoSelect;
 }
 
 void CardSaleManager::UpdateAutoSelect() {
-    const auto answer = m_Modal.Answer(*m_AutoSelect, [this](CardEnpowerAutoStateSelectWindow& window) {
-        const auto given = window.GetAnswer();
-        if (given == CardEnpowerAutoStateSelectWindow::eAnswer::eDecide) {
-            m_bAutoStateArray = window.GetFlgArray();
-            UpdateAutoStateDisp();
-        }
-        return given;
-    });
-    if (answer) m_State = eState::eMain;
+    if (m_AutoChoice.TakeAnswer(m_Modal)) m_State = eState::eMain;
 }
 
 void CardSaleManager::OnClickSortButton() {

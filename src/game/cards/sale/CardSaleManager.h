@@ -9,6 +9,7 @@
 #include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/detail/CastleDragIconController.h"
+#include "game/cards/enpower/CardAutoChoice.h"
 #include "game/cards/enpower/CardEnpowerRules.h"
 #include "game/cards/sale/CardSaleRules.h"
 #include "game/core/screens/ExchangeRun.h"
@@ -79,8 +80,6 @@ public:
     static constexpr int kMoveMain = 100;
     static constexpr int kMoveList = 101;
     static constexpr int kMoveTitle = 46;
-    static constexpr const char* AUTOSTATE_ENABLED_TEXTURENAME = "UI_main_check_setting_01";
-    static constexpr const char* AUTOSTATE_DISABLED_TEXTURENAME = "UI_main_check_setting_00";
     static constexpr const char* TAB_SELECTED = "UI_main_window_menu_tab02";
     static constexpr const char* TAB_UNSELECTED = "UI_main_window_menu_tab03";
 
@@ -142,7 +141,6 @@ private:
     void SetEnableSelected(bool enable);
     /// The sale's totals in place of its explanation, with their tween or at once.
     void ShowTotals(bool shown, bool animated);
-    void UpdateAutoStateDisp();
     void UpdateEstateDisp();
     void ResetSlots();
     bool IsMain() const { return m_State == eState::eMain && !m_Modal.IsHeld(); }
@@ -194,7 +192,7 @@ private:
     bool m_SelectEnable = true;
     bool m_bTotalsShown = false;
     CardListOrder m_Order;
-    EnpowerRules::AutoOptions m_bAutoStateArray = EnpowerRules::kDefaultAutoOptions;
+    CardAutoChoice m_AutoChoice;
     EnpowerMaterialSlots m_Slots{CardSaleRules::ICON_NUM};
     /// The cards of the request in flight, which its reply removes or prices.
     std::vector<CardPtr> m_SentCards;
