@@ -12,6 +12,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/LevelParam.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/ListArrowController.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/ScrollBar.h"
@@ -154,6 +155,16 @@ void UnitEditListController::CreateCardList() {
     if (m_DataState == eDataState::eCardEnpower) positions = static_cast<int>(cards.size());
     m_Sort.SetCardList(std::move(cards), positions);
     UpdateCounter(owned, capacity);
+}
+
+void UnitEditListController::ShowScrollArrows(const Ref<ListArrowController>& arrows) {
+    constexpr int kCardsShownUnscrolled = 20;
+    if (!arrows) return;
+    if (OwnedCards().GetCardNum() > kCardsShownUnscrolled) {
+        arrows->Disp();
+    } else {
+        arrows->Hide();
+    }
 }
 
 void UnitEditListController::UpdateCounter(int owned, int capacity) {

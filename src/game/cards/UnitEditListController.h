@@ -9,6 +9,7 @@
 namespace tw {
 
 class Label;
+class ListArrowController;
 class Panel;
 class UnitEditIconListButtonController;
 
@@ -66,6 +67,8 @@ public:
     /// Lists the owned cards that the screen takes, followed by empty slots up to the capacity, and updates the
     /// counter: red while the player holds more cards than the capacity.
     void CreateCardList();
+    /// A screen's scroll arrows beside the list show once the lord holds more commanders than it shows unscrolled.
+    static void ShowScrollArrows(const Ref<ListArrowController>& arrows);
     /// Orders, filters, lays out and refreshes every cell.
     void Sort(eSortState state, int sortType);
     /// Lays the cells out for the current order, in clan sections under a family key.

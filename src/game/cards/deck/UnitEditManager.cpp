@@ -123,11 +123,7 @@ void UnitEditManager::Setup() {
     }
     m_IconListCard->Sort(m_SortState, m_SortType);
     m_IconListGear->Sort(m_SortGearState, true);
-    if (OwnedCards().GetCardNum() > kListArrowCardNum) {
-        m_CardListArrows->Disp();
-    } else {
-        m_CardListArrows->Hide();
-    }
+    UnitEditListController::ShowScrollArrows(m_CardListArrows);
 
     m_eSelectButton = SelectButton::eUnitSelect;
     m_MoveState = kMoveNone;

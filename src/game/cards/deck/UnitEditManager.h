@@ -116,8 +116,6 @@ public:
     };
     static constexpr int kPageObjectNum = 3;
     static constexpr int kCenterObject = 1;
-    /// A commander list longer than this shows its scroll arrows.
-    static constexpr int kListArrowCardNum = 20;
 
     static inline Ref<UnitEditManager> Instance;
 

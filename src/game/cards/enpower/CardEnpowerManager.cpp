@@ -24,8 +24,6 @@ namespace tw {
 
 namespace {
 
-/// A list longer than this shows its scroll arrows.
-constexpr int kListArrowCardNum = 20;
 /// The tweens of the material panel.
 constexpr int kMaterialTweenGroup = 10;
 
@@ -194,13 +192,7 @@ void CardEnpowerManager::RebuildList() {
     m_Order.SortList();
     HandToList();
     m_IconList->UpdateCard();
-    if (m_ArrowController) {
-        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-        }
-    }
+    UnitEditListController::ShowScrollArrows(m_ArrowController);
 }
 
 void CardEnpowerManager::SetDecideCaption() {

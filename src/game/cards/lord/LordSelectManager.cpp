@@ -34,7 +34,6 @@ namespace {
 using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
-constexpr int kListArrowCardNum = 20;
 constexpr const char* kBaseIcon = "BaseIcon";
 /// The names of the two stores, for the warning.
 constexpr const char* kCoinStore = "金蔵";
@@ -105,13 +104,7 @@ void LordSelectManager::Setup() {
     }
     m_IconList->UpdateSelectedDisp();
     m_LabelSortType->SetPlainText(UnitEditListSort::SORTTYPE[m_SortState]);
-    if (m_ArrowController) {
-        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-        }
-    }
+    UnitEditListController::ShowScrollArrows(m_ArrowController);
     m_LordDisp->Setup();
     m_LordDisp->UpdateData(m_UnitFilled);
     m_EditObject->SetActive(true);

@@ -27,7 +27,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kListArrowCardNum = 20;
 constexpr Color kGreen{0, 1, 0, 1};
 /// The tweens of the sale's totals.
 constexpr int kTotalsTweenGroup = 10;
@@ -158,13 +157,7 @@ void CardSaleManager::RebuildList() {
     m_IconList->SetupRoop();
     m_Order.SortList();
     m_IconList->UpdateCard();
-    if (m_ArrowController) {
-        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-        }
-    }
+    UnitEditListController::ShowScrollArrows(m_ArrowController);
 }
 
 void CardSaleManager::OnClickResetButton() {

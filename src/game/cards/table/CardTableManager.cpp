@@ -25,7 +25,6 @@ namespace {
 
 using GameServer::eRetry;
 
-constexpr int kListArrowCardNum = 20;
 /// Screen pixels a press may move and still be a tap.
 constexpr float kTapSlop = 12;
 constexpr const char* kFavoriteError = "通信エラーが発生しました";
@@ -97,13 +96,7 @@ void CardTableManager::RebuildList() {
     m_Order.SortList();
     m_IconList->UpdateCard();
     m_IconList->UpdateSelectedDisp();
-    if (m_ArrowController) {
-        if (OwnedCards().GetCardNum() > kListArrowCardNum) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-        }
-    }
+    UnitEditListController::ShowScrollArrows(m_ArrowController);
 }
 
 void CardTableManager::Delete() {
