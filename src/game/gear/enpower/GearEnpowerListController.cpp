@@ -65,21 +65,8 @@ DEFINE_COMPONENT(GearEnpowerListController) {}
 void GearEnpowerListController::Setup(eGearSortType sort, bool resetSelect) {
     if (resetSelect) m_SelectManagementID = 0;
     m_GearInfoList = GearEnpowerRules::ListGear(OwnedGear().GetAllGearArray(), sort);
-    const Ref<Panel> panel = m_DraggablePanel ? m_DraggablePanel->GetPanel() : nullptr;
-    const Vector4 clip = panel ? panel->ClipRange() : Vector4(0);
-    if (m_DraggablePanel) {
-        m_DraggablePanel->SetCurrentMomentum(Vector3(0));
-        m_DraggablePanel->ResetPosition();
-    }
-    SetupRoop(static_cast<int>(m_GearInfoList.size()), static_cast<int>(m_CellArray.size()), CELLHEIGHT_ICON,
-              CELLMAXPERLINE_ICON, CELLCHANGEOFFSET_ICON, clip, ScrollType::eVertical);
-    LayOutCellGrid(FIRST_CELL, CELL_WIDTH);
-    UpdateCell();
-    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
-}
-
-void GearEnpowerListController::UpdateCell() {
-    for (int c = 0; c < std::ssize(m_CellArray); ++c) UpdateCell(c, GetDataIndex(c));
+    LayOutFromTop(static_cast<int>(m_GearInfoList.size()),
+                  {CELLHEIGHT_ICON, CELLMAXPERLINE_ICON, CELLCHANGEOFFSET_ICON, FIRST_CELL, CELL_WIDTH});
 }
 
 void GearEnpowerListController::UpdateCell(int cellIndex, int dataIndex) {

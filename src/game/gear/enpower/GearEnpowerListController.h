@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/gear/GearIconGridList.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
-#include "game/ui/ListControlerLight.h"
 
 namespace tw {
 
@@ -41,8 +41,8 @@ private:
 
 /// The scrolling list of the player's gear on the enhancement screen, one cell for each kind held, over a ring of
 /// cells. It only shows the selection: the screen owns the picked gear and the material slots, and hands them over.
-class GearEnpowerListController : public ListControlerLight {
-    COMPONENT(GearEnpowerListController, ListControlerLight);
+class GearEnpowerListController : public GearIconGridList {
+    COMPONENT(GearEnpowerListController, GearIconGridList);
 
 public:
     static constexpr int CELLHEIGHT_ICON = 130;
@@ -52,7 +52,7 @@ public:
     /// Lists the owned gear in `sort`'s order and redraws. Unless `resetSelect`, the selected gear stays selected,
     /// found again by its management id wherever the new order puts it.
     void Setup(eGearSortType sort, bool resetSelect);
-    void UpdateCell() override;
+    using GearIconGridList::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;
 
     /// Selects the cell of a touched object and clears the new mark of its kind; null when it is no cell or is empty.

@@ -107,21 +107,8 @@ void GearTableListController::Setup(eGearSortType sort) {
     const auto owned = std::ranges::count_if(m_GearInfoList, [](const GearTableInfoPtr& i) { return !i->m_bLock; });
     if (m_LabelItemCount)
         m_LabelItemCount->SetPlainText(std::to_string(owned) + "/" + std::to_string(m_GearInfoList.size()));
-    const Ref<Panel> panel = m_DraggablePanel ? m_DraggablePanel->GetPanel() : nullptr;
-    const Vector4 clip = panel ? panel->ClipRange() : Vector4(0);
-    if (m_DraggablePanel) {
-        m_DraggablePanel->SetCurrentMomentum(Vector3(0));
-        m_DraggablePanel->ResetPosition();
-    }
-    SetupRoop(static_cast<int>(m_GearInfoList.size()), static_cast<int>(m_CellArray.size()), CELLHEIGHT_ICON,
-              CELLMAXPERLINE_ICON, CELLCHANGEOFFSET_ICON, clip, ScrollType::eVertical);
-    LayOutCellGrid(FIRST_CELL, CELL_WIDTH);
-    UpdateCell();
-    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
-}
-
-void GearTableListController::UpdateCell() {
-    for (int c = 0; c < std::ssize(m_CellArray); ++c) UpdateCell(c, GetDataIndex(c));
+    LayOutFromTop(static_cast<int>(m_GearInfoList.size()),
+                  {CELLHEIGHT_ICON, CELLMAXPERLINE_ICON, CELLCHANGEOFFSET_ICON, FIRST_CELL, CELL_WIDTH});
 }
 
 void GearTableListController::UpdateCell(int cellIndex, int dataIndex) {

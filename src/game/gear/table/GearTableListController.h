@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/gear/GearIconGridList.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
 #include "game/master/GearParam.h"
-#include "game/ui/ListControlerLight.h"
 
 namespace tw {
 
@@ -53,8 +53,8 @@ private:
 };
 
 /// The roster's grid of every gear kind, over a ring of cells.
-class GearTableListController : public ListControlerLight {
-    COMPONENT(GearTableListController, ListControlerLight);
+class GearTableListController : public GearIconGridList {
+    COMPONENT(GearTableListController, GearIconGridList);
 
 public:
     static constexpr int CELLHEIGHT_ICON = 115;
@@ -65,7 +65,7 @@ public:
 
     /// Rebuilds, sorts and redraws the grid and scrolls it back to the top; the choice is forgotten.
     void Setup(eGearSortType sort);
-    void UpdateCell() override;
+    using GearIconGridList::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;
     /// The kind shown by a touched cell; null for none.
     GearTableInfoPtr GetGearInfo(const Ref<SceneObject>& cell) const;
