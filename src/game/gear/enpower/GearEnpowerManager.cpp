@@ -17,6 +17,7 @@
 #include "game/gear/enpower/GearMaterialIcon.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/ItemParam.h"
 #include "game/ui/LoadAnimManager.h"
 #include "messages/gear_enpower.h"
@@ -240,6 +241,15 @@ void GearEnpowerManager::UpdateSortSelectWindow() {
 void GearEnpowerManager::OpenErrorWindow(const std::string& text) {
     m_Modal.OpenMessage(text);
     m_State = eState::eErrorCommon;
+}
+
+bool GearEnpowerManager::AnsweredYes() {
+    using Answer = ConfirmWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    if (!answer) return false;
+    if (*answer == Answer::eYes) return true;
+    m_State = eState::eMain;
+    return false;
 }
 
 void GearEnpowerManager::UpdateErrorCommon() {

@@ -154,6 +154,9 @@ private:
     void RebuildList(bool resetSelect);
     void OpenDetail(const GearInfoPtr& gear);
     void OpenErrorWindow(const std::string& text);
+    /// Reads the question asked from the main state: true on its yes, which keeps the dimmer up for what follows. Any
+    /// other answer goes back to the main state; until the question is answered it is false too.
+    bool AnsweredYes();
     void ShowPoints();
     void UpdateDetailWindow();
     void UpdateErrorCommon();

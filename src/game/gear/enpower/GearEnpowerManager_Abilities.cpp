@@ -107,12 +107,7 @@ void GearEnpowerManager::OnClickGrantExtraAbilityButton() {
 }
 
 void GearEnpowerManager::UpdateConfirmGetExtraAbility() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
-    if (!answer) return;
-    if (*answer != Answer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
+    if (!AnsweredYes()) return;
     kit::ShowBusy(true);
     m_bAbilityReplied = false;
     m_State = eState::eWaitGearGetExtraAbilityLoadTexture;
@@ -280,12 +275,7 @@ void GearEnpowerManager::OnClickResetExtraAbilityButton() {
 }
 
 void GearEnpowerManager::UpdateConfirmResetExtraAbility() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
-    if (!answer) return;
-    if (*answer != Answer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
+    if (!AnsweredYes()) return;
     kit::ShowBusy(true);
     m_State = eState::eWaitGearResetExtraAbility;
     GameServer::Gear::Resetextraability(Bind(this, &GearEnpowerManager::CallbackGearResetExtraAbility),

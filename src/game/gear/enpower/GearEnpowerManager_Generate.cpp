@@ -277,12 +277,7 @@ void GearEnpowerManager::OnClickGenerateButton() {
 }
 
 void GearEnpowerManager::UpdateConfirmGenerateItem() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
-    if (!answer) return;
-    if (*answer != ConfirmWindow::eAnswer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
+    if (!AnsweredYes()) return;
     KickGenerateItem();
 }
 

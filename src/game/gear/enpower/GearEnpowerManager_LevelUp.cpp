@@ -107,12 +107,7 @@ void GearEnpowerManager::OnClickLevelUpButton() {
 }
 
 void GearEnpowerManager::UpdateLevelUpConfirm() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
-    if (!answer) return;
-    if (*answer != ConfirmWindow::eAnswer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
+    if (!AnsweredYes()) return;
     levelUpRequest();
 }
 
@@ -168,12 +163,7 @@ void GearEnpowerManager::OnClickLevelUpButton2() {
 }
 
 void GearEnpowerManager::UpdateItemLevelUpConfirm() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
-    if (!answer) return;
-    if (*answer != ConfirmWindow::eAnswer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
+    if (!AnsweredYes()) return;
     levelUpRequestByItem();
 }
 
@@ -217,12 +207,7 @@ void GearEnpowerManager::OnClickLimitBreakButton() {
 }
 
 void GearEnpowerManager::UpdateConfirmLimitBreak() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {ConfirmWindow::eAnswer::eYes});
-    if (!answer) return;
-    if (*answer != ConfirmWindow::eAnswer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
+    if (!AnsweredYes()) return;
     KickGearLimitBreak();
 }
 
