@@ -20,9 +20,9 @@ constexpr Color kWestColor = Color::FromBytes(0, 0, 255);
 }  // namespace
 
 DEFINE_COMPONENT(MailReceiveManager) {
-    BINDS(m_NormalObject, m_LabelNormalText, m_LabelNormalTitle, m_ButtonReturn, m_InviteObject, m_LabelSide,
-          m_LabelInviteText, m_LabelInviteTitle, m_BattleInfo, m_LabelWestNum, m_LabelEastNum);
-    HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickReplyButton, OnClickSortieButton);
+    BINDS(m_ButtonReturn, m_InviteObject, m_LabelSide, m_LabelInviteText, m_LabelInviteTitle, m_BattleInfo,
+          m_LabelWestNum, m_LabelEastNum);
+    HANDLERS(OnClickReplyButton, OnClickSortieButton);
 }
 
 void MailReceiveManager::Awake() {
@@ -35,12 +35,8 @@ void MailReceiveManager::ForgetInstance() {
 }
 
 void MailReceiveManager::Setup() {
-    m_MoveState = MOVE_NONE;
-    m_State = eState::eMain;
-    const bool fromAdmin = s_MailData.playerId == ADMIN_ID;
-    ShowPlayer(s_MailData, fromAdmin);
-    m_ButtonReturn->SetActive(!fromAdmin);
-    m_LabelTime->SetText(s_MailData.createdAt.ToString("yyyy/MM/dd HH:mm:ss"));
+    ShowLetterHead();
+    m_ButtonReturn->SetActive(s_MailData.playerId != ADMIN_ID);
     const bool invitation = IsInvitation(s_RDHMailGet);
     m_NormalObject->SetActive(!invitation);
     m_InviteObject->SetActive(invitation);
@@ -78,19 +74,6 @@ void MailReceiveManager::UpdateMain() {
     if (m_State == eState::eWaitLoadAnim) m_State = eState::eMain;
     if (m_State == eState::eCommonError && m_Modal.MessageDone()) m_State = eState::eMain;
     if (UpdateCommanderDetail()) m_State = eState::eCommanderDetail;
-}
-
-void MailReceiveManager::Delete() {
-    m_State = eState::eMain;
-    m_MoveState = MOVE_NONE;
-}
-
-bool MailReceiveManager::IsDetailAllowed() const {
-    return m_State == eState::eMain && s_MailData.playerId != ADMIN_ID;
-}
-
-void MailReceiveManager::OnClickReturnButton() {
-    if (m_State == eState::eMain) m_MoveState = MOVE_LIST;
 }
 
 void MailReceiveManager::OnClickSortieButton(Ref<SceneObject> button) {

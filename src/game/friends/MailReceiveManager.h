@@ -6,19 +6,17 @@
 #include "game/api/MailApi.h"
 #include "game/api/records/Battle.h"
 #include "game/api/records/Social.h"
-#include "game/friends/MailScreen.h"
+#include "game/friends/MailLetterScreen.h"
 
 namespace tw {
 
 class BattleTableListCellController;
 
-class MailReceiveManager : public MailScreen {
-    COMPONENT(MailReceiveManager, MailScreen);
+class MailReceiveManager : public MailLetterScreen {
+    COMPONENT(MailReceiveManager, MailLetterScreen);
 
 public:
     static constexpr const char* SCENE_NAME = "AddMailReceive";
-
-    enum class eState { eMain, eCommanderDetail, eCommonError, eWaitTween, eWaitLoadAnim };
 
     static inline Ref<MailReceiveManager> Instance;
 
@@ -35,11 +33,7 @@ public:
 
     void Setup() override;
     void UpdateMain() override;
-    void Delete() override;
-    bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
 
-    void OnClickReturnButton();
-    void OnClickCloseButton() { m_MoveState = MOVE_MAIN; }
     void OnClickReplyButton();
     /// "ButtonEast" or "ButtonWest": leaves for the sortie of the invited battle on that side.
     void OnClickSortieButton(Ref<SceneObject> button);
@@ -48,8 +42,7 @@ protected:
     void Awake() override;
     const char* SceneName() const override { return SCENE_NAME; }
     void ForgetInstance() override;
-    bool IsDetailAllowed() const override;
-    void OnDetailClosed() override { m_State = eState::eMain; }
+    const RDHTypes::Mail& Letter() const override { return s_MailData; }
 
 private:
     static inline RDHTypes::Mail s_MailData;
@@ -58,10 +51,6 @@ private:
 
     void ShowInvitation();
 
-    eState m_State = eState::eMain;
-    Ref<SceneObject> m_NormalObject;
-    Ref<Label> m_LabelNormalText;
-    Ref<Label> m_LabelNormalTitle;
     Ref<SceneObject> m_ButtonReturn;
     Ref<SceneObject> m_InviteObject;
     Ref<Label> m_LabelSide;

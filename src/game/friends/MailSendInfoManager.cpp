@@ -7,10 +7,7 @@
 
 namespace tw {
 
-DEFINE_COMPONENT(MailSendInfoManager) {
-    BINDS(m_NormalObject, m_LabelNormalText, m_LabelNormalTitle);
-    HANDLERS(OnClickReturnButton, OnClickCloseButton);
-}
+DEFINE_COMPONENT(MailSendInfoManager) {}
 
 void MailSendInfoManager::Awake() {
     Instance = this;
@@ -22,10 +19,7 @@ void MailSendInfoManager::ForgetInstance() {
 }
 
 void MailSendInfoManager::Setup() {
-    m_MoveState = MOVE_NONE;
-    m_State = eState::eMain;
-    ShowPlayer(s_MailData, s_MailData.playerId == ADMIN_ID);
-    m_LabelTime->SetText(s_MailData.createdAt.ToString("yyyy/MM/dd HH:mm:ss"));
+    ShowLetterHead();
     m_NormalObject->SetActive(true);
     m_LabelNormalText->SetPlainText(s_RDHMailSend_Info.body);
     m_LabelNormalTitle->SetPlainText(
@@ -36,19 +30,6 @@ void MailSendInfoManager::Setup() {
 
 void MailSendInfoManager::UpdateMain() {
     if (UpdateCommanderDetail()) m_State = eState::eCommanderDetail;
-}
-
-void MailSendInfoManager::Delete() {
-    m_State = eState::eMain;
-    m_MoveState = MOVE_NONE;
-}
-
-bool MailSendInfoManager::IsDetailAllowed() const {
-    return m_State == eState::eMain && s_MailData.playerId != ADMIN_ID;
-}
-
-void MailSendInfoManager::OnClickReturnButton() {
-    if (m_State == eState::eMain) m_MoveState = MOVE_LIST;
 }
 
 }  // namespace tw
