@@ -389,9 +389,7 @@ public:
     void StartGemShopFlow() override;
     void OpenRyoShop(bool bAdultConfirm);
     void ReturnBackFromRyoShop();
-    void KickPlayerExchangeForBG(int cost, int houju, int bgID);
     void CallbackPlayerExchangeForBG(RDHPlayerExchange& reply);
-    void KickPlayerExchangeForEffect(int cost, int houju, int effectID);
     void CallbackPlayerExchangeForEffect(RDHPlayerExchange& reply);
     void CallBackIncreaseStoreCapacity(RDHPlayerIncrease_Building_Storage_Capacity& reply);
     /// Refuses a background or town effect that the purse does not cover with "両が足りません"; otherwise pays it.
@@ -525,7 +523,6 @@ public:
     /// The coins for the head and its registrations; a head standing on its own trail is not counted.
     int getBuildingCost();
     void openBuildingConfirmWindow();
-    void KickPlayerExchangeForBuilding(int cost, int houju, int buildingID);
     void CallbackPlayerExchangeForBuilding(RDHPlayerExchange& reply);
     /// Raises a single building or one from the storehouse in this frame, then offers the next of its row.
     void StartBuildingSimple(bool bBuildRyo);
@@ -580,7 +577,6 @@ public:
     void ReduceTime_Proc() override;
     void ReduceTimeTargetGridBuilding(float x, float y);
     void DestructTargetGridBuilding(float x, float y);
-    void KickPlayerExchangeForExtention(int cost, int houju, int buildingID);
     void CallbackPlayerExchangeForExtention(RDHPlayerExchange& reply);
     void KickPlayerExchangeForReduceTime(int time, int houju, int buildingID);
     void CallbackPlayerExchangeForReduceTime(RDHPlayerExchange& reply);
@@ -757,6 +753,11 @@ private:
     void TakeLookExchange(const RDHPlayerExchange& reply, bool bEffect);
     /// The gems for a coin price; empty, with the error window open, when the login gave no usable rate.
     std::optional<int> GemsFor(int coinCost);
+    using GemReplyHandler = void (CastleMainManager::*)(RDHPlayerExchange& reply);
+    /// Pays in gems for what `usage` buys (the building, background or effect `subID`) at its coin price: the purchase
+    /// is abandoned without a rate, a purse short of gems leads to the gem shop, and otherwise the exchange is asked
+    /// for and its reply goes to `reply`.
+    void PayGemsInsteadOfZeni(int coinCost, GameServer::eGemConsumeUsage usage, int subID, GemReplyHandler reply);
     /// The coin price of the background or town effect in preview.
     int CostOfSelectedLook(bool bEffect) const;
     /// A placement or its gem-shop detour shows tentative chips around the new building.

@@ -41,20 +41,26 @@ std::optional<int> CastleMainManager::GemsFor(int coinCost) {
     return gems;
 }
 
+void CastleMainManager::PayGemsInsteadOfZeni(int coinCost, GameServer::eGemConsumeUsage usage, int subID,
+                                             GemReplyHandler reply) {
+    const std::optional<int> gems = GemsFor(coinCost);
+    if (!gems) return AbandonGemPurchase();
+    if (Player().ryo < *gems) return OpenGemShortage();
+    overlay::ShowBusy(true);
+    GameServer::Player::Exchange(Bind(this, reply), {.subid = subID, .zeni = coinCost, .ryo = *gems, .usage = usage},
+                                 GameServer::eRetry::DialogCancel);
+    State(eState::eWaitPlayerExchange);
+}
+
 void CastleMainManager::StepWaitConfirmBuildingHouju() {
     using eAnswer = CastleReduceTimeConfirmWindow::eAnswerState;
     const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
     if (answer == eAnswer::eYes) {
         m_ReduceTimeConfirmWindow->Close();
-        const int cost = getBuildingCost();
-        const std::optional<int> gems = GemsFor(cost);
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
-        if (!gems) return AbandonGemPurchase();
-        if (Player().ryo < *gems) return OpenGemShortage();
         const Ref<BuildingObject> building = getBuildingObject();
-        overlay::ShowBusy(true);
-        KickPlayerExchangeForBuilding(cost, *gems, building ? building->GetID() : 0);
-        State(eState::eWaitPlayerExchange);
+        PayGemsInsteadOfZeni(getBuildingCost(), GameServer::eGemConsumeUsage::BUILDING_INSTEAD_OF_ZENI,
+                             building ? building->GetID() : 0, &CastleMainManager::CallbackPlayerExchangeForBuilding);
     } else if (answer == eAnswer::eClose) {
         m_ReduceTimeConfirmWindow->Close();
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
@@ -138,12 +144,8 @@ void CastleMainManager::StepWaitConfirmExtensionHouju() {
         const Ref<BuildingObject> building = getBuildingObject();
         const auto next = building ? BuildingParam::Get(building->GetID() + 1) : nullptr;
         if (!next) return;
-        const std::optional<int> gems = GemsFor(next->m_Cost);
-        if (!gems) return AbandonGemPurchase();
-        if (Player().ryo < *gems) return OpenGemShortage();
-        overlay::ShowBusy(true);
-        KickPlayerExchangeForExtention(next->m_Cost, *gems, building->GetID() + 1);
-        State(eState::eWaitPlayerExchange);
+        PayGemsInsteadOfZeni(next->m_Cost, GameServer::eGemConsumeUsage::REBUILDING_INSTEAD_OF_ZENI,
+                             building->GetID() + 1, &CastleMainManager::CallbackPlayerExchangeForExtention);
     } else if (answer == eAnswer::eClose) {
         m_ReduceTimeConfirmWindow->Close();
         ReopenExtensionConfirm();

@@ -111,17 +111,6 @@ void CastleMainManager::openBuildingConfirmWindow() {
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
 }
 
-void CastleMainManager::KickPlayerExchangeForBuilding(int cost, int houju, int buildingID) {
-    GameServer::Player::Exchange(Bind(this, &CastleMainManager::CallbackPlayerExchangeForBuilding),
-                                 {.kome = 0,
-                                  .sec = 0,
-                                  .subid = buildingID,
-                                  .zeni = cost,
-                                  .ryo = houju,
-                                  .usage = GameServer::eGemConsumeUsage::BUILDING_INSTEAD_OF_ZENI},
-                                 eRetry::DialogCancel);
-}
-
 void CastleMainManager::CallbackPlayerExchangeForBuilding(RDHPlayerExchange& reply) {
     overlay::ShowBusy(false);
     if (reply.IsErrorHappened() || reply.resultCode != eResult::SUCCESS) {

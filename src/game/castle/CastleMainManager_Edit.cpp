@@ -346,17 +346,6 @@ void CastleMainManager::DestructTargetGridBuilding(float x, float y) {
 
 // ---- the gem exchanges of one building
 
-void CastleMainManager::KickPlayerExchangeForExtention(int cost, int houju, int buildingID) {
-    GameServer::Player::Exchange(Bind(this, &CastleMainManager::CallbackPlayerExchangeForExtention),
-                                 {.kome = 0,
-                                  .sec = 0,
-                                  .subid = buildingID,
-                                  .zeni = cost,
-                                  .ryo = houju,
-                                  .usage = GameServer::eGemConsumeUsage::REBUILDING_INSTEAD_OF_ZENI},
-                                 eRetry::DialogCancel);
-}
-
 void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& reply) {
     overlay::ShowBusy(false);
     const bool bSuccess = !reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS;

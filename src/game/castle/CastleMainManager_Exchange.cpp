@@ -49,22 +49,6 @@ ConfirmWindowLight::DIALOG_ARG SearchBattleQuestion(int id) {
 
 // ---- Backgrounds and town effects bought with gems
 
-void CastleMainManager::KickPlayerExchangeForBG(int cost, int houju, int bgID) {
-    GameServer::Player::Exchange(
-        Bind(this, &CastleMainManager::CallbackPlayerExchangeForBG),
-        {.subid = bgID, .zeni = cost, .ryo = houju, .usage = GameServer::eGemConsumeUsage::BUY_BG_INSTEAD_OF_ZENI},
-        GameServer::eRetry::DialogCancel);
-}
-
-void CastleMainManager::KickPlayerExchangeForEffect(int cost, int houju, int effectID) {
-    GameServer::Player::Exchange(Bind(this, &CastleMainManager::CallbackPlayerExchangeForEffect),
-                                 {.subid = effectID,
-                                  .zeni = cost,
-                                  .ryo = houju,
-                                  .usage = GameServer::eGemConsumeUsage::BUY_EFFECT_INSTEAD_OF_ZENI},
-                                 GameServer::eRetry::DialogCancel);
-}
-
 void CastleMainManager::CallbackPlayerExchangeForBG(RDHPlayerExchange& reply) {
     TakeLookExchange(reply, false);
 }

@@ -174,13 +174,13 @@ void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
     if (answer == eAnswer::eYes) {
         m_ReduceTimeConfirmWindow->Close();
         const int cost = CostOfSelectedLook(bEffect);
-        const std::optional<int> gems = GemsFor(cost);
-        if (!gems) return AbandonGemPurchase();
-        if (Player().ryo < *gems) return OpenGemShortage();
-        overlay::ShowBusy(true);
-        bEffect ? KickPlayerExchangeForEffect(cost, *gems, m_SelectedEffectID)
-                : KickPlayerExchangeForBG(cost, *gems, m_SelectedBGID);
-        State(eState::eWaitPlayerExchange);
+        if (bEffect) {
+            PayGemsInsteadOfZeni(cost, GameServer::eGemConsumeUsage::BUY_EFFECT_INSTEAD_OF_ZENI, m_SelectedEffectID,
+                                 &CastleMainManager::CallbackPlayerExchangeForEffect);
+        } else {
+            PayGemsInsteadOfZeni(cost, GameServer::eGemConsumeUsage::BUY_BG_INSTEAD_OF_ZENI, m_SelectedBGID,
+                                 &CastleMainManager::CallbackPlayerExchangeForBG);
+        }
     } else if (answer == eAnswer::eClose) {
         m_ReduceTimeConfirmWindow->Close();
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
