@@ -45,11 +45,7 @@ void CardEnpowerManager::KickCommanderPowerUp() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderPowerUp;
-    GameServer::Commander::Powerup(
-        [self = Ref<CardEnpowerManager>(this)](RDHCommanderPowerup& reply) {
-            if (self) self->CallbackCommanderPowerUP(reply);
-        },
-        body, eRetry::None);
+    GameServer::Commander::Powerup(Bind(this, &CardEnpowerManager::CallbackCommanderPowerUP), body, eRetry::None);
 }
 
 void CardEnpowerManager::CallbackCommanderPowerUP(const RDHCommanderPowerup& reply) {

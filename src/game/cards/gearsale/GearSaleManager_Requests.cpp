@@ -67,11 +67,7 @@ void GearSaleManager::KickGearSale() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderSale;
-    GameServer::Gear::Sell(
-        [self = Ref<GearSaleManager>(this)](RDHGearSell& reply) {
-            if (self) self->CallbackGearSale(reply);
-        },
-        body, eRetry::None);
+    GameServer::Gear::Sell(Bind(this, &GearSaleManager::CallbackGearSale), body, eRetry::None);
 }
 
 void GearSaleManager::CallbackGearSale(const RDHGearSell& reply) {

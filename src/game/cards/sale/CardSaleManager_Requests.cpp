@@ -107,11 +107,7 @@ void CardSaleManager::KickCommanderSale() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderSale;
-    GameServer::Commander::Sell(
-        [self = Ref<CardSaleManager>(this)](RDHCommanderSell& reply) {
-            if (self) self->CallbackCommanderSale(reply);
-        },
-        body, eRetry::None);
+    GameServer::Commander::Sell(Bind(this, &CardSaleManager::CallbackCommanderSale), body, eRetry::None);
 }
 
 void CardSaleManager::CallbackCommanderSale(const RDHCommanderSell& reply) {
@@ -236,11 +232,7 @@ void CardSaleManager::KickGenerate() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitGenerate;
-    GameServer::Commander::Generate(
-        [self = Ref<CardSaleManager>(this)](RDHCommanderGenerate& reply) {
-            if (self) self->CallbackGenerate(reply);
-        },
-        body, eRetry::None);
+    GameServer::Commander::Generate(Bind(this, &CardSaleManager::CallbackGenerate), body, eRetry::None);
 }
 
 void CardSaleManager::CallbackGenerate(const RDHCommanderGenerate& reply) {
@@ -323,11 +315,7 @@ void CardSaleManager::UpdateWaitGenerateAnim() {
 void CardSaleManager::KickGetGenerateInfo() {
     if (m_State != eState::eSetup) kit::ShowBusy(true);
     m_State = m_State == eState::eSetup ? eState::eSetup : eState::eWaitGetGenerateInfo;
-    GameServer::Commander::Getgenerateinfo(
-        [self = Ref<CardSaleManager>(this)](GenerateInfoReply& reply) {
-            if (self) self->CallbackGetGenerateInfo(reply);
-        },
-        eRetry::None);
+    GameServer::Commander::Getgenerateinfo(Bind(this, &CardSaleManager::CallbackGetGenerateInfo), eRetry::None);
 }
 
 void CardSaleManager::CallbackGetGenerateInfo(const GenerateInfoReply& reply) {
