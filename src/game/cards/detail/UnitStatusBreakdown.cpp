@@ -46,6 +46,126 @@ void ApplyFactor(int& total, std::string& text, float factor) {
     }
 }
 
+/// The squad's values as the steps of the breakdown bring them, with the texts of the columns written so far, and
+/// what the aroused commanders add and multiply once their sum is known.
+struct Sum {
+    Breakdown::Texts texts;
+    Totals total{};
+    std::array<int, CardParam::kArousalStatCount> arousalFix{};
+    std::array<float, CardParam::kArousalStatCount> arousalRate;
+};
+
+void WriteColumn(Breakdown::Texts& texts, Breakdown::eParamType column, const Totals& values) {
+    for (int k = 0; k < Breakdown::kStatNum; ++k) texts[k][column] = std::to_string(values[k]);
+}
+
+/// The battle's favour for the card in `place`: rates on the first four values and on agility.
+std::array<float, Breakdown::kStatNum> FavourOf(const Breakdown::Source& source, size_t place) {
+    std::array<float, Breakdown::kStatNum> rates;
+    rates.fill(1);
+    if (const cpu_special_busho::Ptr special = place < source.specials.size() ? source.specials[place] : nullptr) {
+        for (int k = 0; k < kScaledStatNum && k < std::ssize(special->m_rates); ++k) rates[k] *= special->m_rates[k];
+        rates[kAgility] *= special->m_speedRate;
+    }
+    return rates;
+}
+
+/// The leader counts in full and a follower by half, or by the weight of the leader's own commander; a
+/// half-weighted unit counts every card by half. A page without a leader weighs every follower by half.
+float WeightOf(const Breakdown::Source& source, size_t place) {
+    if (source.unit && source.unit->halfWeight) return Breakdown::kFollowerWeight;
+    if (place == 0) return 1;
+    const CardPtr& leader = source.cards.front();
+    return leader && leader->cardID == source.cards[place]->cardID ? source.sameFollowerCoef
+                                                                   : Breakdown::kFollowerWeight;
+}
+
+/// Each card's values, favoured by the battle and weighed by its place; the aroused ones note what they bring.
+void AddCommanders(const Breakdown::Source& source, Sum& sum) {
+    for (size_t i = 0; i < source.cards.size(); ++i) {
+        const CardPtr& card = source.cards[i];
+        if (!card) continue;
+        const std::array<float, Breakdown::kStatNum> rates = FavourOf(source, i);
+        const float weight = WeightOf(source, i);
+        if (card->arousal >= 1) CardParam::CalcUnitArousalParams(card->cardID, sum.arousalFix, sum.arousalRate);
+        const Totals values = ValuesOf(*card);
+        for (int k = 0; k < Breakdown::kStatNum; ++k) {
+            const float favoured = static_cast<float>(values[k]) * rates[k];
+            sum.total[k] += static_cast<int>(weight * favoured);
+        }
+    }
+}
+
+/// The bonus of a shared job, by the first commander's job and how many share it. A siege unit's coefficients scale
+/// it and fold it into the base column; otherwise it has a column of its own.
+void AddJobUnification(const std::vector<CardPtr>& cards, const std::vector<float>& coefficient, Sum& sum) {
+    const auto first = std::ranges::find_if(cards, IsCommander);
+    if (first == cards.end()) return;
+    const CardParam::eJobType job = JobOf(*first);
+    const auto count =
+        std::ranges::count_if(cards, [&](const CardPtr& card) { return IsCommander(card) && JobOf(card) == job; });
+    const auto row = JobUnificationParam::GetJobParam(job, int(count));
+    if (!row) return;
+    Totals bonus{row->m_soldier, row->m_attack, row->m_defence, row->m_intelligence, row->m_agillity};
+    for (int k = 0; k < kScaledStatNum && k < std::ssize(coefficient); ++k) bonus[k] = Scaled(bonus[k], coefficient[k]);
+    for (int k = 0; k < Breakdown::kStatNum; ++k) sum.total[k] += bonus[k];
+    if (!coefficient.empty()) {
+        WriteColumn(sum.texts, Breakdown::Base, sum.total);
+    } else {
+        WriteColumn(sum.texts, Breakdown::JobUnification, bonus);
+    }
+}
+
+void ApplyArousal(Sum& sum) {
+    for (int k = 0; k < Breakdown::kStatNum; ++k) {
+        sum.texts[k][Breakdown::Arousal] = Breakdown::GetAddValueText(sum.arousalRate[k]);
+        sum.texts[k][Breakdown::Arousal_fix] =
+            sum.arousalFix[k] == 0 ? Breakdown::kNone : std::to_string(sum.arousalFix[k]);
+        sum.total[k] = sum.arousalFix[k] + Scaled(sum.total[k], sum.arousalRate[k]);
+    }
+}
+
+/// A battle unit's own status factors, or else the town lord's skill when it applies to the leader.
+void ApplySkill(const Breakdown::Source& source, Sum& sum) {
+    const CardPtr leader = source.cards.empty() ? nullptr : source.cards.front();
+    if (source.unit) {
+        ApplyFactor(sum.total[kAttack], sum.texts[kAttack][Breakdown::Skill], source.unit->atk);
+        ApplyFactor(sum.total[kDefence], sum.texts[kDefence][Breakdown::Skill], source.unit->def);
+    } else if (source.skill && UnitEditStrength::LordSkillApplies(*source.skill, leader)) {
+        ApplyFactor(sum.total[kAttack], sum.texts[kAttack][Breakdown::Skill], source.skill->m_Attack);
+        ApplyFactor(sum.total[kDefence], sum.texts[kDefence][Breakdown::Skill], source.skill->m_Diffence);
+    }
+}
+
+/// The gear's rates or fixed values on the first four, its fixed agility, and the extra abilities that add.
+void AddGear(const GearParam::Ptr& gear, const ExtraAbilities& extraAbilities, Sum& sum) {
+    using Stat = GearParam::eStat;
+    constexpr std::array kStats{Stat::Strength, Stat::Attack, Stat::Defence, Stat::Intelligence};
+    const std::array<std::pair<float, int>, kScaledStatNum> bonuses{{{gear->m_Strength, gear->m_Strength_fix},
+                                                                     {gear->m_Attack, gear->m_Attack_fix},
+                                                                     {gear->m_Defence, gear->m_Defence_fix},
+                                                                     {gear->m_Intelligence, gear->m_Intelligence_fix}}};
+    for (int k = 0; k < kScaledStatNum; ++k) {
+        sum.total[k] += GearParam::GetAddValue(gear, kStats[k], sum.total[k], {});
+        const auto [rate, fixed] = bonuses[k];
+        if (rate == 0 && fixed == 0) continue;
+        // A fixed value wins over a rate.
+        sum.texts[k][Breakdown::Gear] =
+            GearParam::IsFixParameter(gear, kStats[k]) ? std::to_string(fixed) : kTimes + Breakdown::F2(rate);
+    }
+    sum.total[kAgility] += gear->m_Agility_fix;
+    if (gear->m_Agility_fix != 0) sum.texts[kAgility][Breakdown::Gear] = std::to_string(gear->m_Agility_fix);
+
+    using Ability = GearExtraAbilityParam::eExtraAbilityType;
+    for (int k = 0; k < Breakdown::kStatNum; ++k) {
+        // Abilities that add nothing or take away are left out.
+        const int extra = GearExtraAbilityParam::CalcExtraAbility(extraAbilities, static_cast<Ability>(k));
+        if (extra < 1) continue;
+        sum.total[k] += extra;
+        sum.texts[k][Breakdown::GearExtraAbility] = std::to_string(extra);
+    }
+}
+
 }  // namespace
 
 std::string UnitStatusBreakdown::F2(float value) {
@@ -59,111 +179,25 @@ std::string UnitStatusBreakdown::GetAddValueText(float value) {
 }
 
 UnitStatusBreakdown::Texts UnitStatusBreakdown::Calc(const Source& source) {
-    Texts texts;
-    for (auto& stat : texts) stat.fill(kNone);
-    Totals total{};
-    std::array<int, CardParam::kArousalStatCount> fix{};
-    std::array<float, CardParam::kArousalStatCount> coef;
-    coef.fill(1);
-
-    const std::vector<CardPtr>& cards = source.cards;
-    const CardPtr leader = cards.empty() ? nullptr : cards.front();
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const CardPtr& card = cards[i];
-        if (!card) continue;
-        std::array<float, kStatNum> rates;
-        rates.fill(1);
-        if (const cpu_special_busho::Ptr special = i < source.specials.size() ? source.specials[i] : nullptr) {
-            for (int k = 0; k < kScaledStatNum && k < std::ssize(special->m_rates); ++k)
-                rates[k] *= special->m_rates[k];
-            rates[kAgility] *= special->m_speedRate;
-        }
-        // A page without a leader weighs every follower by half.
-        float weight = 1;
-        if (i > 0) weight = leader && leader->cardID == card->cardID ? source.sameFollowerCoef : kFollowerWeight;
-        if (source.unit && source.unit->halfWeight) weight = kFollowerWeight;
-        if (card->arousal >= 1) CardParam::CalcUnitArousalParams(card->cardID, fix, coef);
-        const Totals values = ValuesOf(*card);
-        for (int k = 0; k < kStatNum; ++k) {
-            const float favoured = static_cast<float>(values[k]) * rates[k];
-            total[k] += static_cast<int>(weight * favoured);
-        }
-    }
+    Sum sum;
+    for (auto& stat : sum.texts) stat.fill(kNone);
+    sum.arousalRate.fill(1);
+    AddCommanders(source, sum);
 
     const std::vector<float> noCoefficient;
     const std::vector<float>& coefficient = source.unit ? source.unit->coefficient : noCoefficient;
-    const bool coefficients = !coefficient.empty();
-    for (int k = 0; k < kScaledStatNum && k < std::ssize(coefficient); ++k) total[k] = Scaled(total[k], coefficient[k]);
-    const auto writeColumn = [&](eParamType column, const Totals& values) {
-        for (int k = 0; k < kStatNum; ++k) texts[k][column] = std::to_string(values[k]);
-    };
-    writeColumn(Base, total);
-
-    // The bonus of a shared job, by the first commander's job and how many share it.
-    if (!source.unit || source.unit->jobUnification) {
-        const auto first = std::ranges::find_if(cards, IsCommander);
-        const CardParam::eJobType job = first == cards.end() ? CardParam::eJobType::eInvalid : JobOf(*first);
-        const auto count =
-            std::ranges::count_if(cards, [&](const CardPtr& card) { return IsCommander(card) && JobOf(card) == job; });
-        if (const auto row = first == cards.end() ? nullptr : JobUnificationParam::GetJobParam(job, int(count))) {
-            Totals bonus{row->m_soldier, row->m_attack, row->m_defence, row->m_intelligence, row->m_agillity};
-            for (int k = 0; k < kScaledStatNum && k < std::ssize(coefficient); ++k) {
-                bonus[k] = Scaled(bonus[k], coefficient[k]);
-            }
-            for (int k = 0; k < kStatNum; ++k) total[k] += bonus[k];
-            if (coefficients) {
-                writeColumn(Base, total);
-            } else {
-                writeColumn(JobUnification, bonus);
-            }
-        }
+    for (int k = 0; k < kScaledStatNum && k < std::ssize(coefficient); ++k) {
+        sum.total[k] = Scaled(sum.total[k], coefficient[k]);
     }
+    WriteColumn(sum.texts, Base, sum.total);
+    if (!source.unit || source.unit->jobUnification) AddJobUnification(source.cards, coefficient, sum);
+    ApplyArousal(sum);
+    ApplySkill(source, sum);
+    if (source.gear) AddGear(source.gear, source.extraAbilities, sum);
 
-    for (int k = 0; k < kStatNum; ++k) {
-        texts[k][Arousal] = GetAddValueText(coef[k]);
-        texts[k][Arousal_fix] = fix[k] == 0 ? kNone : std::to_string(fix[k]);
-        total[k] = fix[k] + Scaled(total[k], coef[k]);
-    }
-
-    if (source.unit) {
-        ApplyFactor(total[kAttack], texts[kAttack][Skill], source.unit->atk);
-        ApplyFactor(total[kDefence], texts[kDefence][Skill], source.unit->def);
-    } else if (source.skill && UnitEditStrength::LordSkillApplies(*source.skill, leader)) {
-        ApplyFactor(total[kAttack], texts[kAttack][Skill], source.skill->m_Attack);
-        ApplyFactor(total[kDefence], texts[kDefence][Skill], source.skill->m_Diffence);
-    }
-
-    if (const GearParam::Ptr& gear = source.gear) {
-        using Stat = GearParam::eStat;
-        constexpr std::array kStats{Stat::Strength, Stat::Attack, Stat::Defence, Stat::Intelligence};
-        const std::array<std::pair<float, int>, kScaledStatNum> bonuses{
-            {{gear->m_Strength, gear->m_Strength_fix},
-             {gear->m_Attack, gear->m_Attack_fix},
-             {gear->m_Defence, gear->m_Defence_fix},
-             {gear->m_Intelligence, gear->m_Intelligence_fix}}};
-        for (int k = 0; k < kScaledStatNum; ++k) {
-            total[k] += GearParam::GetAddValue(gear, kStats[k], total[k], {});
-            const auto [rate, fixed] = bonuses[k];
-            if (rate == 0 && fixed == 0) continue;
-            // A fixed value wins over a rate.
-            texts[k][Gear] = GearParam::IsFixParameter(gear, kStats[k]) ? std::to_string(fixed) : kTimes + F2(rate);
-        }
-        total[kAgility] += gear->m_Agility_fix;
-        if (gear->m_Agility_fix != 0) texts[kAgility][Gear] = std::to_string(gear->m_Agility_fix);
-
-        using Ability = GearExtraAbilityParam::eExtraAbilityType;
-        for (int k = 0; k < kStatNum; ++k) {
-            // Abilities that add nothing or take away are left out.
-            const int extra = GearExtraAbilityParam::CalcExtraAbility(source.extraAbilities, static_cast<Ability>(k));
-            if (extra < 1) continue;
-            total[k] += extra;
-            texts[k][GearExtraAbility] = std::to_string(extra);
-        }
-    }
-
-    for (int& value : total) value = std::max(value, 1);
-    writeColumn(Total, total);
-    return texts;
+    for (int& value : sum.total) value = std::max(value, 1);
+    WriteColumn(sum.texts, Total, sum.total);
+    return sum.texts;
 }
 
 }  // namespace tw
