@@ -65,6 +65,34 @@ int AreaSize(const BattleSkillParam::Element& skill) {
     return skill.m_AreaID % 100;
 }
 
+int SkillRangeOf(const BattleSkillParam::Element& skill) {
+    return skill.m_SkillRange;
+}
+
+/// The job's cap on a factor of attack, defence, skill damage or fixed damage.
+float FactorCap(const BattleJobRow& job, int t) {
+    switch (static_cast<eValueType>(t)) {
+        case eValueType::Atk: return job.m_MaxAtkRate;
+        case eValueType::Def: return job.m_MaxDefRate;
+        case eValueType::SkillDamage: return job.m_MaxSDUpRate;
+        default: return job.m_MaxSFDUpRate;
+    }
+}
+
+/// How far a narrowing takes a skill's area that it brings to its floor. The families of areas step down in their own
+/// ways: the fifth by one, the eighth by the size that it reaches.
+std::string SkillAreaDrop(const BattleSkillParam::Element& skill, float v) {
+    constexpr int kMin = BattleUtil::SKILL_AREA_MIN;
+    const int size = AreaSize(skill);
+    const int reached = size + static_cast<int>(v);
+    const int family = skill.m_AreaID / 100;
+    if (family == 5) return "(－1" + Max();
+    if (family == 8 && reached == 1) return "(－" + I(size - kMin);
+    if (family == 8 && reached == 0) return "(－" + I(size + 1 - kMin);
+    if (family == 8) return "(－" + I(size + 2 - kMin) + Max();
+    return "(－" + I(size - kMin) + Max();
+}
+
 }  // namespace
 
 SkillRecordText::SkillRecordText(const BattleUnit& unit, eRoughType type)
@@ -132,31 +160,15 @@ bool SkillRecordText::ParamUpLine(int t, float v, std::string& line, eAmount& ki
     const BattleJobParam::Ptr job = m_unit.JobRow();
     const std::string head = TEXTCOLOR_UP + Name(t);
     const std::string end = std::string(")") + kCauseUp + "\n";
-    const auto added = [&](int base, int cap) {
-        if (job && base + v >= static_cast<float>(cap)) return "(＋" + F2(static_cast<float>(cap - base)) + " " + Max();
-        return "(＋" + F2(v);
-    };
-    const auto skillAdded = [&](auto sizeOf, int cap) {
-        for (int slot = 0; slot < 2; ++slot) {
-            const BattleSkillParam::Ptr skill = m_unit.GetBattleSkill(slot);
-            if (skill && static_cast<float>(sizeOf(*skill)) + v >= static_cast<float>(cap)) {
-                return "(＋" + F2(static_cast<float>(cap - sizeOf(*skill))) + " " + Max();
-            }
-        }
-        return "(＋" + F2(v);
-    };
+    // Without a job nothing is capped.
+    const auto added = [&](int base, int cap) { return job ? AddedUpTo(v, base, cap) : "(＋" + F2(v); };
     switch (static_cast<eValueType>(t)) {
         case eValueType::Atk:
         case eValueType::Def:
         case eValueType::SkillDamage:
         case eValueType::FixDamage: {
             if (v <= 1) return false;
-            const float limit = !job                              ? 0
-                                : t == T(eValueType::Atk)         ? job->m_MaxAtkRate
-                                : t == T(eValueType::Def)         ? job->m_MaxDefRate
-                                : t == T(eValueType::SkillDamage) ? job->m_MaxSDUpRate
-                                                                  : job->m_MaxSFDUpRate;
-            line = head + Up() + "(×" + F2(v) + (job && v >= limit ? " " + Max() : "") + end;
+            line = head + Up() + "(×" + F2(v) + (job && v >= FactorCap(*job, t) ? " " + Max() : "") + end;
             kind = eAmount::Factor;
             return true;
         }
@@ -172,15 +184,12 @@ bool SkillRecordText::ParamUpLine(int t, float v, std::string& line, eAmount& ki
             return true;
         case eValueType::SkillRange:
             if (v <= 0) return false;
-            line = head + Up() +
-                   skillAdded([](const BattleSkillParam::Element& s) { return s.m_SkillRange; },
-                              BattleUtil::SKILL_RANGE_MAX) +
-                   end;
+            line = head + Up() + SkillAddedUpTo(v, SkillRangeOf, BattleUtil::SKILL_RANGE_MAX) + end;
             kind = eAmount::Add;
             return true;
         case eValueType::SkillArea:
             if (v <= 0) return false;
-            line = head + Up() + skillAdded(AreaSize, BattleUtil::SKILL_AREA_MAX) + end;
+            line = head + Up() + SkillAddedUpTo(v, AreaSize, BattleUtil::SKILL_AREA_MAX) + end;
             kind = eAmount::Add;
             return true;
         case eValueType::Recovery:
@@ -233,6 +242,24 @@ bool SkillRecordText::ParamUpLine(int t, float v, std::string& line, eAmount& ki
     }
 }
 
+std::string SkillRecordText::AddedUpTo(float v, int base, int cap) {
+    if (static_cast<float>(base) + v >= static_cast<float>(cap)) {
+        return "(＋" + F2(static_cast<float>(cap - base)) + " " + Max();
+    }
+    return "(＋" + F2(v);
+}
+
+// Either battle skill that the addition takes to the cap shows how far it goes.
+std::string SkillRecordText::SkillAddedUpTo(float v, int (*sizeOf)(const BattleSkillParam::Element&), int cap) const {
+    for (int slot = 0; slot < 2; ++slot) {
+        const BattleSkillParam::Ptr skill = m_unit.GetBattleSkill(slot);
+        if (skill && static_cast<float>(sizeOf(*skill)) + v >= static_cast<float>(cap)) {
+            return "(＋" + F2(static_cast<float>(cap - sizeOf(*skill))) + " " + Max();
+        }
+    }
+    return "(＋" + F2(v);
+}
+
 bool SkillRecordText::ParamDownLine(int t, float v, std::string& line, eAmount& kind) const {
     const auto type = static_cast<eValueType>(t);
     if (type == eValueType::ScoutArea) {
@@ -277,25 +304,8 @@ bool SkillRecordText::ParamDownLine(int t, float v, std::string& line, eAmount& 
         }
         case eValueType::SkillArea: {
             const BattleSkillParam::Ptr a = m_unit.GetBattleSkill(0);
-            if (!a || static_cast<float>(AreaSize(*a)) + v > BattleUtil::SKILL_AREA_MIN) {
-                line = head + plain;
-                return true;
-            }
-            const int size = AreaSize(*a);
-            const int reached = size + static_cast<int>(v);
-            constexpr int kMin = BattleUtil::SKILL_AREA_MIN;
-            const int family = a->m_AreaID / 100;
-            if (family == 5) {
-                line = head + "(－1" + Max() + end;
-            } else if (family == 8 && reached == 1) {
-                line = head + "(－" + I(size - kMin) + end;
-            } else if (family == 8 && reached == 0) {
-                line = head + "(－" + I(size + 1 - kMin) + end;
-            } else if (family == 8) {
-                line = head + "(－" + I(size + 2 - kMin) + Max() + end;
-            } else {
-                line = head + "(－" + I(size - kMin) + Max() + end;
-            }
+            const bool floor = a && static_cast<float>(AreaSize(*a)) + v <= BattleUtil::SKILL_AREA_MIN;
+            line = head + (floor ? SkillAreaDrop(*a, v) + end : plain);
             return true;
         }
         case eValueType::AmplitudeLow:

@@ -86,6 +86,10 @@ public:
 private:
     void StatusLine(std::string& left, const std::string& line, int t, bool up, eAmount kind);
     bool ParamUpLine(int t, float v, std::string& line, eAmount& kind) const;
+    /// The text of an addition of `v` to `base`, or of what is left up to `cap` with its mark once it reaches it.
+    static std::string AddedUpTo(float v, int base, int cap);
+    /// The same for a size of the unit's battle skills.
+    std::string SkillAddedUpTo(float v, int (*sizeOf)(const BattleSkillParam::Element&), int cap) const;
     bool ParamDownLine(int t, float v, std::string& line, eAmount& kind) const;
     bool ToleranceUpLine(int t, float v, std::string& line, eAmount& kind) const;
     bool ToleranceDownLine(int t, float v, std::string& line, eAmount& kind) const;
