@@ -1034,6 +1034,10 @@ private:
     void ReturnFromBuildingMenu();
     void TapWhileEditing(const Ref<BuildingObject>& building);
     void TapWhileReducingTime(const Ref<BuildingObject>& building);
+    /// Lists the tapped building alone, with its pop, and shows its menu: selected while it stands idle, lit while it
+    /// waits to be finished. Answers the state whose menu that is (the edit, or the hurry); none for a building in
+    /// any other state.
+    std::optional<eState> ListWithMenu(const Ref<BuildingObject>& building);
     /// The tapped cell kept inside the open area for the building's footprint.
     GridCell ClampedTapCell(const BuildingObject& building) const;
     void TapPlace();

@@ -369,18 +369,7 @@ void CastleMainManager::TapWhileEditing(const Ref<BuildingObject>& building) {
     }
     if (!building->IsSelectable()) return;
     if (selected) selected->SetSelected(false);
-    clearBuildingList();
-    m_BuildingObjectList.AddBuildingList(building);
-    PopAndPlay(building);
-    const eBuildingState buildingState = building->GetState();
-    if (buildingState == eBuildingState::eIdle) {
-        building->SetSelected(true);
-        ShowBuildingMenuFor(building);
-    } else if (IsWaitingState(buildingState)) {
-        building->SetHilighted(true);
-        ShowBuildingMenuFor(building);
-        State(eState::eReduceTime);
-    }
+    if (ListWithMenu(building) == eState::eReduceTime) State(eState::eReduceTime);
 }
 
 void CastleMainManager::TapWhileReducingTime(const Ref<BuildingObject>& building) {
@@ -393,6 +382,10 @@ void CastleMainManager::TapWhileReducingTime(const Ref<BuildingObject>& building
     }
     if (!building->IsSelectable()) return;
     if (listed) listed->SetHilighted(false);
+    if (ListWithMenu(building) == eState::eEditBuilding) State(eState::eEditBuilding);
+}
+
+std::optional<CastleMainManager::eState> CastleMainManager::ListWithMenu(const Ref<BuildingObject>& building) {
     clearBuildingList();
     m_BuildingObjectList.AddBuildingList(building);
     PopAndPlay(building);
@@ -400,11 +393,14 @@ void CastleMainManager::TapWhileReducingTime(const Ref<BuildingObject>& building
     if (buildingState == eBuildingState::eIdle) {
         building->SetSelected(true);
         ShowBuildingMenuFor(building);
-        State(eState::eEditBuilding);
-    } else if (IsWaitingState(buildingState)) {
+        return eState::eEditBuilding;
+    }
+    if (IsWaitingState(buildingState)) {
         building->SetHilighted(true);
         ShowBuildingMenuFor(building);
+        return eState::eReduceTime;
     }
+    return std::nullopt;
 }
 
 GridCell CastleMainManager::ClampedTapCell(const BuildingObject& building) const {
