@@ -30,12 +30,12 @@ constexpr int kMaterialTweenGroup = 10;
 }  // namespace
 
 DEFINE_COMPONENT(CardEnpowerManager) {
-    BINDS(m_DetailWindow, m_EditObject, m_TouchBlocker, m_BaseDispController, m_MaterialIconArray, m_MaterialIconBase,
-          m_MaterialObject, m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice,
-          m_SortSelect, m_LabelSortType, m_IconList, m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset,
-          m_ButtonAuto, m_ButtonConfig, m_Anim, m_SkipObject, m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower,
-          m_LabelTabEnpower, m_DragIconTemplate);
-    SETTINGS(m_ArrowController, m_bShownAtLoad);
+    BINDS(m_DetailWindow, m_EditObject, m_BaseDispController, m_MaterialIconArray, m_MaterialIconBase, m_MaterialObject,
+          m_AutoSelect, m_SpriteAutoStateArray, m_LabelCost, m_LabelEXP, m_LabelExplain, m_LabelRice, m_SortSelect,
+          m_LabelSortType, m_IconList, m_ButtonDecide, m_SpriteDecideButtonText, m_ButtonReset, m_ButtonAuto,
+          m_ButtonConfig, m_Anim, m_SkipObject, m_SpriteTabArousal, m_LabelTabArousal, m_SpriteTabEnpower,
+          m_LabelTabEnpower);
+    SETTINGS(m_ArrowController);
     HANDLERS(OnClickEnpowerTab, OnClickArousalTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSkipButton, OnClickSortButton,
              OnClickLimitIncleaseButton, OnPressListButton, OnDragListButton, OnReleaseListButton,
@@ -46,20 +46,11 @@ DEFINE_COMPONENT(CardEnpowerManager) {
 
 void CardEnpowerManager::Awake() {
     Instance = Ref<CardEnpowerManager>(this);
-    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
-    UnitEditListHost::Register(this);
-    m_Modal.SetBlocker(m_TouchBlocker);
-    m_DragIcon.SetTemplate(m_DragIconTemplate);
-    if (!m_bShownAtLoad) Object()->SetActive(false);
+    Super::Awake();
 }
 
-void CardEnpowerManager::OnDestroy() {
-    UnitEditListHost::Unregister(this);
+void CardEnpowerManager::ForgetInstance() {
     if (Instance.Get() == this) Instance = {};
-}
-
-bool CardEnpowerManager::IsScreenActive() const {
-    return Object()->IsActiveInTree();
 }
 
 UnitEditListHost::eEnpowerPage CardEnpowerManager::GetEnpowerPage() const {
@@ -132,12 +123,6 @@ void CardEnpowerManager::DestructForReturnTitle() {
     if (m_Anim) m_Anim->Skip();
     Object()->Destroy();
     if (Instance.Get() == this) Instance = {};
-}
-
-void CardEnpowerManager::OnAppricationPauseForCommonManage() {
-    const Ref<SceneObject> pressed = m_PressedObject;
-    ForgetPress();
-    if (pressed) pressed->SendMessage("OnPress", false);
 }
 
 void CardEnpowerManager::UpdateRiceDisp() {
@@ -409,15 +394,7 @@ void CardEnpowerManager::UpdateErrorBack() {
 
 // The client's cards no longer match the server's: back to the title, which loads them again.
 void CardEnpowerManager::UpdateErrorToTitle() {
-    if (!m_Modal.MessageDone()) return;
-    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-    m_NextMoveState = kMoveTitle;
-    m_State = eState::eWaitLoadAnim;
-}
-
-void CardEnpowerManager::UpdateWaitLoadAnim() {
-    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
-    m_MoveState = m_NextMoveState;
+    if (CoverForTitle()) m_State = eState::eWaitLoadAnim;
 }
 
 }  // namespace tw

@@ -5,9 +5,9 @@
 
 #include "game/api/CommanderApi.h"
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CardPickScreen.h"
 #include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
-#include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/enpower/CardAutoChoice.h"
@@ -38,8 +38,8 @@ class UnitEditListController;
 /// The screen's parts are spread over CardEnpowerManager.cpp (set-up, pages, states, leaving), _Materials.cpp (the
 /// slots, the list's touches, the preview, the automatic choice and the warnings of the decide button) and
 /// _Requests.cpp (the requests, what their replies change, and the presentation).
-class CardEnpowerManager : public SubSceneScreen, public UnitEditListHost {
-    COMPONENT(CardEnpowerManager, SubSceneScreen);
+class CardEnpowerManager : public CardPickScreen {
+    COMPONENT(CardEnpowerManager, CardPickScreen);
 
 public:
     static constexpr const char* SCENE_NAME = "AddCardEnpower";
@@ -75,32 +75,21 @@ public:
     };
     using ePage = CardEnpowerPage;
 
-    // Move states handed to the castle.
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
-    static constexpr int kMoveTitle = 46;
-
     static constexpr const char* TEXTURE_NAME_NORMAL = "UI_main_text_136";
     static constexpr const char* TEXTURE_NAME_LIMIT_BREAK = "UI_main_text_163";
     static constexpr const char* TEXTURE_NAME_AOURSAL = "UI_main_text_311";
-    static constexpr const char* TAB_SELECTED = "UI_main_window_menu_tab02";
-    static constexpr const char* TAB_UNSELECTED = "UI_main_window_menu_tab03";
 
     static inline Ref<CardEnpowerManager> Instance;
 
     void Setup() override;
     void UpdateMain() override;
-    int GetMoveState() const override { return m_MoveState; }
     void Delete() override;
     /// Only while a base or materials are being chosen and no window of the screen is open.
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
-    /// Gives a pressed cell its released look, for a pause of the application.
-    void OnAppricationPauseForCommonManage();
 
     // What the commander list asks.
     eScreen Screen() const override { return eScreen::eCardEnpower; }
-    bool IsScreenActive() const override;
     eEnpowerPage GetEnpowerPage() const override;
     bool IsLockBaseCardMaxLv() const override { return m_bLockBaseCardMaxLv; }
     bool IsFilterEnpowerCardList(const CardData& card) const override;
@@ -144,7 +133,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    const char* SceneName() const override { return SCENE_NAME; }
+    void ForgetInstance() override;
 
 private:
     using StateHandler = void (CardEnpowerManager::*)();
@@ -167,7 +157,6 @@ private:
     // States.
     void UpdateSetup();
     void UpdateSelect();
-    void UpdateWaitLoadAnim();
     void UpdateErrorBack();
     void UpdateErrorToTitle();
     void UpdateConfirmArousal();
@@ -200,7 +189,7 @@ private:
     /// The list marks a cell that the level cap turns away, by tap or by drag, with a hidden state text.
     bool HasMaxLevelMark(const Ref<SceneObject>& cell) const;
     /// Ends the press and any drag, giving the pressed cell, the base panel and the slots their look back.
-    void ForgetPress();
+    void ForgetPress() override;
     /// The large panel of a base or a material, over the hidden screen.
     void OpenCommanderDetail(const CardPtr& card);
     void OpenQuestion(const EnpowerRules::Question& question, eState next);
@@ -224,14 +213,11 @@ private:
     eState m_State = eState::eSelectBase;
     eState m_NextState = eState::eSelectBase;
     ePage m_Page = ePage::eEnpower;
-    int m_MoveState = MOVE_NONE;
-    int m_NextMoveState = MOVE_NONE;
     int m_Cost = 0;
     bool m_bLockBaseCardMaxLv = false;
     bool m_bLockBaseCardArousal = false;
     bool m_bDecideEnabled = false;
     bool m_bMaterialOpen = false;
-    bool m_bShownAtLoad = false;
     CardListOrder m_Order;
     CardAutoChoice m_AutoChoice;
 
@@ -249,15 +235,12 @@ private:
     /// cell or an empty slot).
     enum class ePress { eNone, eList, eBase, eMaterial };
     ePress m_Press = ePress::eNone;
-    Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
     int m_PressedSlot = -1;
     bool m_bPressedCapped = false;
     /// The press has not moved far enough to scroll the list: its release is a tap.
     bool m_bClickEnabled = false;
-    CardDragIcon m_DragIcon;
 
-    ScreenModal m_Modal;
     eState m_ErrorReturnState = eState::eSelectMaterial;
     CommanderRoomPurchase m_RoomPurchase;
     CommanderPopup m_Popup;
@@ -265,8 +248,6 @@ private:
 
     // The scene.
     Ref<SceneObject> m_EditObject;
-    Ref<SceneObject> m_DragIconTemplate;
-    Ref<SceneObject> m_TouchBlocker;
     Ref<CardEnpowerBaseDispController> m_BaseDispController;
     std::vector<Ref<UnitEditIconListButtonController>> m_MaterialIconArray;
     std::vector<Ref<Sprite>> m_MaterialIconBase;

@@ -34,12 +34,12 @@ constexpr int kTotalsTweenGroup = 10;
 }  // namespace
 
 DEFINE_COMPONENT(CardSaleManager) {
-    BINDS(m_DetailWindow, m_EditObject, m_TouchBlocker, m_LabelRice, m_LabelPoint, m_UnitDispArray,
-          m_SelectedIconBGArray, m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain,
-          m_AutoSelect, m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect,
-          m_LabelSortType, m_TabObjs, m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage,
-          m_LabelGenerateExplainMessage, m_LabelNeedGenerateValue, m_Anim, m_SkipObject, m_DragIconTemplate);
-    SETTINGS(m_ArrowController, m_bShownAtLoad);
+    BINDS(m_DetailWindow, m_EditObject, m_LabelRice, m_LabelPoint, m_UnitDispArray, m_SelectedIconBGArray,
+          m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain, m_AutoSelect,
+          m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect, m_LabelSortType, m_TabObjs,
+          m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage, m_LabelGenerateExplainMessage,
+          m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
+    SETTINGS(m_ArrowController);
     HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,
              OnClickSkipButton, OnPressListButton, OnDragListButton, OnReleaseListButton, OnPressUnitIcon,
@@ -49,20 +49,11 @@ DEFINE_COMPONENT(CardSaleManager) {
 
 void CardSaleManager::Awake() {
     Instance = Ref<CardSaleManager>(this);
-    SubSceneScreen::Register(SCENE_NAME, Ref<SubSceneScreen>(this));
-    UnitEditListHost::Register(this);
-    m_Modal.SetBlocker(m_TouchBlocker);
-    m_DragIcon.SetTemplate(m_DragIconTemplate);
-    if (!m_bShownAtLoad) Object()->SetActive(false);
+    Super::Awake();
 }
 
-void CardSaleManager::OnDestroy() {
-    UnitEditListHost::Unregister(this);
+void CardSaleManager::ForgetInstance() {
     if (Instance.Get() == this) Instance = {};
-}
-
-bool CardSaleManager::IsScreenActive() const {
-    return Object()->IsActiveInTree();
 }
 
 bool CardSaleManager::IsFilterCardList(const CardData& card) const {
@@ -111,12 +102,6 @@ void CardSaleManager::DestructForReturnTitle() {
     m_DragIcon.Destroy();
     Object()->Destroy();
     if (Instance.Get() == this) Instance = {};
-}
-
-void CardSaleManager::OnAppricationPauseForCommonManage() {
-    const Ref<SceneObject> pressed = m_PressedObject;
-    ForgetPress();
-    if (pressed) pressed->SendMessage("OnPress", false);
 }
 
 void CardSaleManager::UpdateEstateDisp() {
@@ -503,15 +488,7 @@ void CardSaleManager::UpdateWaitPointExchange() {
 }
 
 void CardSaleManager::UpdateErrorToTitle() {
-    if (!m_Modal.MessageDone()) return;
-    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-    m_NextMoveState = kMoveTitle;
-    m_State = eState::eWaitLoadAnim;
-}
-
-void CardSaleManager::UpdateWaitLoadAnim() {
-    if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
-    m_MoveState = m_NextMoveState;
+    if (CoverForTitle()) m_State = eState::eWaitLoadAnim;
 }
 
 }  // namespace tw

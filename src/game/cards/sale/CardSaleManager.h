@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/cards/CardListOrder.h"
+#include "game/cards/CardPickScreen.h"
 #include "game/cards/CommanderPopup.h"
 #include "game/cards/CommanderRoomPurchase.h"
-#include "game/cards/UnitEditListHost.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/enpower/CardAutoChoice.h"
@@ -42,8 +42,8 @@ class RDHBase;
 ///
 /// Its parts are spread over CardSaleManager.cpp (set-up, tabs, slots, the list's touches, the windows) and
 /// _Requests.cpp (the sale, the generation and their replies).
-class CardSaleManager : public SubSceneScreen, public UnitEditListHost {
-    COMPONENT(CardSaleManager, SubSceneScreen);
+class CardSaleManager : public CardPickScreen {
+    COMPONENT(CardSaleManager, CardPickScreen);
 
 public:
     static constexpr const char* SCENE_NAME = "AddCardSale";
@@ -77,24 +77,15 @@ public:
     /// What a retry sends again.
     enum class eRequest { eSale, eGenerate, eFavorites, eGenerateInfo };
 
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
-    static constexpr int kMoveTitle = 46;
-    static constexpr const char* TAB_SELECTED = "UI_main_window_menu_tab02";
-    static constexpr const char* TAB_UNSELECTED = "UI_main_window_menu_tab03";
-
     static inline Ref<CardSaleManager> Instance;
 
     void Setup() override;
     void UpdateMain() override;
-    int GetMoveState() const override { return m_MoveState; }
     void Delete() override;
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
-    void OnAppricationPauseForCommonManage();
 
     eScreen Screen() const override { return eScreen::eCardSale; }
-    bool IsScreenActive() const override;
     /// The generation never takes the card it makes.
     bool IsFilterCardList(const CardData& card) const override;
 
@@ -128,7 +119,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    const char* SceneName() const override { return SCENE_NAME; }
+    void ForgetInstance() override;
 
 private:
     using StateHandler = void (CardSaleManager::*)();
@@ -149,7 +141,7 @@ private:
     /// Takes a card out of the slots, closing the gap, and redraws.
     void RemoveUnitData(const CardPtr& card);
     /// Ends the press and any drag, giving the pressed cell or slot its look back.
-    void ForgetPress();
+    void ForgetPress() override;
 
     // States.
     void UpdateSetup() {}
@@ -165,7 +157,6 @@ private:
     void UpdateWaitGenerateAnim();
     void UpdateRetryQuestion();
     void UpdateErrorToTitle();
-    void UpdateWaitLoadAnim();
     void UpdateWaitPointExchange();
     void UpdateNothing() {}
 
@@ -186,9 +177,6 @@ private:
 
     eState m_State = eState::eMain;
     eTab m_TabState = eTab::Sale;
-    int m_MoveState = MOVE_NONE;
-    int m_NextMoveState = MOVE_NONE;
-    bool m_bShownAtLoad = false;
     bool m_SelectEnable = true;
     bool m_bTotalsShown = false;
     CardListOrder m_Order;
@@ -210,12 +198,9 @@ private:
     /// What the finger pressed: a list cell or a slot, with its card (none for a greyed cell or an empty slot).
     enum class ePress { eNone, eList, eSlot };
     ePress m_Press = ePress::eNone;
-    Ref<SceneObject> m_PressedObject;
     CardPtr m_PressedCard;
     int m_PressedSlot = -1;
     bool m_bClickEnabled = false;
-    CardDragIcon m_DragIcon;
-    ScreenModal m_Modal;
     CommanderRoomPurchase m_RoomPurchase;
     CommanderPopup m_Popup;
     Ref<UnitEditDetailWindowController> m_DetailWindow;
@@ -224,8 +209,6 @@ private:
 
     // The scene.
     Ref<SceneObject> m_EditObject;
-    Ref<SceneObject> m_DragIconTemplate;
-    Ref<SceneObject> m_TouchBlocker;
     Ref<Label> m_LabelRice;
     Ref<Label> m_LabelPoint;
     std::vector<Ref<UnitEditIconListButtonController>> m_UnitDispArray;
