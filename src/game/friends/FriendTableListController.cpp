@@ -424,22 +424,40 @@ FriendTableBalloonController::eDispState FriendTableListController::BalloonOf(co
     return mail.isRead ? eBalloon::eMailReceiveRead : eBalloon::eMailReceive;
 }
 
+// A row opens the balloon of what may be done with it, but for an invitation to a battle, which writes the letter at
+// once, and a battle helper, which shows its squad.
 void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
     if (m_State != eState::eMain || m_Balloon->isOpen()) return;
     const int data = DataIndexOf(cellObject);
     if (data < 0 || data >= DataCount()) return;
     m_SelectedDataIndex = data;
     const auto index = static_cast<size_t>(data);
-    std::string name;
+    if (m_ParentState == eListState::eBattleFriendInvite) {
+        MailSendManager::SetSortie(true);
+        MailSendManager::SetFriendData(m_FriendDispList[index]);
+        m_Answer = eAnswer::eMailSend;
+        return;
+    }
+    if (m_ParentState == eListState::eBattleHelperList) {
+        // A row without a lent deck offers nothing; any other shows its squad, which the lord may take.
+        if (m_FriendDispList[index]->HasHelperDeck()) OpenHelperDetail(m_FriendDispList[index]);
+        return;
+    }
+    m_Balloon->SetName(FillBalloon(data));
+    m_Balloon->SetWorldPosY(cellObject->Position().y);
+    if (LeadsTheTutorial(m_ParentState) && StepTutorialOnTouch()) return;
+    m_Balloon->Open();
+}
+
+std::string FriendTableListController::FillBalloon(int data) {
+    const auto index = static_cast<size_t>(data);
     switch (m_ParentState) {
         case eListState::eFriendMailReceive:
             m_Balloon->SetDispState(BalloonOf(*m_MailArray[index]));
-            name = m_MailArray[index]->name;
-            break;
+            return m_MailArray[index]->name;
         case eListState::eFriendMailSendList:
             m_Balloon->SetDispState(eBalloon::eMailSendList);
-            name = m_MailArray[index]->name;
-            break;
+            return m_MailArray[index]->name;
         case eListState::eFriendIineHistory: {
             const RDHTypes::LikeHistory& like = *m_IineHistoryArray[index];
             const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(like.playerId);
@@ -447,31 +465,18 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
                 known && (known->state == eFriendState::Proposing || known->state == eFriendState::Proposed ||
                           known->state == eFriendState::Accepted);
             m_Balloon->SetDispState(related ? eBalloon::eIineHistoryFriend : eBalloon::eIineHistory);
-            name = like.name;
-            break;
+            return like.name;
         }
-        case eListState::eBattleFriendInvite:
-            MailSendManager::SetSortie(true);
-            MailSendManager::SetFriendData(m_FriendDispList[index]);
-            m_Answer = eAnswer::eMailSend;
-            return;
         case eListState::eShopBuildingCooper:
             m_Balloon->SetDispState(eBalloon::eBuildingCooper);
-            name = m_FriendDispList[index]->name;
-            break;
+            return m_FriendDispList[index]->name;
         case eListState::eShopPlayerSearch:
             m_Balloon->SetDispState(eBalloon::eRankingTable);
-            name = m_FriendDispList[index]->name;
-            break;
-        case eListState::eBattleHelperList:
-            // A row without a lent deck offers nothing; any other shows its squad, which the lord may take.
-            if (!m_FriendDispList[index]->HasHelperDeck()) return;
-            return OpenHelperDetail(m_FriendDispList[index]);
+            return m_FriendDispList[index]->name;
         case eListState::eBattleFriendTable:
         case eListState::eBattleMemberTable:
             m_Balloon->SetDispState(eBalloon::eBattleFriendTable);
-            name = m_BattleDispList[index]->name;
-            break;
+            return m_BattleDispList[index]->name;
         default: {
             const FriendPtr& row = m_FriendDispList[index];
             if (m_ParentState == eListState::eFriendTable) {
@@ -479,22 +484,20 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
                 if (const Ref<FriendTableCellController> cell = CellOf(data)) cell->SetActiveNew(false);
             }
             m_Balloon->SetDispState(BalloonOf(*row));
-            name = row->name;
-            break;
+            return row->name;
         }
     }
-    m_Balloon->SetName(name);
-    m_Balloon->SetWorldPosY(cellObject->Position().y);
-    if (LeadsTheTutorial(m_ParentState)) {
-        if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
-        // The first touch of an ally has the navigator tell of visits first; the lesson opens the balloon itself.
-        const FriendPtr row = m_ParentState == eListState::eShopBuildingCooper ? nullptr : SelectedFriend();
-        if (row && row->state == eFriendState::Accepted && TutorialMainManager::IsStartFriendCastleTutorial()) {
-            TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
-            return;
-        }
+}
+
+bool FriendTableListController::StepTutorialOnTouch() {
+    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+    // The first touch of an ally has the navigator tell of visits first; the lesson opens the balloon itself.
+    const FriendPtr row = m_ParentState == eListState::eShopBuildingCooper ? nullptr : SelectedFriend();
+    if (row && row->state == eFriendState::Accepted && TutorialMainManager::IsStartFriendCastleTutorial()) {
+        TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
+        return true;
     }
-    m_Balloon->Open();
+    return false;
 }
 
 bool FriendTableListController::LeadsTheTutorial(eListState mode) {

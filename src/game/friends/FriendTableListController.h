@@ -203,6 +203,10 @@ private:
     void ChooseHelper(const FriendPtr& row);
     /// The squad of a helper row in the squad detail window, whose answer takes him into the battle or to the sortie.
     void OpenHelperDetail(const FriendPtr& row);
+    /// Gives the balloon the offer that the touched row's list makes, and answers the name that it shows.
+    std::string FillBalloon(int data);
+    /// The tutorial's step on touching a row; true when the lesson takes over and opens the balloon itself.
+    bool StepTutorialOnTouch();
     void UpdateWaitConfirmSortie();
     void UpdateErrorConfirmSortie();
     void ShowDeckDetail();
