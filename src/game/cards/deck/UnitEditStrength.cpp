@@ -56,27 +56,51 @@ CitySkillParam_Battle::Ptr UnitEditStrength::LordBattleSkill() {
 UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const GearPtr& gear, float sameFollowerCoef,
                                         const CityBattleSkillRow* lordSkill, const Specials& specials) {
     UnitEditStrength result;
-    Values sum{}, base{};
-    std::array<int, CardParam::kArousalStatCount> arousalFix{};
-    std::array<float, CardParam::kArousalStatCount> arousalRate;
-    arousalRate.fill(1);
+    Sum sum;
+    sum.arousalRate.fill(1);
+    const CardPtr leader = page.empty() ? nullptr : page[UnitEditDecks::kLeaderSlot];
+    result.AddCards(page, sameFollowerCoef, specials, sum);
+    AddJobUnification(page, sum.favoured);
+    for (int k = 0; k < kValueNum; ++k) {
+        sum.favoured[k] =
+            sum.arousalFix[k] + static_cast<int>(static_cast<float>(sum.favoured[k]) * sum.arousalRate[k]);
+        sum.plain[k] = sum.arousalFix[k] + static_cast<int>(static_cast<float>(sum.plain[k]) * sum.arousalRate[k]);
+    }
+    if (lordSkill && LordSkillApplies(*lordSkill, leader)) {
+        sum.favoured[kAttack] = ApplyLordRate(sum.favoured[kAttack], lordSkill->m_Attack);
+        sum.favoured[kDefence] = ApplyLordRate(sum.favoured[kDefence], lordSkill->m_Diffence);
+    }
+    AddGear(gear, sum.favoured);
 
+    for (int k = 0; k < kValueNum; ++k) {
+        result.trend[k] = (sum.favoured[k] > sum.plain[k]) - (sum.favoured[k] < sum.plain[k]);
+    }
+    if (isEnableUnit(page)) {
+        for (int& v : sum.favoured) v = std::max(v, 1);
+    }
+    result.value = sum.favoured;
+    result.base = sum.plain;
+    return result;
+}
+
+void UnitEditStrength::AddCards(const UnitEditDecks::Page& page, float sameFollowerCoef, const Specials& specials,
+                                Sum& sum) {
     const CardPtr leader = page.empty() ? nullptr : page[UnitEditDecks::kLeaderSlot];
     const Job leaderJob = JobOf(leader);
     for (size_t slot = 0; slot < page.size() && slot < UnitEditDecks::kSlotNum; ++slot) {
         const CardPtr& card = page[slot];
         if (slot > 0) {
-            result.jobBlink[slot] = IsCommander(card) && leaderJob != Job::eMax && JobOf(card) == leaderJob;
-            if (result.jobBlink[slot]) result.jobBlink[0] = true;
+            jobBlink[slot] = IsCommander(card) && leaderJob != Job::eMax && JobOf(card) == leaderJob;
+            if (jobBlink[slot]) jobBlink[0] = true;
         }
         if (!card) continue;
-        result.cost += card->cost;
+        cost += card->cost;
         float weight = 1;
         if (slot > 0) {
-            result.same[slot] = IsCommander(leader) && leader->cardID == card->cardID;
-            weight = result.same[slot] ? sameFollowerCoef : kFollowerWeight;
+            same[slot] = IsCommander(leader) && leader->cardID == card->cardID;
+            weight = same[slot] ? sameFollowerCoef : kFollowerWeight;
         }
-        if (card->arousal >= 1) CardParam::CalcUnitArousalParams(card->cardID, arousalFix, arousalRate);
+        if (card->arousal >= 1) CardParam::CalcUnitArousalParams(card->cardID, sum.arousalFix, sum.arousalRate);
         std::array<float, kValueNum> rates;
         rates.fill(1);
         if (const cpu_special_busho::Ptr& special = specials[slot]) {
@@ -89,52 +113,36 @@ UnitEditStrength UnitEditStrength::Calc(const UnitEditDecks::Page& page, const G
             const float favoured = static_cast<float>(values[k]) * rates[k];
             const float weighted = weight * favoured;
             const float plain = weight * static_cast<float>(values[k]);
-            sum[k] += static_cast<int>(weighted);
-            base[k] += static_cast<int>(plain);
+            sum.favoured[k] += static_cast<int>(weighted);
+            sum.plain[k] += static_cast<int>(plain);
         }
     }
+}
 
-    // The job of the first commander, and how many of the page share it.
+// The job of the first commander, and how many of the page share it.
+void UnitEditStrength::AddJobUnification(const UnitEditDecks::Page& page, Values& values) {
     const auto first = std::ranges::find_if(page, IsCommander);
-    if (first != page.end()) {
-        const Job job = JobOf(*first);
-        const auto count =
-            std::ranges::count_if(page, [&](const CardPtr& card) { return IsCommander(card) && JobOf(card) == job; });
-        if (const auto bonus = JobUnificationParam::GetJobParam(job, static_cast<int>(count))) {
-            const Values add{bonus->m_soldier, bonus->m_attack, bonus->m_defence, bonus->m_intelligence,
-                             bonus->m_agillity};
-            for (int k = 0; k < kValueNum; ++k) sum[k] += add[k];
-        }
-    }
+    if (first == page.end()) return;
+    const Job job = JobOf(*first);
+    const auto count =
+        std::ranges::count_if(page, [&](const CardPtr& card) { return IsCommander(card) && JobOf(card) == job; });
+    const auto bonus = JobUnificationParam::GetJobParam(job, static_cast<int>(count));
+    if (!bonus) return;
+    const Values add{bonus->m_soldier, bonus->m_attack, bonus->m_defence, bonus->m_intelligence, bonus->m_agillity};
+    for (int k = 0; k < kValueNum; ++k) values[k] += add[k];
+}
 
-    for (int k = 0; k < kValueNum; ++k) {
-        sum[k] = arousalFix[k] + static_cast<int>(static_cast<float>(sum[k]) * arousalRate[k]);
-        base[k] = arousalFix[k] + static_cast<int>(static_cast<float>(base[k]) * arousalRate[k]);
-    }
-
-    if (lordSkill && LordSkillApplies(*lordSkill, leader)) {
-        sum[kAttack] = ApplyLordRate(sum[kAttack], lordSkill->m_Attack);
-        sum[kDefence] = ApplyLordRate(sum[kDefence], lordSkill->m_Diffence);
-    }
-
-    if (const GearParam::Ptr row = GearParam::Get(gear)) {
-        const ExtraAbilities& abilities = gear->extraAbilities;
-        using Stat = GearParam::eStat;
-        sum[kSoldier] += GearParam::GetAddValue(row, Stat::Strength, sum[kSoldier], abilities);
-        sum[kAttack] += GearParam::GetAddValue(row, Stat::Attack, sum[kAttack], abilities);
-        sum[kDefence] += GearParam::GetAddValue(row, Stat::Defence, sum[kDefence], abilities);
-        sum[kIntelligence] += GearParam::GetAddValue(row, Stat::Intelligence, sum[kIntelligence], abilities);
-        sum[kAgility] += row->m_Agility_fix + GearExtraAbilityParam::CalcExtraAbility(
-                                                  abilities, GearExtraAbilityParam::eExtraAbilityType::eAgility);
-    }
-
-    for (int k = 0; k < kValueNum; ++k) result.trend[k] = (sum[k] > base[k]) - (sum[k] < base[k]);
-    if (isEnableUnit(page)) {
-        for (int& v : sum) v = std::max(v, 1);
-    }
-    result.value = sum;
-    result.base = base;
-    return result;
+void UnitEditStrength::AddGear(const GearPtr& gear, Values& values) {
+    const GearParam::Ptr row = GearParam::Get(gear);
+    if (!row) return;
+    const ExtraAbilities& abilities = gear->extraAbilities;
+    using Stat = GearParam::eStat;
+    values[kSoldier] += GearParam::GetAddValue(row, Stat::Strength, values[kSoldier], abilities);
+    values[kAttack] += GearParam::GetAddValue(row, Stat::Attack, values[kAttack], abilities);
+    values[kDefence] += GearParam::GetAddValue(row, Stat::Defence, values[kDefence], abilities);
+    values[kIntelligence] += GearParam::GetAddValue(row, Stat::Intelligence, values[kIntelligence], abilities);
+    values[kAgility] += row->m_Agility_fix + GearExtraAbilityParam::CalcExtraAbility(
+                                                 abilities, GearExtraAbilityParam::eExtraAbilityType::eAgility);
 }
 
 bool UnitEditStrength::isEnableUnit(const UnitEditDecks::Page& page) {

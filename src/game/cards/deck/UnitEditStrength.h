@@ -46,6 +46,21 @@ struct UnitEditStrength {
     static bool LordSkillApplies(const CityBattleSkillRow& skill, const CardPtr& leader);
     /// Above 1 a rate multiplies, below 0 it takes its share away, and from 0 to 1 it does nothing.
     static int ApplyLordRate(int value, float rate);
+
+private:
+    /// The page's values as the steps bring them: with the battle's favour and plain, for the trend between them, and
+    /// what the aroused commanders add and multiply once the cards are summed.
+    struct Sum {
+        Values favoured{};
+        Values plain{};
+        std::array<int, CardParam::kArousalStatCount> arousalFix{};
+        std::array<float, CardParam::kArousalStatCount> arousalRate;
+    };
+    /// Each card by its place, the leader in full and a follower weighted; notes the cost, the shared jobs and the
+    /// followers that are the leader's own commander.
+    void AddCards(const UnitEditDecks::Page& page, float sameFollowerCoef, const Specials& specials, Sum& sum);
+    static void AddJobUnification(const UnitEditDecks::Page& page, Values& values);
+    static void AddGear(const GearPtr& gear, Values& values);
 };
 
 }  // namespace tw
