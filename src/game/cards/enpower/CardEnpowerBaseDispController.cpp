@@ -369,73 +369,85 @@ void CardEnpowerBaseDispController::Update() {
 void CardEnpowerBaseDispController::StepDirection(float dt) {
     m_TimeCount += dt;
     switch (m_State) {
-        case eState::eStateExpGaugeAnimation:
-            if (m_Gage) m_Gage->AdjustSize(Lerp(m_OldGageRatio, m_NextGageRatio, m_TimeCount / GAGE_MOVE_SEC), 0);
-            if (m_TimeCount < GAGE_MOVE_SEC) return;
-            m_TimeCount = 0;
-            if (m_LevelUpCount <= 0) {
-                UpdateData(m_NextData, m_bShowExp);
-                m_State = eState::eStateLevelUpAnimationFinished;
-                return;
-            }
-            ShowCaption(true);
-            if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_LvUp);
-            m_State = eState::eStateLevelUpCutIn;
-            return;
-        case eState::eStateLevelUpCutIn:
-            if (m_TimeCount < CUT_IN_SEC) return;
-            StartAddValueAnimation();
-            SetDirectionGageRatio(true);
-            for (const Ref<Label>& value : m_LabelValues) value->SetPlainText("");
-            m_State = eState::eStateAddValueAnimation;
-            return;
-        case eState::eStateAddValueAnimation: {
-            const float t = m_TimeCount / m_AddValueAnimationInterval;
-            if (m_Gage) m_Gage->AdjustSize(Lerp(m_OldGageRatio, m_NextGageRatio, t), 0);
-            SetAddValueScale(Lerp(m_AddValueTextScaleStart, m_AddValueTextScaleEnd, t));
-            if (m_TimeCount <= m_AddValueAnimationInterval) return;
-            m_TimeCount = 0;
-            if (m_CurrentData->lv >= m_NextData->lv) {
-                EndAddValueAnimation();
-                m_CountUpInterval = static_cast<float>(std::min(m_LevelUpCount, MOST_COUNT_UP_SEC));
-                m_State = eState::eStateValueCountUpAnimation;
-                return;
-            }
-            UpdateAddValue();
-            if (m_CurrentData->lv >= m_NextData->lv) {
-                m_AddValueTextScaleStart = kOneLevelScaleStart;
-                m_AddValueTextScaleEnd = 1;
-                m_AddValueAnimationInterval = kOneLevelInterval;
-                SetAddValueScale(kOneLevelScaleStart);
-                m_State = eState::eStateAddValueAnimationWait;
-            }
-            SetDirectionGageRatio(m_bGageToFull);
-            return;
-        }
-        case eState::eStateAddValueAnimationWait:
-            if (m_TimeCount <= PARAM_DISP_SEC) return;
-            m_TimeCount = 0;
-            m_State = eState::eStateAddValueAnimation;
-            return;
-        case eState::eStateValueCountUpAnimation: {
-            if (m_Gage && m_OldGageRatio == 0 && m_TimeCount <= m_AddValueAnimationInterval) {
-                m_Gage->AdjustSize(Lerp(0.0f, m_NextGageRatio, m_TimeCount / m_AddValueAnimationInterval), 0);
-            }
-            const float f = Clamp01(m_TimeCount / m_CountUpInterval);
-            for (size_t i = 0; i < m_LabelValues.size() && i < eValueNum; ++i) {
-                const int from = ValueOf(*m_StartData, static_cast<int>(i));
-                const int to = ValueOf(*m_NextData, static_cast<int>(i));
-                const float shown = static_cast<float>(from) + static_cast<float>(to - from) * f;
-                m_LabelValues[i]->SetPlainText(std::to_string(static_cast<int>(shown)));
-            }
-            if (m_TimeCount < m_CountUpInterval) return;
-            UpdateData(m_NextData, m_bShowExp);
-            m_State = eState::eStateLevelUpAnimationFinished;
-            return;
-        }
+        case eState::eStateExpGaugeAnimation: return StepGauge();
+        case eState::eStateLevelUpCutIn: return StepCutIn();
+        case eState::eStateAddValueAnimation: return StepAddValue();
+        case eState::eStateAddValueAnimationWait: return StepAddValueWait();
+        case eState::eStateValueCountUpAnimation: return StepCountUp();
         case eState::eStateLevelUpAnimationFinished: m_State = eState::eMain; return;
         case eState::eMain: return;
     }
+}
+
+// The gauge fills to the experience gained; a level gained goes on to its caption.
+void CardEnpowerBaseDispController::StepGauge() {
+    if (m_Gage) m_Gage->AdjustSize(Lerp(m_OldGageRatio, m_NextGageRatio, m_TimeCount / GAGE_MOVE_SEC), 0);
+    if (m_TimeCount < GAGE_MOVE_SEC) return;
+    m_TimeCount = 0;
+    if (m_LevelUpCount <= 0) {
+        UpdateData(m_NextData, m_bShowExp);
+        m_State = eState::eStateLevelUpAnimationFinished;
+        return;
+    }
+    ShowCaption(true);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_LvUp);
+    m_State = eState::eStateLevelUpCutIn;
+}
+
+void CardEnpowerBaseDispController::StepCutIn() {
+    if (m_TimeCount < CUT_IN_SEC) return;
+    StartAddValueAnimation();
+    SetDirectionGageRatio(true);
+    for (const Ref<Label>& value : m_LabelValues) value->SetPlainText("");
+    m_State = eState::eStateAddValueAnimation;
+}
+
+// Level by level the additions are written beside the values, their size easing over each interval; after the last
+// level they stand a moment, and then the values count.
+void CardEnpowerBaseDispController::StepAddValue() {
+    const float t = m_TimeCount / m_AddValueAnimationInterval;
+    if (m_Gage) m_Gage->AdjustSize(Lerp(m_OldGageRatio, m_NextGageRatio, t), 0);
+    SetAddValueScale(Lerp(m_AddValueTextScaleStart, m_AddValueTextScaleEnd, t));
+    if (m_TimeCount <= m_AddValueAnimationInterval) return;
+    m_TimeCount = 0;
+    if (m_CurrentData->lv >= m_NextData->lv) {
+        EndAddValueAnimation();
+        m_CountUpInterval = static_cast<float>(std::min(m_LevelUpCount, MOST_COUNT_UP_SEC));
+        m_State = eState::eStateValueCountUpAnimation;
+        return;
+    }
+    UpdateAddValue();
+    if (m_CurrentData->lv >= m_NextData->lv) {
+        m_AddValueTextScaleStart = kOneLevelScaleStart;
+        m_AddValueTextScaleEnd = 1;
+        m_AddValueAnimationInterval = kOneLevelInterval;
+        SetAddValueScale(kOneLevelScaleStart);
+        m_State = eState::eStateAddValueAnimationWait;
+    }
+    SetDirectionGageRatio(m_bGageToFull);
+}
+
+void CardEnpowerBaseDispController::StepAddValueWait() {
+    if (m_TimeCount <= PARAM_DISP_SEC) return;
+    m_TimeCount = 0;
+    m_State = eState::eStateAddValueAnimation;
+}
+
+// The values count up from where they started to the new level's.
+void CardEnpowerBaseDispController::StepCountUp() {
+    if (m_Gage && m_OldGageRatio == 0 && m_TimeCount <= m_AddValueAnimationInterval) {
+        m_Gage->AdjustSize(Lerp(0.0f, m_NextGageRatio, m_TimeCount / m_AddValueAnimationInterval), 0);
+    }
+    const float f = Clamp01(m_TimeCount / m_CountUpInterval);
+    for (size_t i = 0; i < m_LabelValues.size() && i < eValueNum; ++i) {
+        const int from = ValueOf(*m_StartData, static_cast<int>(i));
+        const int to = ValueOf(*m_NextData, static_cast<int>(i));
+        const float shown = static_cast<float>(from) + static_cast<float>(to - from) * f;
+        m_LabelValues[i]->SetPlainText(std::to_string(static_cast<int>(shown)));
+    }
+    if (m_TimeCount < m_CountUpInterval) return;
+    UpdateData(m_NextData, m_bShowExp);
+    m_State = eState::eStateLevelUpAnimationFinished;
 }
 
 }  // namespace tw

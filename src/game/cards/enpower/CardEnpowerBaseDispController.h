@@ -82,6 +82,12 @@ private:
     void SetAddValueScale(float scale);
     void ShowCaption(bool shown);
     void StepDirection(float dt);
+    // The states of the presentation.
+    void StepGauge();
+    void StepCutIn();
+    void StepAddValue();
+    void StepAddValueWait();
+    void StepCountUp();
 
     // The scene.
     Ref<UnitEditIconListButtonController> m_Icon;
