@@ -20,6 +20,7 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "game/api/StockedAccount.h"
 #include "game/battle/flow/BattleLaunch.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/core/JsonUtil.h"
@@ -325,31 +326,10 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
     return 0;
 }
 
-namespace {
-
-/// The keys and the state of a stocked account, as the server replies them.
-struct Stocked {
-    std::string uuid;
-    int playerId = 0;
-    std::string accountId;
-    std::string accessToken;
-    int termsVersion = 0;
-    int level = 0;
-    int zeni = 0;
-    int food = 0;
-    std::vector<int> missionIds;
-    std::vector<int> searchIds;
-    int townLordManageId = 0;
-    FIELDS(uuid, playerId, accountId, accessToken, termsVersion, level, zeni, food, missionIds, searchIds,
-           townLordManageId);
-};
-
-}  // namespace
-
 void WriteStockedSave(const std::string& reply, bool tipsShown, bool chaptersSeen) {
-    Stocked stocked;
+    StockedAccount stocked;
     try {
-        stocked = JsonMapper::ToObject<Stocked>(reply);
+        stocked = JsonMapper::ToObject<StockedAccount>(reply);
     } catch (const JsonError&) {
         stocked = {};
     }
