@@ -459,140 +459,175 @@ void LocalServer::SetFault(const Fault& fault) {
 // ---- Test mode ----
 
 void LocalServer::HandleTest(const httplib::Request& request, httplib::Response& response) {
+    using Handler = TestAnswer (LocalServer::*)(const std::string& body);
+    static const std::map<std::string, Handler, std::less<>> kRoutes = {
+        {"clock", &LocalServer::SetTestClock},        {"fault", &LocalServer::SetTestFault},
+        {"stalled", &LocalServer::CountStalled},      {"tutorial", &LocalServer::SetTestTutorial},
+        {"draw", &LocalServer::SetTestDraw},          {"lord", &LocalServer::PlaceTestLords},
+        {"garrison", &LocalServer::WearTestGarrison}, {"muster", &LocalServer::MusterTestGarrison},
+        {"cell", &LocalServer::TakeTestCell},         {"crowd", &LocalServer::CrowdTestField},
+        {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
+        {"stock", &LocalServer::StockTestAccount},
+    };
+
+    const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
+    if (route == kRoutes.end()) {
+        response.status = 404;
+        return;
+    }
+    try {
+        if (const TestAnswer answer = (this->*route->second)(request.body)) return Answer(response, *answer);
+    } catch (const JsonError&) {
+        // A body that is not the route's is refused as the route refuses a request.
+    }
+    response.status = 400;
+}
+
+// ---- Test mode: the server's own switches ----
+
+LocalServer::TestAnswer LocalServer::SetTestClock(const std::string& body) {
+    const auto clock = JsonMapper::ToObject<ClockBody>(body);
+    m_clockOffsetTicks = TimeSpan::FromSeconds(clock.offsetSeconds).Ticks();
+    m_clockStandsAtTicks =
+        clock.atSeconds > 0 ? (DateTime::UnixEpoch() + TimeSpan::FromSeconds(clock.atSeconds)).Ticks() : 0;
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::SetTestFault(const std::string& body) {
     static const std::map<std::string, Fault::Kind, std::less<>> kinds = {
         {"down", Fault::Kind::Down},     {"stall", Fault::Kind::Stall},   {"garbage", Fault::Kind::Garbage},
         {"status", Fault::Kind::Status}, {"result", Fault::Kind::Result}, {"lost", Fault::Kind::Lost},
     };
-
-    const std::string route = request.path.substr(std::string_view("/test/").size());
-    const auto ok = [&](const std::string& json = "{}") { Answer(response, json); };
-    try {
-        if (route == "clock") {
-            const auto body = JsonMapper::ToObject<ClockBody>(request.body);
-            m_clockOffsetTicks = TimeSpan::FromSeconds(body.offsetSeconds).Ticks();
-            m_clockStandsAtTicks =
-                body.atSeconds > 0 ? (DateTime::UnixEpoch() + TimeSpan::FromSeconds(body.atSeconds)).Ticks() : 0;
-            return ok();
-        }
-        if (route == "fault") {
-            const auto body = JsonMapper::ToObject<FaultBody>(request.body);
-            if (body.fault == "up") {
-                {
-                    const std::lock_guard lock(m_faultMutex);
-                    m_faults.clear();
-                }
-                m_faultChanged.notify_all();
-                return ok();
-            }
-            const auto kind = kinds.find(body.fault);
-            if (kind == kinds.end()) {
-                response.status = 400;
-                return;
-            }
-            SetFault({kind->second, body.value, body.path});
-            return ok();
-        }
-        // How many requests a stall holds now, so that a test knows when the stall is in effect.
-        if (route == "stalled") {
+    const auto fault = JsonMapper::ToObject<FaultBody>(body);
+    if (fault.fault == "up") {
+        {
             const std::lock_guard lock(m_faultMutex);
-            return ok("{\"stalled\": " + std::to_string(m_stalledCount) + "}");
+            m_faults.clear();
         }
-        if (route == "tutorial") {
-            m_newPlayersPlayTutorial = JsonMapper::ToObject<TutorialBody>(request.body).play != 0;
-            return ok();
-        }
-        // Every player's lord stands on the cell, or the garrison's unit or a tower there keeps, these soldiers in
-        // every siege.
-        if (route == "lord" || route == "garrison") {
-            const auto body = JsonMapper::ToObject<LordBody>(request.body);
-            const auto place = route == "lord" ? Sieges::PlaceLords : Sieges::WearGarrison;
-            Store::Transaction transaction(m_store);
-            place(m_store, body.hp, body.x, body.y);
-            transaction.Commit();
-            return ok();
-        }
-        // The garrison's first standing commander stands on the cell in every siege.
-        if (route == "muster") {
-            const auto body = JsonMapper::ToObject<CellBody>(request.body);
-            Store::Transaction transaction(m_store);
-            Sieges::MusterGarrison(m_store, body.x, body.y);
-            transaction.Commit();
-            return ok();
-        }
-        // The id of the first player of that name, or 0, for a script that names a player as the game shows him.
-        if (route == "player") {
-            const auto body = JsonMapper::ToObject<PlayerNameBody>(request.body);
-            const std::optional<SqlValue> id = m_store.One(
-                "SELECT id FROM players WHERE json_extract(record, '$.name') = ? ORDER BY id LIMIT 1", {body.name});
-            return ok(fmt::format(R"({{"playerId": {}}})", id ? AsInt(*id) : 0));
-        }
-        if (route == "cell") {
-            const auto body = JsonMapper::ToObject<CellBody>(request.body);
-            Store::Transaction transaction(m_store);
-            Call call{m_store, m_content, Account(m_store, 0), Now(), m_options.isTestMode, Random(0), {}};
-            Fields::TakeCellForTest(call, body.x, body.y);
-            transaction.Commit();
-            return ok();
-        }
-        if (route == "crowd") {
-            const auto body = JsonMapper::ToObject<CrowdBody>(request.body);
-            Store::Transaction transaction(m_store);
-            Call call{m_store, m_content, Account(m_store, 0), Now(), m_options.isTestMode, Random(0), {}};
-            if (!Fields::CrowdForTest(call, body.units)) {
-                response.status = 400;
-                return;
-            }
-            transaction.Commit();
-            return ok();
-        }
-        // Every player's holdings that battle rewards add to, with what the server booked as paid to each, and those
-        // that a mark kept: a mark keeps them as they stand now.
-        if (route == "rewards") {
-            constexpr const char* kMarkSetting = "test.rewardMark";
-            const auto body = JsonMapper::ToObject<RewardsBody>(request.body);
-            Store::Transaction transaction(m_store);
-            RewardsReply reply;
-            for (const SqlRow& row : m_store.Run("SELECT id FROM players ORDER BY id")) {
-                Account account(m_store, static_cast<int>(AsInt(row[0])));
-                reply.players.push_back(RewardHoldingsOf(account));
-            }
-            if (body.mark != 0) {
-                m_store.Run("INSERT OR REPLACE INTO settings(name, value) VALUES(?, ?)",
-                            {kMarkSetting, JsonMapper::ToJson(reply.players)});
-                transaction.Commit();
-            } else if (const std::optional<SqlValue> mark =
-                           m_store.One("SELECT value FROM settings WHERE name = ?", {kMarkSetting})) {
-                reply.marked = JsonMapper::ToObject<std::vector<RewardHoldings>>(AsText(*mark));
-            }
-            return ok(JsonMapper::ToJson(reply));
-        }
-        if (route == "draw") {
-            m_drawnCard = JsonMapper::ToObject<DrawBody>(request.body).card;
-            return ok();
-        }
-        if (route == "stock") {
-            Store::Transaction transaction(m_store);
-            const auto body = JsonMapper::ToObject<StockBody>(request.body);
-            // The gear that the battle-point exchange keeps locked stays out of the stock, so that the lock shows.
-            StockedAccount account =
-                CreateStockedPlayer(m_store, Now(), body.behind != 0, LockableGear(m_content.exchanges));
-            account.termsVersion = m_content.termsVersion;
-            const LevelParam::Ptr level = LevelParam::Get(account.level);
-            if (body.rich != 0 && level) account.food = std::max(0, level->food_max - kRiceUnderTheCap);
-            if (body.poor != 0) {
-                Account player(m_store, account.playerId);
-                player.Record().limitedRyo = kGemsLeft;
-                player.Record().unlimitedRyo = 0;
-                player.Flush();
-            }
-            transaction.Commit();
-            return ok(JsonMapper::ToJson(account));
-        }
-    } catch (const JsonError&) {
-        response.status = 400;
-        return;
+        m_faultChanged.notify_all();
+        return kTestDone;
     }
-    response.status = 404;
+    const auto kind = kinds.find(fault.fault);
+    if (kind == kinds.end()) return std::nullopt;
+    SetFault({kind->second, fault.value, fault.path});
+    return kTestDone;
+}
+
+// How many requests a stall holds now, so that a test knows when the stall is in effect.
+LocalServer::TestAnswer LocalServer::CountStalled(const std::string&) {
+    const std::lock_guard lock(m_faultMutex);
+    return "{\"stalled\": " + std::to_string(m_stalledCount) + "}";
+}
+
+LocalServer::TestAnswer LocalServer::SetTestTutorial(const std::string& body) {
+    m_newPlayersPlayTutorial = JsonMapper::ToObject<TutorialBody>(body).play != 0;
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::SetTestDraw(const std::string& body) {
+    m_drawnCard = JsonMapper::ToObject<DrawBody>(body).card;
+    return kTestDone;
+}
+
+// ---- Test mode: the battles' set-up ----
+
+// Every player's lord stands on the cell, or the garrison's unit or a tower there keeps, these soldiers in every
+// siege.
+LocalServer::TestAnswer LocalServer::PlaceTestLords(const std::string& body) {
+    const auto lord = JsonMapper::ToObject<LordBody>(body);
+    Store::Transaction transaction(m_store);
+    Sieges::PlaceLords(m_store, lord.hp, lord.x, lord.y);
+    transaction.Commit();
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::WearTestGarrison(const std::string& body) {
+    const auto lord = JsonMapper::ToObject<LordBody>(body);
+    Store::Transaction transaction(m_store);
+    Sieges::WearGarrison(m_store, lord.hp, lord.x, lord.y);
+    transaction.Commit();
+    return kTestDone;
+}
+
+// The garrison's first standing commander stands on the cell in every siege.
+LocalServer::TestAnswer LocalServer::MusterTestGarrison(const std::string& body) {
+    const auto cell = JsonMapper::ToObject<CellBody>(body);
+    Store::Transaction transaction(m_store);
+    Sieges::MusterGarrison(m_store, cell.x, cell.y);
+    transaction.Commit();
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::TakeTestCell(const std::string& body) {
+    const auto cell = JsonMapper::ToObject<CellBody>(body);
+    Store::Transaction transaction(m_store);
+    Call call = TestCall();
+    Fields::TakeCellForTest(call, cell.x, cell.y);
+    transaction.Commit();
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::CrowdTestField(const std::string& body) {
+    const auto crowd = JsonMapper::ToObject<CrowdBody>(body);
+    Store::Transaction transaction(m_store);
+    Call call = TestCall();
+    if (!Fields::CrowdForTest(call, crowd.units)) return std::nullopt;
+    transaction.Commit();
+    return kTestDone;
+}
+
+Call LocalServer::TestCall() {
+    return {m_store, m_content, Account(m_store, 0), Now(), m_options.isTestMode, Random(0), {}};
+}
+
+// ---- Test mode: the players ----
+
+// The id of the first player of that name, or 0, for a script that names a player as the game shows him.
+LocalServer::TestAnswer LocalServer::FindTestPlayer(const std::string& body) {
+    const auto player = JsonMapper::ToObject<PlayerNameBody>(body);
+    const std::optional<SqlValue> id = m_store.One(
+        "SELECT id FROM players WHERE json_extract(record, '$.name') = ? ORDER BY id LIMIT 1", {player.name});
+    return fmt::format(R"({{"playerId": {}}})", id ? AsInt(*id) : 0);
+}
+
+// Every player's holdings that battle rewards add to, with what the server booked as paid to each, and those that a
+// mark kept: a mark keeps them as they stand now.
+LocalServer::TestAnswer LocalServer::TellTestRewards(const std::string& body) {
+    constexpr const char* kMarkSetting = "test.rewardMark";
+    const auto rewards = JsonMapper::ToObject<RewardsBody>(body);
+    Store::Transaction transaction(m_store);
+    RewardsReply reply;
+    for (const SqlRow& row : m_store.Run("SELECT id FROM players ORDER BY id")) {
+        Account account(m_store, static_cast<int>(AsInt(row[0])));
+        reply.players.push_back(RewardHoldingsOf(account));
+    }
+    if (rewards.mark != 0) {
+        m_store.Run("INSERT OR REPLACE INTO settings(name, value) VALUES(?, ?)",
+                    {kMarkSetting, JsonMapper::ToJson(reply.players)});
+        transaction.Commit();
+    } else if (const std::optional<SqlValue> mark =
+                   m_store.One("SELECT value FROM settings WHERE name = ?", {kMarkSetting})) {
+        reply.marked = JsonMapper::ToObject<std::vector<RewardHoldings>>(AsText(*mark));
+    }
+    return JsonMapper::ToJson(reply);
+}
+
+LocalServer::TestAnswer LocalServer::StockTestAccount(const std::string& body) {
+    Store::Transaction transaction(m_store);
+    const auto stock = JsonMapper::ToObject<StockBody>(body);
+    // The gear that the battle-point exchange keeps locked stays out of the stock, so that the lock shows.
+    StockedAccount account = CreateStockedPlayer(m_store, Now(), stock.behind != 0, LockableGear(m_content.exchanges));
+    account.termsVersion = m_content.termsVersion;
+    const LevelParam::Ptr level = LevelParam::Get(account.level);
+    if (stock.rich != 0 && level) account.food = std::max(0, level->food_max - kRiceUnderTheCap);
+    if (stock.poor != 0) {
+        Account player(m_store, account.playerId);
+        player.Record().limitedRyo = kGemsLeft;
+        player.Record().unlimitedRyo = 0;
+        player.Flush();
+    }
+    transaction.Commit();
+    return JsonMapper::ToJson(account);
 }
 
 }  // namespace tw::Server

@@ -81,6 +81,26 @@ private:
     void HandlePurchase(const httplib::Request& request, httplib::Response& response);
     void HandleTest(const httplib::Request& request, httplib::Response& response);
 
+    /// A test route's answer: the reply's JSON, or nothing for a request that it refuses.
+    using TestAnswer = std::optional<std::string>;
+    static inline const TestAnswer kTestDone = "{}";
+    // The test routes, each given the request's body, which throws JsonError when it is not the route's.
+    TestAnswer SetTestClock(const std::string& body);
+    TestAnswer SetTestFault(const std::string& body);
+    TestAnswer CountStalled(const std::string& body);
+    TestAnswer SetTestTutorial(const std::string& body);
+    TestAnswer SetTestDraw(const std::string& body);
+    TestAnswer PlaceTestLords(const std::string& body);
+    TestAnswer WearTestGarrison(const std::string& body);
+    TestAnswer MusterTestGarrison(const std::string& body);
+    TestAnswer TakeTestCell(const std::string& body);
+    TestAnswer CrowdTestField(const std::string& body);
+    TestAnswer FindTestPlayer(const std::string& body);
+    TestAnswer TellTestRewards(const std::string& body);
+    TestAnswer StockTestAccount(const std::string& body);
+    /// A call of no player, for the routes that set a battle up through the endpoints' own rules.
+    Call TestCall();
+
     /// Answers as the active fault says, and returns true; or returns false when no fault concerns the path.
     bool ApplyFault(const std::string& path, httplib::Response& response, bool isAsset = false);
     /// Replaces the answer of a request that a lost fault names, once its work is done.

@@ -92,6 +92,29 @@ TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
 }
 
+// A script that is wrong must fail at its line, not switch something else on or off.
+TEST(ServerFaults, TheDriversRoutesRefuseWhatTheyDoNotKnowAndLeaveTheServerAsItWas) {
+    ServerProcess server;
+    const struct {
+        const char* route;
+        const char* body;
+        int status;
+    } refused[] = {
+        {"/test/nothing", "{}", 404},
+        {"/test/fault", R"({"fault": "flood"})", 400},
+        {"/test/fault", R"({"fault": 3})", 400},
+        {"/test/clock", "not json", 400},
+        {"/test/stock", "[1, 2]", 400},
+    };
+    for (const auto& request : refused) {
+        SCOPED_TRACE(std::string(request.route) + " " + request.body);
+        const httplib::Result reply = server.Client().Post(request.route, request.body, "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, request.status);
+    }
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
+}
+
 // A client retries what it gave up on, so a stall gathers many requests, more than a small machine has cores. The
 // test waits until the server holds every one of them, then asks for something else: the stall never ends on its
 // own, so a server that let it hold up the others would miss a bound however slow the machine.
