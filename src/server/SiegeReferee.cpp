@@ -225,7 +225,24 @@ BattleUnit* Referee::RulesUnit(Battle& battle, const WTBUnitData& unit) {
 }
 
 std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
-    // The rules walk over the fallen, but a lord who may still come back keeps his cell: a route stops short of it.
+    StopShortOfKeptCells(battle);
+    const auto acts = ResolveSiegeActs(battle, m_siege.towers);
+    // Each unit's soldiers before the act that is taken over next.
+    std::map<int, int> hpBefore;
+    for (const WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
+    std::vector<WTBHistory> entries;
+    for (int i = 0; i < std::ssize(acts); ++i) {
+        WTBHistory entry = DevicesEntry(battle, *acts[i], i + 1);
+        CreditBlows(battle, i + 1, hpBefore, entry);
+        entries.push_back(std::move(entry));
+    }
+    RaiseTowers(acts, entries);
+    TakeOverUnits(battle, at);
+    return entries;
+}
+
+// The rules walk over the fallen, but a lord who may still come back keeps his cell: a route stops short of it.
+void Referee::StopShortOfKeptCells(Battle& battle) const {
     for (const auto& posted : battle.actionHistories) {
         const BattleUnit* mover = battle.units.GetUnit(posted->playerId, posted->deckId);
         auto& tracks = posted->tracks;
@@ -233,54 +250,54 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
             tracks.pop_back();
         if (tracks.size() == 1) tracks.clear();
     }
-    const auto acts = ResolveSiegeActs(battle, m_siege.towers);
-    // Each unit's soldiers before the act that is taken over next.
-    std::map<int, int> hpBefore;
-    for (const WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
-    std::vector<WTBHistory> entries;
-    for (int i = 0; i < std::ssize(acts); ++i) {
-        const RDHTypes::BattleHistory& act = *acts[i];
-        const BattleUnit* actor = battle.units.GetUnit(act.playerId, act.deckId);
-        WTBHistory entry;
-        entry.uid = actor ? actor->serialID : 0;
-        entry.tracks = act.tracks;
-        entry.act = act.act;
-        // A wait, or a blow that the rules called off, tells the devices nothing but the move.
-        if (act.act && act.act->act != eAct::Wait)
-            entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
-        // A result that takes no soldiers still tells the devices the unit's soldiers, as every siege result does.
-        for (RDHTypes::ActResult& result : entry.results) {
-            const BattleUnit* hit = battle.units.GetUnit(result.playerId, result.deckId);
-            const bool reflection = result.statusChange && result.statusChange->reflect_num > 0;
-            if (!hit || reflection) continue;
-            if (result.hp == 0) result.hp = hit->maxHP;
-            // The rules let a tower's soldiers run below none; the devices are told that none are left.
-            result.remainHp = std::max(0, result.remainHp);
-            if (result.damage <= 0 && result.remainHp == 0)
-                result.remainHp = std::max(0, battle.GetTurnHP(result.playerId, result.deckId, 1, i + 1, false));
-        }
-        WTBUnitData* acting = m_siege.Unit(entry.uid);
-        for (WTBUnitData& unit : m_siege.units) {
-            if (!RulesUnit(battle, unit)) continue;
-            const int hp = std::max(0, battle.GetTurnHP(unit.playerId, unit.deckId, 1, i + 1, false));
-            const int lost = hpBefore[unit.uid] - hp;
-            hpBefore[unit.uid] = hp;
-            if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;
-            // A lord's blows on the castle raise his side's fierce points.
-            acting->valor += lost / 10;
-            m_siege.fiercePoints[acting->side == eSide::West ? 1 : 0] += lost / 10;
-            if (hp >= 1) continue;
-            if (SiegeLord* lord = m_siege.LordOfUnit(acting->uid)) {
-                const int box = IsBuilding(unit) && unit.buildingData ? std::clamp(unit.buildingData->lv, 1, 6) : 1;
-                lord->drops.push_back(box);
-                entry.drops.push_back(
-                    {.playerId = acting->playerId, .deckId = acting->deckId, .uid = unit.uid, .type = box});
-            }
-        }
-        entries.push_back(std::move(entry));
+}
+
+WTBHistory Referee::DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken) {
+    const BattleUnit* actor = battle.units.GetUnit(act.playerId, act.deckId);
+    WTBHistory entry;
+    entry.uid = actor ? actor->serialID : 0;
+    entry.tracks = act.tracks;
+    entry.act = act.act;
+    // A wait, or a blow that the rules called off, tells the devices nothing but the move.
+    if (act.act && act.act->act != eAct::Wait) entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
+    // A result that takes no soldiers still tells the devices the unit's soldiers, as every siege result does.
+    for (RDHTypes::ActResult& result : entry.results) {
+        const BattleUnit* hit = battle.units.GetUnit(result.playerId, result.deckId);
+        const bool reflection = result.statusChange && result.statusChange->reflect_num > 0;
+        if (!hit || reflection) continue;
+        if (result.hp == 0) result.hp = hit->maxHP;
+        // The rules let a tower's soldiers run below none; the devices are told that none are left.
+        result.remainHp = std::max(0, result.remainHp);
+        if (result.damage <= 0 && result.remainHp == 0)
+            result.remainHp = std::max(0, battle.GetTurnHP(result.playerId, result.deckId, 1, actsTaken, false));
     }
-    RaiseTowers(acts, entries);
-    // The units take what the rules made of them.
+    return entry;
+}
+
+// A lord's blows on the castle raise his side's fierce points, and a unit of the garrison that they fell leaves him a
+// box, as large as the building was.
+void Referee::CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, WTBHistory& entry) {
+    WTBUnitData* acting = m_siege.Unit(entry.uid);
+    for (WTBUnitData& unit : m_siege.units) {
+        if (!RulesUnit(battle, unit)) continue;
+        const int hp = std::max(0, battle.GetTurnHP(unit.playerId, unit.deckId, 1, actsTaken, false));
+        const int lost = hpBefore[unit.uid] - hp;
+        hpBefore[unit.uid] = hp;
+        if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;
+        acting->valor += lost / 10;
+        m_siege.fiercePoints[acting->side == eSide::West ? 1 : 0] += lost / 10;
+        if (hp >= 1) continue;
+        if (SiegeLord* lord = m_siege.LordOfUnit(acting->uid)) {
+            const int box = IsBuilding(unit) && unit.buildingData ? std::clamp(unit.buildingData->lv, 1, 6) : 1;
+            lord->drops.push_back(box);
+            entry.drops.push_back(
+                {.playerId = acting->playerId, .deckId = acting->deckId, .uid = unit.uid, .type = box});
+        }
+    }
+}
+
+// The units take what the rules made of them.
+void Referee::TakeOverUnits(Battle& battle, DateTime at) {
     for (WTBUnitData& unit : m_siege.units) {
         if (!RulesUnit(battle, unit)) continue;
         const bool wasAlive = IsAlive(unit);
@@ -301,7 +318,6 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
             lord->fellAt = at;
         }
     }
-    return entries;
 }
 
 void Referee::RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& acts,

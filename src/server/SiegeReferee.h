@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ private:
     /// Resolves the acts posted to `battle` by its rules, takes over what they did to the siege's units, and returns
     /// one entry for each act, with the drops of the boxes won. Falls, the keep's among them, are handled here.
     std::vector<WTBHistory> Resolve(Battle& battle, DateTime at);
+    void StopShortOfKeptCells(Battle& battle) const;
+    /// What the devices are told of an act, once the rules have taken over `actsTaken` acts with it.
+    static WTBHistory DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken);
+    /// Books what the entry's act took from the garrison, against the soldiers that each unit had before it.
+    void CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, WTBHistory& entry);
+    void TakeOverUnits(Battle& battle, DateTime at);
     /// Each acting unit gains its points for the act, less the cost of a skill that it used.
     void SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries);
     /// Makes a unit of every tower that the resolved acts began, and gives it to the build's entry.
