@@ -7,7 +7,6 @@
 #include "game/core/screens/FeatureScreens.h"
 
 namespace tw {
-namespace {}  // namespace
 
 bool AddGameSettingManager::IsReturnTitleEnable() const {
     return mState == eState::Main && SettingsScreen::Instance && SettingsScreen::Instance->IsReturnTitleEnable();
@@ -44,24 +43,17 @@ void AddGameSettingManager::UpdateManage() {
     if (!screen) return;
     switch (mState) {
         case eState::InitMain:
-            screen->SetActive(true);
-            screen->Setup();
+            OpenScreen(*screen);
             mState = eState::Main;
             break;
-        case eState::Main:
-            screen->UpdateMain();
-            mStateMoveNum = screen->GetMoveState();
-            break;
+        case eState::Main: RunScreen(*screen); break;
     }
 }
 
 void AddGameSettingManager::Deleted() {
     if (!mInitializeFlag) return;
     mInitializeFlag = false;
-    if (const Ref<SettingsScreen> screen = SettingsScreen::Instance) {
-        screen->Delete();
-        screen->SetActive(false);
-    }
+    if (const Ref<SettingsScreen> screen = SettingsScreen::Instance) CloseScreen(*screen);
     mState = eState::InitMain;
 }
 
