@@ -129,20 +129,8 @@ void SearchBattleResultEffect::SetParams(eBattleResult result, bool /*isAbort*/)
     Prepare(result);
 }
 
-void SearchBattleResultEffect::OpenSpeech() {
-    if (CharaMessage::Instance) CharaMessage::Instance->Open();
-}
-
-bool SearchBattleResultEffect::TakeSpeechEnd() {
-    return CharaMessage::Instance && CharaMessage::Instance->GetAnswer() == CharaMessage::eAnswer::eEnd;
-}
-
-void SearchBattleResultEffect::CloseSpeech() {
-    if (CharaMessage::Instance) CharaMessage::Instance->Close();
-}
-
 void SearchBattleResultEffect::Deactivate() {
-    ResultSceneEffect::Deactivate();
+    Super::Deactivate();
     if (CharaMessage::Instance) CharaMessage::Instance->ForceCloseOnClosed();
 }
 

@@ -7,8 +7,8 @@
 
 #include "game/api/records/Battle.h"
 #include "game/core/assets/AssetTicket.h"
-#include "game/effects/composite/ResultSceneEffect.h"
 #include "game/effects/runtime/AnimEffectBase.h"
+#include "game/title/NavigatorResultScene.h"
 
 namespace tw {
 
@@ -65,18 +65,13 @@ private:
 };
 
 /// The result's scene beside the scroll, which also opens and closes the navigator's line that its owner has set.
-class SearchBattleResultEffect : public ResultSceneEffect {
-    COMPONENT(SearchBattleResultEffect, ResultSceneEffect);
+class SearchBattleResultEffect : public NavigatorResultScene {
+    COMPONENT(SearchBattleResultEffect, NavigatorResultScene);
 
 public:
     /// Only the result counts: Win a success, Lose a failure, Draw an abort.
     void SetParams(GameServer::eBattleResult result, bool isAbort);
     void Deactivate() override;
-
-protected:
-    void OpenSpeech() override;
-    bool TakeSpeechEnd() override;
-    void CloseSpeech() override;
 };
 
 }  // namespace tw
