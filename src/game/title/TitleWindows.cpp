@@ -1,5 +1,4 @@
 // The six question windows of the profile: each turns a button press into an answer that is read once.
-#include "base/Text.h"
 #include "game/core/clsUiRenderSupport.h"
 #include "game/title/InitialObjectManager.h"
 #include "game/title/TitleCorpsSelectWindow.h"
@@ -73,26 +72,12 @@ void TitleCorpsSelectWindow::SetWarningText(const std::string& text) {
 }
 
 DEFINE_COMPONENT(TitleNameInputWindow) {
-    BINDS(m_LabelInput, m_ButtonDecide);
     HANDLERS(OnClickButton);
 }
 
 void TitleNameInputWindow::OnClickButton(Ref<SceneObject> button) {
     static constexpr std::pair<const char*, eAnswer> kNames[] = {{"ButtonDecide", eAnswer::eComplete}};
     if (const eAnswer answer = AnswerOf(button, kNames, eAnswer::eNone); answer != eAnswer::eNone) m_Answer = answer;
-}
-
-void TitleNameInputWindow::SetDefaultText(const std::string& text) {
-    m_LabelInput->SetText(text);
-}
-
-std::string TitleNameInputWindow::GetInputText() const {
-    return m_LabelInput->Text();
-}
-
-void TitleNameInputWindow::UpdateMain() {
-    // A name needs two characters at least; the server judges the rest.
-    m_ButtonDecide->SetAvailable(Text::Length(GetInputText()) > 1);
 }
 
 DEFINE_COMPONENT(TitleInviteConfirmWindow) {

@@ -462,7 +462,7 @@ void TutorialMainManager::ProcInputInfo01() {
         Dimmer(true);
         // Either of the two default names, with equal chance.
         const int pick = Random::Shared().Range(0, 2);
-        m_NameInputWindow->SetDefaultText(GameMessage::Get(Msg::DefaultName1 + pick));
+        m_NameInputWindow->SetInputText(GameMessage::Get(Msg::DefaultName1 + pick));
         m_NameInputWindow->Open();
         return;
     }

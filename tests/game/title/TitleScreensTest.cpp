@@ -139,7 +139,7 @@ TEST_F(TitleScreens, ANameNeedsTwoCharacters) {
     auto& window = Window<TitleNameInputWindow>("NameWindow");
     const auto decide = World::Find("NameWindow/ButtonDecide")->GetComponent<Button>();
     for (const auto& [text, usable] : {std::pair{"", false}, {"信", false}, {"信長", true}, {"𠮷", true}}) {
-        window.SetDefaultText(text);
+        window.SetInputText(text);
         window.Open();
         Frames(3);
         EXPECT_EQ(decide->IsAvailable(), usable) << text;
