@@ -217,4 +217,11 @@ std::span<const eArrangeType> ShopBuildingCatalogue::OfferedTypes() const {
     return kBuildingTypes;
 }
 
+ShopBuildingCatalogue::SceneryEntry ShopBuildingCatalogue::SceneryAt(int dataIndex) const {
+    const bool isBG = dataIndex < static_cast<int>(m_BGIDList.size());
+    const int id = isBG ? m_BGIDList[static_cast<size_t>(dataIndex)]
+                        : m_EffectIDList[static_cast<size_t>(dataIndex) - m_BGIDList.size()];
+    return {id, isBG, isBG ? std::shared_ptr<const SceneryRow>(BGParam::Get(id)) : CastleEffectParam::Get(id)};
+}
+
 }  // namespace tw

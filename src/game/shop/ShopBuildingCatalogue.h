@@ -2,6 +2,7 @@
 // the backgrounds and town effects; and how the player may arrange the buildings.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,8 @@
 #include "game/shop/ShopBuildingArrangeWindow.h"
 
 namespace tw {
+
+struct SceneryRow;
 
 class ShopBuildingCatalogue {
 public:
@@ -51,6 +54,13 @@ public:
     const std::vector<int>& Buildings() const { return m_BuildingIDList; }
     const std::vector<int>& Backgrounds() const { return m_BGIDList; }
     const std::vector<int>& Effects() const { return m_EffectIDList; }
+    /// A place of the scenery list, backgrounds first, with its row: none where the table lacks the id.
+    struct SceneryEntry {
+        int id = 0;
+        bool isBG = false;
+        std::shared_ptr<const SceneryRow> row;
+    };
+    SceneryEntry SceneryAt(int dataIndex) const;
     /// Every listed name in one text, for the font to prepare its glyphs before the cells draw them.
     const std::string& Names() const { return m_Names; }
 

@@ -183,12 +183,7 @@ void ShopBuildingListControler::UpdateButtonDisp(ShopBuildingCellController& cel
 }
 
 void ShopBuildingListControler::DrawScenery(ShopBuildingCellController& cell, int dataIndex) {
-    const auto& backgrounds = m_Catalogue.Backgrounds();
-    const bool isBG = dataIndex < static_cast<int>(backgrounds.size());
-    const int id = isBG ? backgrounds[static_cast<size_t>(dataIndex)]
-                        : m_Catalogue.Effects()[static_cast<size_t>(dataIndex) - backgrounds.size()];
-    const std::shared_ptr<const SceneryRow> row =
-        isBG ? std::shared_ptr<const SceneryRow>(BGParam::Get(id)) : CastleEffectParam::Get(id);
+    const auto [id, isBG, row] = m_Catalogue.SceneryAt(dataIndex);
     if (!row) return;
     if (IsIconAtlasLoaded()) {
         cell.SetAtlas(m_AtlasBGEffect);

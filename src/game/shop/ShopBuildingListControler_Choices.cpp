@@ -77,12 +77,7 @@ void ShopBuildingListControler::OnClickButton(Ref<SceneObject> button) {
 void ShopBuildingListControler::ChooseScenery(int dataIndex) {
     BGManager& scenery = UserDataManager::Instance().GetBGManager();
     CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
-    const auto& backgrounds = m_Catalogue.Backgrounds();
-    const bool isBG = dataIndex < static_cast<int>(backgrounds.size());
-    const int id = isBG ? backgrounds[static_cast<size_t>(dataIndex)]
-                        : m_Catalogue.Effects()[static_cast<size_t>(dataIndex) - backgrounds.size()];
-    const std::shared_ptr<const SceneryRow> row =
-        isBG ? std::shared_ptr<const SceneryRow>(BGParam::Get(id)) : CastleEffectParam::Get(id);
+    const auto [id, isBG, row] = m_Catalogue.SceneryAt(dataIndex);
     if (!row) return;
     if (isBG) {
         scenery.MarkOldBG(id);
