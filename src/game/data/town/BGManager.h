@@ -31,9 +31,8 @@ public:
 
     /// Opens what the player's level has reached; runs when the town screen is set up.
     void Initialize();
-    /// Opens, in table order, every listed row that a level up to `level` reaches. Those past level 1 wait to be
-    /// announced.
-    /// Opens the backgrounds and effects of the lord's level, kept to be told of when `announce`.
+    /// Opens, in table order, every listed background and effect that a level up to `level` reaches. With `announce`,
+    /// those past level 1 wait to be told of.
     void OnLevelUp(int level, bool announce = true);
 
     // Rewards open what they name; an id without its row is passed over.

@@ -37,9 +37,8 @@ public:
 
     /// When the town screen is set up: what the player's level opens, and what the allies offer.
     void Initialize();
-    /// Opens, in table order, each listed building that a lord of this level may build. Openings past level 1 are
-    /// announced, unless an ally already offered the building.
-    /// Opens what the lord's level opens; what opens from level 2 on is kept to be told of, when `announce`.
+    /// Opens, in table order, each listed building that a lord of this level may build. With `announce`, those past
+    /// level 1 wait to be told of, unless an ally already offered the building.
     void OnLevelUp(int level, bool announce = true);
 
     // Rewards and purchases open what they name, as new. A reply's list stops at an id without a row, except the
