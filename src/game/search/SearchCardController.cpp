@@ -45,6 +45,17 @@ void SearchCardController::addLine(const std::string& line) {
 
 void SearchCardController::Setup(const std::vector<std::shared_ptr<CardData>>& cards,
                                  const RDHTypes::SearchResultData& result) {
+    Clear();
+    // Where the next icon of the row stands; the cards' icons come first, then the gear's.
+    float x = 0;
+    AddCards(cards, x);
+    AddFinds(result);
+    AddGears(result.gears, x);
+    ShowPanel(x);
+    m_eState = m_iAnimMax > 0 ? State::eAnimeCard : m_GearAnimeMax > 0 ? State::eAnimeGear : State::eIdle;
+}
+
+void SearchCardController::Clear() {
     m_bFirst = false;
     m_LineCount = 0;
     m_iAnimMax = m_iCurrentAnimCount = m_GearAnimeMax = m_GearCurrentAnimeCount = 0;
@@ -55,19 +66,21 @@ void SearchCardController::Setup(const std::vector<std::shared_ptr<CardData>>& c
         if (icon) icon->Object()->SetActive(false);
     for (const auto& icon : m_GearIconArray)
         if (icon) icon->Object()->SetActive(false);
+}
 
-    float x = 0;
-    const auto place = [&](SceneObject& icon) {
-        icon.SetLocalPosition({x, 0, -1});
-        x += kIconStep;
-    };
+void SearchCardController::PlaceIcon(SceneObject& icon, float& x) {
+    icon.SetLocalPosition({x, 0, -1});
+    x += kIconStep;
+}
+
+void SearchCardController::AddCards(const std::vector<std::shared_ptr<CardData>>& cards, float& x) {
     for (const auto& card : cards) {
         if (!card || card->cardID == -1 || card->cardID <= 0) continue;
         // Every commander gets a line; the first five also an icon.
         if (m_iAnimMax < MAX_GET_CARD_NUM && m_iAnimMax < static_cast<int>(m_UnitIconArray.size())) {
             const size_t i = static_cast<size_t>(m_iAnimMax);
             if (const auto& icon = m_UnitIconArray[i]) {
-                place(*icon->Object());
+                PlaceIcon(*icon->Object(), x);
                 icon->Set(card->cardID, card->lv, false, card->limitBreakNum, card->premiumLimitBreakNum,
                           card->superpremiumLimitBreakNum, card->arousal, 0);
                 m_IconCards[i] = card;
@@ -84,6 +97,9 @@ void SearchCardController::Setup(const std::vector<std::shared_ptr<CardData>>& c
         if (card->arousal > 0) name += "+";
         addLine(GameMessage::Get(Msg::SearchText_Add_Card, GameMessage::eKeyword::STR1, name));
     }
+}
+
+void SearchCardController::AddFinds(const RDHTypes::SearchResultData& result) {
     struct Find {
         int amount;
         GameMessage::eID message;
@@ -97,29 +113,34 @@ void SearchCardController::Setup(const std::vector<std::shared_ptr<CardData>>& c
         if (find.amount != 0)
             addLine(GameMessage::Get(find.message, GameMessage::eKeyword::STR1, std::to_string(find.amount)));
     }
-    for (size_t i = 0; i < result.gears.size(); ++i) {
-        const RDHTypes::DeckGear& gear = result.gears[i];
+}
+
+void SearchCardController::AddGears(const std::vector<RDHTypes::DeckGear>& gears, float& x) {
+    for (size_t i = 0; i < gears.size(); ++i) {
+        const RDHTypes::DeckGear& gear = gears[i];
         const GearParam::Ptr row = GearParam::Get(gear.gearId, 1);
         if (!row) continue;
         addLine(GameMessage::Get(Msg::SearchText_Add_Gear, GameMessage::eKeyword::STR1, row->m_Name));
         if (i >= m_GearIconArray.size() || !m_GearIconArray[i]) continue;
-        place(*m_GearIconArray[i]->Object());
+        PlaceIcon(*m_GearIconArray[i]->Object(), x);
         m_GearIconArray[i]->SetupIcon(gear);
         m_ShownGears.push_back(m_GearIconArray[i]);
         ++m_GearAnimeMax;
     }
+}
+
+void SearchCardController::ShowPanel(float rowEnd) {
     // An empty panel says that nothing was found; the line is no find, so it counts for nothing.
     if (m_GetCardText) m_GetCardText->SetText(m_LineCount > 0 ? m_Text : GameMessage::Get(Msg::SearchText_Found_None));
     // The row stands centred under the panel's middle.
-    if (m_IconRow && x > 0) {
+    if (m_IconRow && rowEnd > 0) {
         const Vector3 at = m_IconRow->LocalPosition();
-        m_IconRow->SetLocalPosition({-(x - kIconStep) / 2, at.y, at.z});
+        m_IconRow->SetLocalPosition({-(rowEnd - kIconStep) / 2, at.y, at.z});
     }
     if (m_ScrollBar) {
         m_ScrollBar->SetValue(0);
         m_ScrollBar->Object()->SetActive(m_LineCount > kVisibleLines);
     }
-    m_eState = m_iAnimMax > 0 ? State::eAnimeCard : m_GearAnimeMax > 0 ? State::eAnimeGear : State::eIdle;
 }
 
 void SearchCardController::PlayIcon(const Ref<SceneObject>& icon) {

@@ -55,6 +55,17 @@ public:
     Ref<ScrollBar> m_ScrollBar;
 
 private:
+    /// Hides every icon and forgets the last result's lines.
+    void Clear();
+    /// Puts the icon at `x` in the row, and moves `x` on to the next place.
+    static void PlaceIcon(SceneObject& icon, float& x);
+    void AddCards(const std::vector<std::shared_ptr<CardData>>& cards, float& x);
+    /// A line for each amount that the search found.
+    void AddFinds(const RDHTypes::SearchResultData& result);
+    void AddGears(const std::vector<RDHTypes::DeckGear>& gears, float& x);
+    /// Shows the lines, centres the row of icons that ends at `rowEnd`, and shows the scroll bar where the lines need
+    /// it.
+    void ShowPanel(float rowEnd);
     void addLine(const std::string& line);
     void PlayIcon(const Ref<SceneObject>& icon);
 
