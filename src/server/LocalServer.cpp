@@ -103,6 +103,15 @@ struct LordBody {
     FIELDS(hp, x, y);
 };
 
+/// Every player's lord stands on the body's cell, or the garrison's unit or a tower there keeps, the body's soldiers in
+/// every siege.
+void StandInEverySiege(Store& store, const std::string& body, void (*stand)(Store&, int hp, int x, int y)) {
+    const auto lord = JsonMapper::ToObject<LordBody>(body);
+    Store::Transaction transaction(store);
+    stand(store, lord.hp, lord.x, lord.y);
+    transaction.Commit();
+}
+
 struct FaultBody {
     std::string fault;
     int value = 0;
@@ -531,21 +540,13 @@ LocalServer::TestAnswer LocalServer::SetTestDraw(const std::string& body) {
 
 // ---- Test mode: the battles' set-up ----
 
-// Every player's lord stands on the cell, or the garrison's unit or a tower there keeps, these soldiers in every
-// siege.
 LocalServer::TestAnswer LocalServer::PlaceTestLords(const std::string& body) {
-    const auto lord = JsonMapper::ToObject<LordBody>(body);
-    Store::Transaction transaction(m_store);
-    Sieges::PlaceLords(m_store, lord.hp, lord.x, lord.y);
-    transaction.Commit();
+    StandInEverySiege(m_store, body, Sieges::PlaceLords);
     return kTestDone;
 }
 
 LocalServer::TestAnswer LocalServer::WearTestGarrison(const std::string& body) {
-    const auto lord = JsonMapper::ToObject<LordBody>(body);
-    Store::Transaction transaction(m_store);
-    Sieges::WearGarrison(m_store, lord.hp, lord.x, lord.y);
-    transaction.Commit();
+    StandInEverySiege(m_store, body, Sieges::WearGarrison);
     return kTestDone;
 }
 
