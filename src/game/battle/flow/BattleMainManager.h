@@ -906,7 +906,8 @@ protected:
 
 private:
     // The turn playback builder's parts: one turn's bracketing steps, its acts, and the playlist's end.
-    void PushTurnProc(int turn, TimeSpan timeLeft);
+    /// True when the turn draws nothing: it is only written to the log, or it was logged before.
+    bool PushTurnProc(int turn, TimeSpan timeLeft);
     void PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions);
     void PushPlaylistEnd(eReplayMode entryMode);
     /// A spectator who joined a running turn watches it live from here on.

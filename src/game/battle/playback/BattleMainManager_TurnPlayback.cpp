@@ -1,6 +1,7 @@
 // The turn playback builder: the stored turns of the playlist become, in one go, the steps that play them, with the
 // steps that bracket each turn and those that end the playlist.
 #include <algorithm>
+#include <optional>
 
 #include "base/Log.h"
 
@@ -59,16 +60,28 @@ void BattleMainManager::CreateTurnProc() {
         if (watchingMode && !pauseProc()) pauseProc(true);
         m_pauseStartInWatching = false;
     }
-    for (int turn = 1; turn <= m_playlistTurnEnd; ++turn) PushTurnProc(turn, timeLeft);
+    // A turn that is only logged pushes nothing but tidying steps that end as they begin. Run one after another, two
+    // frames each, they held the board still for seconds where many turns went by without the player; a run of such
+    // turns makes one step instead, its processes in the same order.
+    std::optional<int> logOnlyFrom;
+    for (int turn = 1; turn <= m_playlistTurnEnd; ++turn) {
+        const int first = static_cast<int>(m_steps.procList().size());
+        if (!PushTurnProc(turn, timeLeft)) {
+            logOnlyFrom.reset();
+            continue;
+        }
+        if (!logOnlyFrom) logOnlyFrom = first;
+        m_steps.JoinSteps(*logOnlyFrom);
+    }
     PushPlaylistEnd(entryMode);
     SetMode(eMode::TurnActionsPlaying, true);
 }
 
-void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
+bool BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
     const bool east = m_battle->GetTurnCorps(turn) == BattleUtil::eCorps::East;
     eReplayMode mode = replayMode;
     if (turn < m_playlistTurn) {
-        if (m_loggedTurns.contains(turn)) return;
+        if (m_loggedTurns.contains(turn)) return true;
         mode = eReplayMode::OnlyLog;
     } else if (mode == eReplayMode::Continuation) {
         // Only the first replayed turn continues one that is already on screen.
@@ -90,7 +103,7 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
                      m.SetMode(east ? eMode::EastTurn : eMode::WestTurn, true);
                  }));
         // The newest turn of a replay shows only its start.
-        if (mode == eReplayMode::Normal && turn == m_playlistTurnEnd && !isFinished) return;
+        if (mode == eReplayMode::Normal && turn == m_playlistTurnEnd && !isFinished) return false;
     }
 
     const auto& histories = m_battle->turnHistories;
@@ -110,6 +123,7 @@ void BattleMainManager::PushTurnProc(int turn, TimeSpan timeLeft) {
                  m.GetUnitManager().SetTransparentBuildingUnit();
                  for (BattleUnit* unit : m.GetUnitManager().unitList()) unit->ClearTargetList();
              }));
+    return mode == eReplayMode::OnlyLog;
 }
 
 void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions) {

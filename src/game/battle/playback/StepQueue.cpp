@@ -30,6 +30,14 @@ void StepQueue::PushProcInsert(int position, int turn, ProcessPtr process) {
     m_procList.insert(m_procList.begin() + position, Step{Stamped(std::move(process), turn)});
 }
 
+void StepQueue::JoinSteps(int first) {
+    if (first < 0 || first + 1 >= std::ssize(m_procList)) return;
+    Step& joined = m_procList[first];
+    for (auto step = m_procList.begin() + first + 1; step != m_procList.end(); ++step)
+        joined.insert(joined.end(), step->begin(), step->end());
+    m_procList.erase(m_procList.begin() + first + 1, m_procList.end());
+}
+
 void StepQueue::PushProcBackground(int turn, ProcessPtr process, int historyId) {
     process->historyId(historyId);
     m_procListBackground.push_back({Stamped(std::move(process), turn)});

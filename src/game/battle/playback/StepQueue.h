@@ -55,6 +55,10 @@ public:
         PushProcInsert(m_currentProcIndex + 1, turn, std::move(process));
     }
 
+    /// Makes the steps from `first` to the end one step, their processes in the order pushed. For steps not yet begun
+    /// whose processes all finish in their first run: they still run in that order, but within one step's frames.
+    void JoinSteps(int first);
+
     // ---- The background queue, which never changes the command state
 
     void PushProcBackground(int turn, ProcessPtr process, int historyId);
