@@ -100,6 +100,28 @@ TEST_F(StepQueueTest, StepsRunInTurnAndAreLeftTheFrameAfterTheyFinish) {
     EXPECT_GT(host.markUpdates, 0) << "finished processes refresh the markers";
 }
 
+TEST_F(StepQueueTest, JoinedStepsRunInTheirOrderWithinOneStepsFrames) {
+    // A step already queued stays; the three behind it become one, run in one pass and left in the next frame,
+    // where three steps would have taken six frames.
+    queue.PushProc(1, Make("A", 1));
+    for (const char* name : {"B", "C", "D"}) queue.PushProc(1, Make(name, 1));
+    queue.PushProcParallel(2, Make("E", 1));
+    queue.JoinSteps(1);
+    ASSERT_EQ(queue.procList().size(), 2u);
+    EXPECT_EQ(queue.procList()[1].size(), 4u);
+    EXPECT_EQ(queue.procList()[1].back()->turn(), 2) << "each process keeps its stamp";
+    RunTo(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"A1", "B3", "C3", "D3", "E3"}));
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 1, 2}));
+
+    // Nothing to join: one step, or a position past the end.
+    queue.PushProc(1, Make("F", 1));
+    queue.JoinSteps(2);
+    queue.JoinSteps(7);
+    queue.JoinSteps(-1);
+    EXPECT_EQ(queue.procList().size(), 3u);
+}
+
 TEST_F(StepQueueTest, PushesStampTheirTurnAndHistory) {
     auto first = Make("A", 1);
     queue.PushProcParallel(9, first);

@@ -27,5 +27,32 @@ TEST_P(SeededPlaybackTest, PlayedAndTappedTurnsEndAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededPlaybackTest, testing::Values(3, 4, 7, 10));
 
+class TurnPlaylistTest : public PlaybackFixture {};
+
+// Back on a battle after every turn went by, the board jumps to the running turn and the log takes the rest: each
+// missed turn is written at once, and their tidying steps together take no more frames than one step, so the playlist
+// hands over within a few frames whatever the number of turns.
+TEST_F(TurnPlaylistTest, MissedTurnsAreLoggedAtOnceAndTakeOneStepsFrames) {
+    const int turns = ResolveSeededBattle(4);
+    ASSERT_GT(turns, 5);
+    BattleMainManager& screen = *player.manager;
+    ResetSituation(battle(), turns);
+    screen.m_turnCount = turns;
+    screen.isFinished = false;
+    screen.replayMode = BattleReplayMode::OnlyLog;
+    screen.m_playlistTurn = screen.m_playlistTurnEnd = turns;
+    screen.CreateTurnProc();
+    EXPECT_EQ(screen.m_loggedTurns.size(), static_cast<size_t>(turns)) << "every turn logged as the list is built";
+
+    int frames = 0;
+    while (screen.mode() != BattleMode::TurnActionsFinished && frames < TurnPlayer::kFrameLimit) {
+        World::Step();
+        screen.steps().RunMain();
+        ++frames;
+    }
+    EXPECT_LE(frames, 4) << turns << " logged turns";
+    screen.ClearProc();
+}
+
 }  // namespace
 }  // namespace tw
