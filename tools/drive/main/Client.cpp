@@ -147,14 +147,16 @@ void PlayBattleLesson(ClientContext& context) {
 /// The ways on from a battle's result to the town, in the order in which they can come up over each other: an error
 /// or a question over the result (to go home from a lost raid, to propose an alliance), which is answered yes, the
 /// navigator's words over the result of the tutorial's lesson, which a touch reads on, a window that the touches left
-/// open as the battle ended, the result's scores, which a touch completes, and its button. A result left on another
-/// tab is first brought back to its description, and a balloon left open over its ranking is closed (below).
+/// open as the battle ended, the list of turns, whose end waits until the lord goes back from it to the battle, the
+/// result's scores, which a touch completes, and its button. A result left on another tab is first brought back to its
+/// description, and a balloon left open over its ranking is closed (below).
 const Target kWaysOnFromResult[] = {
     Target::Object("ErrorWindow/ButtonOk"),
     Target::Object("ConfirmWindow/ButtonYes"),
     Target::Object("CharaMessage/TouchBlocker"),
     Target::Object("ButtonClose"),
     Target::Object("UnitDetailWindow/Content/Buttons/ButtonBack"),
+    Target::Object("ReplayWindow/Root/BottomLeftAnchor/ReturnBattle/ButtonReturnToBattle"),
     Target::Object("ResultWindow/TouchAnyWhere"),
     Target::Object("ResultWindow/ButtonNext"),
     Target::Object("ResultWindowMini/ButtonNext"),
