@@ -119,6 +119,7 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     deckIDs = {0};
     turnHistories.reset();
     localTurn = 0;
+    claimKey = 0;
     dropData_vsCPU = NoDrops();
     battleEntrySide = static_cast<int>(eSide::None);
     if (const auto& maps = mapDataList()) maps->clear();
@@ -310,6 +311,7 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
                 player.battleRegulation_raid = saved;
                 player.battleEntrySide_raid = slot.battleEntrySide;
                 player.localTurn_raid = slot.localTurn;
+                player.claimKey_raid = slot.claimKey;
                 BattleData().battleEntryDecks_raid = RaidDecksOf(slot);
                 if (saved.battle_id == 0) player.entryDeckIndex_raid.clear();
             } else {
@@ -318,6 +320,7 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
                 player.battleRegulation_vsCPU = saved;
                 player.battleEntrySide_vsCPU = slot.battleEntrySide;
                 player.localTurn_vsCPU = slot.localTurn;
+                player.claimKey_vsCPU = slot.claimKey;
                 BattleData().battleEntryDecks = slot.battleEntryDecks;
             }
             player.vsCPU = saved.battle_id >= 1;
@@ -347,6 +350,7 @@ void BattleEntryInfo::LoadFromPlayerData() {
             Restore(player.battleRegulation_vsCPU, slot);
             slot.battleEntrySide = player.battleEntrySide_vsCPU;
             slot.localTurn = player.localTurn_vsCPU;
+            slot.claimKey = player.claimKey_vsCPU;
             slot.vsCPU = true;
             RestoreComputerBattle(slot, player.dropData_vsCPU);
         } else {
@@ -402,6 +406,7 @@ void BattleEntryInfo::LoadFromPlayerData_Raid() {
         Restore(player.battleRegulation_raid, *slot);
         slot->battleEntrySide = player.battleEntrySide_raid;
         slot->localTurn = player.localTurn_raid;
+        slot->claimKey = player.claimKey_raid;
         slot->vsCPU = true;
         RestoreTurns(player.turnHistories_raid, *slot);
         slot->dropData_vsCPU = player.dropData_raid;
@@ -442,6 +447,7 @@ void BattleEntryInfo::ClearPlayerData() {
         player.battleRegulation_raid = {};
         player.battleEntrySide_raid = 0;
         player.localTurn_raid = 0;
+        player.claimKey_raid = 0;
         player.entryDeckIndex_raid.clear();
     } else {
         player.turnHistories_vsCPU.reset();
@@ -449,9 +455,12 @@ void BattleEntryInfo::ClearPlayerData() {
         player.battleRegulation_vsCPU = {};
         player.battleEntrySide_vsCPU = 0;
         player.localTurn_vsCPU = 0;
+        player.claimKey_vsCPU = 0;
         BattleData().battleEntryDecks.reset();
     }
     player.vsCPU = false;
+    // The battle's result is taken: a battle entered next claims afresh.
+    normal().claimKey = 0;
     BattleData().mapDataList = mapDataList();
     player.nextInitialUnits.clear();
 }

@@ -70,6 +70,8 @@ struct PlayerDataStructure {
     BattleRegulationStructure battleRegulation_vsCPU;
     int battleEntrySide_vsCPU = 0;
     int localTurn_vsCPU = 0;
+    /// The key of the claims for what the battle brought, kept with it (see BattleEntryInfo::BattleInfo::claimKey).
+    int64_t claimKey_vsCPU = 0;
     int consecutiveWinNum = 0;
     int consecutiveTurn = 0;
     /// The units that go on into the next battle of a series.
@@ -81,6 +83,7 @@ struct PlayerDataStructure {
     BattleRegulationStructure battleRegulation_raid;
     int battleEntrySide_raid = 0;
     int localTurn_raid = 0;
+    int64_t claimKey_raid = 0;
     std::vector<int> entryDeckIndex_raid;
     BattleUtil::UnitCardData lordUnitData_raid;
 
@@ -136,7 +139,7 @@ struct PlayerDataStructure {
            warehouseTutorialState, searchTutorialState, cpuBattleClear, raidData, battleHelper, battleHelper_raid,
            cpuLastBattleUnitDataArray, oldFriendIDArray, favoriteFriendIDArray, finishedBattleTalk, battleJoinCnt,
            fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
-           tutorialZeniAside, tutorialKomeAside);
+           tutorialZeniAside, tutorialKomeAside, claimKey_vsCPU, claimKey_raid);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

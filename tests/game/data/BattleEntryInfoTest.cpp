@@ -254,6 +254,29 @@ TEST_F(BattleStore, ARaidKeepsCardIdsAndLevelsAndItsHelperTakesTheAllysStateOnLo
     EXPECT_EQ(Player().battleRegulation_vsCPU.id, 5) << "and leaves the computer's";
 }
 
+// The claims of an ended battle are sent again with the same ids after a restart only if its key comes back with it;
+// once its result is taken, the next battle must not answer to the old claims.
+TEST_F(BattleStore, AnEndedBattlesClaimKeySurvivesARestartUntilItsResultIsTaken) {
+    for (const bool raid : {false, true}) {
+        SCOPED_TRACE(raid ? "a local raid" : "a battle against the computer");
+        EnterComputerBattle(20, 2, 2);
+        B::normal().regulation->rb_id = raid ? 6 : 0;
+        B::normal().claimKey = 4711;
+        B::StoreToPlayerData();
+        B::normal().Clear(false, false);
+        EXPECT_EQ(B::normal().claimKey, 0) << "a cleared slot has no key";
+        raid ? B::LoadFromPlayerData_Raid() : B::LoadFromPlayerData();
+        EXPECT_EQ(B::normal().claimKey, 4711);
+
+        B::ClearPlayerData();
+        EXPECT_EQ(B::normal().claimKey, 0);
+        B::LoadFromPlayerData_Raid();
+        B::LoadFromPlayerData();
+        EXPECT_EQ(B::normal().claimKey, 0) << "the taken result's key is not saved";
+        B::normal().Clear(false, false);
+    }
+}
+
 TEST_F(BattleStore, PlayersAreAddedToANewListAndAStrangerHasNoCommanders) {
     BattleEntryInfo::BattleInfo& slot = B::normal();
     slot.AddPlayerData({.playerId = 5, .townCommander = {1, 2, 3}});

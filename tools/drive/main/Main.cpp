@@ -48,7 +48,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
   rewards mark | rewards check keeps every player's holdings; then fails unless each battle was paid once and the
                                 holdings but coin and rice, which the device keeps, moved from the mark by
-                                exactly what the server booked as paid since
+                                exactly what the server booked as paid since; check N also fails unless N
+                                payments were booked since the mark
   shot FILE.png | dump          a picture; the visible controls and texts with their rectangles
   memory [MB]                   prints the client's resident memory, its live heap and its objects; fails above MB
                                 megabytes

@@ -129,9 +129,14 @@ void CheckRewards(const RewardsReply& rewards) {
     throw PilotError(fmt::format("The rewards do not add up:{}", lines));
 }
 
-/// "rewards mark" keeps the holdings as they stand; "rewards check" holds the rewards paid since to them.
+/// "rewards mark" keeps the holdings as they stand; "rewards check" holds the rewards paid since to them. "rewards
+/// check N" also fails unless N payments were booked since the mark: a claim that a device sends again under a new id
+/// is booked as one more payment, and only its count shows it.
 void PlayRewards(ClientContext& context, Words& words) {
     const std::string what = words.Text("mark or check");
+    const std::optional<int> expected = what == "check" && !words.AtEnd()
+                                            ? std::optional(words.Integer("The payments booked since the mark"))
+                                            : std::nullopt;
     words.End();
     if (what != "mark" && what != "check") throw PilotError("Write rewards mark or rewards check");
     const RewardsReply rewards = Server(context).Rewards(what == "mark");
@@ -139,7 +144,16 @@ void PlayRewards(ClientContext& context, Words& words) {
     if (rewards.marked.empty()) throw PilotError("The rewards are checked against a mark: write rewards mark first");
     CheckRewards(rewards);
     size_t booked = 0;
-    for (const RewardHoldings& player : rewards.players) booked += player.booked.size();
+    size_t bookedSince = 0;
+    for (const RewardHoldings& player : rewards.players) {
+        booked += player.booked.size();
+        const auto marked = std::ranges::find(rewards.marked, player.playerId, &RewardHoldings::playerId);
+        bookedSince += player.booked.size() - (marked == rewards.marked.end() ? 0 : marked->booked.size());
+    }
+    if (expected && bookedSince != static_cast<size_t>(*expected)) {
+        throw PilotError(
+            fmt::format("{} payments were booked since the mark, where {} were expected", bookedSince, *expected));
+    }
     std::fputs(fmt::format("rewards {} booked, holdings agree\n", booked).c_str(), stdout);
     std::fflush(stdout);
 }

@@ -148,20 +148,24 @@ struct BattleFlowState {
 
     // ---- What a battle on the device brought, and the claims for it (BattleMainManager_Claims.cpp)
     using ResultCallback = std::function<void(const RDHBattleGetresult&)>;
-    /// A new claim's request id, which stays with it when it is sent again, so that the server grants it once.
+    /// A new request id, never used before.
     static int64_t NewClaimId();
+    /// The claims of a result, each at its place in the chain. A claim's request id is made from its place and the
+    /// battle's claim key, which is saved with the battle: sent again, by the request queue or by the same battle's
+    /// end after a restart, the claim carries the same id, and the server grants it once.
+    enum class eClaimPlace : int { BattleCard = 0, TreasureBox = 1, RaidReward = 2, FirstCard = 3 };
     struct CardClaim {
         int arousal = 0;
         int partyId = 0;
         int cardId = 0;
         int level = 1;
-        int64_t requestId = NewClaimId();
+        int64_t requestId = 0;
     };
     struct BattleCardClaim {
         int arousal = 0;
         int cardId = 0;
         int battleId = 0;
-        int64_t requestId = NewClaimId();
+        int64_t requestId = 0;
     };
     RDHBattleGetresult m_rdhBattleGetresultData;
     ResultCallback m_getresultCallback;
@@ -170,7 +174,6 @@ struct BattleFlowState {
     std::vector<RDHTypes::DeckCard> m_CPU_DropCardList;
     std::vector<RDHTypes::DeckCard> m_CPU_RewardCardList;
     std::vector<int> m_CPU_DropGearList;
-    int64_t m_raidClaimId = 0;  ///< The raid reward's claim, sent again with the same id.
     std::shared_ptr<MissionData> m_challengeMissionData;
     /// The helpers offered for a retry.
     std::vector<std::shared_ptr<RDHTypes::Friendship>> m_friendList;

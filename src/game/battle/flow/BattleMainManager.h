@@ -919,6 +919,10 @@ private:
     void SendBattleCardClaim(const BattleCardClaim& claim);
     void SendRaidRewardClaim();
     void FinishCardClaims();
+    /// The ended battle's claims get their key, which is saved with the battle, unless an earlier end gave it one.
+    static void KeyClaims();
+    /// The request id of the claim at `place`, `index` places further on for the cards.
+    static int64_t ClaimId(eClaimPlace place, int index = 0);
     /// One turn's drop: a card to claim, a gear to list, coin and rice to add.
     void AddDrop(const DropData_vsCPU& drop);
     /// After a battle beside a helper who is no ally yet: asks whether to propose the alliance; false when not.

@@ -77,6 +77,18 @@ int64_t BattleFlowState::NewClaimId() {
     return static_cast<int64_t>(id >> 2) + 1;
 }
 
+void BattleMainManager::KeyClaims() {
+    BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    if (slot && slot->claimKey == 0) slot->claimKey = NewClaimId();
+}
+
+int64_t BattleMainManager::ClaimId(eClaimPlace place, int index) {
+    const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
+    // New ids stay below a quarter of the largest, which leaves room for the places after a key.
+    if (!slot || slot->claimKey == 0) return NewClaimId();
+    return slot->claimKey + static_cast<int>(place) + index;
+}
+
 RDHTypes::BattleRecord BattleMainManager::CalcTotalRecord(bool win) const {
     RDHTypes::BattleRecord record;
     record.count = 1;
@@ -130,11 +142,10 @@ void BattleMainManager::SendRaidRewardClaim() {
     const BattleUtil::RaidData raid = Player().GetRaidData(regulation ? regulation->rb_id : 0);
     const auto& row = m_battle->settings.currentCPUBattle;
     const auto stage = row ? cpu_battle_list_raid_battle::GetByLevel(row->m_RaidBattleID, raid.level) : nullptr;
-    if (m_raidClaimId == 0) m_raidClaimId = NewClaimId();
     RaidRewardBody body{.gearIds = m_CPU_DropGearList,
                         .retireCnt = raid.lose_cnt,
                         .battleId = stage ? stage->m_ID : 0,
-                        .requestId = m_raidClaimId};
+                        .requestId = ClaimId(eClaimPlace::RaidReward)};
     for (const CardClaim& claim : m_getCardList) {
         body.cardIds.push_back(claim.cardId);
         body.cardLvs.push_back(claim.level);
@@ -248,7 +259,8 @@ void BattleMainManager::ExeResultCallback() {
     ShowLoading(true);
     GameServer::Local_Battle::Get_Treasure_Box_Consecutive(
         Bind(this, &BattleMainManager::CallbackGetTreasureConsecutive),
-        {.treasureBoxLotId = row->m_TreasureboxLotID, .requestId = NewClaimId()}, eRetry::DialogRetry);
+        {.treasureBoxLotId = row->m_TreasureboxLotID, .requestId = ClaimId(eClaimPlace::TreasureBox)},
+        eRetry::DialogRetry);
 }
 
 void BattleMainManager::CallbackGetTreasureConsecutive(RDHLocal_BattleGet_Treasure_Box_Consecutive& reply) {

@@ -124,6 +124,9 @@ void TakeLevel(PlayerDataManager& player, int level, int exp, int levelUpGems) {
 }
 
 void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
+    // Saved before any claim goes out: a game that dies while they wait claims with the same ids when the battle ends
+    // again.
+    KeyClaims();
     Save();
     const Battle& battle = *m_battle;
     const auto regulation = BattleEntryInfo::regulation();
@@ -166,7 +169,6 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     m_CPU_DropCardList.clear();
     m_CPU_RewardCardList.clear();
     m_CPU_DropGearList.clear();
-    m_raidClaimId = 0;
 
     // The drop store has one slot a turn; a battle longer than the store reads no further than its end.
     if (!tutorial && won && BattleEntryInfo::current()) {
@@ -185,13 +187,16 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
         }
         m_rdhBattleGetresultData.dropZeni += kTutorialCoin;
     }
+    for (size_t index = 0; index < m_getCardList.size(); ++index)
+        m_getCardList[index].requestId = ClaimId(eClaimPlace::FirstCard, static_cast<int>(index));
     m_getresultCallback = std::move(callback);
     if (won && raid) return SendRaidRewardClaim();
     if (won && !raid && regulation && regulation->card_id > 0) {
         const int card = regulation->card_id;
         m_getbattleCardList.push_back({.arousal = CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(card) ? 1 : 0,
                                        .cardId = card,
-                                       .battleId = regulation->battle_id});
+                                       .battleId = regulation->battle_id,
+                                       .requestId = ClaimId(eClaimPlace::BattleCard)});
         SendBattleCardClaim(m_getbattleCardList.front());
     }
     for (const CardClaim& claim : m_getCardList) SendCardClaim(claim);
