@@ -261,6 +261,27 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     throw PilotError(fmt::format("No rival came to the one-to-one battle in {} seconds", kLongestSingleWait));
 }
 
+/// "raid enemies HP": the computer's units that a lost local raid left standing keep HP soldiers each for its next
+/// try, on the cells where they stood, so that a lord whose lone unit cannot rout them at full strength can win it.
+void PlayRaid(std::span<const Word> line) {
+    Words words(line.subspan(1));
+    const std::string what = words.Text("enemies");
+    const int hp = words.Integer("The soldiers of each unit left standing");
+    words.End();
+    if (what != "enemies") throw PilotError("Write raid enemies HP");
+    if (hp < 1) throw PilotError("A unit left standing keeps one soldier at least");
+    int standing = 0;
+    for (BattleUtil::RaidData& raid : UserDataManager::Instance().GetPlayerDataManager().raidData) {
+        for (BattleUtil::RaidUnitData& unit : raid.unit_data) {
+            if (unit.hp <= 0) continue;
+            unit.hp = hp;
+            ++standing;
+        }
+    }
+    if (standing == 0) throw PilotError("No lost local raid left a unit standing");
+    LocalSaveDataManager::Instance().Save(0);
+}
+
 /// Plays one line from the conductor. Returns false once the client is to end.
 bool Obey(ClientContext& context, const std::string& command) {
     if (command == "!quit") {
@@ -275,6 +296,10 @@ bool Obey(ClientContext& context, const std::string& command) {
     const std::vector<ScriptLine> lines = ReadScript("", command);
     if (lines.size() == 1 && !lines[0].words.empty() && lines[0].words[0].text == "battle") {
         PlayBattle(context, lines[0].words);
+        return true;
+    }
+    if (lines.size() == 1 && !lines[0].words.empty() && lines[0].words[0].text == "raid") {
+        PlayRaid(lines[0].words);
         return true;
     }
     if (lines.size() == 1 && !PlayClientCommand(context, lines[0].words)) {

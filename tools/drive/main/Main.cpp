@@ -70,6 +70,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 shows its board, one that has ended is left through its result and another
                                 entered as the last battle line did; battle siege watch: the siege that
                                 ended last, watched from its beginning without entering it
+  raid enemies HP               the computer's units that a lost local raid left standing keep HP soldiers each
+                                for its next try
   scene NAME                    loads a scene by name, without the game around it
   include FILE                  the lines of another script, named relative to this one
 

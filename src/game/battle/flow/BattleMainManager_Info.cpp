@@ -369,6 +369,8 @@ void BattleMainManager::SetUpLocalBattle() {
     RepostTurnActs(*m_battle);
 
     LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
+    // A raid's computer units come back as the last lost try left them, on their cells and with their soldiers.
+    if (raid) sortie.raidUnits = Player().GetRaidData(regulation->rb_id).unit_data;
     if (slot.battleEntryDecks) {
         const std::vector<BattleDataManager::Deck>& entries = *slot.battleEntryDecks;
         // The lobby lists each of the player's decks in its own place, chosen or not, and a helper's squad last; a
