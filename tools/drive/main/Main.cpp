@@ -46,6 +46,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server cell X Y               in each running field battle, a computer's unit on the side whose turn runs plans
                                 its move onto the cell X, Y
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
+  server held [SECONDS]         until the server holds a request that a stall caught
   rewards mark | rewards check keeps every player's holdings; then fails unless each battle was paid once and the
                                 holdings but coin and rice, which the device keeps, moved from the mark by
                                 exactly what the server booked as paid since; check N also fails unless N
@@ -65,12 +66,11 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 random touches, none on the named controls; fails on an error or on a screen
                                 that stays blocked. They end early where only the control after until, which
                                 they leave alone too, takes a touch
-  battle KIND [auto] [ID] | battle again | battle over [SECONDS]
+  battle KIND [auto] [ID] | battle again
                                 enters a battle of the kind from the town; again: a battle that is still on
                                 shows its board, one that has ended is left through its result and another
                                 entered as the last battle line did; battle siege watch: the siege that
-                                ended last, watched from its beginning without entering it; over: until the
-                                battle has come to its end, whether or not its result has come
+                                ended last, watched from its beginning without entering it
   raid enemies HP               the computer's units that a lost local raid left standing keep HP soldiers each
                                 for its next try
   scene NAME                    loads a scene by name, without the game around it

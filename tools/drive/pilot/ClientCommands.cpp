@@ -13,6 +13,7 @@
 #include "drive/pilot/ServerControl.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "engine/render/Texture.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -65,6 +66,16 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).CrowdFields(units);
     }
+    if (fault == "held") {
+        // Frame by frame, so that the game goes on to the request that the stall is to catch.
+        const float seconds = Seconds(words);
+        words.End();
+        for (int frame = 0; frame < seconds * Time::kFramesPerSecond; ++frame) {
+            if (Server(context).Held() > 0) return;
+            context.pilot.Frames(1);
+        }
+        throw PilotError(fmt::format("The server held no request within {} s", seconds));
+    }
     if (fault == "draw") {
         const int card = words.Integer("The commander that every gacha draw gives, or 0");
         words.End();
@@ -74,7 +85,7 @@ void PlayServer(ClientContext& context, Words& words) {
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(
             fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
-                        "SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y, crowd UNITS or draw CARD",
+                        "SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y, crowd UNITS, draw CARD or held",
                         fault));
     }
     std::optional<int> value;

@@ -27,6 +27,11 @@ struct FoundPlayer {
     FIELDS(playerId);
 };
 
+struct HeldRequests {
+    int stalled = 0;
+    FIELDS(stalled);
+};
+
 }  // namespace
 
 std::string ServerControl::Post(const std::string& route, const std::string& body) {
@@ -100,6 +105,16 @@ void ServerControl::CrowdFields(int units) {
 
 void ServerControl::PinDraw(int card) {
     Post("draw", fmt::format(R"({{"card":{}}})", card));
+}
+
+int ServerControl::Held() {
+    const std::string reply = Post("stalled", "{}");
+    try {
+        return JsonMapper::ToObject<HeldRequests>(reply).stalled;
+    } catch (const JsonError& error) {
+        throw PilotError(
+            fmt::format("The server told of its held requests in a form not understood: {}", error.what()));
+    }
 }
 
 RewardsReply ServerControl::Rewards(bool mark) {

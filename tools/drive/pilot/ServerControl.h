@@ -54,6 +54,8 @@ public:
     /// Every player's holdings that battle rewards add to, with the rewards booked to him and, unless `mark` keeps
     /// them as they stand now, the holdings of the last mark.
     RewardsReply Rewards(bool mark);
+    /// How many requests a stall holds now.
+    int Held();
 
 private:
     std::string Post(const std::string& route, const std::string& body);

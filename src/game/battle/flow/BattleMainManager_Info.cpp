@@ -494,6 +494,12 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     m_turnCount = m_battle->turnCount;
     isFinished = m_battle->isFinished;
     Save();
+    // A battle on the device that was won, its result not yet taken, when the game was last closed goes straight on to
+    // its result: a turn played again would draw its drops afresh, and might even change how it ended.
+    if (firstLoad && BattleEntryInfo::vsCPU() && slot && slot->claimKey != 0) {
+        isFinished = m_battle->isFinished = true;
+        return FinishBattle();
+    }
     // Read again at its start, the battle leaves the wait's bands behind; the first turn's steps raise the curtain.
     const bool waited = firstLoad && m_timeToStart;
     if (waited) EndWaitForTheStart();

@@ -124,10 +124,6 @@ void TakeLevel(PlayerDataManager& player, int level, int exp, int levelUpGems) {
 }
 
 void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
-    // Saved before any claim goes out: a game that dies while they wait claims with the same ids when the battle ends
-    // again.
-    KeyClaims();
-    Save();
     const Battle& battle = *m_battle;
     const auto regulation = BattleEntryInfo::regulation();
     const eRule rule = regulation ? regulation->rule : eRule::Unknown;
@@ -156,6 +152,10 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     result.lv = Player().level;
     result.exp = Player().exp;
     const bool won = decision.result == eResult::Win;
+    // A won battle's claims get their key, saved with the battle before any of them goes out: a game that dies while
+    // they wait takes the battle up again at its result, and claims with the same ids.
+    if (won) KeyClaims();
+    Save();
     const bool raid = row && row->m_RaidBattleID > 0;
     if (won && row) {
         result.rewardZeni = row->m_Zeni;
