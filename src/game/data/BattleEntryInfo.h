@@ -56,10 +56,10 @@ public:
         int battleEntrySide = 0;
         int localTurn = 0;
         int localHistory = 0;
-        /// Of a battle resolved on the device, once it is won: the key from which the ids of the claims for what it
-        /// brought are made, 0 before. It is kept with the battle until its result is taken, so that a battle taken up
-        /// again after a restart goes straight on to its result, and its claims carry the ids of the first ones, which
-        /// the server grants once.
+        /// Of a battle resolved on the device, once it has ended: the key from which the ids of the claims for what it
+        /// brought are made, 0 while it runs. It is kept with the battle until its result is taken, so that a battle
+        /// taken up again after a restart goes straight on to its result, and its claims carry the ids of the first
+        /// ones, which the server grants once.
         int64_t claimKey = 0;
         /// The players of the battle as the server listed them.
         std::vector<RDHTypes::BattlePlayerData> playerData;

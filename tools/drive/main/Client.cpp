@@ -227,8 +227,11 @@ void PlayBattleAgain(ClientContext& context) {
 /// NAME" challenges the player of that name: when he already waits for this one the battle begins, otherwise the
 /// challenge stays with the server until he takes it up from his own device, and the command ends in the town.
 /// "battle again" is told above.
+void PlayBattleOver(ClientContext& context, std::span<const Word> line);
+
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
     if (line.size() == 2 && line[1].text == "again") return PlayBattleAgain(context);
+    if (line.size() >= 2 && line[1].text == "over") return PlayBattleOver(context, line);
     context.battleLine.assign(line.begin(), line.end());
     Words words(line.subspan(1));
     const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
@@ -259,6 +262,19 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
         context.pilot.Frames(kFramesPerSecond);
     }
     throw PilotError(fmt::format("No rival came to the one-to-one battle in {} seconds", kLongestSingleWait));
+}
+
+/// "battle over [SECONDS]": until the battle on the screen has come to its end, as its last turn begins to play out,
+/// before its result is asked for.
+void PlayBattleOver(ClientContext& context, std::span<const Word> line) {
+    Words words(line.subspan(2));
+    const float seconds = words.OptionalNumber().value_or(Pilot::kDefaultWait);
+    words.End();
+    for (int frame = 0; frame < seconds * kFramesPerSecond; ++frame) {
+        if (IsBattleOver()) return;
+        context.pilot.Frames(1);
+    }
+    throw PilotError(fmt::format("The battle did not come to its end within {} s", seconds));
 }
 
 /// "raid enemies HP": the computer's units that a lost local raid left standing keep HP soldiers each for its next

@@ -66,11 +66,12 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 random touches, none on the named controls; fails on an error or on a screen
                                 that stays blocked. They end early where only the control after until, which
                                 they leave alone too, takes a touch
-  battle KIND [auto] [ID] | battle again
+  battle KIND [auto] [ID] | battle again | battle over [SECONDS]
                                 enters a battle of the kind from the town; again: a battle that is still on
                                 shows its board, one that has ended is left through its result and another
                                 entered as the last battle line did; battle siege watch: the siege that
-                                ended last, watched from its beginning without entering it
+                                ended last, watched from its beginning without entering it; over: until the
+                                battle has come to its end, before its last turn has played out
   raid enemies HP               the computer's units that a lost local raid left standing keep HP soldiers each
                                 for its next try
   scene NAME                    loads a scene by name, without the game around it

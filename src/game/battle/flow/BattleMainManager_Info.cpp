@@ -493,9 +493,11 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     m_turnInfo = reply;
     m_turnCount = m_battle->turnCount;
     isFinished = m_battle->isFinished;
+    // The end of a battle on the device is saved with it before its last turn plays out, as the key of its claims.
+    if (isFinished && BattleEntryInfo::vsCPU()) KeyClaims();
     Save();
-    // A battle on the device that was won, its result not yet taken, when the game was last closed goes straight on to
-    // its result: a turn played again would draw its drops afresh, and might even change how it ended.
+    // A battle on the device that had ended, its result not yet taken, when the game was last closed goes straight on
+    // to its result: a turn played again would draw its drops afresh, and might even change how it ended.
     if (firstLoad && BattleEntryInfo::vsCPU() && slot && slot->claimKey != 0) {
         isFinished = m_battle->isFinished = true;
         return FinishBattle();

@@ -152,9 +152,9 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     result.lv = Player().level;
     result.exp = Player().exp;
     const bool won = decision.result == eResult::Win;
-    // A won battle's claims get their key, saved with the battle before any of them goes out: a game that dies while
-    // they wait takes the battle up again at its result, and claims with the same ids.
-    if (won) KeyClaims();
+    // The claims get their key, saved with the battle before any of them goes out: a game that dies while they wait
+    // takes the battle up again at its result, and claims with the same ids.
+    KeyClaims();
     Save();
     const bool raid = row && row->m_RaidBattleID > 0;
     if (won && row) {

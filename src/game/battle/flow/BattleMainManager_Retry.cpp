@@ -180,6 +180,8 @@ void BattleMainManager::ContinueProc() {
     isFinished = false;
     m_resultStored = false;
     m_raidLossKept = false;
+    // Fought on, the battle is running again, and a later end claims afresh.
+    if (BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current()) slot->claimKey = 0;
     SetMode(eMode::WaitProcess, true);
     if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) BattleResultWindow::Instance->Close();
     kit::Undim();
