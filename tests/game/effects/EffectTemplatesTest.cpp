@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -25,6 +26,9 @@ constexpr int kCellHeight = 180;
 constexpr int kColumns = 5;
 /// Enough for particles to be born and spread.
 constexpr int kFramesShown = 24;
+/// Each effect draws from the same start, so that one whose parts come and go at random, as a muzzle's flashes do,
+/// shows the same frame in every run.
+constexpr uint64_t kSeed = 20;
 /// A pixel counts as drawn when a channel differs from the empty picture by this much.
 constexpr int kLit = 24;
 constexpr int kFewestLitPixels = 100;
@@ -68,6 +72,7 @@ TEST_F(EffectTemplatesTest, EveryEffectDrawsAndLeavesNothingBehind) {
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         SCOPED_TRACE(name);
+        Random::Shared().Seed(kSeed);
         const AssetTicket ticket = CreateAndLoad(name);
         ASSERT_TRUE(effects.Sync(ticket));
         ASSERT_TRUE(effects.GetEffect(ticket)) << "the template failed its check";
