@@ -81,6 +81,13 @@ void CommonBlackBoardController::ForceHideEnd() {
     m_DispLayer = eLayer::Invalid;
 }
 
+void CommonBlackBoardController::Clear() {
+    for (const auto& object : {m_LowObject, m_MiddleObject, m_HeightObject, m_FrontObject}) {
+        if (object) object->SetActive(false);
+    }
+    ForceHideEnd();
+}
+
 void CommonBlackBoardController::OnEndTween(Ref<UITweener> tweener) {
     if (tweener->IsForward()) {
         if (m_State == eState::eDisping) m_State = eState::eDisp;

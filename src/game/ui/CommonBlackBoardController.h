@@ -34,6 +34,9 @@ public:
     void DispImidiate();
     /// Counts as hidden with no layer, touching no object.
     void ForceHideEnd();
+    /// Takes every layer down at once, in whatever state, and forgets the shown one: for a screen that goes, since the
+    /// dimmer outlives it and nothing would ever take away a dim that it left.
+    void Clear();
     void OnEndTween(Ref<UITweener> tweener);
 
     eState GetState() const { return m_State; }

@@ -15,6 +15,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {
 namespace {
@@ -156,6 +157,9 @@ void clsBattleManage::UpdateMain() {
 
 bool clsBattleManage::Leave() {
     if (!IsScreenCovered()) return false;
+    // The shared dimmer outlives the battle: one that a window of the battle showed in the frames before the curtain
+    // closed would stay over the town, which waits for it to go before it builds itself.
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Clear();
     // The battle kept the screen awake; the desktop never sleeps it, so there is nothing to restore.
     BattleController::Instance->Delete();
     BattleController::Instance->SetActive(false);

@@ -5,12 +5,14 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "game/core/CommonOverlays.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsGameMaster.h"
 #include "game/core/modes/AddGameSettingManager.h"
 #include "game/core/screens/BattleController.h"
 #include "game/core/screens/FeatureScreens.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -176,6 +178,29 @@ TEST_F(BattleManager, BringsItsAtlasesSetsTheBattleUpOnceAndLeavesForTheCastle) 
     EXPECT_FALSE(Manager().IsConstructed()) << "the next battle loads its scene again";
     Run(1);
     EXPECT_FALSE(battle);
+}
+
+// The town builds itself only once the shared dimmer is gone; one that the battle showed in its last frames, after the
+// leave had taken its own dim away, once left the town dark and empty for good.
+TEST_F(BattleManager, ADimLeftByTheBattleGoesWithIt) {
+    Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
+    const Ref<FakeBattle> battle = EnterBattle();
+    for (int frame = 0; frame < 60 && Manager().GetState() != eState::Main; ++frame) Run(1);
+    ASSERT_EQ(Manager().GetState(), eState::Main);
+    CommonBlackBoardController& dimmer = *CommonBlackBoardController::Instance;
+    dimmer.Disp(clsCommonDefine::eLayer::UiHeightGame);
+    ASSERT_TRUE(dimmer.isDisplayed());
+
+    // The battle leaves once the curtain has closed over it.
+    CommonOverlays::Current()->FadeInCover();
+    battle->moveState = BattleController::MOVE_CASTLE;
+    for (int frame = 0; frame < 120 && clsGameMaster::GetMasterMode() != eMode::Castle; ++frame) Run(1);
+    ASSERT_EQ(clsGameMaster::GetMasterMode(), eMode::Castle);
+    EXPECT_FALSE(dimmer.isDisplayed());
+    EXPECT_FALSE(dimmer.Object()->FindRecursive("Height")->IsActive()) << "nothing of it stays over the town";
+    // Shown again afterwards, it fades in as ever.
+    dimmer.Disp(clsCommonDefine::eLayer::UiLowGame);
+    EXPECT_TRUE(dimmer.isDisplayed());
 }
 
 // Each battle loads its scene anew, and the scene holds more than the controller's object: all of it goes when the
