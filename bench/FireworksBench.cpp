@@ -96,8 +96,8 @@ Sky& Warm() {
 }
 
 /// A frame against the fixed reference work, so that the budget holds on a faster or busier machine: a third above
-/// the worst of ten runs (0.59).
-BUDGET(FireworksFiveFrameOverReference, "ratio", 0.78) {
+/// the worst of ten runs (0.89; the same code that once gave 0.59 at worst gives 0.53 to 0.89 on a later machine).
+BUDGET(FireworksFiveFrameOverReference, "ratio", 1.18) {
     Sky& sky = Warm();
     return InTurns([&] { sky.Frame(); }, ReferenceWork).ratio;
 }
