@@ -66,22 +66,6 @@ void LevelUp(DeckCard& card) {
     }
 }
 
-void BookRise(Account& account, const DeckCard& before, const DeckCard& after) {
-    if (after.level <= before.level) return;
-    RDHTypes::LvupCommanders rise =
-        account.Find<RDHTypes::LvupCommanders>(kRisenCards, after.manageId)
-            .value_or(RDHTypes::LvupCommanders{.id = after.manageId, .commander_id = after.cardId});
-    rise.lv = after.level;
-    rise.uplv += after.level - before.level;
-    account.Put(kRisenCards, after.manageId, rise);
-}
-
-std::vector<RDHTypes::LvupCommanders> TakeRises(Account& account) {
-    std::vector<RDHTypes::LvupCommanders> rises = account.All<RDHTypes::LvupCommanders>(kRisenCards);
-    account.RemoveAll(kRisenCards);
-    return rises;
-}
-
 namespace {
 
 bool CanLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {

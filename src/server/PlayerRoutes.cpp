@@ -13,7 +13,6 @@
 #include "platform/services/AccountService.h"
 #include "server/Amounts.h"
 #include "server/BattleFields.h"
-#include "server/CardLevels.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
@@ -158,13 +157,6 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     if (social.likeCnt + social.buildCnt + social.supportCnt > 0) {
         reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>(social);
         social = {};
-    }
-    // The town tells of commanders who rose only after the day's bonus and the report of the time away, so the
-    // rises wait for that login, and the report goes with them even when it has nothing else to tell.
-    if (reply.loginBonus) {
-        reply.lvup_commanders = TakeRises(call.account);
-        if (!reply.lvup_commanders.empty() && !reply.socialBonus)
-            reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>();
     }
     LetNeighboursAct(call);
     reply.mailCount = UnreadMail(call.account);

@@ -255,8 +255,8 @@ void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
     call.account.Remove(Kind::kSearch, expedition.schedule.deck_id);
 }
 
-/// Gives each card of the deck the experience that its stages earned, and keeps the rises for the next login. The
-/// cards as they now stand, in deck order.
+/// Gives each card of the deck the experience that its stages earned; the cards as they now stand, in deck order.
+/// The device tells the lord who rose when the deck comes home, from these cards, so the login does not again.
 std::vector<RDHTypes::DeckCard> RaiseDeck(Account& account, int deckId, int exp) {
     std::vector<RDHTypes::DeckCard> cards;
     const std::optional<RDHTypes::Deck> deck = account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
@@ -264,11 +264,9 @@ std::vector<RDHTypes::DeckCard> RaiseDeck(Account& account, int deckId, int exp)
     for (const int manageId : deck->manageIds) {
         std::optional<RDHTypes::DeckCard> card = account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
         if (!card) continue;
-        const RDHTypes::DeckCard before = *card;
         Gain(card->exp, exp);
         LevelUp(*card);
         account.Put(Kind::kCard, manageId, *card);
-        BookRise(account, before, *card);
         cards.push_back(*card);
     }
     return cards;

@@ -69,7 +69,7 @@ protected:
     int capped = 0;
 };
 
-TEST_F(ServerExpeditionExp, TheDeckGainsTheStagesExperienceOnceAndTheRisesAreToldAtTheNextDaysLogin) {
+TEST_F(ServerExpeditionExp, TheDeckGainsTheStagesExperienceOnceAndNoLoginTellsTheRisesAgain) {
     const ExpeditionBody expedition{.startData = {.search_id = kPatrol, .deck_id = 0}};
     const DeckCard cap = Card(capped);
     ASSERT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SUCCESS);
@@ -112,15 +112,12 @@ TEST_F(ServerExpeditionExp, TheDeckGainsTheStagesExperienceOnceAndTheRisesAreTol
     EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
     EXPECT_EQ(Card(fresh).exp, earned);
 
-    // A login of the same day brings no bonus, after which the town tells nothing; the rises wait for the next day.
+    // The device tells who rose from the cards that came home, so no login tells it again, not even the next day's
+    // with its bonus.
     EXPECT_TRUE(LogInAt(0).lvup_commanders.empty());
     const RDHPlayerLogin nextDay = LogInAt(1);
     ASSERT_TRUE(nextDay.loginBonus);
-    ASSERT_EQ(nextDay.lvup_commanders.size(), 1U) << "the capped commander did not rise";
-    EXPECT_EQ(nextDay.lvup_commanders[0].commander_id, cardId);
-    EXPECT_EQ(nextDay.lvup_commanders[0].uplv, risen.level - 1);
-    EXPECT_TRUE(nextDay.socialBonus) << "the town reaches the rises through the report of the time away";
-    EXPECT_TRUE(LogInAt(2).lvup_commanders.empty()) << "told once";
+    EXPECT_TRUE(nextDay.lvup_commanders.empty());
 }
 
 }  // namespace
