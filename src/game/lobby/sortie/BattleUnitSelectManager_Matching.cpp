@@ -154,7 +154,9 @@ void BattleUnitSelectManager::CallbackPSMatchField(RDHPsbMatch& reply) {
     BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
     StoreAndSave();
     m_PanelMatching->SetActive(false);
-    m_MoveState = kMoveBattle;
+    // As for every other battle, the curtain closes before the lobby is left: the battle loads behind it and opens it
+    // on its board, which would otherwise stand empty, with only the busy mark, until its first turn is read.
+    Leave(kMoveBattle, true);
 }
 
 void BattleUnitSelectManager::OnClickCancelButton() {
