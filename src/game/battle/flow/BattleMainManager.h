@@ -461,6 +461,11 @@ public:
     void ShowEstateAfterTurn(int turn);
     /// The sides' soldiers as `turn` began, from its record.
     void ShowSoldiersOfTurn(int turn);
+    /// The board as the acts of `turn`, the last of a battle that has ended, left it, for a battle taken up again at
+    /// its end without that turn played out: the units on their last cells with the soldiers they kept, the fallen
+    /// gone, the sides' soldiers counted from them, and the board on the player's unit that stands, or on the one
+    /// that fell last. The units must stand as the turn began.
+    void ShowTheEnd(int turn);
     /// Whether a skill plays in the current step.
     bool IsPlayUseSkillProc() const;
     const Ref<ReplayWindow>& replayWindow() const { return m_replayWindow; }
@@ -910,6 +915,8 @@ private:
     bool PushTurnProc(int turn, TimeSpan timeLeft);
     void PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions);
     void PushPlaylistEnd(eReplayMode entryMode);
+    void ShowSoldiersAtTheEnd(const TurnHistory& history);
+    void FocusOnTheEnd(const TurnHistory& history);
     /// A spectator who joined a running turn watches it live from here on.
     void StartLiveWatch();
 

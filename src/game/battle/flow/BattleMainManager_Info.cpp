@@ -8,6 +8,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/PlayerListWindow.h"
@@ -500,6 +501,9 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     // to its result: a turn played again would draw its drops afresh, and might even change how it ended.
     if (firstLoad && BattleEntryInfo::vsCPU() && slot && slot->claimKey != 0) {
         isFinished = m_battle->isFinished = true;
+        // No turn starts to bring in the status bar: it comes with the ended battle's last turn and its soldiers.
+        if (m_battleStatus) m_battleStatus->UpdateTurn(turnCount());
+        ShowTheEnd(m_turnCount);
         return FinishBattle();
     }
     // Read again at its start, the battle leaves the wait's bands behind; the first turn's steps raise the curtain.

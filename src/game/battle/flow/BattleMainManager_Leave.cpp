@@ -1,6 +1,7 @@
 // The loading curtain over the battle, and the way back to the town.
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/core/Frame.h"
@@ -45,6 +46,8 @@ void BattleMainManager::FinishBattle() {
     // The curtain of the first load opens on the player's own turn. A battle that ended on the rival's turn and is
     // loaded again has none left, and its end and result would play on under the closed curtain.
     FadeIn();
+    // The aim of a battle against the computer leaves with the opening; one taken up again at its end has none.
+    if (m_aimWindow) m_aimWindow->Object()->SetActive(false);
     if (IsLocalRaid()) {
         // The raid's bar and clock leave with its last turn, before the result comes.
         HideWaitPlayer(false);

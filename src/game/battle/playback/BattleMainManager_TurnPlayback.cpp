@@ -199,6 +199,9 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
     }
     PushProc(end, MakeCallback("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
     if (isFinished) {
+        // Caught up by the log alone, the last turn's acts were never drawn; its end stands on the board instead.
+        if (entryMode == eReplayMode::OnlyLog)
+            PushProc(end, MakeCallback("ShowTheEnd", [end](BattleMainManager& m) { m.ShowTheEnd(end); }));
         PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
         PushProc(end, std::make_shared<PROC_FinishBattle>());
         // The end of the battle's presentation follows the result.

@@ -54,5 +54,34 @@ TEST_F(TurnPlaylistTest, MissedTurnsAreLoggedAtOnceAndTakeOneStepsFrames) {
     screen.ClearProc();
 }
 
+class TheEndTest : public PlaybackFixture, public testing::WithParamInterface<int> {};
+
+// A battle taken up again at its end writes its last turn to the log only; the board, standing as that turn began, is
+// brought to where the turn's acts left it: every unit with the soldiers, the cell and the fall that the turn played
+// out on the screen leaves it with. Each turn of a recorded battle stands in for the last.
+TEST_P(TheEndTest, TheBoardStandsAsTheTurnPlayedOutLeavesIt) {
+    const int turns = ResolveSeededBattle(GetParam());
+    ASSERT_GT(turns, 2);
+    const auto fallen = [&] {
+        std::string text;
+        for (const BattleUnit* unit : battle().units.unitList())
+            text += fmt::format("{}/{} {}\n", unit->userID, unit->deckID, unit->isDeadTSafe() ? "fallen" : "stands");
+        return text;
+    };
+    int moved = 0;
+    for (int turn = 1; turn <= turns; ++turn) {
+        player.PlayTurn(turn, true);
+        const std::string played = player.Board(), playedFallen = fallen();
+        ResetSituation(battle(), turn);
+        moved += player.Board() != played;
+        player.manager->ShowTheEnd(turn);
+        EXPECT_EQ(player.Board(), played) << "turn " << turn;
+        EXPECT_EQ(fallen(), playedFallen) << "turn " << turn;
+    }
+    EXPECT_GT(moved, turns / 2) << "the turns change what the board shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TheEndTest, testing::Values(3, 7));
+
 }  // namespace
 }  // namespace tw
