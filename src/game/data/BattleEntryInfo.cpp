@@ -114,6 +114,7 @@ void Restore(const BattleRegulationStructure& saved, BattleEntryInfo::BattleInfo
 }  // namespace
 
 void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
+    const bool siege = isUnitedSiege();
     isEntry = false;
     regulation = std::make_shared<RDHTypes::BattleRegulation>();
     deckIDs = {0};
@@ -127,7 +128,8 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     enemyFactorTypeID = 0;
     playerFactorTypeID = 0;
     if (store_immediate) {
-        _StoreToPlayerData(isRaid);
+        // An emptied siege empties the siege's part of the record, never the field battle's.
+        _StoreToPlayerData(isRaid || siege);
         Player().finishedBattleTalk.clear();
         Player().fromSearchBattle = false;
     }
@@ -325,10 +327,18 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
             }
             player.vsCPU = saved.battle_id >= 1;
         } else {
-            player.battleRegulation = saved;
-            player.battleEntrySide = slot.battleEntrySide;
-            player.localTurn = slot.localTurn;
-            player.localHistory = slot.localHistory;
+            // A siege has a part of its own: the field battle that the player may have left for it stays stored.
+            if (raid || slot.regulation->rb_id > 0) {
+                player.battleRegulation_siege = saved;
+                player.battleEntrySide_siege = slot.battleEntrySide;
+                player.localTurn_siege = slot.localTurn;
+                player.localHistory_siege = slot.localHistory;
+            } else {
+                player.battleRegulation = saved;
+                player.battleEntrySide = slot.battleEntrySide;
+                player.localTurn = slot.localTurn;
+                player.localHistory = slot.localHistory;
+            }
             player.vsCPU = false;
             player.turnHistories_vsCPU = std::vector<TurnHistoryStructure>{};
             player.dropData_vsCPU = NoDrops();
@@ -354,10 +364,18 @@ void BattleEntryInfo::LoadFromPlayerData() {
             slot.vsCPU = true;
             RestoreComputerBattle(slot, player.dropData_vsCPU);
         } else {
-            Restore(player.battleRegulation, slot);
-            slot.battleEntrySide = player.battleEntrySide;
-            slot.localTurn = player.localTurn;
-            if (slot.regulation->rb_id > 0) slot.localHistory = player.localHistory;
+            MoveToSiegesPart();
+            // The siege that the player is in comes first; the field battle comes back once the siege is over.
+            if (player.battleRegulation_siege.id >= 1) {
+                Restore(player.battleRegulation_siege, slot);
+                slot.battleEntrySide = player.battleEntrySide_siege;
+                slot.localTurn = player.localTurn_siege;
+                slot.localHistory = player.localHistory_siege;
+            } else {
+                Restore(player.battleRegulation, slot);
+                slot.battleEntrySide = player.battleEntrySide;
+                slot.localTurn = player.localTurn;
+            }
             slot.enemyAILevel = 0;
             slot.enemyFactorTypeID = 0;
             slot.playerFactorTypeID = 0;
@@ -392,6 +410,22 @@ void BattleEntryInfo::MoveToComputersPart(BattleInfo& slot) {
     player.battleRegulation_vsCPU = SavedBattle::SaveRegulation(*slot.regulation);
     player.battleEntrySide_vsCPU = slot.battleEntrySide;
     player.localTurn_vsCPU = slot.localTurn;
+    player.battleRegulation = {};
+    player.battleEntrySide = 0;
+    player.localTurn = 0;
+    player.localHistory = 0;
+}
+
+// A siege that an older game kept in the field battle's part, where a field battle would now be looked for.
+void BattleEntryInfo::MoveToSiegesPart() {
+    PlayerDataManager& player = Player();
+    if (player.battleRegulation.rb_id <= 0 || player.vsCPU) return;
+    if (player.battleRegulation_siege.id < 1) {
+        player.battleRegulation_siege = player.battleRegulation;
+        player.battleEntrySide_siege = player.battleEntrySide;
+        player.localTurn_siege = player.localTurn;
+        player.localHistory_siege = player.localHistory;
+    }
     player.battleRegulation = {};
     player.battleEntrySide = 0;
     player.localTurn = 0;

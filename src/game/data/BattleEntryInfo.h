@@ -32,7 +32,8 @@ public:
         BattleInfo() { Clear(false, false); }
 
         /// Empties the slot. With `store_immediate` the emptied store is written into the player record at once, into
-        /// the raid part when `isRaid`; `vsCPU` is cleared only after that, so the store still sees it.
+        /// the raid part when `isRaid`, or into the siege's part when the slot held a siege; `vsCPU` is cleared only
+        /// after that, so the store still sees it.
         void Clear(bool store_immediate, bool isRaid);
         bool isUnitedSiege() const { return regulation && regulation->rb_id > 0; }
         bool isSingle() const { return regulation && regulation->type == kSingleBattleType; }
@@ -124,7 +125,8 @@ public:
 
     /// Writes the entered slots into the player record: the normal slot's part, then the one-to-one part.
     static void StoreToPlayerData();
-    /// The normal slot into the field-battle, computer or raid part, and the single slot into the one-to-one part.
+    /// The normal slot into the field-battle, siege, computer or raid part, and the single slot into the one-to-one
+    /// part.
     static void _StoreToPlayerData(bool raid);
     /// Fills both slots from the player record. The current slot stays current.
     static void LoadFromPlayerData();
@@ -150,6 +152,7 @@ private:
     /// The histories, the drops, the map cache and the decks of a battle against the computer.
     static void RestoreComputerBattle(BattleInfo& slot, const Drops& drops);
     static void MoveToComputersPart(BattleInfo& slot);
+    static void MoveToSiegesPart();
 };
 
 namespace BattleRegulations {

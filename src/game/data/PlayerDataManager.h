@@ -64,6 +64,13 @@ struct PlayerDataStructure {
     int localHistory = 0;
     bool vsCPU = false;
 
+    // Of a united siege that the server runs, kept apart from the field battle so that a field battle entered before
+    // the siege outlives it. An older game kept the siege in the field battle's part.
+    BattleRegulationStructure battleRegulation_siege;
+    int battleEntrySide_siege = 0;
+    int localTurn_siege = 0;
+    int localHistory_siege = 0;
+
     // Of the battle against the computer.
     SavedTurns turnHistories_vsCPU;
     SavedDrops dropData_vsCPU;
@@ -139,7 +146,8 @@ struct PlayerDataStructure {
            warehouseTutorialState, searchTutorialState, cpuBattleClear, raidData, battleHelper, battleHelper_raid,
            cpuLastBattleUnitDataArray, oldFriendIDArray, favoriteFriendIDArray, finishedBattleTalk, battleJoinCnt,
            fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
-           tutorialZeniAside, tutorialKomeAside, claimKey_vsCPU, claimKey_raid);
+           tutorialZeniAside, tutorialKomeAside, claimKey_vsCPU, claimKey_raid, battleRegulation_siege,
+           battleEntrySide_siege, localTurn_siege, localHistory_siege);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

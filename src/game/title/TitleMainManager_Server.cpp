@@ -535,6 +535,7 @@ void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
     player.battleRegulation = {};
     player.battleRegulation_vsCPU = {};
     player.battleRegulation_raid = {};
+    player.battleRegulation_siege = {};
     BattleEntryInfo::LoadFromPlayerData();
     KickMissionGetList();
 }

@@ -124,6 +124,59 @@ TEST_F(BattleStore, EnteredBattlesSurviveARestartInTheirPartsOfThePlayerRecord) 
     EXPECT_EQ(B::normal().regulation->battle_end_date, kMonday.AddDays(1));
 }
 
+// A lord may take part in a united siege while his field battle runs. The siege takes the normal slot while it is
+// played, but its part of the record is its own: the field battle outlives a restart and the siege's end.
+TEST_F(BattleStore, AFieldBattleLeftForASiegeOutlivesTheSiegeAndARestart) {
+    const auto enter = [](int id, int rb_id) {
+        B::SwitchNormal();
+        B::Clear(false, false);
+        B::regulation()->id = id;
+        B::regulation()->rb_id = rb_id;
+        B::SetBattleEntrySide(1);
+        B::SetIsEntry(true);
+        B::StoreToPlayerData();
+    };
+    enter(42, 0);
+    B::current()->localTurn = 5;
+    B::StoreToPlayerData();
+    enter(77, 77);
+    EXPECT_EQ(Player().battleRegulation.id, 42) << "the field battle stays stored";
+    EXPECT_EQ(Player().localTurn, 5);
+    EXPECT_EQ(Player().battleRegulation_siege.id, 77);
+
+    B::normal().Clear(false, false);
+    B::LoadFromPlayerData();
+    EXPECT_EQ(B::normal().battleFieldId(), 77) << "after a restart the siege that was played comes first";
+    EXPECT_TRUE(B::isUnitedSiege());
+
+    // The siege's end empties the slot into its own part, and the store takes up the field battle again.
+    B::Clear(true, true);
+    B::LoadFromPlayerData();
+    EXPECT_EQ(Player().battleRegulation_siege.id, 0);
+    EXPECT_TRUE(B::normal().isEntry);
+    EXPECT_EQ(B::normal().battleFieldId(), 42);
+    EXPECT_EQ(B::normal().localTurn, 5);
+    EXPECT_FALSE(B::isUnitedSiege());
+}
+
+// An older game kept the siege in the field battle's part: it is still read as the siege, and forgetting it leaves no
+// battle behind in either part.
+TEST_F(BattleStore, ASiegeThatAnOlderGameKeptInTheFieldPartIsReadAndForgottenAsASiege) {
+    Player().battleRegulation.id = 77;
+    Player().battleRegulation.rb_id = 77;
+    Player().battleEntrySide = 2;
+    Player().localHistory = 3;
+    B::LoadFromPlayerData();
+    EXPECT_TRUE(B::isEntry() && B::isUnitedSiege());
+    EXPECT_EQ(B::normal().battleEntrySide, 2);
+    EXPECT_EQ(B::normal().localHistory, 3);
+    B::Clear(true, false);
+    B::LoadFromPlayerData();
+    EXPECT_FALSE(B::isEntry());
+    EXPECT_EQ(Player().battleRegulation.id, 0);
+    EXPECT_EQ(Player().battleRegulation_siege.id, 0);
+}
+
 TEST_F(BattleStore, ClearingARaidStoresTheEmptySlotIntoTheRaidPartBeforeItForgetsTheComputer) {
     Player().battleRegulation_raid.battle_id = 9;
     Player().battleRegulation_raid.rb_id = 3;

@@ -73,11 +73,11 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_TRUE(OwnedCards().IsNewCard(1) && OwnedCards().IsGotCard(kNobunaga) && OwnedGear().IsNewGear(7));
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
-    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 74u);
+    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 78u);
 }
 
 // The save file's bytes are the format: a faster writer or cipher must give exactly these. (The player record's two
-// claim keys, which an older file lacks and reads as 0, are its newest fields.)
+// claim keys and its united siege's part, which an older file lacks and reads as empty, are its newest fields.)
 TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     UserDataManager::Create();
     const auto& rows = CardParam::GetAll();
@@ -93,15 +93,15 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     const std::string json = m_user.ExportJson(true);
     EXPECT_THAT(json, HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)")) << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 238'077u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "7e9dd7b3ea8b50508429ba7d24b7c38d0c3b7ef843c42f46c56554cd7ebcdfa3");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "18f3c6150889ff8f19c44359256a20a71d95e387e6f478768ccb213574c9898c");
+    EXPECT_EQ(json.size(), 239'363u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "3b46a3ca61ae03a536e8e2cd68798185e380f6525521a2c6ec210498940fc113");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "6e149dcaf0ae93a1679b821a703fd4bed677813d88239c443d888aaac20ba628");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "a82c22c5969c32a95288368e934429340fc2d47975d47627ffbdcefbce3a32a2");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "08d57605ecfe6046092237548e2f0980765be52d2fdacba60728a33619fa672d");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {

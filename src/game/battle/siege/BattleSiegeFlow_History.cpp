@@ -281,7 +281,7 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     m_screen.m_bPressFF = false;
     if (result.resultCode != eResult::SUCCESS) return;
     // The siege is over for this player: the next sortie starts from no regulation.
-    UserDataManager::Instance().GetPlayerDataManager().battleRegulation = {};
+    UserDataManager::Instance().GetPlayerDataManager().battleRegulation_siege = {};
     LocalSaveDataManager::Instance().Save(0);
     m_screen.Save();
     TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Result);
