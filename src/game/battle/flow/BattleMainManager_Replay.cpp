@@ -184,6 +184,8 @@ void BattleMainManager::ReturnToBattle() {
         m_battle->units.RevertCurrentInfo();
         ResetSituation(*m_battle, m_turnCount);
         ShowSoldiersOfTurn(m_turnCount);
+        // Back on the result of an ended battle, the board stands as the battle ended, not as its last turn began.
+        if (isFinished) ShowTheEnd(m_turnCount);
         if (!isFinished) {
             const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
             if (slot) PlayTurnHistories(slot->localTurn, m_turnCount, eReplayMode::OnlyLog);
