@@ -82,14 +82,10 @@ void AddCastleSceneManager::UpdateManage() {
     switch (mState) {
         case eState::LoadTexture: UpdateLoadTexture(); break;
         case eState::InitMain:
-            screen->SetActive(true);
-            screen->Setup();
+            OpenScreen(*screen);
             mState = eState::Main;
             break;
-        case eState::Main:
-            screen->UpdateMain();
-            mStateMoveNum = screen->GetMoveState();
-            break;
+        case eState::Main: RunScreen(*screen); break;
     }
 }
 
@@ -107,10 +103,7 @@ void AddCastleSceneManager::UpdateLoadTexture() {
 void AddCastleSceneManager::Deleted() {
     if (!mInitializeFlag) return;
     mInitializeFlag = false;
-    if (const Ref<SubSceneScreen> screen = Screen()) {
-        screen->Delete();
-        screen->SetActive(false);
-    }
+    if (const Ref<SubSceneScreen> screen = Screen()) CloseScreen(*screen);
     mState = eState::InitMain;
 }
 
