@@ -57,20 +57,8 @@ Ref<Sprite> BattleResultEffect::SunSprite() const {
     return m_SpriteBG.size() > 1 ? m_SpriteBG[1] : Ref<Sprite>();
 }
 
-void BattleResultEffect::OpenSpeech() {
-    if (CharaMessage::Instance) CharaMessage::Instance->Open();
-}
-
-bool BattleResultEffect::TakeSpeechEnd() {
-    return CharaMessage::Instance && CharaMessage::Instance->GetAnswer() == CharaMessage::eAnswer::eEnd;
-}
-
-void BattleResultEffect::CloseSpeech() {
-    if (CharaMessage::Instance) CharaMessage::Instance->Close();
-}
-
 void BattleResultEffect::Deactivate() {
-    ResultSceneEffect::Deactivate();
+    Super::Deactivate();
     if (CharaMessage::Instance) CharaMessage::Instance->CloseImmediate();
     // The registry destroys a stopped effect without closing it: its picture must go with it.
     ReleaseSunShine();

@@ -9,9 +9,9 @@
 #include "game/api/records/Battle.h"
 #include "game/api/records/Siege.h"
 #include "game/core/assets/AssetTicket.h"
-#include "game/effects/composite/ResultSceneEffect.h"
 #include "game/effects/runtime/AnimEffectBase.h"
 #include "game/master/BattleTypes.h"
+#include "game/title/NavigatorResultScene.h"
 
 namespace tw {
 
@@ -22,8 +22,8 @@ class TweenColor;
 class TweenPosition;
 class TweenScale;
 
-class BattleResultEffect : public ResultSceneEffect {
-    COMPONENT(BattleResultEffect, ResultSceneEffect);
+class BattleResultEffect : public NavigatorResultScene {
+    COMPONENT(BattleResultEffect, NavigatorResultScene);
 
 public:
     void SetParams(GameServer::eBattleResult result, bool isAbort);
@@ -36,9 +36,6 @@ public:
 
 protected:
     Ref<Sprite> SunSprite() const override;
-    void OpenSpeech() override;
-    bool TakeSpeechEnd() override;
-    void CloseSpeech() override;
 
 private:
     /// The glow and the sun behind the crest.
