@@ -13,7 +13,7 @@
 
 namespace tw {
 
-class EffectBaseBurstBuilder : public EffectBuilderBase {
+class EffectBaseBurstBuilder : public EffectBuilderBase, public SingleRenderers<EffectBaseBurstBuilder> {
 public:
     using InitParam = SmokeCountInitParam;
     struct Rule {
@@ -42,9 +42,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectBaseBurstBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_center = pos; }
     /// False while a burst runs.
@@ -64,7 +62,8 @@ private:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectGrenadeBurstBuilder : public PartsBuilder<EffectGrenadeBurstBuilder> {
+class EffectGrenadeBurstBuilder : public PartsBuilder<EffectGrenadeBurstBuilder>,
+                                  public SingleRenderers<EffectGrenadeBurstBuilder> {
 public:
     static constexpr int MAX_BURSTUNIT_COUNT = 5;
     static constexpr int MAX_SMOKEUNIT_COUNT = 4;
@@ -80,9 +79,7 @@ public:
 
     /// The smoke draws with the first renderers, the bright burst with the second.
     bool Construct(const EffectRenderers& decal, const EffectRenderers& decalAdd);
-    bool Construct(const Ref<EffectMeshRenderer>& decal, const Ref<EffectMeshRenderer>& decalAdd) {
-        return decal && decalAdd && Construct(EffectRenderers{decal}, EffectRenderers{decalAdd});
-    }
+    using SingleRenderers<EffectGrenadeBurstBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     bool Request() override;
@@ -104,7 +101,8 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectSplashOutBuilder : public PartsBuilder<EffectSplashOutBuilder> {
+class EffectSplashOutBuilder : public PartsBuilder<EffectSplashOutBuilder>,
+                               public SingleRenderers<EffectSplashOutBuilder> {
 public:
     struct Rule {
         /// Coins a request throws.
@@ -128,9 +126,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int coinCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int coinCount) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, coinCount);
-    }
+    using SingleRenderers<EffectSplashOutBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// Throws more coins, also while alive; true once built with a rule.

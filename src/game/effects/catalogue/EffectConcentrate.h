@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectConcentrateLineBuilder : public PartsBuilder<EffectConcentrateLineBuilder> {
+class EffectConcentrateLineBuilder : public PartsBuilder<EffectConcentrateLineBuilder>,
+                                     public SingleRenderers<EffectConcentrateLineBuilder> {
 public:
     struct Rule {
         float startRadius = 1.25F;
@@ -28,9 +29,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int lineCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lineCount) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, lineCount);
-    }
+    using SingleRenderers<EffectConcentrateLineBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// False without an effect camera when a play would start.
     bool Request() override;
@@ -46,7 +45,8 @@ private:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectConcentrateWindBuilder : public PartsBuilder<EffectConcentrateWindBuilder> {
+class EffectConcentrateWindBuilder : public PartsBuilder<EffectConcentrateWindBuilder>,
+                                     public SingleRenderers<EffectConcentrateWindBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_windCount = 1;
@@ -78,9 +78,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectConcentrateWindBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetCenterPos(const Vector3& center) { m_wind.SetCenterPos(center); }
     void SetBirthRot(const Vector3& rot) { m_birthRot = rot; }

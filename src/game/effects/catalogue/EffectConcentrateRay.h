@@ -98,16 +98,15 @@ struct ConcentrateRayParam {
 enum class RayKind { Space, Flat, FlatCustom };
 
 template <class RuleT, RayKind Kind>
-class ConcentrateRayBuilderBase : public EffectBuilderBase {
+class ConcentrateRayBuilderBase : public EffectBuilderBase,
+                                  public SingleRenderers<ConcentrateRayBuilderBase<RuleT, Kind>> {
 public:
     using InitParam = ConcentrateRayInitParam;
     using Rule = RuleT;
     using Param = ConcentrateRayParam;
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<ConcentrateRayBuilderBase>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// Read every frame: the living rays follow it.
     void SetCenterPos(const Vector3& center) { m_center = center; }

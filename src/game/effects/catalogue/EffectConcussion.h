@@ -11,7 +11,7 @@
 
 namespace tw {
 
-class EffectConcussionBuilder : public EffectBuilderBase {
+class EffectConcussionBuilder : public EffectBuilderBase, public SingleRenderers<EffectConcussionBuilder> {
 public:
     struct Rule {
         /// The size of everything.
@@ -27,9 +27,7 @@ public:
 
     /// `tracerCount` is the puffs of each smoke trail.
     bool Construct(const EffectRenderers& effectRenderer, int windCount, int windVertexCount, int tracerCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int windCount, int windVertexCount, int tracerCount) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, windCount, windVertexCount, tracerCount);
-    }
+    using SingleRenderers<EffectConcussionBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }

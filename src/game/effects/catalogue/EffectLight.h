@@ -12,7 +12,7 @@
 
 namespace tw {
 
-class EffectSpotLightBuilder : public EffectBuilderBase {
+class EffectSpotLightBuilder : public EffectBuilderBase, public SingleRenderers<EffectSpotLightBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         /// The crossed planes.
@@ -39,9 +39,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectSpotLightBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }
@@ -68,12 +66,10 @@ private:
     int m_colorIDOld = 0;
 };
 
-class EffectBlobShadowBuilder : public EffectBuilderBase {
+class EffectBlobShadowBuilder : public EffectBuilderBase, public SingleRenderers<EffectBlobShadowBuilder> {
 public:
     bool Construct(const EffectRenderers& effectRenderer);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer});
-    }
+    using SingleRenderers<EffectBlobShadowBuilder>::Construct;
     /// False while alive.
     bool Request() override;
     void SetPos(const Vector3& pos);

@@ -14,7 +14,8 @@
 
 namespace tw {
 
-class EffectStraightLightningBuilder : public EffectBuilderBase {
+class EffectStraightLightningBuilder : public EffectBuilderBase,
+                                       public SingleRenderers<EffectStraightLightningBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_lineCount = 1;
@@ -61,9 +62,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectStraightLightningBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// A running play follows the points at its next update.
     void SetPos(const Vector3& startPoint, const Vector3& endPoint);
@@ -112,7 +111,7 @@ private:
     std::shared_ptr<Rule> m_rule;
 };
 
-class EffectLightningLineBuilder : public EffectBuilderBase {
+class EffectLightningLineBuilder : public EffectBuilderBase, public SingleRenderers<EffectLightningLineBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_lineCount = 1;
@@ -168,9 +167,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectLightningLineBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// Kept by reference, and read at every request and update; only its first `m_pathCount` points are used.
     void SetPath(const std::vector<Vector3>& path) { m_pathPoint = &path; }

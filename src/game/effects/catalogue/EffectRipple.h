@@ -66,16 +66,14 @@ struct RippleParam {
 enum class RippleKind { Ground, Billboard, Bulge };
 
 template <class RuleT, RippleKind Kind>
-class RippleBuilderBase : public EffectBuilderBase {
+class RippleBuilderBase : public EffectBuilderBase, public SingleRenderers<RippleBuilderBase<RuleT, Kind>> {
 public:
     using InitParam = RippleInitParam;
     using Rule = RuleT;
     using Param = RippleParam;
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<RippleBuilderBase>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// Spawns by the rule's share; true once there is a rule.

@@ -36,16 +36,14 @@ struct SphereShockwaveParam {
 
 /// What both sphere emitters do; the rule type decides between fixed and drawn scales.
 template <class RuleT>
-class SphereShockwaveBuilderBase : public EffectBuilderBase {
+class SphereShockwaveBuilderBase : public EffectBuilderBase, public SingleRenderers<SphereShockwaveBuilderBase<RuleT>> {
 public:
     using InitParam = SphereShockwaveInitParam;
     using Param = SphereShockwaveParam;
     using Rule = RuleT;
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<SphereShockwaveBuilderBase>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// Living rings follow a new pose, which they read every frame.
     void SetPos(const Vector3& pos) { m_pos = pos; }
@@ -121,7 +119,7 @@ class EffectSphereShockwaveBuilder : public SphereShockwaveBuilderBase<SphereSho
 class EffectSphereShockwaveCustomBuilder : public SphereShockwaveBuilderBase<SphereShockwaveCustomRule> {};
 
 /// Three stacked cone rings that burst out once.
-class EffectImpactShockwaveBuilder : public EffectBuilderBase {
+class EffectImpactShockwaveBuilder : public EffectBuilderBase, public SingleRenderers<EffectImpactShockwaveBuilder> {
 public:
     static constexpr int MAX_CIRCLE_COUNT = 3;
     static constexpr int FRAME_BIRTH_COUNT = 3;
@@ -148,9 +146,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectImpactShockwaveBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }
@@ -178,7 +174,8 @@ private:
 ENUM_NAMES(EffectImpactShockwaveBuilder::MOVE_TYPE, SMALL_OUT, LARGE_OUT);
 
 /// Short ribbons that rise from the ground around a point, one per emission interval, and sink back.
-class EffectLandCrawlTracerShockwaveBuilder : public EffectBuilderBase {
+class EffectLandCrawlTracerShockwaveBuilder : public EffectBuilderBase,
+                                              public SingleRenderers<EffectLandCrawlTracerShockwaveBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_lineCount = 1;
@@ -210,9 +207,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectLandCrawlTracerShockwaveBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// The ribbons keep the place of their birth.
     void SetPos(const Vector3& pos) { m_pos = pos; }

@@ -122,7 +122,7 @@ protected:
 
 /// A slash builder on a rule of its own type, which holds the band's fields; a list of rules gives slash i rule i.
 template <class RuleT, class InitParamT = SlashInitParam>
-class RuledSlashBuilder : public SlashBuilderCore {
+class RuledSlashBuilder : public SlashBuilderCore, public SingleRenderers<RuledSlashBuilder<RuleT, InitParamT>> {
 public:
     using InitParam = InitParamT;
     using Param = SlashParam;
@@ -132,9 +132,7 @@ public:
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
         return TakeInitParam(initParam) && ConstructCore(effectRenderer, initParam.m_slashMax, initParam.m_vertexCount);
     }
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<RuledSlashBuilder>::Construct;
     void SetRule(const RuleList<Rule>& rule) { m_rule.Set(rule); }
     void SetRule(std::shared_ptr<Rule> rule) { m_rule.Set(std::move(rule)); }
 

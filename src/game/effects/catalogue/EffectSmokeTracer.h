@@ -96,18 +96,18 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectSmokeTracerBuilder : public SmokeTracerBuilderBase<SmokeTracerRule> {
+class EffectSmokeTracerBuilder : public SmokeTracerBuilderBase<SmokeTracerRule>,
+                                 public SingleRenderers<EffectSmokeTracerBuilder> {
 public:
     using InitParam = SmokeCountInitParam;
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
         return SmokeTracerBuilderBase::Construct(effectRenderer, initParam.m_smokeCount);
     }
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectSmokeTracerBuilder>::Construct;
 };
 
-class EffectSmokeTracerCustomBuilder : public SmokeTracerBuilderBase<SmokeTracerCustomRule> {
+class EffectSmokeTracerCustomBuilder : public SmokeTracerBuilderBase<SmokeTracerCustomRule>,
+                                       public SingleRenderers<EffectSmokeTracerCustomBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_smokeCount = 1;
@@ -121,13 +121,11 @@ public:
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
         return SmokeTracerBuilderBase::Construct(effectRenderer, initParam.m_smokeCount);
     }
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectSmokeTracerCustomBuilder>::Construct;
 };
 
 /// A ring of puffs around its point at each request, each standing on its bottom edge.
-class EffectStepSmokeBuilder : public EffectBuilderBase {
+class EffectStepSmokeBuilder : public EffectBuilderBase, public SingleRenderers<EffectStepSmokeBuilder> {
 public:
     using InitParam = SmokeCountInitParam;
     struct Rule {
@@ -153,9 +151,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectStepSmokeBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// The puffs each request emits.

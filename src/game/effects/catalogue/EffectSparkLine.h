@@ -68,7 +68,7 @@ struct SparkLineParam {
 };
 
 template <class RuleT>
-class SparkLineBuilderBase : public EffectBuilderBase {
+class SparkLineBuilderBase : public EffectBuilderBase, public SingleRenderers<SparkLineBuilderBase<RuleT>> {
 public:
     using InitParam = SparkLineInitParam;
     using Rule = RuleT;
@@ -76,9 +76,7 @@ public:
     static constexpr bool kFlat = !requires(RuleT rule) { rule.birthRotRange; };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<SparkLineBuilderBase>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// Emits by the rule's share; false only without a rule or slots.
     bool Request() override;

@@ -83,14 +83,15 @@ struct LineTracerRule {
     FIELDS(eraseSpeed, width, UV, tipColor, lastColor);
 };
 
-class EffectLineTracerBuilder : public EffectBuilderBase, protected TracerTrail<1>, public TracerLooks<LineTracerRule> {
+class EffectLineTracerBuilder : public EffectBuilderBase,
+                                protected TracerTrail<1>,
+                                public TracerLooks<LineTracerRule>,
+                                public SingleRenderers<EffectLineTracerBuilder> {
 public:
     using InitParam = TracerInitParam;
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectLineTracerBuilder>::Construct;
     /// The line tracer always erases one control point a frame, whatever it is given.
     void SetEraseSpeed(int speed) {
         m_rule.eraseSpeed = speed;
@@ -122,14 +123,15 @@ struct BandTracerRule {
     FIELDS(eraseSpeed, UV, tipColor, lastColor);
 };
 
-class EffectBandTracerBuilder : public EffectBuilderBase, protected TracerTrail<2>, public TracerLooks<BandTracerRule> {
+class EffectBandTracerBuilder : public EffectBuilderBase,
+                                protected TracerTrail<2>,
+                                public TracerLooks<BandTracerRule>,
+                                public SingleRenderers<EffectBandTracerBuilder> {
 public:
     using InitParam = TracerInitParam;
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectBandTracerBuilder>::Construct;
     void SetEraseSpeed(int speed) { m_rule.eraseSpeed = speed; }
     void SetLocatorPos(const Vector3& topPos, const Vector3& bottomPos) {
         m_locatorPosTop = topPos;
@@ -151,12 +153,10 @@ private:
     Vector3 m_locatorPosBottom{0};
 };
 
-class EffectCurvedLineBuilder : public EffectBuilderBase {
+class EffectCurvedLineBuilder : public EffectBuilderBase, public SingleRenderers<EffectCurvedLineBuilder> {
 public:
     bool Construct(const EffectRenderers& effectRenderer, int divideCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int divideCount) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, divideCount);
-    }
+    using SingleRenderers<EffectCurvedLineBuilder>::Construct;
     /// The points to run through, kept by reference.
     void SetControlPointTransform(const std::vector<Ref<SceneObject>>& transform) {
         m_controlPointTransform = &transform;

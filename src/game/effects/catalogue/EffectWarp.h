@@ -14,7 +14,7 @@
 
 namespace tw {
 
-class EffectWarpBuilder : public EffectBuilderBase {
+class EffectWarpBuilder : public EffectBuilderBase, public SingleRenderers<EffectWarpBuilder> {
 public:
     struct Rule {
         /// Half the side of a ring at full size.
@@ -33,9 +33,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int ringCount, int particleCount, int pathCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int ringCount, int particleCount, int pathCount) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, ringCount, particleCount, pathCount);
-    }
+    using SingleRenderers<EffectWarpBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// What is wrong with a template's rule and counts for the warp.
@@ -64,7 +62,7 @@ private:
     float m_blinkRate = 0;
 };
 
-class EffectHealingBuilder : public PartsBuilder<EffectHealingBuilder> {
+class EffectHealingBuilder : public PartsBuilder<EffectHealingBuilder>, public SingleRenderers<EffectHealingBuilder> {
 public:
     struct Rule {
         float radius = 0;
@@ -77,11 +75,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int particleCount, int brightCount, int brightPathCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int particleCount, int brightCount,
-                   int brightPathCount) {
-        return effectRenderer &&
-               Construct(EffectRenderers{effectRenderer}, particleCount, brightCount, brightPathCount);
-    }
+    using SingleRenderers<EffectHealingBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     bool Request() override;

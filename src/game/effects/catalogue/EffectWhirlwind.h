@@ -12,7 +12,7 @@
 
 namespace tw {
 
-class EffectWhirlwindBuilder : public EffectBuilderBase {
+class EffectWhirlwindBuilder : public EffectBuilderBase, public SingleRenderers<EffectWhirlwindBuilder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_windCount = 1;
@@ -72,9 +72,7 @@ public:
 
     /// False without renderers or with a negative count.
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<EffectWhirlwindBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// The pose of winds born from now on.
     void SetPos(const Vector3& pos) { m_pos = pos; }

@@ -49,13 +49,6 @@ bool Effect2DDirection_GachaLightningBuilder::Construct(const EffectRenderers& e
     return m_bolts.Construct(effectRenderer, lightningCount, lightningLineCount, lightningJointCount);
 }
 
-bool Effect2DDirection_GachaLightningBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                        int lightningCount, int lightningLineCount,
-                                                        int lightningJointCount) {
-    return effectRenderer &&
-           Construct(EffectRenderers{effectRenderer}, lightningCount, lightningLineCount, lightningJointCount);
-}
-
 bool Effect2DDirection_GachaLightningBuilder::Request() {
     if (!m_rule || !m_bolts.HasRule()) return false;
     const Rule& rule = *m_rule;
@@ -214,13 +207,6 @@ bool Effect2DDirection_AuthenticationBuilder::Construct(const EffectRenderers& e
     EasyParticle::InitParam pool;
     pool.m_particleCount = initParam.m_smokeCount;
     return ConstructWithRule(m_smoke, m_smokeRule, both, pool);
-}
-
-bool Effect2DDirection_AuthenticationBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer_Decal,
-                                                        const Ref<EffectMeshRenderer>& effectRenderer_Additive,
-                                                        const InitParam& initParam) {
-    return effectRenderer_Decal && effectRenderer_Additive &&
-           Construct(EffectRenderers{effectRenderer_Decal}, EffectRenderers{effectRenderer_Additive}, initParam);
 }
 
 bool Effect2DDirection_AuthenticationBuilder::Request() {

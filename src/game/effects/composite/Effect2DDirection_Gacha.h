@@ -18,7 +18,8 @@
 
 namespace tw {
 
-class Effect2DDirection_GachaLightningBuilder : public PartsBuilder<Effect2DDirection_GachaLightningBuilder> {
+class Effect2DDirection_GachaLightningBuilder : public PartsBuilder<Effect2DDirection_GachaLightningBuilder>,
+                                                public SingleRenderers<Effect2DDirection_GachaLightningBuilder> {
 public:
     struct Rule {
         /// The bolts' widths and zigzags are multiples of it.
@@ -35,8 +36,7 @@ public:
     /// False without renderers.
     bool Construct(const EffectRenderers& effectRenderer, int lightningCount, int lightningLineCount,
                    int lightningJointCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount, int lightningLineCount,
-                   int lightningJointCount);
+    using SingleRenderers<Effect2DDirection_GachaLightningBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetStartPos(const Vector3& pos) { m_startPos = pos; }
     void SetEndPos(const Vector3& pos) { m_endPos = pos; }
@@ -80,7 +80,8 @@ protected:
     std::shared_ptr<Rule> m_rule;
 };
 
-class Effect2DDirection_InstantFlashBuilder : public PartsBuilder<Effect2DDirection_InstantFlashBuilder> {
+class Effect2DDirection_InstantFlashBuilder : public PartsBuilder<Effect2DDirection_InstantFlashBuilder>,
+                                              public SingleRenderers<Effect2DDirection_InstantFlashBuilder> {
 public:
     struct InitParam : InitParamBase {
         int m_rayCount = 0;
@@ -104,9 +105,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam) {
-        return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-    }
+    using SingleRenderers<Effect2DDirection_InstantFlashBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 
@@ -148,7 +147,8 @@ protected:
     Effect2DDirection_InstantFlashBuilder::InitParam m_initParam;
 };
 
-class Effect2DDirection_AuthenticationBuilder : public EffectBuilderBase {
+class Effect2DDirection_AuthenticationBuilder : public EffectBuilderBase,
+                                                public SingleRenderers<Effect2DDirection_AuthenticationBuilder> {
 public:
     struct InitParam : InitParamBase {
         int m_smokeCount = 0;
@@ -171,8 +171,7 @@ public:
     /// Core and smoke are drawn on every renderer of both sets, the decal ones first. False when a set is empty.
     bool Construct(const EffectRenderers& effectRenderer_Decal, const EffectRenderers& effectRenderer_Additive,
                    const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer_Decal,
-                   const Ref<EffectMeshRenderer>& effectRenderer_Additive, const InitParam& initParam);
+    using SingleRenderers<Effect2DDirection_AuthenticationBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

@@ -23,12 +23,6 @@ bool EffectEnemy_Chimera_Charge_Builder::Construct(const EffectRenderers& effect
     return m_bolts.Construct(effectRenderer, lightningCount, lightningLineCount, lightningJointCount);
 }
 
-bool EffectEnemy_Chimera_Charge_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount,
-                                                   int lightningLineCount, int lightningJointCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, lightningCount, lightningLineCount, lightningJointCount);
-}
-
 bool EffectEnemy_Chimera_Charge_Builder::Request() {
     if (!m_rule || !m_bolts.HasRule()) return false;
     const Rule& rule = *m_rule;

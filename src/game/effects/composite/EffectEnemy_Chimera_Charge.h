@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectEnemy_Chimera_Charge_Builder : public EffectBuilderBase {
+class EffectEnemy_Chimera_Charge_Builder : public EffectBuilderBase,
+                                           public SingleRenderers<EffectEnemy_Chimera_Charge_Builder> {
 public:
     struct Rule {
         /// The dim light's size, and how far out from the centre the bolts lie.
@@ -31,8 +32,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRenderer, int lightningCount, int lightningLineCount,
                    int lightningJointCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount, int lightningLineCount,
-                   int lightningJointCount);
+    using SingleRenderers<EffectEnemy_Chimera_Charge_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

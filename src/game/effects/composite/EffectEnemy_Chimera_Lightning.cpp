@@ -63,12 +63,6 @@ bool EffectEnemy_Chimera_LightningLaunch_Builder::Construct(const EffectRenderer
     return ConstructWithRule(m_ripple, m_rippleRule, effectRenderer, RippleInitParam(1));
 }
 
-bool EffectEnemy_Chimera_LightningLaunch_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                            int lightningLineCount, int lightningJointCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, lightningLineCount, lightningJointCount);
-}
-
 bool EffectEnemy_Chimera_LightningLaunch_Builder::Request() {
     if (m_isAlive || !m_rule || !m_lightningRule) return false;
     const Ref<Camera> camera = EffectHelper::GetNowCamera();
@@ -109,13 +103,6 @@ bool EffectEnemy_Chimera_LightningStrike_Builder::Construct(const EffectRenderer
     EasyParticle::InitParam pool;
     pool.m_particleCount = particleCount;
     return ConstructWithRule(m_particle, m_particleRule, effectRenderer, pool);
-}
-
-bool EffectEnemy_Chimera_LightningStrike_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                            int lightningLineCount, int lightningJointCount,
-                                                            int particleCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, lightningLineCount, lightningJointCount, particleCount);
 }
 
 bool EffectEnemy_Chimera_LightningStrike_Builder::Request() {

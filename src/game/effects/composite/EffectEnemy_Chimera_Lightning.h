@@ -14,7 +14,9 @@
 
 namespace tw {
 
-class EffectEnemy_Chimera_LightningLaunch_Builder : public PartsBuilder<EffectEnemy_Chimera_LightningLaunch_Builder> {
+class EffectEnemy_Chimera_LightningLaunch_Builder
+    : public PartsBuilder<EffectEnemy_Chimera_LightningLaunch_Builder>,
+      public SingleRenderers<EffectEnemy_Chimera_LightningLaunch_Builder> {
 public:
     struct Rule {
         float width = 0;
@@ -30,7 +32,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int lightningLineCount, int lightningJointCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningLineCount, int lightningJointCount);
+    using SingleRenderers<EffectEnemy_Chimera_LightningLaunch_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }
@@ -54,7 +56,9 @@ private:
     Vector3 m_rot{0};
 };
 
-class EffectEnemy_Chimera_LightningStrike_Builder : public PartsBuilder<EffectEnemy_Chimera_LightningStrike_Builder> {
+class EffectEnemy_Chimera_LightningStrike_Builder
+    : public PartsBuilder<EffectEnemy_Chimera_LightningStrike_Builder>,
+      public SingleRenderers<EffectEnemy_Chimera_LightningStrike_Builder> {
 public:
     struct Rule {
         float width = 0;
@@ -72,8 +76,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRenderer, int lightningLineCount, int lightningJointCount,
                    int particleCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningLineCount, int lightningJointCount,
-                   int particleCount);
+    using SingleRenderers<EffectEnemy_Chimera_LightningStrike_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

@@ -46,13 +46,6 @@ bool EffectEnemy_Dragon_Breath_Builder::Construct(const EffectRenderers& effectR
     return true;
 }
 
-bool EffectEnemy_Dragon_Breath_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
-                                                  const Ref<EffectMeshRenderer>& effectRendererFlame,
-                                                  const InitParam& initParam) {
-    if (!effectRendererSmoke || !effectRendererFlame) return false;
-    return Construct(EffectRenderers{effectRendererSmoke}, EffectRenderers{effectRendererFlame}, initParam);
-}
-
 bool EffectEnemy_Dragon_Breath_Builder::Request() {
     if (!m_rule || !m_smokeRule || !m_flameRule) return false;
     const Ref<Camera> camera = EffectHelper::GetNowCamera();
@@ -78,13 +71,6 @@ bool EffectEnemy_Dragon_FireBall_Builder::Construct(const EffectRenderers& effec
     if (effectRendererSmoke.empty() || effectRendererFire.empty()) return false;
     return m_smoke.Construct(effectRendererSmoke, EffectSmokeTracerBuilder::InitParam(initParam.m_smokeCount)) &&
            m_fire.Construct(effectRendererFire, EffectSmokeTracerBuilder::InitParam(initParam.m_fireCount));
-}
-
-bool EffectEnemy_Dragon_FireBall_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
-                                                    const Ref<EffectMeshRenderer>& effectRendererFire,
-                                                    const InitParam& initParam) {
-    if (!effectRendererSmoke || !effectRendererFire) return false;
-    return Construct(EffectRenderers{effectRendererSmoke}, EffectRenderers{effectRendererFire}, initParam);
 }
 
 void EffectEnemy_Dragon_FireBall_Builder::SetRule(const std::shared_ptr<SmokeTracerRule>& rule) {

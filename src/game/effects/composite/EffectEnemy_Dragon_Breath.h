@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectEnemy_Dragon_Breath_Builder : public PartsBuilder<EffectEnemy_Dragon_Breath_Builder> {
+class EffectEnemy_Dragon_Breath_Builder : public PartsBuilder<EffectEnemy_Dragon_Breath_Builder>,
+                                          public SingleRenderers<EffectEnemy_Dragon_Breath_Builder> {
 public:
     using InitParam = SmokeAndFlameInitParam;
 
@@ -32,8 +33,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererSmoke, const EffectRenderers& effectRendererFlame,
                    const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
-                   const Ref<EffectMeshRenderer>& effectRendererFlame, const InitParam& initParam);
+    using SingleRenderers<EffectEnemy_Dragon_Breath_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 
@@ -57,7 +57,8 @@ private:
     Vector3 m_pos{0};
 };
 
-class EffectEnemy_Dragon_FireBall_Builder : public PartsBuilder<EffectEnemy_Dragon_FireBall_Builder> {
+class EffectEnemy_Dragon_FireBall_Builder : public PartsBuilder<EffectEnemy_Dragon_FireBall_Builder>,
+                                            public SingleRenderers<EffectEnemy_Dragon_FireBall_Builder> {
 public:
     struct InitParam : InitParamBase {
         int m_smokeCount = 1;
@@ -70,8 +71,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererSmoke, const EffectRenderers& effectRendererFire,
                    const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
-                   const Ref<EffectMeshRenderer>& effectRendererFire, const InitParam& initParam);
+    using SingleRenderers<EffectEnemy_Dragon_FireBall_Builder>::Construct;
     /// Both tracers take this very rule.
     void SetRule(const std::shared_ptr<SmokeTracerRule>& rule);
     /// The rule of a ball that burns in place at the heart of another effect: still, unfading puffs of 0.12 s that

@@ -49,12 +49,6 @@ bool EffectEnemy_Dragon_PreHeating_Builder::Construct(const EffectRenderers& eff
     return true;
 }
 
-bool EffectEnemy_Dragon_PreHeating_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                      const InitParam& initParam) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
 bool EffectEnemy_Dragon_PreHeating_Builder::Request() {
     if (!m_rule) return false;
     const Rule& rule = *m_rule;

@@ -10,7 +10,8 @@
 
 namespace tw {
 
-class EffectEnemy_Dragon_PreHeating_Builder : public EffectBuilderBase {
+class EffectEnemy_Dragon_PreHeating_Builder : public EffectBuilderBase,
+                                              public SingleRenderers<EffectEnemy_Dragon_PreHeating_Builder> {
 public:
     using InitParam = SmokeAndFlameInitParam;
 
@@ -28,7 +29,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    using SingleRenderers<EffectEnemy_Dragon_PreHeating_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }

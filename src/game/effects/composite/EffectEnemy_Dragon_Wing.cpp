@@ -20,12 +20,6 @@ bool EffectEnemy_Dragon_Wing_Builder::Construct(const EffectRenderers& effectRen
     return true;
 }
 
-bool EffectEnemy_Dragon_Wing_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                const InitParam& initParam) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
 bool EffectEnemy_Dragon_Wing_Builder::Request() {
     if (!m_rule || !m_windRule) return false;
     if (!m_isAlive) {

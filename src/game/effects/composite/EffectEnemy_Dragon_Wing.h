@@ -11,7 +11,8 @@
 
 namespace tw {
 
-class EffectEnemy_Dragon_Wing_Builder : public PartsBuilder<EffectEnemy_Dragon_Wing_Builder> {
+class EffectEnemy_Dragon_Wing_Builder : public PartsBuilder<EffectEnemy_Dragon_Wing_Builder>,
+                                        public SingleRenderers<EffectEnemy_Dragon_Wing_Builder> {
 public:
     struct InitParam : InitParamBase {
         int m_windCount = 1;
@@ -38,7 +39,7 @@ public:
 
     /// False without renderers, or when the whirlwind cannot be built with these counts.
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    using SingleRenderers<EffectEnemy_Dragon_Wing_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// Moves the whirlwind, its living bands too.
     void SetPos(const Vector3& pos) { m_wind.SetCenterPos(pos); }

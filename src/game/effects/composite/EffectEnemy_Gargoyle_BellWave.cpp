@@ -30,12 +30,6 @@ bool EffectEnemy_Gargoyle_BellWave_Builder::Construct(const EffectRenderers& eff
     return true;
 }
 
-bool EffectEnemy_Gargoyle_BellWave_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int waveCount,
-                                                      int sparkCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, waveCount, sparkCount);
-}
-
 bool EffectEnemy_Gargoyle_BellWave_Builder::Request() {
     if (!m_rule || !m_smokeRule || !m_sparkRule) return false;
     if (!m_isAlive) {

@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectEnemy_Gargoyle_BellWave_Builder : public PartsBuilder<EffectEnemy_Gargoyle_BellWave_Builder> {
+class EffectEnemy_Gargoyle_BellWave_Builder : public PartsBuilder<EffectEnemy_Gargoyle_BellWave_Builder>,
+                                              public SingleRenderers<EffectEnemy_Gargoyle_BellWave_Builder> {
 public:
     struct Rule {
         /// What a wave swells to, and the scale of the sparks.
@@ -27,7 +28,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int waveCount, int sparkCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int waveCount, int sparkCount);
+    using SingleRenderers<EffectEnemy_Gargoyle_BellWave_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

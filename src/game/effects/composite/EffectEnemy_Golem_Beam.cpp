@@ -108,12 +108,6 @@ bool EffectEnemy_Golem_Beam_Builder::Construct(const EffectRenderers& effectRend
     return m_splash.Construct(effectRenderer, effectRenderer, rippleCount, shockwaveCount);
 }
 
-bool EffectEnemy_Golem_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount,
-                                               int shockwaveCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, rippleCount, shockwaveCount);
-}
-
 bool EffectEnemy_Golem_Beam_Builder::Request() {
     if (!m_rule || !m_splash.HasRipple()) return false;
     const Rule& rule = *m_rule;

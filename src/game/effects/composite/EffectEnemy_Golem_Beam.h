@@ -92,7 +92,7 @@ protected:
     Vector3 m_endPos{0};
 };
 
-class EffectEnemy_Golem_Beam_Builder : public BeamBuilderBase {
+class EffectEnemy_Golem_Beam_Builder : public BeamBuilderBase, public SingleRenderers<EffectEnemy_Golem_Beam_Builder> {
 public:
     struct Rule {
         /// The beam's width, and the length of each end cap.
@@ -116,7 +116,7 @@ public:
 
     /// Without a positive shockwave count there is no shockwave at all.
     bool Construct(const EffectRenderers& effectRenderer, int rippleCount, int shockwaveCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount, int shockwaveCount);
+    using SingleRenderers<EffectEnemy_Golem_Beam_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
 
     bool Request() override;

@@ -47,14 +47,6 @@ bool EffectEnemy_Golem_GroundBurst_Builder::Construct(const EffectRenderers& eff
     return true;
 }
 
-bool EffectEnemy_Golem_GroundBurst_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
-                                                      const Ref<EffectMeshRenderer>& effectRendererBurst,
-                                                      int smokeCount, int burstCount) {
-    if (!effectRendererSmoke || !effectRendererBurst) return false;
-    return Construct(EffectRenderers{effectRendererSmoke}, EffectRenderers{effectRendererBurst}, smokeCount,
-                     burstCount);
-}
-
 bool EffectEnemy_Golem_GroundBurst_Builder::Request() {
     if (m_isAlive || !m_rule || !m_landCrawlerSmokeRule || !m_landCrawlerBurstRule) return false;
     const Rule& rule = *m_rule;

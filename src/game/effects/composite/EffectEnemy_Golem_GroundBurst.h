@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectEnemy_Golem_GroundBurst_Builder : public PartsBuilder<EffectEnemy_Golem_GroundBurst_Builder> {
+class EffectEnemy_Golem_GroundBurst_Builder : public PartsBuilder<EffectEnemy_Golem_GroundBurst_Builder>,
+                                              public SingleRenderers<EffectEnemy_Golem_GroundBurst_Builder> {
 public:
     using CrawlRule = EffectLandCrawlTracerShockwaveBuilder::Rule;
 
@@ -34,8 +35,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererSmoke, const EffectRenderers& effectRendererBurst,
                    int smokeCount, int burstCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererSmoke,
-                   const Ref<EffectMeshRenderer>& effectRendererBurst, int smokeCount, int burstCount);
+    using SingleRenderers<EffectEnemy_Golem_GroundBurst_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetStartPos(const Vector3& pos) { m_startPos = pos; }
     void SetEndPos(const Vector3& pos) { m_endPos = pos; }

@@ -12,11 +12,6 @@ bool EffectEnemy_Harpy_Darts_Builder::Construct(const EffectRenderers& effectRen
     return dartsCount < 1 || m_darts.Construct(effectRenderer, dartsCount, 2);
 }
 
-bool EffectEnemy_Harpy_Darts_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int dartsCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, dartsCount);
-}
-
 bool EffectEnemy_Harpy_Darts_Builder::Request() {
     if (m_isAlive || !m_rule) return false;
     const Rule& rule = *m_rule;

@@ -10,7 +10,8 @@
 
 namespace tw {
 
-class EffectEnemy_Harpy_Darts_Builder : public EffectBuilderBase {
+class EffectEnemy_Harpy_Darts_Builder : public EffectBuilderBase,
+                                        public SingleRenderers<EffectEnemy_Harpy_Darts_Builder> {
 public:
     struct Rule {
         float width = 0;
@@ -32,7 +33,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int dartsCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int dartsCount);
+    using SingleRenderers<EffectEnemy_Harpy_Darts_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetStartPos(const Vector3& pos) { m_startPos = pos; }
     void SetEndPos(const Vector3& pos) { m_endPos = pos; }

@@ -44,14 +44,6 @@ bool EffectEnemy_LastBoss_Beam_Builder::Construct(const EffectRenderers& effectR
     return m_splash.Construct(effectRendererEdge, effectRendererAxis, rippleCount, shockwaveCount);
 }
 
-bool EffectEnemy_LastBoss_Beam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererAxis,
-                                                  const Ref<EffectMeshRenderer>& effectRendererEdge, int rippleCount,
-                                                  int shockwaveCount) {
-    if (!effectRendererAxis || !effectRendererEdge) return false;
-    return Construct(EffectRenderers{effectRendererAxis}, EffectRenderers{effectRendererEdge}, rippleCount,
-                     shockwaveCount);
-}
-
 bool EffectEnemy_LastBoss_Beam_Builder::Request() {
     if (!m_rule || !m_splash.HasRipple()) return false;
     const Rule& rule = *m_rule;
@@ -108,11 +100,6 @@ bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const EffectRenderers& e
     if (!ConstructWisp(effectRenderer, effectRenderer, effectRenderer, std::move(drops))) return false;
     m_particle.SetRot({90, 0, 0});
     return true;
-}
-
-bool EffectEnemy_LastBoss_PoisonBlow_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer});
 }
 
 void EffectEnemy_LastBoss_PoisonBlow_Builder::SizeParticles(EffectEasyParticleRule& drops, float r) {

@@ -14,7 +14,8 @@
 
 namespace tw {
 
-class EffectEnemy_LastBoss_Beam_Builder : public BeamBuilderBase {
+class EffectEnemy_LastBoss_Beam_Builder : public BeamBuilderBase,
+                                          public SingleRenderers<EffectEnemy_LastBoss_Beam_Builder> {
 public:
     struct Rule {
         /// The core's width; half of it is the length of each of its end caps.
@@ -43,8 +44,7 @@ public:
     /// Without a positive shockwave count there is no shockwave at all.
     bool Construct(const EffectRenderers& effectRendererAxis, const EffectRenderers& effectRendererEdge,
                    int rippleCount, int shockwaveCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererAxis, const Ref<EffectMeshRenderer>& effectRendererEdge,
-                   int rippleCount, int shockwaveCount);
+    using SingleRenderers<EffectEnemy_LastBoss_Beam_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
 
     bool Request() override;
@@ -62,11 +62,12 @@ private:
 };
 
 /// A burning core with a cloud of drops about it that fall as they grow long.
-class EffectEnemy_LastBoss_PoisonBlow_Builder : public EffectBurningWispBuilder<EffectEasyParticle_Base_Builder> {
+class EffectEnemy_LastBoss_PoisonBlow_Builder : public EffectBurningWispBuilder<EffectEasyParticle_Base_Builder>,
+                                                public SingleRenderers<EffectEnemy_LastBoss_PoisonBlow_Builder> {
 public:
     /// The core and the drops all draw on these renderers.
     bool Construct(const EffectRenderers& effectRenderer);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer);
+    using SingleRenderers<EffectEnemy_LastBoss_PoisonBlow_Builder>::Construct;
 
 protected:
     void SizeParticles(EffectEasyParticleRule& drops, float radius) override;

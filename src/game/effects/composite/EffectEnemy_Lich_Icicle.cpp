@@ -51,14 +51,6 @@ bool EffectEnemy_Lich_Icicle_Builder::Construct(const EffectRenderers& effectRen
     return true;
 }
 
-bool EffectEnemy_Lich_Icicle_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererIcicle,
-                                                const Ref<EffectMeshRenderer>& effectRendererParticle, int dartsCount,
-                                                int overlapCount, int smokeCount, int brightCount) {
-    if (!effectRendererIcicle || !effectRendererParticle) return false;
-    return Construct(EffectRenderers{effectRendererIcicle}, EffectRenderers{effectRendererParticle}, dartsCount,
-                     overlapCount, smokeCount, brightCount);
-}
-
 bool EffectEnemy_Lich_Icicle_Builder::Request() {
     if (!m_rule || (m_isAlive && m_isDeparture)) return false;
     if (m_fadeRate > 0) {

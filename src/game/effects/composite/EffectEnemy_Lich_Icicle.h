@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectEnemy_Lich_Icicle_Builder : public EffectBuilderBase {
+class EffectEnemy_Lich_Icicle_Builder : public EffectBuilderBase,
+                                        public SingleRenderers<EffectEnemy_Lich_Icicle_Builder> {
 public:
     static constexpr int PARTITION_COUNT = 1;
 
@@ -52,9 +53,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererIcicle, const EffectRenderers& effectRendererParticle,
                    int dartsCount, int overlapCount, int smokeCount, int brightCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererIcicle,
-                   const Ref<EffectMeshRenderer>& effectRendererParticle, int dartsCount, int overlapCount,
-                   int smokeCount, int brightCount);
+    using SingleRenderers<EffectEnemy_Lich_Icicle_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetStartPos(const Vector3& pos) { m_startPos = pos; }
     void SetEndPos(const Vector3& pos) { m_endPos = pos; }

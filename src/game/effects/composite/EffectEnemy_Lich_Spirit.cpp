@@ -22,12 +22,6 @@ bool EffectEnemy_Lich_Spirit_Builder::Construct(const EffectRenderers& effectRen
     return ConstructWisp(effectRendererDecal, effectRendererAdditive, effectRendererDecal, std::move(sparks));
 }
 
-bool EffectEnemy_Lich_Spirit_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                const Ref<EffectMeshRenderer>& effectRendererAdditive) {
-    if (!effectRendererDecal || !effectRendererAdditive) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive});
-}
-
 void EffectEnemy_Lich_Spirit_Builder::SizeParticles(EffectEasyParticleRule& sparks, float r) {
     // Sparks leave large and shrink to a third of the radius as they fly.
     sparks.birthWidth = {1.25f * r, 1.75f * r};

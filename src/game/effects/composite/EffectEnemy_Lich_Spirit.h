@@ -11,12 +11,12 @@
 
 namespace tw {
 
-class EffectEnemy_Lich_Spirit_Builder : public EffectBurningWispBuilder<EffectEasyParticle_2DBase_Builder> {
+class EffectEnemy_Lich_Spirit_Builder : public EffectBurningWispBuilder<EffectEasyParticle_2DBase_Builder>,
+                                        public SingleRenderers<EffectEnemy_Lich_Spirit_Builder> {
 public:
     /// False when either set is empty.
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererAdditive);
+    using SingleRenderers<EffectEnemy_Lich_Spirit_Builder>::Construct;
 
 protected:
     void SizeParticles(EffectEasyParticleRule& sparks, float radius) override;

@@ -40,12 +40,6 @@ bool EffectEnemy_Lizard_Transfix_Builder::Construct(const EffectRenderers& effec
                              EffectWhirlwindBuilder::InitParam(windCount, windVertexCount));
 }
 
-bool EffectEnemy_Lizard_Transfix_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int ringCount,
-                                                    int ringVertexCount, int windCount, int windVertexCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, ringCount, ringVertexCount, windCount, windVertexCount);
-}
-
 bool EffectEnemy_Lizard_Transfix_Builder::Request() {
     if (!m_rule || !m_shockwaveRule || !m_windRule) return false;
     const Rule& rule = *m_rule;

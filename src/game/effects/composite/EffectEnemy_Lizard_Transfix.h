@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectEnemy_Lizard_Transfix_Builder : public PartsBuilder<EffectEnemy_Lizard_Transfix_Builder> {
+class EffectEnemy_Lizard_Transfix_Builder : public PartsBuilder<EffectEnemy_Lizard_Transfix_Builder>,
+                                            public SingleRenderers<EffectEnemy_Lizard_Transfix_Builder> {
 public:
     using WindRule = EffectWhirlwindBuilder::Rule;
 
@@ -31,8 +32,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRenderer, int ringCount, int ringVertexCount, int windCount,
                    int windVertexCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int ringCount, int ringVertexCount, int windCount,
-                   int windVertexCount);
+    using SingleRenderers<EffectEnemy_Lizard_Transfix_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }

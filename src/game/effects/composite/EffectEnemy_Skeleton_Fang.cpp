@@ -17,11 +17,6 @@ bool EffectEnemy_Skeleton_Fang_Builder::Construct(const EffectRenderers& effectR
     return ConstructWithRule(m_spark, m_sparkRule, effectRenderer, SparkLineInitParam(sparkCount));
 }
 
-bool EffectEnemy_Skeleton_Fang_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int sparkCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, sparkCount);
-}
-
 bool EffectEnemy_Skeleton_Fang_Builder::Request() {
     if (m_isAlive || !m_rule || !m_sparkRule) return false;
     const Rule& rule = *m_rule;

@@ -11,7 +11,8 @@
 
 namespace tw {
 
-class EffectEnemy_Skeleton_Fang_Builder : public EffectBuilderBase {
+class EffectEnemy_Skeleton_Fang_Builder : public EffectBuilderBase,
+                                          public SingleRenderers<EffectEnemy_Skeleton_Fang_Builder> {
 public:
     /// The quads: the upper fang, the lower fang and the ring.
     enum Quad { kUpperFang, kLowerFang, kRing };
@@ -34,7 +35,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int sparkCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int sparkCount);
+    using SingleRenderers<EffectEnemy_Skeleton_Fang_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

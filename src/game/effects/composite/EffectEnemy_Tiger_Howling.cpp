@@ -17,11 +17,6 @@ bool EffectEnemy_Tigar_Howling_Builder::Construct(const EffectRenderers& effectR
     return ConstructWithRule(m_ripple, m_rippleRule, effectRenderer, RippleInitParam(rippleCount));
 }
 
-bool EffectEnemy_Tigar_Howling_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, rippleCount);
-}
-
 bool EffectEnemy_Tigar_Howling_Builder::Request() {
     if (!m_rule || !m_rippleRule) return false;
     if (!m_isAlive) {

@@ -10,7 +10,8 @@
 
 namespace tw {
 
-class EffectEnemy_Tigar_Howling_Builder : public PartsBuilder<EffectEnemy_Tigar_Howling_Builder> {
+class EffectEnemy_Tigar_Howling_Builder : public PartsBuilder<EffectEnemy_Tigar_Howling_Builder>,
+                                          public SingleRenderers<EffectEnemy_Tigar_Howling_Builder> {
 public:
     struct Rule {
         /// The ring's radius at the mouth, and at the end of its travel.
@@ -24,7 +25,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int rippleCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int rippleCount);
+    using SingleRenderers<EffectEnemy_Tigar_Howling_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     void SetRot(const Vector3& rot) { m_rot = rot; }

@@ -16,12 +16,6 @@ bool EffectMuzzleFlash_BaseBuilder::Construct(const EffectRenderers& effectRende
     return true;
 }
 
-bool EffectMuzzleFlash_BaseBuilder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                              const InitParam& initParam) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
 void EffectMuzzleFlash_BaseBuilder::SetQuad(int quad, const std::array<Vector3, 4>& corners, const Color& color) {
     m_mesh.SetQuad(quad, corners);
     m_mesh.SetQuadColor(quad, color);

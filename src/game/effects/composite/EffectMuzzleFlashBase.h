@@ -14,7 +14,7 @@
 
 namespace tw {
 
-class EffectMuzzleFlash_BaseBuilder : public EffectBuilderBase {
+class EffectMuzzleFlash_BaseBuilder : public EffectBuilderBase, public SingleRenderers<EffectMuzzleFlash_BaseBuilder> {
 public:
     static constexpr int PARTITION_COUNT = 1;
     static constexpr int RING_COUNT = 1;
@@ -57,7 +57,7 @@ public:
 
     /// False without renderers or when one of them is gone.
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    using SingleRenderers<EffectMuzzleFlash_BaseBuilder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(float x, float y, float z) { m_pos = {x, y, z}; }
     void SetRot(float x, float y, float z) { m_rot = {x, y, z}; }

@@ -18,12 +18,6 @@ bool EffectTrap_SprayBase_Builder::Construct(const EffectRenderers& effectRender
     return true;
 }
 
-bool EffectTrap_SprayBase_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lineCount,
-                                             int lineVertexCount, int billboardCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, lineCount, lineVertexCount, billboardCount);
-}
-
 bool EffectTrap_SprayBase_Builder::Request() {
     if (!m_rule) return false;
     const Rule& rule = *m_rule;

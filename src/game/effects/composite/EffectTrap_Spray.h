@@ -14,7 +14,7 @@
 namespace tw {
 
 /// The drawing that both sprays share; the two differ only in how they find the top.
-class EffectTrap_SprayBase_Builder : public EffectBuilderBase {
+class EffectTrap_SprayBase_Builder : public EffectBuilderBase, public SingleRenderers<EffectTrap_SprayBase_Builder> {
 public:
     struct Rule {
         float rootRadius = 0;
@@ -41,8 +41,7 @@ public:
 
     /// A ribbon needs two vertices at least; fewer are raised to two. False without renderers.
     bool Construct(const EffectRenderers& effectRenderer, int lineCount, int lineVertexCount, int billboardCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lineCount, int lineVertexCount,
-                   int billboardCount);
+    using SingleRenderers<EffectTrap_SprayBase_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetRootPos(float x, float y, float z) { m_rootPos = {x, y, z}; }
     void SetTopPos(float x, float y, float z) { m_topPos = {x, y, z}; }

@@ -56,14 +56,6 @@ bool EffectWeapon_BarrelBurst_Builder::Construct(const EffectRenderers& effectRe
     return true;
 }
 
-bool EffectWeapon_BarrelBurst_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                 const Ref<EffectMeshRenderer>& effectRendererDecalAdd, int coreCount,
-                                                 int burstSmokeCount) {
-    if (!effectRendererDecal || !effectRendererDecalAdd) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererDecalAdd}, coreCount,
-                     burstSmokeCount);
-}
-
 bool EffectWeapon_BarrelBurst_Builder::Request() {
     if (m_isAlive || !m_constructed || !m_rule) return false;
     const Rule& rule = *m_rule;

@@ -14,7 +14,8 @@
 
 namespace tw {
 
-class EffectWeapon_BarrelBurst_Builder : public PartsBuilder<EffectWeapon_BarrelBurst_Builder> {
+class EffectWeapon_BarrelBurst_Builder : public PartsBuilder<EffectWeapon_BarrelBurst_Builder>,
+                                         public SingleRenderers<EffectWeapon_BarrelBurst_Builder> {
 public:
     struct Rule {
         /// Every radius and size is a multiple of it.
@@ -36,8 +37,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererDecalAdd,
                    int coreCount, int burstSmokeCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererDecalAdd, int coreCount, int burstSmokeCount);
+    using SingleRenderers<EffectWeapon_BarrelBurst_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// The shockwave lies on the ground at height 0 beneath.
     void SetPos(float x, float y, float z) { SetPos(x, y, z, 0); }

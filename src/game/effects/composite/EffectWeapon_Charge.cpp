@@ -53,12 +53,6 @@ bool EffectWeapon_Charge_Builder::Construct(const EffectRenderers& effectRendere
     return true;
 }
 
-bool EffectWeapon_Charge_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                            const Ref<EffectMeshRenderer>& effectRendererDecalAdd) {
-    if (!effectRendererDecal || !effectRendererDecalAdd) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererDecalAdd});
-}
-
 bool EffectWeapon_Charge_Builder::Request() {
     if (!m_constructed || !m_rule) return false;
     const Rule& rule = *m_rule;

@@ -12,7 +12,7 @@
 
 namespace tw {
 
-class EffectWeapon_Charge_Builder : public EffectBuilderBase {
+class EffectWeapon_Charge_Builder : public EffectBuilderBase, public SingleRenderers<EffectWeapon_Charge_Builder> {
 public:
     struct Rule {
         /// Every radius, width and size is a multiple of it.
@@ -36,8 +36,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererDecalAdd);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererDecalAdd);
+    using SingleRenderers<EffectWeapon_Charge_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(float x, float y, float z) { m_pos = {x, y, z}; }
 

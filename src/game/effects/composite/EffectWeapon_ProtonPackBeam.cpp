@@ -66,13 +66,6 @@ bool EffectWeapon_ProtonPackBeam_Builder::Construct(const EffectRenderers& effec
     return true;
 }
 
-bool EffectWeapon_ProtonPackBeam_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount,
-                                                    int jointCount, int controlPointCount, bool flashFlg,
-                                                    int attackCount) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, lightningCount, jointCount, controlPointCount,
-                                       flashFlg, attackCount);
-}
-
 Vector3 EffectWeapon_ProtonPackBeam_Builder::NewWanderPoint() const {
     // Both below 2π and taken as degrees: the wander leans a few degrees off the forward axis.
     const float a = Helper::GetFRandom(0, 6.2831855f);

@@ -15,7 +15,8 @@
 
 namespace tw {
 
-class EffectWeapon_ProtonPackBeam_Builder : public EffectBuilderBase {
+class EffectWeapon_ProtonPackBeam_Builder : public EffectBuilderBase,
+                                            public SingleRenderers<EffectWeapon_ProtonPackBeam_Builder> {
 public:
     static constexpr int RAY_UNIT_COUNT = 8;
     static constexpr int ABSORB_BILLBOARD_COUNT = 8;
@@ -63,8 +64,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRenderer, int lightningCount, int jointCount, int controlPointCount,
                    bool flashFlg, int attackCount = 1);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lightningCount, int jointCount,
-                   int controlPointCount, bool flashFlg, int attackCount = 1);
+    using SingleRenderers<EffectWeapon_ProtonPackBeam_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(float sx, float sy, float sz, float ex, float ey, float ez) {
         m_startPos = {sx, sy, sz};

@@ -59,11 +59,6 @@ bool EffectWeapon_Sword_MultiSlash_Builder::Construct(const EffectRenderers& eff
     return true;
 }
 
-bool EffectWeapon_Sword_MultiSlash_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int slashCount,
-                                                      int slashVertexCount) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, slashCount, slashVertexCount);
-}
-
 void EffectWeapon_Sword_MultiSlash_Builder::SetPos(float x, float y, float z) {
     m_pos = {x, y, z};
     m_hitmark.Builder().SetPos(m_pos);
@@ -168,10 +163,6 @@ bool EffectWeapon_Lance_RapidThrust_Builder::Construct(const EffectRenderers& ef
     if (!ConstructWithRule(m_line, m_lineRule, effectRenderer, SparkLineInitParam(lineCount))) return false;
     m_constructed = true;
     return true;
-}
-
-bool EffectWeapon_Lance_RapidThrust_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lineCount) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, lineCount);
 }
 
 void EffectWeapon_Lance_RapidThrust_Builder::SetPos(float x, float y, float z) {

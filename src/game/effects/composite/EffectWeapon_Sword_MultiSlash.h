@@ -28,7 +28,8 @@ private:
     std::shared_ptr<SmokeTracerRule> m_hitmarkRule = std::make_shared<SmokeTracerRule>();
 };
 
-class EffectWeapon_Sword_MultiSlash_Builder : public EffectBuilderBase {
+class EffectWeapon_Sword_MultiSlash_Builder : public EffectBuilderBase,
+                                              public SingleRenderers<EffectWeapon_Sword_MultiSlash_Builder> {
 public:
     struct Rule {
         float slashRadius = 0;
@@ -45,7 +46,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int slashCount, int slashVertexCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int slashCount, int slashVertexCount);
+    using SingleRenderers<EffectWeapon_Sword_MultiSlash_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     /// The hit point; the arcs turn to face the camera from it.
     void SetPos(float x, float y, float z);
@@ -83,7 +84,8 @@ protected:
     int m_slashVertexCount = 10;
 };
 
-class EffectWeapon_Lance_RapidThrust_Builder : public EffectBuilderBase {
+class EffectWeapon_Lance_RapidThrust_Builder : public EffectBuilderBase,
+                                               public SingleRenderers<EffectWeapon_Lance_RapidThrust_Builder> {
 public:
     struct Rule {
         float lineWidth = 0;
@@ -103,7 +105,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, int lineCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int lineCount);
+    using SingleRenderers<EffectWeapon_Lance_RapidThrust_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(float x, float y, float z);
 

@@ -26,12 +26,6 @@ bool EffectDirection_EasyLine_Builder::Construct(const EffectRenderers& effectRe
     return true;
 }
 
-bool EffectDirection_EasyLine_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int vertexCount,
-                                                 int historyCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, vertexCount, historyCount);
-}
-
 void EffectDirection_EasyLine_Builder::LayPicture() {
     if (!m_rule || !m_rule->uvRect) return;
     const UVRect& uv = *m_rule->uvRect;

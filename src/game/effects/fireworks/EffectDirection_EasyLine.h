@@ -12,7 +12,8 @@
 
 namespace tw {
 
-class EffectDirection_EasyLine_Builder : public EffectBuilderBase {
+class EffectDirection_EasyLine_Builder : public EffectBuilderBase,
+                                         public SingleRenderers<EffectDirection_EasyLine_Builder> {
 public:
     struct Rule {
         float width = 0;
@@ -27,7 +28,7 @@ public:
 
     /// A line needs two vertices; fewer are raised to two. False without renderers or history.
     bool Construct(const EffectRenderers& effectRenderer, int vertexCount, int historyCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int vertexCount, int historyCount);
+    using SingleRenderers<EffectDirection_EasyLine_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

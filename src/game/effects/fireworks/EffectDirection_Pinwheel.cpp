@@ -45,13 +45,6 @@ bool EffectDirection_Pinwheel_Builder::Construct(const EffectRenderers& effectRe
     return true;
 }
 
-bool EffectDirection_Pinwheel_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                 const Ref<EffectMeshRenderer>& effectRendererAdditive,
-                                                 const InitParam& initParam) {
-    if (!effectRendererDecal || !effectRendererAdditive) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, initParam);
-}
-
 bool EffectDirection_Pinwheel_Builder::Request() {
     if (!m_constructed || !m_rule) return false;
     if (!m_isAlive) {

@@ -13,7 +13,8 @@
 
 namespace tw {
 
-class EffectDirection_Pinwheel_Builder : public EffectBuilderBase {
+class EffectDirection_Pinwheel_Builder : public EffectBuilderBase,
+                                         public SingleRenderers<EffectDirection_Pinwheel_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         static constexpr int DEFAULT_SPARK_COUNT = 32;
@@ -58,8 +59,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererAdditive, const InitParam& initParam);
+    using SingleRenderers<EffectDirection_Pinwheel_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetCenterPos(const Vector3& pos) { m_centerPos = pos; }
     Vector3 GetPos() const { return m_centerPos; }

@@ -28,13 +28,6 @@ bool EffectDirection_SkyRocketBase_Builder::Construct(const EffectRenderers& eff
     });
 }
 
-bool EffectDirection_SkyRocketBase_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                      const Ref<EffectMeshRenderer>& effectRendererAdditive,
-                                                      const InitParam& initParam) {
-    if (!effectRendererDecal || !effectRendererAdditive) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, initParam);
-}
-
 DEFINE_COMPONENT(EffectDirection_SkyRocketBase) {
     SETTINGS(m_materialDecal, m_materialAdditive, m_initParam, m_rule);
 }

@@ -13,7 +13,8 @@
 
 namespace tw {
 
-class EffectDirection_SkyRocketBase_Builder : public SkyRocketLauncher<EffectDirection_SkyRocketMultiLayer_Builder> {
+class EffectDirection_SkyRocketBase_Builder : public SkyRocketLauncher<EffectDirection_SkyRocketMultiLayer_Builder>,
+                                              public SingleRenderers<EffectDirection_SkyRocketBase_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_layerCount = 0;
@@ -35,8 +36,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererAdditive, const InitParam& initParam);
+    using SingleRenderers<EffectDirection_SkyRocketBase_Builder>::Construct;
 
     const EffectDirection_SkyRocketMultiLayer_Builder& Fireworks() const { return m_fireworks; }
 

@@ -27,13 +27,6 @@ bool EffectDirection_SkyRocketBaseFireworks_Builder::Construct(const EffectRende
     return true;
 }
 
-bool EffectDirection_SkyRocketBaseFireworks_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                               const Ref<EffectMeshRenderer>& effectRendererAdditive,
-                                                               int flashPtclCount) {
-    if (!effectRendererDecal || !effectRendererAdditive) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, flashPtclCount);
-}
-
 bool EffectDirection_SkyRocketBaseFireworks_Builder::Request() {
     if (m_isAlive || !m_constructed || !m_rule) return false;
     const Rule& rule = *m_rule;

@@ -12,7 +12,8 @@
 namespace tw {
 
 class EffectDirection_SkyRocketBaseFireworks_Builder
-    : public PartsBuilder<EffectDirection_SkyRocketBaseFireworks_Builder> {
+    : public PartsBuilder<EffectDirection_SkyRocketBaseFireworks_Builder>,
+      public SingleRenderers<EffectDirection_SkyRocketBaseFireworks_Builder> {
 public:
     struct Rule {
         /// The spread of the burst.
@@ -29,8 +30,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    int flashPtclCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererAdditive, int flashPtclCount);
+    using SingleRenderers<EffectDirection_SkyRocketBaseFireworks_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

@@ -19,14 +19,6 @@ bool EffectDirection_SkyRocketBaseTail_Builder::Construct(const EffectRenderers&
     return ConstructFlash(effectRendererAdditive, flashPtclCount);
 }
 
-bool EffectDirection_SkyRocketBaseTail_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                          const Ref<EffectMeshRenderer>& effectRendererAdditive,
-                                                          int flashPtclCount, int smokeCount) {
-    if (!effectRendererDecal || !effectRendererAdditive) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, flashPtclCount,
-                     smokeCount);
-}
-
 bool EffectDirection_SkyRocketBaseTail_Builder::Request() {
     if (!CanLaunch()) return false;
     const Rule& rule = *m_rule;

@@ -31,12 +31,12 @@ struct SkyRocketSmokeTailRule {
 };
 
 class EffectDirection_SkyRocketBaseTail_Builder
-    : public SkyRocketRise<SkyRocketSmokeTailRule, EffectSmokeTracerBuilder> {
+    : public SkyRocketRise<SkyRocketSmokeTailRule, EffectSmokeTracerBuilder>,
+      public SingleRenderers<EffectDirection_SkyRocketBaseTail_Builder> {
 public:
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    int flashPtclCount, int smokeCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererAdditive, int flashPtclCount, int smokeCount);
+    using SingleRenderers<EffectDirection_SkyRocketBaseTail_Builder>::Construct;
 
     /// False while a flight runs.
     bool Request() override;

@@ -67,11 +67,6 @@ bool EffectDirection_SkyRocketDragon_Builder::Construct(const EffectRenderers& e
     return true;
 }
 
-bool EffectDirection_SkyRocketDragon_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                        const InitParam& initParam) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
 bool EffectDirection_SkyRocketDragon_Builder::Request() {
     if (m_isAlive || !m_constructed || !m_rule) return false;
     const Rule& rule = *m_rule;

@@ -14,7 +14,8 @@
 
 namespace tw {
 
-class EffectDirection_SkyRocketDragon_Builder : public EffectBuilderBase {
+class EffectDirection_SkyRocketDragon_Builder : public EffectBuilderBase,
+                                                public SingleRenderers<EffectDirection_SkyRocketDragon_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         static constexpr int DEFAULT_SPARK_COUNT = 64;
@@ -54,7 +55,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    using SingleRenderers<EffectDirection_SkyRocketDragon_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// 0 to 1: up over the first quarter of the play, 1 through the middle, down over the last quarter.

@@ -58,12 +58,6 @@ bool EffectDirection_SkyRocketMultiLayer_Builder::Construct(const EffectRenderer
     return true;
 }
 
-bool EffectDirection_SkyRocketMultiLayer_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                            InitParam& initParam) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
 bool EffectDirection_SkyRocketMultiLayer_Builder::Request() {
     if (m_isAlive || m_layers.empty() || !m_rule) return false;
     const Rule& rule = *m_rule;

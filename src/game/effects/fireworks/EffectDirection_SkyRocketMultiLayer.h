@@ -12,7 +12,9 @@
 
 namespace tw {
 
-class EffectDirection_SkyRocketMultiLayer_Builder : public EffectBuilderBase {
+class EffectDirection_SkyRocketMultiLayer_Builder
+    : public EffectBuilderBase,
+      public SingleRenderers<EffectDirection_SkyRocketMultiLayer_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         static constexpr int DEFAULT_LAYER_COUNT = 4;
@@ -55,7 +57,7 @@ public:
 
     /// Writes the counts that it uses back into `initParam`: at least one layer, and one particle in each.
     bool Construct(const EffectRenderers& effectRenderer, InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, InitParam& initParam);
+    using SingleRenderers<EffectDirection_SkyRocketMultiLayer_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
 

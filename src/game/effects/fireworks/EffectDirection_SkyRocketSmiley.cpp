@@ -17,10 +17,6 @@ bool EffectDirection_SkyRocketSmiley_Builder::Construct(const EffectRenderers& e
     return !effectRenderer.empty() && m_mesh.Reserve(effectRenderer, 1);
 }
 
-bool EffectDirection_SkyRocketSmiley_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer});
-}
-
 bool EffectDirection_SkyRocketSmiley_Builder::Request() {
     if (m_isAlive || !m_mesh.IsConstructed() || !m_rule) return false;
     const Ref<Camera> camera = EffectHelper::GetNowCamera();
@@ -97,13 +93,6 @@ bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const EffectRenderer
                                                             const InitParam& initParam) {
     return ConstructRocket(effectRendererDecal, effectRendererAdditive, initParam,
                            [&] { return m_fireworks.Construct(effectRendererAdditive); });
-}
-
-bool EffectDirection_SkyRocketSmileyBase_Builder::Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                                                            const Ref<EffectMeshRenderer>& effectRendererAdditive,
-                                                            const InitParam& initParam) {
-    if (!effectRendererDecal || !effectRendererAdditive) return false;
-    return Construct(EffectRenderers{effectRendererDecal}, EffectRenderers{effectRendererAdditive}, initParam);
 }
 
 DEFINE_COMPONENT(EffectDirection_SkyRocketSmileyBase) {

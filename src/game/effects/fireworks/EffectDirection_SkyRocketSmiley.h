@@ -15,7 +15,8 @@
 
 namespace tw {
 
-class EffectDirection_SkyRocketSmiley_Builder : public EffectBuilderBase {
+class EffectDirection_SkyRocketSmiley_Builder : public EffectBuilderBase,
+                                                public SingleRenderers<EffectDirection_SkyRocketSmiley_Builder> {
 public:
     struct Rule {
         /// The picture's nominal width and height.
@@ -29,7 +30,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer);
+    using SingleRenderers<EffectDirection_SkyRocketSmiley_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     /// The colour range of the last picture shown; none before the first.
@@ -65,7 +66,9 @@ protected:
     void ValidateBuilder(std::vector<std::string>& problems) const override;
 };
 
-class EffectDirection_SkyRocketSmileyBase_Builder : public SkyRocketLauncher<EffectDirection_SkyRocketSmiley_Builder> {
+class EffectDirection_SkyRocketSmileyBase_Builder
+    : public SkyRocketLauncher<EffectDirection_SkyRocketSmiley_Builder>,
+      public SingleRenderers<EffectDirection_SkyRocketSmileyBase_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         int m_flashPtclCount = 0;
@@ -82,8 +85,7 @@ public:
 
     bool Construct(const EffectRenderers& effectRendererDecal, const EffectRenderers& effectRendererAdditive,
                    const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRendererDecal,
-                   const Ref<EffectMeshRenderer>& effectRendererAdditive, const InitParam& initParam);
+    using SingleRenderers<EffectDirection_SkyRocketSmileyBase_Builder>::Construct;
 
     const EffectDirection_SkyRocketSmiley_Builder& Picture() const { return m_fireworks; }
 

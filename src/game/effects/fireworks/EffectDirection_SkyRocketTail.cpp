@@ -68,12 +68,6 @@ bool EffectDirection_SkyRocketTail_Builder::Construct(const EffectRenderers& eff
     return ConstructFlash(effectRenderer, flashPtclCount);
 }
 
-bool EffectDirection_SkyRocketTail_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer, int flashPtclCount,
-                                                      int lineVertexCount, int lineHistoryCount) {
-    if (!effectRenderer) return false;
-    return Construct(EffectRenderers{effectRenderer}, flashPtclCount, lineVertexCount, lineHistoryCount);
-}
-
 bool EffectDirection_SkyRocketTail_Builder::Request() {
     if (!CanLaunch()) return false;
     const Rule& rule = *m_rule;

@@ -154,13 +154,12 @@ struct SkyRocketTailRule {
 };
 
 /// The rise trailing a fading line through the head's recent places.
-class EffectDirection_SkyRocketTail_Builder
-    : public SkyRocketRise<SkyRocketTailRule, EffectDirection_EasyLine_Builder> {
+class EffectDirection_SkyRocketTail_Builder : public SkyRocketRise<SkyRocketTailRule, EffectDirection_EasyLine_Builder>,
+                                              public SingleRenderers<EffectDirection_SkyRocketTail_Builder> {
 public:
     bool Construct(const EffectRenderers& effectRenderer, int flashPtclCount, int lineVertexCount,
                    int lineHistoryCount);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, int flashPtclCount, int lineVertexCount,
-                   int lineHistoryCount);
+    using SingleRenderers<EffectDirection_SkyRocketTail_Builder>::Construct;
 
     /// Lays out a flight; false while one flies, or without a rule or sub-builders.
     bool Request() override;

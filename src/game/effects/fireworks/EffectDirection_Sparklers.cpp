@@ -58,11 +58,6 @@ bool EffectDirection_Sparklers_Builder::Construct(const EffectRenderers& effectR
     return true;
 }
 
-bool EffectDirection_Sparklers_Builder::Construct(const Ref<EffectMeshRenderer>& effectRenderer,
-                                                  const InitParam& initParam) {
-    return effectRenderer && Construct(EffectRenderers{effectRenderer}, initParam);
-}
-
 void EffectDirection_Sparklers_Builder::Spread(float k) {
     const Rule& rule = *m_rule;
     SparkLine2DRule& line = *m_lineRule;

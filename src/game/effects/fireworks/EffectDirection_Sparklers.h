@@ -13,7 +13,8 @@
 
 namespace tw {
 
-class EffectDirection_Sparklers_Builder : public EffectBuilderBase {
+class EffectDirection_Sparklers_Builder : public EffectBuilderBase,
+                                          public SingleRenderers<EffectDirection_Sparklers_Builder> {
 public:
     struct InitParam : EffectBuilderBase::InitParamBase {
         static constexpr int DEFAULT_LINE_COUNT = 16;
@@ -55,7 +56,7 @@ public:
     };
 
     bool Construct(const EffectRenderers& effectRenderer, const InitParam& initParam);
-    bool Construct(const Ref<EffectMeshRenderer>& effectRenderer, const InitParam& initParam);
+    using SingleRenderers<EffectDirection_Sparklers_Builder>::Construct;
     void SetRule(std::shared_ptr<Rule> rule) { m_rule = std::move(rule); }
     void SetPos(const Vector3& pos) { m_pos = pos; }
     Vector3 GetPos() const { return m_pos; }
