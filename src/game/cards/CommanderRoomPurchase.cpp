@@ -18,18 +18,46 @@ namespace tw {
 using Answer = ConfirmWindow::eAnswer;
 using GameServer::eRetry;
 
-std::string CommanderRoomPurchase::ConfirmText(int price, int step, int capacity) {
+namespace {
+
+int BoughtRoom() {
+    const GlobalData& session = GlobalData::GetInstance();
+    return session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
+}
+
+std::string ConfirmText(int price, int step, int capacity) {
     return fmt::format("【武将所持数拡張】\n宝玉を{}個使って武将の所持数を\n{}増やしますか？\n（現在の所持数：{}）",
                        price, step, capacity);
+}
+
+}  // namespace
+
+bool CommanderRoomPurchase::IsAtLimit() {
+    return BoughtRoom() >= GlobalData::GetInstance().GetCommanderExtraLimit();
+}
+
+std::string CommanderRoomPurchase::OfferText() {
+    const GlobalData& session = GlobalData::GetInstance();
+    const auto level = LevelParam::Get(PlayerData().level);
+    return ConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(),
+                       (level ? level->commander_max : 0) + BoughtRoom());
+}
+
+bool CommanderRoomPurchase::TakeReply(const RDHPlayerIncrease_Commander_Capacity& reply) {
+    if (reply.IsErrorHappened()) return false;
+    GlobalData& session = GlobalData::GetInstance();
+    session.UpdateCommanderExtra(reply.commanderExtra);
+    if (!reply.Succeeded()) return false;
+    if (session.playerGet) session.playerGet->extraCommanderCapacity = reply.extraCommanderCapacity;
+    PlayerData().ryo = reply.Ryo();
+    return true;
 }
 
 void CommanderRoomPurchase::Start(ScreenModal& modal, Ref<SceneObject> screen, std::function<void()> bought) {
     m_Modal = &modal;
     m_Screen = std::move(screen);
     m_Bought = std::move(bought);
-    const GlobalData& session = GlobalData::GetInstance();
-    const int extra = session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
-    if (extra >= session.GetCommanderExtraLimit()) {
+    if (IsAtLimit()) {
         m_Modal->OpenMessage(GameMessage::Get(Msg::Shop_Error_Card_Limit));
         m_Step = eStep::eLimit;
         return;
@@ -38,11 +66,7 @@ void CommanderRoomPurchase::Start(ScreenModal& modal, Ref<SceneObject> screen, s
 }
 
 void CommanderRoomPurchase::Ask() {
-    const GlobalData& session = GlobalData::GetInstance();
-    const int extra = session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
-    const auto level = LevelParam::Get(PlayerData().level);
-    ConfirmWindow::Instance->SetText(ConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(),
-                                                 (level ? level->commander_max : 0) + extra));
+    ConfirmWindow::Instance->SetText(OfferText());
     // The window is shared: after the gem shop it still carries the subtitle of the pack that was bought.
     ConfirmWindow::Instance->SetSubTitle("");
     m_Modal->OpenConfirm();
@@ -94,15 +118,7 @@ void CommanderRoomPurchase::Kick() {
         [this, alive = m_Screen](RDHPlayerIncrease_Commander_Capacity& reply) {
             kit::ShowBusy(false);
             if (!alive) return;
-            GlobalData& session = GlobalData::GetInstance();
-            if (!reply.IsErrorHappened()) {
-                session.UpdateCommanderExtra(reply.commanderExtra);
-                if (reply.Succeeded()) {
-                    if (session.playerGet) session.playerGet->extraCommanderCapacity = reply.extraCommanderCapacity;
-                    PlayerData().ryo = reply.Ryo();
-                    if (m_Bought) m_Bought();
-                }
-            }
+            if (TakeReply(reply) && m_Bought) m_Bought();
             m_Modal->End();
             m_Step = eStep::eDone;
         },

@@ -2,13 +2,13 @@
 #include <fmt/format.h>
 
 #include "game/api/PlayerApi.h"
+#include "game/cards/CommanderRoomPurchase.h"
 #include "game/cards/UnitEditListController.h"
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
-#include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
 #include "messages/cards.h"
@@ -22,11 +22,6 @@ using Answer = ConfirmWindow::eAnswer;
 
 std::string DeckConfirmText(int price, int decks) {
     return fmt::format("【部隊追加】\n宝玉を{}個使って部隊を1つ増やしますか？\n（現在の部隊数：{}）", price, decks);
-}
-
-std::string CardConfirmText(int price, int step, int capacity) {
-    return fmt::format("【武将所持数拡張】\n宝玉を{}個使って武将の所持数を\n{}増やしますか？\n（現在の所持数：{}）",
-                       price, step, capacity);
 }
 
 }  // namespace
@@ -116,15 +111,11 @@ void UnitEditManager::callbackAddDeck(bool transportFailed, int result, const st
 
 void UnitEditManager::OnClickLimitIncleaseButton() {
     if (m_State != eState::eMain || IsFriend()) return;
-    const GlobalData& session = GlobalData::GetInstance();
-    const int bought = session.playerGet ? session.playerGet->extraCommanderCapacity : 0;
-    if (bought >= session.GetCommanderExtraLimit()) {
+    if (CommanderRoomPurchase::IsAtLimit()) {
         OpenError(GameMessage::Get(Msg::Shop_Error_Card_Limit), eState::eCardLimitOver);
         return;
     }
-    const auto level = LevelParam::Get(PlayerData().level);
-    const int capacity = (level ? level->commander_max : 0) + bought;
-    QueueConfirm(CardConfirmText(session.GetCommanderExtraCost(), session.GetCommanderExtraAddNum(), capacity));
+    QueueConfirm(CommanderRoomPurchase::OfferText());
     m_State = eState::eConfirmLimitInclease;
 }
 
@@ -151,15 +142,9 @@ void UnitEditManager::KickLimitInclease() {
         [self = Ref<UnitEditManager>(this)](RDHPlayerIncrease_Commander_Capacity& reply) {
             kit::ShowBusy(false);
             if (!self) return;
-            GlobalData& session = GlobalData::GetInstance();
-            if (!reply.IsErrorHappened()) {
-                session.UpdateCommanderExtra(reply.commanderExtra);
-                if (reply.Succeeded()) {
-                    if (session.playerGet) session.playerGet->extraCommanderCapacity = reply.extraCommanderCapacity;
-                    PlayerData().ryo = reply.Ryo();
-                    self->m_IconListCard->SetUp(self->m_SortState);
-                    self->m_IconListCard->Sort(self->m_SortState, self->m_SortType);
-                }
+            if (CommanderRoomPurchase::TakeReply(reply)) {
+                self->m_IconListCard->SetUp(self->m_SortState);
+                self->m_IconListCard->Sort(self->m_SortState, self->m_SortType);
             }
             self->m_Modal.End();
             self->m_State = eState::eMain;
