@@ -67,6 +67,14 @@ void CardDragIcon::Start(const CardPtr& card, UnitEditListSort::eSortState sortS
     Follow();
 }
 
+void CardDragIcon::StartFromList(UnitEditListController& list, const Ref<SceneObject>& pressedCell, const CardPtr& card,
+                                 UnitEditListSort::eSortState sortState) {
+    Start(card, sortState);
+    if (const auto pressed = list.GetPushedButtonController(pressedCell)) pressed->SetActiveDisp(false);
+    list.ForceDragEnd();
+    SetListScroll(list, false);
+}
+
 void CardDragIcon::Follow() const {
     if (!m_Icon) return;
     const Vector3 world = UIRoot::ScreenToWorld(UICamera::GetTouch(0).pos);

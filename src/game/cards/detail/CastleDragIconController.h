@@ -43,6 +43,10 @@ public:
     void SetTemplate(Ref<SceneObject> iconTemplate) { m_Template = std::move(iconTemplate); }
     /// Shows the card at the finger, a little larger than a cell.
     void Start(const CardPtr& card, UnitEditListSort::eSortState sortState);
+    /// Lifts the card of the list's pressed cell out of the list: the icon shows at the finger, the cell dims, and the
+    /// list stands still until Finish.
+    void StartFromList(UnitEditListController& list, const Ref<SceneObject>& pressedCell, const CardPtr& card,
+                       UnitEditListSort::eSortState sortState);
     /// Keeps the icon under the finger.
     void Follow() const;
     void Destroy();

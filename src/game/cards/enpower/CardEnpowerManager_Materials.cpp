@@ -243,10 +243,7 @@ void CardEnpowerManager::OnDragListButton(Ref<SceneObject>) {
     if (!m_DragIcon.IsDragging()) {
         // A commander that the level cap turns away stays where he is, and the list scrolls.
         if (m_bPressedCapped || std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
-        m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
-        if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
-        m_IconList->ForceDragEnd();
-        CardDragIcon::SetListScroll(*m_IconList, false);
+        m_DragIcon.StartFromList(*m_IconList, m_PressedObject, m_PressedCard, m_IconList->GetSortState());
     }
     m_DragIcon.Follow();
 }

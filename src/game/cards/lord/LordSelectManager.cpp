@@ -176,10 +176,7 @@ void LordSelectManager::OnDragListButton(Ref<SceneObject>) {
             return;
         }
         m_bClickEnabled = false;
-        m_DragIcon.Start(m_PressedCard, m_SortState);
-        if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
-        m_IconList->ForceDragEnd();
-        CardDragIcon::SetListScroll(*m_IconList, false);
+        m_DragIcon.StartFromList(*m_IconList, m_PressedObject, m_PressedCard, m_SortState);
     }
     m_DragIcon.Follow();
 }

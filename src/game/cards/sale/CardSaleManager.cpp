@@ -268,10 +268,7 @@ void CardSaleManager::OnDragListButton(Ref<SceneObject>) {
     if (!m_PressedCard || !IsMain()) return;
     if (!m_DragIcon.IsDragging()) {
         if (std::abs(moved.x) <= CardDragIcon::kListThreshold) return;
-        m_DragIcon.Start(m_PressedCard, m_IconList->GetSortState());
-        if (const auto pressed = m_IconList->GetPushedButtonController(m_PressedObject)) pressed->SetActiveDisp(false);
-        m_IconList->ForceDragEnd();
-        CardDragIcon::SetListScroll(*m_IconList, false);
+        m_DragIcon.StartFromList(*m_IconList, m_PressedObject, m_PressedCard, m_IconList->GetSortState());
     }
     m_DragIcon.Follow();
 }
