@@ -66,9 +66,7 @@ CommanderPopup::eAnswer CommanderPopup::UpdateWindow() {
 }
 
 void CommanderPopup::UpdatePanel() {
-    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
-    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
-    if (detail) detail->Hide();
+    if (!CommanderDetailController::TakeBack()) return;
     if (m_Screen) m_Screen->SetActive(true);
     m_Window->Object()->SetActive(true);
     m_Modal->ShowDimmerAgain();

@@ -312,9 +312,7 @@ void UnitEditManager::OpenCommanderDetail(const CardPtr& card) {
 }
 
 void UnitEditManager::UpdateCommanderDetail() {
-    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
-    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
-    if (detail) detail->Hide();
+    if (!CommanderDetailController::TakeBack()) return;
     m_State = IsFriend() ? eState::eFriendMain : eState::eMain;
     m_EditObject->SetActive(true);
     if (std::exchange(m_bDetailOverPopup, false)) {

@@ -114,6 +114,13 @@ void CommanderDetailController::DispWithAtlasCopy(AssetTicket handle) {
     m_bLoadTexture = true;
 }
 
+bool CommanderDetailController::TakeBack() {
+    const Ref<CommanderDetailController> detail = Instance;
+    if (detail && detail->GetAnswer() != eAnswer::eBack) return false;
+    if (detail) detail->Hide();
+    return true;
+}
+
 void CommanderDetailController::Hide(bool bDestroyTexture) {
     Object()->SetActive(false);
     if (m_bLoadTexture) kit::ShowBusy(false);

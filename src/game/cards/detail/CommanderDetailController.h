@@ -26,8 +26,8 @@ class UIDraggablePanel;
 /// cap, its battle and town skills, its arousal skills and the card's own title and text. It sends nothing and changes
 /// nothing.
 ///
-/// Every screen opens it the same way: hide its own view, UpdateData(card), Disp(), poll GetAnswer() each frame until
-/// eBack, then Hide() and show its view again. The pictures are loaded while the panel is shown and let go when it is
+/// Every screen opens it the same way: hide its own view, UpdateData(card), Disp(), poll TakeBack() each frame until
+/// it answers true, and show its view again. The pictures are loaded while the panel is shown and let go when it is
 /// hidden; the content stays hidden behind the busy indicator until all three have come.
 class CommanderDetailController : public CommanderDetailView {
     COMPONENT(CommanderDetailController, CommanderDetailView);
@@ -73,6 +73,9 @@ public:
     void Hide(bool bDestroyTexture);
     /// Cleared by reading; it outlives Hide until read.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
+    /// For a screen that waits under the panel: true, with the panel hidden, once the player has gone back from it;
+    /// true at once when there is no panel to wait for.
+    static bool TakeBack();
     /// What the close button does, for the tutorial's barrier.
     void OnClickCloseButton_Proc() { m_Answer = eAnswer::eBack; }
     /// The character's atlas and its sprite, valid while the panel holds the picture.

@@ -381,9 +381,7 @@ void CardEnpowerManager::OpenCommanderDetail(const CardPtr& card) {
 }
 
 void CardEnpowerManager::UpdateCommanderDetail() {
-    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
-    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
-    if (detail) detail->Hide();
+    if (!CommanderDetailController::TakeBack()) return;
     m_EditObject->SetActive(true);
     m_State = m_ErrorReturnState;
 }

@@ -329,9 +329,7 @@ void CardSaleManager::OnLongTouchUnitIcon(Ref<SceneObject>) {
 }
 
 void CardSaleManager::UpdateCommanderDetail() {
-    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
-    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
-    if (detail) detail->Hide();
+    if (!CommanderDetailController::TakeBack()) return;
     m_EditObject->SetActive(true);
     m_State = eState::eMain;
 }

@@ -81,6 +81,20 @@ TEST_F(CommanderDetailTest, HidesItselfAtFirstAndAnswersBackOnce) {
     EXPECT_FALSE(detail->Object()->IsActive());
 }
 
+TEST_F(CommanderDetailTest, AScreenUnderThePanelGetsItBackHiddenOnlyAfterTheClose) {
+    Show(Card(kSsr, 10, 0, 77));
+    EXPECT_FALSE(Controller::TakeBack());
+    EXPECT_TRUE(detail->Object()->IsActive());
+    const Vector2 close = UICamera::TouchRect(World::Find("CommanderDetail/Header/Left/ButtonClose"))->Center();
+    Tap((close - Screen::Size() / 2.0f) * UIRoot::PixelSizeAdjustment());
+    EXPECT_TRUE(Controller::TakeBack());
+    EXPECT_FALSE(detail->Object()->IsActive());
+    // Without a panel there is nothing to wait for.
+    Controller::Instance = {};
+    EXPECT_TRUE(Controller::TakeBack());
+    Controller::Instance = detail;
+}
+
 TEST_F(CommanderDetailTest, TheSecondSkillShowsForAnArousedCardOrFromUrOn) {
     Show(Card(kSsr, 10));
     EXPECT_EQ(Text("BattleSkill2/Name"), "なし") << "an SSR that is not aroused";
