@@ -11,6 +11,14 @@ void GearIconGridList::UpdateCell() {
     for (int c = 0; c < std::ssize(m_CellArray); ++c) UpdateCell(c, GetDataIndex(c));
 }
 
+int GearIconGridList::DataIndexOfTouched(const Ref<SceneObject>& touched) const {
+    if (!touched) return -1;
+    for (int c = 0; c < std::ssize(m_CellArray); ++c) {
+        if (m_CellArray[c] == touched || touched->Parent() == m_CellArray[c]) return GetDataIndex(c);
+    }
+    return -1;
+}
+
 void GearIconGridList::LayOutFromTop(int count, const Grid& grid) {
     const Ref<Panel> panel = m_DraggablePanel ? m_DraggablePanel->GetPanel() : nullptr;
     const Vector4 clip = panel ? panel->ClipRange() : Vector4(0);

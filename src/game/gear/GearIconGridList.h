@@ -13,6 +13,9 @@ public:
     /// Fills every cell of the ring from the list's present scroll.
     void UpdateCell() override;
     using ListControlerLight::UpdateCell;
+    /// The data index that the cell holding `touched`, the cell itself or a child of it, shows now; -1 when `touched`
+    /// is no cell's.
+    int DataIndexOfTouched(const Ref<SceneObject>& touched) const;
 
 protected:
     struct Grid {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/core/assets/GearIconLoader.h"
+#include "game/data/GearManager.h"
+#include "game/data/UserDataManager.h"
 
 namespace tw {
 
@@ -56,6 +58,13 @@ Color GearUtil::GetAmountColor(int amount) {
 
 std::string GearUtil::GetKindName(int kind) {
     return kind >= 0 && kind < std::ssize(GEAR_KIND_NAME) ? GEAR_KIND_NAME[kind] : "";
+}
+
+bool GearUtil::IsWorn(int managementID) {
+    for (const auto& deck : OwnedGear().GetDeckArray()) {
+        if (deck && deck->gear_manageid == managementID) return true;
+    }
+    return false;
 }
 
 }  // namespace tw

@@ -42,6 +42,8 @@ struct GearUtil {
     static Color GetAddValueColor(const GearParam::Ptr& row, GearParam::eStat stat);
     /// By the sign of a plain amount, such as agility.
     static Color GetAmountColor(int amount);
+    /// Whether a deck wears the gear of this management id; no deck does before the server has been asked.
+    static bool IsWorn(int managementID);
 };
 
 }  // namespace tw

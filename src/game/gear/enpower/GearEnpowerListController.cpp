@@ -24,13 +24,6 @@ void Show(const Ref<Sprite>& sprite, bool shown) {
     if (sprite) sprite->Object()->SetActive(shown);
 }
 
-bool IsWorn(int managementID) {
-    for (const auto& deck : OwnedGear().GetDeckArray()) {
-        if (deck && deck->gear_manageid == managementID) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 DEFINE_COMPONENT(GearEnpowerListCellController) {
@@ -77,7 +70,7 @@ void GearEnpowerListController::UpdateCell(int cellIndex, int dataIndex) {
     if (!shown) return;
     const GearInfoPtr& info = m_GearInfoList[dataIndex];
     const int managementID = info->gearData->managementID;
-    cell->UpdateParameter(info, IsWorn(managementID), OwnedGear().IsNewGear(managementID));
+    cell->UpdateParameter(info, GearUtil::IsWorn(managementID), OwnedGear().IsNewGear(managementID));
     DrawMarks(*cell, dataIndex);
 }
 
@@ -97,13 +90,8 @@ Ref<GearEnpowerListCellController> GearEnpowerListController::Cell(int cellIndex
 }
 
 GearInfoPtr GearEnpowerListController::GetGearInfo(const Ref<SceneObject>& touched) const {
-    if (!touched) return nullptr;
-    for (int c = 0; c < std::ssize(m_CellArray); ++c) {
-        if (m_CellArray[c] != touched && touched->Parent() != m_CellArray[c]) continue;
-        const int dataIndex = GetDataIndex(c);
-        return dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList) ? m_GearInfoList[dataIndex] : nullptr;
-    }
-    return nullptr;
+    const int dataIndex = DataIndexOfTouched(touched);
+    return dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList) ? m_GearInfoList[dataIndex] : nullptr;
 }
 
 GearInfoPtr GearEnpowerListController::Select(const Ref<SceneObject>& touched) {

@@ -19,13 +19,6 @@ void Show(const Ref<Sprite>& sprite, bool shown) {
     if (sprite) sprite->Object()->SetActive(shown);
 }
 
-bool IsWorn(int managementID) {
-    for (const auto& deck : OwnedGear().GetDeckArray()) {
-        if (deck && deck->gear_manageid == managementID) return true;
-    }
-    return false;
-}
-
 /// Whether `a` goes before `b` in `sort`; owned kinds come before the others, which are equal among themselves.
 bool Before(const GearTableInfo& a, const GearTableInfo& b, eGearSortType sort) {
     if (a.m_bLock != b.m_bLock) return !a.m_bLock;
@@ -90,7 +83,7 @@ void GearTableListCellController::UpdateInfo(const GearTableInfoPtr& info, bool 
     m_LabelLevel->Object()->SetActive(!info->m_bLock);
     Show(m_SpriteLock, info->m_bLock);
     Show(m_SpriteNewIcon, !info->m_bLock && OwnedGear().IsNewGear(info->m_ManagementID));
-    Show(m_SpriteSortieBG, !info->m_bLock && IsWorn(info->m_ManagementID));
+    Show(m_SpriteSortieBG, !info->m_bLock && GearUtil::IsWorn(info->m_ManagementID));
     Show(m_ExtraAbilityIcon, info->m_isGrantExtraAbility);
     Select(selected);
 }
@@ -123,13 +116,8 @@ void GearTableListController::UpdateCell(int cellIndex, int dataIndex) {
 }
 
 GearTableInfoPtr GearTableListController::GetGearInfo(const Ref<SceneObject>& touched) const {
-    if (!touched) return nullptr;
-    for (int c = 0; c < std::ssize(m_CellArray); ++c) {
-        if (m_CellArray[c] != touched && touched->Parent() != m_CellArray[c]) continue;
-        const int dataIndex = GetDataIndex(c);
-        return dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList) ? m_GearInfoList[dataIndex] : nullptr;
-    }
-    return nullptr;
+    const int dataIndex = DataIndexOfTouched(touched);
+    return dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList) ? m_GearInfoList[dataIndex] : nullptr;
 }
 
 void GearTableListController::Select(const GearTableInfoPtr& info) {
