@@ -101,11 +101,7 @@ void UnitEditGearListController::SetupRoop() {
     const int perLine = std::max(1, m_CellMaxPerLine);
     const auto cells = static_cast<int>(m_CellArray.size());
     // The ring starts again from the top, so that turning it back does not move the cells just laid out.
-    m_CellMaxPerLine = perLine;
-    m_CellNum = cells;
-    m_CellLineNum = LineCount(cells, perLine);
-    m_CurrentLoopNum = 0;
-    m_CurrentScrollValue = 0;
+    RestartRing(perLine);
     for (int c = 0; c < cells; ++c) {
         m_CellArray[c]->SetLocalPosition({m_origin.x + m_cellWidth * static_cast<float>(c % perLine),
                                           m_origin.y - static_cast<float>((c / perLine) * m_CellHeight), 0});

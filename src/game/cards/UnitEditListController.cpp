@@ -189,23 +189,11 @@ void UnitEditListController::SetupRoop() {
     std::vector<SplitInfo> sections = m_Sort.MakeSections(perLine, positions);
     const bool titled = !sections.empty();
     if (!titled) positions = m_Sort.GetButtonNum();
-    const auto sectionCount = static_cast<float>(sections.size());
-    m_splitDataIndexArray.reset();
     m_isSplit = false;
-    if (titled) SetSplitInfoList(std::move(sections), positions);
-    // The titles take room above their sections: the first in the top padding, the others in the bottom one.
-    m_Padding.top = titled ? static_cast<float>(m_splitHeight) : 0;
-    m_Padding.bottom = titled ? static_cast<float>(m_splitHeight) * (sectionCount - 1) : 0;
-    m_splitTitleScrollValueArray.assign(m_splitTitleArray.size(), 0);
-    m_splitOffsetY = titled ? -m_splitHeight / 2 : 0;
-    for (const Ref<Label>& title : m_splitTitleArray) title->SetActive(false);
+    TakeSections(std::move(sections), positions);
 
     const auto cells = static_cast<int>(m_CellArray.size());
-    m_CellMaxPerLine = perLine;
-    m_CellNum = cells;
-    m_CellLineNum = LineCount(cells, perLine);
-    m_CurrentLoopNum = 0;
-    m_CurrentScrollValue = 0;
+    RestartRing(perLine);
     LayOutTitledCellGrid(m_origin, m_cellWidth);
     UpdateCell();
     m_DraggablePanel->SetCurrentMomentum(Vector3(0));

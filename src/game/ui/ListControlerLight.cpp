@@ -215,6 +215,27 @@ void ListControlerLight::UpdateLine([[maybe_unused]] int scrollDirection, [[mayb
     if (m_isSplit) RepositionSplitTitle();
 }
 
+void ListControlerLight::TakeSections(std::vector<SplitInfo> sections, int dataNum) {
+    const bool titled = !sections.empty();
+    const auto sectionCount = static_cast<float>(sections.size());
+    m_splitDataIndexArray.reset();
+    if (titled) SetSplitInfoList(std::move(sections), dataNum);
+    m_Padding.top = titled ? static_cast<float>(m_splitHeight) : 0;
+    m_Padding.bottom = titled ? static_cast<float>(m_splitHeight) * (sectionCount - 1) : 0;
+    m_splitTitleScrollValueArray.assign(m_splitTitleArray.size(), 0);
+    m_splitOffsetY = titled ? -m_splitHeight / 2 : 0;
+    for (const Ref<Label>& title : m_splitTitleArray) title->SetActive(false);
+}
+
+void ListControlerLight::RestartRing(int perLine) {
+    const auto cells = static_cast<int>(m_CellArray.size());
+    m_CellMaxPerLine = perLine;
+    m_CellNum = cells;
+    m_CellLineNum = LineCount(cells, perLine);
+    m_CurrentLoopNum = 0;
+    m_CurrentScrollValue = 0;
+}
+
 void ListControlerLight::LayOutCellGrid(Vector2 origin, float cellWidth) {
     const int perLine = std::max(m_CellMaxPerLine, 1);
     for (size_t c = 0; c < m_CellArray.size(); ++c) {

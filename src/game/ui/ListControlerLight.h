@@ -62,6 +62,12 @@ public:
     void UpdateLine(int scrollDirection, float moveHeight);
 
 protected:
+    /// Takes the sections of the next SetupRoop, or none when `sections` is empty, over `dataNum` places with their
+    /// empty slots: the titles take room in the padding, the first in the top one and the others in the bottom one,
+    /// and stay hidden until the ring places them.
+    void TakeSections(std::vector<SplitInfo> sections, int dataNum);
+    /// Starts the ring again from its top with all its cells, `perLine` to a line, before the cells are laid out.
+    void RestartRing(int perLine);
     /// Puts the ring's cells in rows of the per-line count that SetupRoop set, from `origin`, the first cell's place.
     void LayOutCellGrid(Vector2 origin, float cellWidth);
     /// The same below the list's top padding, with each section's lines lowered under the titles above them.

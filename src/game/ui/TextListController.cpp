@@ -38,22 +38,11 @@ void TextListController::SetSections(std::vector<Section> sections) {
         positions += count + splits.back().emptyDataNum;
         for (std::string& row : section.rows) m_rows.push_back(std::move(row));
     }
-    // The titles take room above their sections: the first in the top padding, the others in the bottom one.
-    m_splitDataIndexArray.reset();
-    if (titled) SetSplitInfoList(std::move(splits), positions);
-    m_Padding.top = titled ? static_cast<float>(m_splitHeight) : 0;
-    m_Padding.bottom = titled ? static_cast<float>(m_splitHeight) * static_cast<float>(sections.size() - 1) : 0;
-    m_splitTitleScrollValueArray.assign(m_splitTitleArray.size(), 0);
-    m_splitOffsetY = titled ? -m_splitHeight / 2 : 0;
-    for (const Ref<Label>& title : m_splitTitleArray) title->SetActive(false);
+    TakeSections(titled ? std::move(splits) : std::vector<SplitInfo>{}, positions);
 
     // The cells are laid out and filled from the top before the panel measures them for its rest.
     const auto cells = static_cast<int>(m_CellArray.size());
-    m_CellMaxPerLine = perLine;
-    m_CellNum = cells;
-    m_CellLineNum = LineCount(cells, perLine);
-    m_CurrentLoopNum = 0;
-    m_CurrentScrollValue = 0;
+    RestartRing(perLine);
     LayOutTitledCellGrid(m_origin, m_cellWidth);
     FillAll();
     m_DraggablePanel->SetCurrentMomentum(Vector3(0));
