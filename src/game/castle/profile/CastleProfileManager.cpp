@@ -192,7 +192,7 @@ void CastleProfileManager::updateBattlePointLabel() {
 // ---- Buttons ----
 
 void CastleProfileManager::OnButtonName() {
-    m_NameInputWindow->SetInitialString(PlayerData().name);
+    m_NameInputWindow->SetInputText(PlayerData().name);
     m_Modal.Open(*m_NameInputWindow);
     m_State = eState::eWaitInputName;
 }
