@@ -11,6 +11,7 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
+#include "game/shop/ShopBuildingListControler.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "widgets/Label.h"
@@ -122,13 +123,15 @@ void BuildingStoreListControler::AfterDelete() {
 // The scroll range follows the list's length, so it is laid out again whenever the list changes: after a discard
 // and after every arrange, which may filter the list down or bring the whole storehouse back.
 void BuildingStoreListControler::SetupCells() {
-    SetupRoop(static_cast<int>(m_BuildingDataList.size()), CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET,
-              CLIPRANGE, ScrollType::eVertical);
-    LayOutCellGrid(FIRST_CELL, CELLWIDTH);
+    // The same cells as the shop's catalogue, on the same grid.
+    using Grid = ShopBuildingListControler;
+    SetupRoop(static_cast<int>(m_BuildingDataList.size()), Grid::CELLNUM, Grid::CELLHEIGHT, Grid::CELLMAXPERLINE,
+              Grid::CELLCHANGEOFFSET, Grid::CLIPRANGE, ScrollType::eVertical);
+    LayOutCellGrid(Grid::FIRST_CELL, Grid::CELLWIDTH);
     // The arrows' controller holds the list too, so it stays shown; with both ends in view the arrows stay hidden.
     if (m_ArrowController) {
         m_ArrowController->Disp();
-        if (static_cast<int>(m_BuildingDataList.size()) < ARROW_MIN_COUNT) {
+        if (static_cast<int>(m_BuildingDataList.size()) < Grid::ARROW_MIN_COUNT) {
             m_ArrowController->HideTop();
             m_ArrowController->HideBottom();
         }

@@ -14,9 +14,10 @@ class BuildingStoreCellController;
 class BuildingStoreListInfoWindow;
 class Label;
 
-/// The hub's page of the building storehouse: the stored buildings four to a row, sorted or filtered with the arrange
-/// window. A tap opens a building's details, from which it is taken back into the town (the hub hands it to the town
-/// screen) or discarded for its refund. The count button shows used and total room and buys more with gems.
+/// The hub's page of the building storehouse: the stored buildings four to a row on the shop catalogue's grid of
+/// cells, sorted or filtered with the arrange window. A tap opens a building's details, from which it is taken back
+/// into the town (the hub hands it to the town screen) or discarded for its refund. The count button shows used and
+/// total room and buys more with gems.
 class BuildingStoreListControler : public CastleMenuListController {
     COMPONENT(BuildingStoreListControler, CastleMenuListController);
 
@@ -26,16 +27,6 @@ public:
     using eArrangeType = ShopBuildingArrangeWindow::eArrangeType;
     using eSortOrder = ShopBuildingArrangeWindow::eSortOrder;
 
-    static constexpr int CELLNUM = 20;
-    static constexpr int CELLHEIGHT = 232;
-    static constexpr int CELLMAXPERLINE = 4;
-    static constexpr int CELLCHANGEOFFSET = 360;
-    static constexpr Vector4 CLIPRANGE{0, 0, 900, 492};
-    static constexpr float CELLWIDTH = 224;
-    /// The first cell's place, from the top middle of the list.
-    static constexpr Vector2 FIRST_CELL{-336, -116};
-    /// The list arrows show from this many entries; two full rows fit without scrolling.
-    static constexpr int ARROW_MIN_COUNT = 9;
     static constexpr const char* SPECIALITY_MARK = "特産品";
 
     /// The ways the arrange window offers on this page.

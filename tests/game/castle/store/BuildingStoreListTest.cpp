@@ -12,6 +12,7 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
+#include "game/shop/ShopBuildingListControler.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
@@ -109,7 +110,8 @@ struct StorePage : testing::Test, Driving {
     static std::string Count() { return World::Find("LabelNum")->GetComponent<Label>()->Text(); }
     static int ShownCells() {
         int shown = 0;
-        for (int i = 0; i < Page::CELLNUM; ++i) shown += World::Find("Cell" + std::to_string(i))->IsActiveInTree();
+        for (int i = 0; i < ShopBuildingListControler::CELLNUM; ++i)
+            shown += World::Find("Cell" + std::to_string(i))->IsActiveInTree();
         return shown;
     }
     static bool ArrowShown(const char* name) {
