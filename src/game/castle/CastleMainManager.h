@@ -839,7 +839,6 @@ private:
     void StepWaitLordSelectLoadAnim();
     void StepWaitCastleSelectLoadAnim();
     void StepWaitFriendCastleErrorWindow();
-    void waitFriendChangeCastleErrorWindow();
     void StepWaitFriendSpecialityLoadAnim();
     void StepWaitFriendOpenList();
     void StepWaitFriendErrorWindow();

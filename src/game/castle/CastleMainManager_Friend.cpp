@@ -307,14 +307,6 @@ void CastleMainManager::waitFriendChangeLordBG() {
     waitFriendLordBG();
 }
 
-void CastleMainManager::waitFriendChangeCastleErrorWindow() {
-    if (!overlay::ErrorWindowPressed()) return;
-    overlay::Undim();
-    if (m_UIBarrier) m_UIBarrier->SetActive(false);
-    CloseErrorWindow();
-    State(eState::eFriendMain);
-}
-
 // ---- Likes
 
 void CastleMainManager::OnClickIineButton() {

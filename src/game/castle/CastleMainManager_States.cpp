@@ -161,7 +161,7 @@ const CastleMainManager::Step CastleMainManager::kSteps[] = {
     &CastleMainManager::StepWaitLordSelectLoadAnim,
     &CastleMainManager::StepWaitCastleSelectLoadAnim,
     &CastleMainManager::StepWaitFriendCastleErrorWindow,
-    &CastleMainManager::waitFriendChangeCastleErrorWindow,
+    &CastleMainManager::StepWaitFriendErrorWindow,  // eWaitFriendChangeCastleErrorWindow closes as the other does
     &CastleMainManager::StepWaitFriendSpecialityLoadAnim,
     &CastleMainManager::StepWaitFriendOpenList,
     &CastleMainManager::StepWaitFriendErrorWindow,
