@@ -1027,6 +1027,9 @@ private:
     void ShowBuildingMenuFor(const Ref<BuildingObject>& building);
     void HideBuildingMenu();
     void PopAndPlay(const Ref<BuildingObject>& building);
+    /// The first step of selecting a tapped building in either town: the warning and the cursor go; false when the
+    /// building cannot be selected now, else the storehouse's page goes too.
+    bool CanSelectTapped(const BuildingObject& building);
     void SelectOwnBuilding(const Ref<BuildingObject>& building);
     void SelectFriendBuilding(const Ref<BuildingObject>& building);
     /// Closes the building menu and returns to the state on the stack.

@@ -264,15 +264,20 @@ void CastleMainManager::PopAndPlay(const Ref<BuildingObject>& building) {
     PlayTouchSound(*building);
 }
 
+bool CastleMainManager::CanSelectTapped(const BuildingObject& building) {
+    ForgetWarningAndCursor();
+    const eBuildingState buildingState = building.GetState();
+    if (!building.IsSelectable() || buildingState == eBuildingState::eMove ||
+        buildingState == eBuildingState::eSelected)
+        return false;
+    if (!IsTutorialRunning() && m_Storehouse) m_Storehouse->Hide();
+    return true;
+}
+
 void CastleMainManager::SelectOwnBuilding(const Ref<BuildingObject>& building) {
     m_TappedBuilding = building;
-    if (!building) return;
-    ForgetWarningAndCursor();
+    if (!building || !CanSelectTapped(*building)) return;
     const eBuildingState buildingState = building->GetState();
-    if (!building->IsSelectable() || buildingState == eBuildingState::eMove ||
-        buildingState == eBuildingState::eSelected)
-        return;
-    if (!IsTutorialRunning() && m_Storehouse) m_Storehouse->Hide();
     if (const Ref<BuildingObject> previous = m_BuildingObjectList.GetBuildingObject()) previous->SetSelected(false);
     m_BuildingObjectList.AddBuildingList(building);
     eState next;
@@ -307,12 +312,7 @@ void CastleMainManager::SelectOwnBuilding(const Ref<BuildingObject>& building) {
 void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building) {
     const Ref<BuildingObject> selected = m_BuildingObjectList.GetBuildingObject();
     if (building) {
-        ForgetWarningAndCursor();
-        const eBuildingState buildingState = building->GetState();
-        if (!building->IsSelectable() || buildingState == eBuildingState::eMove ||
-            buildingState == eBuildingState::eSelected)
-            return;
-        if (!IsTutorialRunning() && m_Storehouse) m_Storehouse->Hide();
+        if (!CanSelectTapped(*building)) return;
         if (selected) selected->SetSelected(false);
         clearBuildingList();
         m_BuildingObjectList.AddBuildingList(building);
