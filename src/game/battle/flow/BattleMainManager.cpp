@@ -181,7 +181,9 @@ void BattleMainManager::HideCommandDisplays() {
     }
     HideSkillInfoWindow();
     HideBuildRange();
-    // The ground alone: no movable area, attack range or skill marks.
+    // The ground alone: no movable area, attack range or skill marks. The reach of a unit whose command was dropped,
+    // as at the end of the turn, would otherwise stay on the board through the turn's playback.
+    HideMovableArea();
     HideSkillArea(false);
     HideUnitStatus();
     HideTargetUnitStatus();
@@ -220,6 +222,12 @@ void BattleMainManager::CloseStepDialogs() {
     }
     if (WaitConfirmWindow::Instance && WaitConfirmWindow::Instance->isOpen()) WaitConfirmWindow::Instance->Close();
     if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) ErrorWindow::Instance->CloseImmediate();
+}
+
+bool BattleMainManager::IsWindowOpen() const {
+    return (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ||
+           (WaitConfirmWindow::Instance && WaitConfirmWindow::Instance->isOpen()) ||
+           (ErrorWindow::Instance && ErrorWindow::Instance->isOpen());
 }
 
 }  // namespace tw

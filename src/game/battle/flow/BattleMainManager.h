@@ -358,10 +358,12 @@ public:
     /// The background poll of the other players' acts during a turn.
     void GetTurnInfoBackground();
     void CallbackGetTurnInfoBackground(RDHBattleGetturninfo& reply);
-    /// Closes the turn and asks for the next.
+    /// Closes the turn and asks for the next. A command whose question is still open goes at once, window and all.
     void ChangeTurn();
     /// The turn's time is up: a moment's pause, then the turn closes.
     void NextTurn();
+    /// A question that waits for the player holds every step queued behind it, the turn's close among them.
+    void DropUnansweredCommand();
 
     // ---- Turn starts
     void StartFirstmoveRoulette();
@@ -707,6 +709,8 @@ public:
     void HideCommandDisplays();
     void UpdatePlayerMarkPos() override;
     void CloseStepDialogs() override;
+    /// The shared question, the question with a check box or the error window is open.
+    bool IsWindowOpen() const;
 
     // ---- The player's commands (game/battle/command)
     /// A tap on the board, on the cell under the finger: the command step that the command state asks for.

@@ -589,7 +589,14 @@ void BattleMainManager::CloseTurnQuestions() {
     m_waitConfirmProc = false;
 }
 
+void BattleMainManager::DropUnansweredCommand() {
+    // Once the turn is over an answer can no longer count: the command is dropped and its window closes with it, as
+    // the turn's close would do when it came.
+    if (IsWindowOpen()) AbortProc();
+}
+
 void BattleMainManager::ChangeTurn() {
+    DropUnansweredCommand();
     // A turn that moves on opens on the lord's own unit again: only the update button, which does not come this
     // way, keeps the board where he was looking.
     m_noGridFocusPlayer = false;

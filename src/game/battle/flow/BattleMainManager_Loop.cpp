@@ -419,6 +419,8 @@ void BattleMainManager::UpdateUpdateButtonLock() {
 void BattleMainManager::NextTurn() {
     if (BattleEntryInfo::isSingle() && !isFinished && m_battle->GetTurnCorps(m_turnCount) == m_ownCorps)
         return RequestTurnAdvance();
+    // Before the pause, which would otherwise wait behind the question too.
+    DropUnansweredCommand();
     PushProc(std::make_shared<PROC_WaitTime>(kNextTurnPause));
     ChangeTurn();
     DisableAutoButton();

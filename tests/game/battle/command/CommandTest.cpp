@@ -666,6 +666,29 @@ TEST_F(CommandTest, TheLogAndThePlayerListMakeWayForAQuestionAndComeBackAfterIt)
     EXPECT_TRUE(log->IsDisp());
 }
 
+TEST_F(CommandTest, AQuestionLeftOpenWhenTheTurnsTimeIsUpGoesWithItsCommandAndLetsTheTurnClose) {
+    Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
+    Frames(2);
+    const Ref<BattleMapChipManager> chips = LayChips();
+    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    OfferCommands(unit);
+    manager->DispMovableArea(true);
+    const Ref<BattleObject> reach = chips->Get(5, 6);
+    ASSERT_TRUE(reach && reach->IsOverlayShown());
+    auto wait = std::make_shared<PROC_OnClickWait>();
+    manager->PushProc(wait);
+    RunSteps(5);
+    ASSERT_TRUE(manager->IsWindowOpen()) << "the wait asks first in a field battle";
+
+    manager->NextTurn();
+    EXPECT_FALSE(manager->IsWindowOpen()) << "no answer can count once the turn is over";
+    EXPECT_TRUE(wait->aborted());
+    EXPECT_FALSE(reach->IsOverlayShown()) << "the unit's reach goes with its command";
+    RunSteps(60);
+    EXPECT_TRUE(manager->IsProcEnded()) << "the pause and the turn's close have run";
+    EXPECT_EQ(manager->mode(), BattleMode::TurnChange);
+}
+
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
     PROC_SelectUnit select(nullptr, true, true);
     select.Exec();
