@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "game/battle/BattleScreenFixture.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -29,6 +31,27 @@ TEST_F(ButtonsTest, TheViewButtonHidesStepByStepAndComesBack) {
             EXPECT_EQ(mark->SpriteName(), expected == All ? "UI_main_home_01" : "UI_main_home_00");
         }
     }
+}
+
+TEST_F(ButtonsTest, AFieldBattlesListOfTurnsStandsBesideTheStatusBarAndLeavesTheCornerToTheBoard) {
+    // The far end of the east army rests under the screen's top-right corner whenever the board comes to one of its
+    // units, so the button keeps to the band that the status bar takes.
+    manager->battleStatus()->Object()->SetLocalPosition({0, 0, 0});
+    const Ref<SceneObject> bar = manager->battleStatus()->Object()->Find("Plate");
+    const Ref<SceneObject> group = manager->Object()->FindRecursive("RightButtons");
+    const Ref<SceneObject> replay = group ? group->Find("ButtonReplay/Background") : nullptr;
+    ASSERT_TRUE(bar && replay);
+    for (const int width : {960, 1136}) {
+        Screen::SetSize(width, 640);
+        Frames();
+        const Rect plate = bar->GetComponent<Widget>()->ScreenRect();
+        const Rect button = replay->GetComponent<Widget>()->ScreenRect();
+        EXPECT_GE(button.x, plate.x + plate.width) << "the bar stays whole at " << width;
+        EXPECT_LT(button.x, plate.x + plate.width + 16) << "beside the bar at " << width;
+        EXPECT_GE(button.y, plate.y) << "within the bar's band at " << width;
+        EXPECT_LE(button.y + button.height, plate.y + plate.height) << "within the bar's band at " << width;
+    }
+    Screen::SetSize(1136, 640);
 }
 
 TEST_F(ButtonsTest, FastForwardLastsWhileTheBoardIsHeld) {
