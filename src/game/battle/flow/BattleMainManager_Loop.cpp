@@ -417,10 +417,11 @@ void BattleMainManager::UpdateUpdateButtonLock() {
 }
 
 void BattleMainManager::NextTurn() {
+    // Before the pause, which would otherwise wait behind the question too; and before a one-to-one battle asks the
+    // server to end the turn, which would leave a question closed without its answer, its step waiting for good.
+    DropUnansweredCommand();
     if (BattleEntryInfo::isSingle() && !isFinished && m_battle->GetTurnCorps(m_turnCount) == m_ownCorps)
         return RequestTurnAdvance();
-    // Before the pause, which would otherwise wait behind the question too.
-    DropUnansweredCommand();
     PushProc(std::make_shared<PROC_WaitTime>(kNextTurnPause));
     ChangeTurn();
     DisableAutoButton();
