@@ -214,6 +214,10 @@ void BattleMainManager::CallUpImmediateAll() {
     }
 }
 
+void BattleMainManager::ResetAllUnitColor() {
+    ReplayWindow::ResetAllUnitColor(*this);
+}
+
 void BattleMainManager::CloseStepDialogs() {
     // An aborted step may have left its question open; nothing would ever read its answer.
     if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) {

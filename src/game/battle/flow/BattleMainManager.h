@@ -260,6 +260,8 @@ public:
     void CallUpMembersAll();
     /// At once, with no walk back (after a talk, before the board is shown again).
     void CallUpImmediateAll();
+    /// Every unit's figure in its own colours again, without the marks of a choice or a pause.
+    void ResetAllUnitColor();
     /// The estate counters show what has been won so far, counting up to it or at once.
     void ShowEstateCounts(bool countUp);
     /// The caption of a skill being played: its name and what it does.

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "engine/assets/AssetBundle.h"
 #include "game/battle/command/CommandDialogs.h"
+#include "game/battle/command/CommandSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
@@ -609,10 +610,17 @@ void BattleMainManager::ChangeTurn() {
         // A watcher who follows the live turns stays in the list of turns, which the next turn joins.
         const bool following = watchingMode && continuationWatch;
         if (!following) replayMode = eReplayMode::None;
+        // Nothing of the turn's commands outlives it: the members come back to their units, and the chosen unit is
+        // let go with the windows that it opened, its detail among them, which would stand over the turn's playback.
+        CallUpImmediateAll();
+        PushProc(std::make_shared<PROC_UnselectUnit>(true, !m_enablePlayerAI));
         HideTurnUI(false, true, true);
+        if (m_playerListWindow) m_playerListWindow->CloseImmediate();
+        ResetAllUnitColor();
         if (BattleEntryInfo::vsCPU()) tw::ShowLoading(true);
         m_updateLocalTurn = true;
         if (!following) SetPlayerCommandable(false, true);
+        HideSkillRecordWindow();
         GetTurnInfo();
     });
 }

@@ -16,6 +16,7 @@
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/battle/view/BattleObjectBuilder.h"
+#include "game/cards/detail/UnitDetailWindow.h"
 #include "game/core/Frame.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -666,7 +667,7 @@ TEST_F(CommandTest, TheLogAndThePlayerListMakeWayForAQuestionAndComeBackAfterIt)
     EXPECT_TRUE(log->IsDisp());
 }
 
-TEST_F(CommandTest, AQuestionLeftOpenWhenTheTurnsTimeIsUpGoesWithItsCommandAndLetsTheTurnClose) {
+TEST_F(CommandTest, AQuestionOrADetailLeftOpenWhenTheTurnsTimeIsUpGoesWithItsCommandAndTheTurnCloses) {
     Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
     Frames(2);
     const Ref<BattleMapChipManager> chips = LayChips();
@@ -687,6 +688,17 @@ TEST_F(CommandTest, AQuestionLeftOpenWhenTheTurnsTimeIsUpGoesWithItsCommandAndLe
     RunSteps(60);
     EXPECT_TRUE(manager->IsProcEnded()) << "the pause and the turn's close have run";
     EXPECT_EQ(manager->mode(), BattleMode::TurnChange);
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr) << "the unit is let go";
+
+    // A detail read as the turn ends goes with it, rather than standing over the turn's playback.
+    OfferCommands(unit);
+    ASSERT_TRUE(manager->DispUnitDetailWindow(unit, true));
+    Frames(30);
+    ASSERT_TRUE(UnitDetailWindow::Instance && UnitDetailWindow::Instance->disp());
+    manager->NextTurn();
+    RunSteps(60);
+    EXPECT_FALSE(UnitDetailWindow::Instance->disp());
+    EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
 }
 
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
