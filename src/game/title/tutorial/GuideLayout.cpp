@@ -17,6 +17,8 @@ constexpr int kStateTouchRareGacha = 13;
 constexpr float kDiagonal = 0.70710677f;
 /// How far the arrow's tip overlaps the hole.
 constexpr float kOverlap = 32;
+/// How far inside the part of the hole that takes touches the arrow's tip stands at least.
+constexpr float kTipInside = 8;
 
 /// Sizes and shifts of the guidance circle by step. A row names a step; the others take the defaults.
 struct StepShape {
@@ -53,6 +55,28 @@ constexpr StepShape kShapes[] = {
     {230, 196, {160, 0}},       {240, 196, {0, 98.46154f}}, {241, 196, {0, 98.46154f}}, {242, 196, {0, 98.46154f}},
     {245, 196, {0, 98.46154f}}, {246, 196, {0, 98.46154f}}, {247, 196, {0, 98.46154f}},
 };
+
+/// The arrow at `place` moved along its pointing until its tip stands inside the box that takes touches, when it
+/// stood outside: the circle's edge, where the rows put the tip, lies beyond that box, and a player who touched the
+/// point of the arrow touched a barrier.
+ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 hole, Vector2 arrow) {
+    const float turn = glm::radians(place.angle);
+    const Vector2 pointing{-std::sin(turn), std::cos(turn)};
+    const Vector2 tip = place.position + pointing * arrow.y;
+    const Vector2 reach = glm::max(hole * TOUCHABLE_SHARE - kTipInside, Vector2{0, 0});
+    // The least move forward that brings the tip within reach on both axes.
+    float move = 0;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float off = tip[axis] - b[axis];
+        if (std::abs(off) <= reach[axis]) continue;
+        if (off * pointing[axis] >= 0) return place;
+        move = std::max(move, (std::abs(off) - reach[axis]) / std::abs(pointing[axis]));
+    }
+    const Vector2 moved = tip + pointing * move - b;
+    if (std::abs(moved.x) > reach.x + 0.5f || std::abs(moved.y) > reach.y + 0.5f) return place;
+    place.position += pointing * move;
+    return place;
+}
 
 const StepShape* ShapeOf(int state) {
     for (const StepShape& shape : kShapes) {
@@ -142,6 +166,7 @@ std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2
         const Vector2 at = b - d * (edge + arrow.y - kOverlap);
         choices.push_back({glm::degrees(std::atan2(-d.x, d.y)), at});
     }
+    for (ArrowPlace& choice : choices) choice = ReachIntoTouch(choice, b, hole, arrow);
     return choices;
 }
 

@@ -105,7 +105,6 @@ TEST(GuideLayout, TheArrowsOtherPlacesPointAtTheHoleFromAroundItTheCentresSideFi
     ASSERT_EQ(choices.size(), 9u);
     const ArrowPlace first = PlaceArrow(10, base, hole, arrow);
     EXPECT_EQ(choices[0].angle, first.angle);
-    EXPECT_EQ(choices[0].position, first.position);
     for (size_t i = 1; i < choices.size(); ++i) {
         // The picture points up unturned; turned, it points from where it stands towards the hole's middle.
         const float turn = glm::radians(choices[i].angle);
@@ -119,6 +118,26 @@ TEST(GuideLayout, TheArrowsOtherPlacesPointAtTheHoleFromAroundItTheCentresSideFi
     // A hole in the lower right is first approached from the upper left, the side of the screen's middle.
     EXPECT_LT(choices[1].position.x, base.x);
     EXPECT_GT(choices[1].position.y, base.y);
+}
+
+TEST(GuideLayout, ATouchOnTheArrowsPointReachesTheControl) {
+    // Holes of the steps' sizes in each quarter of the screen and near its middle, for a step of the general rows
+    // and the two gacha steps: wherever the arrow stands, its tip lies inside the box that the barriers leave open.
+    const Vector2 arrow{36, 52};
+    const Vector2 bases[] = {{-300, 150}, {-300, -150}, {300, 150}, {300, -150}, {-40, 20}, {40, -20}};
+    for (const int state : {10, 11, 13, 155, 164}) {
+        const float diameter = ScopeEndSize(state);
+        const Vector2 hole{diameter / 2, diameter / 2};
+        const Vector2 open = hole * TOUCHABLE_SHARE;
+        for (const Vector2& base : bases) {
+            for (const ArrowPlace& place : ArrowChoices(state, base, hole, arrow)) {
+                const float turn = glm::radians(place.angle);
+                const Vector2 tip = place.position + Vector2{-std::sin(turn), std::cos(turn)} * arrow.y;
+                EXPECT_LE(std::abs(tip.x - base.x), open.x) << state << " at " << base.x << "," << base.y;
+                EXPECT_LE(std::abs(tip.y - base.y), open.y) << state << " at " << base.x << "," << base.y;
+            }
+        }
+    }
 }
 
 TEST(GuideLayout, StepsBeyondTheTablesTakeNoShiftAndTheCommonDiameter) {
