@@ -45,13 +45,14 @@ void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) {
 
 // ---- Enhancement and limit breaks ----
 
-/// Raises the gear one level, spending the copies that the level costs, or as many whetstones in their place. The
-/// entry is the raised gear itself, so its count may fall to 0. Throws Refusal before any change.
+/// Raises the gear one level, spending the copies that the level costs, or one whetstone in their place: the screen
+/// asks the lord to spend one stone and offers the stone whenever he holds any. The entry is the raised gear itself,
+/// so its count may fall to 0. Throws Refusal before any change.
 void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstones) {
     RefuseIf(gear.level >= row.m_GearLevelMax || GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, row),
              eResult::GEAR_LV_MAX);
     if (byWhetstones) {
-        AddItems(call.account, item_param::e_GearEnpower, -std::max(1, row.m_GearLevelUpCount));
+        AddItems(call.account, item_param::e_GearEnpower, -1);
     } else {
         Pay(gear.count, row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
     }

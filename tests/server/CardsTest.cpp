@@ -326,6 +326,26 @@ TEST_F(ServerStockedAccount, ALevelTakesTheRowsCopiesAndPointsAndRefusesWhenShor
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, points);
 }
 
+// A level bought with whetstones takes one stone, as the screen says, even where the copies it stands in for are two;
+// the copies and battle points stay.
+TEST_F(ServerStockedAccount, ALevelBoughtWithWhetstonesTakesOneStone) {
+    const RDHGearGetlist list = server.Send(Gear::Getlist);
+    const auto sword = std::ranges::find(list.gears, 1001001, &RDHTypes::DeckGear::gearId);
+    ASSERT_NE(sword, list.gears.end());
+    const int points = server.Send(GameServer::Player::Get_All).player.battlePoint;
+    int stones = ItemCountOf(list.items, item_param::e_GearEnpower);
+    ASSERT_GE(stones, 2);
+    ASSERT_EQ(GearParam::Get(1001001, 2)->m_GearLevelUpCount, 2);
+    for (int level = 1; level <= 2; ++level) {
+        const GearAndItemsReply raised = server.Send(Gear::Powerupitem, {.manageId = sword->manageId});
+        ASSERT_EQ(raised.resultCode, eResult::SUCCESS) << level;
+        EXPECT_EQ(raised.gear.level, level + 1);
+        EXPECT_EQ(raised.gear.count, sword->count);
+        EXPECT_EQ(ItemCountOf(raised.items, item_param::e_GearEnpower), --stones) << level;
+    }
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, points);
+}
+
 // Rank-S gear stops at level 5 until a break, which lets it take one level more; other gear never breaks.
 TEST_F(ServerStockedAccount, ARankSGearBreaksItsLimitOnlyWhereItStopped) {
     const RDHGearGetlist list = server.Send(Gear::Getlist);
