@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 #include "platform/ChildProcess.h"
 #include "platform/Clock.h"
@@ -79,6 +80,28 @@ TEST(Settings, CodeHoldsOverTheDataFolderAndThatOverTheDefaults) {
     EXPECT_THROW(Settings::Get("unknown"), std::runtime_error);
     Paths::SetData("");
     Settings::Reset();
+}
+
+// ./play points a client at its local server by the same addresses as the driver, the store's among them: a lord who
+// played through ./play could not buy gems, since the store's address stayed at the default port.
+TEST(Settings, ThePlayScriptWritesEveryAddressOfTheLocalServer) {
+    const std::optional<std::string> script = Files::Read("play");
+    ASSERT_TRUE(script) << "the tests run in the source folder";
+    std::istringstream lines(Settings::LocalServerLines(1));
+    int keys = 0;
+    for (std::string line; std::getline(lines, line); ++keys) {
+        const std::string key = line.substr(0, line.find(' '));
+        const std::string path = line.substr(line.find("127.0.0.1:1/") + std::strlen("127.0.0.1:1/"));
+        const std::string entry = " " + key + "=" + path;
+        const size_t at = script->find(entry);
+        ASSERT_NE(at, std::string::npos) << entry << " is not written by ./play";
+        EXPECT_THAT(std::string(1, script->at(at + entry.size())), testing::AnyOf(" ", ";")) << entry;
+        EXPECT_TRUE(script->find("(" + key + "|") != std::string::npos ||
+                    script->find("|" + key + "|") != std::string::npos ||
+                    script->find("|" + key + ")") != std::string::npos)
+            << "./play leaves the old " << key << " in the settings";
+    }
+    EXPECT_GE(keys, 8);
 }
 
 TEST(Crypto, AgreesWithThePublishedExamples) {
