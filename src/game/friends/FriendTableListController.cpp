@@ -9,6 +9,8 @@
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
+#include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SmallIconLoader.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/GlobalData.h"
@@ -26,6 +28,7 @@
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/common.h"
 #include "messages/friends.h"
 #include "widgets/Label.h"
@@ -277,7 +280,45 @@ void FriendTableListController::AfterSetup(eListState state) {
     m_BattleDispList.clear();
     const bool helpers = state == eListState::eBattleHelperList;
     if (helpers && SetupHelperMode()) return;
+    if (StartIcons()) return;
+    ShowPage();
+}
 
+// The rows show each lord's commander. A town without a lord of its own loads the commanders' icons without building
+// their atlases, and a row filled before they are built shows an empty frame; so the page waits for them.
+bool FriendTableListController::StartIcons() {
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    if (small.IsCreatedAtlasAll() && gear.IsEnd()) return false;
+    if (!gear.IsEnd()) gear.LoadCastle();
+    if (!small.IsCreatedAtlasAll()) small.LoadAll();
+    m_bWaitIcons = true;
+    // The cells may still show the rows of the last visit; none takes a touch meanwhile.
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    if (!std::exchange(m_bBusy, true)) kit::ShowBusy(true);
+    UpdateWaitIcons();
+    return true;
+}
+
+void FriendTableListController::UpdateWaitIcons() {
+    GearIconLoader& gear = GearIconLoader::GetInstance();
+    SmallIconLoader& small = SmallIconLoader::GetInstance();
+    if (!gear.IsEnd() || !small.IsEnd()) return;
+    HideBusy();
+    gear.CreateAtlas();
+    small.CreateAtlas();
+    m_bWaitIcons = false;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    ShowPage();
+}
+
+void FriendTableListController::HideBusy() {
+    if (std::exchange(m_bBusy, false)) kit::ShowBusy(false);
+}
+
+void FriendTableListController::ShowPage() {
+    const eListState state = m_ParentState;
+    const bool helpers = state == eListState::eBattleHelperList;
     SetupDataArray();
     m_SortKind =
         state == eListState::eFriendTable ? FriendSortWindow::eAnswer::eSortAsc : FriendSortWindow::eAnswer::eNone;
@@ -309,6 +350,8 @@ void FriendTableListController::AfterSetup(eListState state) {
 }
 
 void FriendTableListController::AfterDelete() {
+    if (std::exchange(m_bWaitIcons, false) && m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    HideBusy();
     m_SortObject->SetActive(false);
     m_Answer = eAnswer::eNone;
     m_Modal.End();
@@ -527,6 +570,7 @@ void FriendTableListController::OnLongTouchIcon(Ref<SceneObject> icon) {
 // ---- The states
 
 void FriendTableListController::AfterUpdateMain() {
+    if (m_bWaitIcons) return UpdateWaitIcons();
     switch (m_State) {
         case eState::eErrorDataEmpty: return UpdateErrorDataEmpty();
         case eState::eMain: return UpdateMain();

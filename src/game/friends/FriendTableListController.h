@@ -166,6 +166,12 @@ protected:
 private:
     // Set-up and the shown list
     bool Serves(CastleList::eState state) const;
+    /// Starts the commanders' and the gear's icons when their atlases are not built; true while the page waits.
+    bool StartIcons();
+    void UpdateWaitIcons();
+    void HideBusy();
+    /// The shown list and everything around it, once the icons are there.
+    void ShowPage();
     bool IsHelperMode() const { return m_ParentState == CastleList::eState::eBattleHelperList; }
     void SetupDataArray();
     void ShowList();
@@ -277,6 +283,9 @@ private:
     FriendPtr m_CooprateFriend;
     int m_SelectedPref = -1;
     bool m_bSkipHelperSelect = false;
+    /// The page waits for the icons' atlases before it shows its rows, with the busy sign while it does.
+    bool m_bWaitIcons = false;
+    bool m_bBusy = false;
     /// The helper row whose squad the detail window shows.
     FriendPtr m_DetailHelper;
     UnitEditListSort::eSortState m_DeckSortState = UnitEditListSort::eLevel;
