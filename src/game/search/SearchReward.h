@@ -75,6 +75,10 @@ public:
     State GetState() const { return m_eState; }
     /// The found icons have all popped up, and the lord may hold one to see what it is.
     bool IsEnableCheckCard() const;
+    /// The banner over what the route found, or over what the reward opened, waits for a touch to go on.
+    bool IsWaitingOnBanner() const {
+        return m_eState == State::eWaitGetCardSearchMessage || m_eState == State::eDispClearSearchOpenBuilding;
+    }
     /// The lord has read what was found: the navigator's window and the banner go.
     void CardPauseOff();
     void Destroy();

@@ -21,6 +21,7 @@
 #include "game/search/SearchTableList.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScrollDirectionController.h"
 #include "messages/battle_flow.h"
 #include "messages/search.h"
 #include "widgets/Label.h"
@@ -43,9 +44,10 @@ bool IsCovered() {
 }  // namespace
 
 DEFINE_COMPONENT(SearchTableManager) {
-    BINDS(m_TouchBlocker, m_Edit, m_RyoLabel, m_TapText, m_Detail, m_List, m_Tabs, m_TabRow, m_ReturnButton);
+    BINDS(m_TouchBlocker, m_Edit, m_RyoLabel, m_TapText, m_FoundTapArea, m_Detail, m_List, m_Tabs, m_TabRow,
+          m_ReturnButton);
     HANDLERS(OnClickListButton, OnLongTouchListButton, OnClickEntryButton, OnClickCancelButton, OnClickForceClearButton,
-             OnClickRyouButton, OnClickTab, OnClickCloseButton, OnClickReturnButton);
+             OnClickRyouButton, OnClickTab, OnClickCloseButton, OnClickReturnButton, OnClickFoundTapArea);
 }
 
 SearchTableManager::SearchTableManager() = default;
@@ -250,6 +252,11 @@ void SearchTableManager::OnClickReturnButton() {
     Searches().ResetSelectedData();
     ResetSearchID();
     Leave(eAnswer::eReturnList);
+}
+
+void SearchTableManager::OnClickFoundTapArea() {
+    if (m_State != eState::eSearchClearEffect || !m_SearchReward->IsWaitingOnBanner()) return;
+    if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->OnClickCollider();
 }
 
 void SearchTableManager::OnClickEntryButton() {

@@ -104,6 +104,9 @@ public:
     void OnClickTab(Ref<SceneObject> tab);
     void OnClickCloseButton();
     void OnClickReturnButton();
+    /// A touch on the prompt below the navigator's window while the banner over it waits goes on, as a touch on the
+    /// banner does: the prompt stands out of the banner's reach, over the dimmer.
+    void OnClickFoundTapArea();
 
 protected:
     void Awake() override;
@@ -173,6 +176,8 @@ private:
     Ref<SceneObject> m_Edit;
     Ref<Label> m_RyoLabel;
     Ref<Label> m_TapText;
+    /// The strip of the prompt below the window, touchable only while the banner waits.
+    Ref<SceneObject> m_FoundTapArea;
     Ref<SearchTableDetailController> m_Detail;
     Ref<SearchTableListController> m_List;
     std::vector<Ref<SearchTableTab>> m_Tabs;

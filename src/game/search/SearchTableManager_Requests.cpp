@@ -206,6 +206,7 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
 
 void SearchTableManager::UpdateSearchClearEffect() {
     m_SearchReward->UpdateMain();
+    if (m_FoundTapArea) m_FoundTapArea->SetActive(m_SearchReward->IsWaitingOnBanner());
     if (!m_SearchReward->IsEnd()) return;
     DisableTapText();
     if (SearchResultEffect::Instance) SearchResultEffect::Instance->StopPaperSnow();
