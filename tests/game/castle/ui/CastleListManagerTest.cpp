@@ -63,12 +63,13 @@ struct Hub : testing::Test, Driving {
         Scenes::LoadText("Hub", R"(
             <UIRoot name="Screen" layer="17">
               <CastleListWindow>
-                <Repeat each="Top, Catalogue, Plain, Allies, Table, Ranking" as="n">
+                <Repeat each="Top, Catalogue, Plain, Allies, Table, Ranking, Presents" as="n">
                   <Object name="{item}" script="{item == 'Plain' ? 'CastleMenuListController' : 'HubTestPage'}"
                           servedStates="{item == 'Top' ? 'eShopTop, eBattleTop' : item == 'Catalogue' ?
                                          'eShopMeal, eShopCommerce' : item == 'Plain' ? 'eLordTop' :
                                          item == 'Allies' ? 'eFriendTop' : item == 'Table' ?
-                                         'eFriendMailReceive' : 'eRankingTop, eRankingList'}">
+                                         'eFriendMailReceive' : item == 'Ranking' ? 'eRankingTop, eRankingList' :
+                                         'ePresentTop'}">
                     <Panel name="Clip" bind="m_DraggablePanel"><Add component="UIDraggablePanel"/>
                       <Object name="Cell" bind="m_CellArray"/>
                     </Panel>
@@ -211,6 +212,23 @@ TEST_F(Hub, TheConsecutiveRankingEntryShowsTheRankingTopWithItsBackButton) {
     EXPECT_TRUE(Window().fromConsecutiveList()) << "the ranking list keeps where the top came from";
     Window().Setup(eState::eShopTop);
     EXPECT_FALSE(Window().fromConsecutiveList());
+}
+
+// On the present box the two tabs stand below the currency bar: they used to cover the foot of the rice gauge and of
+// the gem count.
+TEST_F(Hub, ThePresentBoxsTabsLeaveTheCurrencyBarClear) {
+    OpenOn(eState::ePresentTop);
+    Frames(2);
+    for (const char* tab : {"TabObject/Yellow", "TabObject/Pink"}) {
+        const Rect plate = World::Find(tab)->FindRecursive("Background")->GetComponent<Sprite>()->ScreenRect();
+        for (const char* store :
+             {"ShopEstate/Money/Gauge/Frame", "ShopEstate/Meal/Gauge/Frame", "ShopEstate/Ryou/Amount/Background"}) {
+            const Rect gauge = World::Find(store)->GetComponent<Sprite>()->ScreenRect();
+            const bool apart = plate.x + plate.width <= gauge.x || gauge.x + gauge.width <= plate.x ||
+                               plate.y + plate.height <= gauge.y || gauge.y + gauge.height <= plate.y;
+            EXPECT_TRUE(apart) << tab << " covers " << store;
+        }
+    }
 }
 
 TEST_F(Hub, InAWaitStateBackCloseAndTabsWaitForThePageToArrive) {
