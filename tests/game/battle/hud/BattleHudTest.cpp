@@ -207,6 +207,39 @@ TEST_F(BattleHudTest, BothWindowsLeaveTheMiddleToTheFightAtEveryWidth) {
     Screen::SetSize(1136, 640);
 }
 
+TEST_F(BattleHudTest, TheFaceStandsClearOfTheParametersAndTheNameOnBothSides) {
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const Ref<SceneObject> root = Scenes::LoadText("Windows", R"(
+<UIRoot name="Windows" layer="16">
+  <BattleUnitStatusWindow name="East" side="Right" hidden="340" shown="-170" plate="red"/>
+  <BattleUnitStatusWindow name="West" side="Left" hidden="-340" shown="170" plate="blue" status="-132"/>
+</UIRoot>)");
+    Frames();
+    for (const char* name : {"East", "West"}) {
+        const Ref<BattleUnitStatusWindow> shown = root->FindRecursive(name)->GetComponent<BattleUnitStatusWindow>();
+        shown->SetActive(true);
+        shown->Init(std::string_view(name) == "East" ? eCorps::East : eCorps::West);
+        shown->Open();
+    }
+    Seconds(0.5f);
+    for (const char* name : {"East", "West"}) {
+        const Ref<SceneObject> window = root->FindRecursive(name);
+        const Rect face = window->FindRecursive("Face/Well")->GetComponent<Sprite>()->ScreenRect();
+        std::vector<Ref<SceneObject>> texts;
+        for (int n = 0; n < 4; ++n) texts.push_back(window->FindRecursive("Caption" + std::to_string(n)));
+        texts.push_back(window->FindRecursive("Status/Attack"));
+        texts.push_back(window->FindRecursive("Root/Name"));
+        for (const Ref<SceneObject>& text : texts) {
+            ASSERT_TRUE(text) << name;
+            EXPECT_FALSE(overlap(face, text->GetComponent<Label>()->ScreenRect())) << name << " " << text->Path();
+        }
+    }
+    root->Destroy();
+    Frames();
+}
+
 TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
     const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
     BattleUnit& keep = AddUnit(eCorps::West, 2000, {6, 6}, 1200);
