@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/Stacking.h"
 #include "widgets/TextInput.h"
 #include "widgets/UIButtonMessageLight.h"
 #include "widgets/UICamera.h"
@@ -383,6 +384,26 @@ TEST_F(BattleWaitPlayerTest, WhileTheBattleWaitsTheOtherSidesCommandersAreAwayAn
     manager->EndUnitDisp_waitStartBattle();
     EXPECT_TRUE(figureShown(enemy));
     for (const BattleUnit* unit : units) EXPECT_EQ(badge(*unit), 1);
+}
+
+TEST_F(BattleWaitPlayerTest, TheOpenLogDrawerLiesOverTheBarAndTheActingLordsName) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    const Ref<LogWindow>& log = manager->logWindow();
+    ASSERT_TRUE(log);
+    log->Object()->FindRecursive("root")->SetActive(true);
+    Frames();
+    const std::vector<Stacking::Entry> drawn = Stacking::Gather();
+    const auto place = [&](const Widget* widget) {
+        const auto at = std::ranges::find(drawn, widget, &Stacking::Entry::widget);
+        return at == drawn.end() ? -1 : static_cast<int>(at - drawn.begin());
+    };
+    const int plate = place(log->Object()->FindRecursive("root/Frame/Plate")->GetComponentInChildren<Widget>().Get());
+    ASSERT_GE(plate, 0);
+    const Ref<Label>& name = bar->UnitButton().front()->nameLabel();
+    ASSERT_TRUE(name);
+    EXPECT_GT(plate, place(name.Get())) << "the drawer's frame lies over the acting lord's name";
+    EXPECT_GT(plate, place(bar->Object()->FindRecursive("Frame")->GetComponent<Widget>().Get()));
 }
 
 }  // namespace
