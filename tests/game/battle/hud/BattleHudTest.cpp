@@ -254,6 +254,26 @@ TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
     EXPECT_TRUE(height == 104 || height == 122 || height == 142);
 }
 
+TEST_F(BattleHudTest, ABuildingsPictureStandsClearOfItsParameters) {
+    const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
+    BattleUnit& keep = AddUnit(eCorps::West, 2000, {6, 6}, 1200);
+    keep.UnitType = eUnitType::Tenshu;
+    keep.maxHP = 1000;
+    sub->SetActive(true);
+    sub->UpdateInfo(&keep, nullptr);
+    Frames();
+    const Rect picture = sub->m_SpriteBuilding->ScreenRect();
+    for (const char* path : {"Attack/Caption", "Attack/Number", "Root/Name"}) {
+        const Ref<SceneObject> text = sub->Object()->FindRecursive(path);
+        if (!text || !text->IsActiveInTree()) continue;
+        const Rect r = text->GetComponent<Label>()->ScreenRect();
+        const bool overlap = picture.x < r.x + r.width && r.x < picture.x + picture.width &&
+                             picture.y < r.y + r.height && r.y < picture.y + picture.height;
+        EXPECT_FALSE(overlap) << path << " " << r.x << "," << r.y << " " << r.width << "x" << r.height << " picture "
+                              << picture.x << "," << picture.y << " " << picture.width << "x" << picture.height;
+    }
+}
+
 TEST_F(BattleHudTest, ABuildingIsReachedByTheRangeOfTheSkillBeingChosenAsByTheAttackRange) {
     const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
     BattleUnit& keep = AddUnit(eCorps::West, 2000, {10, 10}, 1000);
