@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
@@ -178,7 +179,7 @@ void StopMoveSound(CardParam::eJobType job) {
 }  // namespace
 
 DEFINE_COMPONENT(BattleUnitObject) {
-    HANDLERS(OnClick);
+    HANDLERS(OnClick, OnScroll);
 }
 
 CardParam::eJobType BattleUnitObject::DrawnJob(CardParam::eJobType job) {
@@ -239,6 +240,11 @@ void BattleUnitObject::OnClick() {
     const auto unit = m_unit.lock();
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
     if (unit && mgr) mgr->OnClickUnit(*unit);
+}
+
+void BattleUnitObject::OnScroll(float notches) {
+    // A unit takes the touches over it, but the wheel zooms the board under the pointer as a pinch over it would.
+    if (const Ref<BattleGridManager>& grid = BattleObject::s_Grid) grid->OnWheelBG(notches, Input::PointerPosition());
 }
 
 void BattleUnitObject::OnDestroy() {

@@ -235,6 +235,7 @@ private:
     };
 
     void OnClick();
+    void OnScroll(float notches);
     void Build(BattleUnit& unit);
     void StartWalk(std::vector<GridCell> route, float cellsPerSecond, bool accele, bool sound);
     /// Raises dust, or splashes in water, behind the walk that starts, when the board is not crowded with units, the

@@ -12,6 +12,7 @@
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 namespace {
@@ -520,6 +521,24 @@ TEST_F(BattleUnitObjectTest, AUnitStillToMarchInIsUnseenAndOneAboutToLeaveHoldsI
     figure->SetWaitRetireState();
     figure->Attack({2, 3});
     EXPECT_FALSE(figure->IsWaitingToRetire()) << "a strike ends the wait";
+}
+
+TEST_F(BattleUnitObjectTest, TheWheelOverAUnitZoomsTheBoardAsOverTheGround) {
+    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3}, 500);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    Frames();
+    // Its feet stand within the box that takes the touches over the figure.
+    const Vector2 over = UIRoot::WorldToScreen(figure->Object()->Position());
+    const auto wheel = [&](float notches) {
+        Input::Push({.type = InputEvent::Type::Wheel, .finger = 0, .position = over, .wheel = notches});
+        Frames();
+    };
+    const float before = grid->currentScale();
+    wheel(-2);
+    EXPECT_LT(grid->currentScale(), before) << "turned towards the player, the board draws back";
+    const float drawnBack = grid->currentScale();
+    wheel(1);
+    EXPECT_GT(grid->currentScale(), drawnBack);
 }
 
 TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {
