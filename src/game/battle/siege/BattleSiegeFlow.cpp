@@ -28,7 +28,9 @@ constexpr const char* kRetryToList =
 /// Before a siege's rules come, it closes this long after the regulation's limit.
 constexpr TimeSpan kClosingAfterLimit = TimeSpan::FromMinutes(10);
 constexpr TimeSpan kClosingAfterEnd = TimeSpan::FromSeconds(10);
-constexpr float kFocusSeconds = 0.5f;
+/// Where the view brings the player's own unit as the siege opens: across the middle, a quarter up from the foot of
+/// the screen, as every focus of the siege does, and over how long.
+constexpr float kFocusAcross = 0.5f, kFocusUp = 0.25f, kFocusSeconds = 0.25f;
 
 bool IsTowerRecord(const WTBUnitData& record) {
     return record.buildingType == static_cast<int>(eUnitType::Tower) + 1;
@@ -148,9 +150,11 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     m_historyID = reply.histId;
     TakeWholeState(reply);
     if (step == SiegeLoadStep::Finished || m_status == eWTBattleStatus::END) return FinishSiege();
-    // The view opens on the player's own unit.
+    // The view opens on the player's own unit; the offsets are fractions of the screen from its lower left corner, so
+    // none would leave the unit in that corner, half off the screen.
     if (const BattleUnit* own = UnitOf(m_ownUid)) {
-        m_screen.PushProc(std::make_shared<PROC_GridFocusing>(own->GetGridPos(), 0.0f, 0.0f, kFocusSeconds));
+        m_screen.PushProc(
+            std::make_shared<PROC_GridFocusing>(own->GetGridPos(), kFocusAcross, kFocusUp, kFocusSeconds));
     }
     // Until the start the history is followed from this state on.
     if (beforeStart) return GetNext();
