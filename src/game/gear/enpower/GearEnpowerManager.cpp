@@ -36,10 +36,10 @@ using GameServer::eRetry;
 DEFINE_COMPONENT(GearEnpowerManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_GearEnpowerListController, m_GearInfoParameter, m_GearInfoParameterLevelUp,
           m_LevelUpArrow, m_ButtonLevelUp, m_ButtonLimitBreak, m_LabelLimitBreakItemNum, m_SpriteLevelUpMask,
-          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_LabelPointNum, m_Anim, m_SpriteTabArray, m_LabelTabArray,
-          m_ObjectArray, m_MaterialIconArray, m_MaterialIconBase, m_DragIcon, m_GenerateItemController,
-          m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController, m_ButtonGrant, m_ButtonReset,
-          m_GearLevelUpWindow);
+          m_OugonCost, m_LabelOugonConst, m_LabelExplain, m_SpriteExplainPaper, m_LabelPointNum, m_Anim,
+          m_SpriteTabArray, m_LabelTabArray, m_ObjectArray, m_MaterialIconArray, m_MaterialIconBase, m_DragIcon,
+          m_GenerateItemController, m_ButtonGenerate, m_GrantExtraAbilityController, m_ResetExtraAbilityController,
+          m_ButtonGrant, m_ButtonReset, m_GearLevelUpWindow);
     SETTINGS(m_ButtonLevelUp2, m_ObjectLevelUpItem, m_LabelLevelUpItemNum, m_LabelSortName, m_LabelGrantItemNum,
              m_GearSortSelectWindow);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickListButton, OnLongTouchListButton, OnLongTouchBaseIcon,

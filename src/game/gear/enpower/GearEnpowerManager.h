@@ -272,6 +272,8 @@ private:
     Ref<Label> m_LabelLevelUpItemNum;
     Ref<Label> m_LabelLimitBreakItemNum;
     Ref<Sprite> m_SpriteLevelUpMask;
+    /// The paper under the level-up panel's dark hints, which the panel's navy would swallow.
+    Ref<Sprite> m_SpriteExplainPaper;
     Ref<SceneObject> m_OugonCost;
     Ref<Label> m_LabelOugonConst;
     Ref<Label> m_LabelExplain;

@@ -83,6 +83,7 @@ void GearEnpowerManager::setActiveGearInfoWindow(const GearInfoPtr& gear) {
         case ePanel::eLevelUp: m_LabelExplain->SetPlainText(""); break;
     }
     Show(m_LabelExplain, panel.kind != ePanel::eLevelUp);
+    Show(m_SpriteExplainPaper, panel.kind == ePanel::eNoGear || panel.kind == ePanel::eMaxLevel);
     if (panel.kind == ePanel::eLevelUp) {
         m_LevelUpOugon = panel.cost;
         m_LabelOugonConst->SetPlainText(std::to_string(panel.cost));
