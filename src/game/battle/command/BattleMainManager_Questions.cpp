@@ -17,6 +17,8 @@
 #include "messages/battle_confirm.h"
 #include "widgets/Button.h"
 
+#include <utility>
+
 namespace tw {
 namespace {
 
@@ -238,7 +240,15 @@ void BattleMainManager::OnClickSpeed() {
 // The way home from a battle against the computer is asked only once the moves under way have played; till then its
 // button looks dull, so that the player sees that his touch was taken.
 void BattleMainManager::HoldReturnButton(bool held) {
+    m_returnHeld = held;
     if (m_buttonRTCastle) m_buttonRTCastle->UpdateColor(!held);
+}
+
+void BattleMainManager::AskHeldReturn() {
+    if (!std::exchange(m_returnAfterTurn, false)) return;
+    if (isFinished) return HoldReturnButton(false);
+    PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ExitCPU));
+    m_waitConfirmProc = true;
 }
 
 void BattleMainManager::OnClickReturnToCastle() {
@@ -248,7 +258,17 @@ void BattleMainManager::OnClickReturnToCastle() {
     const bool siege = regulation && regulation->rb_id > 0 && !localRaid;
     // A siege always waits on its next state; the retire's question drops that request itself.
     const bool busy = GameServer::IsCalcRequest() && !(siege && GameServer::IsCalcRequest(GameServer::Wtb::Next.id));
-    if (busy || m_mode == eMode::TurnChange || m_waitConfirmProc || dimmed) return;
+    if (busy || dimmed || m_returnHeld) return;
+    // While the computer acts (its own turn, or the lord's under automatic play, up to the next turn's information)
+    // no question may be queued: the turn's change would drop it. The touch is taken all the same and asked after.
+    const bool computerActs =
+        m_mode == eMode::TurnChange || (m_waitConfirmProc && (m_enablePlayerAI || !m_battle->isMyTurn()));
+    if (BattleEntryInfo::vsCPU() && !localRaid && computerActs) {
+        HoldReturnButton(true);
+        m_returnAfterTurn = true;
+        return;
+    }
+    if (m_mode == eMode::TurnChange || m_waitConfirmProc) return;
     if (siege) {
         // Asked at once, ahead of the step that runs.
         PushProcInsert(m_steps.currentProcIndex(), 0, std::make_shared<PROC_ConfirmExitUS>());

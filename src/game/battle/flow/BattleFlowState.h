@@ -109,6 +109,10 @@ struct BattleFlowState {
     bool m_WaitSkipTouch = false;
     bool m_bPressFF = false;
     bool m_waitConfirmProc = false;
+    /// The way home was touched: its question is queued or waits for the computer's acts of the turn.
+    bool m_returnHeld = false;
+    /// The way home was touched while the computer acted; it is asked once the turn has moved on.
+    bool m_returnAfterTurn = false;
     bool m_GetTurnHistoryWatching = false;
     bool m_noGridFocusPlayer = false;
     bool m_updateMessageInGetTurnInfo = true;

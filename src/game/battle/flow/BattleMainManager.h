@@ -742,6 +742,8 @@ public:
     void OnClickReturnToCastle();
     /// While the way home waits for the moves under way, its button looks dull.
     void HoldReturnButton(bool held);
+    /// Asks the way home that was touched while the computer acted, after the moves that the turn brought.
+    void AskHeldReturn();
     /// Plays the battle faster, 1, 2 and 4 times, and back; the choice is kept for later battles.
     void OnClickSpeed();
     /// The board while a turn plays: held, it hurries the playback; let go, it ends the walks and the current step.

@@ -568,7 +568,8 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
     if (playedTurn >= 1 && playedTurn < m_turnCount) {
         CloseTurnQuestions();
         ResetSituation(*m_battle, playedTurn);
-        return PlayTurnHistories(playedTurn, m_turnCount - 1, eReplayMode::Continuation);
+        PlayTurnHistories(playedTurn, m_turnCount - 1, eReplayMode::Continuation);
+        return AskHeldReturn();
     }
     if (isFinished) {
         // The result's reply moves the screen on to the finish.
