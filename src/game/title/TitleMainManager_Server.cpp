@@ -300,6 +300,15 @@ void PaySpecialityIncome(PlayerDataManager& player, UserDataManager& user) {
     user.GetMissionManager().OnGetKomeZeni(ryo, kome);
 }
 
+void SaveDayFirstPay(const PlayerDataManager& player) {
+    // The server books the day's bonus at once and pays it no second time, while the device keeps the purse that the
+    // bonus and the specialities' income went into: they are written now, as other rewards are, so that a game that
+    // dies before its quit does not lose them.
+    const std::shared_ptr<RDHPlayerLogin>& login = GlobalData::GetInstance().playerLogin();
+    if (!login || !login->loginBonus || TutorialPurse::IsHeld(player)) return;
+    LocalSaveDataManager::Instance().Save(0);
+}
+
 }  // namespace
 
 void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
@@ -343,6 +352,7 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     // The allies' specialities count as known in the collection.
     user.GetLocationManager().SetupFriendSpecialityList(reply);
     PaySpecialityIncome(player, user);
+    SaveDayFirstPay(player);
     session.friendList.clear();
     session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
     session.merchantGetList = reply.merchant;
