@@ -17,6 +17,7 @@
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UICamera.h"
 
 namespace tw {
 
@@ -184,6 +185,22 @@ TEST_F(Hub, AnAnswerRaisedWhileTheWindowOpensIsKeptUntilItIsOpen) {
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
     for (int i = 0; i < 30 && Window().GetWindowState() != eWindowState::eOpen; ++i) Frames();
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eBack);
+}
+
+// The hub runs its page only while the window is open: a touch that a page took as the window closed would open a
+// window of the page's own that nothing ever answers, under a dim that stays over the town.
+TEST_F(Hub, WhileTheWindowClosesNothingInItTakesATouch) {
+    OpenOn(eState::eShopTop);
+    const Ref<SceneObject> close = World::Find("ButtonClose");
+    const auto touched = [&] { return UICamera::HitTest(UICamera::TouchRect(close)->Center()); };
+    ASSERT_EQ(touched(), close);
+    Window().Close();
+    Frames();
+    ASSERT_EQ(Window().GetWindowState(), eWindowState::eClosing);
+    EXPECT_NE(touched(), close);
+    for (int i = 0; i < 30 && Window().GetWindowState() != eWindowState::eClose; ++i) Frames();
+    OpenOn(eState::eShopTop);
+    EXPECT_EQ(touched(), close) << "the open window takes touches again";
 }
 
 TEST_F(Hub, APageThatMayNotBeLeftKeepsTheLordOnIt) {
