@@ -53,8 +53,28 @@ float AmountAlong(float clipMin, float clipLength, float boundsMin, float bounds
 
 Rect UIDraggablePanel::Bounds() {
     if (m_fixedBounds) return *m_fixedBounds;
-    if (!m_measuredBounds) m_measuredBounds = BoundsOfWidgets(*Object()).value_or(Rect{});
+    if (!m_measuredBounds) m_measuredBounds = WithRestingMargin(BoundsOfWidgets(*Object()));
     return *m_measuredBounds;
+}
+
+// Content that its layout sets below the clip's top, or right of its left edge, has a margin there. Counted as
+// content, the margin stays when the content is brought back inside the clip, rather than going at the first touch,
+// and a text that fits only without it scrolls to its end.
+Rect UIDraggablePanel::WithRestingMargin(std::optional<Rect> measured) const {
+    if (!measured || !m_restingCorner) return measured.value_or(Rect{});
+    Vector2 low = measured->Min(), high = measured->Max();
+    if (scale.x != 0) low.x = std::min(low.x, m_restingCorner->x);
+    if (scale.y != 0) high.y = std::max(high.y, m_restingCorner->y);
+    return Rect::FromCorners(low, high);
+}
+
+void UIDraggablePanel::RememberRestingCorner() {
+    if (m_restingCorner) return;
+    if (const Ref<Panel> panel = GetPanel()) {
+        const Rect clip = panel->ClipRect();
+        m_restingCorner = Vector2(clip.x, clip.y + clip.height);
+        m_measuredBounds.reset();
+    }
 }
 
 void UIDraggablePanel::InvalidateBounds() {
@@ -231,6 +251,8 @@ void UIDraggablePanel::Scroll(float notches) {
 // ---- Each frame ----
 
 void UIDraggablePanel::Start() {
+    // A panel made in code gets its clip after loading.
+    RememberRestingCorner();
     m_DragFit.SetDraggablePanel(*this);
     m_DragFit.Initialize(Object()->LocalPosition());
     for (const auto& [bar, axis] : {std::pair{m_horizontalScrollBar, 0}, {m_verticalScrollBar, 1}}) {
@@ -400,6 +422,7 @@ void UIDraggablePanel::FinishLoading() {
         panel->SetClipRange(*m_clip);
         if (panel->GetClipping() == Clipping::None) panel->SetClipping(Clipping::Hard);
     }
+    RememberRestingCorner();
 }
 
 void UIDraggablePanel::Validate(std::vector<std::string>& problems) const {

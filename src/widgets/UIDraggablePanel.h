@@ -33,7 +33,8 @@ public:
 
     Ref<Panel> GetPanel() const { return GetComponent<Panel>(); }
 
-    /// The rectangle around the content, in the panel's own space. It is measured again at each press, turn of the
+    /// The rectangle around the content and the margin that its layout left above and left of it, in the panel's own
+    /// space. It is measured again at each press, turn of the
     /// wheel and reset, and after InvalidateBounds, which also updates the scroll bars.
     Rect Bounds();
     void InvalidateBounds();
@@ -98,6 +99,9 @@ private:
         Vector4 clip;
     };
 
+    /// The measured content, reaching up and left to where the clip's top left corner stood when the panel came.
+    Rect WithRestingMargin(std::optional<Rect> measured) const;
+    void RememberRestingCorner();
     /// The move that would bring the content back inside the clip.
     Vector3 Overshoot();
     /// Whether a snap to the cell boundary should start now.
@@ -117,6 +121,8 @@ private:
     DragFit m_DragFit;
     std::optional<Rect> m_fixedBounds;
     std::optional<Rect> m_measuredBounds;
+    /// In the content's space, which the clip moves through as the content scrolls.
+    std::optional<Vector2> m_restingCorner;
     std::optional<Backup> m_backup;
     std::optional<Vector3> m_springTarget;
     float m_springStrength = 0;

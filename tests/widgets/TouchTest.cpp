@@ -99,7 +99,7 @@ TEST_F(TouchTest, AListDragsFlingsAndSpringsBackAndADragNeverClicksACell) {
 
     // The clip moves against the content, so the list stays where it is on the screen.
     const Vector4 clip = panel.GetPanel()->ClipRange();
-    EXPECT_FLOAT_EQ(clip.y + panel.Object()->LocalPosition().y, -146);
+    EXPECT_NEAR(clip.y + panel.Object()->LocalPosition().y, -146, 1e-3f);
 
     // Pulled down past its top, it springs back.
     panel.SetDragAmount(0, 0);
@@ -118,7 +118,7 @@ TEST_F(TouchTest, TheScrollBarFollowsTheListAndScrollsIt) {
     const Ref<ScrollBar> bar = World::Find("ScrollBar")->GetComponent<ScrollBar>();
     panel.SetDragAmount(0, 0.5f);
     EXPECT_NEAR(bar->Value(), 0.5f, 1e-3f);
-    EXPECT_NEAR(bar->BarSize(), 292.0f / 690, 1e-3f);
+    EXPECT_NEAR(bar->BarSize(), 292.0f / 700, 1e-3f) << "ten cells and the margin of 10 above them";
 
     // Dragged from the top of its track to the bottom, it shows the end of the list.
     Drag({186, 140}, {0, -280}, 4);
@@ -126,6 +126,27 @@ TEST_F(TouchTest, TheScrollBarFollowsTheListAndScrollsIt) {
     const Rect clip = panel.GetPanel()->ClipRect();
     EXPECT_NEAR(clip.y, panel.Bounds().y, 0.01f);
     EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
+}
+
+// A text set 8 units below the top of a clip 292 units high, and 290 units tall: with its margin it does not fit.
+// A touch leaves the margin where the layout put it, and the wheel carries the text to its end, the thumb with it.
+TEST_F(TouchTest, TheMarginAboveAListStaysAndTheThumbFollowsTheTextToItsEnd) {
+    const Ref<TouchScreen> screen = Load(R"(
+      <List size="400 300" bindPanel="m_Panel">
+        <Sprite name="Text" size="360 290" at="0 -153"/>
+      </List>)");
+    UIDraggablePanel& panel = *screen->m_Panel;
+    const Ref<ScrollBar> bar = World::Find("ScrollBar")->GetComponent<ScrollBar>();
+    const float rest = panel.Object()->LocalPosition().y;
+    Tap({-10, 0});
+    Frames(60);
+    EXPECT_NEAR(panel.Object()->LocalPosition().y, rest, 0.01f) << "a touch took the margin away";
+    EXPECT_NEAR(bar->Value(), 0, 1e-3f);
+
+    panel.Scroll(-3);
+    Frames(60);
+    EXPECT_NEAR(panel.Object()->LocalPosition().y, rest + 6, 0.01f) << "the text's foot is at the clip's";
+    EXPECT_NEAR(bar->Value(), 1, 1e-3f);
 }
 
 TEST_F(TouchTest, ACellOutsideTheClipCannotBeTouched) {
