@@ -264,6 +264,9 @@ public:
     void ResetAllUnitColor();
     /// The estate counters show what has been won so far, counting up to it or at once.
     void ShowEstateCounts(bool countUp);
+    /// Once the result is in, the counters show all that the battle brought: its own reward as well as what its
+    /// boxes gave. Before that, what the boxes gave.
+    void ShowEstateTotals(bool countUp);
     /// The caption of a skill being played: its name and what it does.
     void DispSkillString(const std::string& name, const std::string& explain);
     void HideSkillString();

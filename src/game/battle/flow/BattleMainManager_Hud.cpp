@@ -73,6 +73,12 @@ void BattleMainManager::ShowEstateCounts(bool countUp) {
                                        m_estateCounts.gear);
 }
 
+void BattleMainManager::ShowEstateTotals(bool countUp) {
+    if (!m_resultStored) return ShowEstateCounts(countUp);
+    if (!m_EStateDispController) return;
+    m_EStateDispController->UpdateDisp(m_GetTreasureNum, true, countUp, m_GetZeniNum, m_GetKomeNum, m_GetGearNum);
+}
+
 void BattleMainManager::ShowBGBarrier(bool shown) {
     if (!m_BGBarrier) return;
     m_BGBarrier->Object()->SetActive(shown);

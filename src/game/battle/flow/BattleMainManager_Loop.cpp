@@ -233,7 +233,7 @@ void BattleMainManager::EnterMode(eMode mode) {
                 if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
                 BattleResultWindow::Instance->Open();
             }
-            ShowEstateCounts(true);
+            ShowEstateTotals(true);
             break;
         case eMode::PlayingAllyAction:
         case eMode::PlayingEnemyAction:

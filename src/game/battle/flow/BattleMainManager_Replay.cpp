@@ -191,7 +191,7 @@ void BattleMainManager::ReturnToBattle() {
             if (slot) PlayTurnHistories(slot->localTurn, m_turnCount, eReplayMode::OnlyLog);
             ShowEstateAfterTurn(m_turnCount - 1);
         } else if (!watchingMode) {
-            ShowEstateCounts(false);
+            ShowEstateTotals(false);
         }
         if (const Ref<BattleUnitIconManager> icons = GetIconManager()) {
             for (BattleUnit* unit : m_battle->units.unitList()) {
