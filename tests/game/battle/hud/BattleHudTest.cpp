@@ -50,6 +50,28 @@ protected:
     }
     bool Pulsing() const { return status->m_labelTime->Object()->GetComponent<TweenScale>()->IsEnabled(); }
 
+    /// The status windows of both sides as the battle scene lays them out, each set up for its side and open, under
+    /// a root of their own that the caller destroys.
+    Ref<SceneObject> OpenBothWindows() {
+        const Ref<SceneObject> root = Scenes::LoadText("Windows", R"(
+<UIRoot name="Windows" layer="16">
+  <BattleUnitStatusWindow name="East" side="Right" hidden="340" shown="-170" plate="red"/>
+  <BattleUnitStatusWindow name="West" side="Left" hidden="-340" shown="170" plate="blue" status="-132"/>
+</UIRoot>)");
+        Frames();
+        for (const auto& [name, corps] : {std::pair{"East", eCorps::East}, std::pair{"West", eCorps::West}}) {
+            const Ref<BattleUnitStatusWindow> shown = WindowOf(root, name);
+            shown->SetActive(true);
+            shown->Init(corps);
+            shown->Open();
+        }
+        Seconds(0.5f);
+        return root;
+    }
+    static Ref<BattleUnitStatusWindow> WindowOf(const Ref<SceneObject>& root, const char* name) {
+        return root->FindRecursive(name)->GetComponent<BattleUnitStatusWindow>();
+    }
+
     Ref<BattleStatus> status;
     Ref<BattleUnitStatusWindow> window;
 };
@@ -181,21 +203,10 @@ TEST_F(BattleHudTest, BothWindowsLeaveTheMiddleToTheFightAtEveryWidth) {
     constexpr float kFightRoom = 160;
     for (const int width : {960, 1136}) {
         Screen::SetSize(width, 640);
-        const Ref<SceneObject> root = Scenes::LoadText("Windows", R"(
-<UIRoot name="Windows" layer="16">
-  <BattleUnitStatusWindow name="East" side="Right" hidden="340" shown="-170" plate="red"/>
-  <BattleUnitStatusWindow name="West" side="Left" hidden="-340" shown="170" plate="blue" status="-132"/>
-</UIRoot>)");
-        Frames();
-        for (const char* name : {"East", "West"}) {
-            const Ref<BattleUnitStatusWindow> shown = root->FindRecursive(name)->GetComponent<BattleUnitStatusWindow>();
-            shown->SetActive(true);
-            shown->Open();
-        }
-        Seconds(0.5f);
+        const Ref<SceneObject> root = OpenBothWindows();
         const float middle = static_cast<float>(width) / 2;
-        const Rect east = root->FindRecursive("East")->GetComponent<BattleUnitStatusWindow>()->m_window->ScreenRect();
-        const Rect west = root->FindRecursive("West")->GetComponent<BattleUnitStatusWindow>()->m_window->ScreenRect();
+        const Rect east = WindowOf(root, "East")->m_window->ScreenRect();
+        const Rect west = WindowOf(root, "West")->m_window->ScreenRect();
         EXPECT_GE(east.x, middle + kFightRoom) << width;
         EXPECT_LE(west.x + west.width, middle - kFightRoom) << width;
         EXPECT_LE(east.x + east.width, static_cast<float>(width)) << width;
@@ -211,19 +222,7 @@ TEST_F(BattleHudTest, TheFaceStandsClearOfTheParametersAndTheNameOnBothSides) {
     const auto overlap = [](const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
-    const Ref<SceneObject> root = Scenes::LoadText("Windows", R"(
-<UIRoot name="Windows" layer="16">
-  <BattleUnitStatusWindow name="East" side="Right" hidden="340" shown="-170" plate="red"/>
-  <BattleUnitStatusWindow name="West" side="Left" hidden="-340" shown="170" plate="blue" status="-132"/>
-</UIRoot>)");
-    Frames();
-    for (const char* name : {"East", "West"}) {
-        const Ref<BattleUnitStatusWindow> shown = root->FindRecursive(name)->GetComponent<BattleUnitStatusWindow>();
-        shown->SetActive(true);
-        shown->Init(std::string_view(name) == "East" ? eCorps::East : eCorps::West);
-        shown->Open();
-    }
-    Seconds(0.5f);
+    const Ref<SceneObject> root = OpenBothWindows();
     for (const char* name : {"East", "West"}) {
         const Ref<SceneObject> window = root->FindRecursive(name);
         const Rect face = window->FindRecursive("Face/Well")->GetComponent<Sprite>()->ScreenRect();
