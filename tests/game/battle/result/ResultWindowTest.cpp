@@ -400,6 +400,33 @@ TEST_F(ResultWindowTest, ASiegeWithMoreBoxesThanPlacesShowsThoseThatFit) {
     EXPECT_EQ(Window().dispState(), eDispState::eDesc);
 }
 
+// The coin and rice gauges fill to the share of the level's caps that the purse holds after the battle: a lord of a
+// high level, whose caps are large, sees a small gain as a sliver.
+TEST_F(ResultWindowTest, TheCoinAndRiceGaugesFillToWhatThePurseHoldsAfterTheBattleOfTheLevelsCaps) {
+    for (const int level : {2, 60}) {
+        Player().level = level;
+        Player().zeni = 1000;
+        Player().kome = 1000;
+        const LevelParam::Ptr row = LevelParam::Get(level);
+        ASSERT_TRUE(row);
+        RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
+        result.rewardZeni = 300;
+        result.dropKome = 100;
+        result.rewardKome = 200;
+        ASSERT_TRUE(Opened(result));
+        EXPECT_NEAR(Window().m_GageRyo->FillAmount(), 1000.0f / row->trade_max, 1e-4f) << level;
+        Window().OnClickAnyWhere();
+        ASSERT_EQ(Window().dispState(), eDispState::eDesc);
+        for (int frame = 0; frame < 60; ++frame) Frames();
+        EXPECT_EQ(Window().m_LabelRyoNum->Text(), "1300") << level;
+        EXPECT_EQ(Window().m_LabelKomeNum->Text(), "1300") << level;
+        EXPECT_NEAR(Window().m_GageRyo->FillAmount(), 1300.0f / row->trade_max, 1e-4f) << level;
+        EXPECT_NEAR(Window().m_GageKome->FillAmount(), 1300.0f / row->food_max, 1e-4f) << level;
+        Window().Close();
+        ASSERT_TRUE(WaitFor(Window(), eWindowState::eClose));
+    }
+}
+
 TEST_F(ResultWindowTest, AFieldBattlesExperienceRaisesTheLevelOneStepAtATime) {
     BattleEntryInfo::current()->vsCPU = false;
     Player().level = 1;
