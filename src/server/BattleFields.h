@@ -39,7 +39,15 @@ struct FieldEntry {
     bool computer = false;
     std::vector<RDHTypes::BattleUnitData> units;  ///< As they begin the battle.
     bool rewarded = false;
-    FIELDS(playerId, side, deckIds, computer, units, rewarded);
+    /// The lord of the town that the player had chosen when he entered, as every device rebuilds him: card, level and
+    /// limit breaks. Empty for the computer's lords and in entries kept before lords were: his skill then does nothing.
+    std::vector<int> townCommander;
+    FIELDS(playerId, side, deckIds, computer, units, rewarded, townCommander);
+
+    /// The entrant as the turn replies list him for every device of the battle.
+    RDHTypes::BattlePlayerData Player() const {
+        return {.playerId = playerId, .townCommander = townCommander, .dummy_player = computer};
+    }
 };
 
 /// A unit of a field's entrant.
@@ -135,7 +143,12 @@ void CloseIfAllActed(Call& call, const Field& field, FieldTurn& turn, const Date
 /// a deck without cards.
 std::optional<RDHTypes::BattleUnitData> DeckUnit(const Account& account, int deckId);
 
-/// The player's entry with the units of the decks named; refuses a deck that is unknown, empty, named twice or away.
+/// The lord of the player's chosen town as the battles list him (card, level, limit breaks); empty when the town has
+/// none or he is no longer held.
+std::vector<int> TownCommander(Account& account);
+
+/// The player's entry with the units of the decks named, and the lord of his chosen town; refuses a deck that is
+/// unknown, empty, named twice or away.
 FieldEntry MakeEntry(Account& account, GameServer::eSide side, const std::vector<int>& deckIds);
 
 std::vector<FieldEntry> Entries(Call& call, int fieldId);

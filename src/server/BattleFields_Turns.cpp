@@ -209,6 +209,8 @@ bool AllActed(Call& call, const Field& field, const FieldTurn& turn) {
 void SetUpBattle(Call& call, Battle& battle, const Field& field) {
     battle.settings.regulation = std::make_shared<RDHTypes::BattleRegulation>(field.rules);
     battle.settings.vsCPU = false;
+    // The statuses that the entrants' town lords gave are read back from the lords kept with the entries.
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) battle.settings.playerData.push_back(entry.Player());
     // The referee decides every chance itself: what it rolled took hold.
     battle.settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
     const auto map = FindBattleMap(call.content.folder, field.rules.map_id);

@@ -4,7 +4,10 @@
 #include <deque>
 #include <set>
 
+#include "game/api/records/Cards.h"
+#include "game/api/records/Town.h"
 #include "game/rules/Battle.h"
+#include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/UnitRecords.h"
 #include "server/BattleFieldsSupport.h"
 #include "server/Store.h"
@@ -74,6 +77,21 @@ std::vector<GridCell> CrowdedPlaces(const BattleMapData& map, std::vector<GridCe
         }
     }
     return places;
+}
+
+/// The skill of each player's town lord takes hold on his units as the battle begins, as in a battle against the
+/// computer, and runs down with the turns like any other status.
+void ApplyTownLords(Battle& battle, std::vector<BattleUnitData>& deployed) {
+    for (const BattleUnitData& unit : deployed) battle.units.Add(UnitFromRecord(battle, unit));
+    battle.turnCount = 1;
+    const TurnState state(battle);
+    for (BattleUnitData& unit : deployed) {
+        RDHTypes::StatusChange status;
+        int points = unit.sp;
+        state.CalcCurrentStatus(unit.playerId, unit.deck_id, unit.statusChangeRecord, status, points);
+        *unit.statusChange = status;
+        unit.sp = points;
+    }
 }
 
 }  // namespace
@@ -162,6 +180,9 @@ std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<F
         }
         entry.units = std::move(placed);
     }
+    battle.settings.playerData.clear();
+    for (const FieldEntry& entry : entries) battle.settings.playerData.push_back(entry.Player());
+    ApplyTownLords(battle, deployed);
     return deployed;
 }
 
@@ -174,6 +195,14 @@ std::array<int, 2> SideHP(const std::vector<BattleUnitData>& units, eSide side, 
         hp[1] += made ? made->maxHP : unit.hp;
     }
     return hp;
+}
+
+std::vector<int> TownCommander(Account& account) {
+    const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, account.Notes().selectedTownCd);
+    const int manageId = town ? town->playersCommanderId : 0;
+    const auto lord = manageId > 0 ? account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId) : std::nullopt;
+    if (!lord) return {};
+    return {lord->cardId, lord->level, lord->break_count};
 }
 
 std::optional<BattleUnitData> DeckUnit(const Account& account, int deckId) {

@@ -246,7 +246,7 @@ void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
 }
 
 FieldEntry MakeEntry(Account& account, eSide side, const std::vector<int>& deckIds) {
-    FieldEntry entry{.playerId = account.Id(), .side = side};
+    FieldEntry entry{.playerId = account.Id(), .side = side, .townCommander = TownCommander(account)};
     const RDHTypes::Player& player = account.Record();
     for (const int deckId : deckIds) {
         RefuseIf(std::ranges::count(entry.deckIds, deckId) > 0, eResult::BATTLE_ENTRY_CANT_DUPLICATE);
@@ -264,8 +264,7 @@ FieldEntry MakeEntry(Account& account, eSide side, const std::vector<int>& deckI
 }
 
 void TellTurn(Call& call, const Field& field, RDHBattleGetturninfo& reply) {
-    for (const FieldEntry& entry : Entries(call, field.rules.id))
-        reply.players.push_back({.playerId = entry.playerId, .dummy_player = entry.computer});
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) reply.players.push_back(entry.Player());
     reply.wait_time = field.TurnsEndInPlay() ? kQuickPollSeconds : kPollSeconds;
     reply.turn = field.rules.turn;
     reply.next_turn_date = RunningTurnEnd(call, field);

@@ -11,6 +11,8 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/TownApi.h"
+#include "game/master/CitySkillParam.h"
 #include "game/rules/turn/ContentBattle.h"
 #include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/UnitRecords.h"
@@ -418,6 +420,121 @@ void FellInStore(const std::string& folder, int fieldId, int turn, int playerId)
     sqlite3_free(error);
     EXPECT_EQ(sqlite3_changes(db), 1);
     sqlite3_close(db);
+}
+
+/// Makes a held card whose town skill raises the attack of every unit the lord of the first town, and returns it.
+RDHTypes::DeckCard MakeBattleLord(ServerProcess& server) {
+    LoadMasterData();
+    constexpr int kWarCryGroup = 10001;
+    const RDHPlayerGet_All all = server.Send(GameServer::Player::Get_All);
+    const auto lord = std::ranges::find_if(all.commanders, [](const RDHTypes::DeckCard& card) {
+        const CardParam::Ptr row = CardParam::Get(card.cardId);
+        return row && row->m_PoliticsSkill1 / 1000 == kWarCryGroup;
+    });
+    if (lord == all.commanders.end()) {
+        ADD_FAILURE() << "the stocked lord holds no card with a battle skill for his town";
+        return {};
+    }
+    const RDHTownLoad town = server.Send(GameServer::Town::Load, {.townCd = 1});
+    EXPECT_EQ(server
+                  .Send(GameServer::Town::Save, {.name = town.name,
+                                                 .gridData = town.gridData,
+                                                 .townCd = 1,
+                                                 .playersCommanderId = lord->manageId,
+                                                 .selectedTownCd = 1})
+                  .resultCode,
+              eResult::SUCCESS);
+    return *lord;
+}
+
+/// The unit's records of the town lord's skill that raise its attack.
+std::vector<RDHTypes::StatusChangeRecord> LordAttackRecords(const BattleUnitData& unit) {
+    std::vector<RDHTypes::StatusChangeRecord> found;
+    for (const RDHTypes::StatusChangeRecord& record : unit.statusChangeRecord) {
+        if (record.deck_id == CitySkillParam_Battle::LORD_DECK_ID &&
+            record.changeType == static_cast<int>(BattleSkillParam::eValueType::Atk))
+            found.push_back(record);
+    }
+    return found;
+}
+
+TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnitsForItsTurns) {
+    const RDHTypes::DeckCard lord = MakeBattleLord(server);
+    const auto skill = BattleUtil::GetCityBattleSkill(CardData(lord.cardId, lord.level));
+    ASSERT_TRUE(skill);
+    ASSERT_GT(skill->m_Attack, 1);
+    const BattleRegulation field = Enter();
+    const auto listed = [&](const RDHBattleGetturninfo& info) {
+        const auto player = std::ranges::find(info.players, playerId, &RDHTypes::BattlePlayerData::playerId);
+        return player == info.players.end() ? std::vector<int>{-1} : player->townCommander;
+    };
+    const std::vector<int> expected{lord.cardId, lord.level, lord.break_count};
+    EXPECT_EQ(listed(TurnInfo(field.id)), expected) << "listed while the field takes entries";
+
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    EXPECT_EQ(listed(first), expected);
+    for (const RDHTypes::BattlePlayerData& other : first.players) {
+        if (other.playerId == playerId) continue;
+        EXPECT_TRUE(other.townCommander.empty()) << "a computer's lord has none";
+    }
+    const BattleUnitData* mine = Mine(first);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->statusChange);
+    EXPECT_FLOAT_EQ(mine->statusChange->atk, skill->m_Attack);
+    const auto records = LordAttackRecords(*mine);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].turn, skill->m_Turn);
+    EXPECT_EQ(records[0].user_id, playerId);
+    for (const BattleUnitData& unit : first.units) {
+        if (unit.playerId == playerId) continue;
+        EXPECT_TRUE(LordAttackRecords(unit).empty()) << unit.name;
+    }
+
+    // A device rebuilds the unit from the record and the list of players, and finds the lord's skill as its cause.
+    tw::Battle battle;
+    battle.settings.regulation = std::make_shared<BattleRegulation>(field);
+    battle.settings.playerData = first.players;
+    const auto unit = UnitFromRecord(battle, *mine);
+    const auto cause = battle.GetRecordSkill(*unit, records[0]);
+    ASSERT_TRUE(cause);
+    EXPECT_FLOAT_EQ(cause->m_Attack, skill->m_Attack);
+    EXPECT_EQ(cause->m_Name, skill->m_Name);
+
+    // The status runs down with the turns, as the server resolves them.
+    MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time));
+    const RDHBattleGetturninfo second = TurnInfo(field.id);
+    ASSERT_EQ(second.turn, 2);
+    const BattleUnitData* still = Mine(second);
+    ASSERT_TRUE(still && still->statusChange);
+    EXPECT_FLOAT_EQ(still->statusChange->atk, skill->m_Attack);
+    ASSERT_EQ(LordAttackRecords(*still).size(), 1U);
+    EXPECT_EQ(LordAttackRecords(*still)[0].turn, skill->m_Turn - 1);
+}
+
+TEST_F(ServerFieldBattle, AnEntryKeptBeforeLordsWereKeptBeginsTheBattleWithoutALordsSkill) {
+    MakeBattleLord(server);
+    const BattleRegulation field = Enter();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string sql = fmt::format(
+        "UPDATE battle_entries SET value = json_remove(value, '$.townCommander') WHERE field = {} AND "
+        "player = {}",
+        field.id, playerId);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    MoveTo(field.battle_start_date);
+    const RDHBattleGetturninfo first = TurnInfo(field.id);
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    const auto player = std::ranges::find(first.players, playerId, &RDHTypes::BattlePlayerData::playerId);
+    ASSERT_NE(player, first.players.end());
+    EXPECT_TRUE(player->townCommander.empty());
+    const BattleUnitData* mine = Mine(first);
+    ASSERT_TRUE(mine && mine->statusChange);
+    EXPECT_FLOAT_EQ(mine->statusChange->atk, 0);
+    EXPECT_TRUE(LordAttackRecords(*mine).empty());
 }
 
 TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPaidBackOnce) {

@@ -156,6 +156,9 @@ public:
 
     // ---- Status-change records ----
 
+    /// The battle skill of the town lord whom the server listed for a player of a battle against other players, at the
+    /// lord's intelligence; null for a player listed without a lord, or a lord whose politics skill works only in town.
+    std::shared_ptr<const CityBattleSkillRow> TownLordSkillOf(int playerID) const;
     /// The skill that made a record on `unit`, or null when it or its user cannot be found.
     BattleSkillParam::Ptr GetRecordSkill(const BattleUnit& unit, const RDHTypes::StatusChangeRecord& record) const;
     /// The most follow-up attacks that the unit's records allow; 1 when none says.

@@ -20,20 +20,20 @@ LordSkill LordSkillAgainstComputer(const BattleSettings& settings, const BattleU
     return settings.citySkillParam;
 }
 
-LordSkill LordSkillOfPlayer(const BattleSettings& settings, int playerID) {
+}  // namespace
+
+LordSkill Battle::TownLordSkillOf(int playerID) const {
     const auto player = std::ranges::find(settings.playerData, playerID, &RDHTypes::BattlePlayerData::playerId);
     if (player == settings.playerData.end()) return nullptr;
     // The card, its level and its limit breaks, which do not change the intelligence.
     const std::vector<int>& lord = player->townCommander;
-    return lord.size() < 2 ? nullptr : BattleUtil::GetCityBattleSkill(CardData(lord[0], lord[1]));
+    return lord.size() < 2 || lord[0] == 0 ? nullptr : BattleUtil::GetCityBattleSkill(CardData(lord[0], lord[1]));
 }
-
-}  // namespace
 
 BattleSkillParam::Ptr Battle::GetRecordSkill(const BattleUnit& unit, const RDHTypes::StatusChangeRecord& record) const {
     if (record.deck_id == CitySkillParam_Battle::LORD_DECK_ID) {
-        const LordSkill skill = settings.vsCPU ? LordSkillAgainstComputer(settings, unit, record.skill_id)
-                                               : LordSkillOfPlayer(settings, unit.userID);
+        const LordSkill skill =
+            settings.vsCPU ? LordSkillAgainstComputer(settings, unit, record.skill_id) : TownLordSkillOf(unit.userID);
         return BattleSkillParam::GetElemFromCBattleSkillParam(skill.get(), true);
     }
     if (record.user_id == kNoUser) return BattleSkillParam::Get(record.skill_id);

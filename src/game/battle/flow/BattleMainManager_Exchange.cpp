@@ -95,6 +95,11 @@ int BattleMainManager::MissedTurnBelow(int turn) const {
 void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
     if (m_mode == eMode::None) return;
     if (reply.IsErrorHappened()) return Loading(false);
+    // The entrants and their town lords, whose skills the units' statuses and the squad detail name, are the server's.
+    if (BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current(); slot && !reply.players.empty()) {
+        slot->SetPlayerData(reply.players);
+        m_battle->settings.playerData = reply.players;
+    }
     switch (reply.resultCode) {
         case BATTLE_FIELD_TURN_ADVANCE_PROCESSING:
         case PSBATTLE_ADVANCE_FAILED: return RegetTurnInfo();

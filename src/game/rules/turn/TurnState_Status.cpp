@@ -366,7 +366,13 @@ bool TurnState::IsEffectableCityBattleSkillChange(const BattleUnit& player, bool
         return false;
     }
     const bool enemy = player.corps != settings.ownCorps;
-    if (townCommander && enemy) {
+    if (!settings.vsCPU) {
+        // Between players each unit takes the lord of its own player's town, as the server listed him, when his skill
+        // is not one for battles against the computer only; such a battle has no town skill of its own.
+        if (!townCommander) return false;
+        c_skill = m_battle.TownLordSkillOf(player.userID);
+        if (c_skill && CitySkillParam_Battle::IsSkillCPUOnly(*c_skill)) return false;
+    } else if (townCommander && enemy) {
         c_skill = CitySkillParam_Battle::Get(player.enemyCitySkillID);
     } else if (townCommander && player.isAllied) {
         if (settings.helperLord) {
@@ -416,9 +422,11 @@ void TurnState::SetCityBattleSkillParamChange(const BattleUnit& player, const El
         if (c[kind] == 0) {
             RemoveKind(record_list, kind);
         } else if (v[kind] != 0) {
-            record_list.push_back(StatusArithmetic::CreateSCRecord(
-                m_battle.settings.playerID, kLordDeck, elem.m_Turn, kind, 0, townCommander ? 0 : skill_id, 0,
-                static_cast<float>(GetCnt_PreventCount(kind, elem))));
+            // Between players the record names the unit's own player, whose lord it is.
+            const int user = m_battle.settings.vsCPU ? m_battle.settings.playerID : player.userID;
+            record_list.push_back(
+                StatusArithmetic::CreateSCRecord(user, kLordDeck, elem.m_Turn, kind, 0, townCommander ? 0 : skill_id, 0,
+                                                 static_cast<float>(GetCnt_PreventCount(kind, elem))));
         }
     }
     if (elem.m_EffectSkillPoint != 0) skill_point += elem.m_EffectSkillPoint;
