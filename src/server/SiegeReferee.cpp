@@ -8,6 +8,7 @@
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUtil.h"
 #include "game/rules/turn/SiegeRules.h"
+#include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/UnitRecords.h"
 #include "server/BattleFields.h"
 #include "server/Store.h"
@@ -180,6 +181,20 @@ bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
     });
 }
 
+void Referee::TakeTownLord(const SiegeLord& lord, WTBUnitData& unit) const {
+    if (lord.townCommander.empty()) return;
+    // The rules find the lord among the siege's, which he has joined.
+    const std::unique_ptr<Battle> battle = Rules();
+    std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, unit);
+    if (!made) return;
+    battle->units.Add(std::move(made));
+    // A siege is the rules' first turn throughout, in which a town lord's skill joins.
+    battle->turnCount = 1;
+    RDHTypes::StatusChange status = unit.statusChange ? *unit.statusChange : RDHTypes::StatusChange{};
+    TurnState(*battle).CalcCurrentStatus(unit.playerId, unit.deckId, unit.statusChangeRecord, status, unit.sp);
+    unit.statusChange = std::make_shared<RDHTypes::StatusChange>(status);
+}
+
 std::unique_ptr<Battle> Referee::Rules() const {
     auto battle = std::make_unique<Battle>();
     auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
@@ -192,6 +207,7 @@ std::unique_ptr<Battle> Referee::Rules() const {
     battle->settings.ownCorps = BattleUtil::eCorps::East;
     // The referee decides every chance itself: what it rolled took hold.
     battle->settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
+    for (const SiegeLord& lord : m_siege.lords) battle->settings.playerData.push_back(lord.Player());
     if (!m_map || !battle->map.Init(m_map->costs, m_map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
     for (const WTBUnitData& unit : m_siege.units) {
         // The rules never count a tower as dead: one that has fallen is gone from the field.
@@ -416,6 +432,7 @@ void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& 
     unit.x = cell.x;
     unit.y = cell.y;
     unit.message = comment;
+    TakeTownLord(lord, unit);
     m_siege.units.push_back(unit);
     m_siege.order.push_back(unit.uid);
     if (SiegeLord* stored = m_siege.Lord(lord.playerId)) stored->uid = unit.uid;
@@ -425,8 +442,7 @@ void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& 
     entry.uid = unit.uid;
     entry.act = ActAt(eAct::Enter, unit.x, unit.y);
     entry.unit = std::make_shared<WTBUnitData>(unit);
-    entry.player = std::make_shared<RDHTypes::BattlePlayerData>(
-        RDHTypes::BattlePlayerData{.playerId = lord.playerId, .townCommander = {}, .dummy_player = lord.computer >= 0});
+    entry.player = std::make_shared<RDHTypes::BattlePlayerData>(lord.Player());
     entry.message = comment;
     Log(std::move(entry));
 }

@@ -78,6 +78,9 @@ private:
     void MissedTurn(SiegeLord& lord, DateTime at);
     void GarrisonActs(DateTime at);
 
+    /// The skill of the player's town lord takes hold on his unit as it enters the siege, whose statuses stay until a
+    /// blow or a skill changes them.
+    void TakeTownLord(const SiegeLord& lord, WTBUnitData& unit) const;
     /// The siege as the battle's rules see it: its map and every unit.
     std::unique_ptr<Battle> Rules() const;
     /// The unit of the rules that a siege unit stands for.

@@ -237,7 +237,10 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
     unit.deck_gearLv = deck->deck_gearLv;
     unit.deck_gearExtraAbilities = deck->deck_gearExtraAbilities;
     unit.name = call.account.Record().name;
-    SiegeLord lord{.playerId = playerId, .name = unit.name, .deckId = deckId};
+    SiegeLord lord{.playerId = playerId,
+                   .name = unit.name,
+                   .deckId = deckId,
+                   .townCommander = Fields::TownCommander(call.account)};
     siege.lords.push_back(lord);
     Referee(call, siege, plan).Enter(lord, std::move(unit), {}, call.now);
 }
@@ -294,7 +297,7 @@ void FillNow(Call& call, const Siege& siege, const SiegePlan& plan, RDHWtbNow& r
     reply.histId = siege.lastHistory;
     for (const SiegeLord& lord : siege.lords) {
         if (lord.retired) continue;
-        reply.players.push_back({.playerId = lord.playerId, .townCommander = {}, .dummy_player = lord.computer >= 0});
+        reply.players.push_back(lord.Player());
     }
     reply.units = siege.units;
     reply.turns = siege.order;

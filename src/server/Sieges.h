@@ -105,7 +105,15 @@ struct SiegeLord {
     bool rewarded = false;
     std::optional<DateTime> fellAt;  ///< While it may still pay to go on.
     std::vector<int> drops;          ///< Kinds of the boxes gained.
-    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops);
+    /// The lord of the town that the player had chosen when he entered (card, level, limit breaks); empty for the
+    /// computer's lords and for lords kept before these were.
+    std::vector<int> townCommander;
+    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops, townCommander);
+
+    /// The lord as the siege's replies list him for every device.
+    RDHTypes::BattlePlayerData Player() const {
+        return {.playerId = playerId, .townCommander = townCommander, .dummy_player = computer >= 0};
+    }
 };
 
 /// The state of one round of a siege.

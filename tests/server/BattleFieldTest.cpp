@@ -11,12 +11,11 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
-#include "game/api/TownApi.h"
-#include "game/master/CitySkillParam.h"
 #include "game/rules/turn/ContentBattle.h"
 #include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/UnitRecords.h"
 #include "server/ServerProcess.h"
+#include "server/TownLord.h"
 
 namespace tw {
 namespace {
@@ -422,42 +421,6 @@ void FellInStore(const std::string& folder, int fieldId, int turn, int playerId)
     sqlite3_close(db);
 }
 
-/// Makes a held card whose town skill raises the attack of every unit the lord of the first town, and returns it.
-RDHTypes::DeckCard MakeBattleLord(ServerProcess& server) {
-    LoadMasterData();
-    constexpr int kWarCryGroup = 10001;
-    const RDHPlayerGet_All all = server.Send(GameServer::Player::Get_All);
-    const auto lord = std::ranges::find_if(all.commanders, [](const RDHTypes::DeckCard& card) {
-        const CardParam::Ptr row = CardParam::Get(card.cardId);
-        return row && row->m_PoliticsSkill1 / 1000 == kWarCryGroup;
-    });
-    if (lord == all.commanders.end()) {
-        ADD_FAILURE() << "the stocked lord holds no card with a battle skill for his town";
-        return {};
-    }
-    const RDHTownLoad town = server.Send(GameServer::Town::Load, {.townCd = 1});
-    EXPECT_EQ(server
-                  .Send(GameServer::Town::Save, {.name = town.name,
-                                                 .gridData = town.gridData,
-                                                 .townCd = 1,
-                                                 .playersCommanderId = lord->manageId,
-                                                 .selectedTownCd = 1})
-                  .resultCode,
-              eResult::SUCCESS);
-    return *lord;
-}
-
-/// The unit's records of the town lord's skill that raise its attack.
-std::vector<RDHTypes::StatusChangeRecord> LordAttackRecords(const BattleUnitData& unit) {
-    std::vector<RDHTypes::StatusChangeRecord> found;
-    for (const RDHTypes::StatusChangeRecord& record : unit.statusChangeRecord) {
-        if (record.deck_id == CitySkillParam_Battle::LORD_DECK_ID &&
-            record.changeType == static_cast<int>(BattleSkillParam::eValueType::Atk))
-            found.push_back(record);
-    }
-    return found;
-}
-
 TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnitsForItsTurns) {
     const RDHTypes::DeckCard lord = MakeBattleLord(server);
     const auto skill = BattleUtil::GetCityBattleSkill(CardData(lord.cardId, lord.level));
@@ -482,13 +445,13 @@ TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkil
     ASSERT_NE(mine, nullptr);
     ASSERT_TRUE(mine->statusChange);
     EXPECT_FLOAT_EQ(mine->statusChange->atk, skill->m_Attack);
-    const auto records = LordAttackRecords(*mine);
+    const auto records = LordAttackRecords(mine->statusChangeRecord);
     ASSERT_EQ(records.size(), 1U);
     EXPECT_EQ(records[0].turn, skill->m_Turn);
     EXPECT_EQ(records[0].user_id, playerId);
     for (const BattleUnitData& unit : first.units) {
         if (unit.playerId == playerId) continue;
-        EXPECT_TRUE(LordAttackRecords(unit).empty()) << unit.name;
+        EXPECT_TRUE(LordAttackRecords(unit.statusChangeRecord).empty()) << unit.name;
     }
 
     // A device rebuilds the unit from the record and the list of players, and finds the lord's skill as its cause.
@@ -508,8 +471,8 @@ TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkil
     const BattleUnitData* still = Mine(second);
     ASSERT_TRUE(still && still->statusChange);
     EXPECT_FLOAT_EQ(still->statusChange->atk, skill->m_Attack);
-    ASSERT_EQ(LordAttackRecords(*still).size(), 1U);
-    EXPECT_EQ(LordAttackRecords(*still)[0].turn, skill->m_Turn - 1);
+    ASSERT_EQ(LordAttackRecords(still->statusChangeRecord).size(), 1U);
+    EXPECT_EQ(LordAttackRecords(still->statusChangeRecord)[0].turn, skill->m_Turn - 1);
 }
 
 TEST_F(ServerFieldBattle, AnEntryKeptBeforeLordsWereKeptBeginsTheBattleWithoutALordsSkill) {
@@ -534,7 +497,7 @@ TEST_F(ServerFieldBattle, AnEntryKeptBeforeLordsWereKeptBeginsTheBattleWithoutAL
     const BattleUnitData* mine = Mine(first);
     ASSERT_TRUE(mine && mine->statusChange);
     EXPECT_FLOAT_EQ(mine->statusChange->atk, 0);
-    EXPECT_TRUE(LordAttackRecords(*mine).empty());
+    EXPECT_TRUE(LordAttackRecords(mine->statusChangeRecord).empty());
 }
 
 TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPaidBackOnce) {

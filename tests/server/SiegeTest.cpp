@@ -6,7 +6,9 @@
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
 #include "game/api/WtbApi.h"
+#include "game/rules/turn/SiegeRules.h"
 #include "server/ServerProcess.h"
+#include "server/TownLord.h"
 
 namespace tw {
 namespace {
@@ -444,6 +446,51 @@ TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToThe
         if (found == left.end() || unit.hp < 1) continue;
         EXPECT_EQ(unit.hp, std::max(0, found->second)) << unit.name << " stands as its last blow left it";
     }
+}
+
+TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnit) {
+    const RDHTypes::DeckCard lord = MakeBattleLord(server);
+    const auto skill = BattleUtil::GetCityBattleSkill(CardData(lord.cardId, lord.level));
+    ASSERT_TRUE(skill);
+    const WTBListData listed = Enter();
+    const std::vector<int> expected{lord.cardId, lord.level, lord.break_count};
+    const auto listedLord = [&](const std::vector<RDHTypes::BattlePlayerData>& players) {
+        const auto player = std::ranges::find(players, playerId, &RDHTypes::BattlePlayerData::playerId);
+        return player == players.end() ? std::vector<int>{-1} : player->townCommander;
+    };
+    const RDHWtbNow waiting = Now(listed.id);
+    EXPECT_EQ(listedLord(waiting.players), expected);
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
+    const auto entered = std::ranges::find_if(
+        log.histories, [&](const auto& entry) { return entry->player && entry->player->playerId == playerId; });
+    ASSERT_NE(entered, log.histories.end());
+    EXPECT_EQ((*entered)->player->townCommander, expected) << "the entry in the log names him too";
+    const WTBUnitData* mine = Mine(waiting);
+    ASSERT_TRUE(mine && mine->statusChange);
+    EXPECT_FLOAT_EQ(mine->statusChange->atk, skill->m_Attack);
+    ASSERT_EQ(LordAttackRecords(mine->statusChangeRecord).size(), 1U);
+
+    // A device rebuilds the unit from its record and finds the lord's skill as the cause.
+    tw::Battle battle;
+    battle.settings.playerData = waiting.players;
+    const auto unit = SiegeUnitFromRecord(battle, *mine);
+    ASSERT_TRUE(unit);
+    const auto cause = battle.GetRecordSkill(*unit, LordAttackRecords(mine->statusChangeRecord)[0]);
+    ASSERT_TRUE(cause);
+    EXPECT_EQ(cause->m_Name, skill->m_Name);
+
+    // The computer's lords have none, and the status stays through the battle's acts.
+    const RDHTypes::WTBUnitData before = *mine;
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    MoveTo(info.startTime);
+    const RDHWtbNow now = WaitForMyTurn(listed.id);
+    for (const RDHTypes::BattlePlayerData& other : now.players) {
+        if (other.playerId == playerId) continue;
+        EXPECT_TRUE(other.townCommander.empty());
+    }
+    const WTBUnitData* still = Mine(now);
+    ASSERT_TRUE(still && still->statusChange);
+    EXPECT_FLOAT_EQ(still->statusChange->atk, before.statusChange->atk);
 }
 
 TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlayedItsActs) {

@@ -144,7 +144,7 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     if (beforeStart) m_screen.SetMode(BattleMode::BattleNotStartedYet, true);
     // The cover under which the siege table and the sortie handed over opens on the loaded field.
     m_screen.FadeIn();
-    if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
+    TakePlayers(reply.players);
     CreateUnits_US(reply.units);
     SetLastMessage(reply.units);
     m_historyID = reply.histId;
@@ -168,7 +168,7 @@ void BattleSiegeFlow::CallbackBeginning(RDHWtbNow& reply) {
         return RetryAfter(kBusyPause, [this] { GetNow(); });
     // Before its battle a siege has nothing to watch; a refused answer is never taken for a field.
     if (!reply.Succeeded()) return OfferRetry([this] { GetNow(); }, kRetryToTown);
-    if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(reply.players);
+    TakePlayers(reply.players);
     m_wtbHistory.clear();
     m_historyID = -1;
     m_enemyTurnTime.reset();
@@ -212,8 +212,7 @@ void BattleSiegeFlow::CallbackGetNowRebootForce(RDHWtbNow& reply) {
     // A wait for the server asks again at once.
     m_screen.m_modeTime = 10;
     BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
-    if (!reply.IsErrorHappened() && slot && reply.players.size() > slot->playerData.size())
-        slot->SetPlayerData(reply.players);
+    if (!reply.IsErrorHappened() && slot && reply.players.size() > slot->playerData.size()) TakePlayers(reply.players);
     if (reply.resultCode == eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING) return;
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         ShowLoading(false);
@@ -289,6 +288,17 @@ void BattleSiegeFlow::SetLastMessage(const std::vector<WTBUnitData>& units) {
         if (record.message.empty()) continue;
         if (const BattleUnit* unit = UnitOf(record.uid)) icons->SetMessage(*unit, record.message, false);
     }
+}
+
+void BattleSiegeFlow::TakePlayers(const std::vector<RDHTypes::BattlePlayerData>& players) {
+    if (BattleEntryInfo::current()) BattleEntryInfo::current()->SetPlayerData(players);
+    // The town lords' skills that the units' statuses name are looked up among them.
+    m_screen.battle().settings.playerData = players;
+}
+
+void BattleSiegeFlow::AddPlayer(const RDHTypes::BattlePlayerData& player) {
+    if (BattleEntryInfo::current()) BattleEntryInfo::current()->AddPlayerData(player);
+    m_screen.battle().settings.playerData.push_back(player);
 }
 
 void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {

@@ -122,6 +122,10 @@ private:
     void RebuildField(const RDHWtbNow& reply);
 
     // Units.
+    /// The lords of the siege and their town lords, as the server lists them, for the battle store and the rules.
+    void TakePlayers(const std::vector<RDHTypes::BattlePlayerData>& players);
+    /// A lord who has come in since, with his town lord.
+    void AddPlayer(const RDHTypes::BattlePlayerData& player);
     void CreateUnits_US(const std::vector<RDHTypes::WTBUnitData>& units);
     /// The last words of each lord, as the whole state keeps them, on his unit's icon.
     void SetLastMessage(const std::vector<RDHTypes::WTBUnitData>& units);

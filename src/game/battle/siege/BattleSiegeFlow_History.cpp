@@ -106,8 +106,7 @@ void BattleSiegeFlow::CallbackReplayNext(RDHWtbNext& reply) {
     m_turnEnd.reset();
     m_steps->backgroundCreateTurnProcReplayAct(reply.histories, [this](const WTBHistory& entry) -> BattleUnit* {
         BattleUnit* unit = CreateUnitUS_Entrant(*entry.unit);
-        if (unit && entry.player && BattleEntryInfo::current())
-            BattleEntryInfo::current()->AddPlayerData(*entry.player);
+        if (unit && entry.player) AddPlayer(*entry.player);
         return unit;
     });
     m_wtbHistory = reply.histories;
