@@ -89,7 +89,8 @@ void ApplyTownLords(Battle& battle, std::vector<BattleUnitData>& deployed) {
         RDHTypes::StatusChange status;
         int points = unit.sp;
         state.CalcCurrentStatus(unit.playerId, unit.deck_id, unit.statusChangeRecord, status, points);
-        *unit.statusChange = status;
+        // The entry keeps its units as they were placed; only the turn's units carry the lord's status.
+        unit.statusChange = std::make_shared<RDHTypes::StatusChange>(status);
         unit.sp = points;
     }
 }
