@@ -218,5 +218,44 @@ TEST_F(TurnStateTest, TheLordsSkillJoinsAtTheFirstTurnOnceAndOnlyForItsJobs) {
     EXPECT_EQ(untouched.atk, 0) << "the skill does not reach the unit's job";
 }
 
+TEST_F(TurnStateTest, BetweenPlayersEachUnitTakesTheSkillOfTheLordListedForItsPlayer) {
+    // As the server resolves a battle between players: no local player, each lord as the server listed him.
+    constexpr int kWarCryLord = 1000, kComputerOnlyLord = 23000;
+    battle.settings.vsCPU = false;
+    battle.settings.playerID = 0;
+    battle.settings.playerData = {{.playerId = east.userID, .townCommander = {kWarCryLord, 1, 0}},
+                                  {.playerId = west.userID, .townCommander = {kComputerOnlyLord, 1, 0}}};
+    const auto warCry = BattleUtil::GetCityBattleSkill(CardData(kWarCryLord, 1));
+    ASSERT_TRUE(warCry);
+    ASSERT_GT(warCry->m_Attack, 1);
+    const auto computerOnly = BattleUtil::GetCityBattleSkill(CardData(kComputerOnlyLord, 1));
+    ASSERT_TRUE(computerOnly && CitySkillParam_Battle::IsSkillCPUOnly(*computerOnly));
+
+    TurnState::Records records;
+    StatusChange rebuilt;
+    int points = 0;
+    state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
+    EXPECT_FLOAT_EQ(rebuilt.atk, warCry->m_Attack);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].deck_id, CitySkillParam_Battle::LORD_DECK_ID);
+    EXPECT_EQ(records[0].user_id, east.userID) << "the record names the unit's own player";
+    EXPECT_EQ(records[0].turn, warCry->m_Turn);
+    const auto cause = battle.GetRecordSkill(east, records[0]);
+    ASSERT_TRUE(cause);
+    EXPECT_FLOAT_EQ(cause->m_Attack, warCry->m_Attack);
+
+    TurnState::Records none;
+    StatusChange untouched;
+    state.CalcCurrentStatus(west.userID, west.deckID, none, untouched, points);
+    EXPECT_TRUE(none.empty()) << "a skill for battles against the computer only";
+
+    // A player listed without a lord, as in an entry kept before lords were, has no skill.
+    battle.settings.playerData = {{.playerId = east.userID}};
+    EXPECT_EQ(battle.TownLordSkillOf(east.userID), nullptr);
+    state.CalcCurrentStatus(east.userID, east.deckID, none, untouched, points);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(untouched.atk, 0);
+}
+
 }  // namespace
 }  // namespace tw
