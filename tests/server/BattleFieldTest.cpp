@@ -423,7 +423,7 @@ void FellInStore(const std::string& folder, int fieldId, int turn, int playerId)
 
 TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnitsForItsTurns) {
     const RDHTypes::DeckCard lord = MakeBattleLord(server);
-    const auto skill = BattleUtil::GetCityBattleSkill(CardData(lord.cardId, lord.level));
+    const auto skill = TownLordSkill(lord);
     ASSERT_TRUE(skill);
     ASSERT_GT(skill->m_Attack, 1);
     const BattleRegulation field = Enter();

@@ -450,7 +450,7 @@ TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToThe
 
 TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnit) {
     const RDHTypes::DeckCard lord = MakeBattleLord(server);
-    const auto skill = BattleUtil::GetCityBattleSkill(CardData(lord.cardId, lord.level));
+    const auto skill = TownLordSkill(lord);
     ASSERT_TRUE(skill);
     const WTBListData listed = Enter();
     const std::vector<int> expected{lord.cardId, lord.level, lord.break_count};

@@ -10,6 +10,7 @@
 #include "game/api/PsbApi.h"
 #include "game/net/KWwww.h"
 #include "server/ServerProcess.h"
+#include "server/TownLord.h"
 
 namespace tw {
 namespace {
@@ -166,6 +167,31 @@ TEST_F(ServerSingleBattle, EveryBattleOpensWithBothLordsOnTheBoard) {
         EXPECT_EQ(std::ranges::count(first.units, lord.id, &RDHTypes::BattleUnitData::playerId), 1);
     }
     EXPECT_GT(maps.size(), 1U);
+}
+
+TEST_F(ServerSingleBattle, TheChallengerFightsWithTheSkillOfHisTownLordAndTheComputersLordWithNone) {
+    const Lord lord = NewLord();
+    const RDHTypes::DeckCard townLord = MakeBattleLord(server);
+    const auto skill = TownLordSkill(townLord);
+    ASSERT_TRUE(skill);
+    const RDHPsbMatch match = Matched(Lobby(false));
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    Pass(6);
+    const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.players.size(), 2U);
+    for (const RDHTypes::BattlePlayerData& player : first.players) {
+        const std::vector<int> expected = player.playerId == lord.id
+                                              ? std::vector<int>{townLord.cardId, townLord.level, townLord.break_count}
+                                              : std::vector<int>{};
+        EXPECT_EQ(player.townCommander, expected) << player.playerId;
+    }
+    for (const RDHTypes::BattleUnitData& unit : first.units) {
+        ASSERT_TRUE(unit.statusChange);
+        const bool mine = unit.playerId == lord.id;
+        EXPECT_FLOAT_EQ(unit.statusChange->atk, mine ? skill->m_Attack : 0) << unit.name;
+        EXPECT_EQ(LordAttackRecords(unit.statusChangeRecord).size(), mine ? 1U : 0U) << unit.name;
+    }
 }
 
 TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
 #include "game/master/BattleSkillTypes.h"
+#include "game/master/CardData.h"
 #include "game/master/CardParam.h"
 #include "game/master/CitySkillParam.h"
+#include "game/rules/BattleUtil.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -39,6 +42,11 @@ inline RDHTypes::DeckCard MakeBattleLord(ServerProcess& server) {
                   .resultCode,
               GameServer::eResult::SUCCESS);
     return *lord;
+}
+
+/// The battle skill of that lord, as every device rebuilds him from what the battles list.
+inline std::shared_ptr<const CityBattleSkillRow> TownLordSkill(const RDHTypes::DeckCard& lord) {
+    return BattleUtil::GetCityBattleSkill(CardData(lord.cardId, lord.level));
 }
 
 /// The records of the town lord's skill that raise a unit's attack.
