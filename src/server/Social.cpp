@@ -19,6 +19,22 @@ std::optional<DeckCard> CardOf(const Account& account, int manageId) {
     return account.Find<DeckCard>(Kind::kCard, manageId);
 }
 
+/// The lord of the player's first town, whose town skill is his; none until he has chosen one.
+std::optional<DeckCard> FirstTownLord(const Account& account) {
+    const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
+    return CardOf(account, town ? town->playersCommanderId : 0);
+}
+
+/// The commander who stands for the player in lists, letters and rankings: the lord of his first town. A new lord's
+/// device makes that town itself, without a lord until he chooses one, and tells the server so; he is shown
+/// meanwhile by the leader of his first deck, at first the commander that he starts with.
+std::optional<DeckCard> StandIn(const Account& account) {
+    if (auto lord = FirstTownLord(account)) return lord;
+    const auto deck = account.Find<RDHTypes::Deck>(Kind::kDeck, 0);
+    if (!deck || deck->manageIds.empty()) return std::nullopt;
+    return CardOf(account, deck->manageIds.front());
+}
+
 }  // namespace
 
 bool PlayerExists(Store& store, int playerId) {
@@ -51,9 +67,7 @@ void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
         profile.lastLoginAt = notes.lastLoginDay;
     }
 
-    // The lord of the first town stands for the player.
-    const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
-    if (const auto lord = CardOf(account, town ? town->playersCommanderId : 0)) TellLord(*lord, profile);
+    if (const auto commander = StandIn(account)) TellLord(*commander, profile);
 }
 
 void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship& friendship) {
@@ -82,12 +96,15 @@ void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship
             friendship.deck_gearExtraAbilities = gear->extraAbilities;
         }
     }
-    friendship.town_commanderId = friendship.commanderId;
-    friendship.town_commanderLevel = friendship.commanderLevel;
-    friendship.town_commanderArousal = friendship.commanderArousal;
-    friendship.town_commanderBreakCount = friendship.commanderBreakCount;
-    friendship.p_town_commanderBreakCount = friendship.p_commanderBreakCount;
-    friendship.sp_town_commanderBreakCount = friendship.sp_commanderBreakCount;
+    // Only a lord of the town lends the squad his town skill.
+    if (const auto lord = FirstTownLord(account)) {
+        friendship.town_commanderId = lord->cardId;
+        friendship.town_commanderLevel = lord->level;
+        friendship.town_commanderArousal = lord->arousal;
+        friendship.town_commanderBreakCount = lord->break_count;
+        friendship.p_town_commanderBreakCount = lord->p_break_count;
+        friendship.sp_town_commanderBreakCount = lord->sp_break_count;
+    }
 }
 
 std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call) {

@@ -7,6 +7,7 @@
 #include "game/api/FriendApi.h"
 #include "game/api/MailApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/master/TownRecord.h"
 #include "platform/Crypto.h"
 #include "server/ServerProcess.h"
 
@@ -265,6 +266,31 @@ TEST_F(ServerLetters, TheSearchForRecentLoginsFindsALordWhoHasJustComeBehindMany
     ASSERT_FALSE(found.empty());
     EXPECT_LE(found.size(), 10U);
     EXPECT_TRUE(std::ranges::any_of(found, [&](const auto& lord) { return lord->playerId == latest; }));
+}
+
+// A new lord's device makes his first town itself and has no lord in it until he chooses one; his letters and his
+// row among the allies still show a commander, the leader of his first deck, but that commander lends his helpers no
+// town skill.
+TEST_F(ServerLetters, ALordWithoutATownLordIsShownByTheLeaderOfHisFirstDeck) {
+    As(uuidA);
+    RDHTypes::TownData town{.name = "真田城", .gridData = TownRecord::InitialTown().Encode(), .townCd = 1};
+    ASSERT_EQ(server.Send(GameServer::Player::Set_All, {.selectedTownCd = 1, .town = {town}}).resultCode,
+              eResult::SUCCESS);
+    ASSERT_EQ(Write(b, "よしなに"), eResult::SUCCESS);
+
+    As(uuidB);
+    const std::vector<std::shared_ptr<RDHTypes::Mail>> letters = LettersFrom(a);
+    ASSERT_EQ(letters.size(), 1u);
+    const auto friendships = server.Send(Friend::Get_List).friendships;
+    const auto ally = std::ranges::find_if(friendships, [&](const auto& row) { return row->playerId == a; });
+    ASSERT_NE(ally, friendships.end());
+    ASSERT_FALSE((*ally)->deck_ids.empty());
+    const int leader = (*ally)->deck_ids.front();
+    EXPECT_GT(leader, 0);
+    EXPECT_EQ(letters.front()->commanderId, leader);
+    EXPECT_EQ((*ally)->commanderId, leader);
+    EXPECT_GE((*ally)->commanderLevel, 1);
+    EXPECT_EQ((*ally)->town_commanderId, 0) << "no town skill without a lord in the town";
 }
 
 }  // namespace
