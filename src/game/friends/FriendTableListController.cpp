@@ -19,6 +19,7 @@
 #include "game/friends/FriendTableCellController.h"
 #include "game/friends/FriendTableSortSelectWindow.h"
 #include "game/friends/MailSendManager.h"
+#include "game/friends/RowIcons.h"
 #include "game/master/AreaParam.h"
 #include "game/master/CardData.h"
 #include "game/master/LevelParam.h"
@@ -301,12 +302,8 @@ bool FriendTableListController::StartIcons() {
 }
 
 void FriendTableListController::UpdateWaitIcons() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd()) return;
+    if (!RowIcons::BuildWhenLoaded()) return;
     HideBusy();
-    gear.CreateAtlas();
-    small.CreateAtlas();
     m_bWaitIcons = false;
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     ShowPage();

@@ -8,6 +8,7 @@
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/GlobalData.h"
+#include "game/friends/RowIcons.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/ui/ListArrowController.h"
@@ -105,12 +106,8 @@ void RankingTopMenuListController::AfterSetup(CastleList::eState state) {
 }
 
 void RankingTopMenuListController::UpdateLoadTexture() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd()) return;
+    if (!RowIcons::BuildWhenLoaded()) return;
     HideBusy();
-    gear.CreateAtlas();
-    small.CreateAtlas();
     m_State = eState::eMain;
     ShowMenu();
 }
