@@ -82,6 +82,15 @@ int TutorialState() {
     return TutorialFlow::Instance ? TutorialFlow::Instance->GetState() : -1;
 }
 
+/// The day's login bonus waits with the player record, so that a game that dies first still shows it, until the
+/// town has come to its notice: shown, or passed over as during the tutorial.
+void ForgetLoginBonusToShow() {
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    if (!player.loginBonusToShow) return;
+    player.loginBonusToShow.reset();
+    LocalSaveDataManager::Instance().Save(0);
+}
+
 }  // namespace
 
 const CastleMainManager::Step CastleMainManager::kSteps[] = {
@@ -344,6 +353,7 @@ void CastleMainManager::StepCheckDispLoginBonus() {
     }
     const auto& login = global.playerLogin();
     if (!login || !login->loginBonus || global.bPlayLoginBonusDirection || TutorialFlow::Instance) {
+        ForgetLoginBonusToShow();
         ShowStorehouseAndUnblock();
         State(eState::eMain);
         return;
@@ -486,6 +496,7 @@ void CastleMainManager::StepLoginBonusConfirm() {
         if (answer != eAnswer::eEnd) return;
     }
     GlobalData::GetInstance().bPlayLoginBonusDirection = true;
+    ForgetLoginBonusToShow();
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     State(eState::eMain);
     if (m_UIBarrier) m_UIBarrier->SetActive(false);

@@ -49,6 +49,11 @@ struct PlayerDataStructure {
     /// all other times.
     std::optional<int64_t> tutorialZeniAside;
     std::optional<int64_t> tutorialKomeAside;
+    /// The day's login bonus from the login that brought it, when it went into the purse, until the town comes to
+    /// its notices; a game that dies in between shows it at its next start. Absent at all other times.
+    std::shared_ptr<RDHTypes::LoginBonus> loginBonusToShow;
+    /// The owned specialities' income of the day's first login, which the player's data of that login pays, is due.
+    bool specialityIncomeDue = false;
 
     int selectedTownID = 0;
     int selectedCommanderID = 0;
@@ -146,8 +151,8 @@ struct PlayerDataStructure {
            warehouseTutorialState, searchTutorialState, cpuBattleClear, raidData, battleHelper, battleHelper_raid,
            cpuLastBattleUnitDataArray, oldFriendIDArray, favoriteFriendIDArray, finishedBattleTalk, battleJoinCnt,
            fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
-           tutorialZeniAside, tutorialKomeAside, claimKey_vsCPU, claimKey_raid, battleRegulation_siege,
-           battleEntrySide_siege, localTurn_siege, localHistory_siege);
+           tutorialZeniAside, tutorialKomeAside, loginBonusToShow, specialityIncomeDue, claimKey_vsCPU, claimKey_raid,
+           battleRegulation_siege, battleEntrySide_siege, localTurn_siege, localHistory_siege);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

@@ -1,5 +1,7 @@
 // The title's requests and their replies: sign-up, the four requests of a login, the transfer from another device,
 // the repair of gear decks and of a pending limited challenge, and the completion of pending purchases.
+#include <utility>
+
 #include "base/Json.h"
 #include "base/Text.h"
 #include "game/api/CommanderApi.h"
@@ -93,6 +95,14 @@ bool IsReadableSave(const std::string& data) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+/// Adds the day's login bonus to the lord's own coin and rice and tells the missions of them.
+void KeepLoginBonus(const RDHTypes::LoginBonus& bonus, PlayerDataManager& player) {
+    TutorialPurse::AddOwn(player, bonus.zeni, bonus.food);
+    UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(bonus.zeni, bonus.food);
+    player.loginBonusToShow = std::make_shared<RDHTypes::LoginBonus>(bonus);
+    player.specialityIncomeDue = true;
 }
 
 PlayerSetAllBody SetAllFromUserData() {
@@ -251,8 +261,12 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
             return;
         default: return NetworkErrorAndStop();
     }
+    PlayerDataManager& player = PlayerData();
+    const bool isNewBonus = reply.loginBonus != nullptr;
     GlobalData& session = GlobalData::GetInstance();
     session.SetPlayerLogin(reply);
+    // A login without a bonus shows the one that an earlier login brought, until the town has shown it.
+    if (!isNewBonus) session.playerLogin()->loginBonus = player.loginBonusToShow;
     KWwww::Instance().SetSessionID(reply.sessionId);
     const float difference = LocalClock::SetServerTime(KWwww::Instance().lastAccessTime());
     if (std::abs(difference) > SERVER_TIME_DIFFERENCE_LIMIT) {
@@ -262,15 +276,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
         GameServer::ClearAllRequest();
     }
     LocalClock::ResetCheckingTimeDifference();
-    PlayerDataManager& player = PlayerData();
-    if (reply.loginBonus) {
-        // While the tutorial shows its own purse, the bonus reaches the lord's own with the server's figures.
-        if (!TutorialPurse::IsHeld(player)) {
-            player.kome += reply.loginBonus->food;
-            player.zeni += reply.loginBonus->zeni;
-        }
-        UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(reply.loginBonus->zeni, reply.loginBonus->food);
-    }
+    if (isNewBonus) KeepLoginBonus(*reply.loginBonus, player);
     if (!player.notifiedBuildSpecialBonus && GlobalParam::buildBonusCastleLv() > 0 &&
         GlobalParam::buildBonusCastleLv() < player.level)
         player.notifiedBuildSpecialBonus = true;
@@ -278,6 +284,10 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
         player.level >= GlobalParam::castleLevelUpBonus())
         player.notifiedLevelupSpecialBonus = true;
     session.mailUnReadNum = reply.mailCount;
+    // The server has booked the bonus with this reply and offers it no second time: the purse keeps it from now on,
+    // with the bonus for the town to show and the specialities' income that the player's data is yet to pay, so that
+    // a game that dies before either does not lose them.
+    if (isNewBonus) LocalSaveDataManager::Instance().Save(0);
 }
 
 void TitleMainManager::CallbackPlayerSaveOrSetAll(RDHBase& reply) {
@@ -289,23 +299,16 @@ namespace {
 void PaySpecialityIncome(PlayerDataManager& player, UserDataManager& user) {
     // The owned specialities earn once a day, with the day's first login, which brings the login bonus; the town's
     // notice then tells the lord what they earned. The tutorial's purse is its own until the tutorial gives it back.
-    const std::shared_ptr<RDHPlayerLogin>& login = GlobalData::GetInstance().playerLogin();
-    if (!login || !login->loginBonus || TutorialPurse::IsHeld(player)) return;
+    if (!std::exchange(player.specialityIncomeDue, false)) return;
     const LocationSaveManager& location = user.GetLocationManager();
     const int ryo = location.CalcGrossSpecialityRyo();
     const int kome = location.CalcGrossSpecialityKome();
-    if (ryo <= 0 && kome <= 0) return;
-    player.AddZeni(ryo);
-    player.AddKome(kome);
-    user.GetMissionManager().OnGetKomeZeni(ryo, kome);
-}
-
-void SaveDayFirstPay(const PlayerDataManager& player) {
-    // The server books the day's bonus at once and pays it no second time, while the device keeps the purse that the
-    // bonus and the specialities' income went into: they are written now, as other rewards are, so that a game that
-    // dies before its quit does not lose them.
-    const std::shared_ptr<RDHPlayerLogin>& login = GlobalData::GetInstance().playerLogin();
-    if (!login || !login->loginBonus || TutorialPurse::IsHeld(player)) return;
+    if (!TutorialPurse::IsHeld(player) && (ryo > 0 || kome > 0)) {
+        player.AddZeni(ryo);
+        player.AddKome(kome);
+        user.GetMissionManager().OnGetKomeZeni(ryo, kome);
+    }
+    // Written at once, as other rewards are, so that a game that dies before its quit does not lose it.
     LocalSaveDataManager::Instance().Save(0);
 }
 
@@ -352,7 +355,6 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     // The allies' specialities count as known in the collection.
     user.GetLocationManager().SetupFriendSpecialityList(reply);
     PaySpecialityIncome(player, user);
-    SaveDayFirstPay(player);
     session.friendList.clear();
     session.friendList.assign(reply.friendships.begin(), reply.friendships.end());
     session.merchantGetList = reply.merchant;

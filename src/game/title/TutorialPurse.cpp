@@ -47,6 +47,16 @@ void TakeServerFigures(PlayerDataManager& player, int64_t shownZeni, int64_t sho
     player.kome = shownKome;
 }
 
+void AddOwn(PlayerDataManager& player, int64_t zeni, int64_t kome) {
+    if (IsHeld(player)) {
+        player.tutorialZeniAside = player.tutorialZeniAside.value_or(0) + zeni;
+        player.tutorialKomeAside = player.tutorialKomeAside.value_or(0) + kome;
+        return;
+    }
+    player.zeni += zeni;
+    player.kome += kome;
+}
+
 void GiveBack(PlayerDataManager& player) {
     if (!IsHeld(player)) return;
     const int64_t zeni = OwnZeni(player);

@@ -22,6 +22,8 @@ int64_t OwnKome(const PlayerDataManager& player);
 /// lord's own, with whatever the server paid since: the part's `shownZeni` and `shownKome` come back, and the rest
 /// stands aside. Once the part is over they simply stay.
 void TakeServerFigures(PlayerDataManager& player, int64_t shownZeni, int64_t shownKome);
+/// Adds to the lord's own coin and rice: beside the shown ones while the first part holds them, else to the purse.
+void AddOwn(PlayerDataManager& player, int64_t zeni, int64_t kome);
 /// The first part is over: what stood aside joins the purse.
 void GiveBack(PlayerDataManager& player);
 

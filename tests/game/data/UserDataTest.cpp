@@ -73,11 +73,12 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_TRUE(OwnedCards().IsNewCard(1) && OwnedCards().IsGotCard(kNobunaga) && OwnedGear().IsNewGear(7));
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
-    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 78u);
+    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 80u);
 }
 
-// The save file's bytes are the format: a faster writer or cipher must give exactly these. (The player record's two
-// claim keys and its united siege's part, which an older file lacks and reads as empty, are its newest fields.)
+// The save file's bytes are the format: a faster writer or cipher must give exactly these. (The player record's
+// login bonus still to show and the income still due, which an older file lacks and reads as none, are its newest
+// fields.)
 TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     UserDataManager::Create();
     const auto& rows = CardParam::GetAll();
@@ -93,15 +94,15 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     const std::string json = m_user.ExportJson(true);
     EXPECT_THAT(json, HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)")) << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 239'363u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "3b46a3ca61ae03a536e8e2cd68798185e380f6525521a2c6ec210498940fc113");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "6e149dcaf0ae93a1679b821a703fd4bed677813d88239c443d888aaac20ba628");
+    EXPECT_EQ(json.size(), 239'419u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "dc76549eac8bab4ee54f14e297b4363509c77946616d213887f598fdb14eaf0c");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "10dadc932bba1ba53dbe580f7d9d5bd82e7ebf762d4722d78d3b64114de06155");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "08d57605ecfe6046092237548e2f0980765be52d2fdacba60728a33619fa672d");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "d42ac56c033f086bc851d74440f7a03944a3173c89f2943b75fa48214fe65098");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {

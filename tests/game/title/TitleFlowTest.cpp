@@ -168,6 +168,50 @@ TEST_F(TitleFlow, TheDaysFirstLoginPaysWhatTheOwnedSpecialitiesEarn) {
     EXPECT_EQ(PlayerData().kome, 100);
 }
 
+// The server books the day's bonus with the login reply and offers it no second time, so the device writes it at
+// once: a game that dies before the player's data of that login still holds the bonus at its next start, shows it,
+// and pays the specialities' income once.
+TEST_F(TitleFlow, TheDaysBonusOutlivesAGameThatDiesBeforeThePlayersData) {
+    constexpr int kUjiTea = 28;
+    const auto tea = SpecialityParam::Get(kUjiTea);
+    ASSERT_TRUE(tea);
+    UserDataManager::Instance().GetLocationManager().AddSpecialityID(kUjiTea);
+    PlayerData().level = 10;
+    PlayerData().zeni = 100;
+    PlayerData().kome = 100;
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Save(0));
+
+    RDHPlayerLogin first;
+    first.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
+    first.loginBonus->zeni = 1000;
+    first.loginBonus->food = 500;
+    m_title->CallbackPlayerLogin(first);
+    GameServer::ClearAllRequest();
+
+    // Killed: the next start reads the save, and the server's next login brings no bonus.
+    UserDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    EXPECT_EQ(PlayerData().zeni, 1100);
+    EXPECT_EQ(PlayerData().kome, 600);
+    RDHPlayerLogin again;
+    m_title->CallbackPlayerLogin(again);
+    const auto& login = GlobalData::GetInstance().playerLogin();
+    ASSERT_TRUE(login && login->loginBonus) << "the town still shows the bonus";
+    EXPECT_EQ(login->loginBonus->zeni, 1000);
+
+    RDHPlayerGet_All reply;
+    reply.player.level = 10;
+    reply.player.zeni = 1100;
+    reply.player.food = 600;
+    reply.specialityIds = {kUjiTea};
+    m_title->CallbackPlayerGetAll(reply);
+    EXPECT_EQ(PlayerData().zeni, 1100 + tea->m_Commerce);
+    EXPECT_EQ(PlayerData().kome, 600 + tea->m_Rice);
+    m_title->CallbackPlayerLogin(again);
+    m_title->CallbackPlayerGetAll(reply);
+    EXPECT_EQ(PlayerData().zeni, 1100) << "the income is paid once";
+}
+
 TEST_F(TitleFlow, AGearRepairChangesOnlyTheMarkedDecksAndLeavesOutMissingOnes) {
     constexpr int kSpear = 2001001, kNobunaga = 1000;
     OwnedGear().Add(
