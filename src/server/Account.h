@@ -56,6 +56,9 @@ struct PlayerNotes {
     // The login bonus's coin and rice, which the next set_all adds to the device's totals from before it.
     int pendingCoin = 0;
     int pendingRice = 0;
+    // The login bonus of the last login until the device's save that follows the login's answer arrives. A device
+    // that never had that answer never kept the bonus, so its next login is offered it again.
+    RDHTypes::LoginBonus offeredBonus;
     std::vector<int> usedPromotions;
     std::vector<int> backgroundIds;
     std::vector<int> effectIds;
@@ -80,10 +83,10 @@ struct PlayerNotes {
     std::string lastPowerupBody;
     std::string lastPowerupReply;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
-           checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, usedPromotions,
-           backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct, gemTransaction,
-           purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear, lastTakeIds,
-           lastTakeReply, lastPowerupBody, lastPowerupReply);
+           checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, offeredBonus,
+           usedPromotions, backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct,
+           gemTransaction, purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear,
+           lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply);
 };
 
 class Account {

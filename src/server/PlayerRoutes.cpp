@@ -94,33 +94,38 @@ int FindLoginPlayer(Call& call, const LoginBody& body) {
     return id;
 }
 
-/// The first login of a day in Japan brings coin, rice and gacha points, and gems on every seventh day in a row.
+/// Whether a bonus brings anything.
+bool BringsAny(const RDHTypes::LoginBonus& bonus) {
+    return bonus.zeni > 0 || bonus.food > 0 || bonus.ryo > 0 || bonus.friendPoint > 0;
+}
+
+/// The first login of a day in Japan brings coin, rice and gacha points, and gems on every seventh day in a row. They
+/// join the bonus that the last login offered, if its answer never reached the device, which is offered again.
 std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
     Player& player = call.account.Record();
     PlayerNotes& notes = call.account.Notes();
     const DateTime today = call.Today();
-    notes.pendingCoin = 0;
-    notes.pendingRice = 0;
-    if (notes.lastLoginDay >= today) return nullptr;
-
-    const bool isStreak = notes.lastLoginDay == today - TimeSpan::FromDays(1);
-    player.loginStreakCount = isStreak ? player.loginStreakCount + 1 : 1;
-    notes.lastLoginDay = today;
-
-    auto bonus = std::make_shared<RDHTypes::LoginBonus>();
-    bonus->zeni = Terms::kDailyCoin;
-    bonus->food = Terms::kDailyRice;
-    bonus->friendPoint = Terms::kDailyGachaPoints;
-    bonus->ryo = player.loginStreakCount % kStreakForGems == 0 ? Terms::kStreakGems : 0;
+    RDHTypes::LoginBonus& offered = notes.offeredBonus;
+    if (notes.lastLoginDay < today) {
+        const bool isStreak = notes.lastLoginDay == today - TimeSpan::FromDays(1);
+        player.loginStreakCount = isStreak ? player.loginStreakCount + 1 : 1;
+        notes.lastLoginDay = today;
+        const int gems = player.loginStreakCount % kStreakForGems == 0 ? Terms::kStreakGems : 0;
+        Gain(player.zeni, Terms::kDailyCoin);
+        Gain(player.food, Terms::kDailyRice);
+        Gain(player.friendPoint, Terms::kDailyGachaPoints);
+        Gain(player.limitedRyo, gems, eResult::RYO_OVERFLOW);
+        if (gems > 0) player.ryoLastAddedAt = call.now;
+        Gain(offered.zeni, Terms::kDailyCoin);
+        Gain(offered.food, Terms::kDailyRice);
+        Gain(offered.friendPoint, Terms::kDailyGachaPoints);
+        Gain(offered.ryo, gems);
+    }
     // Coin and rice are the device's; it adds them, and the next set_all brings totals from before them.
-    Gain(player.zeni, bonus->zeni);
-    Gain(player.food, bonus->food);
-    notes.pendingCoin = bonus->zeni;
-    notes.pendingRice = bonus->food;
-    Gain(player.friendPoint, bonus->friendPoint);
-    Gain(player.limitedRyo, bonus->ryo, eResult::RYO_OVERFLOW);
-    if (bonus->ryo > 0) player.ryoLastAddedAt = call.now;
-    return bonus;
+    notes.pendingCoin = offered.zeni;
+    notes.pendingRice = offered.food;
+    if (!BringsAny(offered)) return nullptr;
+    return std::make_shared<RDHTypes::LoginBonus>(offered);
 }
 
 /// The town's banners, named "version_number_bundle", each over its period around today.
@@ -188,6 +193,8 @@ void Load(Call& call, const NoBody&, RDHPlayerLoad& reply) {
 void Save(Call& call, const PlayerSaveBody& body, RDHBase&) {
     RefuseIf(body.data.empty(), eResult::INVALID_PARAMETERS);
     call.account.SetSave(body.data);
+    // The device sends its save once it has handled the login's answer, and has kept the bonus that came with it.
+    call.account.Notes().offeredBonus = {};
 }
 
 // ---- The record ----

@@ -114,6 +114,35 @@ TEST_F(ServerAccounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
     EXPECT_EQ(after.player.food, before.player.food + login.loginBonus->food);
 }
 
+// The server books the day's bonus with the login's answer. A device that never had that answer sends no save after
+// it, and its next login is offered the same bonus again, paid once; once a save has followed, it is not offered again.
+TEST_F(ServerAccounts, ALoginBonusWhoseAnswerWasLostIsOfferedAgainAndPaidOnce) {
+    const SignupBody device = NewDevice();
+    SignUpAndLogIn(device);
+    ASSERT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
+    const RDHPlayerGet_All before = server.Send(Api::Get_All);
+    server.Test("clock", R"({"offsetSeconds": 86400})");
+    const RDHPlayerLogin lost = server.Send(Api::Login, {.uuid = device.uuid});
+    ASSERT_TRUE(lost.loginBonus);
+
+    const RDHPlayerLogin again = server.Send(Api::Login, {.uuid = device.uuid});
+    ASSERT_TRUE(again.loginBonus);
+    EXPECT_EQ(again.loginBonus->zeni, lost.loginBonus->zeni);
+    EXPECT_EQ(again.loginBonus->food, lost.loginBonus->food);
+    EXPECT_EQ(again.loginBonus->friendPoint, lost.loginBonus->friendPoint);
+    ASSERT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = before.player.zeni, .food = before.player.food})
+                  .resultCode,
+              eResult::SUCCESS);
+    const RDHPlayerGet_All after = server.Send(Api::Get_All);
+    EXPECT_EQ(after.player.zeni, before.player.zeni + lost.loginBonus->zeni);
+    EXPECT_EQ(after.player.food, before.player.food + lost.loginBonus->food);
+    EXPECT_EQ(after.player.friendPoint, before.player.friendPoint + lost.loginBonus->friendPoint) << "points once";
+    EXPECT_EQ(after.player.loginStreakCount, before.player.loginStreakCount + 1) << "one day, counted once";
+
+    EXPECT_FALSE(server.Send(Api::Login, {.uuid = device.uuid}).loginBonus) << "a kept bonus comes no second time";
+}
+
 TEST_F(ServerAccounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
     SignupBody device = NewDevice();
     device.fennoryId = "fennory-1";

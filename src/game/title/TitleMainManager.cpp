@@ -215,7 +215,8 @@ bool TitleMainManager::CloseOnPress() {
 void TitleMainManager::Loading(bool on) {
     if (on) {
         LoadingIndicater::Instance->Activate(true);
-    } else {
+    } else if (!LoadingIndicater::Instance->IsHide()) {
+        // The error steps ask for it once a frame; a sign already hidden would play its fade-out each time.
         LoadingIndicater::Instance->Deactivate();
     }
 }

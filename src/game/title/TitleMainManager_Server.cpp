@@ -269,14 +269,17 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     if (!isNewBonus) session.playerLogin()->loginBonus = player.loginBonusToShow;
     KWwww::Instance().SetSessionID(reply.sessionId);
     const float difference = LocalClock::SetServerTime(KWwww::Instance().lastAccessTime());
-    if (std::abs(difference) > SERVER_TIME_DIFFERENCE_LIMIT) {
+    const bool isClockRight = std::abs(difference) <= SERVER_TIME_DIFFERENCE_LIMIT;
+    if (!isClockRight) {
         kit::Dim(kDimmerLayer);
         Show(GameMessage::Get(Msg::ErrorIncorrectTime));
         m_State = eState::eError;
         GameServer::ClearAllRequest();
     }
     LocalClock::ResetCheckingTimeDifference();
-    if (isNewBonus) KeepLoginBonus(*reply.loginBonus, player);
+    // A login stopped here sends no save after its answer, and the server offers the bonus again at the next one.
+    const bool isKept = isNewBonus && isClockRight;
+    if (isKept) KeepLoginBonus(*reply.loginBonus, player);
     if (!player.notifiedBuildSpecialBonus && GlobalParam::buildBonusCastleLv() > 0 &&
         GlobalParam::buildBonusCastleLv() < player.level)
         player.notifiedBuildSpecialBonus = true;
@@ -284,10 +287,10 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
         player.level >= GlobalParam::castleLevelUpBonus())
         player.notifiedLevelupSpecialBonus = true;
     session.mailUnReadNum = reply.mailCount;
-    // The server has booked the bonus with this reply and offers it no second time: the purse keeps it from now on,
-    // with the bonus for the town to show and the specialities' income that the player's data is yet to pay, so that
-    // a game that dies before either does not lose them.
-    if (isNewBonus) LocalSaveDataManager::Instance().Save(0);
+    // Once the device's save has followed this answer, the server offers the bonus no second time: the purse keeps it
+    // from now on, with the bonus for the town to show and the specialities' income that the player's data is yet to
+    // pay, so that a game that dies before either does not lose them.
+    if (isKept) LocalSaveDataManager::Instance().Save(0);
 }
 
 void TitleMainManager::CallbackPlayerSaveOrSetAll(RDHBase& reply) {

@@ -18,12 +18,15 @@
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
+#include "game/net/KWwww.h"
 #include "game/title/TutorialPurse.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
+#include "platform/Http.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 
 namespace tw {
@@ -46,6 +49,22 @@ protected:
         World::Clear();
         Paths::SetData("");
         Settings::Reset();
+    }
+
+    /// Lets one transfer reach a server, whose time the login then checks the device's clock against.
+    static void MeetTheServer() {
+        StubServer server([](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{}", "application/json");
+        });
+        Settings::UseLocalServer(server.Port());
+        Settings::Set("request_salt", "salt");
+        KWwww& transport = KWwww::Instance();
+        transport.Request("app/check_version", "");
+        while (!transport.IsDone()) {
+            Http::WaitUntilIdle(std::chrono::seconds(30));
+            transport.Update();
+        }
+        transport.Finalyze();
     }
 
     static RDHPlayerLoad Load(std::string data) {
@@ -154,6 +173,7 @@ TEST_F(TitleFlow, TheDaysFirstLoginPaysWhatTheOwnedSpecialitiesEarn) {
     reply.player.food = 100;
     reply.specialityIds = {kUjiTea};
 
+    MeetTheServer();
     RDHPlayerLogin first;
     first.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
     m_title->CallbackPlayerLogin(first);
@@ -181,6 +201,7 @@ TEST_F(TitleFlow, TheDaysBonusOutlivesAGameThatDiesBeforeThePlayersData) {
     PlayerData().kome = 100;
     ASSERT_TRUE(LocalSaveDataManager::Instance().Save(0));
 
+    MeetTheServer();
     RDHPlayerLogin first;
     first.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
     first.loginBonus->zeni = 1000;
