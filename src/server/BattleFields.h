@@ -82,8 +82,11 @@ struct FieldTurn {
     std::vector<FieldCollision> collisions;
     /// Fallen units paid back into the battle: they stand again, at full strength, as the next turn begins.
     std::vector<FieldUnitRef> revivals;
+    /// In a battle whose turns end in play, when a device that follows the battle has played the resolved turn back
+    /// and opened the next one: the next side's time counts from then, not from the moment the turn was resolved.
+    DateTime shown;
     FIELDS(turn, initial_units, initial_towers, actions, east_hp, west_hp, resolved, ends, closing, collisions,
-           revivals);
+           revivals, shown);
 };
 
 /// A field and its state; the state is kept in the regulation's own fields (status, turn, result).
@@ -133,6 +136,9 @@ void Save(Call& call, const Field& field);
 void Open(Call& call, Field& field, const std::vector<FieldEntry>& entries);
 /// When the running turn ends.
 DateTime RunningTurnEnd(Call& call, const Field& field);
+/// The player has just let the computer play for him: in each running battle of his whose side is on turn, it acts at
+/// once for his units that have yet to act, and a one-to-one turn that it now plays whole ends as a computer's does.
+void TakeOverForAutoplay(Call& call, int playerId);
 /// Ends the running turn of a one-to-one battle now and resolves it.
 void EndTurnNow(Call& call, Field& field);
 /// In a real-time battle, once every lord on turn has acted by `when` the turn closes: it ends a few seconds later,

@@ -24,6 +24,46 @@ constexpr int kComputerTurnSeconds = 6;
 /// Once every lord on turn has acted, a real-time turn ends this long after.
 constexpr TimeSpan kClosingTime = TimeSpan::FromSeconds(10);
 
+/// How long a device takes to play a resolved turn back and open the next one, at the battle's normal speed: the turn
+/// change's wait and request, the banner and recovery of the next turn's start, and the presentation of each act.
+constexpr double kTurnChangeSeconds = 7;
+constexpr double kMovesSeconds = 4;
+constexpr double kSkillSeconds = 7.5;
+constexpr double kAttackSeconds = 1.6;
+constexpr double kDeathSeconds = 3.2;
+constexpr double kRevivalSeconds = 2;
+
+TimeSpan PlaybackTime(const FieldTurn& turn) {
+    using GameServer::eAct;
+    double seconds = kTurnChangeSeconds;
+    // The moves of a turn are played together.
+    if (std::ranges::any_of(turn.actions, [](const auto& act) { return !act->tracks.empty(); }))
+        seconds += kMovesSeconds;
+    std::vector<FieldUnitRef> fallen;
+    for (const std::shared_ptr<BattleHistory>& history : turn.actions) {
+        if (!history->act || !history->results || history->results->empty()) continue;
+        switch (history->act->act) {
+            case eAct::Skill: seconds += kSkillSeconds; break;
+            case eAct::Attack:
+            case eAct::RangeAttack: seconds += kAttackSeconds; break;
+            case eAct::Revive: seconds += kRevivalSeconds; break;
+            default: break;
+        }
+        for (const RDHTypes::ActResult& result : *history->results) {
+            const FieldUnitRef unit{result.playerId, result.deckId};
+            if (result.damage >= 1 && result.remainHp <= 0 && std::ranges::count(fallen, unit) == 0)
+                fallen.push_back(unit);
+        }
+    }
+    return TimeSpan::FromSeconds(seconds + kDeathSeconds * static_cast<double>(fallen.size()));
+}
+
+/// When the devices have played back every turn up to `turn`; the zero date before a turn was resolved.
+DateTime ShownBy(Call& call, const Field& field, int turn) {
+    const std::optional<FieldTurn> stored = turn >= 1 ? Turn(call, field.rules.id, turn) : std::nullopt;
+    return stored ? stored->shown : DateTime{};
+}
+
 void AddUnits(Battle& battle, const std::vector<BattleUnitData>& records) {
     for (const BattleUnitData& record : records) battle.units.Add(UnitFromRecord(battle, record));
     battle.units.UpdateTowerGuards();
@@ -84,14 +124,18 @@ void Judge(Field& field, const FieldTurn& last) {
     field.rules.status = eBattleStatus::END;
 }
 
-/// When a turn that opens at `from` ends at the latest, in a battle whose turns end in play: the regulation's time
-/// later, or a few seconds for a computer-played side of a one-to-one battle.
-DateTime PlayedTurnEnd(Call& call, const Field& field, int turn, const DateTime& from) {
-    if (!field.IsSingle()) return from + TimeSpan::FromSeconds(field.rules.turn_time);
+/// Whether the computer plays every lord of the side on `turn`: its own lords and the players who let it play for them.
+bool ComputerPlaysSide(Call& call, const Field& field, int turn) {
     const eSide side = field.TurnSide(turn);
-    const std::vector<FieldEntry> entries = Entries(call, field.rules.id);
-    const bool computer =
-        std::ranges::all_of(entries, [&](const FieldEntry& entry) { return entry.side != side || entry.computer; });
+    return std::ranges::all_of(Entries(call, field.rules.id), [&](const FieldEntry& entry) {
+        return entry.side != side || PlayedByComputer(call, entry);
+    });
+}
+
+/// When a turn that opens at `from` ends at the latest, in a battle whose turns end in play: the regulation's time
+/// later, or a few seconds for a computer-played side of a one-to-one battle, which has nobody to wait for.
+DateTime PlayedTurnEnd(Call& call, const Field& field, int turn, const DateTime& from) {
+    const bool computer = field.IsSingle() && ComputerPlaysSide(call, field, turn);
     return from + TimeSpan::FromSeconds(computer ? kComputerTurnSeconds : field.rules.turn_time);
 }
 
@@ -177,12 +221,20 @@ void ResolveTurn(Call& call, Field& field) {
         return;
     }
     field.rules.turn = next.turn;
-    if (field.TurnsEndInPlay()) next.ends = PlayedTurnEnd(call, field, next.turn, ended);
+    // The devices play this turn back after the one before it, and only then does the next side have the board: its
+    // time counts from there, so that the playback does not eat it.
+    DateTime opens = ended;
+    if (field.TurnsEndInPlay()) {
+        turn.shown = std::max(ended, ShownBy(call, field, turn.turn - 1)) + PlaybackTime(turn);
+        PutTurn(call, field.rules.id, turn);
+        opens = turn.shown;
+        next.ends = PlayedTurnEnd(call, field, next.turn, opens);
+    }
     PutTurn(call, field.rules.id, next);
     const auto opened = Rebuild(call, field);
     ThinkForComputer(call, *opened, field, next);
     SpeakForComputer(call, field, next);
-    CloseIfAllActed(call, field, next, ended);
+    CloseIfAllActed(call, field, next, opens);
     PutTurn(call, field.rules.id, next);
 }
 
@@ -269,6 +321,25 @@ DateTime RunningTurnEnd(Call& call, const Field& field) {
     if (!field.TurnsEndInPlay() || field.rules.turn < 1) return field.TurnEnd(field.rules.turn);
     const std::optional<FieldTurn> turn = Turn(call, field.rules.id, field.rules.turn);
     return turn && turn->ends != DateTime{} ? turn->ends : field.TurnEnd(field.rules.turn);
+}
+
+void TakeOverForAutoplay(Call& call, int playerId) {
+    for (const bool single : {false, true}) {
+        const int fieldId = CurrentFieldOf(call, playerId, single);
+        std::optional<Field> field = fieldId == 0 ? std::nullopt : Load(call, fieldId);
+        if (!field || !field->Running()) continue;
+        const std::optional<FieldEntry> entry = EntryOf(call, fieldId, playerId);
+        std::optional<FieldTurn> turn = Turn(call, fieldId, field->rules.turn);
+        if (!entry || entry->rewarded || !turn || entry->side != field->TurnSide(turn->turn)) continue;
+        const auto battle = Rebuild(call, *field);
+        ThinkForComputer(call, *battle, *field, *turn);
+        // Nobody is left to wait for on a one-to-one side that the computer now plays whole.
+        const DateTime from = std::max(call.now, ShownBy(call, *field, turn->turn - 1));
+        if (single && ComputerPlaysSide(call, *field, turn->turn))
+            turn->ends = std::min(turn->ends, from + TimeSpan::FromSeconds(kComputerTurnSeconds));
+        CloseIfAllActed(call, *field, *turn, from);
+        PutTurn(call, fieldId, *turn);
+    }
 }
 
 void EndTurnNow(Call& call, Field& field) {

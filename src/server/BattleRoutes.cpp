@@ -37,7 +37,12 @@ void Config(Call& call, const BattleConfigBody& body, RDHBattleGetconfig& reply)
     RefuseIf(!isFlag(body.notification) || !isFlag(body.autoplay) || !isFlag(body.dummy_candidate),
              eResult::INVALID_PARAMETERS);
     const PlayerBattleConfig settings{body.notification, body.autoplay, body.dummy_candidate};
+    const bool takesOver =
+        settings.autoplay == 1 &&
+        call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}).autoplay != 1;
     call.account.Put(kBattleConfig, 0, settings);
+    // Switched on during the player's turn, the automatic play takes that turn too, not only those after it.
+    if (takesOver) Fields::TakeOverForAutoplay(call, call.account.Id());
     TellSettings(settings, reply);
 }
 

@@ -384,21 +384,25 @@ TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOn
     EXPECT_GE(later.turn_change_time, 1);
 
     // The next turn opens as the countdown ends, long before the turn's time was up. It is the other side's, whose
-    // lords the computer plays: they act at once, and their turn closes as it opens.
+    // lords the computer plays: they act at once, and their turn closes a few seconds after the devices have played
+    // the first turn back.
     MoveTo(closing.next_turn_date);
     const RDHBattleGetturninfo theirs = TurnInfo(field.id);
     ASSERT_EQ(theirs.turn, 2);
     EXPECT_LT(theirs.serverTime, field.battle_start_date + fullTurn);
     EXPECT_GE(theirs.turn_change_time, 1);
-    EXPECT_LE(theirs.next_turn_date, closing.next_turn_date + TimeSpan::FromSeconds(10));
+    EXPECT_GT(theirs.next_turn_date, closing.next_turn_date + TimeSpan::FromSeconds(10));
+    EXPECT_LE(theirs.next_turn_date, closing.next_turn_date + fullTurn);
     EXPECT_FALSE(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1}).history.empty());
 
-    // On his own turn again he does not act: the turn runs its full time and then ends all the same.
+    // On his own turn again he does not act: the turn runs its full time, counted from when the other side's turn has
+    // played back on his device, and then ends all the same.
     MoveTo(theirs.next_turn_date);
     const RDHBattleGetturninfo mine = TurnInfo(field.id);
     ASSERT_EQ(mine.turn, 3);
     EXPECT_EQ(mine.turn_change_time, 0);
-    EXPECT_GE(mine.next_turn_date - mine.serverTime, fullTurn - TimeSpan::FromSeconds(3));
+    EXPECT_GT(mine.next_turn_date - theirs.next_turn_date, fullTurn) << "the playback does not eat his time";
+    EXPECT_LE(mine.next_turn_date - theirs.next_turn_date, fullTurn + fullTurn);
     MoveTo(mine.next_turn_date - TimeSpan::FromSeconds(5));
     EXPECT_EQ(TurnInfo(field.id).turn, 3);
     MoveTo(mine.next_turn_date);

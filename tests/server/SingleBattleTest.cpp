@@ -117,17 +117,22 @@ TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOn
     ASSERT_EQ(played.resultCode, eResult::SUCCESS);
     EXPECT_TRUE(std::ranges::any_of(played.history, [](const auto& entry) { return entry->message == "いざ尋常に"; }));
 
-    // The computer acts on its turn and ends it soon after; the player's turns run out by the clock.
+    // The computer acts on its turn and ends it soon after; the player's turns run out by the clock, each a full turn's
+    // time after the devices have played back the turn before it.
     const RDHBattleGetturninfo theirs = server.Send(Psb::Now, {.fieldId = match.fieldId});
     EXPECT_TRUE(std::ranges::any_of(theirs.history, [&](const auto& entry) { return entry->playerId != lord.id; }));
     int turn = theirs.turn;
-    RDHBattleGetturninfo now;
+    RDHBattleGetturninfo now = theirs;
     for (int step = 0; step < 200; ++step) {
-        Pass(lobby.turn_time);
+        const DateTime ends = now.next_turn_date;
+        Pass((ends - now.serverTime).TotalSeconds() + 1);
         now = server.Send(Psb::Now, {.fieldId = match.fieldId});
         if (now.resultCode == eResult::BATTLE_FIELD_CLOSED) break;
         ASSERT_EQ(now.resultCode, eResult::SUCCESS);
-        EXPECT_GT(now.turn, turn);
+        EXPECT_EQ(now.turn, turn + 1);
+        if (now.turn % 2 == 1) {
+            EXPECT_GT(now.next_turn_date - ends, TimeSpan::FromSeconds(lobby.turn_time)) << "turn " << now.turn;
+        }
         turn = now.turn;
     }
     ASSERT_EQ(now.resultCode, eResult::BATTLE_FIELD_CLOSED);
@@ -235,6 +240,49 @@ TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
     // A lord who is not in the battle sees nothing of it.
     NewLord();
     EXPECT_EQ(server.Send(Psb::Now, {.fieldId = eastMatch.fieldId}).resultCode, eResult::BATTLE_NOT_ENTRY);
+}
+
+TEST_F(ServerSingleBattle, AutomaticPlayTakesTheTurnItIsSwitchedOnInAndEndsEachOfTheLordsTurnsSoon) {
+    const Lord lord = NewLord();
+    const RDHTypes::Regulation lobby = Lobby(false);
+    const RDHPsbMatch match = Matched(lobby);
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    Pass(6);
+    const auto actsOfLord = [&](const RDHBattleGetturninfo& now) {
+        return std::ranges::count_if(now.history, [&](const auto& entry) {
+            return entry->playerId == lord.id && (entry->act || !entry->tracks.empty());
+        });
+    };
+    const auto secondsLeft = [](const RDHBattleGetturninfo& now) {
+        return (now.next_turn_date - now.serverTime).TotalSeconds();
+    };
+    const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    ASSERT_EQ(first.turn, 1) << "the challenger moves first";
+    EXPECT_EQ(actsOfLord(first), 0);
+    EXPECT_GT(secondsLeft(first), 30);
+
+    // Switched on in his turn, the computer acts for him at once and the turn ends as a computer's does.
+    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode, eResult::SUCCESS);
+    const RDHBattleGetturninfo taken = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    EXPECT_EQ(taken.turn, 1);
+    EXPECT_EQ(actsOfLord(taken), 1);
+    EXPECT_LE(secondsLeft(taken), 6);
+    // Sent again, the setting acts no second time.
+    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(actsOfLord(server.Send(Psb::Now, {.fieldId = match.fieldId})), 1);
+
+    // Each later turn of his is played as it opens and ends within seconds of its playback, as the computer's own
+    // turns do, not a full turn's time later.
+    RDHBattleGetturninfo now = taken;
+    for (int turn = 2; turn <= 5; ++turn) {
+        Pass(secondsLeft(now) + 1);
+        now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+        ASSERT_EQ(now.turn, turn);
+        EXPECT_LT(secondsLeft(now), lobby.turn_time / 2) << "turn " << turn;
+        if (turn % 2 == 1) {
+            EXPECT_EQ(actsOfLord(now), 1) << "turn " << turn;
+        }
+    }
 }
 
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
