@@ -544,14 +544,14 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         if (opening) {
             // The opening follows the curtain's rising: the map seen whole, the first-move roulette, the start
             // banner. Begun at once it would play under a curtain that still stands while the battle's pictures
-            // load; and once played it is no longer due, or the turn's log would play it again.
-            // Read again at the start, the map comes up on its default view; the lord's unit is brought into it
-            // before the curtain rises, so that the opening and the first turn's start play over his unit rather than
-            // an empty stretch of the map (against the computer the map's viewing ends on it).
+            // load; and once played it is no longer due, or the turn's log would play it again. Read again at the
+            // start, the map comes up on its default view: the lord's unit is brought into it as the curtain rises, so
+            // that the opening and the first turn's start play over his unit rather than an empty stretch of the map
+            // (against the computer the map's viewing ends on it).
+            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
             const std::vector<BattleUnit*> own = GetPlayerUnit();
             if (!BattleEntryInfo::vsCPU() && !own.empty())
-                PushProc(m_turnCount, MakeGridFocus(own.front()->GetGridPos()));
-            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+                PushProcParallel(m_turnCount, MakeGridFocus(own.front()->GetGridPos()));
             if (BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
             // A randomly matched battle kept its lords to itself until now: they march in before the roulette.
             if (m_battle->settings.regulation->rand_matching == 1)
