@@ -32,6 +32,10 @@ constexpr double kSkillSeconds = 7.5;
 constexpr double kAttackSeconds = 1.6;
 constexpr double kDeathSeconds = 3.2;
 constexpr double kRevivalSeconds = 2;
+/// How long a device takes to open the battle, from the curtain's rising to the first turn's board; a randomly matched
+/// battle first has its lords march in from the edge of the map.
+constexpr TimeSpan kOpeningTime = TimeSpan::FromSeconds(11);
+constexpr TimeSpan kMarchInTime = TimeSpan::FromSeconds(14);
 
 TimeSpan PlaybackTime(const FieldTurn& turn) {
     using GameServer::eAct;
@@ -159,12 +163,15 @@ void Begin(Call& call, Field& field) {
     first.west_hp = SideHP(first.initial_units, eSide::West, nullptr);
     field.rules.turn = 1;
     field.rules.status = eBattleStatus::BATTLE;
-    if (field.TurnsEndInPlay()) first.ends = PlayedTurnEnd(call, field, 1, field.rules.battle_start_date);
+    // The devices open the battle before its first turn is theirs: the first-move roulette and the start's banners.
+    const TimeSpan opening = field.rules.rand_matching == 1 ? kOpeningTime + kMarchInTime : kOpeningTime;
+    const DateTime opens = field.rules.battle_start_date + (field.TurnsEndInPlay() ? opening : TimeSpan{});
+    if (field.TurnsEndInPlay()) first.ends = PlayedTurnEnd(call, field, 1, opens);
     PutTurn(call, field.rules.id, first);
     const auto battle = Rebuild(call, field);
     ThinkForComputer(call, *battle, field, first);
     SpeakForComputer(call, field, first);
-    CloseIfAllActed(call, field, first, field.rules.battle_start_date);
+    CloseIfAllActed(call, field, first, opens);
     PutTurn(call, field.rules.id, first);
 }
 

@@ -363,7 +363,7 @@ TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOn
     EXPECT_EQ(opened.turn_change_time, 0) << "the player has yet to act; his allies, whom the computer plays, have";
     EXPECT_GT(opened.wait_time, 0);
     const TimeSpan fullTurn = TimeSpan::FromSeconds(field.turn_time);
-    EXPECT_GE(opened.next_turn_date - opened.serverTime, fullTurn - TimeSpan::FromSeconds(3));
+    EXPECT_GT(opened.next_turn_date - opened.serverTime, fullTurn) << "the battle's opening does not eat his turn";
 
     // His one unit acts: the turn closes, and each reply tells the seconds left to its end.
     ASSERT_EQ(server.Send(Battle::Setact, {.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1})
