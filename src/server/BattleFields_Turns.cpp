@@ -340,7 +340,8 @@ void TakeOverForAutoplay(Call& call, int playerId) {
         if (!entry || entry->rewarded || !turn || entry->side != field->TurnSide(turn->turn)) continue;
         const auto battle = Rebuild(call, *field);
         ThinkForComputer(call, *battle, *field, *turn);
-        // Nobody is left to wait for on a one-to-one side that the computer now plays whole.
+        // Nobody is left to wait for on a one-to-one side that the computer now plays whole, once the turn before
+        // it has played back.
         const DateTime from = std::max(call.now, ShownBy(call, *field, turn->turn - 1));
         if (single && ComputerPlaysSide(call, *field, turn->turn))
             turn->ends = std::min(turn->ends, from + TimeSpan::FromSeconds(kComputerTurnSeconds));
