@@ -106,6 +106,14 @@ void CheckDecks(Call& call, const std::vector<int>& deckIds) {
     }
 }
 
+/// Each device opens a one-to-one battle with its automatic play off, whatever the player left it at in a field
+/// battle; the computer plays for him there only once he switches it on again.
+void SwitchOffAutoplay(Account& account) {
+    PlayerBattleConfig config = account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{});
+    config.autoplay = 0;
+    account.Put(kBattleConfig, 0, config);
+}
+
 /// Joins the lobby, or stays in it: an entry sent again while waiting or once matched changes nothing.
 void Join(Call& call, const std::vector<int>& deckIds, int regulationId, int rivalId) {
     const RDHTypes::Regulation regulation = RegulationOrRefuse(call, regulationId);
@@ -272,10 +280,12 @@ void Match(Call& call, const PsbMatchBody&, RDHPsbMatch& reply) {
         rival->second.fieldId = field.rules.id;
         other.Put(kLobbyKind, 0, rival->second);
         Fields::MarkDecks(other, rival->second.deckIds, 1);
+        SwitchOffAutoplay(other);
         other.Flush();
     } else {
         entries.push_back(ComputerRival(field, static_cast<int>(own->deckIds.size())));
     }
+    SwitchOffAutoplay(call.account);
     Fields::Open(call, field, entries);
     own->fieldId = field.rules.id;
     call.account.Put(kLobbyKind, 0, *own);

@@ -285,6 +285,23 @@ TEST_F(ServerSingleBattle, AutomaticPlayTakesTheTurnItIsSwitchedOnInAndEndsEachO
     }
 }
 
+TEST_F(ServerSingleBattle, OpensWithAutomaticPlayOffAsTheDeviceShowsItWhateverTheFieldBattlesLeftItAt) {
+    const Lord lord = NewLord();
+    // Left on in a field battle.
+    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode, eResult::SUCCESS);
+    const RDHPsbMatch match = Matched(Lobby(false));
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    Pass(6);
+
+    const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
+    ASSERT_EQ(first.turn, 1);
+    EXPECT_FALSE(std::ranges::any_of(first.history, [&](const auto& entry) {
+        return entry->playerId == lord.id && (entry->act || !entry->tracks.empty());
+    })) << "nobody plays for him while his button shows 切";
+    EXPECT_GT((first.next_turn_date - first.serverTime).TotalSeconds(), 30);
+    EXPECT_EQ(server.Send(GameServer::Battle::Getconfig).autoplay, 0);
+}
+
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
     const Lord lord = NewLord();
     const RDHTypes::Regulation open = Lobby(false);
