@@ -92,15 +92,25 @@ void BattleUnitIcon::OnClickEquipButton(Ref<SceneObject>) {
     if (battle->replayMode == BattleReplayMode::Normal && (!battle->replayWindow() || !battle->replayWindow()->pause()))
         return;
     m_DispGearDetail = true;
+    // The dim goes behind the window, in the high layer where the window stands, as for the status window's gear
+    // button: a dim of the front layer would lie over the window and swallow the touches of its buttons.
     if (CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiFrontGame);
+        CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
     }
     window->OpenCarried(unit->gearID, unit->gearLV, unit->gearExtraAbilities);
 }
 
 void BattleUnitIcon::UpdateGearDetail() {
+    using eWindowState = CommonWindowController::eWindowState;
     const Ref<GearWindow>& window = GearWindow::Instance;
-    if (!m_DispGearDetail || !window || window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+    if (!m_DispGearDetail || !window) return;
+    // The battle closes the window itself when it drops the selection; then there is nothing left to watch, and a
+    // window that another part opens later answers that part.
+    if (window->GetWindowState() == eWindowState::eClose) {
+        m_DispGearDetail = false;
+        return;
+    }
+    if (window->GetWindowState() != eWindowState::eOpen) return;
     if (window->GetAnswer() == GearWindow::eAnswer::eBack) {
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
         window->Close();

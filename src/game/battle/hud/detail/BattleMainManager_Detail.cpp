@@ -147,10 +147,14 @@ void BattleMainManager::HideGearWindow() {
     const Ref<GearWindow>& window = GearWindow::Instance;
     if (!window) return;
     switch (window->GetWindowState()) {
-        case CommonWindowController::eWindowState::eClose: break;
+        case CommonWindowController::eWindowState::eClose: return;
+        // Whoever closes it has taken its dim already.
+        case CommonWindowController::eWindowState::eClosing: window->CloseImmediate(); return;
         case CommonWindowController::eWindowState::eOpen: window->Close(); break;
         default: window->CloseImmediate(); break;
     }
+    // Closed by the battle rather than by its buttons, it takes the dim that was shown with it.
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
 }
 
 void BattleMainManager::DispSkillMessage(const BattleSkillParam::Element* elem, const RDHTypes::StatusChange& sc) {

@@ -1,0 +1,100 @@
+// The gear window as the battle opens it from a unit's badge, over the shared overlays and under the game's cameras.
+#include <gtest/gtest.h>
+
+#include "game/battle/BattleScreenFixture.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/gear/GearWindow.h"
+#include "game/ui/CommonBlackBoardController.h"
+#include "widgets/UICamera.h"
+
+namespace tw {
+namespace {
+
+using eWindowState = CommonWindowController::eWindowState;
+using eDimmer = CommonBlackBoardController::eState;
+
+constexpr int kCard = 1000, kGear = 4002001;
+
+/// The game's cameras come first, as in the game: a display root without one would bring a camera of its own.
+void LoadGameCamerasAndOverlays() {
+    Scenes::LoadText("Overlays", R"(
+        <Camera name="CameraLow" layers="15" depth="1" script="UICamera"/>
+        <Camera name="CameraEMid" layers="16" depth="2" script="UICamera"/>
+        <Camera name="CameraMid" layers="24" depth="3" script="UICamera"/>
+        <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
+        <Camera name="CameraEnd" layers="19" depth="6" script="UICamera"/>
+        <SharedOverlays name="Overlays"/>)");
+}
+
+struct BattleGearWindowTest : BattleScreenFixture {
+    BattleGearWindowTest() : BattleScreenFixture(LoadGameCamerasAndOverlays) {
+        Frames(2);
+        auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::West, kCard);
+        made->userID = 122;
+        made->maxHP = made->HP = 500;
+        made->gearID = kGear;
+        made->gearLV = 2;
+        made->SetGridPos({3, 3});
+        unit = &manager->GetUnitManager().Add(std::move(made));
+        manager->GetIconManager()->CreateIcon(*unit);
+        badge = manager->GetIconManager()->Get(unit);
+        manager->SetMode(BattleMode::EastTurn, true);
+        manager->SetState(BattleState::Main);
+    }
+
+    /// Touches the badge's gear button and lets the window open.
+    void OpenFromBadge() {
+        badge->OnClickEquipButton(badge->Object()->FindRecursive("Equip"));
+        for (int i = 0; i < 60 && window().GetWindowState() != eWindowState::eOpen; ++i) Frames();
+        Frames(10);
+    }
+    static GearWindow& window() { return *GearWindow::Instance; }
+    static CommonBlackBoardController& dimmer() { return *CommonBlackBoardController::Instance; }
+    /// What a finger on the middle of the window's button would touch.
+    static Ref<SceneObject> UnderFingerOn(const char* button) {
+        const std::optional<Rect> rect = UICamera::TouchRect(window().Object()->FindRecursive(button));
+        return rect ? UICamera::HitTest(rect->Center()) : nullptr;
+    }
+
+    BattleUnit* unit = nullptr;
+    Ref<BattleUnitIcon> badge;
+};
+
+TEST_F(BattleGearWindowTest, TheBadgeOpensTheWindowOverItsDimAndItsButtonsCloseBoth) {
+    OpenFromBadge();
+    ASSERT_EQ(window().GetWindowState(), eWindowState::eOpen);
+    EXPECT_TRUE(badge->dispGearDetail());
+    EXPECT_TRUE(dimmer().isDisplayed());
+    for (const char* button : {"ButtonOK", "ButtonBack"}) {
+        EXPECT_EQ(UnderFingerOn(button), window().Object()->FindRecursive(button)) << "the dim lies over " << button;
+    }
+    window().OnClickButton(window().Object()->FindRecursive("ButtonOK"));
+    Frames(30);
+    EXPECT_EQ(window().GetWindowState(), eWindowState::eClose);
+    EXPECT_EQ(dimmer().GetState(), eDimmer::eHide);
+    EXPECT_FALSE(badge->dispGearDetail());
+}
+
+TEST_F(BattleGearWindowTest, TheBattleThatClosesTheBadgesWindowTakesItsDimAlong) {
+    // The selection dropped while the window is up, as by a step of the turn.
+    OpenFromBadge();
+    manager->HideGearWindow();
+    Frames(30);
+    EXPECT_EQ(window().GetWindowState(), eWindowState::eClose);
+    EXPECT_EQ(dimmer().GetState(), eDimmer::eHide) << "a dim without its window holds the board";
+    EXPECT_FALSE(badge->dispGearDetail()) << "the badge no longer watches a window that is gone";
+
+    // Closed while it still opens.
+    badge->OnClickEquipButton(badge->Object()->FindRecursive("Equip"));
+    Frames();
+    manager->HideGearWindow();
+    Frames(30);
+    EXPECT_EQ(window().GetWindowState(), eWindowState::eClose);
+    EXPECT_EQ(dimmer().GetState(), eDimmer::eHide);
+    OpenFromBadge();
+    EXPECT_EQ(window().GetWindowState(), eWindowState::eOpen) << "and the badge opens it again";
+}
+
+}  // namespace
+}  // namespace tw
