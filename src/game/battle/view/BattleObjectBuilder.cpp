@@ -3,6 +3,7 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/view/BattleBuildingObject.h"
 #include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/BattleMapObject.h"
 #include "widgets/Atlas.h"
@@ -68,9 +69,11 @@ namespace {
 constexpr int kBuilding = 0;
 const char* const kBuildingSprites[] = {"BattleBuildingObjects_000000", "BattleBuildingObjects_000001",
                                         "BattleBuildingObjects_000002", "BattleBuildingObjects_000003"};
-/// The turn label stands at the tower's foot, clear of the icon of a unit that stands in it.
-constexpr Vector3 kLabelPlace{0, -5, 0};
-constexpr float kLabelSize = 9;
+/// The turn label stands at the tower's foot, on the front of its chip, clear of the icon and the ring of a unit that
+/// stands in it. Both are in pixels of a chip picture, as every mark of the board: a label below the chip's picture
+/// hung far under the tower, and at a siege's zoom it slipped under the comment field and the waiting bar.
+constexpr float kLabelHeight = 10;
+constexpr float kLabelSize = 20;
 constexpr Color kLabelColor = Color::FromBytes(0xf2, 0xd2, 0x7c);
 constexpr Color kLabelEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
 
@@ -84,9 +87,10 @@ Ref<SceneObject> BattleObjectBuilder::CreateObject(int id) {
     sprite->SetAtlas(ChipAtlas());
     sprite->SetPivot(Pivot::Bottom);
     const Ref<SceneObject> turns = SceneObject::Create("LabelLastTime", building);
-    turns->SetLocalPosition(kLabelPlace);
+    const float px = BattleMapChipManager::chipScale();
+    turns->SetLocalPosition({0, kLabelHeight * px, 0});
     const Ref<Label> label = turns->AddComponent<Label>();
-    label->SetFontSize(kLabelSize);
+    label->SetFontSize(kLabelSize * px);
     label->SetColor(kLabelColor);
     label->SetEffect(LabelEffect::Outline);
     label->SetEffectColor(kLabelEdge);

@@ -337,6 +337,13 @@ TEST_F(BattleGridTest, BuildsTowersFromTheirRecordsAndHidesThem) {
     EXPECT_FALSE(tower->Build({.x = 4, .y = 5, .kind = 1, .hp = 30, .maxhp = -1, .buildRemain = 2, .belonging = 1}));
     EXPECT_EQ(tower->buildRemain, 5) << "without a maximum the count is not taken over";
     EXPECT_EQ(label(tower), "5ターン");
+    // The count stands on the tower's chip, below the middle of the cell's face, at the size of the board's other
+    // marks; below the chip it hung under the tower, far under it at a siege's zoom.
+    const Ref<SceneObject> count = tower->Object()->Find("LabelLastTime");
+    const float px = BattleMapChipManager::chipScale();
+    EXPECT_GE(count->LocalPosition().y - count->LocalScale().y / 2, 0);
+    EXPECT_LT(count->LocalPosition().y, (BattleUtil::gridThickness.y + BattleUtil::gridXAxis.y) * px);
+    EXPECT_LE(count->LocalScale().y, 20 * px);
     EXPECT_FALSE(tower->IsBuildingFinished());
     EXPECT_EQ(ground->TextureName(), "BattleMapChip_000031");
     EXPECT_FALSE(grid->IsInTower({4, 5})) << "not while it is being built";
