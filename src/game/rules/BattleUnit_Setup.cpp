@@ -27,7 +27,11 @@ std::vector<cpu_special_busho::Ptr> FavouredCommanders(const BattleUnit& unit) {
     const Battle& battle = unit.GetBattle();
     const BattleRegulation& regulation = *battle.settings.regulation;
     if (unit.corps == BattleUtil::eCorps::Enemy) return {};
-    if (battle.isUnitedSiege()) return cpu_special_busho::GetWTBList({regulation.special_busho_type});
+    // Rows of type 0 belong to battles against the computer: a siege of type 0 favours no one.
+    if (battle.isUnitedSiege()) {
+        if (regulation.special_busho_type <= 0) return {};
+        return cpu_special_busho::GetWTBList({regulation.special_busho_type});
+    }
     if (unit.isAllied || !battle.settings.vsCPU) return {};
     return cpu_special_busho::Get(regulation.battle_id);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/master/JobUnificationParam.h"
+#include "game/master/cpu_special_busho.h"
 #include "turn/RulesFixture.h"
 
 namespace tw {
@@ -91,6 +92,44 @@ TEST_F(UnitStatisticsTest, AnArousedCheapCardPaysItsCostOffsetAgain) {
     const auto unification = JobUnificationParam::GetJobParam(CardParam::Get(kCard)->m_JobType, 3);
     const int soldiers = aroused.soldier + 2 * static_cast<int>(0.8f * plain.soldier) + unification->m_soldier;
     EXPECT_EQ(unit.maxHP, bonus[0] + static_cast<int>(soldiers * rates[0]));
+}
+
+TEST_F(UnitStatisticsTest, OnlyTheBattleOrTheSiegeTypeThatFavoursACommanderMakesHimStronger) {
+    // Commander 1000 is favoured in the computer's battle 3, whose rows have siege type 0.
+    constexpr int kFavoured = 1000;
+    const auto favour = cpu_special_busho::Get(std::vector<int>{3}, kFavoured);
+    ASSERT_TRUE(favour && favour->m_wtbID == 0);
+    struct Case {
+        const char* battle;
+        bool vsCPU;
+        int battleId, rbId, siegeType;
+        bool favoured;
+    } cases[] = {
+        {"the computer's battle 3", true, 3, 0, 0, true},
+        {"another computer's battle", true, 4, 0, 0, false},
+        {"a siege that names no favoured type", false, 0, 7, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto regulation = std::make_shared<RDHTypes::BattleRegulation>(*battle.settings.regulation);
+        regulation->battle_id = c.battleId;
+        regulation->rb_id = c.rbId;
+        regulation->special_busho_type = c.siegeType;
+        battle.settings.regulation = regulation;
+        battle.settings.vsCPU = c.vsCPU;
+        auto unit = std::make_shared<BattleUnit>(battle, eCorps::East, kFavoured);
+        unit->userID = kPlayer;
+        unit->unitID = kFavoured;
+        unit->unitLv = kLevel;
+        const std::shared_ptr<CardData> deck[] = {Card(kFavoured)};
+        unit->InitMemberInfo(deck);
+        unit->SetupMembers(1, cpu_battle_list::eAIType::Advance);
+        ASSERT_EQ(unit->isSpecialUnit.size(), 1u) << c.battle;
+        EXPECT_EQ(unit->isSpecialUnit[0], c.favoured) << c.battle;
+        CardData plain;
+        plain.SetParameterByLevel(kFavoured, kLevel);
+        EXPECT_EQ(unit->maxHP_origin, plain.soldier) << c.battle;
+        EXPECT_EQ(unit->maxHP > plain.soldier, c.favoured) << c.battle;
+    }
 }
 
 TEST_F(UnitStatisticsTest, AnEmptyServerDeckGivesAUnitOfItsCommanderAlone) {
