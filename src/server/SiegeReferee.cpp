@@ -181,6 +181,17 @@ bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
     });
 }
 
+void Referee::CountSquad(WTBUnitData& unit) const {
+    if (IsBuilding(unit) || unit.deck_cards.empty()) return;
+    // Without soldiers of its own the record lets the rules count them, as they count the squad's attack and the rest.
+    WTBUnitData squad = unit;
+    squad.str = 0;
+    const std::unique_ptr<Battle> battle = Rules();
+    if (const std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, squad)) {
+        unit.str = unit.hp = unit.hp_beforeRecovery = made->maxHP;
+    }
+}
+
 void Referee::TakeTownLord(const SiegeLord& lord, WTBUnitData& unit) const {
     if (lord.townCommander.empty()) return;
     // The rules find the lord among the siege's, which he has joined.
@@ -432,6 +443,7 @@ void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& 
     unit.x = cell.x;
     unit.y = cell.y;
     unit.message = comment;
+    if (lord.computer < 0) CountSquad(unit);
     TakeTownLord(lord, unit);
     m_siege.units.push_back(unit);
     m_siege.order.push_back(unit.uid);

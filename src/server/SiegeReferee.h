@@ -78,6 +78,9 @@ private:
     void MissedTurn(SiegeLord& lord, DateTime at);
     void GarrisonActs(DateTime at);
 
+    /// A player's lord brings the soldiers of his whole squad, as the devices count them for its unit and its
+    /// breakdown; a computer's lord comes with the soldiers of its one commander.
+    void CountSquad(WTBUnitData& unit) const;
     /// The skill of the player's town lord takes hold on his unit as it enters the siege, whose statuses stay until a
     /// blow or a skill changes them.
     void TakeTownLord(const SiegeLord& lord, WTBUnitData& unit) const;

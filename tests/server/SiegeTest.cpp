@@ -448,6 +448,34 @@ TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToThe
     }
 }
 
+TEST_F(ServerSiege, ALordBringsTheSoldiersOfHisWholeSquadAsTheDevicesCountThem) {
+    LoadMasterData();
+    const WTBListData listed = Enter();
+    const RDHWtbNow now = Now(listed.id);
+    const WTBUnitData* mine = Mine(now);
+    ASSERT_TRUE(mine);
+    ASSERT_GT(mine->deck_cards.size(), 1U) << "the stocked deck has followers";
+    // What a device makes of the squad's cards, were the record to name no soldiers.
+    const auto counted = [](WTBUnitData record, size_t cards) {
+        record.str = 0;
+        record.deck_cards.resize(cards);
+        tw::Battle battle;
+        auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
+        regulation->rb_id = 1;
+        battle.settings.regulation = regulation;
+        const auto unit = SiegeUnitFromRecord(battle, record);
+        return unit ? unit->maxHP : -1;
+    };
+    EXPECT_EQ(mine->str, counted(*mine, mine->deck_cards.size()));
+    EXPECT_GT(mine->str, counted(*mine, 1)) << "the followers count, not the leader alone";
+    EXPECT_EQ(mine->hp, mine->str) << "he comes in whole";
+    // A device's unit then has the soldiers that its breakdown adds up.
+    tw::Battle battle;
+    const auto unit = SiegeUnitFromRecord(battle, *mine);
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->maxHP, mine->str);
+}
+
 TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnit) {
     const RDHTypes::DeckCard lord = MakeBattleLord(server);
     const auto skill = TownLordSkill(lord);
