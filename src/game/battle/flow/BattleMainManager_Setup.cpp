@@ -147,6 +147,10 @@ void BattleMainManager::SetUpKind() {
         if (m_turnCount < 1) m_waitedBattleStart = true;
         m_enablePlayerAI = !IsTutorial() && LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
         ChangeAutoButtonState(m_enablePlayerAI);
+        // A lord of the West fights for the West against the computer too: the regulation's first side and the
+        // tutorial's written turns count him there, so an East corps gave his first turn to the computer.
+        const bool west = BattleEntryInfo::battleEntrySide() == static_cast<int>(BattleEntryInfo::eSide::West);
+        m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
         // The desktop never sleeps the screen, so automatic play needs nothing to keep it awake.
         return;
     }
