@@ -178,6 +178,9 @@ void PresentTopListController::OnClickGoToGold() {
 // ---- The tip on gold
 
 bool PresentTopListController::IsClosable() {
+    // A window of the box, the receipt above all, is answered first: the box closed under it had left the receipt
+    // over the town, where nothing answered it any more.
+    if (m_Modal.IsHeld()) return false;
     const GoldTutorialConfirmWindow* tip = GoldTutorialConfirmWindow::Instance.Get();
     if (!tip || SystemDataManager::Instance().goldTips || tip->IsCheckedNeverAskAgain()) return true;
     if (m_State == eState::eGoldTutorial || m_State == eState::eGoldTutorialWaitLoad) return false;
