@@ -11,6 +11,7 @@
 #include "game/master/GearParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/PrefParam.h"
+#include "game/master/cpu_party_list.h"
 #include "platform/Files.h"
 
 namespace tw {
@@ -80,6 +81,22 @@ TEST_F(MasterData, EveryGearHasAllItsLevelsAndSomeoneWhoCanCarryIt) {
         EXPECT_EQ(gear->m_EnumValue % 1000, gear->m_GearLevel);
         EXPECT_EQ(GearParam::Get(gear->m_EnumValue + 1) != nullptr, gear->m_GearLevel < gear->m_GearLevelMax);
         EXPECT_TRUE(CardParam::First([&](const CardRow& card) { return gear->Fits(card); }));
+    }
+}
+
+// A unit carries the first row of its gear and the level apart, as the player's decks do: the lookup adds the level
+// to the first row, so a row of the level itself reads a later level or nothing.
+TEST_F(MasterData, EveryComputerUnitCarriesItsGearAtItsLevel) {
+    for (const int id : cpu_party_list::GetIDList()) {
+        const auto party = cpu_party_list::Get(id);
+        if (party->m_GearID <= 0) continue;
+        SCOPED_TRACE(party->m_Name);
+        const auto first = GearParam::Get(party->m_GearID);
+        const auto carried = GearParam::Get(party->m_GearID, party->m_GearLevel);
+        ASSERT_TRUE(first && carried) << party->m_GearID << " at level " << party->m_GearLevel;
+        EXPECT_EQ(first->m_GearLevel, 1) << party->m_GearID;
+        EXPECT_EQ(carried->m_GearLevel, party->m_GearLevel);
+        EXPECT_EQ(carried->m_EnumValue / 1000, first->m_EnumValue / 1000);
     }
 }
 
