@@ -134,11 +134,11 @@ std::vector<FieldEntry> CrowdingLords(const Field& field, const std::vector<Fiel
     return lords;
 }
 
-/// Puts the entrants' units on their side's starting cells, at full strength, as the first turn's units; a crowd
-/// stands on the ground around them as well.
-std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<FieldEntry>& entries, bool crowded) {
-    Battle battle;
-    SetUpBattle(call, battle, field);
+namespace {
+
+/// Puts the entrants' units on their side's starting cells at full strength, the players' own units in the front
+/// places; a crowd stands on the ground around them as well. A unit for which its side has no place left is left out.
+std::vector<BattleUnitData> Place(Battle& battle, const Field& field, std::vector<FieldEntry>& entries, bool crowded) {
     std::vector<GridCell> east = battle.map.GetInitPosEast(field.rules.initPosID);
     std::vector<GridCell> west = battle.map.GetInitPosWest(field.rules.initPosID);
     if (crowded) {
@@ -154,11 +154,10 @@ std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<F
         west = CrowdedPlaces(battle.map, west, both, count(eSide::West));
     }
     size_t eastUsed = 0, westUsed = 0;
-    std::vector<BattleUnitData> deployed;
-    // The players' own units take the front places.
+    std::vector<BattleUnitData> placed;
     std::ranges::stable_partition(entries, [](const FieldEntry& entry) { return !entry.computer; });
     for (FieldEntry& entry : entries) {
-        std::vector<BattleUnitData> placed;
+        std::vector<BattleUnitData> fielded;
         for (BattleUnitData unit : entry.units) {
             const bool isEast = entry.side == eSide::East;
             const auto& cells = isEast ? east : west;
@@ -174,13 +173,22 @@ std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<F
             unit.job_type = -1;
             unit.statusChange = std::make_shared<RDHTypes::StatusChange>();
             unit.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
-            const auto made = UnitFromRecord(battle, unit);
-            unit.hp = unit.hp_beforeRecovery = made->maxHP;
-            placed.push_back(unit);
-            deployed.push_back(std::move(unit));
+            unit.hp = unit.hp_beforeRecovery = UnitFromRecord(battle, unit)->maxHP;
+            fielded.push_back(unit);
+            placed.push_back(std::move(unit));
         }
-        entry.units = std::move(placed);
+        entry.units = std::move(fielded);
     }
+    return placed;
+}
+
+}  // namespace
+
+/// The entrants' units on their starting cells as the first turn's units, the town lords' skills upon them.
+std::vector<BattleUnitData> Deploy(Call& call, const Field& field, std::vector<FieldEntry>& entries, bool crowded) {
+    Battle battle;
+    SetUpBattle(call, battle, field);
+    std::vector<BattleUnitData> deployed = Place(battle, field, entries, crowded);
     battle.settings.playerData.clear();
     for (const FieldEntry& entry : entries) battle.settings.playerData.push_back(entry.Player());
     ApplyTownLords(battle, deployed);
@@ -261,20 +269,13 @@ std::vector<BattleUnitData> UnitsNow(Call& call, const Field& field) {
     if (field.rules.turn >= 1) {
         if (const auto turn = Turn(call, field.rules.id, field.rules.turn)) return turn->initial_units;
     }
-    // Before the start the entrants' units wait at full strength, as they will be deployed: a unit listed without
-    // soldiers would be taken for a fallen one.
+    // Before the start the entrants' units wait at full strength on the cells where they will be deployed: a unit
+    // listed without soldiers would be taken for a fallen one, and one without a place stood in the board's corner.
     Battle battle;
     SetUpBattle(call, battle, field);
-    std::vector<BattleUnitData> units;
-    for (const FieldEntry& entry : Entries(call, field.rules.id)) {
-        for (BattleUnitData unit : entry.units) {
-            unit.playerId = entry.playerId;
-            unit.side = entry.side;
-            unit.hp = unit.hp_beforeRecovery = UnitFromRecord(battle, unit)->maxHP;
-            units.push_back(std::move(unit));
-        }
-    }
-    return units;
+    std::vector<FieldEntry> entries = Entries(call, field.rules.id);
+    const bool crowded = !field.IsSingle() && CrowdedUnits(call) > 0;
+    return Place(battle, field, entries, crowded);
 }
 
 bool CrowdForTest(Call& call, int units) {

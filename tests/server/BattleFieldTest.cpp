@@ -156,6 +156,19 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
 }
 
+TEST_F(ServerFieldBattle, ALordWaitingForTheStartStandsWhereTheBattleWillDeployHim) {
+    const BattleRegulation field = Enter();
+    const auto cell = [&](const RDHBattleGetturninfo& info) {
+        const BattleUnitData* mine = Mine(info);
+        return mine ? std::pair{mine->x, mine->y} : std::pair{-1, -1};
+    };
+    const std::pair waiting = cell(TurnInfo(field.id));
+
+    MoveTo(field.battle_start_date);
+    // The board shows the lord his unit on its starting cell while he waits: it is not to jump there at the start.
+    EXPECT_EQ(cell(TurnInfo(field.id)), waiting);
+}
+
 TEST_F(ServerFieldBattle, AResultThatWouldPassTheLargestAmountIsRefusedAndStaysToBePaid) {
     const BattleRegulation field = Enter();
     ASSERT_GT(field.battle_point, 0);
