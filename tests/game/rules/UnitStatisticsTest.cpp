@@ -2,6 +2,7 @@
 
 #include "game/master/JobUnificationParam.h"
 #include "game/master/cpu_special_busho.h"
+#include "game/rules/turn/SiegeRules.h"
 #include "turn/RulesFixture.h"
 
 namespace tw {
@@ -130,6 +131,32 @@ TEST_F(UnitStatisticsTest, OnlyTheBattleOrTheSiegeTypeThatFavoursACommanderMakes
         EXPECT_EQ(unit->maxHP_origin, plain.soldier) << c.battle;
         EXPECT_EQ(unit->maxHP > plain.soldier, c.favoured) << c.battle;
     }
+}
+
+TEST_F(UnitStatisticsTest, ASiegesGarrisonIsMadeUpAsTheEnemyWithoutTheSharedJobsBonus) {
+    auto regulation = std::make_shared<RDHTypes::BattleRegulation>(*battle.settings.regulation);
+    regulation->rb_id = 7;
+    battle.settings.regulation = regulation;
+    battle.settings.vsCPU = false;
+    const auto unification = JobUnificationParam::GetJobParam(CardParam::Get(kCard)->m_JobType, 3);
+    ASSERT_TRUE(unification);
+    RDHTypes::WTBUnitData record;
+    record.deck_cards = {
+        {.cardId = kCard, .lv = kLevel}, {.cardId = kCard, .lv = kLevel}, {.cardId = kCard, .lv = kLevel}};
+    record.hp = 100;
+    const auto attackOf = [&](GameServer::eSide side) {
+        record.side = side;
+        const auto unit = SiegeUnitFromRecord(battle, record);
+        return unit ? std::pair{unit->corps, unit->attack} : std::pair{eCorps::East, -1};
+    };
+    const auto [lordCorps, lordAttack] = attackOf(GameServer::eSide::East);
+    const auto [garrisonCorps, garrisonAttack] = attackOf(GameServer::eSide::Enemy);
+    EXPECT_EQ(lordCorps, eCorps::East);
+    EXPECT_EQ(garrisonCorps, eCorps::Enemy);
+    // A lord's squad of one job earns the bonus; the garrison's followers also weigh only half.
+    const int card = Plain().attack;
+    EXPECT_EQ(lordAttack, card + 2 * static_cast<int>(0.8f * card) + unification->m_attack);
+    EXPECT_EQ(garrisonAttack, card + 2 * static_cast<int>(0.5f * card));
 }
 
 TEST_F(UnitStatisticsTest, AnEmptyServerDeckGivesAUnitOfItsCommanderAlone) {

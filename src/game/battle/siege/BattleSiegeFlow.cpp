@@ -48,6 +48,9 @@ BattleSiegeFlow::~BattleSiegeFlow() = default;
 
 void BattleSiegeFlow::Setup() {
     const auto regulation = BattleEntryInfo::regulation();
+    // The rules know the battle for a siege before its first unit is made, as the server's referee does: the
+    // garrison is the enemy, and the siege's favoured commanders are stronger, in the units' make-up.
+    if (regulation) m_screen.battle().settings.regulation = regulation;
     m_fieldId = BattleEntryInfo::battleFieldId();
     m_screen.m_turnCount = 1;
     m_screen.battle().turnCount = 1;

@@ -88,8 +88,9 @@ std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const WTBUnitDat
         if (record.statusChange) made->SetStatusChange(record.statusChange);
     } else {
         if (record.deck_cards.empty()) return nullptr;
-        made = UnitFromRecord(battle, SiegeCommanderRecord(record));
-        made->corps = corps;
+        // The garrison is made up as the enemy: neither the shared job of its squad nor a favoured commander
+        // strengthens it.
+        made = UnitFromRecord(battle, SiegeCommanderRecord(record), corps);
         if (record.str > 0) made->maxHP = made->maxHP_origin = record.str;
         made->userName = record.name;
     }

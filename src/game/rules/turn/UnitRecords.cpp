@@ -8,10 +8,11 @@ namespace tw {
 
 using BattleUtil::eCorps;
 
-std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record) {
+std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record,
+                                           std::optional<eCorps> corps) {
     const int card = record.deck_cards.empty() ? 0 : record.deck_cards[0].cardId;
-    const eCorps corps = record.side == GameServer::eSide::East ? eCorps::East : eCorps::West;
-    auto unit = std::make_shared<BattleUnit>(battle, corps, card);
+    const eCorps side = record.side == GameServer::eSide::East ? eCorps::East : eCorps::West;
+    auto unit = std::make_shared<BattleUnit>(battle, corps.value_or(side), card);
     unit->userID = record.playerId;
     unit->deckID = record.deck_id;
     unit->userLv = record.playerLv;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/api/BattleApi.h"
@@ -12,8 +13,10 @@
 namespace tw {
 
 /// A commander's unit for `record`: its deck, gear and make-up, its place, soldiers, points and statuses. It is not
-/// yet in the battle's unit manager.
-std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record);
+/// yet in the battle's unit manager. Its corps is East or West by the record's side, unless `corps` names another:
+/// the make-up counts by it, so that a siege's garrison is counted as the enemy it is.
+std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record,
+                                           std::optional<BattleUtil::eCorps> corps = std::nullopt);
 
 /// Lets the units about to think know their reach and forget their old targets, and notes every unit's soldiers as
 /// the computer's thinking starts from them.
