@@ -47,6 +47,22 @@ Ref<TownScreen> Town() {
     return TownScreen::Instance;
 }
 
+/// Half the touch box of a control, measured along the axes of `space`: the box of its first shown part that takes
+/// touches, the part whose centre the circle is drawn round.
+std::optional<Vector2> TouchHalfIn(const Ref<SceneObject>& control, const SceneObject& space) {
+    std::vector<Ref<SceneObject>> parts = control->GetChildrenRecursive();
+    parts.insert(parts.begin(), control);
+    for (const Ref<SceneObject>& part : parts) {
+        const Ref<BoxCollider> box = part->GetComponent<BoxCollider>();
+        if (!box || !part->IsActiveInTree()) continue;
+        const Vector3 half = box->Size() / 2.0f;
+        const Vector2 across = glm::abs(Vector2(space.InverseTransformVector(part->TransformVector({half.x, 0, 0}))));
+        const Vector2 up = glm::abs(Vector2(space.InverseTransformVector(part->TransformVector({0, half.y, 0}))));
+        return across + up;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Vector2 TutorialMainManager::ScreenExtent() const {
@@ -245,7 +261,12 @@ void TutorialMainManager::SetArrow(float basePos_x, float basePos_y, float /*bas
         m_Arrow->SetLocalEulerAngles({0, 0, at.angle});
         m_Arrow->SetLocalPosition({at.position, 0});
     };
-    const std::vector<guide::ArrowPlace> choices = guide::ArrowChoices(GetState(), {basePos_x, basePos_y}, hole, arrow);
+    // The tip goes into the pointed control itself, where the circle is drawn round one.
+    const Ref<SceneObject> space = m_Arrow->Parent();
+    const std::optional<Vector2> target =
+        m_pointedControl && space ? TouchHalfIn(m_pointedControl, *space) : std::nullopt;
+    const std::vector<guide::ArrowPlace> choices =
+        guide::ArrowChoices(GetState(), {basePos_x, basePos_y}, hole, arrow, target);
     // The first place that covers least of what the player must read or may want to touch.
     const guide::ArrowPlace* best = nullptr;
     int bestCost = 0;

@@ -56,14 +56,14 @@ constexpr StepShape kShapes[] = {
     {245, 196, {0, 98.46154f}}, {246, 196, {0, 98.46154f}}, {247, 196, {0, 98.46154f}},
 };
 
-/// The arrow at `place` moved along its pointing until its tip stands inside the box that takes touches, when it
-/// stood outside: the circle's edge, where the rows put the tip, lies beyond that box, and a player who touched the
-/// point of the arrow touched a barrier.
-ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 hole, Vector2 arrow) {
+/// The arrow at `place` moved along its pointing until its tip stands inside `touch`, half the box about `b` that
+/// takes touches, when it stood outside: the circle's edge, where the rows put the tip, lies beyond that box, and a
+/// player who touched the point of the arrow touched a barrier.
+ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow) {
     const float turn = glm::radians(place.angle);
     const Vector2 pointing{-std::sin(turn), std::cos(turn)};
     const Vector2 tip = place.position + pointing * arrow.y;
-    const Vector2 reach = glm::max(hole * TOUCHABLE_SHARE - kTipInside, Vector2{0, 0});
+    const Vector2 reach = glm::max(touch - kTipInside, Vector2{0, 0});
     // The least move forward that brings the tip within reach on both axes.
     float move = 0;
     for (int axis = 0; axis < 2; ++axis) {
@@ -76,6 +76,13 @@ ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 hole, Vector2 arr
     if (std::abs(moved.x) > reach.x + 0.5f || std::abs(moved.y) > reach.y + 0.5f) return place;
     place.position += pointing * move;
     return place;
+}
+
+/// Whether the arrow at `place` has its tip inside `touch`, half the box about `b`.
+bool TipWithin(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow) {
+    const float turn = glm::radians(place.angle);
+    const Vector2 tip = place.position + Vector2{-std::sin(turn), std::cos(turn)} * arrow.y;
+    return std::abs(tip.x - b.x) <= touch.x && std::abs(tip.y - b.y) <= touch.y;
 }
 
 const StepShape* ShapeOf(int state) {
@@ -150,7 +157,7 @@ ArrowPlace PlaceArrow(int state, Vector2 b, Vector2 hole, Vector2 arrow) {
     return {-135, {b.x - hole.x - arrow.x + kOverlap, b.y + hole.y + arrow.y - kOverlap}};
 }
 
-std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2 arrow) {
+std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2 arrow, std::optional<Vector2> target) {
     std::vector<Vector2> towards;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
@@ -166,7 +173,15 @@ std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2
         const Vector2 at = b - d * (edge + arrow.y - kOverlap);
         choices.push_back({glm::degrees(std::atan2(-d.x, d.y)), at});
     }
-    for (ArrowPlace& choice : choices) choice = ReachIntoTouch(choice, b, hole, arrow);
+    // A hole is drawn round a control larger than the control: a button's hole in a window reaches past its frame,
+    // and a tip at the hole's edge would stop on that frame. The tip goes into what takes the touch.
+    // A row whose line passes beside the control keeps its tip where the hole takes touches.
+    const Vector2 touch = hole * TOUCHABLE_SHARE;
+    const Vector2 control = target ? glm::min(touch, glm::abs(*target)) : touch;
+    for (ArrowPlace& choice : choices) {
+        const ArrowPlace into = ReachIntoTouch(choice, b, control, arrow);
+        choice = TipWithin(into, b, control, arrow) ? into : ReachIntoTouch(choice, b, touch, arrow);
+    }
     return choices;
 }
 

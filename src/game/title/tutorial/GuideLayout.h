@@ -52,8 +52,11 @@ ArrowPlace PlaceArrow(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHa
 /// Where the arrow may stand, best first: PlaceArrow's place, then beside the hole on each of its four sides and
 /// four diagonals, those towards the screen's centre (the origin) first, each pointing at the hole's centre with its
 /// tip just inside the hole's edge. Every one reaches with its tip into the inner part that takes touches, so that a
-/// touch on the arrow's point reaches the control. A caller takes the first that covers nothing the player must read.
-std::vector<ArrowPlace> ArrowChoices(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf);
+/// touch on the arrow's point reaches the control; given `targetHalf`, half the control's own touch box about the
+/// base, the tip reaches into that box too, so that an arrow at a button in a window points at the button and not
+/// at the window's frame around it. A caller takes the first that covers nothing the player must read.
+std::vector<ArrowPlace> ArrowChoices(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf,
+                                     std::optional<Vector2> targetHalf = std::nullopt);
 
 /// The shift of the mask once it stands on its target, applied as (-x, +y). Steps past the table's end are not
 /// shifted.

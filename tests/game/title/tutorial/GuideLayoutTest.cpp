@@ -140,6 +140,42 @@ TEST(GuideLayout, ATouchOnTheArrowsPointReachesTheControl) {
     }
 }
 
+TEST(GuideLayout, AnArrowAtAButtonInAWindowPointsIntoTheButtonNotAtTheFrameAroundIt) {
+    // A window's buttons are circled by holes larger than they are, whose edge lies on the window's frame: the
+    // rebuild window's coin button (180 by 60, hole 212) and the finish-now window's yes button (190 by 56, hole
+    // 240), both left of and below the middle. Every place around the hole has its tip inside the button itself;
+    // the first, whose line may pass beside the button, at least where the hole takes touches.
+    const Vector2 arrow{36, 52};
+    struct Case {
+        Vector2 base;
+        float diameter;
+        Vector2 button;
+    };
+    const Case cases[] = {{{-200, -160}, 212, {180, 60}}, {{-130, -140}, 240, {190, 56}}};
+    for (const Case& c : cases) {
+        const Vector2 hole{c.diameter / 2, c.diameter / 2};
+        const Vector2 half = c.button / 2.0f;
+        const std::vector<ArrowPlace> choices = ArrowChoices(37, c.base, hole, arrow, half);
+        for (size_t i = 0; i < choices.size(); ++i) {
+            const float turn = glm::radians(choices[i].angle);
+            const Vector2 tip = choices[i].position + Vector2{-std::sin(turn), std::cos(turn)} * arrow.y;
+            const Vector2 within = i == 0 ? hole * TOUCHABLE_SHARE : half;
+            EXPECT_LE(std::abs(tip.x - c.base.x), within.x) << c.diameter << " choice " << i;
+            EXPECT_LE(std::abs(tip.y - c.base.y), within.y) << c.diameter << " choice " << i;
+        }
+    }
+    // A control larger than the hole leaves the places where the hole alone puts them.
+    const Vector2 base{-200, -160};
+    const Vector2 hole{98, 98};
+    const std::vector<ArrowPlace> plain = ArrowChoices(37, base, hole, arrow);
+    const std::vector<ArrowPlace> large = ArrowChoices(37, base, hole, arrow, Vector2{300, 300});
+    ASSERT_EQ(plain.size(), large.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i].angle, large[i].angle) << i;
+        EXPECT_EQ(plain[i].position, large[i].position) << i;
+    }
+}
+
 TEST(GuideLayout, StepsBeyondTheTablesTakeNoShiftAndTheCommonDiameter) {
     EXPECT_EQ(CenterOffset(21), Vector2(-264, 0));
     EXPECT_EQ(CenterOffset(240), Vector2(0, 1280.0f / 13));
