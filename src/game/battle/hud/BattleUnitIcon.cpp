@@ -38,7 +38,10 @@ constexpr float kMarkTouch = 1.4f;
 constexpr float kBobHeight = 6;
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kBackGrey{0.502f, 0.502f, 0.502f, 1};
+/// The equip button's plate, its letter, and its touch area in multiples of the plate.
 constexpr Vector2 kEquipSize{16, 10};
+constexpr float kEquipLetter = 9;
+constexpr Vector2 kEquipTouch{1.4f, 1.6f};
 
 float Px() {
     return BattleMapChipManager::chipScale();
@@ -228,17 +231,23 @@ void BattleUnitIcon::MakeStatusMarks() {
 }
 
 void BattleUnitIcon::MakeEquipButton(const BattleUnit& unit) {
-    // The equip button at the face's lower left, for a commander who carries gear.
-    m_EquipBack = MakePart("Equip", "Common", "plate_blue", {kEquipSize.x, kEquipSize.y}, Pivot::Center, 5);
-    m_EquipObj = m_EquipBack->Object();
+    // The equip button at the face's lower left, for a commander who carries gear. Its plate and its letter hang
+    // side by side under a button of no size of its own: a part's scale is its size, so a letter under the plate
+    // would be stretched by the plate's size and spill over the units beside it.
+    m_EquipObj = SceneObject::Create("Equip", m_Body);
     m_EquipObj->SetLocalPosition({2 * m_px, -(kFace / 2 - 3) * m_px, 0});
+    m_EquipBack = SceneObject::Create("Back", m_EquipObj)->AddComponent<Sprite>();
+    m_EquipBack->SetAtlas(Atlas::Load("Common"));
+    m_EquipBack->SetSpriteName("plate_blue");
+    m_EquipBack->SetSize(kEquipSize * m_px);
+    m_EquipBack->SetDepth(kDepth + 5);
     m_EquipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
     m_EquipText->SetText("装");
-    m_EquipText->SetFontSize(9 * m_px);
+    m_EquipText->SetFontSize(kEquipLetter * m_px);
     m_EquipText->SetDepth(kDepth + 6);
+    // A little beyond the plate, and no further.
     const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
-    // Measured in the button's own scale, which is its size: a little beyond the plate, and no further.
-    equipTouch->SetSize({1.4f, 1.6f, 0});
+    equipTouch->SetSize({kEquipSize.x * kEquipTouch.x * m_px, kEquipSize.y * kEquipTouch.y * m_px, 0});
     const Ref<UIButtonMessageLight> equipPress = m_EquipObj->AddComponent<UIButtonMessageLight>();
     equipPress->target = Object();
     equipPress->functionName = "OnClickEquipButton";

@@ -5,9 +5,12 @@
 #include "engine/input/BoxCollider.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BoardFixture.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UICamera.h"
 
 namespace tw {
 namespace {
@@ -304,18 +307,46 @@ TEST_F(BattleUnitIconTest, TheEquipButtonAndTheBalloonTakeTouchesOnlyAroundThems
     unit.gearLV = 1;
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
-    // A touch area is measured in its object's scale, which for a sprite is the sprite's size.
-    for (const char* part : {"Equip", "MessageWindow"}) {
+    // A touch area is measured in its object's scale, which for a sprite is the sprite's size; the equip button's
+    // plate hangs under it.
+    for (const auto& [part, drawn] : {std::pair{"Equip", "Equip/Back"}, std::pair{"MessageWindow", "MessageWindow"}}) {
         const Ref<SceneObject> object = icon->Object()->FindRecursive(part);
         ASSERT_TRUE(object) << part;
         const Ref<BoxCollider> touch = object->GetComponent<BoxCollider>();
         ASSERT_TRUE(touch) << part;
         const Vector3 reach = touch->Size() * object->WorldScale();
-        const Vector3 size = object->WorldScale();
+        const Vector3 size = icon->Object()->FindRecursive(drawn)->WorldScale();
         EXPECT_LE(reach.x, size.x * 2) << part;
         EXPECT_LE(reach.y, size.y * 2) << part;
         EXPECT_GE(reach.x, size.x) << part;
     }
+}
+
+// Badges stand close over the figures of the units beside them: the equip button takes a tap before the figure under
+// it, and its letter is drawn inside its plate, where the tap lands, not over the neighbours.
+TEST_F(BattleUnitIconTest, TheEquipButtonTakesATapOverAFigureAndItsLetterStaysOnItsPlate) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {0, 0});
+    unit.gearID = 4002001;
+    unit.gearLV = 1;
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    icons->CreateIcon(unit);
+    Frames();
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    const Ref<SceneObject> equip = icon->Object()->FindRecursive("Equip");
+    ASSERT_TRUE(equip && equip->IsActiveInTree());
+    // The figure stands right under the button, as a neighbour's does when the badges stand close.
+    figure->Object()->SetPosition(equip->Position() - Vector3(0, 20 * BattleMapChipManager::chipScale(), 0));
+    Frames();
+    const std::optional<Rect> touch = UICamera::TouchRect(equip);
+    ASSERT_TRUE(touch);
+    ASSERT_TRUE(UICamera::TouchRect(figure->Object()).value_or(Rect{}).Contains(touch->Center()));
+    EXPECT_EQ(UICamera::HitTest(touch->Center()), equip);
+
+    const Rect plate = equip->FindRecursive("Back")->GetComponent<Sprite>()->ScreenRect();
+    const Rect letter = equip->FindRecursive("Text")->GetComponent<Label>()->ScreenRect();
+    EXPECT_LE(letter.height, plate.height);
+    EXPECT_LE(letter.width, plate.width);
+    EXPECT_LT(glm::distance(letter.Center(), plate.Center()), 1.0f);
 }
 
 TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinforcementsCountApart) {
