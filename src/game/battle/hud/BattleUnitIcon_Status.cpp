@@ -88,7 +88,9 @@ void BattleUnitIcon::OnClickEquipButton(Ref<SceneObject>) {
     if (battle->replayMode == BattleReplayMode::None && !battle->isEndProc()) return;
     const BattleMode mode = battle->mode();
     if (mode != BattleMode::EastTurn && mode != BattleMode::WestTurn) return;
-    if (battle->state() != BattleState::Main) return;
+    // A turn begins with no command state yet, which is the board with nothing chosen, as the board's own touch reads
+    // it; a unit chosen or a command under way keeps the gear closed.
+    if (battle->state() != BattleState::Main && battle->state() != BattleState::None) return;
     if (battle->replayMode == BattleReplayMode::Normal && (!battle->replayWindow() || !battle->replayWindow()->pause()))
         return;
     m_DispGearDetail = true;

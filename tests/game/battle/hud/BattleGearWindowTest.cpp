@@ -96,5 +96,22 @@ TEST_F(BattleGearWindowTest, TheBattleThatClosesTheBadgesWindowTakesItsDimAlong)
     EXPECT_EQ(window().GetWindowState(), eWindowState::eOpen) << "and the badge opens it again";
 }
 
+// A turn begins with no command state until the player touches the board: the badge opens the gear then too, and
+// keeps it closed while a unit is chosen.
+TEST_F(BattleGearWindowTest, TheBadgeOpensTheWindowOnABoardWithNothingChosen) {
+    const struct {
+        BattleState state;
+        bool opens;
+    } cases[] = {{BattleState::None, true}, {BattleState::Main, true}, {BattleState::WaitAfterMove, false}};
+    for (const auto& [state, opens] : cases) {
+        manager->SetState(state);
+        OpenFromBadge();
+        EXPECT_EQ(window().GetWindowState() == eWindowState::eOpen, opens) << static_cast<int>(state);
+        if (window().GetWindowState() == eWindowState::eClose) continue;
+        manager->HideGearWindow();
+        Frames(30);
+    }
+}
+
 }  // namespace
 }  // namespace tw
