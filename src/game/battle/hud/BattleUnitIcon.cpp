@@ -194,16 +194,17 @@ void BattleUnitIcon::MakeFaceAndGauge() {
 }
 
 void BattleUnitIcon::MakeTargetMark() {
-    // The target's ring round the face, and the word over it for a unit that could be attacked.
+    // The target's ring round the face, and the word over it for a unit that could be attacked. Both hang under a
+    // mark of no size of its own, so that the ring's size does not stretch the word.
     m_Target = SceneObject::Create("Target", m_Body);
     m_Target->SetLocalPosition({(kFace / 2 + 2) * m_px, 0, 0});
-    m_TargetCircle = m_Target->AddComponent<Sprite>();
+    m_TargetCircle = SceneObject::Create("Circle", m_Target)->AddComponent<Sprite>();
     m_TargetCircle->SetAtlas(Atlas::Load(kHudAtlas));
     m_TargetCircle->SetSpriteName("UI_battle_target_ring");
     m_TargetCircle->SetSize(Vector2(kFace + 18) * m_px);
     m_TargetCircle->SetDepth(kDepth + 5);
     m_TargetCircle->SetColor(TARGET_COLOR);
-    AddIdleTween<TweenAlpha>(m_Target, 1.0f, 0.2f, 0.4f);
+    AddIdleTween<TweenAlpha>(m_TargetCircle->Object(), 1.0f, 0.2f, 0.4f);
     m_TargetWord = MakeLabel("TargetWord", m_Target, 11, 6);
     m_TargetWord->SetText("攻撃可");
     m_TargetWord->SetColor(TARGET_COLOR);

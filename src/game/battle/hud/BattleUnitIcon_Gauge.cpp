@@ -169,7 +169,7 @@ void BattleUnitIcon::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTwee
     if (!m_Target || (flg && unit.isDead())) return;
     if (flg) {
         m_TargetCircle->SetColor(TARGET_COLOR);
-        const Ref<TweenAlpha> blink = m_Target->GetComponent<TweenAlpha>();
+        const Ref<TweenAlpha> blink = m_TargetCircle->Object()->GetComponent<TweenAlpha>();
         const Ref<TweenScale> pulse = m_TargetWord->Object()->GetComponent<TweenScale>();
         m_TargetWord->Object()->SetActive(!isTweenAlpha);
         pulse->SetEnabled(!isTweenAlpha);
@@ -187,7 +187,7 @@ void BattleUnitIcon::SetTargetDisp(const BattleUnit& unit, bool flg, bool isTwee
 void BattleUnitIcon::StopTargetTween() {
     if (!m_Target) return;
     m_TargetCircle->SetColor(TARGET_COLOR);
-    if (const Ref<TweenAlpha> blink = m_Target->GetComponent<TweenAlpha>()) blink->ForceReset(true);
+    if (const Ref<TweenAlpha> blink = m_TargetCircle->Object()->GetComponent<TweenAlpha>()) blink->ForceReset(true);
     m_Target->SetActive(false);
 }
 

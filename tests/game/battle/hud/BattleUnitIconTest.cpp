@@ -274,8 +274,18 @@ TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
     icons->SetTargetDisp(unit, true, true);
     EXPECT_TRUE(icon->IsTargetShown());
     EXPECT_FALSE(icon->Object()->FindRecursive("TargetWord")->IsActive()) << "the chosen target blinks without a word";
+    const Ref<Sprite> ring = Part(*icon, "Target/Circle");
+    BattleFrames(6);
+    EXPECT_LT(ring->Alpha(), 1) << "the ring blinks";
     icons->SetTargetDisp(unit, true, false);
     EXPECT_TRUE(icon->Object()->FindRecursive("TargetWord")->IsActive()) << "a unit in reach shows the word";
+    EXPECT_EQ(ring->Alpha(), 1);
+    // The word pulses about the size of the name, over the ring and not over the board.
+    BattleFrames(20);
+    const Rect word = icon->Object()->FindRecursive("TargetWord")->GetComponent<Label>()->ScreenRect();
+    EXPECT_GT(word.height, 0);
+    EXPECT_LT(word.height, ring->ScreenRect().height / 2);
+    EXPECT_LT(word.width, ring->ScreenRect().width * 2);
     icons->SetTargetDisp(unit, false, false);
     EXPECT_FALSE(icon->IsTargetShown());
     unit.HP = 0;
