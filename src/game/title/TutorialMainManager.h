@@ -644,6 +644,9 @@ private:
     bool AllowsBattleAction(eBattleAction action) const override;
     void OnBattleAction(eBattleAction action) override;
     void PointAtUnit(const BattleUnit* unit, bool arrow);
+    /// Points at the unit that the step waits for the player to choose or to aim at: a touch anywhere in the circle
+    /// takes it.
+    void PointAtUnitToPick(const BattleUnit* unit);
     void PointAtCell(GridCell cell, bool arrow);
     /// Points at the battle's control; a step's set-up waits for it to stand still, an entry points at once.
     bool PointAtBattleControl(BattleController::eLessonControl control, bool arrow, bool whenStill = true);

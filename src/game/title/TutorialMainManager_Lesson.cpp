@@ -96,6 +96,7 @@ void TutorialMainManager::OnBattleAction(eAction action) {
     if (action == eAction::Result && m_State < eState::eBattle_41_TouchYes) m_bBattleResultCame = true;
     const Awaited* awaited = AwaitedAt(m_State);
     if (!awaited || awaited->action != action) return;
+    if (BattleView()) BattleView()->LessonSetUnitToPick(nullptr);
     HideCircleScope(false);
     gotoNextState();
 }
@@ -108,6 +109,11 @@ void TutorialMainManager::PointAtUnit(const BattleUnit* unit, bool arrow) {
     // The step's shift of the circle is made for taller figures than the board's: the circle stays on the figure,
     // where the board takes the touch for the unit.
     m_bScopeAdjust = false;
+}
+
+void TutorialMainManager::PointAtUnitToPick(const BattleUnit* unit) {
+    PointAtUnit(unit, true);
+    if (BattleView()) BattleView()->LessonSetUnitToPick(unit);
 }
 
 void TutorialMainManager::PointAtCell(GridCell cell, bool arrow) {
@@ -234,7 +240,7 @@ void TutorialMainManager::EnterBattle02() {
 
 void TutorialMainManager::ProcPointAtFirstUnit() {
     if (!isInitializeInProc || IsCentering()) return;
-    PointAtUnit(m_playerUnit.empty() ? nullptr : m_playerUnit[0], true);
+    PointAtUnitToPick(m_playerUnit.empty() ? nullptr : m_playerUnit[0]);
 }
 
 void TutorialMainManager::EnterGoOnAtOnce() {
@@ -276,7 +282,7 @@ void TutorialMainManager::EnterBattle15() {
 
 void TutorialMainManager::ProcPointAtFirstEnemy() {
     if (!isInitializeInProc || IsCentering()) return;
-    PointAtUnit(m_enemyUnit.empty() ? nullptr : m_enemyUnit[0], true);
+    PointAtUnitToPick(m_enemyUnit.empty() ? nullptr : m_enemyUnit[0]);
 }
 
 void TutorialMainManager::EnterWaitProc30Battle() {
@@ -377,7 +383,7 @@ void TutorialMainManager::ProcBattle25() {
 
 void TutorialMainManager::ProcBattle26() {
     if (!isInitializeInProc || !BattleView() || !BattleView()->LessonIsIdle()) return;
-    PointAtUnit(m_playerUnit.empty() ? nullptr : m_playerUnit[0], true);
+    PointAtUnitToPick(m_playerUnit.empty() ? nullptr : m_playerUnit[0]);
     BattleView()->LessonSetAutoClip(false);
 }
 

@@ -231,17 +231,18 @@ void TapOverTheInformation(BattleMainManager& mgr, BattleUnit* selected) {
 
 void BattleMainManager::OnClickBG(Vector2 tapped) {
     if (IsAwaitingServer()) return;
-    const GridCell cell = glm::floor(tapped);
+    const GridCell tappedCell = glm::floor(tapped);
     if (replayMode != eReplayMode::None && !(watchingMode && continuationWatch)) {
-        InspectInReplay(TouchableUnitAt(cell));
+        InspectInReplay(TouchableUnitAt(tappedCell));
         return;
     }
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     // The turn begins with no command state yet: that is the state of the board with nothing chosen.
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;
-    BattleUnit* touched = TouchableUnitAt(cell);
-    if (touched && HoldTouchWhileOpening(*touched)) return;
+    if (BattleUnit* under = TouchableUnitAt(tappedCell); under && HoldTouchWhileOpening(*under)) return;
     if (!IsCommandState(m_state) || !isEndProc()) return;
+    GridCell cell = tappedCell;
+    BattleUnit* touched = LessonTouched(TouchableUnitAt(cell), cell);
     BattleUnit* selected = GetCurrentUnit();
     const bool atOther = touched && touched != selected;
 
@@ -255,8 +256,13 @@ void BattleMainManager::OnClickBG(Vector2 tapped) {
             Push(*this, std::make_shared<PROC_SelectUnit>(touched, true, true));
             break;
         case eState::WaitTentativeMove:
-            if (allows(atOther ? eAction::AttackTarget : eAction::Move))
+            // The lesson's walk goes where its step leads: a touch in the circle on the cell of a unit that stands
+            // beside the way, where the arrow may point, is that walk too.
+            if (TutorialFlow::IsRunningBattleStep() && allows(eAction::Move)) {
+                TapWhilePickingTheWalk(*this, selected, nullptr, cell);
+            } else if (allows(atOther ? eAction::AttackTarget : eAction::Move)) {
                 TapWhilePickingTheWalk(*this, selected, touched, cell);
+            }
             break;
         case eState::WaitAfterMove:
             if (selected && allows(atOther ? eAction::AttackTarget : eAction::Other))
@@ -332,9 +338,9 @@ void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_state == eState::None && isEndProc()) m_state = eState::Main;
     // A unit that the player's side cannot see is no unit: choosing it would reveal it.
-    BattleUnit* unit = TouchableUnitAt(clicked.GetGridPos()) == &clicked ? &clicked : nullptr;
+    GridCell cell = clicked.GetGridPos();
+    BattleUnit* unit = LessonTouched(TouchableUnitAt(cell) == &clicked ? &clicked : nullptr, cell);
     BattleUnit* selected = GetCurrentUnit();
-    const GridCell cell = clicked.GetGridPos();
     // A figure that stands over the cell of the lesson's move takes the touch for that cell: the move goes where the
     // lesson leads it.
     if (m_state == eState::WaitTentativeMove && TutorialFlow::IsRunningBattleStep() &&

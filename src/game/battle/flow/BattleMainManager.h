@@ -116,6 +116,10 @@ public:
     void LessonSetBoardDrag(bool enabled) override;
     void LessonSetNoClipAdjust(bool noAdjust) override;
     void LessonSetAutoClip(bool enabled) override;
+    void LessonSetUnitToPick(const BattleUnit* unit) override;
+    /// The unit that a touch on the board means while the lesson waits for its unit to be chosen or aimed at: the
+    /// lesson's, whose cell then becomes the touched one; else the touched unit.
+    BattleUnit* LessonTouched(BattleUnit* touched, GridCell& cell) const;
     int LessonResultState() const override;
 
     // ---- Set-up shared by the battle kinds
@@ -921,6 +925,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The lesson's unit to touch; only compared with the battle's units, never followed on its own.
+    const BattleUnit* m_lessonPick = nullptr;
+
     // The turn playback builder's parts: one turn's bracketing steps, its acts, and the playlist's end.
     /// True when the turn draws nothing: it is only written to the log, or it was logged before.
     bool PushTurnProc(int turn, TimeSpan timeLeft);

@@ -7,6 +7,7 @@
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "widgets/Button.h"
 #include "widgets/Panel.h"
 #include "widgets/UIDraggablePanel.h"
@@ -104,6 +105,27 @@ void BattleMainManager::LessonSetNoClipAdjust(bool noAdjust) {
 
 void BattleMainManager::LessonSetAutoClip(bool enabled) {
     SetAutoClipSetting(enabled);
+}
+
+void BattleMainManager::LessonSetUnitToPick(const BattleUnit* unit) {
+    m_lessonPick = unit;
+}
+
+BattleUnit* BattleMainManager::LessonTouched(BattleUnit* touched, GridCell& cell) const {
+    using eAction = TutorialFlow::eBattleAction;
+    const bool aiming = m_state == eState::WaitAttackTargetSelection || m_state == eState::WaitAttackDecision;
+    if (m_state != eState::Main && !aiming) return touched;
+    // The circle holds the lesson's unit and what stands beside it, and the barriers keep every touch inside it: a
+    // touch on a neighbour that has closed in, or on the cell where the arrow points, means the circled unit.
+    if (!m_lessonPick || !TutorialFlow::IsRunningBattleStep()) return touched;
+    if (!TutorialFlow::BattleAllows(aiming ? eAction::AttackTarget : eAction::SelectUnit)) return touched;
+    for (const std::vector<BattleUnit*>& side : {GetPlayerUnit(), LessonEnemyUnits()}) {
+        const auto found = std::ranges::find(side, m_lessonPick);
+        if (found == side.end()) continue;
+        cell = (*found)->GetGridPos();
+        return *found;
+    }
+    return touched;
 }
 
 int BattleMainManager::LessonResultState() const {

@@ -91,6 +91,9 @@ public:
     virtual void LessonSetBoardDrag(bool /*enabled*/) {}
     virtual void LessonSetNoClipAdjust(bool /*noAdjust*/) {}
     virtual void LessonSetAutoClip(bool /*enabled*/) {}
+    /// The unit that the lesson's choice of a unit or of a target takes, whatever figure or cell of the circle is
+    /// touched; none lets the board take the touched one.
+    virtual void LessonSetUnitToPick(const BattleUnit* /*unit*/) {}
     /// The result window's display state: -1 while it is not open, 0 once its rewards are shown.
     virtual int LessonResultState() const { return -1; }
 };
