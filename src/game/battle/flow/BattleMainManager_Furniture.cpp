@@ -230,7 +230,13 @@ void BattleMainManager::ChangeAutoButtonState(bool value) {
 }
 
 void BattleMainManager::SetAutoClipSetting(bool flg) {
-    if (m_bgPanel) m_bgPanel->SetEnabled(flg);
+    // What a presentation switches off is the board's own dragging, never the panel that holds and clips the board:
+    // without it the board's buildings and icons would be ranked by their own depths among the screen's controls and
+    // stand over them.
+    if (m_bgPanel) {
+        if (const Ref<UIDraggablePanel> drag = m_bgPanel->Object()->GetComponent<UIDraggablePanel>())
+            drag->SetEnabled(flg);
+    }
     if (m_GridManager) m_GridManager->SetNoClipAdjust(!flg);
 }
 

@@ -28,6 +28,7 @@
 #include "widgets/Button.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -285,7 +286,9 @@ void BattleMainManager::SetNoClipAdjust(bool flg) {
 }
 
 bool BattleMainManager::ExistAutoClipSetting() const {
-    return m_bgPanel && m_bgPanel->IsEnabled();
+    if (!m_bgPanel) return false;
+    const Ref<UIDraggablePanel> drag = m_bgPanel->Object()->GetComponent<UIDraggablePanel>();
+    return drag && drag->IsEnabled();
 }
 
 void BattleMainManager::DisableUpperBarrier() {

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
 #include "widgets/TextInput.h"
 #include "widgets/UIButtonMessageLight.h"
@@ -404,6 +405,29 @@ TEST_F(BattleWaitPlayerTest, TheOpenLogDrawerLiesOverTheBarAndTheActingLordsName
     ASSERT_TRUE(name);
     EXPECT_GT(plate, place(name.Get())) << "the drawer's frame lies over the acting lord's name";
     EXPECT_GT(plate, place(bar->Object()->FindRecursive("Frame")->GetComponent<Widget>().Get()));
+}
+
+TEST_F(BattleWaitPlayerTest, TheBarStandsOverTheBoardAlsoWhileAPresentationMovesTheView) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    // A tower's picture and a badge over the board lie as deep as the board's icons do, far above the bar's depths.
+    const Ref<SceneObject> board = manager->Object()->FindRecursive("Grid/View/ZoomRoot/BGScaleRoot/Builder");
+    ASSERT_TRUE(board);
+    const Ref<Sprite> tower = SceneObject::Create("Tower", board)->AddComponent<Sprite>();
+    tower->SetDepth(1900);
+    const Widget* frame = bar->Object()->FindRecursive("Frame")->GetComponent<Widget>().Get();
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "the player moves the view" : "a presentation moves the view");
+        manager->SetAutoClipSetting(automatic);
+        Frames();
+        EXPECT_EQ(manager->ExistAutoClipSetting(), automatic);
+        const std::vector<Stacking::Entry> drawn = Stacking::Gather();
+        const auto place = [&](const Widget* widget) {
+            return std::ranges::find(drawn, widget, &Stacking::Entry::widget) - drawn.begin();
+        };
+        ASSERT_LT(place(tower.Get()), std::ssize(drawn));
+        EXPECT_GT(place(frame), place(tower.Get())) << "the bar's frame lies over the board's tower";
+    }
 }
 
 }  // namespace
