@@ -24,6 +24,7 @@
 #include "game/ui/BGBarrierController.h"
 #include "messages/battle_flow.h"
 #include "messages/battle_playback.h"
+#include "widgets/Anchor.h"
 #include "widgets/Atlas.h"
 #include "widgets/Button.h"
 #include "widgets/Panel.h"
@@ -47,6 +48,26 @@ constexpr const char* kSiegeTimeAtlas = "BattleHud";
 constexpr const char* kSiegeTimePlate = "UI_battle_time_01";
 constexpr Vector3 kSiegeTimePlateAt{0, -34, 0};
 constexpr Vector3 kSiegeTimePlateSize{128, 64, 1};
+
+/// In a united siege the clock takes the top right corner, where the list of turns to watch again, which a field
+/// battle keeps beside the status bar, would lie under it on a narrow screen; there the list hangs under the time left
+/// until the garrison acts, at the right edge: the middle of that box and a little below it.
+constexpr Vector2 kSiegeReplayAt{-98, -200};
+
+/// Hangs the group of the list of turns from the top's middle, as the scene does, or in a siege from the top right.
+void PlaceReplayButtons(const Ref<SceneObject>& group, const std::vector<Ref<Button>>& replays, bool siege) {
+    const Ref<Anchor> anchor = group && group->Parent() ? group->Parent()->GetComponent<Anchor>() : Ref<Anchor>{};
+    if (!anchor) return;
+    const auto replay = std::ranges::find_if(
+        replays, [&](const Ref<Button>& button) { return button && button->Object()->Parent() == group; });
+    if (!siege || replay == replays.end()) {
+        anchor->SetSide(Pivot::Top);
+        anchor->SetOffset(Vector2(0));
+        return;
+    }
+    anchor->SetSide(Pivot::TopRight);
+    anchor->SetOffset(kSiegeReplayAt - Vector2((*replay)->Object()->LocalPosition()));
+}
 
 bool HasParty(const BattleUnitManager::List& units, int partyID) {
     return std::ranges::any_of(units, [&](const BattleUnit* unit) { return unit && unit->partyID == partyID; });
@@ -110,6 +131,7 @@ void BattleMainManager::DispTurnUI() {
 void BattleMainManager::PlaceTurnTime(bool siege) {
     const Ref<SceneObject> time = m_battleStatus ? m_battleStatus->m_objTime : Ref<SceneObject>{};
     const Ref<Sprite> plate = m_battleStatus ? m_battleStatus->m_spriteTimeBG : Ref<Sprite>{};
+    PlaceReplayButtons(m_rightButtons, m_buttonReplay, siege);
     if (!time || !plate || !m_ObjEndTime) return;
     if (!m_timeHome) {
         m_timeHome = TimeHome{time->Parent(),

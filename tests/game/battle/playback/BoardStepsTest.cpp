@@ -138,5 +138,30 @@ TEST_F(BoardStepsTest, ASiegeShowsItsTimeApartAtTheTopRightAndTheNextBattleHasIt
     EXPECT_EQ(status->m_spriteTimeBG->SpriteName(), plate);
 }
 
+TEST_F(BoardStepsTest, ASiegesListOfTurnsStandsClearOfItsTimeOnANarrowScreenAsOnAWideOne) {
+    const Ref<SceneObject> replay = manager->Object()->FindRecursive("TopBeside/RightButtons/ButtonReplay");
+    ASSERT_TRUE(replay);
+    replay->SetActive(true);
+    const auto shown = [&] { return replay->GetComponentInChildren<Widget>()->ScreenRect(); };
+    Frames(2);
+    const Rect beside = shown();
+    const Ref<Sprite> plate = manager->battleStatus()->m_spriteTimeBG;
+    for (const int width : {960, 1136}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, 640);
+        manager->PlaceTurnTime(true);
+        Frames(30);
+        const Rect button = shown(), time = plate->ScreenRect();
+        EXPECT_TRUE(button.Max().x <= time.x || button.x >= time.Max().x || button.Max().y <= time.y ||
+                    button.y >= time.Max().y)
+            << "the button lies under the clock";
+        EXPECT_GE(button.x, 0);
+        EXPECT_LE(button.Max().x, static_cast<float>(width)) << "the button stays on the screen";
+    }
+    manager->PlaceTurnTime(false);
+    Frames(2);
+    EXPECT_EQ(shown(), beside) << "a field battle keeps the list beside the status bar";
+}
+
 }  // namespace
 }  // namespace tw
