@@ -44,6 +44,21 @@ constexpr Color kEastTime{1, 0.12156863f, 0.09411765f, 1};
 constexpr Color kWestTime{0.0627451f, 0.54901963f, 1, 1};
 constexpr Color kEnemyTime{0.0627451f, 0.76862746f, 0.13725491f, 1};
 
+/// The gap kept between a waiting lord's name and the next one's, in the button's own units, so that two names never
+/// read as one.
+constexpr float kNameGap = 4;
+
+/// A waiting lord's name keeps to the room of its button, made as much smaller as a long name needs, rather than
+/// reaching over the next name, which would then lose its first characters to make way; the acting lord's large
+/// button has room enough beside it.
+void KeepNameInRoom(BattleUnitIcon& icon, bool waiting) {
+    const Ref<Label>& name = icon.nameLabel();
+    if (!name) return;
+    name->SetLineWidth(
+        waiting ? BattleWaitPlayerController::BUTTON_SIZE / BattleWaitPlayerController::SPRITE_MAGNI - kNameGap : 0);
+    name->SetShrinkToFit(waiting);
+}
+
 float Eased(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
@@ -99,6 +114,7 @@ Ref<BattleUnitIcon> BattleWaitPlayerController::MakeButton(BattleUnit& unit, int
     object->SetLocalScale({scale, scale, 1});
     const Ref<BattleUnitIcon> icon = object->AddComponent<BattleUnitIcon>();
     icon->SetUpButton(unit);
+    KeepNameInRoom(*icon, scale == SPRITE_MAGNI);
     const Ref<BoxCollider> box = object->AddComponent<BoxCollider>();
     box->SetSize({kTapBox, kTapBox, 1});
     box->SetCenter({0, 0, -5});
@@ -203,6 +219,7 @@ void BattleWaitPlayerController::ResetUnitButton() {
         const Ref<SceneObject>& object = icon.Object();
         object->SetName(fmt::format("Button_0{}", place));
         if (const auto unit = icon.unit()) icon.SetName(unit->userName);
+        KeepNameInRoom(icon, place != 0);
         const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);
         const Ref<TweenScale> grow = TweenOn<TweenScale>(object);
         if (m_MoveTween && m_MoveTween->animationCurve) move->animationCurve = m_MoveTween->animationCurve;

@@ -430,5 +430,43 @@ TEST_F(BattleWaitPlayerTest, TheBarStandsOverTheBoardAlsoWhileAPresentationMoves
     }
 }
 
+TEST_F(BattleWaitPlayerTest, EveryWaitingLordsLongNameStandsWholeInItsOwnRoom) {
+    // Six characters print wider than a waiting button's room.
+    const std::vector<std::string> names{"堺の豪商",     "甲斐の若武者", "尾張の槍衆",
+                                         "尾張の鉄砲頭", "越後の知恵者", "北条"};
+    for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
+    const auto& units = manager->GetUnitManager().EastOrWestList(eCorps::East);
+    ASSERT_EQ(units.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) units[i]->userName = names[i];
+    bar->Init();
+    manager->DispWaitPlayer();
+    Seconds(0.6f);
+    const auto check = [&](size_t waiting) {
+        const std::vector<Ref<BattleUnitIcon>>& buttons = bar->UnitButton();
+        ASSERT_EQ(buttons.size(), names.size());
+        float previousEnd = -1e9f;
+        for (size_t place = 1; place <= waiting; ++place) {
+            const Ref<Label>& name = buttons[place]->nameLabel();
+            const std::string& whole = buttons[place]->unit()->userName;
+            EXPECT_EQ(name->Text(), whole) << "nothing cut off";
+            const Rect shown = name->ScreenRect();
+            EXPECT_GT(shown.x, previousEnd) << whole << " reaches over the name before it";
+            EXPECT_LE(name->PrintedSize().x * BattleWaitPlayerController::SPRITE_MAGNI,
+                      BattleWaitPlayerController::BUTTON_SIZE)
+                << whole;
+            previousEnd = shown.Max().x;
+        }
+    };
+    {
+        SCOPED_TRACE("as the line is first laid out");
+        check(names.size() - 1);
+    }
+    const std::vector<int> turns{12, 13, 14, 15, 16, 11};
+    bar->ForwardNextPlayer(&turns);
+    Seconds(0.6f);
+    SCOPED_TRACE("after the line has moved on, but for the lord who has just acted and leaves");
+    check(names.size() - 2);
+}
+
 }  // namespace
 }  // namespace tw
