@@ -288,7 +288,11 @@ void ShopGachaManager::OnClickReturnButton() {
     m_MoveState = MOVE_LIST;
 }
 
+// Mended: a draw under way keeps the screen. Between the draw's reply and its presentation the screen's blocker is down
+// while the presentation loads its icons, and a close then left the presentation to nothing that drives it: its doors
+// stayed shut over the town and took no touch again.
 void ShopGachaManager::OnClickCloseButton() {
+    if (IsDrawUnderWay()) return;
     if (WebViewAccess::Instance) WebViewAccess::Instance->WebViewClose();
     m_MoveState = MOVE_MAIN;
 }
@@ -367,6 +371,19 @@ void ShopGachaManager::UpdateMain() {
         case eState::eFromDispResultGachaError:
         case eState::eGachaLimitError: return UpdateGachaError();
         default: return;
+    }
+}
+
+bool ShopGachaManager::IsDrawUnderWay() const {
+    switch (m_State) {
+        case eState::eWaitMainGachaPlay:
+        case eState::eWaitFromDispResultGachaPlay:
+        case eState::eSetAutoFavorites:
+        case eState::eWaitSetAutoFavorites:
+        case eState::eErrorSetAutoFavorites:
+        case eState::eWaitLoadTextureBeforeGachaPlay:
+        case eState::eWaitAnimation: return true;
+        default: return false;
     }
 }
 

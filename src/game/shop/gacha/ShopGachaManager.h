@@ -200,6 +200,8 @@ private:
     void UpdateGachaError();
     void ShowDrawError(const std::string& text, eState state);
     void SetScreenShown(bool shown);
+    /// From the draw's request until its presentation has played out.
+    bool IsDrawUnderWay() const;
 
     // The pages, in ShopGachaManager_SidePaths.cpp
     void UpdateUnloadResources();
