@@ -9,6 +9,8 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -41,6 +43,31 @@ struct BattleScreenFixture : testing::Test, Driving {
         World::Clear();
         Paths::SetData("");
         Settings::Reset();
+    }
+
+    /// The game's cameras, loaded before the screen as in the game: a display root without one would bring a camera of
+    /// its own, in front of the rest. `extra` is more of the scene to load with them.
+    static void LoadGameCameras(const std::string& extra = "") {
+        Scenes::LoadText("Cameras", R"(
+            <Camera name="CameraLow" layers="15" depth="1" script="UICamera"/>
+            <Camera name="CameraEMid" layers="16" depth="2" script="UICamera"/>
+            <Camera name="CameraMid" layers="24" depth="3" script="UICamera"/>
+            <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
+            <Camera name="CameraEnd" layers="19" depth="6" script="UICamera"/>)" +
+                                        extra);
+    }
+
+    /// A West lord's unit of 500 soldiers at (3, 3) that carries `gear` at level 2, with its badge on the board.
+    BattleUnit& AddGearedUnit(int card, int gear) {
+        auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::West, card);
+        made->userID = 122;
+        made->maxHP = made->HP = 500;
+        made->gearID = gear;
+        made->gearLV = 2;
+        made->SetGridPos({3, 3});
+        BattleUnit& unit = manager->GetUnitManager().Add(std::move(made));
+        manager->GetIconManager()->CreateIcon(unit);
+        return unit;
     }
 
     TemporaryFolder folder;

@@ -16,28 +16,10 @@ using eDimmer = CommonBlackBoardController::eState;
 
 constexpr int kCard = 1000, kGear = 4002001;
 
-/// The game's cameras come first, as in the game: a display root without one would bring a camera of its own.
-void LoadGameCamerasAndOverlays() {
-    Scenes::LoadText("Overlays", R"(
-        <Camera name="CameraLow" layers="15" depth="1" script="UICamera"/>
-        <Camera name="CameraEMid" layers="16" depth="2" script="UICamera"/>
-        <Camera name="CameraMid" layers="24" depth="3" script="UICamera"/>
-        <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
-        <Camera name="CameraEnd" layers="19" depth="6" script="UICamera"/>
-        <SharedOverlays name="Overlays"/>)");
-}
-
 struct BattleGearWindowTest : BattleScreenFixture {
-    BattleGearWindowTest() : BattleScreenFixture(LoadGameCamerasAndOverlays) {
+    BattleGearWindowTest() : BattleScreenFixture([] { LoadGameCameras(R"(<SharedOverlays name="Overlays"/>)"); }) {
         Frames(2);
-        auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::West, kCard);
-        made->userID = 122;
-        made->maxHP = made->HP = 500;
-        made->gearID = kGear;
-        made->gearLV = 2;
-        made->SetGridPos({3, 3});
-        unit = &manager->GetUnitManager().Add(std::move(made));
-        manager->GetIconManager()->CreateIcon(*unit);
+        unit = &AddGearedUnit(kCard, kGear);
         badge = manager->GetIconManager()->Get(unit);
         manager->SetMode(BattleMode::EastTurn, true);
         manager->SetState(BattleState::Main);

@@ -18,27 +18,11 @@ namespace {
 
 constexpr int kCard = 1000, kGear = 4002001;
 
-void LoadGameCameras() {
-    Scenes::LoadText("Cameras", R"(
-        <Camera name="CameraLow" layers="15" depth="1" script="UICamera"/>
-        <Camera name="CameraEMid" layers="16" depth="2" script="UICamera"/>
-        <Camera name="CameraMid" layers="24" depth="3" script="UICamera"/>
-        <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
-        <Camera name="CameraEnd" layers="19" depth="6" script="UICamera"/>)");
-}
-
 struct BattleHudOverBadgesTest : BattleScreenFixture {
-    BattleHudOverBadgesTest() : BattleScreenFixture(LoadGameCameras) {
+    BattleHudOverBadgesTest() : BattleScreenFixture([] { LoadGameCameras(); }) {
         Frames(2);
-        auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::West, kCard);
-        made->userID = 122;
-        made->maxHP = made->HP = 500;
         // Gear gives the badge its letter, which takes a touch of its own.
-        made->gearID = kGear;
-        made->gearLV = 2;
-        made->SetGridPos({3, 3});
-        unit = &manager->GetUnitManager().Add(std::move(made));
-        manager->GetIconManager()->CreateIcon(*unit);
+        unit = &AddGearedUnit(kCard, kGear);
         badge = manager->GetIconManager()->Get(unit);
         manager->Object()->FindRecursive("DecideCancelCommandList")->SetActive(true);
         manager->eastUnitStatusWindow()->Object()->SetActive(true);
