@@ -323,6 +323,7 @@ void CastleCharaWindowController::ApplyLayout(const Layout& layout, bool bEvent)
     } else {
         m_Chara->Hide();
     }
+    PlaceFrame(layout.chara);
     const std::array<std::pair<Content, Ref<SceneObject>>, 6> panels{{
         {Content::eMessage, m_MessageObject},
         {Content::eBuilding, m_BuildingObject},
@@ -355,6 +356,16 @@ void CastleCharaWindowController::ApplyLayout(const Layout& layout, bool bEvent)
     }
     if (layout.content == Content::eLocationReward && m_LocationRewardGrid) m_LocationRewardGrid->Reposition();
     PlayIdle();
+}
+
+// The frame stands aside for the figure; without it, it stands in the middle, under the banner's scroll.
+void CastleCharaWindowController::PlaceFrame(bool besideFigure) {
+    if (!m_Window) return;
+    const Ref<SceneObject> frame = m_Window->Object();
+    if (!m_FrameBesideFigure) m_FrameBesideFigure = frame->LocalPosition();
+    Vector3 at = *m_FrameBesideFigure;
+    if (!besideFigure) at.x = 0;
+    frame->SetLocalPosition(at);
 }
 
 void CastleCharaWindowController::ApplyButton(const Ref<Button>& button, const Ref<Sprite>& back,

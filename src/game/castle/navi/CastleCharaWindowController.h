@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,7 @@ private:
     void StepButton();
     void StepClosing();
     void ApplyLayout(const Layout& layout, bool bEvent);
+    void PlaceFrame(bool besideFigure);
     void ApplyButton(const Ref<Button>& button, const Ref<Sprite>& back, const Ref<Sprite>& text,
                      const ButtonLook& look);
     void ShowContent(const Ref<SceneObject>& content);
@@ -204,6 +206,8 @@ private:
 
     Ref<CharaDispController> m_Chara;
     Ref<CommonWindowController> m_Window;
+    /// Where the scene puts the frame, beside the figure.
+    std::optional<Vector3> m_FrameBesideFigure;
     Ref<SceneObject> m_TitleObject;
     Ref<Label> m_LabelTitle;
     Ref<SceneObject> m_BuildingObject;

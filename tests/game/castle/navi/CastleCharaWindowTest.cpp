@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Text.h"
+#include "engine/render/Screen.h"
 #include "game/api/records/Search.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/LevelUpRewardBuildContents.h"
@@ -366,6 +367,25 @@ TEST_F(NaviWindow, TheCheckInsTwoLinesStandWholeAboveTheOpenedBuildingsInsideThe
     EXPECT_GE(text.y, well.y + well.height) << "the second line is not under the grid";
     EXPECT_LE(text.y + text.height, window.y + window.height);
     EXPECT_GE(well.y, window.y) << "the grid stays inside the window";
+}
+
+TEST_F(NaviWindow, WithoutTheFigureTheFrameStandsInTheMiddleAndWithItBesideIt) {
+    const auto middle = [] {
+        return World::Find("CastleCharaWindow/Frame/Body/Plate")->GetComponent<Sprite>()->ScreenRect().Center().x;
+    };
+    const float screen = static_cast<float>(Screen::Width()) / 2;
+    // A found card and the opened buildings have no figure beside them; the messages do, and find it again after.
+    for (const S state : {S::eSearchGetCard, S::eLevelUpBuilding, S::eLocationBuilding}) {
+        const auto name = NamesOf(state).NameOf(static_cast<int>(state));
+        ASSERT_GE(Open(state), 0) << name;
+        EXPECT_NEAR(middle(), screen, 1) << name;
+        Window().Hide();
+        Step(30);
+        ASSERT_GE(Open(S::eSearchEnd), 0) << name;
+        EXPECT_GT(middle(), screen + 40) << name << ": the figure stands at the left";
+        Window().Hide();
+        Step(30);
+    }
 }
 
 TEST_F(NaviWindow, TheGridShowsBuildingsThenBackgroundsAndDeleteEmptiesTheCallersLists) {
