@@ -63,8 +63,11 @@ def button(caption, word, face):
     p.box(6, 14, face, stroke=GOLD, stroke_width=3)
     p.box(12, 9, stroke="#fff3cf", stroke_opacity=.35, stroke_width=1.2)
     p.add("rect", x=20, y=14, width=160, height=22, rx=10, fill="#fff", opacity=.12)
-    p.brush(caption, 101, 47, 28, "#000", opacity=.45)
-    p.brush(caption, 100, 45, 28, "#fff8e6", stroke="#3a1208", stroke_width=.8)
+    # The brush strokes are thin: the dark edge goes under the cream, so that it rings the word instead of eating it.
+    size = 30 if len(caption) <= 4 else 26
+    p.brush(caption, 101, 48, size, "#000", opacity=.45)
+    p.brush(caption, 100, 46, size, "#fff8e6", stroke="#3a1208", stroke_width=3, stroke_linejoin="round",
+            paint_order="stroke")
     p.add("text", word, x=100, y=80, font_size=13, font_family="BIZ UDPGothic", text_anchor="middle",
           fill=GOLD[0], opacity=.8)
     return p
