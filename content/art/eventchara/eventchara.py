@@ -1,5 +1,6 @@
 """The event characters who present the missions of a season in the navigator's place: for each, a bust in five
-expressions and a small icon for the mission list. Character 01 is Chiyo, a young princess of the year's end."""
+expressions and a small icon for the mission list. Character 01 is Oichi (お市), the young princess who brings the
+battle of the year's end for her elder brother."""
 from _look import GOLD, INK, Picture, write
 
 SIZE, ICON = 256, 64
