@@ -33,6 +33,15 @@ void ScrollBar::SetBarSize(float size) {
     Show();
 }
 
+void ScrollBar::SetNeeded(bool needed) {
+    if (m_needed == needed) return;
+    m_needed = needed;
+    for (const Ref<Widget>& part : {m_track, m_thumb}) {
+        if (part) part->Object()->SetActive(needed);
+    }
+    SetTouchable(needed);
+}
+
 std::optional<Rect> ScrollBar::DefaultArea() const {
     if (!m_track) return TouchArea::DefaultArea();
     return m_track->BoundsIn(*Object());

@@ -19,6 +19,9 @@ public:
     /// The thumb's share of the track.
     float BarSize() const { return m_barSize; }
     void SetBarSize(float size);
+    /// A bar with nothing to scroll hides its track and thumb and takes no touch; the object itself stays as it is.
+    void SetNeeded(bool needed);
+    bool IsNeeded() const { return m_needed; }
 
     /// Called when the player moves the thumb, never by SetValue. The `change` handler then gets this bar.
     std::function<void(float value)> onScroll;
@@ -41,6 +44,7 @@ private:
     float m_value = 0;
     float m_barSize = 0.3f;
     float m_grip = 0;
+    bool m_needed = true;
     Handler m_change;
 };
 

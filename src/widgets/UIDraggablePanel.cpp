@@ -34,6 +34,8 @@ constexpr float kOverdragResistance = 0.5f;
 constexpr float kArrived = 0.05f;
 /// The vertical scroll bar's thumb is at most this share of the track.
 constexpr float kLargestVerticalThumb = 0.5f;
+/// Content no more than this longer than its clip has nothing worth scrolling to.
+constexpr float kFits = 1;
 
 Vector3 Masked(Vector3 move, Vector3 scale) {
     return {scale.x != 0 ? move.x : 0, scale.y != 0 ? move.y : 0, 0};
@@ -79,6 +81,11 @@ void UIDraggablePanel::RememberRestingCorner() {
 
 void UIDraggablePanel::InvalidateBounds() {
     m_measuredBounds.reset();
+    UpdateScrollBars();
+}
+
+void UIDraggablePanel::DecideScrollBars(std::optional<bool> needed) {
+    m_barsNeeded = needed;
     UpdateScrollBars();
 }
 
@@ -355,17 +362,27 @@ void UIDraggablePanel::UpdateScrollBars() {
     if (!panel || (!m_horizontalScrollBar && !m_verticalScrollBar)) return;
     const Rect clip = panel->ClipRect();
     const Rect bounds = Bounds();
-    if (m_horizontalScrollBar && bounds.width > 0) {
-        const float left = Clamp01((clip.x - bounds.x) / bounds.width);
-        const float right = Clamp01((bounds.x + bounds.width - clip.x - clip.width) / bounds.width);
-        m_horizontalScrollBar->SetBarSize(1 - left - right);
-        m_horizontalScrollBar->SetValue(AmountAlong(clip.x, clip.width, bounds.x, bounds.width, false));
+    // A bar shows only where the content is longer than the clip: an empty list, or one that fits, has no thumb to
+    // suggest that there is more.
+    if (m_horizontalScrollBar) {
+        const bool needed = m_barsNeeded.value_or(bounds.width > clip.width + kFits);
+        m_horizontalScrollBar->SetNeeded(needed);
+        if (needed && bounds.width > 0) {
+            const float left = Clamp01((clip.x - bounds.x) / bounds.width);
+            const float right = Clamp01((bounds.x + bounds.width - clip.x - clip.width) / bounds.width);
+            m_horizontalScrollBar->SetBarSize(1 - left - right);
+            m_horizontalScrollBar->SetValue(AmountAlong(clip.x, clip.width, bounds.x, bounds.width, false));
+        }
     }
-    if (m_verticalScrollBar && bounds.height > 0) {
-        const float above = Clamp01((bounds.y + bounds.height - clip.y - clip.height) / bounds.height);
-        const float below = Clamp01((clip.y - bounds.y) / bounds.height);
-        m_verticalScrollBar->SetBarSize(std::min(kLargestVerticalThumb, 1 - above - below));
-        m_verticalScrollBar->SetValue(AmountAlong(clip.y, clip.height, bounds.y, bounds.height, true));
+    if (m_verticalScrollBar) {
+        const bool needed = m_barsNeeded.value_or(bounds.height > clip.height + kFits);
+        m_verticalScrollBar->SetNeeded(needed);
+        if (needed && bounds.height > 0) {
+            const float above = Clamp01((bounds.y + bounds.height - clip.y - clip.height) / bounds.height);
+            const float below = Clamp01((clip.y - bounds.y) / bounds.height);
+            m_verticalScrollBar->SetBarSize(std::min(kLargestVerticalThumb, 1 - above - below));
+            m_verticalScrollBar->SetValue(AmountAlong(clip.y, clip.height, bounds.y, bounds.height, true));
+        }
     }
 }
 

@@ -41,6 +41,10 @@ public:
     /// Fixes the bounds, for content that is not all there. Nothing returns to measuring.
     void SetContentBounds(std::optional<Rect> bounds);
 
+    /// Whether the scroll bars show, as a list decides it that knows of more content than its few recycled cells
+    /// hold; without a decision they show where the measured content is longer than the clip.
+    void DecideScrollBars(std::optional<bool> needed);
+
     void MoveRelative(Vector3 distance);
     void SetPos(Vector3 localPosition);
     /// Scrolls to a share of the way on each axis that can be dragged; 0 is the top or the left.
@@ -121,6 +125,7 @@ private:
     DragFit m_DragFit;
     std::optional<Rect> m_fixedBounds;
     std::optional<Rect> m_measuredBounds;
+    std::optional<bool> m_barsNeeded;
     /// In the content's space, which the clip moves through as the content scrolls.
     std::optional<Vector2> m_restingCorner;
     std::optional<Backup> m_backup;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/BoxCollider.h"
 #include "engine/render/Graphics.h"
 #include "platform/Device.h"
 #include "widgets/CheckBox.h"
@@ -126,6 +127,32 @@ TEST_F(TouchTest, TheScrollBarFollowsTheListAndScrollsIt) {
     const Rect clip = panel.GetPanel()->ClipRect();
     EXPECT_NEAR(clip.y, panel.Bounds().y, 0.01f);
     EXPECT_THAT(TouchScreen::s_heard, testing::IsEmpty());
+}
+
+// A list with nothing to scroll shows no bar: neither an empty one nor one whose rows fit. Rows that come later and
+// run past the clip bring the bar back.
+TEST_F(TouchTest, TheScrollBarShowsOnlyWhenThereIsMoreThanTheClipHolds) {
+    const Ref<TouchScreen> screen = Load(R"(
+      <List size="400 300" bindPanel="m_Panel">
+        <Repeat count="6">
+          <Sprite name="Row{i}" size="360 60" at="0 {-40 - 70 * i}" active="false"/>
+        </Repeat>
+      </List>)");
+    UIDraggablePanel& panel = *screen->m_Panel;
+    const Ref<ScrollBar> bar = World::Find("ScrollBar")->GetComponent<ScrollBar>();
+    const auto shown = [&] { return World::Find("ScrollBar/Thumb")->IsActiveInTree(); };
+    const auto showRows = [&](int count) {
+        for (int i = 0; i < count; ++i) World::Find(fmt::format("Row{}", i))->SetActive(true);
+        panel.ResetPosition();
+    };
+    EXPECT_FALSE(shown()) << "empty";
+    EXPECT_FALSE(bar->Collider()->IsEnabled()) << "a hidden bar takes no touch";
+    showRows(3);
+    EXPECT_FALSE(shown()) << "three rows fit";
+    showRows(6);
+    EXPECT_TRUE(shown()) << "six rows do not";
+    EXPECT_TRUE(bar->Collider()->IsEnabled());
+    EXPECT_NEAR(bar->BarSize(), 0.5f, 1e-3f) << "292 of 420 units, at most half the track";
 }
 
 // A text set 8 units below the top of a clip 292 units high, and 290 units tall: with its margin it does not fit.

@@ -64,6 +64,9 @@ void ListControler::SetupRoop(int dataNum, int cellNum, int cellHeight, int cell
     m_SaveScrollValue = m_CurrentScrollValue;
     m_TotalScrollValue = static_cast<float>(dataLineNum * cellHeight) - clipRange.w + m_Padding.top + m_Padding.bottom;
     if (!m_DraggablePanel) return;
+    // The recycled cells show only part of the data, so the list, not the cells, says whether there is more to
+    // scroll to.
+    m_DraggablePanel->DecideScrollBars(m_TotalScrollValue > 0);
     m_DraggablePanel->InitializeFit(static_cast<float>(cellHeight));
     if (m_ScrollBar) SetupScrollBar(dataLineNum);
     // While the tutorial runs, every list is frozen but in the step that asks for a drag.
