@@ -73,6 +73,27 @@ TEST_F(DialogsTest, AYesNoWindowOpensOverTheDimmerBlocksWhatIsBehindAndAnswersOn
     EXPECT_EQ(BehindScreen::s_taps, 2);
 }
 
+// A sub-title and five lines of text, the longest that the game asks: the sub-title stands clear below the title's
+// plate, and the text clear between it and the buttons.
+TEST_F(DialogsTest, ASubTitleAndFiveLinesStandClearOfThePlateAndTheButtons) {
+    constexpr float kClear = 10;
+    SceneObject& window = *Confirm().Object();
+    Confirm().SetSubTitle("引き継ぎ");
+    Confirm().SetText(
+        "城のデータをサーバーに預けて、<br>タイトルに戻ります。<br>別の端末で同じアカウントに<br>"
+        "ログインすると引き継げます。<br>よろしいですか？");
+    const auto bounds = [&](const char* name) {
+        return window.FindRecursive(name)->GetComponent<Widget>()->BoundsIn(window);
+    };
+    const Rect plate = bounds("TitlePlate/Plate");
+    const Rect subTitle = bounds("SubTitle");
+    const Rect text = bounds("Text");
+    const Rect yes = bounds("ButtonYes/Background");
+    EXPECT_GE(plate.y - (subTitle.y + subTitle.height), kClear) << "under the title's plate";
+    EXPECT_GE(subTitle.y - (text.y + text.height), kClear) << "above the text";
+    EXPECT_GE(text.y - (yes.y + yes.height), kClear) << "the text above the buttons";
+}
+
 TEST_F(DialogsTest, FreeCaptionsNeedBothTextsAndStayShownEmptyAfterClosing) {
     SceneObject& window = *Confirm().Object();
     const Ref<Label> yesText = window.FindRecursive("ButtonYes/FreeCaption")->GetComponent<Label>();
