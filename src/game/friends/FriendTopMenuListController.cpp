@@ -18,7 +18,8 @@ namespace {
 
 using GameServer::eFriendState;
 
-constexpr std::array<GameMessage::eID, FriendTopMenuListController::CELLNUM> kCaptions{
+/// What each entry leads to, beside the name that its button shows.
+constexpr std::array<GameMessage::eID, FriendTopMenuListController::CELLNUM> kExplanations{
     Msg::InfoFriendTable,           Msg::InfoFriendApplication, Msg::InfoFriendSearch, Msg::InfoFriendMailReceive,
     Msg::InfoFriendMailSendHistory, Msg::InfoFriendRanking,     Msg::InfoFriendLobi,   Msg::InfoFriendIineHistory};
 constexpr int kBadgeMost = 99;
@@ -47,8 +48,8 @@ void FriendTopMenuListController::AfterSetup(CastleList::eState state) {
 }
 
 void FriendTopMenuListController::UpdateCell() {
-    for (size_t i = 0; i < m_LabelButtonInfoArray.size() && i < kCaptions.size(); ++i) {
-        m_LabelButtonInfoArray[i]->SetText(GameMessage::Get(kCaptions[i]));
+    for (size_t i = 0; i < m_LabelButtonInfoArray.size() && i < kExplanations.size(); ++i) {
+        m_LabelButtonInfoArray[i]->SetText(GameMessage::Get(kExplanations[i]));
     }
 }
 
