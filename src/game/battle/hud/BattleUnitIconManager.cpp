@@ -256,9 +256,17 @@ bool BattleUnitIconManager::SetAlpha(const BattleUnit& unit, float alpha) {
     if (alpha == 0 && icon->allAlpha() == 1 && icon->IsEnableUpdate()) return false;
     icon->SetAllAlpha(alpha);
     icon->walkHidden = -1;
-    // A shown icon widens the unit's touch area and shows its skill mark; a hidden one takes both back.
-    if (alpha == 1) SetDispSkill(unit, false);
-    if (alpha == 0) SetDispSkill(unit, true);
+    // A shown icon widens the unit's touch area over itself and shows its skill mark; a hidden one takes both back. A
+    // fade on its way touches neither.
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+    if (alpha == 1) {
+        if (figure) figure->SetEnableIconCollisionSize();
+        SetDispSkill(unit, false);
+    }
+    if (alpha == 0) {
+        if (figure) figure->SetDisableIconCollisionSize();
+        SetDispSkill(unit, true);
+    }
     return true;
 }
 

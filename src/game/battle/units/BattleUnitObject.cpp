@@ -19,6 +19,7 @@
 #include "game/battle/units/BattleUnitLook.h"
 #include "game/battle/units/BattleUnitTables.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/core/SoundManager.h"
@@ -53,6 +54,12 @@ constexpr float kCellCentre = 19 + 33;
 constexpr float kFeet = 6;
 /// The water tables are written for a picture 128 wide.
 constexpr float kTablePixel = kFigureSize.x / 128;
+/// The touch area, in the tables' units: 128 across for each cell that the unit is wide, 128 high, and this much more
+/// above that for the badge while the badge shows. A picture is 160 of them high, but its drawing keeps within the
+/// lower 128; the room above it is for what stands behind.
+constexpr float kTouchPicture = 128, kTouchIconRoom = 48;
+/// The touch area stands a little in front of the figure's own plane.
+constexpr float kTouchAhead = -0.25f;
 /// The wave of the tables lies this high above the waterline.
 constexpr float kWaveAboveWaterline = 12;
 constexpr float kNumberSize = 20, kNumberRise = 28, kNumberSeconds = 1.1f;
@@ -89,6 +96,14 @@ std::vector<Ref<BattleUnitObject>>& Figures() {
 
 float Px() {
     return BattleMapChipManager::chipScale();
+}
+
+/// Where the picture of a unit begins, in chip pixels from its feet: just under them, and for a unit of several cells
+/// over the middle of its cells.
+Vector2 Barycenter(glm::ivec2 cells) {
+    const float chip = BattleUtil::kChipPictureSize;
+    const float dx = static_cast<float>(cells.x - 1), dy = static_cast<float>(cells.y - 1);
+    return {chip * dx * 0.25f - chip * dy * 0.25f, -kFeet + chip * dx * 0.15f * 0.5f + chip * dy * 0.15f * 0.5f};
 }
 
 Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, Vector2 size, Pivot pivot) {
@@ -236,6 +251,21 @@ void BattleUnitObject::PlaySelectSe(const BattleUnit& unit) {
     SoundManager::Instance->PlaySe(mounted ? SoundManager::eSE::UnitSelect2 : SoundManager::eSE::UnitSelect, 1, 1);
 }
 
+void BattleUnitObject::SetIconCollisionSize(bool withIcon) {
+    const Ref<BoxCollider> box = Object()->GetComponent<BoxCollider>();
+    if (!box) return;
+    const auto unit = m_unit.lock();
+    const glm::ivec2 cells = unit ? unit->size : glm::ivec2(1);
+    // A unit deeper than one cell rises by half a picture for each further cell.
+    const float deep = cells.y <= 1 ? 1 : static_cast<float>(cells.y - 1) * 0.5f + 1;
+    const Vector2 size =
+        Vector2(static_cast<float>(cells.x) * kTouchPicture, deep * kTouchPicture + (withIcon ? kTouchIconRoom : 0)) *
+        kTablePixel * Px();
+    const Vector2 base = Barycenter(cells) * Px();
+    box->SetSize({size, 0});
+    box->SetCenter({base.x, base.y + size.y / 2, kTouchAhead});
+}
+
 void BattleUnitObject::OnClick() {
     const auto unit = m_unit.lock();
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();
@@ -285,11 +315,9 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     m_job = DrawnJob(unit.jobType);
     m_commander = MakeFigure("Commander", m_job, 1);
     m_commander.direction = m_direction;
-    // The figure takes a tap on it, unless the board is choosing a cell (SetAllTouchable).
-    const Ref<BoxCollider> box = Object()->AddComponent<BoxCollider>();
-    box->SetSize({kFigureSize.x * Px(), kFigureSize.y * Px(), 0});
-    box->SetCenter({0, (kFigureSize.y / 2 - kFeet) * Px(), 0});
-    box->SetEnabled(s_touchable);
+    // The figure takes a tap on it, and on its badge, unless the board is choosing a cell (SetAllTouchable).
+    Object()->AddComponent<BoxCollider>()->SetEnabled(s_touchable);
+    SetEnableIconCollisionSize();
     // Only the slots that the formation has places for stand in it.
     m_memberCount = unit.enableMembersCount;
     const size_t places = GetFormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();

@@ -37,6 +37,11 @@ public:
     static void DeleteAll();
     /// Whether a tap on a figure selects its unit; while it does not, the tap falls through to the board's cell.
     static void SetAllTouchable(bool touchable);
+    /// The figure's touch area while the unit's badge shows: its picture and the room of the badge over it, so that a
+    /// tap on the badge picks the unit. A new figure starts so, since its badge starts shown.
+    void SetEnableIconCollisionSize() { SetIconCollisionSize(true); }
+    /// The touch area of the picture alone, while the badge is hidden: a tap above the figure goes to what is there.
+    void SetDisableIconCollisionSize() { SetIconCollisionSize(false); }
 
     /// Walks the route of cells, the first being where the unit stands: the commander and the members that stand
     /// out in formation each walk their own side of it and turn at its corners, and the figure stands on the last
@@ -236,6 +241,7 @@ private:
 
     void OnClick();
     void OnScroll(float notches);
+    void SetIconCollisionSize(bool withIcon);
     void Build(BattleUnit& unit);
     void StartWalk(std::vector<GridCell> route, float cellsPerSecond, bool accele, bool sound);
     /// Raises dust, or splashes in water, behind the walk that starts, when the board is not crowded with units, the

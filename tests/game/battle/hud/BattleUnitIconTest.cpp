@@ -359,6 +359,70 @@ TEST_F(BattleUnitIconTest, TheEquipButtonTakesATapOverAFigureAndItsLetterStaysOn
     EXPECT_LT(glm::distance(letter.Center(), plate.Center()), 1.0f);
 }
 
+// While its badge shows, a unit's touch area rises over its picture by the room of the badge; while the badge is
+// hidden it is the picture alone. Only the ends of a fade change it.
+TEST_F(BattleUnitIconTest, AUnitsTouchAreaTakesInItsBadgeOnlyWhileTheBadgeShows) {
+    struct Case {
+        glm::ivec2 cells;
+        GridCell cell;
+        /// In chip pixels from the feet: the width, the height without and with the badge, and the middle of both.
+        float width, hidden, shown;
+        Vector2 hiddenCentre, shownCentre;
+    };
+    const Case cases[] = {
+        {{1, 1}, {2, 2}, 64, 64, 88, {0, 26}, {0, 38}},
+        // A unit of several cells stands over their middle, and each cell deeper than one raises it by half a picture.
+        {{2, 3}, {6, 6}, 128, 128, 152, {-32, 86.8f}, {-32, 98.8f}},
+    };
+    const float px = BattleMapChipManager::chipScale();
+    for (const Case& c : cases) {
+        BattleUnit& unit = AddUnit(eCorps::West, 2000, c.cell);
+        unit.size = c.cells;
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+        icons->CreateIcon(unit);
+        const Ref<BoxCollider> box = figure->Object()->GetComponent<BoxCollider>();
+        const auto expect = [&](float height, Vector2 centre, const char* when) {
+            EXPECT_NEAR(box->Size().x, c.width * px, 1e-3f) << c.cells.y << when;
+            EXPECT_NEAR(box->Size().y, height * px, 1e-3f) << c.cells.y << when;
+            EXPECT_NEAR(box->Center().x, centre.x * px, 1e-3f) << c.cells.y << when;
+            EXPECT_NEAR(box->Center().y, centre.y * px, 1e-3f) << c.cells.y << when;
+        };
+        expect(c.shown, c.shownCentre, " a new unit's badge shows");
+        ASSERT_TRUE(icons->SetAlpha(unit, 0.5f));
+        expect(c.shown, c.shownCentre, " half faded");
+        ASSERT_TRUE(icons->SetAlpha(unit, 0));
+        expect(c.hidden, c.hiddenCentre, " hidden");
+        ASSERT_TRUE(icons->SetAlpha(unit, 0.5f));
+        expect(c.hidden, c.hiddenCentre, " half shown");
+        ASSERT_TRUE(icons->SetAlpha(unit, 1));
+        expect(c.shown, c.shownCentre, " shown again");
+    }
+}
+
+TEST_F(BattleUnitIconTest, ATapOnTheBadgesNamePicksItsUnitWhileTheBadgeShows) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {1, 1});
+    unit.userName = "真田幸村";
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
+    icons->CreateIcon(unit);
+    Frames();
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    // The name's first letter, which stands over the figure; a long name reaches beyond the unit's width.
+    const Rect name = icon->nameLabel()->ScreenRect();
+    const Vector2 onName{name.x + name.height / 4, name.Center().y};
+    const Vector2 onFigure = figure->Object()->FindRecursive("Body")->GetComponent<Sprite>()->ScreenRect().Center();
+    EXPECT_EQ(UICamera::HitTest(onName), figure->Object());
+    EXPECT_EQ(UICamera::HitTest(onFigure), figure->Object());
+
+    // With the badge hidden, the tap goes to the ground where the name stood; the figure still takes its own.
+    ASSERT_TRUE(icons->SetAlpha(unit, 0));
+    Frames();
+    EXPECT_NE(UICamera::HitTest(onName), figure->Object());
+    EXPECT_EQ(UICamera::HitTest(onFigure), figure->Object());
+    ASSERT_TRUE(icons->SetAlpha(unit, 1));
+    Frames();
+    EXPECT_EQ(UICamera::HitTest(onName), figure->Object());
+}
+
 TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinforcementsCountApart) {
     BattleUnit& own = AddUnit(eCorps::East, 2000, {3, 3});
     own.isSelf = true;
