@@ -15,6 +15,7 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
+#include "widgets/UICamera.h"
 
 namespace tw {
 using namespace uniticon;
@@ -84,7 +85,8 @@ void BattleUnitIcon::OnClickEquipButton(Ref<SceneObject>) {
     const std::shared_ptr<BattleUnit> unit = m_unit.lock();
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     const Ref<GearWindow>& window = GearWindow::Instance;
-    if (!unit || !battle || !window || allAlpha() == 0 || window->isOpen()) return;
+    // Only the first finger opens it, and only onto a window that is closed, not one still opening or closing.
+    if (!unit || !battle || !window || UICamera::CurrentTouchID() > 0 || allAlpha() == 0 || window->isOpen()) return;
     if (battle->replayMode == BattleReplayMode::None && !battle->isEndProc()) return;
     const BattleMode mode = battle->mode();
     if (mode != BattleMode::EastTurn && mode != BattleMode::WestTurn) return;

@@ -95,5 +95,47 @@ TEST_F(BattleGearWindowTest, TheBadgeOpensTheWindowOnABoardWithNothingChosen) {
     }
 }
 
+// Only the first finger opens the gear, and only onto a closed window: a tap on another badge while the window still
+// opens or already closes neither takes the window over nor starts a second watch of it.
+TEST_F(BattleGearWindowTest, TheBadgeIgnoresASecondFingerAndAWindowThatIsNotClosed) {
+    UITouch second;
+    second.id = 1;
+    UICamera::SetCurrentTouch(&second);
+    badge->OnClickEquipButton(badge->Object()->FindRecursive("Equip"));
+    UICamera::SetCurrentTouch(nullptr);
+    Frames(10);
+    EXPECT_EQ(window().GetWindowState(), eWindowState::eClose) << "a second finger";
+    EXPECT_FALSE(badge->dispGearDetail());
+
+    auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::West, kCard);
+    made->userID = 122;
+    made->deckID = 1;
+    made->maxHP = made->HP = 500;
+    made->gearID = kGear;
+    made->SetGridPos({5, 5});
+    BattleUnit& neighbour = manager->GetUnitManager().Add(std::move(made));
+    manager->GetIconManager()->CreateIcon(neighbour);
+    const Ref<BattleUnitIcon> other = manager->GetIconManager()->Get(&neighbour);
+    const auto tapOther = [&] { other->OnClickEquipButton(other->Object()->FindRecursive("Equip")); };
+
+    badge->OnClickEquipButton(badge->Object()->FindRecursive("Equip"));
+    Frames();
+    ASSERT_NE(window().GetWindowState(), eWindowState::eOpen);
+    ASSERT_NE(window().GetWindowState(), eWindowState::eClose);
+    tapOther();
+    EXPECT_FALSE(other->dispGearDetail()) << "while the window opens";
+    for (int i = 0; i < 60 && window().GetWindowState() != eWindowState::eOpen; ++i) Frames();
+    EXPECT_TRUE(badge->dispGearDetail());
+
+    window().OnClickButton(window().Object()->FindRecursive("ButtonBack"));
+    for (int i = 0; i < 10 && window().GetWindowState() != eWindowState::eClosing; ++i) Frames();
+    ASSERT_EQ(window().GetWindowState(), eWindowState::eClosing);
+    tapOther();
+    EXPECT_FALSE(other->dispGearDetail()) << "while the window closes";
+    Frames(30);
+    EXPECT_EQ(window().GetWindowState(), eWindowState::eClose);
+    EXPECT_EQ(dimmer().GetState(), eDimmer::eHide);
+}
+
 }  // namespace
 }  // namespace tw
