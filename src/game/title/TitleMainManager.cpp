@@ -215,8 +215,7 @@ bool TitleMainManager::CloseOnPress() {
 void TitleMainManager::Loading(bool on) {
     if (on) {
         LoadingIndicater::Instance->Activate(true);
-    } else if (!LoadingIndicater::Instance->IsHide()) {
-        // The error steps ask for it once a frame; a sign already hidden would play its fade-out each time.
+    } else {
         LoadingIndicater::Instance->Deactivate();
     }
 }

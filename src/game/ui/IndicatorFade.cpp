@@ -11,7 +11,9 @@ void IndicatorFade::Show(const Ref<SceneObject>& object) {
 }
 
 bool IndicatorFade::Hide(const Ref<SceneObject>& object) {
-    if (m_hiding) return false;
+    // A hidden sign has nothing to fade; playing its fade-out again would keep a tween running for callers that ask
+    // once a frame, and the screen would never settle.
+    if (m_hiding || m_hidden) return false;
     m_hiding = true;
     PlayTween(object, false, kTweenGroup);
     m_shown = false;

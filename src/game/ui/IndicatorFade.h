@@ -15,7 +15,7 @@ public:
     /// A sign fades in only while it is hidden or on its way out.
     bool MayShow() const { return m_hidden || m_hiding; }
     void Show(const Ref<SceneObject>& object);
-    /// Fades out, unless it is doing so already; false then.
+    /// Fades out, unless it is hidden or doing so already; false then.
     bool Hide(const Ref<SceneObject>& object);
     /// True when the tween that ended has hidden the sign.
     bool End();

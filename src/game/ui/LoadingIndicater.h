@@ -20,7 +20,7 @@ public:
 
     /// Only while hidden or hiding: fades in, with the spin from its start when `bResetTime` is set.
     void Activate(bool bResetTime);
-    /// Fades out, unless it is doing so already.
+    /// Fades out, unless it is hidden or doing so already.
     void Deactivate();
     void OnTweenEnd();
 

@@ -185,6 +185,30 @@ TEST_F(OverlayWidgetsTest, TheBusySignFadesInOnceAndEndsHiddenWhenAskedToHideWhi
     EXPECT_TRUE(sign.IsHide());
 }
 
+// Screens ask for the sign to go once a frame while they wait for a tap; a hidden sign must stay still for them, or
+// the screen never settles.
+TEST_F(OverlayWidgetsTest, HidingAHiddenBusySignPlaysNothing) {
+    LoadingIndicater& sign = *LoadingIndicater::Instance;
+    const TweenAlpha& fade = *World::Find("LoadingIndicater/Fade")->GetComponent<TweenAlpha>();
+    ASSERT_TRUE(sign.IsHide());
+    for (int frame = 0; frame < 3; ++frame) {
+        sign.Deactivate();
+        EXPECT_FALSE(fade.IsEnabled()) << "frame " << frame;
+        Frames();
+    }
+    EXPECT_TRUE(sign.IsHide());
+
+    sign.Activate(true);
+    Frames(10);
+    ASSERT_TRUE(sign.IsDisp());
+    sign.Deactivate();
+    EXPECT_TRUE(fade.IsEnabled()) << "a shown sign fades out";
+    Frames(10);
+    EXPECT_TRUE(sign.IsHide());
+    sign.Deactivate();
+    EXPECT_FALSE(fade.IsEnabled());
+}
+
 TEST_F(OverlayWidgetsTest, TheLoadingCoverCoversHoldsAndUncovers) {
     LoadAnimManager& cover = *LoadAnimManager::Instance;
     cover.FadeIn(true);
