@@ -134,7 +134,7 @@ const CastleScrollDirectionController::Step CastleScrollDirectionController::kSt
     &CastleScrollDirectionController::StepInitNewSearch,
     &CastleScrollDirectionController::StepWaitNewSearchForward,
     &CastleScrollDirectionController::StepDispNewSearch,
-    &CastleScrollDirectionController::StepWaitPlainEnd,
+    &CastleScrollDirectionController::StepWaitNewSearchEnd,
     &CastleScrollDirectionController::StepMissionTimeOver,
     &CastleScrollDirectionController::StepInitOpenRaidMulti,
     &CastleScrollDirectionController::StepWaitOpenRaidMultiForward,

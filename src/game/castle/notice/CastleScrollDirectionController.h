@@ -306,6 +306,7 @@ private:
     void StepInitNewSearch();
     void StepWaitNewSearchForward() { StepForward(eState::eDispNewSearch); }
     void StepDispNewSearch() { StepDispPaged(eState::eWaitNewSearchEnd, false); }
+    void StepWaitNewSearchEnd();
 
     // ---- Login bonus and the login information
     void StepInitLoginBonusDirection();

@@ -159,6 +159,14 @@ void CastleScrollDirectionController::StepInitNewSearch() {
     m_State = eState::eWaitNewSearchForward;
 }
 
+void CastleScrollDirectionController::StepWaitNewSearchEnd() {
+    if (!IsEnded()) return;
+    // The searches told are marked in the user save, so that a game that dies before its quit does not tell them
+    // again at its next start.
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
+    NextOrFinish();
+}
+
 // ---- Buildings opened by specialities or through allies, and closed
 
 void CastleScrollDirectionController::OpenRewardWindow(std::vector<int>& list, int dispState, eState next) {

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/core/screens/TutorialFlow.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -15,6 +16,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/master/GlobalParam.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
@@ -106,7 +108,7 @@ struct CastleNotice : testing::Test, Driving {
             if (each) each(before, state);
             const bool paused = state == eState::eDispLevelUpParam || state == eState::eDispLevelUpItem ||
                                 state == eState::eDispNewMission || state == eState::eDispNewEventMission ||
-                                state == eState::eDispNotifiedLevelUpSpecialBonus;
+                                state == eState::eDispNewSearch || state == eState::eDispNotifiedLevelUpSpecialBonus;
             if (paused && Navi::Instance->GetWindowState() == Navi::eWindowState::eOpen) TapBanner();
         }
     }
@@ -396,6 +398,32 @@ TEST_F(CastleNotice, MissionsAddedByAnEventCharacterAreToldUnderHerTitleWithHerC
     ASSERT_EQ(Controller().state(), eState::eDispNewMission);
     Run(30);
     EXPECT_EQ(text("CastleCharaWindow/Frame/Message/Text"), "『任務3』\n以上、頼みましたぞ。");
+}
+
+// The searches added are told once: a game that dies right after the notice finds them told at its next start.
+TEST_F(CastleNotice, SearchesAddedAreToldOnceAndTheSaveKeepsThemTold) {
+    constexpr int kSearchesOpen = 1 << 10;
+    constexpr int kVillagePatrol = 24;
+    RDHPlayerLogin login;
+    login.flag = kSearchesOpen;
+    GlobalData::GetInstance().SetPlayerLogin(login);
+    Player().tutorialState = TutorialFlow::END_STATE;
+    Player().notifiedLevelupSpecialBonus = true;
+    SearchManager& searches = UserDataManager::Instance().GetSearchManager();
+    searches.OpenAnnounce();
+    searches.AddSelectSearchData(kVillagePatrol);
+    ASSERT_TRUE(searches.IsAddedNewSearch());
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Save(0));
+
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_EQ(Controller().state(), eState::eInitNewSearchDirection);
+    RunTappingBanners();
+    ASSERT_EQ(Controller().state(), eState::eIdle);
+
+    UserDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    EXPECT_TRUE(UserDataManager::Instance().GetSearchManager().IsOpenSearch(kVillagePatrol));
+    EXPECT_FALSE(UserDataManager::Instance().GetSearchManager().IsAddedNewSearch());
 }
 
 // The question of the sieges' help page stands in the layer below the banner: its buttons must take touches, a tap
