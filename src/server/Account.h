@@ -59,6 +59,9 @@ struct PlayerNotes {
     // The login bonus of the last login until the device's save that follows the login's answer arrives. A device
     // that never had that answer never kept the bonus, so its next login is offered it again.
     RDHTypes::LoginBonus offeredBonus;
+    // When that bonus last grew, to the second; the lowest date for an offer from before it was noted. A device that
+    // kept the bonus of a login at this time or later holds all of it.
+    DateTime offeredAt;
     std::vector<int> usedPromotions;
     std::vector<int> backgroundIds;
     std::vector<int> effectIds;
@@ -83,7 +86,7 @@ struct PlayerNotes {
     std::string lastPowerupBody;
     std::string lastPowerupReply;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
-           checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, offeredBonus,
+           checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, offeredBonus, offeredAt,
            usedPromotions, backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct,
            gemTransaction, purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear,
            lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply);

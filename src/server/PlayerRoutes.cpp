@@ -99,13 +99,21 @@ bool BringsAny(const RDHTypes::LoginBonus& bonus) {
     return bonus.zeni > 0 || bonus.food > 0 || bonus.ryo > 0 || bonus.friendPoint > 0;
 }
 
+/// A time as the replies and the notes carry it, to the second.
+DateTime WholeSecond(DateTime time) {
+    return time - TimeSpan::FromTicks(time.Ticks() % TimeSpan::kTicksPerSecond);
+}
+
 /// The first login of a day in Japan brings coin, rice and gacha points, and gems on every seventh day in a row. They
-/// join the bonus that the last login offered, if its answer never reached the device, which is offered again.
-std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
+/// join the bonus that the last login offered, if its answer never reached the device, which is offered again. A
+/// device that kept the bonus of a login since the offer last grew holds all of it, though its save never followed,
+/// and is not offered it again.
+std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call, DateTime keptBonusAt) {
     Player& player = call.account.Record();
     PlayerNotes& notes = call.account.Notes();
     const DateTime today = call.Today();
     RDHTypes::LoginBonus& offered = notes.offeredBonus;
+    if (keptBonusAt > DateTime::MinValue() && keptBonusAt >= notes.offeredAt) offered = {};
     if (notes.lastLoginDay < today) {
         const bool isStreak = notes.lastLoginDay == today - TimeSpan::FromDays(1);
         player.loginStreakCount = isStreak ? player.loginStreakCount + 1 : 1;
@@ -120,6 +128,7 @@ std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call) {
         Gain(offered.food, Terms::kDailyRice);
         Gain(offered.friendPoint, Terms::kDailyGachaPoints);
         Gain(offered.ryo, gems);
+        notes.offeredAt = WholeSecond(call.now);
     }
     // Coin and rice are the device's; it adds them, and the next set_all brings totals from before them.
     notes.pendingCoin = offered.zeni;
@@ -157,7 +166,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
 
     reply.playerId = id;
     reply.sessionId = call.newSession;
-    reply.loginBonus = DailyBonus(call);
+    reply.loginBonus = DailyBonus(call, body.keptBonusAt);
     RDHTypes::SocialBonus& social = call.account.Notes().social;
     if (social.likeCnt + social.buildCnt + social.supportCnt > 0) {
         reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>(social);

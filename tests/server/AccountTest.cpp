@@ -143,6 +143,36 @@ TEST_F(ServerAccounts, ALoginBonusWhoseAnswerWasLostIsOfferedAgainAndPaidOnce) {
     EXPECT_FALSE(server.Send(Api::Login, {.uuid = device.uuid}).loginBonus) << "a kept bonus comes no second time";
 }
 
+// A device that kept the bonus of a login tells its time at the next login: whether or not its save after that
+// login reached the server, it is offered that bonus no second time, and set_all's totals, which hold it, get nothing
+// more. A later day's bonus whose answer was lost is offered again all the same.
+TEST_F(ServerAccounts, ALoginBonusTheDeviceKeptIsNotOfferedAgainThoughItsSaveNeverCame) {
+    const SignupBody device = NewDevice();
+    SignUpAndLogIn(device);
+    ASSERT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
+    const RDHPlayerGet_All before = server.Send(Api::Get_All);
+    server.Test("clock", R"({"offsetSeconds": 86400})");
+    const RDHPlayerLogin kept = server.Send(Api::Login, {.uuid = device.uuid});
+    ASSERT_TRUE(kept.loginBonus);
+    const int bonus = kept.loginBonus->zeni;
+
+    // The save after that answer never came; the device's purse holds the bonus.
+    EXPECT_FALSE(server.Send(Api::Login, {.uuid = device.uuid, .keptBonusAt = kept.serverTime}).loginBonus);
+    ASSERT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = before.player.zeni + bonus}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Api::Get_All).player.zeni, before.player.zeni + bonus) << "paid once";
+
+    // The next day's answer is lost, and its save never sent; the day after, the device still names the first.
+    server.Test("clock", R"({"offsetSeconds": 172800})");
+    ASSERT_TRUE(server.Send(Api::Login, {.uuid = device.uuid, .keptBonusAt = kept.serverTime}).loginBonus);
+    server.Test("clock", R"({"offsetSeconds": 259200})");
+    const RDHPlayerLogin both = server.Send(Api::Login, {.uuid = device.uuid, .keptBonusAt = kept.serverTime});
+    ASSERT_TRUE(both.loginBonus);
+    EXPECT_EQ(both.loginBonus->zeni, 2 * bonus) << "the two days it never had";
+    EXPECT_FALSE(server.Send(Api::Login, {.uuid = device.uuid, .keptBonusAt = both.serverTime}).loginBonus);
+}
+
 TEST_F(ServerAccounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
     SignupBody device = NewDevice();
     device.fennoryId = "fennory-1";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Lists.h"
 #include "game/api/Endpoint.h"
 #include "game/api/records/Battle.h"
@@ -58,7 +59,10 @@ struct LoginBody {
     std::string accessToken;
     std::string pushRegistrationId;
     std::string fennoryId;
-    FIELDS(uuid, accessToken, pushRegistrationId, fennoryId);
+    /// The server's time of the last login whose bonus the device holds, from its own save; the lowest date for none
+    /// or unknown. The server does not offer that bonus again, though the player's data never followed its answer.
+    DateTime keptBonusAt;
+    FIELDS(uuid, accessToken, pushRegistrationId, fennoryId, keptBonusAt);
 };
 struct RDHPlayerLogin : RDHBase {
     int playerId = 0;

@@ -1,6 +1,7 @@
 #include "game/data/PlayerDataManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Json.h"
 #include "base/Lists.h"
@@ -69,6 +70,9 @@ void PlayerDataManager::ImportJson(const std::string& json) {
     // Saves from before there were favourites leave them alone.
     record.favoriteFriendIDArray = favoriteFriendIDArray;
     JsonMapper::ReadInto(record, json);
+    if (std::exchange(record.specialityIncomeDue, false)) {
+        record.specialityIncomeDays = std::max(record.specialityIncomeDays, 1);
+    }
     Record() = std::move(record);
     unitDataArray = RestoreDecks(Record().unitDataArray);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "game/api/records/Player.h"
 #include "game/api/records/Social.h"
 #include "game/data/SaveDataManager.h"
@@ -52,8 +53,14 @@ struct PlayerDataStructure {
     /// The day's login bonus from the login that brought it, when it went into the purse, until the town comes to
     /// its notices; a game that dies in between shows it at its next start. Absent at all other times.
     std::shared_ptr<RDHTypes::LoginBonus> loginBonusToShow;
-    /// The owned specialities' income of the day's first login, which the player's data of that login pays, is due.
+    /// Saves from before specialityIncomeDays: one day's income is due. Read into that count, and written false.
     bool specialityIncomeDue = false;
+    /// The days whose first login brought the bonus, and whose owned specialities' income the player's data of a
+    /// login is yet to pay: more than one when a game died before the player's data of an earlier such login.
+    int specialityIncomeDays = 0;
+    /// The server's time of the last login whose bonus went into the purse; the lowest date for none. The next login
+    /// tells it, so that the server offers no second time a bonus whose login the device's player data never followed.
+    DateTime loginBonusKeptAt;
 
     int selectedTownID = 0;
     int selectedCommanderID = 0;
@@ -151,8 +158,9 @@ struct PlayerDataStructure {
            warehouseTutorialState, searchTutorialState, cpuBattleClear, raidData, battleHelper, battleHelper_raid,
            cpuLastBattleUnitDataArray, oldFriendIDArray, favoriteFriendIDArray, finishedBattleTalk, battleJoinCnt,
            fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
-           tutorialZeniAside, tutorialKomeAside, loginBonusToShow, specialityIncomeDue, claimKey_vsCPU, claimKey_raid,
-           battleRegulation_siege, battleEntrySide_siege, localTurn_siege, localHistory_siege);
+           tutorialZeniAside, tutorialKomeAside, loginBonusToShow, specialityIncomeDue, specialityIncomeDays,
+           loginBonusKeptAt, claimKey_vsCPU, claimKey_raid, battleRegulation_siege, battleEntrySide_siege,
+           localTurn_siege, localHistory_siege);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

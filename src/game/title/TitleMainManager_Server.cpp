@@ -97,12 +97,14 @@ bool IsReadableSave(const std::string& data) {
     }
 }
 
-/// Adds the day's login bonus to the lord's own coin and rice and tells the missions of them.
-void KeepLoginBonus(const RDHTypes::LoginBonus& bonus, PlayerDataManager& player) {
+/// Adds the day's login bonus to the lord's own coin and rice and tells the missions of them; `serverTime` is the
+/// login's, which the next login tells the server.
+void KeepLoginBonus(const RDHTypes::LoginBonus& bonus, DateTime serverTime, PlayerDataManager& player) {
     TutorialPurse::AddOwn(player, bonus.zeni, bonus.food);
     UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(bonus.zeni, bonus.food);
     player.loginBonusToShow = std::make_shared<RDHTypes::LoginBonus>(bonus);
-    player.specialityIncomeDue = true;
+    ++player.specialityIncomeDays;
+    player.loginBonusKeptAt = serverTime;
 }
 
 PlayerSetAllBody SetAllFromUserData() {
@@ -221,7 +223,10 @@ void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
 // ---- Login ----
 
 void TitleMainManager::KickPlayerLogin() {
-    GameServer::Player::Login(Bind(this, &TitleMainManager::CallbackPlayerLogin), LoginFromDevice(), eRetry::None);
+    LoginBody login = LoginFromDevice();
+    // The player's data of the login that brought it may never have reached the server.
+    login.keptBonusAt = PlayerData().loginBonusKeptAt;
+    GameServer::Player::Login(Bind(this, &TitleMainManager::CallbackPlayerLogin), login, eRetry::None);
     UserDataManager& user = UserDataManager::Instance();
     GameServer::Player::Save(Bind(this, &TitleMainManager::CallbackPlayerSaveOrSetAll),
                              {.data = user.ExportJson(false)}, eRetry::None);
@@ -279,7 +284,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
     LocalClock::ResetCheckingTimeDifference();
     // A login stopped here sends no save after its answer, and the server offers the bonus again at the next one.
     const bool isKept = isNewBonus && isClockRight;
-    if (isKept) KeepLoginBonus(*reply.loginBonus, player);
+    if (isKept) KeepLoginBonus(*reply.loginBonus, reply.serverTime, player);
     if (!player.notifiedBuildSpecialBonus && GlobalParam::buildBonusCastleLv() > 0 &&
         GlobalParam::buildBonusCastleLv() < player.level)
         player.notifiedBuildSpecialBonus = true;
@@ -302,10 +307,11 @@ namespace {
 void PaySpecialityIncome(PlayerDataManager& player, UserDataManager& user) {
     // The owned specialities earn once a day, with the day's first login, which brings the login bonus; the town's
     // notice then tells the lord what they earned. The tutorial's purse is its own until the tutorial gives it back.
-    if (!std::exchange(player.specialityIncomeDue, false)) return;
+    const int days = std::exchange(player.specialityIncomeDays, 0);
+    if (days < 1) return;
     const LocationSaveManager& location = user.GetLocationManager();
-    const int ryo = location.CalcGrossSpecialityRyo();
-    const int kome = location.CalcGrossSpecialityKome();
+    const int ryo = location.CalcGrossSpecialityRyo() * days;
+    const int kome = location.CalcGrossSpecialityKome() * days;
     if (!TutorialPurse::IsHeld(player) && (ryo > 0 || kome > 0)) {
         player.AddZeni(ryo);
         player.AddKome(kome);

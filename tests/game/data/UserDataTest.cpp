@@ -73,12 +73,12 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_TRUE(OwnedCards().IsNewCard(1) && OwnedCards().IsGotCard(kNobunaga) && OwnedGear().IsNewGear(7));
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
-    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 80u);
+    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 82u);
 }
 
 // The save file's bytes are the format: a faster writer or cipher must give exactly these. (The player record's
-// login bonus still to show and the income still due, which an older file lacks and reads as none, are its newest
-// fields.)
+// days of income still due and the time of the last login bonus kept, which an older file lacks and reads as none,
+// are its newest fields.)
 TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     UserDataManager::Create();
     const auto& rows = CardParam::GetAll();
@@ -94,15 +94,15 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     const std::string json = m_user.ExportJson(true);
     EXPECT_THAT(json, HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)")) << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 239'419u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "dc76549eac8bab4ee54f14e297b4363509c77946616d213887f598fdb14eaf0c");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "10dadc932bba1ba53dbe580f7d9d5bd82e7ebf762d4722d78d3b64114de06155");
+    EXPECT_EQ(json.size(), 239'491u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "684255120a39fe4c68500955d46daa39c30e9e0dcacb55bf496843cdc19d30ed");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "e16fceabd02a30e38afcd8ab8616280c9341dafd6783128235d940767ce5638d");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "d42ac56c033f086bc851d74440f7a03944a3173c89f2943b75fa48214fe65098");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "2cc7f23e20840706e18bc5be50bd4405343f579b08bff8695d9fecbb3e0620f5");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/data/GearManager.h"
@@ -26,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/MasterData.h"
+#include "support/QueuePlayer.h"
 #include "support/StubServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -231,6 +233,66 @@ TEST_F(TitleFlow, TheDaysBonusOutlivesAGameThatDiesBeforeThePlayersData) {
     m_title->CallbackPlayerLogin(again);
     m_title->CallbackPlayerGetAll(reply);
     EXPECT_EQ(PlayerData().zeni, 1100) << "the income is paid once";
+}
+
+// Each day's first login brings the bonus and that day's income. A game that died before the player's data of one
+// such login still owes its income at the next: the player's data pays both days. A save from before the count
+// owes one day.
+TEST_F(TitleFlow, EachDaysIncomeIsPaidThoughAGameDiedBeforeThePlayersDataOfTheFirst) {
+    constexpr int kUjiTea = 28;
+    const auto tea = SpecialityParam::Get(kUjiTea);
+    ASSERT_TRUE(tea);
+    RDHPlayerGet_All reply;
+    reply.player.level = 10;
+    reply.player.zeni = 100;
+    reply.player.food = 100;
+    reply.specialityIds = {kUjiTea};
+    const auto paid = [&] {
+        m_title->CallbackPlayerGetAll(reply);
+        return std::pair{PlayerData().zeni - 100, PlayerData().kome - 100};
+    };
+    UserDataManager::Instance().GetLocationManager().AddSpecialityID(kUjiTea);
+    PlayerData().level = 10;
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Save(0));
+
+    MeetTheServer();
+    RDHPlayerLogin firstOfTheDay;
+    firstOfTheDay.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
+    m_title->CallbackPlayerLogin(firstOfTheDay);
+    GameServer::ClearAllRequest();
+    UserDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    m_title->CallbackPlayerLogin(firstOfTheDay);
+    EXPECT_EQ(paid(), std::pair(int64_t{2} * tea->m_Commerce, int64_t{2} * tea->m_Rice));
+    EXPECT_EQ(paid(), std::pair(int64_t{0}, int64_t{0})) << "and no more";
+
+    PlayerData().ImportJson(R"({"level":10,"specialityIncomeDue":true})");
+    EXPECT_EQ(paid(), std::pair(int64_t{tea->m_Commerce}, int64_t{tea->m_Rice}));
+}
+
+// The device keeps the time of the login whose bonus went into its purse with the purse, and the next login names
+// it, so that a server that the player's data of that login never reached offers that bonus no second time.
+TEST_F(TitleFlow, ALoginNamesTheLastLoginWhoseBonusTheSaveHolds) {
+    MeetTheServer();
+    RDHPlayerLogin kept;
+    kept.serverTime = DateTime::TryParse("2026-12-31 10:00:00").value();
+    kept.loginBonus = std::make_shared<RDHTypes::LoginBonus>();
+    kept.loginBonus->zeni = 1000;
+    m_title->CallbackPlayerLogin(kept);
+    GameServer::ClearAllRequest();
+    UserDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+
+    StubServer server([](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+    Settings::UseLocalServer(server.Port());
+    m_title->KickPlayerLogin();
+    QueuePlayer dialogs;
+    for (int frame = 0; frame < 100 && server.Requests().empty(); ++frame) {
+        GameServer::Update(dialogs);
+        Http::WaitUntilIdle(std::chrono::seconds(30));
+    }
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(JsonMapper::ToObject<LoginBody>(server.Requests().front().body).keptBonusAt, kept.serverTime);
 }
 
 TEST_F(TitleFlow, AGearRepairChangesOnlyTheMarkedDecksAndLeavesOutMissingOnes) {
