@@ -1,5 +1,7 @@
 #include "game/rules/PathFindingBattle.h"
 
+#include <utility>
+
 #include "game/rules/Battle.h"
 
 namespace tw {
@@ -75,11 +77,15 @@ AStar::Path PathFindingBattle::Find(GridCell fromPos, GridCell endPos) {
     // To the plain search a budget of 0 would mean no limit.
     if (m_search.usableCost == 0) return {fromPos};
     const AStar::Path& path = m_search.Find(fromPos, endPos);
-    return path.empty() || IsMovable(path.back()) ? path : PathToClosestStop(path.back());
+    return path.empty() || IsMovable(path.back()) ? path : PathToClosestStop(path.back(), endPos);
 }
 
-AStar::Path PathFindingBattle::PathToClosestStop(glm::ivec2 wanted) const {
-    const auto distance = [&](const AStar::ANode* node) { return m_search.CalcHeuristicCost(node->pos, wanted); };
+AStar::Path PathFindingBattle::PathToClosestStop(glm::ivec2 wanted, glm::ivec2 goal) const {
+    // Of the stops as near to the end that the budget reached, the one nearest the goal: the unit's own cell is among
+    // them, and a unit whose way runs over its friends' cells kept it turn after turn, and never came on.
+    const auto distance = [&](const AStar::ANode* node) {
+        return std::pair(m_search.CalcHeuristicCost(node->pos, wanted), m_search.CalcHeuristicCost(node->pos, goal));
+    };
     const AStar::ANode* closest = nullptr;
     for (const AStar::Nodes* nodes : {&m_search.openList(), &m_search.closeList()}) {
         for (const AStar::ANode* node : *nodes) {

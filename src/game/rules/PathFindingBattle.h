@@ -26,7 +26,8 @@ public:
 
     /// Takes in the map and the units as they are now. Call it before every search.
     void PrepareFinding(const Options& options);
-    /// As far toward `endPos` as the budget allows. Empty when the unit can stop nowhere.
+    /// As far toward `endPos` as the budget allows. Where the budget ends on a cell that the unit may not stop on, the
+    /// stop nearest to that cell, and of those the nearest to `endPos`. Empty when the unit can stop nowhere.
     AStar::Path Find(GridCell fromPos, GridCell endPos);
     /// Whether the unit may end its move on the cell.
     bool IsMovable(GridCell cell) const { return m_movableArea.Covers(cell); }
@@ -35,7 +36,7 @@ private:
     CellMap BuildCosts(const Options& options) const;
     void KeepToArea(const CellMap& area, bool routeToo, CellMap& costs);
     void MarkOccupiedCells(bool forAI);
-    AStar::Path PathToClosestStop(glm::ivec2 wanted) const;
+    AStar::Path PathToClosestStop(glm::ivec2 wanted, glm::ivec2 goal) const;
 
     BattleUnit& m_unit;
     AStar m_search;

@@ -110,5 +110,20 @@ TEST_F(PathFindingBattleTest, EnemiesBlockAndFriendsOnlyOccupy) {
     EXPECT_TRUE(finder.IsMovable({2, 1}));
 }
 
+// The computer's unit makes for an enemy's cell, which no way enters, so the search closes every cell that it can
+// reach. Two friends stand where the budget of two ends the way there. Of the stops as near to that end, the unit takes
+// the one nearest the enemy, not its own cell, which it kept turn after turn while they stood.
+TEST_F(PathFindingBattleTest, AWayOverFriendsEndsOnTheStopNearestTheGoal) {
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {5, 5});
+    AddUnit(eCorps::West, 2000, {4, 5}, 500, 1);
+    AddUnit(eCorps::West, 2000, {3, 5}, 500, 2);
+    AddUnit(eCorps::East, 2000, {0, 0});
+    PathFindingBattle finder(unit);
+    finder.PrepareFinding({.AI = true, .move = 2});
+    const AStar::Path path = finder.Find({5, 5}, {0, 0});
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), GridCell(4, 4));
+}
+
 }  // namespace
 }  // namespace tw
