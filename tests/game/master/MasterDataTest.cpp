@@ -97,6 +97,10 @@ TEST_F(MasterData, EveryComputerUnitCarriesItsGearAtItsLevel) {
         EXPECT_EQ(first->m_GearLevel, 1) << party->m_GearID;
         EXPECT_EQ(carried->m_GearLevel, party->m_GearLevel);
         EXPECT_EQ(carried->m_EnumValue / 1000, first->m_EnumValue / 1000);
+        // As a player's deck may carry only what fits its leader, so may the computer's.
+        const auto leader = CardParam::Get(party->m_LeaderID);
+        ASSERT_TRUE(leader) << party->m_LeaderID;
+        EXPECT_TRUE(first->Fits(*leader)) << first->m_Name << " led by " << leader->m_Name;
     }
 }
 
