@@ -17,7 +17,7 @@ constexpr int kStateTouchRareGacha = 13;
 constexpr float kDiagonal = 0.70710677f;
 /// How far the arrow's tip overlaps the hole.
 constexpr float kOverlap = 32;
-/// How far inside the part of the hole that takes touches the arrow's tip stands at least.
+/// How far inside the part of the hole that takes touches the arrow's point stands at least.
 constexpr float kTipInside = 8;
 
 /// Sizes and shifts of the guidance circle by step. A row names a step; the others take the defaults.
@@ -56,33 +56,55 @@ constexpr StepShape kShapes[] = {
     {245, 196, {0, 98.46154f}}, {246, 196, {0, 98.46154f}}, {247, 196, {0, 98.46154f}},
 };
 
-/// The arrow at `place` moved along its pointing until its tip stands inside `touch`, half the box about `b` that
-/// takes touches, when it stood outside: the circle's edge, where the rows put the tip, lies beyond that box, and a
-/// player who touched the point of the arrow touched a barrier.
-ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow) {
+/// The way the arrow at `place` points: its picture points up unturned.
+Vector2 Pointing(const ArrowPlace& place) {
     const float turn = glm::radians(place.angle);
-    const Vector2 pointing{-std::sin(turn), std::cos(turn)};
+    return {-std::sin(turn), std::cos(turn)};
+}
+
+/// The arrow's point, from its tip back to where a finger that touches the point may land.
+struct Point {
+    Vector2 tip;
+    Vector2 heel;
+};
+
+Point PointOf(const ArrowPlace& place, Vector2 arrow) {
+    const Vector2 pointing = Pointing(place);
     const Vector2 tip = place.position + pointing * arrow.y;
+    return {tip, tip - pointing * (2 * arrow.y * POINT_SHARE)};
+}
+
+bool Within(Vector2 at, Vector2 b, Vector2 half) {
+    return std::abs(at.x - b.x) <= half.x && std::abs(at.y - b.y) <= half.y;
+}
+
+/// The arrow at `place` moved along its pointing until its whole point stands inside `touch`, half the box about `b`
+/// that takes touches, when it stood outside: the circle's edge, where the rows put the tip, lies beyond that box,
+/// and a player who touched the point of the arrow touched a barrier. The heel of the point is the last part to come
+/// in, so the least move forward that brings it within reach on both axes is taken.
+ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow) {
+    const Vector2 pointing = Pointing(place);
+    const Point point = PointOf(place, arrow);
     const Vector2 reach = glm::max(touch - kTipInside, Vector2{0, 0});
-    // The least move forward that brings the tip within reach on both axes.
     float move = 0;
     for (int axis = 0; axis < 2; ++axis) {
-        const float off = tip[axis] - b[axis];
+        const float off = point.heel[axis] - b[axis];
         if (std::abs(off) <= reach[axis]) continue;
         if (off * pointing[axis] >= 0) return place;
         move = std::max(move, (std::abs(off) - reach[axis]) / std::abs(pointing[axis]));
     }
-    const Vector2 moved = tip + pointing * move - b;
-    if (std::abs(moved.x) > reach.x + 0.5f || std::abs(moved.y) > reach.y + 0.5f) return place;
-    place.position += pointing * move;
+    // A box too small for the whole point along the arrow's line keeps the arrow where it was.
+    const Vector2 slack{0.5f, 0.5f};
+    const Vector2 shift = pointing * move;
+    if (!Within(point.heel + shift, b, reach + slack) || !Within(point.tip + shift, b, reach + slack)) return place;
+    place.position += shift;
     return place;
 }
 
-/// Whether the arrow at `place` has its tip inside `touch`, half the box about `b`.
-bool TipWithin(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow) {
-    const float turn = glm::radians(place.angle);
-    const Vector2 tip = place.position + Vector2{-std::sin(turn), std::cos(turn)} * arrow.y;
-    return std::abs(tip.x - b.x) <= touch.x && std::abs(tip.y - b.y) <= touch.y;
+/// Whether the arrow at `place` has its whole point inside `touch`, half the box about `b`.
+bool PointWithin(const ArrowPlace& place, Vector2 b, Vector2 touch, Vector2 arrow) {
+    const Point point = PointOf(place, arrow);
+    return Within(point.tip, b, touch) && Within(point.heel, b, touch);
 }
 
 const StepShape* ShapeOf(int state) {
@@ -180,7 +202,7 @@ std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2
     const Vector2 control = target ? glm::min(touch, glm::abs(*target)) : touch;
     for (ArrowPlace& choice : choices) {
         const ArrowPlace into = ReachIntoTouch(choice, b, control, arrow);
-        choice = TipWithin(into, b, control, arrow) ? into : ReachIntoTouch(choice, b, touch, arrow);
+        choice = PointWithin(into, b, control, arrow) ? into : ReachIntoTouch(choice, b, touch, arrow);
     }
     return choices;
 }

@@ -49,12 +49,17 @@ struct ArrowPlace {
 /// half the hole's target size and `arrowHalf` half the arrow's size; the two gacha steps have their own rows.
 ArrowPlace PlaceArrow(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf);
 
+/// The front of the arrow that a finger touching its point may land on, as a share of the arrow's length: the front
+/// third of its head, which takes two fifths of the picture. Deeper, the point would hide a button's caption.
+inline constexpr float POINT_SHARE = 0.125f;
+
 /// Where the arrow may stand, best first: PlaceArrow's place, then beside the hole on each of its four sides and
 /// four diagonals, those towards the screen's centre (the origin) first, each pointing at the hole's centre with its
-/// tip just inside the hole's edge. Every one reaches with its tip into the inner part that takes touches, so that a
-/// touch on the arrow's point reaches the control; given `targetHalf`, half the control's own touch box about the
-/// base, the tip reaches into that box too, so that an arrow at a button in a window points at the button and not
-/// at the window's frame around it. A caller takes the first that covers nothing the player must read.
+/// tip just inside the hole's edge. Every one reaches with its whole point (POINT_SHARE of its length behind the tip)
+/// into the inner part that takes touches, so that a touch on the arrow's point reaches the control, not only one
+/// on its very tip; given `targetHalf`, half the control's own touch box about the base, the point reaches into that
+/// box too, so that an arrow at a button in a window points at the button and not at the window's frame around it.
+/// A caller takes the first that covers nothing the player must read.
 std::vector<ArrowPlace> ArrowChoices(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf,
                                      std::optional<Vector2> targetHalf = std::nullopt);
 

@@ -121,20 +121,28 @@ TEST(GuideLayout, TheArrowsOtherPlacesPointAtTheHoleFromAroundItTheCentresSideFi
 }
 
 TEST(GuideLayout, ATouchOnTheArrowsPointReachesTheControl) {
-    // Holes of the steps' sizes in each quarter of the screen and near its middle, for a step of the general rows
-    // and the two gacha steps: wherever the arrow stands, its tip lies inside the box that the barriers leave open.
+    // Holes of the steps' sizes in each quarter of the screen and near its middle, for a step of the general rows,
+    // the two gacha steps and the battle lesson's units, among them its first unit on the screen's middle column
+    // above the centre: wherever the arrow stands, its whole point, from the tip back over the front half of its
+    // head where a finger that touches the point lands, lies inside the box that the barriers leave open.
     const Vector2 arrow{36, 52};
-    const Vector2 bases[] = {{-300, 150}, {-300, -150}, {300, 150}, {300, -150}, {-40, 20}, {40, -20}};
-    for (const int state : {10, 11, 13, 155, 164}) {
+    const Vector2 bases[] = {{-300, 150}, {-300, -150}, {300, 150}, {300, -150}, {-40, 20}, {40, -20}, {0, 94}};
+    for (const int state : {10, 11, 13, 155, 164, 170}) {
         const float diameter = ScopeEndSize(state);
         const Vector2 hole{diameter / 2, diameter / 2};
         const Vector2 open = hole * TOUCHABLE_SHARE;
         for (const Vector2& base : bases) {
             for (const ArrowPlace& place : ArrowChoices(state, base, hole, arrow)) {
                 const float turn = glm::radians(place.angle);
-                const Vector2 tip = place.position + Vector2{-std::sin(turn), std::cos(turn)} * arrow.y;
-                EXPECT_LE(std::abs(tip.x - base.x), open.x) << state << " at " << base.x << "," << base.y;
-                EXPECT_LE(std::abs(tip.y - base.y), open.y) << state << " at " << base.x << "," << base.y;
+                const Vector2 pointing{-std::sin(turn), std::cos(turn)};
+                const Vector2 tip = place.position + pointing * arrow.y;
+                for (const float behind : {0.0f, 10.0f, 2 * arrow.y * POINT_SHARE}) {
+                    const Vector2 touch = tip - pointing * behind;
+                    EXPECT_LE(std::abs(touch.x - base.x), open.x)
+                        << state << " at " << base.x << "," << base.y << ", " << behind << " behind the tip";
+                    EXPECT_LE(std::abs(touch.y - base.y), open.y)
+                        << state << " at " << base.x << "," << base.y << ", " << behind << " behind the tip";
+                }
             }
         }
     }
