@@ -64,9 +64,11 @@ TEST_F(TicketPrices, TheListWaitsForTheHeldItemsAndTheirPictures) {
     CommonTicketExchange& window = *CommonTicketExchange::Instance;
     window.Setup();
     window.Open();
+    // The icons come over real connections beside the held request; a busy machine may need many frames for them.
+    const auto iconsIn = [] { return GearIconLoader::GetInstance().IsEnd() && SmallIconLoader::GetInstance().IsEnd(); };
     Run(120);
-    ASSERT_TRUE(GearIconLoader::GetInstance().IsEnd() && SmallIconLoader::GetInstance().IsEnd())
-        << "the commanders' and the gear's icons are in";
+    for (int frame = 0; frame < 1500 && !iconsIn(); ++frame) Run(1);
+    ASSERT_TRUE(iconsIn()) << "the commanders' and the gear's icons are in";
     ASSERT_EQ(Asked("item/getlist"), 1u);
     EXPECT_EQ(Asked("ticket_shop/get_list"), 0u) << "prices filled now would show no ticket";
     EXPECT_EQ(window.GetState(), ExchangeWindow::eState::eLoadTexture);
