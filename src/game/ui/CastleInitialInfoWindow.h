@@ -32,8 +32,12 @@ public:
     void SetWebViewHorizontalAdjuster(bool isHorizontalAdjuster) { m_isHorizontalAdjuster = isHorizontalAdjuster; }
     void Setup() {}
     void OnClickCloseButton() { m_Answer = eAnswer::eClose; }
-    /// Returns the answer and clears it.
-    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
+    /// Returns the answer and clears it, once the window is fully open: a close touched while it still opens is kept
+    /// until then, since the window cannot yet close, and a caller that took it earlier would leave the page open.
+    eAnswer GetAnswer() {
+        if (GetWindowState() != eWindowState::eOpen) return eAnswer::eNone;
+        return std::exchange(m_Answer, eAnswer::eNone);
+    }
 
     /// The page's address for a state; empty for eGachaInfo without one.
     std::string PageAddress(eDispState state) const;

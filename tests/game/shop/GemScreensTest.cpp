@@ -7,8 +7,10 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/shop/ChargeConfirmWindow.h"
+#include "game/shop/CommonChargeMenu.h"
 #include "game/shop/GemShopFlow.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
@@ -157,6 +159,24 @@ TEST_F(GemScreens, TheAgeQuestionComesUntilItIsAnsweredWithTheBoxTicked) {
     again.OpenNoConfirm({}, {}, {}, false);
     EXPECT_EQ(again.GetState(), GemShopFlow::eState::eWaitLoadAnimForRyoShop);
     EXPECT_NE(ConfirmWindow::Instance->GetWindowState(), eWindowState::eOpen);
+}
+
+// A close touched while the page's window still opens closes it once it has opened, and the menu takes touches again;
+// the menu once took the answer at once, while the window could not yet close, and left the page over every screen.
+TEST_F(GemScreens, TheSettlementPageClosedWhileItOpensClosesOnceOpen) {
+    CommonChargeMenu& menu = *CommonChargeMenu::Instance;
+    auto& page = *menu.Object()->FindRecursive("InitialInfo")->GetComponent<CastleInitialInfoWindow>();
+    menu.Setup();
+    menu.Open();
+    ASSERT_TRUE(WaitFor(menu, eWindowState::eOpen));
+    menu.OnClickFundSettlementButton();
+    for (int i = 0; i < 120 && page.GetWindowState() == eWindowState::eClose; ++i) Frames();
+    ASSERT_NE(page.GetWindowState(), eWindowState::eOpen) << "the close must come while the window opens";
+    ASSERT_TRUE(page.isOpen());
+    page.OnClickCloseButton();
+    for (int i = 0; i < 240 && menu.state() != CommonChargeMenu::eState::eMain; ++i) Frames();
+    EXPECT_EQ(menu.state(), CommonChargeMenu::eState::eMain);
+    EXPECT_TRUE(WaitFor(page, eWindowState::eClose)) << "the page's window stayed open over the menu";
 }
 
 }  // namespace
