@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "game/castle/navi/CastleBottomTextController.h"
+#include "game/title/CharaMessage.h"
 #include "messages/castle_hints.h"
 #include "messages/common.h"
 #include "support/MasterData.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
@@ -78,6 +80,33 @@ TEST_F(BottomText, ANewTextIsInViewAtOnceAndScrollsUntilItHasLeft) {
     EXPECT_FLOAT_EQ(Tween().from.x, 660);
     EXPECT_FLOAT_EQ(Tween().to.x, -660 - Width());
     EXPECT_FLOAT_EQ(Text().LocalPosition().x, -460);
+}
+
+// While the navigator speaks over a castle screen, his box stands above the hint's band, so that the band and its
+// line are not half hidden under the box's lower edge.
+TEST(BottomTextUnderTheNavigator, TheSpeechBoxStandsClearAboveTheBand) {
+    Driving driving;
+    LoadMasterData();
+    for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1136, 640}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::SetSize(width, height);
+        Scenes::LoadText("Hint", R"(
+            <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
+            <UIRoot name="Screen" layer="17"><CastleBottomText/></UIRoot>
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
+        driving.Frames(2);
+        CharaMessage& navigator = *CharaMessage::Instance;
+        navigator.SetUp("援軍を頼む武将を選びましょう。", CharaMessage::eEmission::eNormal, false);
+        navigator.Open();
+        for (int i = 0; i < 60 && navigator.GetWindowState() != CommonWindowController::eWindowState::eOpen; ++i)
+            driving.Frames();
+        const Rect box = World::Find("SpeechBox")->GetComponent<Sprite>()->ScreenRect();
+        const Rect band = World::Find("BottomText/Band")->GetComponent<Sprite>()->ScreenRect();
+        EXPECT_GT(band.height, 0);
+        EXPECT_GE(box.y, band.y + band.height) << "the box's lower edge lies on the band";
+        EXPECT_GE(box.y, 0);
+        World::Clear();
+    }
 }
 
 }  // namespace
