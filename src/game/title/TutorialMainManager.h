@@ -458,8 +458,11 @@ private:
     void HideOverlay();
     void UpdateMaskAtlas();
     /// How much the arrow, where it stands now, leaves the screen or covers the texts and touch areas of other
-    /// controls than the circled one; 0 when it covers none.
+    /// controls than the circled one, or the circled one's own texts but the caption under the hole's middle; 0
+    /// when it covers none.
     int ArrowCoverCost() const;
+    /// The part of the guidance hole that takes touches, in screen pixels; nothing before the hole is laid out.
+    std::optional<Rect> HoleTouchOnScreen() const;
 
     // The steps (TutorialMainManager_Steps.cpp): a table of each step's entry and per-frame work.
     struct StepRow {

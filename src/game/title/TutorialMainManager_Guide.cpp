@@ -2,6 +2,8 @@
 // let touches reach only that control, the arrow beside the hole, the zoom of the town, and the overlay's own dimming
 // behind a message.
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -286,28 +288,57 @@ int TutorialMainManager::ArrowCoverCost() const {
     constexpr int kOffScreen = 100;
     constexpr int kOverText = 10;
     constexpr int kOverControl = 1;
+    /// How far the arrow keeps off the circled control's own texts, as a share of the screen's height.
+    constexpr float kOwnTextMargin = 8.0f / 640;
     const Ref<Sprite> sprite = m_Arrow->GetComponent<Sprite>();
     const Ref<Camera> camera = Camera::ForLayer(m_Arrow->Layer());
     if (!sprite || !camera) return 0;
-    // Points over the arrow's shaft and head, inside its outline, on the screen.
+    // Points of a grid over the arrow that lie inside its outline, on the screen: the shaft, and the head, which
+    // is twice as wide with its barbs. Its point is up, at the top of the picture.
     const Rect bounds = sprite->LocalBounds();
+    const auto inside = [](float u, float v) {
+        constexpr float kHeadBase = 0.58f, kTip = 0.97f, kHeadHalf = 0.46f, kShaftHalf = 0.18f;
+        if (v >= kHeadBase) return v <= kTip && std::abs(u - 0.5f) <= kHeadHalf * (kTip - v) / (kTip - kHeadBase);
+        return std::abs(u - 0.5f) <= kShaftHalf;
+    };
     std::vector<Vector2> points;
-    for (const float u : {0.3f, 0.5f, 0.7f}) {
-        for (const float v : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+    for (int i = 1; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const float u = 0.1f * float(i), v = 0.05f + 0.1f * float(j);
+            if (!inside(u, v)) continue;
             const Vector3 local{bounds.x + u * bounds.width, bounds.y + v * bounds.height, 0};
             points.push_back(Vector2(camera->WorldToScreenPoint(m_Arrow->TransformPoint(local))));
         }
     }
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-    // The circled control's own captions and touch area, and the overlay's, are the arrow's to cover.
+    // The circled control's own touch area, and the overlay's, are the arrow's to cover.
     const auto others = [this](const Ref<SceneObject>& object) {
         return !object->IsInside(Object()) && !(m_pointedControl && object->IsInside(m_pointedControl));
     };
+    // So is the control's caption under the middle of the hole, as a button's caption lies, where the tip points.
+    // Its other texts, the figures of a squad's card, are read. A figure counts together with the texts beside it,
+    // its name, so that the arrow does not stand in the gap between a name and its number either, and with a margin
+    // that keeps the arrow's point off it: a point that stops at a figure points at the figure.
+    const std::optional<Rect> hole = HoleTouchOnScreen();
+    const float margin = kOwnTextMargin * screen.height;
+    std::map<const SceneObject*, Rect> ownRows;
     std::vector<std::pair<Rect, int>> covered;
     for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
-        if (label->IsRunning() && !label->VisibleText().empty() && others(label->Object()))
-            covered.emplace_back(label->ScreenRect(), kOverText);
+        if (!label->IsRunning() || label->VisibleText().empty() || label->Object()->IsInside(Object())) continue;
+        const Rect rect = label->ScreenRect();
+        if (!m_pointedControl || !label->Object()->IsInside(m_pointedControl)) {
+            covered.emplace_back(rect, kOverText);
+            continue;
+        }
+        if (hole && rect.Contains(hole->Center())) continue;
+        const Ref<SceneObject> row = label->Object()->Parent();
+        const auto [at, fresh] = ownRows.try_emplace(row.Get(), rect);
+        if (!fresh)
+            at->second =
+                Rect::FromCorners(glm::min(at->second.Min(), rect.Min()), glm::max(at->second.Max(), rect.Max()));
     }
+    for (const auto& [row, rect] : ownRows)
+        covered.emplace_back(Rect::FromCorners(rect.Min() - margin, rect.Max() + margin), kOverText);
     for (const Ref<BoxCollider>& box : SceneObject::Top().GetComponentsInChildren<BoxCollider>()) {
         if (!box->IsRunning() || !others(box->Object())) continue;
         const std::optional<Rect> touch = UICamera::TouchRect(box->Object());
@@ -323,6 +354,21 @@ int TutorialMainManager::ArrowCoverCost() const {
         }
     }
     return cost;
+}
+
+std::optional<Rect> TutorialMainManager::HoleTouchOnScreen() const {
+    if (!m_MaskBG || !m_CircleTween) return std::nullopt;
+    const SceneObject& mask = *m_MaskBG->Object();
+    const Ref<SceneObject> space = mask.Parent();
+    const Ref<Camera> camera = Camera::ForLayer(mask.Layer());
+    if (!space || !camera) return std::nullopt;
+    const Vector2 middle = Vector2(mask.LocalPosition());
+    const Vector2 half = Vector2(m_CircleTween->to) * (guide::TOUCHABLE_SHARE / 2);
+    const auto onScreen = [&](Vector2 local) {
+        return Vector2(camera->WorldToScreenPoint(space->TransformPoint({local, 0})));
+    };
+    const Vector2 a = onScreen(middle - half), b = onScreen(middle + half);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
 Vector3 TutorialMainManager::TouchCentre(const Ref<SceneObject>& control) {

@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
@@ -233,6 +234,26 @@ void PlayLooks(ClientContext& context, Words& words) {
     if (button->IsAvailable() != (look == "lively")) {
         throw PilotError(fmt::format("The button looks {}", button->IsAvailable() ? "lively" : "dull"));
     }
+}
+
+/// Fails unless the tutorial's pointing arrow, shown where it stands, leaves the visible target T uncovered: the box
+/// around the drawn arrow and the target's own do not meet.
+void PlayUncovered(ClientContext& context, Words& words) {
+    const Target target = words.TakeTarget();
+    words.End();
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    if (!place) throw PilotError("The target to leave uncovered is not shown");
+    Ref<Sprite> arrow;
+    for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
+        if (object->IsActiveInTree() && object->Path().ends_with("TutorialMainManager/Front/Arrow"))
+            arrow = object->GetComponent<Sprite>();
+    }
+    if (!arrow) throw PilotError("No arrow of the tutorial is shown");
+    const Rect drawn = arrow->ScreenRect();
+    const Rect& held = place->rect;
+    const bool apart = drawn.x + drawn.width <= held.x || held.x + held.width <= drawn.x ||
+                       drawn.y + drawn.height <= held.y || held.y + held.height <= drawn.y;
+    if (!apart) throw PilotError(fmt::format("The arrow [{}] covers the target", DescribeRect(drawn)));
 }
 
 /// The device's location service, as the setting "location" gives it to the game.
@@ -532,6 +553,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
     {"looks", PlayLooks},
+    {"uncovered", PlayUncovered},
     {"location", PlayLocation},
 };
 
