@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "engine/input/Input.h"
+#include "game/castle/CastleMainManager.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/castle/navi/LevelUpRewardWindow.h"
@@ -130,6 +131,9 @@ void CastleScrollDirectionController::StepWaitLevelUpCardEnd() {
 // ---- Expeditions opened and added
 
 void CastleScrollDirectionController::StepInitSearchAnnounce() {
+    // A new lord's tutorial may end after the town has set its buttons up; the button to the searches comes with the
+    // news that they are open.
+    if (CastleMainManager::Instance) CastleMainManager::Instance->SetupSearchButton();
     SetBanner("", FORWARD_X, GameMessage::Get(Msg::SearchText_Open_Title), "", END_X, eTextState::eSearchOpen);
     NaviText(GameMessage::Get(Msg::SearchText_Open_Text), eEmission::eHappy);
     BeginBanner();
