@@ -159,8 +159,8 @@ constexpr std::array<Layout, 16> kLayouts{{
     {.chara = true, .expression = eEmission::eHappy, .content = Content::eLocationReward},
     TweetConfirm(Content::eLocationReward),  // eLocationTweetConfirm
     kTweetSelect,                            // eLocationTweetSelect
-    // eSearchGetCard
-    {.content = Content::eCard, .title = Shown::eHide, .grid = GridSetup::eWithIcons},
+    // eSearchGetCard: a touch on the window, beside its icons and lines, goes on as one on the banner does.
+    {.content = Content::eCard, .passToBanner = true, .title = Shown::eHide, .grid = GridSetup::eWithIcons},
     // eSearchStartConfirm
     {.chara = true,
      .expression = eEmission::eHappy,
