@@ -15,7 +15,9 @@
 #include "game/master/BGParam.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/CardParam.h"
+#include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
+#include "game/master/MissionParam.h"
 #include "game/title/CharaDispController.h"
 #include "game/ui/CommonGageController.h"
 #include "game/ui/ErrorWindow.h"
@@ -27,6 +29,7 @@
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/TextLayout.h"
 
 namespace tw {
 namespace {
@@ -219,6 +222,24 @@ TEST_F(NaviWindow, AMessageOfManyLinesIsSetSmallerToStandWholeInItsBox) {
     EXPECT_LE(message.PrintedSize().y, W::kMessageHeight);
     // A short message keeps the full size of its letters.
     EXPECT_GE(fullHeight, message.FontSize());
+}
+
+// Each line of a mission's scenario that the window wraps leaves more than a word or two on its last line: a lone
+// "る。" under a full line reads as a mistake.
+TEST_F(NaviWindow, NoScenarioLineOfTheGamesMissionsWrapsOntoAFewLastLetters) {
+    const Label& message = *World::Find("CastleCharaWindow/Frame/Message/Text")->GetComponent<Label>();
+    const std::shared_ptr<Font> font = message.GetFont();
+    ASSERT_FALSE(MissionParam::GetAll().empty());
+    for (const auto& row : MissionParam::GetAll()) {
+        const std::string text = GameMessage::Get(GameMessage::eID{row->m_ScenarioID});
+        for (const std::string& line : Text::Split(text, "\n")) {
+            const TextLayout layout = TextLayout::Make(
+                {line, font.get(), true, message.LineWidth() / message.FontSize(), 0, 0, false, Label::kDefaultSpacing},
+                *font);
+            if (layout.lines.size() < 2) continue;
+            EXPECT_GT(layout.lines.back().characters.size(), 2u) << row->m_Name << ": " << line;
+        }
+    }
 }
 
 struct NaviMission : NaviWindow {
