@@ -312,5 +312,18 @@ TEST_F(EstatePanel, OnlyScreensNarrowerThanNineTenthsDrawTheRowCloser) {
     EXPECT_NE(World::Find("ShopEstate/Money/Gauge/Frame")->LocalScale(), P::NARROW_GAUGE_FRAME_SCALE);
 }
 
+TEST_F(EstatePanel, ALordsSixFigureCoinsAndRiceStandClearOfTheirIcons) {
+    Load(1136, 640);
+    for (const char* gauge : {"ShopEstate/Money/Gauge", "ShopEstate/Meal/Gauge"}) {
+        const Ref<SceneObject> object = World::Find(gauge);
+        const Ref<Label> label = object->FindRecursive("Label")->GetComponent<Label>();
+        label->SetText("778000");
+        Frames();
+        const Rect figures = label->ScreenRect();
+        const Rect icon = object->FindRecursive("Icon")->GetComponent<Sprite>()->ScreenRect();
+        EXPECT_GE(figures.x, icon.x + icon.width) << gauge;
+    }
+}
+
 }  // namespace
 }  // namespace tw
