@@ -86,10 +86,12 @@ void ConfirmWindow::BeforeClose() {
     m_Answer = eAnswer::eNone;
 }
 
-// The caption labels are emptied but stay shown until ResetButtonText.
+// The caption labels are emptied but stay shown until ResetButtonText. The subtitle is emptied too: the window is
+// shared, and a question that names none would otherwise show the title of the last one asked.
 void ConfirmWindow::JustClose() {
     m_YesText->SetText("");
     m_NoText->SetText("");
+    SetSubTitle("");
     Super::JustClose();
     m_enableWebRequest = false;
     SetTextSize(DEFAULT_TEXT_SIZE);

@@ -116,6 +116,24 @@ TEST_F(DialogsTest, FreeCaptionsNeedBothTextsAndStayShownEmptyAfterClosing) {
     EXPECT_EQ(window.FindRecursive("ButtonYes/Background")->GetComponent<Sprite>()->SpriteName(), "UI_main_button_10");
 }
 
+TEST_F(DialogsTest, AQuestionWithoutASubtitleDoesNotShowTheLastQuestionsOne) {
+    const Ref<Label> subtitle = Confirm().Object()->FindRecursive("SubTitle")->GetComponent<Label>();
+    // The subtitle that the open window shows for a question.
+    const auto shownFor = [&](const char* question) {
+        Confirm().SetText(question);
+        Confirm().Open("UI_main_text_030");
+        EXPECT_TRUE(WaitFor(Confirm(), eState::eOpen));
+        const std::string shown = subtitle->Text();
+        Confirm().Close();
+        EXPECT_TRUE(WaitFor(Confirm(), eState::eClose));
+        return shown;
+    };
+    Confirm().SetSubTitle("レア武将の合成");
+    EXPECT_EQ(shownFor("合成してもよろしいですか？"), "レア武将の合成");
+    // Another screen asks its own question, which has no subtitle.
+    EXPECT_EQ(shownFor("家宝合成を行いますか？"), "");
+}
+
 TEST_F(DialogsTest, TheLightDialogHidesTheDimmerWithTheAnswerAndEndsOnceTheWindowHasClosed) {
     ConfirmWindowLight dialog;
     dialog.Setup(
