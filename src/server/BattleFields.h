@@ -27,7 +27,13 @@ struct PlayerBattleConfig {
     int notification = 1;
     int autoplay = 0;
     int dummy_candidate = 0;
-    FIELDS(notification, autoplay, dummy_candidate);
+    /// While a one-to-one battle of the player runs, `autoplay` is that battle's switch, and this keeps the one of his
+    /// field battles, which comes back when it ends; -1 outside a one-to-one.
+    int fieldAutoplay = -1;
+    FIELDS(notification, autoplay, dummy_candidate, fieldAutoplay);
+
+    /// Whether the computer plays for the player in a battle of this kind.
+    bool PlaysFor(bool single) const { return (single || fieldAutoplay < 0 ? autoplay : fieldAutoplay) == 1; }
 };
 inline constexpr const char* kBattleConfig = "battlesettings";
 
@@ -139,6 +145,8 @@ DateTime RunningTurnEnd(Call& call, const Field& field);
 /// The player has just let the computer play for him: in each running battle of his whose side is on turn, it acts at
 /// once for his units that have yet to act, and a one-to-one turn that it now plays whole ends as a computer's does.
 void TakeOverForAutoplay(Call& call, int playerId);
+/// The field battles' automatic play, which a one-to-one battle put aside at its match, comes back once it is over.
+void GiveBackFieldAutoplay(Account& account);
 /// Ends the running turn of a one-to-one battle now and resolves it.
 void EndTurnNow(Call& call, Field& field);
 /// In a real-time battle, once every lord on turn has acted by `when` the turn closes: it ends a few seconds later,

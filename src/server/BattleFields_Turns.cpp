@@ -73,12 +73,12 @@ void AddUnits(Battle& battle, const std::vector<BattleUnitData>& records) {
     battle.units.UpdateTowerGuards();
 }
 
-/// A computer's lord, or a player who lets the computer play for him.
-bool PlayedByComputer(Call& call, const FieldEntry& entry) {
+/// A computer's lord, or a player who lets the computer play for him in battles of the field's kind.
+bool PlayedByComputer(Call& call, const Field& field, const FieldEntry& entry) {
     return entry.computer || Account(call.store, entry.playerId)
-                                     .Find<PlayerBattleConfig>(kBattleConfig, 0)
-                                     .value_or(PlayerBattleConfig{})
-                                     .autoplay == 1;
+                                 .Find<PlayerBattleConfig>(kBattleConfig, 0)
+                                 .value_or(PlayerBattleConfig{})
+                                 .PlaysFor(field.IsSingle());
 }
 
 /// The computer's lords, and the players who let the computer play for them, decide their acts for the turn.
@@ -86,7 +86,7 @@ void ThinkForComputer(Call& call, Battle& battle, const Field& field, FieldTurn&
     const BattleUtil::eCorps acting = BattleUtil::GetCorps(field.TurnSide(turn.turn));
     std::vector<int> thinkingLords;
     for (const FieldEntry& entry : Entries(call, field.rules.id)) {
-        if (entry.side == field.TurnSide(turn.turn) && PlayedByComputer(call, entry))
+        if (entry.side == field.TurnSide(turn.turn) && PlayedByComputer(call, field, entry))
             thinkingLords.push_back(entry.playerId);
     }
     std::vector<BattleUnit*> thinkers;
@@ -132,7 +132,7 @@ void Judge(Field& field, const FieldTurn& last) {
 bool ComputerPlaysSide(Call& call, const Field& field, int turn) {
     const eSide side = field.TurnSide(turn);
     return std::ranges::all_of(Entries(call, field.rules.id), [&](const FieldEntry& entry) {
-        return entry.side != side || PlayedByComputer(call, entry);
+        return entry.side != side || PlayedByComputer(call, field, entry);
     });
 }
 
@@ -225,6 +225,13 @@ void ResolveTurn(Call& call, Field& field) {
     const bool over = reply.resultCode == eResult::BATTLE_FIELD_CLOSED || next.turn > field.rules.turn_max;
     if (over) {
         Judge(field, next);
+        if (!field.IsSingle()) return;
+        for (const FieldEntry& entry : Entries(call, field.rules.id)) {
+            if (entry.computer) continue;
+            Account account(call.store, entry.playerId);
+            GiveBackFieldAutoplay(account);
+            account.Flush();
+        }
         return;
     }
     field.rules.turn = next.turn;
@@ -255,7 +262,7 @@ bool AllActed(Call& call, const Field& field, const FieldTurn& turn) {
         });
     };
     for (const FieldEntry& entry : Entries(call, field.rules.id)) {
-        if (entry.side != side || PlayedByComputer(call, entry)) continue;
+        if (entry.side != side || PlayedByComputer(call, field, entry)) continue;
         for (const BattleUnitData& unit : turn.initial_units) {
             if (unit.playerId == entry.playerId && unit.hp >= 1 && !acted(unit)) return false;
         }
@@ -348,6 +355,14 @@ void TakeOverForAutoplay(Call& call, int playerId) {
         CloseIfAllActed(call, *field, *turn, from);
         PutTurn(call, fieldId, *turn);
     }
+}
+
+void GiveBackFieldAutoplay(Account& account) {
+    std::optional<PlayerBattleConfig> config = account.Find<PlayerBattleConfig>(kBattleConfig, 0);
+    if (!config || config->fieldAutoplay < 0) return;
+    config->autoplay = config->fieldAutoplay;
+    config->fieldAutoplay = -1;
+    account.Put(kBattleConfig, 0, *config);
 }
 
 void EndTurnNow(Call& call, Field& field) {

@@ -36,10 +36,11 @@ void Config(Call& call, const BattleConfigBody& body, RDHBattleGetconfig& reply)
     const auto isFlag = [](int value) { return value == 0 || value == 1; };
     RefuseIf(!isFlag(body.notification) || !isFlag(body.autoplay) || !isFlag(body.dummy_candidate),
              eResult::INVALID_PARAMETERS);
-    const PlayerBattleConfig settings{body.notification, body.autoplay, body.dummy_candidate};
-    const bool takesOver =
-        settings.autoplay == 1 &&
-        call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}).autoplay != 1;
+    const PlayerBattleConfig before =
+        call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{});
+    // The field battles' setting that a running one-to-one keeps aside stays kept.
+    const PlayerBattleConfig settings{body.notification, body.autoplay, body.dummy_candidate, before.fieldAutoplay};
+    const bool takesOver = settings.autoplay == 1 && before.autoplay != 1;
     call.account.Put(kBattleConfig, 0, settings);
     // Switched on during the player's turn, the automatic play takes that turn too, not only those after it.
     if (takesOver) Fields::TakeOverForAutoplay(call, call.account.Id());

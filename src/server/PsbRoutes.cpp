@@ -107,9 +107,11 @@ void CheckDecks(Call& call, const std::vector<int>& deckIds) {
 }
 
 /// Each device opens a one-to-one battle with its automatic play off, whatever the player left it at in a field
-/// battle; the computer plays for him there only once he switches it on again.
+/// battle; the computer plays for him there only once he switches it on again. His field battles keep their own
+/// setting meanwhile, and get it back when this battle is over.
 void SwitchOffAutoplay(Account& account) {
     PlayerBattleConfig config = account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{});
+    if (config.fieldAutoplay < 0) config.fieldAutoplay = config.autoplay;
     config.autoplay = 0;
     account.Put(kBattleConfig, 0, config);
 }

@@ -302,6 +302,42 @@ TEST_F(ServerSingleBattle, OpensWithAutomaticPlayOffAsTheDeviceShowsItWhateverTh
     EXPECT_EQ(server.Send(GameServer::Battle::Getconfig).autoplay, 0);
 }
 
+TEST_F(ServerSingleBattle, ItsAutomaticPlayEndsWithItAndTheFieldBattlesGetTheirOwnSettingBack) {
+    struct Case {
+        int fieldSetting;  ///< What the settings screen left for field battles before the match.
+        int inTheBattle;   ///< What the battle's own button left.
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(fmt::format("field battles {}, the battle's button {}", c.fieldSetting, c.inTheBattle));
+        NewLord();
+        ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = c.fieldSetting}).resultCode,
+                  eResult::SUCCESS);
+        const RDHPsbMatch match = Matched(Lobby(false));
+        ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(server.Send(GameServer::Battle::Getconfig).autoplay, 0) << "the battle opens with its button off";
+        // The battle runs out with the computer playing for both sides, or for the rival alone.
+        ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode,
+                  eResult::SUCCESS);
+        bool over = false;
+        for (int turn = 0; turn < 40 && !over; ++turn) {
+            const RDHBattleGetturninfo now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+            over = now.resultCode == eResult::BATTLE_FIELD_CLOSED;
+            if (!over) {
+                if (turn == 0 && c.inTheBattle == 0) {
+                    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 0}).resultCode,
+                              eResult::SUCCESS);
+                }
+                EXPECT_EQ(server.Send(GameServer::Battle::Getconfig).autoplay, c.inTheBattle)
+                    << "his switch holds in the battle";
+                Pass(std::max(1.0, (now.next_turn_date - now.serverTime).TotalSeconds() + 1));
+            }
+        }
+        ASSERT_TRUE(over);
+        ASSERT_EQ(server.Send(Psb::Getresult).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(GameServer::Battle::Getconfig).autoplay, c.fieldSetting);
+    }
+}
+
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
     const Lord lord = NewLord();
     const RDHTypes::Regulation open = Lobby(false);
