@@ -320,8 +320,8 @@ TEST_F(Tutorial, TheFreeDrawFallsOnlyOnListedCardsOfWeight) {
 TEST_F(Tutorial, ARefusedProfileGoesBackToTheNameOrThePrefecture) {
     UserDataManager& user = UserDataManager::Instance();
     ASSERT_GE(user.GetCastleDataManagerCount(), 2);
-    m_player.name = "若殿";
-    user.GetCastleDataManager(0).name = "若殿";
+    m_player.name = "春日";
+    user.GetCastleDataManager(0).name = "春日";
     user.GetCastleDataManager(1).name = "岐阜";
     Start(0);
     m_manager->m_newPlayerName = "信長";
