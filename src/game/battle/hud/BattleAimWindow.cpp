@@ -75,7 +75,7 @@ void BattleAimWindow::Setup() {
     if (m_ExLabel) m_ExLabel->SetText(special);
     if (m_label) m_label->SetText(aim);
     if (m_window && m_label) {
-        const float width = std::clamp(m_label->PrintedSize().x + 20, MIN_WIDTH, MAX_WIDTH);
+        const float width = std::clamp(m_label->PrintedSize().x + 2 * FRAME_MARGIN, MIN_WIDTH, MAX_WIDTH);
         m_window->SetSize({width, HEIGHT});
     }
     m_stateCnt = SHOWN_SECONDS;

@@ -22,6 +22,9 @@ class BattleAimWindow : public Component {
 public:
     /// The window's width follows its text between these.
     static constexpr float MIN_WIDTH = 220, MAX_WIDTH = 274, HEIGHT = 96;
+    /// What the window keeps on each side of its text: its drawn frame, 15 wide, and a little air inside it. The
+    /// scene's label shrinks a longer aim to MAX_WIDTH less these two margins.
+    static constexpr float FRAME_MARGIN = 19;
     static constexpr float SHOWN_SECONDS = 1;
 
     /// The victory condition of a regulation; a siege's aim is the enemy keep. A battle row or party that the tables

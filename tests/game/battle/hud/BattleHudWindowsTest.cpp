@@ -126,6 +126,22 @@ TEST_F(BattleHudWindowsTest, TheAimFollowsTheRuleAndTheWindowItsText) {
     EXPECT_FALSE(aim->Object()->IsActive());
 }
 
+TEST_F(BattleHudWindowsTest, ALongAimStaysInsideTheWindowsDrawnFrame) {
+    // The frame of the window's picture is 15 wide on each side; the aim of a battle against the computer, thirteen
+    // letters, once lay over it at both ends.
+    constexpr float kFrame = 15;
+    regulation->turn_max = 12;
+    for (const auto rule : {GameServer::eBattleRule::Extermination, GameServer::eBattleRule::TurnElapsed}) {
+        regulation->rule = rule;
+        aim->Setup();
+        const float text = aim->m_label->PrintedSize().x;
+        const float window = aim->m_window->Size().x;
+        EXPECT_GT(text, 200) << aim->m_label->Text();
+        EXPECT_GE(window - text, 2 * kFrame) << aim->m_label->Text();
+        EXPECT_LE(window, BattleAimWindow::MAX_WIDTH) << aim->m_label->Text();
+    }
+}
+
 TEST_F(BattleHudWindowsTest, ASkillsCaptionFramesWhatItHasAndGoesWhenClosed) {
     EXPECT_FALSE(caption->Object()->IsActive()) << "hidden until a skill is played";
     caption->UpdateInfo("鬼島津 Lv.3", "");
