@@ -217,6 +217,11 @@ private:
     /// The numbers of a charge's hits, once it has struck; false for any other skill.
     bool ShowChargeHits();
     void StartQuake();
+    /// The great effects shake the board for seconds, more briefly in the simple presentation; false for any other.
+    bool RollingQuake(eEffect id, bool simple);
+    /// Stops the looping sound that is playing and keeps the one given in its place.
+    void SwapLoopSe(Ref<AudioSource> source);
+    void StopLoopSe();
     void DispSingleDamage();
     void DispCollectDamage();
     void DispDelaySingleDamage();

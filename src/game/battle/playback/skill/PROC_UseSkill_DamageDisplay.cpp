@@ -350,34 +350,25 @@ void PROC_UseSkill::CheckPreventWait(ePreventState state, BattleUnit& unit) {
 void PROC_UseSkill::StartQuake() {
     m_bQuake = true;
     if (skill().m_PDamageRate > 0) return;
-    const bool simple = Simple();
-    const auto quake = [&](float offset, bool vertical, float duration, bool forward, bool periodic) {
-        stage().StartCameraQuake(offset, vertical, duration, forward, periodic);
-    };
-    const auto loop = [&](Ref<AudioSource> source) {
-        if (m_loopSe) stage().StopSeMulti(m_loopSe);
-        m_loopSe = std::move(source);
-    };
-    const auto stopLoop = [&] {
-        if (m_loopSe) stage().StopSeMulti(m_loopSe);
-        m_loopSe = {};
-    };
+    const E id = PlayingEffect();
+    if (RollingQuake(id, Simple())) return;
+    const auto quake = [&](float offset) { stage().StartCameraQuake(offset, false, 2, true, false); };
     const auto shakeTargets = [&] {
         for (const SkillTarget& target : m_hits.targets)
             if (target.statusChange.reflect_num < 1 && target.FirstHit() != AVOID) stage().Shake(*target.unit, 1, 1, 0);
     };
-    switch (PlayingEffect()) {
+    switch (id) {
         case E::Area_Fall:
         case E::Area_Burn:
         case E::Area_RiseLine:
         case E::Area_WaveLine:
         case E::Area_RiseCross:
-            quake(10, false, 2, true, false);
+            quake(10);
             stage().PlaySe(SE::Attack3, 1, 0.5f);
             break;
         case E::Area_Arrow:
-            quake(10, false, 2, true, false);
-            loop(stage().PlaySeLoop(SE::eGacha_Get_Normal_Short, 1, 20));
+            quake(10);
+            SwapLoopSe(stage().PlaySeLoop(SE::eGacha_Get_Normal_Short, 1, 20));
             break;
         case E::Area_Gun:
         case E::Area_MultiShoot_fUnder:
@@ -385,19 +376,19 @@ void PROC_UseSkill::StartQuake() {
         case E::Area_Gun_Pincer_fDLDR:
         case E::Area_Gun_Pincer_fULUR:
         case E::Area_Gun_Pincer_fFour:
-        case E::Area_FireArrows: quake(10, false, 2, true, false); break;
+        case E::Area_FireArrows: quake(10); break;
         case E::Area_3Rush: stage().PlaySe(SE::eGacha_Crack, 1, 1); break;
         case E::Area_ThrustRush:
-            quake(7.5f, false, 2, true, false);
-            loop(stage().PlaySeLoop(SE::eEnpower_Cutting, 1, 6));
+            quake(7.5f);
+            SwapLoopSe(stage().PlaySeLoop(SE::eEnpower_Cutting, 1, 6));
             break;
         case E::Simplex_PenetrateArrow:
         case E::Simplex_HitArrow: stage().PlaySe(SE::Attack2, 1, 1); break;
         case E::Area_Tornado:
         case E::Area_Meteor:
-        case E::FreezingFall: quake(15, false, 2, true, false); break;
+        case E::FreezingFall: quake(15); break;
         case E::Area_Cannon:
-            quake(15, false, 2, true, false);
+            quake(15);
             shakeTargets();
             stage().PlaySe(SE::Attack3, 1, 1.5f);
             break;
@@ -405,75 +396,94 @@ void PROC_UseSkill::StartQuake() {
         case E::Area_DimSlash: stage().ShowUser(*m_unit); break;
         case E::Area_ThunderBolt:
             stage().DimmerHide();
-            quake(15, false, 2, true, false);
+            quake(15);
             stage().PlaySe(SE::Attack3, 2, 1.0f / 3);
             shakeTargets();
             break;
         case E::Area_FireSnare:
-            quake(10, false, 2, true, false);
-            loop(stage().PlaySeLoop(SE::eBuild_Destroy, 2, 1.0f / 3));
-            break;
-        case E::Area_TidalWave:
-            if (simple) {
-                quake(15, true, 2, true, false);
-                loop(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 15));
-            } else if (m_QuakeCnt < 1) {
-                // The wave quakes twice: as it rises, and again as it breaks.
-                quake(12, false, 3, true, true);
-                m_bQuake = false;
-                m_QuakeCnt = 4.5f;
-                loop(stage().PlaySeMulti(SE::Move3, 2, 1.0f / 6));
-            } else {
-                quake(15, true, 2, true, false);
-                stopLoop();
-                loop(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 15));
-            }
-            break;
-        case E::Area_EarthQuake:
-            quake(20, false, simple ? 1.5f : 4.5f, true, true);
-            loop(stage().PlaySeMulti(SE::Move3, 2, 1.0f / 6));
-            m_SeMultiAS.push_back(stage().PlaySeMulti(SE::Attack3, 3, 0.25f, 2.5f));
-            break;
-        case E::Area_Explosion:
-            quake(50, true, simple ? 1.5f : 3, false, true);
-            loop(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 6));
+            quake(10);
+            SwapLoopSe(stage().PlaySeLoop(SE::eBuild_Destroy, 2, 1.0f / 3));
             break;
         case E::Area_MushroomCloud:
-            quake(10, false, 2, true, false);
-            loop(stage().PlaySeMulti(SE::Attack, 2, 1.0f / 3));
+            quake(10);
+            SwapLoopSe(stage().PlaySeMulti(SE::Attack, 2, 1.0f / 3));
             break;
         case E::Area_Volley:
-        case E::Area_RandArrow: loop(stage().PlaySeLoop(SE::eBuild_Move, 1, 4)); break;
-        case E::Area_BigMeteor:
-            if (!simple) stopLoop();
-            quake(30, true, simple ? 1.5f : 4.5f, false, true);
-            loop(stage().PlaySeMulti(SE::Attack3, 5, 0.2f));
-            break;
+        case E::Area_RandArrow: SwapLoopSe(stage().PlaySeLoop(SE::eBuild_Move, 1, 4)); break;
         case E::Area_Blizzard: stage().PlaySe(SE::eGacha_Crack, 1.2f, 0.5f); break;
-        case E::Area_ProtonBeam:
-            quake(35, false, simple ? 1.5f : 3, false, true);
-            loop(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 6));
-            break;
         case E::PneumaticSlash:
-            quake(15, false, 2, true, false);
-            stopLoop();
+            quake(15);
+            StopLoopSe();
             stage().PlaySe(SE::eGacha_Fusuma_Open, 1, 2.0f / 7);
             break;
         case E::BallLightning:
             stage().PlaySe(SE::eEnpower_Cutting, 1, 0.2f);
-            quake(15, false, 2, true, false);
-            break;
-        case E::Javelin:
-            if (simple) {
-                quake(30, true, 1.5f, false, true);
-            } else {
-                stopLoop();
-                quake(30, false, 2.5f, false, true);
-            }
-            loop(stage().PlaySeMulti(SE::eEnpower_Cutting, 1, 0.25f));
+            quake(15);
             break;
         default: break;
     }
+}
+
+bool PROC_UseSkill::RollingQuake(eEffect id, bool simple) {
+    const auto quake = [&](float offset, bool vertical, float duration, bool forward) {
+        stage().StartCameraQuake(offset, vertical, duration, forward, true);
+    };
+    switch (id) {
+        case E::Area_TidalWave:
+            if (simple) {
+                stage().StartCameraQuake(15, true, 2, true, false);
+                SwapLoopSe(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 15));
+            } else if (m_QuakeCnt < 1) {
+                // The wave quakes twice: as it rises, and again as it breaks.
+                quake(12, false, 3, true);
+                m_bQuake = false;
+                m_QuakeCnt = 4.5f;
+                SwapLoopSe(stage().PlaySeMulti(SE::Move3, 2, 1.0f / 6));
+            } else {
+                stage().StartCameraQuake(15, true, 2, true, false);
+                StopLoopSe();
+                SwapLoopSe(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 15));
+            }
+            return true;
+        case E::Area_EarthQuake:
+            quake(20, false, simple ? 1.5f : 4.5f, true);
+            SwapLoopSe(stage().PlaySeMulti(SE::Move3, 2, 1.0f / 6));
+            m_SeMultiAS.push_back(stage().PlaySeMulti(SE::Attack3, 3, 0.25f, 2.5f));
+            return true;
+        case E::Area_Explosion:
+            quake(50, true, simple ? 1.5f : 3, false);
+            SwapLoopSe(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 6));
+            return true;
+        case E::Area_BigMeteor:
+            if (!simple) StopLoopSe();
+            quake(30, true, simple ? 1.5f : 4.5f, false);
+            SwapLoopSe(stage().PlaySeMulti(SE::Attack3, 5, 0.2f));
+            return true;
+        case E::Area_ProtonBeam:
+            quake(35, false, simple ? 1.5f : 3, false);
+            SwapLoopSe(stage().PlaySeMulti(SE::Attack3, 5, 1.0f / 6));
+            return true;
+        case E::Javelin:
+            if (simple) {
+                quake(30, true, 1.5f, false);
+            } else {
+                StopLoopSe();
+                quake(30, false, 2.5f, false);
+            }
+            SwapLoopSe(stage().PlaySeMulti(SE::eEnpower_Cutting, 1, 0.25f));
+            return true;
+        default: return false;
+    }
+}
+
+void PROC_UseSkill::SwapLoopSe(Ref<AudioSource> source) {
+    StopLoopSe();
+    m_loopSe = std::move(source);
+}
+
+void PROC_UseSkill::StopLoopSe() {
+    if (m_loopSe) stage().StopSeMulti(m_loopSe);
+    m_loopSe = {};
 }
 
 }  // namespace tw
