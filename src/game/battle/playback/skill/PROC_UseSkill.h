@@ -204,6 +204,10 @@ private:
     /// effect knows fewer of them.
     float AimCamera(eEffect id, bool firstEffect);
     void ActivateAttackSkillEffect(eEffect effID);
+    /// Sets the effect's wait and quake time and starts it; false where the effect plays no sounds of its own.
+    bool StartAttackEffect(eEffect effID, std::string_view name);
+    /// The effect's own sounds.
+    void PlayAttackEffectSounds(eEffect effID);
     void UnitEffectDamage();
     void MultiWayEffect();
     void RicochetEffect();

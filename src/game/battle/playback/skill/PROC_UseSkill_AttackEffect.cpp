@@ -66,11 +66,14 @@ void PROC_UseSkill::ActivateAttackSkillEffect(eEffect effID) {
         UnitEffectDamage();
         return;
     }
-    const bool simple = Simple();
-    const int hits = m_bDispDelayAttackEffect ? skill().m_AttackNumMax : skill().m_AttackNum;
     const std::string_view name = SkillTiming::EffectName(effID);
     if (name.empty()) return;
+    if (StartAttackEffect(effID, name)) PlayAttackEffectSounds(effID);
+}
 
+bool PROC_UseSkill::StartAttackEffect(eEffect effID, std::string_view name) {
+    const bool simple = Simple();
+    const int hits = m_bDispDelayAttackEffect ? skill().m_AttackNumMax : skill().m_AttackNum;
     // Most effects draw over the target cell; the numbers that the clock of each gives are fixed.
     if (const auto clock = SkillTiming::FixedClock(effID)) {
         m_waitCnt = clock->Wait(simple);
@@ -81,39 +84,41 @@ void PROC_UseSkill::ActivateAttackSkillEffect(eEffect effID) {
         } else if (!keepsOwnAttack) {
             m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits, m_hits);
         }
-    } else {
-        switch (effID) {
-            case E::Area_MultiWay: MultiWayEffect(); return;
-            case E::Area_Ricochet: RicochetEffect(); return;
-            case E::Area_Meteor:
-                m_waitCnt = simple ? 1.5f : SkillTiming::MeteorWait(stage().battleSpeed(), hits, m_waitCnt);
-                m_QuakeCnt = 0.8f;
-                break;
-            case E::Area_FanArrow:
-                m_waitCnt = SkillTiming::FanArrowWait(hits);
-                m_QuakeCnt = 1;
-                break;
-            case E::Area_GlassBulletHole: {
-                const int n =
-                    m_bDispDelayAttackEffect ? skill().m_AttackNumMax - skill().m_AttackNum : skill().m_AttackNum;
-                m_waitCnt = simple ? 1.5f : SkillTiming::GlassBulletHoleWait(n);
-                m_QuakeCnt = simple ? 0.5f : 1;
-                stage().InitSkillArea();
-                stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
-                stage().MarkSkillCell(m_unit->GetGridPos());
-                RedrawArea();
-                break;
-            }
-            case E::HomingLaser:
-                m_waitCnt = simple ? 2 : SkillTiming::HomingLaserWait(m_hits.targetNum());
-                m_QuakeCnt = 0;
-                break;
-            default: return;
-        }
-        m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits, m_hits);
+        return true;
     }
+    switch (effID) {
+        case E::Area_MultiWay: MultiWayEffect(); return false;
+        case E::Area_Ricochet: RicochetEffect(); return false;
+        case E::Area_Meteor:
+            m_waitCnt = simple ? 1.5f : SkillTiming::MeteorWait(stage().battleSpeed(), hits, m_waitCnt);
+            m_QuakeCnt = 0.8f;
+            break;
+        case E::Area_FanArrow:
+            m_waitCnt = SkillTiming::FanArrowWait(hits);
+            m_QuakeCnt = 1;
+            break;
+        case E::Area_GlassBulletHole: {
+            const int n = m_bDispDelayAttackEffect ? skill().m_AttackNumMax - skill().m_AttackNum : skill().m_AttackNum;
+            m_waitCnt = simple ? 1.5f : SkillTiming::GlassBulletHoleWait(n);
+            m_QuakeCnt = simple ? 0.5f : 1;
+            stage().InitSkillArea();
+            stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
+            stage().MarkSkillCell(m_unit->GetGridPos());
+            RedrawArea();
+            break;
+        }
+        case E::HomingLaser:
+            m_waitCnt = simple ? 2 : SkillTiming::HomingLaserWait(m_hits.targetNum());
+            m_QuakeCnt = 0;
+            break;
+        default: return false;
+    }
+    m_SkillEffectHandle[0] = stage().ActivateAttackEffect(name, skill(), *m_unit, m_targetPos, hits, m_hits);
+    return true;
+}
 
-    // The effect's own sounds.
+void PROC_UseSkill::PlayAttackEffectSounds(eEffect effID) {
+    const bool simple = Simple();
     const auto loop = [&](Ref<AudioSource> source) { m_loopSe = std::move(source); };
     switch (effID) {
         case E::Area_Gun:
