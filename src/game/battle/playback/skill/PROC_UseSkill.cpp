@@ -133,8 +133,7 @@ void PROC_UseSkill::ExecLocal() {
         m_stopSECnt -= FrameTime();
         if (m_stopSECnt <= 0) {
             m_stopSECnt = 0;
-            stage().StopSeMulti(m_loopSe);
-            m_loopSe = {};
+            StopLoopSe();
         }
     }
     if (m_focusProc && !m_focusProc->isFinished() && m_localState != State::DispConcentrate) m_focusProc->Exec();

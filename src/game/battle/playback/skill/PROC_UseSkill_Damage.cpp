@@ -33,8 +33,7 @@ void PROC_UseSkill::Proc_DispAttackEffect() {
         SetGridPosAfterSkill();
         m_bChargeEnded = true;
     }
-    if (m_loopSe) stage().StopSeMulti(m_loopSe);
-    m_loopSe = {};
+    StopLoopSe();
 
     if (m_hits.doubleEffect && !m_bDispDelayAttackEffect) {
         // The first effect is over; the delayed one follows on the targets that it hits.

@@ -384,8 +384,7 @@ void PROC_UseSkill::Abort() {
     stage().SettleCutIn();
     stage().DeleteEffects(*m_unit);
     stage().StateToIdle(*m_unit);
-    if (m_loopSe) stage().StopSeMulti(m_loopSe);
-    m_loopSe = {};
+    StopLoopSe();
     for (const auto& source : m_SeMultiAS) stage().StopSeMulti(source);
     m_SeMultiAS.clear();
     EndAttackEffect();
