@@ -318,6 +318,12 @@ public:
     void LoadBattleInfo();
     /// The first turn information of a battle resolved on the device starts the battle; a later one ends a turn.
     void CallbackGetTurnInfo(const RDHBattleGetturninfo& reply);
+    /// The turn that a battle's first reply brings: the missed turns caught up, the opening, or the turn's start.
+    void OpenLoadedTurn(BattleEntryInfo::BattleInfo* slot, int localTurn, bool waited);
+    void CatchUpMissedTurns(BattleEntryInfo::BattleInfo& slot, int localTurn);
+    void PlayOpening();
+    /// A later reply: the turns resolved since, the end, the answer to the update button, or the next turn.
+    void FollowTurnInfo(int playedTurn);
     void GetTurnInfo();
     void DebugLogin();
     void CallbackLogin(RDHPlayerLogin& reply);

@@ -519,55 +519,64 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         CloseTurnQuestions();
         return WatchTurns();
     }
-    if (firstLoad) {
-        if (m_startTurnCount < 0) m_startTurnCount = m_turnCount;
-        // Back in a field battle after turns went by: one missed turn is played again; of several the player is
-        // asked whether to watch them, and until then they count as not played.
-        const bool missed = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && slot && m_turnCount > 1 &&
-                            localTurn >= 1 && localTurn < m_turnCount;
-        if (missed) {
-            CloseTurnQuestions();
-            slot->localTurn = localTurn;
-            ResetSituation(*m_battle, localTurn);
-            if (localTurn + 1 == m_turnCount) {
-                PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
-                return PlayTurnHistories(localTurn, m_turnCount - 1, eReplayMode::Continuation);
-            }
-            // A one-to-one battle asks nothing: the board jumps to the running turn and the log keeps the rest.
-            if (BattleEntryInfo::isSingle()) return SkipMissedTurns();
-            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
-            return SetMode(eMode::ConfirmPlayHistory, true);
-        }
-        const auto& history = m_battle->turnHistories[m_turnCount];
-        // The lord who waited on the board for the start sees the opening, even when his allies have acted first.
-        const bool opening = m_turnCount == 1 && (m_waitedBattleStart || !history || history->actions.empty());
-        if (opening) {
-            // The opening follows the curtain's rising: the map seen whole, the first-move roulette, the start
-            // banner. Begun at once it would play under a curtain that still stands while the battle's pictures
-            // load; and once played it is no longer due, or the turn's log would play it again. Read again at the
-            // start, the map comes up on its default view: the lord's unit is brought into it as the curtain rises, so
-            // that the opening and the first turn's start play over his unit rather than an empty stretch of the map
-            // (against the computer the map's viewing ends on it).
-            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
-            const std::vector<BattleUnit*> own = GetPlayerUnit();
-            if (!BattleEntryInfo::vsCPU() && !own.empty())
-                PushProcParallel(m_turnCount, MakeGridFocus(own.front()->GetGridPos()));
-            if (BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
-            // A randomly matched battle kept its lords to itself until now: they march in before the roulette.
-            if (m_battle->settings.regulation->rand_matching == 1)
-                PushProc(m_turnCount, std::make_shared<PROC_RandBattleStart>());
-            PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
-            m_waitedBattleStart = false;
-            return;
-        }
-        // Read again past its first turn, a battle that was waited for opens on the running turn, and no later
-        // playlist plays its opening.
-        if (waited) {
-            m_waitedBattleStart = false;
-            PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
-        }
-        return PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
+    if (firstLoad) return OpenLoadedTurn(slot, localTurn, waited);
+    FollowTurnInfo(playedTurn);
+}
+
+void BattleMainManager::OpenLoadedTurn(BattleEntryInfo::BattleInfo* slot, int localTurn, bool waited) {
+    if (m_startTurnCount < 0) m_startTurnCount = m_turnCount;
+    // Back in a field battle after turns went by: one missed turn is played again; of several the player is
+    // asked whether to watch them, and until then they count as not played.
+    const bool missed = !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isUnitedSiege() && slot && m_turnCount > 1 &&
+                        localTurn >= 1 && localTurn < m_turnCount;
+    if (missed) return CatchUpMissedTurns(*slot, localTurn);
+    const auto& history = m_battle->turnHistories[m_turnCount];
+    // The lord who waited on the board for the start sees the opening, even when his allies have acted first.
+    const bool opening = m_turnCount == 1 && (m_waitedBattleStart || !history || history->actions.empty());
+    if (opening) return PlayOpening();
+    // Read again past its first turn, a battle that was waited for opens on the running turn, and no later
+    // playlist plays its opening.
+    if (waited) {
+        m_waitedBattleStart = false;
+        PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
     }
+    PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
+}
+
+void BattleMainManager::CatchUpMissedTurns(BattleEntryInfo::BattleInfo& slot, int localTurn) {
+    CloseTurnQuestions();
+    slot.localTurn = localTurn;
+    ResetSituation(*m_battle, localTurn);
+    if (localTurn + 1 == m_turnCount) {
+        PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+        return PlayTurnHistories(localTurn, m_turnCount - 1, eReplayMode::Continuation);
+    }
+    // A one-to-one battle asks nothing: the board jumps to the running turn and the log keeps the rest.
+    if (BattleEntryInfo::isSingle()) return SkipMissedTurns();
+    PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+    SetMode(eMode::ConfirmPlayHistory, true);
+}
+
+void BattleMainManager::PlayOpening() {
+    // The opening follows the curtain's rising: the map seen whole, the first-move roulette, the start
+    // banner. Begun at once it would play under a curtain that still stands while the battle's pictures
+    // load; and once played it is no longer due, or the turn's log would play it again. Read again at the
+    // start, the map comes up on its default view: the lord's unit is brought into it as the curtain rises, so
+    // that the opening and the first turn's start play over his unit rather than an empty stretch of the map
+    // (against the computer the map's viewing ends on it).
+    PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+    const std::vector<BattleUnit*> own = GetPlayerUnit();
+    if (!BattleEntryInfo::vsCPU() && !own.empty())
+        PushProcParallel(m_turnCount, MakeGridFocus(own.front()->GetGridPos()));
+    if (BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
+    // A randomly matched battle kept its lords to itself until now: they march in before the roulette.
+    if (m_battle->settings.regulation->rand_matching == 1)
+        PushProc(m_turnCount, std::make_shared<PROC_RandBattleStart>());
+    PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
+    m_waitedBattleStart = false;
+}
+
+void BattleMainManager::FollowTurnInfo(int playedTurn) {
     // This reply answers the update button, whatever it brings.
     const bool askedForUpdate = std::exchange(m_confirmUpdate, false);
     // The turns resolved since are played from where they began; their end hands the next turn over.
@@ -577,11 +586,8 @@ void BattleMainManager::CallbackGetTurnInfo(const RDHBattleGetturninfo& reply) {
         PlayTurnHistories(playedTurn, m_turnCount - 1, eReplayMode::Continuation);
         return AskHeldReturn();
     }
-    if (isFinished) {
-        // The result's reply moves the screen on to the finish.
-        if (BattleEntryInfo::vsCPU()) return FinishBattle();
-        return FinishBattle();
-    }
+    // The result's reply moves the screen on to the finish.
+    if (isFinished) return FinishBattle();
     if (askedForUpdate) {
         // Nothing has moved since the board was last brought up to date; the player's turn goes on as it stood.
         PushProc(m_turnCount, std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleIsUpToDate)));
