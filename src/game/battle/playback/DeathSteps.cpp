@@ -219,99 +219,101 @@ void PROC_Drop::Init() {
 
 void PROC_Drop::ExecLocal() {
     switch (m_localState) {
-        case eLocalState::LoadAnimation:
-            if (!RunInner(m_focusProc)) return;
-            m_stateCnt += FrameUnits();
-            if (!m_eventFlag[0] && m_stateCnt >= 15) {
-                m_eventFlag[0] = true;
-                PauseForTutorial(kTutorialBoxShown);
-            }
-            if (!m_eventFlag[1] && m_stateCnt >= kBoxAppears) {
-                m_eventFlag[1] = true;
-                kit::Dim();
-            }
-            if (Skipped() && m_stateCnt > kBoxAppears) m_stateCnt = kBoxHurried;
-            if (m_stateCnt > kBoxShown) {
-                m_stateCnt = 0;
-                if (Manager().battle().isUnitedSiege()) {
-                    const auto picture = ABVersionParam::Get(ABVersionParam::GetTreasureboxID(m_texIndex));
-                    if (picture && DynamicAssetMaker::Instance)
-                        m_TreasureBoxTexHandle =
-                            DynamicAssetMaker::Instance->CreateTexture(picture->Path(), picture->m_Version);
-                    m_localState = eLocalState::WaitLoadTreasureBoxTex;
-                    break;
-                }
-                ShowBox(static_cast<int>(BattleTreasureEffect::eType::Normal), nullptr);
-                if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance()) {
-                    using eKind = BattleGetTreasureEffect::eTreasureType;
-                    const eReward reward = Reward();
-                    const long long amount = reward == eReward::Zeni   ? m_zeni
-                                             : reward == eReward::Kome ? m_kome
-                                             : reward == eReward::Card ? m_cardNum
-                                                                       : m_gearNum;
-                    m_GetTreasureHandle =
-                        effects->ActivateGetTreasureEffect(m_bgt_eff, static_cast<eKind>(reward), amount);
-                }
-                m_localState = eLocalState::WaitTreasureBox;
-            }
-            break;
-        case eLocalState::WaitLoadTreasureBoxTex: {
-            // A picture that does not come leaves the box without it.
-            m_stateCnt += Time::UnscaledDelta();
-            const bool ready = DynamicAssetMaker::Instance && DynamicAssetMaker::Instance->Sync(m_TreasureBoxTexHandle);
-            if (!ready && m_stateCnt <= PICTURE_WAIT_MAX) break;
-            ShowBox(static_cast<int>(BattleTreasureEffect::eType::US_UnOpen),
-                    ready ? DynamicAssetMaker::Instance->GetTexture(m_TreasureBoxTexHandle) : nullptr);
-            m_stateCnt = 0;
-            m_localState = eLocalState::WaitTreasureBox;
-            break;
-        }
-        case eLocalState::WaitTreasureBox:
-            m_stateCnt += FrameUnits();
-            if (Skipped() && m_stateCnt > kBoxSkippableFrom) {
-                m_stateCnt = kBoxHurriedTo;
-                StopBox();
-            }
-            if (m_stateCnt > kBoxOpens && Manager().battle().isUnitedSiege()) {
-                kit::Undim();
-                if (BattleEstateDispController* estate = Manager().estateDisp()) estate->Open(false);
-                m_stateCnt = 0;
-                m_localState = eLocalState::WaitMoveInit;
-            } else if (m_stateCnt > kBoxOpens && (!m_bgt_eff || m_bgt_eff->isStartProc())) {
-                if (m_bgt_eff) m_bgt_eff->startAct(true);
-                StopBox();
-                m_stateCnt = 0;
-                m_eventFlag = {};
-                m_localState = eLocalState::WaitGetTreasure;
-            }
-            break;
-        case eLocalState::WaitGetTreasure: {
-            if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kRewardHurriedTo;
-            m_stateCnt += FrameUnits();
-            if (!m_eventFlag[0] && m_stateCnt >= kRewardSoundAt) {
-                m_eventFlag[0] = true;
-                const bool item = m_cardNum >= 1 || m_gearNum >= 1;
-                if (SoundManager::Instance)
-                    SoundManager::Instance->PlaySe(item ? SoundManager::eSE::eDrop_GetCard
-                                                        : SoundManager::eSE::eDrop_GetZeniOrKome);
-            }
-            const bool rewardShown = m_GetTreasureHandle > 0 && BattleAnimEffectManager::Instance() &&
-                                     !BattleAnimEffectManager::Instance()->IsPlaying(m_GetTreasureHandle);
-            if (m_stateCnt > kRewardEnds || rewardShown) {
-                StopReward();
-                Manager().m_WaitSkipTouch = false;
-                kit::Undim();
-                CreditCounters(true);
-                PauseForTutorial(kTutorialBoxTaken);
-                DestroyTex();
-                Finish();
-            }
-            break;
-        }
+        case eLocalState::LoadAnimation: ExecBoxAppears(); break;
+        case eLocalState::WaitLoadTreasureBoxTex: ExecWaitBoxPicture(); break;
+        case eLocalState::WaitTreasureBox: ExecBoxOpens(); break;
+        case eLocalState::WaitGetTreasure: ExecRewardShown(); break;
         case eLocalState::WaitMoveInit:
         case eLocalState::WaitMove: ExecSiegeBox(); break;
         default: break;
     }
+}
+
+void PROC_Drop::ExecBoxAppears() {
+    if (!RunInner(m_focusProc)) return;
+    m_stateCnt += FrameUnits();
+    if (!m_eventFlag[0] && m_stateCnt >= 15) {
+        m_eventFlag[0] = true;
+        PauseForTutorial(kTutorialBoxShown);
+    }
+    if (!m_eventFlag[1] && m_stateCnt >= kBoxAppears) {
+        m_eventFlag[1] = true;
+        kit::Dim();
+    }
+    if (Skipped() && m_stateCnt > kBoxAppears) m_stateCnt = kBoxHurried;
+    if (m_stateCnt <= kBoxShown) return;
+    m_stateCnt = 0;
+    if (Manager().battle().isUnitedSiege()) {
+        const auto picture = ABVersionParam::Get(ABVersionParam::GetTreasureboxID(m_texIndex));
+        if (picture && DynamicAssetMaker::Instance)
+            m_TreasureBoxTexHandle = DynamicAssetMaker::Instance->CreateTexture(picture->Path(), picture->m_Version);
+        m_localState = eLocalState::WaitLoadTreasureBoxTex;
+        return;
+    }
+    ShowBox(static_cast<int>(BattleTreasureEffect::eType::Normal), nullptr);
+    if (const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance()) {
+        using eKind = BattleGetTreasureEffect::eTreasureType;
+        const eReward reward = Reward();
+        const long long amount = reward == eReward::Zeni   ? m_zeni
+                                 : reward == eReward::Kome ? m_kome
+                                 : reward == eReward::Card ? m_cardNum
+                                                           : m_gearNum;
+        m_GetTreasureHandle = effects->ActivateGetTreasureEffect(m_bgt_eff, static_cast<eKind>(reward), amount);
+    }
+    m_localState = eLocalState::WaitTreasureBox;
+}
+
+void PROC_Drop::ExecWaitBoxPicture() {
+    // A picture that does not come leaves the box without it.
+    m_stateCnt += Time::UnscaledDelta();
+    const bool ready = DynamicAssetMaker::Instance && DynamicAssetMaker::Instance->Sync(m_TreasureBoxTexHandle);
+    if (!ready && m_stateCnt <= PICTURE_WAIT_MAX) return;
+    ShowBox(static_cast<int>(BattleTreasureEffect::eType::US_UnOpen),
+            ready ? DynamicAssetMaker::Instance->GetTexture(m_TreasureBoxTexHandle) : nullptr);
+    m_stateCnt = 0;
+    m_localState = eLocalState::WaitTreasureBox;
+}
+
+void PROC_Drop::ExecBoxOpens() {
+    m_stateCnt += FrameUnits();
+    if (Skipped() && m_stateCnt > kBoxSkippableFrom) {
+        m_stateCnt = kBoxHurriedTo;
+        StopBox();
+    }
+    if (m_stateCnt > kBoxOpens && Manager().battle().isUnitedSiege()) {
+        kit::Undim();
+        if (BattleEstateDispController* estate = Manager().estateDisp()) estate->Open(false);
+        m_stateCnt = 0;
+        m_localState = eLocalState::WaitMoveInit;
+    } else if (m_stateCnt > kBoxOpens && (!m_bgt_eff || m_bgt_eff->isStartProc())) {
+        if (m_bgt_eff) m_bgt_eff->startAct(true);
+        StopBox();
+        m_stateCnt = 0;
+        m_eventFlag = {};
+        m_localState = eLocalState::WaitGetTreasure;
+    }
+}
+
+void PROC_Drop::ExecRewardShown() {
+    if (Skipped() && m_stateCnt > kBoxSkippableFrom) m_stateCnt = kRewardHurriedTo;
+    m_stateCnt += FrameUnits();
+    if (!m_eventFlag[0] && m_stateCnt >= kRewardSoundAt) {
+        m_eventFlag[0] = true;
+        const bool item = m_cardNum >= 1 || m_gearNum >= 1;
+        if (SoundManager::Instance)
+            SoundManager::Instance->PlaySe(item ? SoundManager::eSE::eDrop_GetCard
+                                                : SoundManager::eSE::eDrop_GetZeniOrKome);
+    }
+    const bool rewardShown = m_GetTreasureHandle > 0 && BattleAnimEffectManager::Instance() &&
+                             !BattleAnimEffectManager::Instance()->IsPlaying(m_GetTreasureHandle);
+    if (m_stateCnt <= kRewardEnds && !rewardShown) return;
+    StopReward();
+    Manager().m_WaitSkipTouch = false;
+    kit::Undim();
+    CreditCounters(true);
+    PauseForTutorial(kTutorialBoxTaken);
+    DestroyTex();
+    Finish();
 }
 
 void PROC_Drop::ExecSiegeBox() {

@@ -114,6 +114,13 @@ private:
     static bool Skipped();
     void CreditCounters(bool countUp);
     void DestroyTex();
+    /// The view comes to the fallen unit, the screen dims and the box appears with what it holds.
+    void ExecBoxAppears();
+    /// The siege's box waits for its picture.
+    void ExecWaitBoxPicture();
+    void ExecBoxOpens();
+    /// What the box held is shown and credited.
+    void ExecRewardShown();
     /// The siege's box, once it has been shown, flies to the row of boxes.
     void ExecSiegeBox();
     void Finish();
