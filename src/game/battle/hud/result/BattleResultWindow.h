@@ -155,6 +155,11 @@ private:
     void ShowTab(int index, bool shown);
     void SetTitle();
     void LayTabsOut();
+    /// The tabs that an ordinary result has, by the kind of battle.
+    void ShowResultTabs();
+    /// The banner of the outcome between the badges of the player's army.
+    void SetResultBanner();
+    void PlaceRewardRows();
     void SetBanner(const char* sprite, float width, float badgeX, const char* leftBadge, const char* rightBadge);
     void SetupRecord();
     void SetupTreasureBox();

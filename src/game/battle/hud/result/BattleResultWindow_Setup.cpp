@@ -120,6 +120,39 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
     ShowRoot(3, false);
     ShowRoot(4, false);
 
+    ShowResultTabs();
+    Show(m_DropGearObject, false);
+    LayTabsOut();
+    SetResultBanner();
+
+    const auto regulation = BattleEntryInfo::regulation();
+    SetNextEnabled(false);
+    const bool next = regulation && regulation->next_battle_id >= 1 && result.result == GameServer::eBattleResult::Win;
+    SetText(m_labelBtnNext, next ? "次へ" : "城下町へ戻る");
+    SetTitle();
+
+    SetX(m_CardRow, 0);
+    Show(m_CardRow, true);
+    PlaceRewardRows();
+    SetupTreasureBox();
+    m_descSetup = false;
+    SetupDesc();
+    SetupRanking();
+
+    if (regulation && regulation->isLimited) {
+        if (m_singleScoreObject) {
+            if (const Ref<SceneObject> rows = m_singleScoreObject->FindRecursive("Point_root")) {
+                for (const Ref<SceneObject>& row : rows->GetChildren()) row->SetLocalScale({0, 0, 1});
+            }
+        }
+        ChangeState(eDispState::eWaitToSingleScore);
+    } else {
+        ChangeState(m_bIncreaseAnimation ? eDispState::eWaitToDesc : eDispState::eDesc);
+    }
+}
+
+void BattleResultWindow::ShowResultTabs() {
+    const bool vsCPU = BattleEntryInfo::vsCPU();
     const auto regulation = BattleEntryInfo::regulation();
     const bool series = regulation && regulation->consecutive_battle_id >= 1;
     if (vsCPU) {
@@ -153,29 +186,24 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
             }
         }
     }
-    Show(m_DropGearObject, false);
-    LayTabsOut();
+}
 
+void BattleResultWindow::SetResultBanner() {
     using enum GameServer::eBattleResult;
     const Ref<BattleMainManager> manager = BattleMainManager::Instance();
     const BattleUtil::eCorps corps = manager ? manager->ownCorps() : BattleUtil::eCorps::West;
     const char* army =
         PlayerSideIsEast(BattleEntryInfo::battleEntrySide(), corps) ? "UI_battle_army_00" : "UI_battle_army_01";
-    if (result.result == Win || result.result == Lose) {
-        SetBanner(result.result == Win ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, army,
+    if (m_param.result == Win || m_param.result == Lose) {
+        SetBanner(m_param.result == Win ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, army,
                   army);
     } else {
-        const bool stopped = result.reason == GameServer::eBattleResultReason{};
+        const bool stopped = m_param.reason == GameServer::eBattleResultReason{};
         SetBanner(stopped ? "UI_battle_result_04" : "UI_battle_result_02", kWideBannerWidth, kWideBadgeX, army, army);
     }
+}
 
-    SetNextEnabled(false);
-    const bool next = regulation && regulation->next_battle_id >= 1 && result.result == Win;
-    SetText(m_labelBtnNext, next ? "次へ" : "城下町へ戻る");
-    SetTitle();
-
-    SetX(m_CardRow, 0);
-    Show(m_CardRow, true);
+void BattleResultWindow::PlaceRewardRows() {
     // Every row but the gems', where the layout put it: a siege's result moves two of them.
     if (m_rewardRowHome.empty()) {
         for (const Ref<SceneObject>& row : m_objBattleReward)
@@ -185,21 +213,6 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
         if (!m_objBattleReward[row]) continue;
         m_objBattleReward[row]->SetActive(static_cast<eDispReward>(row) != eDispReward::Hogyoku);
         m_objBattleReward[row]->SetLocalPosition(m_rewardRowHome[row]);
-    }
-    SetupTreasureBox();
-    m_descSetup = false;
-    SetupDesc();
-    SetupRanking();
-
-    if (regulation && regulation->isLimited) {
-        if (m_singleScoreObject) {
-            if (const Ref<SceneObject> rows = m_singleScoreObject->FindRecursive("Point_root")) {
-                for (const Ref<SceneObject>& row : rows->GetChildren()) row->SetLocalScale({0, 0, 1});
-            }
-        }
-        ChangeState(eDispState::eWaitToSingleScore);
-    } else {
-        ChangeState(m_bIncreaseAnimation ? eDispState::eWaitToDesc : eDispState::eDesc);
     }
 }
 
