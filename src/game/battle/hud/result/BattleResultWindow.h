@@ -160,6 +160,12 @@ private:
     /// The banner of the outcome between the badges of the player's army.
     void SetResultBanner();
     void PlaceRewardRows();
+    void ShowFiercePoints();
+    /// A siege's result shows the gold and the gems, and its treasure boxes in place of the cards.
+    void PlaceSiegeRewards();
+    /// The siege's boxes side by side about the middle, which pop in one after another but for the clear bonus's, and
+    /// the line that says where they go.
+    void LaySiegeBoxesOut(const std::vector<std::string>& boxSprites, bool victory);
     void SetBanner(const char* sprite, float width, float badgeX, const char* leftBadge, const char* rightBadge);
     void SetupRecord();
     void SetupTreasureBox();

@@ -379,21 +379,38 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
               "UI_battle_army_00");
     SetTitle();
 
-    // The fierce points, a digit to a label from the units up; a united front has none.
-    const bool front = manager && manager->isUnitedFront();
-    Show(m_FPObject, !front);
-    if (!front && manager) {
-        const std::vector<Ref<Label>>* sides[] = {&m_labelEastFP, &m_labelWestFP};
-        for (int side = 0; side < 2; ++side) {
-            int power = 1;
-            for (int k = 0; k < std::ssize(*sides[side]) && k < 5; ++k, power *= 10) {
-                const int points = manager->fiercePoint[side];
-                SetText((*sides[side])[k], std::to_string(points % (power * 10) / power));
-            }
-        }
-    }
+    ShowFiercePoints();
     SetNextEnabled(false);
 
+    PlaceSiegeRewards();
+    LaySiegeBoxesOut(boxSprites, victory);
+    m_bIncreaseAnimation = false;
+    m_bUSClearBonusAnimate = victory && m_ClearBonusIndex >= 0;
+    m_USClearBonusAnimationTime = 0;
+    SetText(m_LabelBPointNum, std::to_string(Player().battlePoint));
+    SetText(m_LabelBPointAddNum, "+0");
+    SetText(m_LabelHoGyokuNum, std::to_string(Player().ryo));
+    SetText(m_LabelHoGyokuAddNum, "+0");
+    ChangeState(eDispState::eDesc);
+}
+
+void BattleResultWindow::ShowFiercePoints() {
+    // The fierce points, a digit to a label from the units up; a united front has none.
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    const bool front = manager && manager->isUnitedFront();
+    Show(m_FPObject, !front);
+    if (front || !manager) return;
+    const std::vector<Ref<Label>>* sides[] = {&m_labelEastFP, &m_labelWestFP};
+    for (int side = 0; side < 2; ++side) {
+        int power = 1;
+        for (int k = 0; k < std::ssize(*sides[side]) && k < 5; ++k, power *= 10) {
+            const int points = manager->fiercePoint[side];
+            SetText((*sides[side])[k], std::to_string(points % (power * 10) / power));
+        }
+    }
+}
+
+void BattleResultWindow::PlaceSiegeRewards() {
     for (int row = 0; row < std::ssize(m_objBattleReward); ++row) {
         const auto kind = static_cast<eDispReward>(row);
         const Ref<SceneObject>& object = m_objBattleReward[row];
@@ -408,7 +425,9 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
     }
     Show(m_CardRow, false);
     for (const Ref<Label>& label : m_labelEmpty) Show(label, false);
+}
 
+void BattleResultWindow::LaySiegeBoxesOut(const std::vector<std::string>& boxSprites, bool victory) {
     // Only as many boxes as there are places for: a longer row would reach past the last one.
     const int boxes = std::min(static_cast<int>(boxSprites.size()), static_cast<int>(m_spriteTreasureBox.size()));
     m_ClearBonusIndex = boxes - 1;
@@ -438,14 +457,6 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
         m_labelTreasure->SetText("宝箱はプレゼントボックスに入ります");
         m_labelTreasure->Object()->SetLocalPosition(kSiegeTreasureLabelPos);
     }
-    m_bIncreaseAnimation = false;
-    m_bUSClearBonusAnimate = victory && m_ClearBonusIndex >= 0;
-    m_USClearBonusAnimationTime = 0;
-    SetText(m_LabelBPointNum, std::to_string(Player().battlePoint));
-    SetText(m_LabelBPointAddNum, "+0");
-    SetText(m_LabelHoGyokuNum, std::to_string(Player().ryo));
-    SetText(m_LabelHoGyokuAddNum, "+0");
-    ChangeState(eDispState::eDesc);
 }
 
 // ---- The clear bonus of the last box
