@@ -506,29 +506,44 @@ std::string RetreatMessage(const BattleUnit& unit) {
     return "撤退しました！！";
 }
 
-}  // namespace
+/// Those that the Enemy corps' attacks felled: the player's own units fall in view, the others with a retreat message.
+void PushEnemyAttackDeaths(Pusher& push, const std::vector<BattleUnit*>& dead) {
+    for (BattleUnit* unit : dead) {
+        if (unit->isSelf) {
+            push.FocusOn(*unit);
+            push.Push(std::make_shared<PROC_UnitDie>(unit, nullptr));
+            push.Push(std::make_shared<PROC_DeadAnime>(unit, false));
+        } else {
+            push.Push(std::make_shared<PROC_UnitDie>(unit, nullptr));
+            push.Push(1, Pusher::Call("RetreatMessage", [text = RetreatMessage(*unit)](BattleMainManager& m) {
+                          // Over the skill name's place, the retreats of a turn stacking upwards.
+                          static SiegeWorldMessages retreats;
+                          retreats.AddWorldUnitMessage(m, text, Color::White(), 96, 0.1f, 2);
+                      }));
+        }
+        push.Push(Pusher::Wait(0.2f));
+    }
+}
 
-void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actions& enemyAttacks,
-                                       const std::vector<Actions>& groups, const Actions& transfers) {
-    Pusher push(*this, t);
+/// The Enemy corps' attacks start together after a zoom-out.
+void PushEnemyAttacks(Pusher& push, const BattleMainManager::Actions& enemyAttacks) {
+    BattleMainManager& mgr = push.m_mgr;
     auto towers = std::make_shared<std::vector<BattleUnit*>>();
-
-    // The Enemy corps' attacks start together after a zoom-out.
     std::vector<BattleUnit*> survivors, dead;
     for (const Action& history : enemyAttacks) {
         if (!history->results) continue;
         for (const RDHTypes::ActResult& result : *history->results) {
             if (result.statusChange && result.statusChange->survive == 1)
-                AddOnce(survivors, GetUnit(result.playerId, result.deckId));
+                AddOnce(survivors, mgr.GetUnit(result.playerId, result.deckId));
         }
     }
     bool opened = false;
     for (const Action& history : enemyAttacks) {
-        BattleUnit* attacker = GetUnit(history->playerId, history->deckId);
+        BattleUnit* attacker = mgr.GetUnit(history->playerId, history->deckId);
         if (!attacker || !history->results) continue;
         Targets targets;
         for (const RDHTypes::ActResult& result : *history->results) {
-            BattleUnit* unit = GetUnit(result.playerId, result.deckId);
+            BattleUnit* unit = mgr.GetUnit(result.playerId, result.deckId);
             if (!unit) continue;
             if (!opened) {
                 opened = true;
@@ -554,103 +569,121 @@ void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actio
         if (attacker->IsBuilding()) AddOnce(*towers, attacker);
     }
     std::erase_if(survivors, [&](BattleUnit* u) { return std::ranges::find(dead, u) != dead.end(); });
-    push.Push(turnCount(), std::make_shared<PROC_SurviveEffect>(IdsOf(survivors)));
-    for (BattleUnit* unit : dead) {
-        if (unit->isSelf) {
-            push.FocusOn(*unit);
-            push.Push(std::make_shared<PROC_UnitDie>(unit, nullptr));
-            push.Push(std::make_shared<PROC_DeadAnime>(unit, false));
-        } else {
-            push.Push(std::make_shared<PROC_UnitDie>(unit, nullptr));
-            push.Push(1, Pusher::Call("RetreatMessage", [text = RetreatMessage(*unit)](BattleMainManager& m) {
-                          // Over the skill name's place, the retreats of a turn stacking upwards.
-                          static SiegeWorldMessages retreats;
-                          retreats.AddWorldUnitMessage(m, text, Color::White(), 96, 0.1f, 2);
-                      }));
-        }
-        push.Push(Pusher::Wait(0.2f));
-    }
+    push.Push(mgr.turnCount(), std::make_shared<PROC_SurviveEffect>(IdsOf(survivors)));
+    PushEnemyAttackDeaths(push, dead);
     push.Push(1, Pusher::Call("EnemyAttacksClose", [towers](BattleMainManager& m) {
                   m.SetAutoClipSetting(true);
                   ClearCompounds(*towers);
                   m.HideAttackRange();
               }));
+}
+
+/// What the attacks of one group leave for the steps after them.
+struct GroupOutcome {
+    std::vector<BattleUnit*> survivors, dead;
+    /// The targets that sent an attack back.
+    std::vector<int> reflected;
+};
+
+/// The attacks of one group on its target, played at once after the focus; the drops of the player's own attacks are
+/// collected for the death that follows.
+GroupOutcome PushGroupAttacks(Pusher& push, const BattleMainManager::Actions& group,
+                              std::vector<const std::vector<RDHTypes::DropData>*>& collected) {
+    BattleMainManager& mgr = push.m_mgr;
+    GroupOutcome outcome;
+    bool groupOpened = false;
+    for (const Action& history : group) {
+        if (ActOf(*history) != eAct::Attack || !history->results) continue;
+        BattleUnit* attacker = mgr.GetUnit(history->playerId, history->deckId);
+        if (!attacker) continue;
+        const GridCell cell = ActCell(*history);
+        Targets targets;
+        bool firstResult = true;
+        for (const RDHTypes::ActResult& result : *history->results) {
+            BattleUnit* unit = mgr.GetUnit(result.playerId, result.deckId);
+            if (!unit) continue;
+            if (Reflected(result)) {
+                if (outcome.reflected.empty()) push.With(mgr.m_turnCount, Pusher::AutoClip(false));
+                push.With(mgr.m_turnCount,
+                          std::make_shared<PROC_ReflectAttack>(unit, attacker, result.damage, outcome.reflected));
+                if (result.remainHp < 1 && result.damage > 0) AddOnce(outcome.dead, attacker);
+                outcome.reflected.push_back(unit->uniqueID);
+                continue;
+            }
+            targets.Add(unit, result.damage);
+            if (result.statusChange && result.statusChange->survive == 1) AddOnce(outcome.survivors, unit);
+            if (!groupOpened) {
+                groupOpened = true;
+                push.Push(Pusher::SetCurrentUnit(attacker));
+                push.Push(Pusher::SetCurrentTargetUnit(unit));
+                if (attacker->UnitType == eUnitType::Tenshu) {
+                    push.Push(std::make_shared<PROC_GridFocusing>(attacker->GetNextGridPos(false, -1), kFocusX, 0.1f,
+                                                                  kFocusWait));
+                } else {
+                    const bool between = mgr.battle().isUnitedSiege() && attacker->IsBuilding();
+                    push.Focus(between ? (attacker->GetGridPos() + unit->GetGridPos()) * 0.5f : cell);
+                    if (!attacker->IsBuilding()) push.Push(Pusher::DispUnitStatus(attacker));
+                    if (!unit->IsBuilding()) push.Push(Pusher::DispTargetUnitStatus(unit));
+                }
+                push.Push(Pusher::Wait(0.2f));
+            }
+            if (firstResult && !attacker->IsBuilding()) push.With(Pusher::SetDirection(attacker, cell));
+            firstResult = false;
+            if (Fells(result)) AddOnce(outcome.dead, unit);
+        }
+        PushAttack(push, *attacker,
+                   std::make_shared<PROC_AttackToTarget>(attacker, targets.units, cell, targets.damages, history));
+        if (!mgr.watchingMode && attacker->isSelf && !history->drops.empty()) collected.push_back(&history->drops);
+    }
+    return outcome;
+}
+
+/// The deaths of a group, each with the drops collected before it; true when a Headquarters fell.
+bool PushGroupDeaths(Pusher& push, const std::vector<BattleUnit*>& dead, const BattleMainManager::Actions* next,
+                     const BattleMainManager::Actions& transfers,
+                     std::vector<const std::vector<RDHTypes::DropData>*>& collected) {
+    bool headquarters = false;
+    for (BattleUnit* unit : dead) {
+        // The finishing attack, sorted behind this group, plays this unit's death.
+        const bool nextFells = next && !next->empty() && next->front()->results &&
+                               std::ranges::any_of(*next->front()->results, [&](const auto& r) {
+                                   return unit->IsSameUnit(r.playerId, r.deckId);
+                               });
+        if (nextFells) continue;
+        PushDeathOpening(push, *unit);
+        PushFall(push, *unit, transfers, false);
+        for (const auto* drops : collected) {
+            if (!drops->empty()) push.Push(std::make_shared<PROC_Drop>(&drops->front(), unit));
+        }
+        collected.clear();
+        if (unit->UnitType == eUnitType::Headquarters) headquarters = true;
+        PushDeathClosing(push);
+    }
+    return headquarters;
+}
+
+}  // namespace
+
+void BattleMainManager::AttackPushProc(int t, eReplayMode, TimeSpan, const Actions& enemyAttacks,
+                                       const std::vector<Actions>& groups, const Actions& transfers) {
+    Pusher push(*this, t);
+    PushEnemyAttacks(push, enemyAttacks);
 
     // The groups of attacks on one target, each played at once; a fallen Headquarters stops the attacks that follow.
     bool stop = false;
     std::vector<const std::vector<RDHTypes::DropData>*> collected;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::vector<BattleUnit*> groupSurvivors, groupDead;
-        std::vector<int> reflected;
-        bool groupOpened = false;
-        for (const Action& history : groups[g]) {
-            if (stop) break;
-            if (ActOf(*history) != eAct::Attack || !history->results) continue;
-            BattleUnit* attacker = GetUnit(history->playerId, history->deckId);
-            if (!attacker) continue;
-            const GridCell cell = ActCell(*history);
-            Targets targets;
-            bool firstResult = true;
-            for (const RDHTypes::ActResult& result : *history->results) {
-                BattleUnit* unit = GetUnit(result.playerId, result.deckId);
-                if (!unit) continue;
-                if (Reflected(result)) {
-                    if (reflected.empty()) push.With(m_turnCount, Pusher::AutoClip(false));
-                    push.With(m_turnCount,
-                              std::make_shared<PROC_ReflectAttack>(unit, attacker, result.damage, reflected));
-                    if (result.remainHp < 1 && result.damage > 0) AddOnce(groupDead, attacker);
-                    reflected.push_back(unit->uniqueID);
-                    continue;
-                }
-                targets.Add(unit, result.damage);
-                if (result.statusChange && result.statusChange->survive == 1) AddOnce(groupSurvivors, unit);
-                if (!groupOpened) {
-                    groupOpened = true;
-                    push.Push(Pusher::SetCurrentUnit(attacker));
-                    push.Push(Pusher::SetCurrentTargetUnit(unit));
-                    if (attacker->UnitType == eUnitType::Tenshu) {
-                        push.Push(std::make_shared<PROC_GridFocusing>(attacker->GetNextGridPos(false, -1), kFocusX,
-                                                                      0.1f, kFocusWait));
-                    } else {
-                        const bool between = m_battle->isUnitedSiege() && attacker->IsBuilding();
-                        push.Focus(between ? (attacker->GetGridPos() + unit->GetGridPos()) * 0.5f : cell);
-                        if (!attacker->IsBuilding()) push.Push(Pusher::DispUnitStatus(attacker));
-                        if (!unit->IsBuilding()) push.Push(Pusher::DispTargetUnitStatus(unit));
-                    }
-                    push.Push(Pusher::Wait(0.2f));
-                }
-                if (firstResult && !attacker->IsBuilding()) push.With(Pusher::SetDirection(attacker, cell));
-                firstResult = false;
-                if (Fells(result)) AddOnce(groupDead, unit);
-            }
-            PushAttack(push, *attacker,
-                       std::make_shared<PROC_AttackToTarget>(attacker, targets.units, cell, targets.damages, history));
-            if (!watchingMode && attacker->isSelf && !history->drops.empty()) collected.push_back(&history->drops);
-        }
-        if (!reflected.empty()) push.Push(turnCount(), Pusher::AutoClip(true));
+        GroupOutcome outcome;
+        if (!stop) outcome = PushGroupAttacks(push, groups[g], collected);
+        if (!outcome.reflected.empty()) push.Push(turnCount(), Pusher::AutoClip(true));
         push.Push(Pusher::HideUnitStatus());
         push.Push(Pusher::HideTargetUnitStatus());
         push.Push(Pusher::Wait(0.2f));
-        std::erase_if(groupSurvivors,
-                      [&](BattleUnit* u) { return std::ranges::find(groupDead, u) != groupDead.end(); });
-        push.Push(turnCount(), std::make_shared<PROC_SurviveEffect>(IdsOf(groupSurvivors)));
-
-        for (BattleUnit* unit : groupDead) {
-            // The finishing attack, sorted behind this group, plays this unit's death.
-            const bool nextFells = g + 1 < groups.size() && !groups[g + 1].empty() && groups[g + 1].front()->results &&
-                                   std::ranges::any_of(*groups[g + 1].front()->results, [&](const auto& r) {
-                                       return unit->IsSameUnit(r.playerId, r.deckId);
-                                   });
-            if (nextFells) continue;
-            PushDeathOpening(push, *unit);
-            PushFall(push, *unit, transfers, false);
-            for (const auto* drops : collected) {
-                if (!drops->empty()) push.Push(std::make_shared<PROC_Drop>(&drops->front(), unit));
-            }
-            collected.clear();
-            if (unit->UnitType == eUnitType::Headquarters) stop = true;
-            PushDeathClosing(push);
-        }
+        std::erase_if(outcome.survivors,
+                      [&](BattleUnit* u) { return std::ranges::find(outcome.dead, u) != outcome.dead.end(); });
+        push.Push(turnCount(), std::make_shared<PROC_SurviveEffect>(IdsOf(outcome.survivors)));
+        const Actions* next = g + 1 < groups.size() ? &groups[g + 1] : nullptr;
+        if (PushGroupDeaths(push, outcome.dead, next, transfers, collected)) stop = true;
     }
 }
 
