@@ -1,5 +1,6 @@
 // Which skill animation of the battle's effect manager plays for an attack effect, and where. The few effects that the
 // manager has no animation for are made by name, as before.
+#include <optional>
 #include <vector>
 
 #include "game/battle/effect/BattleAnimEffectManager.h"
@@ -42,6 +43,80 @@ std::vector<eDirection> WaveFacings(int areaID, eDirection user) {
     }
 }
 
+/// The animations over the whole board, which need only the skill and its hits; nothing for any other effect.
+std::optional<int> ActivateBoardAnimation(BattleAnimEffectManager& fx, E id, const BattleSkillParam::Element& skill,
+                                          int n) {
+    switch (id) {
+        case E::Area_TidalWave: return fx.ActivateTidalWaveEffect(skill, n);
+        case E::Area_EarthQuake: return fx.ActivateEarthQuakeEffect(skill, n);
+        case E::Area_Explosion: return fx.ActivateExplosionEffect(skill, n);
+        case E::Area_MushroomCloud: return fx.ActivateMushroomCloudEffect(skill, n);
+        case E::Area_BigMeteor: return fx.ActivateBigMeteorEffect(skill, n);
+        case E::Area_Blizzard: return fx.ActivateBlizzardEffect(skill, n);
+        case E::Area_ProtonBeam: return fx.ActivateProtonBeamEffect(skill, n);
+        case E::PneumaticSlash: return fx.ActivatePneumaticSlashEffect(skill, n);
+        case E::PoisonousBog: return fx.ActivatePoisonousBogEffect(skill, n);
+        case E::FreezingFall: return fx.ActivateFreezingFallEffect(skill, n);
+        case E::BallLightning: return fx.ActivateBallLightningEffect(skill, n);
+        case E::Javelin: return fx.ActivateJavelinEffect(skill, n);
+        case E::ElectricalEmission: return fx.ActivateElectricalEmissionEffect(skill, n);
+        case E::Crack: return fx.ActivateCrackEffect(skill, n);
+        default: return std::nullopt;
+    }
+}
+
+/// The animations that follow each target; nothing for any other effect.
+/// `chip` is the aimed cell `pos` in the world.
+std::optional<int> ActivateTargetAnimation(BattleAnimEffectManager& fx, E id, const BattleSkillParam::Element& skill,
+                                           int n, BattleUnit& user, glm::vec2 pos, Vector3 chip,
+                                           const SkillHits& targets) {
+    switch (id) {
+        case E::HomingLaser: {
+            std::vector<BattleUnit*> units;
+            std::vector<bool> avoided;
+            for (const SkillTarget& target : targets.targets) {
+                units.push_back(target.unit.get());
+                avoided.push_back(target.FirstHit() == BattleUtil::AVOID_SKILL_DMG);
+            }
+            return fx.ActivateHomingLaserEffect(skill, user, n, units, avoided);
+        }
+        case E::Area_DimSlash: {
+            // Each target takes the strokes up to the one before its first miss or dodge.
+            std::vector<BattleUnit*> units;
+            std::vector<int> strokes;
+            std::vector<std::vector<bool>> deadly;
+            for (const SkillTarget& target : targets.targets) {
+                int count = skill.m_AttackNum;
+                for (int k = 0; k < skill.m_AttackNum && k < std::ssize(target.multiDamage); ++k) {
+                    if (target.multiDamage[k] == BattleUtil::MISS_DAMAGE ||
+                        target.FirstHit() == BattleUtil::AVOID_SKILL_DMG) {
+                        count = std::max(k - 1, 0);
+                        break;
+                    }
+                }
+                units.push_back(target.unit.get());
+                strokes.push_back(count);
+                deadly.push_back(target.deadlyBlow);
+            }
+            return fx.ActivateDimSlashEffect(user, chip, units, strokes, deadly, skill);
+        }
+        case E::Area_Volley:
+        case E::Area_RandArrow:
+        case E::Area_FanArrow: {
+            std::vector<BattleUnit*> units;
+            std::vector<std::vector<int>> damage;
+            for (const SkillTarget& target : targets.targets) {
+                units.push_back(target.unit.get());
+                damage.push_back(target.multiDamage);
+            }
+            if (id == E::Area_Volley) return fx.ActivateVolleyEffect(pos, &user, units, skill, damage);
+            if (id == E::Area_RandArrow) return fx.ActivateRandArrowEffect(pos, &user, units, skill, damage);
+            return fx.ActivateFanArrowEffect(pos, &user, units, skill, damage);
+        }
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int BattleSkillStage::ActivateAttackEffect(std::string_view name, const Skill& skill, BattleUnit& user, glm::vec2 pos,
@@ -64,107 +139,55 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
     const auto add = [&](int handle) {
         if (handle > 0) made.push_back(handle);
     };
-    switch (id) {
-        case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
-        case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
-        case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
-        case E::Simplex_PenetrateArrow:
-        case E::Simplex_HitArrow: {
-            // The arrow flies at the first target, or at the aimed cell without one.
-            const Vector3 at = targets.targets.empty() ? chip : skillfx::WorldOf(*targets.targets.front().unit);
-            const Vector3 from = skillfx::WorldOf(user);
-            add(id == E::Simplex_PenetrateArrow ? fx.ActivateThroughArrowEffect(at, skill, from)
-                                                : fx.ActivateHitArrowEffect(at, skill, from));
-            break;
-        }
-        case E::Area_GlassBulletHole: add(fx.ActivateGlassBulletHoleEffect(skill, &user, pos)); break;
-        case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(chip, user.direction, area, skill, n)); break;
-        case E::Area_WaveLine:
-            for (const eDirection facing : WaveFacings(area, user.direction))
-                add(fx.ActivateWaveLineEffect(chip, facing, area, skill, n));
-            break;
-        case E::Area_RiseCross:
-            add(fx.ActivateRiseLineEffect(chip, eDirection::eLT, area, skill, n));
-            if (area > 99) add(fx.ActivateRiseLineEffect(chip, eDirection::eRT, area, skill, n));
-            break;
-        case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, skill, n)); break;
-        case E::Area_ThunderBolt:
-            add(fx.ActivateThunderBoltEffect(area, pos, cells, skill.m_SPAreaID, &skill, n));
-            break;
-        case E::Area_MultiShoot_fUnder:
-            add(fx.ActivateFourDirShotEffect(static_cast<int>(skill.m_EffectID), area, pos, cells, skill.m_SPAreaID,
-                                             skill, n));
-            break;
-        case E::Area_FireSnare:
-            add(fx.ActivateFireSnareEffect(chip, area, pos, cells, skill.m_SPAreaID, skill, n));
-            break;
-        case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, area, skill, n)); break;
-        case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, area, skill, n)); break;
-        case E::Area_TidalWave: add(fx.ActivateTidalWaveEffect(skill, n)); break;
-        case E::Area_EarthQuake: add(fx.ActivateEarthQuakeEffect(skill, n)); break;
-        case E::Area_Explosion: add(fx.ActivateExplosionEffect(skill, n)); break;
-        case E::Area_MushroomCloud: add(fx.ActivateMushroomCloudEffect(skill, n)); break;
-        case E::Area_BigMeteor: add(fx.ActivateBigMeteorEffect(skill, n)); break;
-        case E::Area_Blizzard: add(fx.ActivateBlizzardEffect(skill, n)); break;
-        case E::Area_ProtonBeam: add(fx.ActivateProtonBeamEffect(skill, n)); break;
-        case E::PneumaticSlash: add(fx.ActivatePneumaticSlashEffect(skill, n)); break;
-        case E::PoisonousBog: add(fx.ActivatePoisonousBogEffect(skill, n)); break;
-        case E::FreezingFall: add(fx.ActivateFreezingFallEffect(skill, n)); break;
-        case E::BallLightning: add(fx.ActivateBallLightningEffect(skill, n)); break;
-        case E::Javelin: add(fx.ActivateJavelinEffect(skill, n)); break;
-        case E::ExtraBoldLaser:
-            add(fx.ActivateExtraBoldLaserEffect(CellInWorld(user.GetGridPos()), user.direction, area, skill, n));
-            break;
-        case E::HomingLaser: {
-            std::vector<BattleUnit*> units;
-            std::vector<bool> avoided;
-            for (const SkillTarget& target : targets.targets) {
-                units.push_back(target.unit.get());
-                avoided.push_back(target.FirstHit() == BattleUtil::AVOID_SKILL_DMG);
+    if (const std::optional<int> handle = ActivateBoardAnimation(fx, id, skill, n)) {
+        add(*handle);
+    } else if (const std::optional<int> handle = ActivateTargetAnimation(fx, id, skill, n, user, pos, chip, targets)) {
+        add(*handle);
+    } else {
+        // The animations aimed at the cell, or along the user's facing.
+        switch (id) {
+            case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
+            case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
+            case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
+            case E::Simplex_PenetrateArrow:
+            case E::Simplex_HitArrow: {
+                // The arrow flies at the first target, or at the aimed cell without one.
+                const Vector3 at = targets.targets.empty() ? chip : skillfx::WorldOf(*targets.targets.front().unit);
+                const Vector3 from = skillfx::WorldOf(user);
+                add(id == E::Simplex_PenetrateArrow ? fx.ActivateThroughArrowEffect(at, skill, from)
+                                                    : fx.ActivateHitArrowEffect(at, skill, from));
+                break;
             }
-            add(fx.ActivateHomingLaserEffect(skill, user, n, units, avoided));
-            break;
+            case E::Area_GlassBulletHole: add(fx.ActivateGlassBulletHoleEffect(skill, &user, pos)); break;
+            case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(chip, user.direction, area, skill, n)); break;
+            case E::Area_WaveLine:
+                for (const eDirection facing : WaveFacings(area, user.direction))
+                    add(fx.ActivateWaveLineEffect(chip, facing, area, skill, n));
+                break;
+            case E::Area_RiseCross:
+                add(fx.ActivateRiseLineEffect(chip, eDirection::eLT, area, skill, n));
+                if (area > 99) add(fx.ActivateRiseLineEffect(chip, eDirection::eRT, area, skill, n));
+                break;
+            case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, skill, n)); break;
+            case E::Area_ThunderBolt:
+                add(fx.ActivateThunderBoltEffect(area, pos, cells, skill.m_SPAreaID, &skill, n));
+                break;
+            case E::Area_MultiShoot_fUnder:
+                add(fx.ActivateFourDirShotEffect(static_cast<int>(skill.m_EffectID), area, pos, cells, skill.m_SPAreaID,
+                                                 skill, n));
+                break;
+            case E::Area_FireSnare:
+                add(fx.ActivateFireSnareEffect(chip, area, pos, cells, skill.m_SPAreaID, skill, n));
+                break;
+            case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, area, skill, n)); break;
+            case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, area, skill, n)); break;
+            case E::ExtraBoldLaser:
+                add(fx.ActivateExtraBoldLaserEffect(CellInWorld(user.GetGridPos()), user.direction, area, skill, n));
+                break;
+            case E::KingsArmy: add(fx.ActivateKingsArmyEffect(skill, &user, pos)); break;
+            case E::SpearSlow: add(fx.ActivateSpearSlowEffect(skill, &user, skillfx::WorldOf(user), chip)); break;
+            default: return 0;
         }
-        case E::KingsArmy: add(fx.ActivateKingsArmyEffect(skill, &user, pos)); break;
-        case E::SpearSlow: add(fx.ActivateSpearSlowEffect(skill, &user, skillfx::WorldOf(user), chip)); break;
-        case E::Area_DimSlash: {
-            // Each target takes the strokes up to the one before its first miss or dodge.
-            std::vector<BattleUnit*> units;
-            std::vector<int> strokes;
-            std::vector<std::vector<bool>> deadly;
-            for (const SkillTarget& target : targets.targets) {
-                int count = skill.m_AttackNum;
-                for (int k = 0; k < skill.m_AttackNum && k < std::ssize(target.multiDamage); ++k) {
-                    if (target.multiDamage[k] == BattleUtil::MISS_DAMAGE ||
-                        target.FirstHit() == BattleUtil::AVOID_SKILL_DMG) {
-                        count = std::max(k - 1, 0);
-                        break;
-                    }
-                }
-                units.push_back(target.unit.get());
-                strokes.push_back(count);
-                deadly.push_back(target.deadlyBlow);
-            }
-            add(fx.ActivateDimSlashEffect(user, chip, units, strokes, deadly, skill));
-            break;
-        }
-        case E::Area_Volley:
-        case E::Area_RandArrow:
-        case E::Area_FanArrow: {
-            std::vector<BattleUnit*> units;
-            std::vector<std::vector<int>> damage;
-            for (const SkillTarget& target : targets.targets) {
-                units.push_back(target.unit.get());
-                damage.push_back(target.multiDamage);
-            }
-            if (id == E::Area_Volley) add(fx.ActivateVolleyEffect(pos, &user, units, skill, damage));
-            if (id == E::Area_RandArrow) add(fx.ActivateRandArrowEffect(pos, &user, units, skill, damage));
-            if (id == E::Area_FanArrow) add(fx.ActivateFanArrowEffect(pos, &user, units, skill, damage));
-            break;
-        }
-        case E::ElectricalEmission: add(fx.ActivateElectricalEmissionEffect(skill, n)); break;
-        case E::Crack: add(fx.ActivateCrackEffect(skill, n)); break;
-        default: return 0;
     }
     // A wave-line skill whose area rolls no wave still has its animation: an id that plays nothing.
     m_animations[++m_lastAnimation] = std::move(made);
