@@ -158,6 +158,9 @@ public:
     int ActivateExtraBoldLaserEffect(Vector3 pos, eDirection dir, int areaID, const Skill& elem, int atk_num);
     int ActivateElectricalEmissionEffect(const Skill& elem, int atk_num);
     int ActivateCrackEffect(const Skill& elem, int atk_num);
+    /// The animation over the whole board of an effect that needs only its skill and hits; nothing for any other.
+    std::optional<int> ActivateBoardSkillEffect(BattleSkillParam::eAttackSkillEffectID id, const Skill& elem,
+                                                int atk_num);
     /// One laser from `player` onto each target; `avoid` says, for each, that it avoided the skill.
     int ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
                                   const std::vector<BattleUnit*>& target, const std::vector<bool>& avoid);

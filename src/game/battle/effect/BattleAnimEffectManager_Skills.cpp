@@ -283,6 +283,28 @@ int BattleAnimEffectManager::ActivateCrackEffect(const Skill& elem, int atk_num)
     return AreaSkill(kCrack, {0, 0, 0}, elem, atk_num, false, std::vector{0}, {}, true);
 }
 
+std::optional<int> BattleAnimEffectManager::ActivateBoardSkillEffect(BattleSkillParam::eAttackSkillEffectID id,
+                                                                     const Skill& elem, int atk_num) {
+    using E = BattleSkillParam::eAttackSkillEffectID;
+    switch (id) {
+        case E::Area_TidalWave: return ActivateTidalWaveEffect(elem, atk_num);
+        case E::Area_EarthQuake: return ActivateEarthQuakeEffect(elem, atk_num);
+        case E::Area_Explosion: return ActivateExplosionEffect(elem, atk_num);
+        case E::Area_MushroomCloud: return ActivateMushroomCloudEffect(elem, atk_num);
+        case E::Area_BigMeteor: return ActivateBigMeteorEffect(elem, atk_num);
+        case E::Area_Blizzard: return ActivateBlizzardEffect(elem, atk_num);
+        case E::Area_ProtonBeam: return ActivateProtonBeamEffect(elem, atk_num);
+        case E::PneumaticSlash: return ActivatePneumaticSlashEffect(elem, atk_num);
+        case E::PoisonousBog: return ActivatePoisonousBogEffect(elem, atk_num);
+        case E::FreezingFall: return ActivateFreezingFallEffect(elem, atk_num);
+        case E::BallLightning: return ActivateBallLightningEffect(elem, atk_num);
+        case E::Javelin: return ActivateJavelinEffect(elem, atk_num);
+        case E::ElectricalEmission: return ActivateElectricalEmissionEffect(elem, atk_num);
+        case E::Crack: return ActivateCrackEffect(elem, atk_num);
+        default: return std::nullopt;
+    }
+}
+
 int BattleAnimEffectManager::ActivateHomingLaserEffect(const Skill& elem, BattleUnit& player, int atk_num,
                                                        const std::vector<BattleUnit*>& target,
                                                        const std::vector<bool>& avoid) {

@@ -43,28 +43,6 @@ std::vector<eDirection> WaveFacings(int areaID, eDirection user) {
     }
 }
 
-/// The animations over the whole board, which need only the skill and its hits; nothing for any other effect.
-std::optional<int> ActivateBoardAnimation(BattleAnimEffectManager& fx, E id, const BattleSkillParam::Element& skill,
-                                          int n) {
-    switch (id) {
-        case E::Area_TidalWave: return fx.ActivateTidalWaveEffect(skill, n);
-        case E::Area_EarthQuake: return fx.ActivateEarthQuakeEffect(skill, n);
-        case E::Area_Explosion: return fx.ActivateExplosionEffect(skill, n);
-        case E::Area_MushroomCloud: return fx.ActivateMushroomCloudEffect(skill, n);
-        case E::Area_BigMeteor: return fx.ActivateBigMeteorEffect(skill, n);
-        case E::Area_Blizzard: return fx.ActivateBlizzardEffect(skill, n);
-        case E::Area_ProtonBeam: return fx.ActivateProtonBeamEffect(skill, n);
-        case E::PneumaticSlash: return fx.ActivatePneumaticSlashEffect(skill, n);
-        case E::PoisonousBog: return fx.ActivatePoisonousBogEffect(skill, n);
-        case E::FreezingFall: return fx.ActivateFreezingFallEffect(skill, n);
-        case E::BallLightning: return fx.ActivateBallLightningEffect(skill, n);
-        case E::Javelin: return fx.ActivateJavelinEffect(skill, n);
-        case E::ElectricalEmission: return fx.ActivateElectricalEmissionEffect(skill, n);
-        case E::Crack: return fx.ActivateCrackEffect(skill, n);
-        default: return std::nullopt;
-    }
-}
-
 /// The animations that follow each target; nothing for any other effect.
 /// `chip` is the aimed cell `pos` in the world.
 std::optional<int> ActivateTargetAnimation(BattleAnimEffectManager& fx, E id, const BattleSkillParam::Element& skill,
@@ -139,7 +117,7 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
     const auto add = [&](int handle) {
         if (handle > 0) made.push_back(handle);
     };
-    if (const std::optional<int> handle = ActivateBoardAnimation(fx, id, skill, n)) {
+    if (const std::optional<int> handle = fx.ActivateBoardSkillEffect(id, skill, n)) {
         add(*handle);
     } else if (const std::optional<int> handle = ActivateTargetAnimation(fx, id, skill, n, user, pos, chip, targets)) {
         add(*handle);
