@@ -54,6 +54,12 @@ constexpr int kMultiWayShots = 4;
 constexpr int kDimSlashSlot = 17;
 constexpr GridCell kSlashUser{2, 2};
 
+/// A copy of the template under the effects, and the effect that it carries; none without the template.
+template <class Effect>
+Ref<Effect> Copy(BattleAnimEffectManager& fx, const std::shared_ptr<Template>& source) {
+    return source ? source->Instantiate(fx.Object())->GetComponent<Effect>() : Ref<Effect>();
+}
+
 }  // namespace
 
 const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
@@ -205,229 +211,161 @@ void SkillAnimGallery::Play() {
     m_skill.m_DelayEffectColor = entry.tint;
     m_skill.m_AttackNum = 1;
     m_skill.m_AreaID = entry.effect == E::Area_RiseCross ? kCrossArea : kLineArea;
+    if (entry.extra != eExtra::None) return PlayExtra(entry.extra);
+    if (const std::optional<int> id = m_effects->ActivateBoardSkillEffect(entry.effect, m_skill, 1)) return Keep(*id);
+    PlayAimed(entry.effect);
+}
+
+void SkillAnimGallery::PlayAimed(E effect) {
     BattleAnimEffectManager& fx = *m_effects;
     const Vector3 target = Cell(kMiddle);
     const Vector3 origin = target + Vector3(0, 0.2f, 0);
     const BattleSkillParam::Element& s = m_skill;
     const GridCell aim = kMiddle;
     const std::vector<GridCell> cells{aim};
-    const auto add = [this](int id) {
-        if (id > 0) m_playing.push_back(id);
-    };
-    if (entry.extra != eExtra::None) return PlayExtra(entry.extra);
-    switch (entry.effect) {
-        case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(target, s, 1)); break;
-        case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(target, eDirection::eLT, s, 1)); break;
-        case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, s, 1)); break;
-        case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(target, eDirection::eRB, kLineArea, s, 1)); break;
+    switch (effect) {
+        case E::Area_3Rush: Keep(fx.ActivateCuttingAttackEffect(target, s, 1)); break;
+        case E::Area_ThrustRush: Keep(fx.ActivateThrustRushEffect(target, eDirection::eLT, s, 1)); break;
+        case E::Area_Tornado: Keep(fx.ActivateTornadoEffect(origin, s, 1)); break;
+        case E::Area_RiseLine: Keep(fx.ActivateRiseLineEffect(target, eDirection::eRB, kLineArea, s, 1)); break;
         case E::Area_RiseCross:
-            add(fx.ActivateRiseLineEffect(target, eDirection::eLT, kCrossArea, s, 1));
-            add(fx.ActivateRiseLineEffect(target, eDirection::eRT, kCrossArea, s, 1));
+            Keep(fx.ActivateRiseLineEffect(target, eDirection::eLT, kCrossArea, s, 1));
+            Keep(fx.ActivateRiseLineEffect(target, eDirection::eRT, kCrossArea, s, 1));
             break;
         case E::Area_WaveLine:
             for (const eDirection facing : {eDirection::eLT, eDirection::eRB, eDirection::eLB, eDirection::eRT})
-                add(fx.ActivateWaveLineEffect(target, facing, kCrossArea, s, 1));
+                Keep(fx.ActivateWaveLineEffect(target, facing, kCrossArea, s, 1));
             break;
-        case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, s, 1)); break;
+        case E::Area_Cannon: Keep(fx.ActivateCannonEffect(origin, s, 1)); break;
         case E::Area_ThunderBolt:
-            add(fx.ActivateThunderBoltEffect(302, aim, cells, BattleSkillParam::eSPAreaID::None, &s, 1));
+            Keep(fx.ActivateThunderBoltEffect(302, aim, cells, BattleSkillParam::eSPAreaID::None, &s, 1));
             break;
         case E::Area_MultiShoot_fUnder:
-            add(fx.ActivateFourDirShotEffect(static_cast<int>(entry.effect), 302, aim, cells,
-                                             BattleSkillParam::eSPAreaID::None, s, 1));
+            Keep(fx.ActivateFourDirShotEffect(static_cast<int>(effect), 302, aim, cells,
+                                              BattleSkillParam::eSPAreaID::None, s, 1));
             break;
         case E::Area_FireSnare:
-            add(fx.ActivateFireSnareEffect(target, 201, aim, cells, BattleSkillParam::eSPAreaID::None, s, 1));
+            Keep(fx.ActivateFireSnareEffect(target, 201, aim, cells, BattleSkillParam::eSPAreaID::None, s, 1));
             break;
-        case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, 302, s, 1)); break;
-        case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, 302, s, 1)); break;
-        case E::Area_TidalWave: add(fx.ActivateTidalWaveEffect(s, 1)); break;
-        case E::Area_EarthQuake: add(fx.ActivateEarthQuakeEffect(s, 1)); break;
-        case E::Area_Explosion: add(fx.ActivateExplosionEffect(s, 1)); break;
-        case E::Area_MushroomCloud: add(fx.ActivateMushroomCloudEffect(s, 1)); break;
-        case E::Area_BigMeteor: add(fx.ActivateBigMeteorEffect(s, 1)); break;
-        case E::Area_Blizzard: add(fx.ActivateBlizzardEffect(s, 1)); break;
-        case E::Area_ProtonBeam: add(fx.ActivateProtonBeamEffect(s, 1)); break;
-        case E::PneumaticSlash: add(fx.ActivatePneumaticSlashEffect(s, 1)); break;
-        case E::PoisonousBog: add(fx.ActivatePoisonousBogEffect(s, 1)); break;
-        case E::FreezingFall: add(fx.ActivateFreezingFallEffect(s, 1)); break;
-        case E::BallLightning: add(fx.ActivateBallLightningEffect(s, 1)); break;
-        case E::Javelin: add(fx.ActivateJavelinEffect(s, 1)); break;
+        case E::Area_Meteor: Keep(fx.ActivateMeteorEffect(origin, 302, s, 1)); break;
+        case E::Area_FireArrows: Keep(fx.ActivateFireArrowsEffect(origin, 302, s, 1)); break;
         case E::ExtraBoldLaser:
-            add(fx.ActivateExtraBoldLaserEffect(Cell({6, 6}), eDirection::eLT, kLineArea, s, 1));
+            Keep(fx.ActivateExtraBoldLaserEffect(Cell({6, 6}), eDirection::eLT, kLineArea, s, 1));
             break;
-        case E::ElectricalEmission: add(fx.ActivateElectricalEmissionEffect(s, 1)); break;
-        case E::Crack: add(fx.ActivateCrackEffect(s, 1)); break;
-        case E::HomingLaser: {
-            // The soldiers stand for the targets, which have no units here.
-            const std::shared_ptr<Template> source = fx.SkillTemplate(kHomingLaserSlot);
-            const Ref<BattleSkillHomingLaser> laser =
-                source ? source->Instantiate(fx.Object())->GetComponent<BattleSkillHomingLaser>()
-                       : Ref<BattleSkillHomingLaser>();
-            if (!laser) break;
-            std::vector<BattleSkillHomingLaser::Target> aims;
-            for (const auto& soldier : kSoldiers)
-                if (soldier.cell != kLaserUser) aims.push_back({.point = Cell(soldier.cell) + Vector3(0, 0.05f, 0)});
-            laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &s, 1, aims,
-                            BattleSkillHomingLaser::IntervalFor(static_cast<int>(aims.size())));
-            add(fx.Add(laser));
-            break;
-        }
-        case E::KingsArmy: add(fx.ActivateKingsArmyEffect(s, nullptr, aim)); break;
+        case E::HomingLaser: PlayHomingLaser(); break;
+        case E::KingsArmy: Keep(fx.ActivateKingsArmyEffect(s, nullptr, aim)); break;
         case E::SpearSlow:
-            add(fx.ActivateSpearSlowEffect(s, nullptr, Cell(kSlashUser) + Vector3(0, 0.05f, 0), target));
+            Keep(fx.ActivateSpearSlowEffect(s, nullptr, Cell(kSlashUser) + Vector3(0, 0.05f, 0), target));
             break;
-        case E::Area_DimSlash: {
-            // The soldier at the near corner cuts three others; the last of them falls to a deadly blow.
-            const std::shared_ptr<Template> source = fx.SkillTemplate(kDimSlashSlot);
-            const Ref<BattleSkillDimSlash> slash =
-                source ? source->Instantiate(fx.Object())->GetComponent<BattleSkillDimSlash>()
-                       : Ref<BattleSkillDimSlash>();
-            if (!slash) break;
-            const BattleSkillDimSlash::Figure user{.world = Cell(kSlashUser) + Vector3(0, 0.05f, 0),
-                                                   .cell = kSlashUser,
-                                                   .atlas = Atlas::Load("BattleUnit"),
-                                                   .sprite = "unit_blue_yari_b01",
-                                                   .size = Vector2(m_board->TransformVector({64, 80, 0}))};
-            std::vector<BattleSkillDimSlash::Target> aims;
-            for (size_t i = 0; i < std::size(kStruck); ++i)
-                aims.push_back({.figure = {.world = Cell(kStruck[i]) + Vector3(0, 0.05f, 0), .cell = kStruck[i]},
-                                .attacks = 3,
-                                .deadly = i + 1 == std::size(kStruck)});
-            slash->SetParams(user, aims, &s);
-            add(fx.Add(slash));
-            break;
-        }
+        case E::Area_DimSlash: PlayDimSlash(); break;
         case E::Area_Ricochet:
-        case E::Area_MultiWay: {
-            // One animation for each of three soldiers, each starting when the one before has had its time.
-            float wait = 0;
-            for (const GridCell& cell : kStruck) {
-                const Vector3 at = Cell(cell) + Vector3(0, 0.05f, 0);
-                if (entry.effect == E::Area_Ricochet) {
-                    add(fx.ActivateRicochetEffect(at, at, nullptr, wait, &s));
-                    wait += 2;
-                } else {
-                    add(fx.ActivateMultiWayEffect(at, 0.8f, kMultiWayShots, wait, &s));
-                    wait += 0.2f * kMultiWayShots;
-                }
-            }
-            break;
-        }
+        case E::Area_MultiWay: PlayOneAfterAnother(effect == E::Area_Ricochet); break;
         case E::Simplex_PenetrateArrow:
-            add(fx.ActivateThroughArrowEffect(target + Vector3(0, 0.05f, 0), s,
-                                              Cell(kSlashUser) + Vector3(0, 0.05f, 0)));
+            Keep(fx.ActivateThroughArrowEffect(target + Vector3(0, 0.05f, 0), s,
+                                               Cell(kSlashUser) + Vector3(0, 0.05f, 0)));
             break;
         case E::Simplex_HitArrow:
-            add(fx.ActivateHitArrowEffect(target + Vector3(0, 0.05f, 0), s, Cell(kSlashUser) + Vector3(0, 0.05f, 0)));
+            Keep(fx.ActivateHitArrowEffect(target + Vector3(0, 0.05f, 0), s, Cell(kSlashUser) + Vector3(0, 0.05f, 0)));
             break;
         case E::Area_GlassBulletHole:
             // Five shots from a soldier whom the page has no unit for: the glass cracks all the same.
             m_skill.m_AttackNum = 5;
-            add(fx.ActivateGlassBulletHoleEffect(s, nullptr, aim));
+            Keep(fx.ActivateGlassBulletHoleEffect(s, nullptr, aim));
             break;
         case E::RushCharge:
-        case E::PenetrateCharge: {
-            // A horseman at the near edge charges the soldier in the middle; the rush runs back a little, the charge
-            // that goes through runs on past it.
-            if (!m_board) break;
-            const bool through = entry.effect == E::PenetrateCharge;
-            const std::vector<GridCell> tracks{
-                {4, 8}, through ? GridCell{4, 3} : GridCell{4, 5}, through ? GridCell{4, 2} : GridCell{4, 6}};
-            m_actor = MakeActor(tracks.front(), "unit_blue_uma_b01");
-            std::vector<Vector3> points;
-            for (const GridCell& cell : tracks)
-                points.push_back(m_board->TransformPoint(m_actor->LocalPosition()) +
-                                 (Cell(cell) - Cell(tracks.front())));
-            std::vector<BattleChargeSkillEffect::Target> aims{{.world = Cell(kMiddle) + Vector3(0, 0.05f, 0)}};
-            if (through) aims.push_back({.world = Cell({3, 5}) + Vector3(0, 0.05f, 0)});
-            add(fx.ActivateChargeAttackEffect({}, tracks, points, s, nullptr, eDirection::eRT, aims, m_actor));
-            break;
-        }
+        case E::PenetrateCharge: PlayCharge(effect == E::PenetrateCharge); break;
         case E::None: {
             // A skill thrown back flies along five curves from the soldier who threw it to its user.
             const SceneObject& space = *fx.Object();
             const Vector3 from = space.InverseTransformPoint(Cell({1, 5}) + Vector3(0, 0.08f, 0));
             const Vector3 to = space.InverseTransformPoint(Cell({5, 3}) + Vector3(0, 0.08f, 0));
-            add(fx.ActivateRisingEffect(from, to, {}, Color{1, 0.86f, 0.5f, 1}, true, 5, false, 1));
+            Keep(fx.ActivateRisingEffect(from, to, {}, Color{1, 0.86f, 0.5f, 1}, true, 5, false, 1));
             break;
         }
         default: break;
     }
 }
 
+void SkillAnimGallery::PlayHomingLaser() {
+    // The soldiers stand for the targets, which have no units here.
+    BattleAnimEffectManager& fx = *m_effects;
+    const Ref<BattleSkillHomingLaser> laser = Copy<BattleSkillHomingLaser>(fx, fx.SkillTemplate(kHomingLaserSlot));
+    if (!laser) return;
+    std::vector<BattleSkillHomingLaser::Target> aims;
+    for (const auto& soldier : kSoldiers)
+        if (soldier.cell != kLaserUser) aims.push_back({.point = Cell(soldier.cell) + Vector3(0, 0.05f, 0)});
+    laser->SetParam(Cell(kLaserUser) + Vector3(0, 0.05f, 0), &m_skill, 1, aims,
+                    BattleSkillHomingLaser::IntervalFor(static_cast<int>(aims.size())));
+    Keep(fx.Add(laser));
+}
+
+void SkillAnimGallery::PlayDimSlash() {
+    // The soldier at the near corner cuts three others; the last of them falls to a deadly blow.
+    BattleAnimEffectManager& fx = *m_effects;
+    const Ref<BattleSkillDimSlash> slash = Copy<BattleSkillDimSlash>(fx, fx.SkillTemplate(kDimSlashSlot));
+    if (!slash) return;
+    const BattleSkillDimSlash::Figure user{.world = Cell(kSlashUser) + Vector3(0, 0.05f, 0),
+                                           .cell = kSlashUser,
+                                           .atlas = Atlas::Load("BattleUnit"),
+                                           .sprite = "unit_blue_yari_b01",
+                                           .size = Vector2(m_board->TransformVector({64, 80, 0}))};
+    std::vector<BattleSkillDimSlash::Target> aims;
+    for (size_t i = 0; i < std::size(kStruck); ++i)
+        aims.push_back({.figure = {.world = Cell(kStruck[i]) + Vector3(0, 0.05f, 0), .cell = kStruck[i]},
+                        .attacks = 3,
+                        .deadly = i + 1 == std::size(kStruck)});
+    slash->SetParams(user, aims, &m_skill);
+    Keep(fx.Add(slash));
+}
+
+void SkillAnimGallery::PlayOneAfterAnother(bool ricochet) {
+    // One animation for each of three soldiers, each starting when the one before has had its time.
+    BattleAnimEffectManager& fx = *m_effects;
+    float wait = 0;
+    for (const GridCell& cell : kStruck) {
+        const Vector3 at = Cell(cell) + Vector3(0, 0.05f, 0);
+        if (ricochet) {
+            Keep(fx.ActivateRicochetEffect(at, at, nullptr, wait, &m_skill));
+            wait += 2;
+        } else {
+            Keep(fx.ActivateMultiWayEffect(at, 0.8f, kMultiWayShots, wait, &m_skill));
+            wait += 0.2f * kMultiWayShots;
+        }
+    }
+}
+
+void SkillAnimGallery::PlayCharge(bool through) {
+    // A horseman at the near edge charges the soldier in the middle; the rush runs back a little, the charge that
+    // goes through runs on past it.
+    if (!m_board) return;
+    const std::vector<GridCell> tracks{
+        {4, 8}, through ? GridCell{4, 3} : GridCell{4, 5}, through ? GridCell{4, 2} : GridCell{4, 6}};
+    m_actor = MakeActor(tracks.front(), "unit_blue_uma_b01");
+    std::vector<Vector3> points;
+    for (const GridCell& cell : tracks)
+        points.push_back(m_board->TransformPoint(m_actor->LocalPosition()) + (Cell(cell) - Cell(tracks.front())));
+    std::vector<BattleChargeSkillEffect::Target> aims{{.world = Cell(kMiddle) + Vector3(0, 0.05f, 0)}};
+    if (through) aims.push_back({.world = Cell({3, 5}) + Vector3(0, 0.05f, 0)});
+    Keep(m_effects->ActivateChargeAttackEffect({}, tracks, points, m_skill, nullptr, eDirection::eRT, aims, m_actor));
+}
+
 void SkillAnimGallery::PlayExtra(eExtra extra) {
     BattleAnimEffectManager& fx = *m_effects;
-    const auto add = [this](int id) {
-        if (id > 0) m_playing.push_back(id);
-    };
     const Vector3 middle = Cell(kMiddle) + Vector3(0, 0.05f, 0);
     switch (extra) {
-        case eExtra::BackStab: {
-            // The ninja at the left steps out behind the soldier in the middle, who faces down the board.
-            const std::shared_ptr<Template> source = fx.BackStabTemplate();
-            const Ref<BattleBackStabSkillEffect> stab =
-                source ? source->Instantiate(fx.Object())->GetComponent<BattleBackStabSkillEffect>()
-                       : Ref<BattleBackStabSkillEffect>();
-            if (!stab) break;
-            const BattleBackStabSkillEffect::Figure ninja{.world = Cell({1, 5}),
-                                                          .facing = eDirection::eLB,
-                                                          .atlas = Atlas::Load("BattleUnit"),
-                                                          .sprite = "unit_blue_ninja_b01",
-                                                          .size = Vector2(m_board->TransformVector({64, 80, 0}))};
-            stab->SetParam(ninja, {.world = middle, .facing = eDirection::eRB}, {120, 80});
-            add(fx.Add(stab));
-            break;
-        }
+        case eExtra::BackStab: PlayBackStab(); break;
         case eExtra::Smoke: {
-            const std::shared_ptr<Template> source = fx.BehindSmokeTemplate();
-            const Ref<BattleBehindSmokeEffect> smoke =
-                source ? source->Instantiate(fx.Object())->GetComponent<BattleBehindSmokeEffect>()
-                       : Ref<BattleBehindSmokeEffect>();
+            const Ref<BattleBehindSmokeEffect> smoke = Copy<BattleBehindSmokeEffect>(fx, fx.BehindSmokeTemplate());
             if (!smoke) break;
             smoke->SetParams(middle, nullptr, 1);
-            add(fx.Add(smoke));
+            Keep(fx.Add(smoke));
             break;
         }
         case eExtra::SymbolUp:
         case eExtra::SymbolDown:
-        case eExtra::SymbolCancel: {
-            using enum BattleSkillParam::eDispUnitEffect;
-            // A skill that raises, cuts or cancels what the soldier in the middle has, shown in the short form.
-            m_skill = {};
-            StatusChangeTexts::Change change{.skill = &m_skill};
-            BattleSkillParam::eDispUnitEffect kind = PowerUp;
-            if (extra == eExtra::SymbolUp) {
-                m_skill.m_Attack = 1.5f;
-                m_skill.m_Diffence = 1.2f;
-            } else if (extra == eExtra::SymbolDown) {
-                m_skill.m_Attack = -0.3f;
-                kind = PowerDown;
-            } else {
-                m_skill.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
-                change.sc.atk = 1.3f;
-                kind = CancelState;
-            }
-            add(OnBoard(fx.ActivateUnitEffectOnlyMes(Cell(kMiddle), 1, change, kind, 0, {.simple = true})));
-            break;
-        }
-        case eExtra::CounterBurst: {
-            // The east side's points rise at the left; the west side reaches a new level at the right. Without a
-            // status bar each burst starts where it is put.
-            const auto burst = [&](BattleUtil::eCorps corps, bool lvup, GridCell cell) {
-                const std::shared_ptr<Template>& source = fx.RiseQuadTemplate();
-                const Ref<FPUpEffect> effect =
-                    source ? source->Instantiate(fx.Object())->GetComponent<FPUpEffect>() : Ref<FPUpEffect>();
-                if (!effect) return;
-                effect->Object()->SetPosition(Cell(cell));
-                effect->SetParams(corps, lvup);
-                add(OnBoard(fx.Add(effect)));
-            };
-            burst(BattleUtil::eCorps::East, false, {2, 6});
-            burst(BattleUtil::eCorps::West, true, {6, 2});
-            break;
-        }
-        case eExtra::ClearBonus: add(fx.ActivateUSClearBonus(0)); break;
+        case eExtra::SymbolCancel: PlayStatusSymbol(extra); break;
+        case eExtra::CounterBurst: PlayCounterBursts(); break;
+        case eExtra::ClearBonus: Keep(fx.ActivateUSClearBonus(0)); break;
         case eExtra::TurnDown:
         case eExtra::TurnUp: {
             // A skill that lengthens or shortens the turns of what the soldier in the middle has.
@@ -435,7 +373,7 @@ void SkillAnimGallery::PlayExtra(eExtra extra) {
             const bool up = extra == eExtra::TurnUp;
             m_skill.m_ChangeTurn = up ? 1 : -1;
             using enum BattleSkillParam::eDispUnitEffect;
-            add(OnBoard(fx.ActivateChangeTurnEffect(Cell(kMiddle), 1, m_skill, up ? UpEffectTurn : DownEffectTurn)));
+            Keep(OnBoard(fx.ActivateChangeTurnEffect(Cell(kMiddle), 1, m_skill, up ? UpEffectTurn : DownEffectTurn)));
             break;
         }
         case eExtra::ToleranceUp:
@@ -447,31 +385,86 @@ void SkillAnimGallery::PlayExtra(eExtra extra) {
                               : extra == eExtra::ToleranceDown ? DownTolerance
                                                                : CancelState;
             Ref<BattleUnitEffect_ChangeTolerance> ward;
-            add(OnBoard(fx.ActivateChangeToleranceEffect(ward, Cell(kMiddle), 1, nullptr, nullptr, kind, {}, {})));
+            Keep(OnBoard(fx.ActivateChangeToleranceEffect(ward, Cell(kMiddle), 1, nullptr, nullptr, kind, {}, {})));
             break;
         }
         case eExtra::WardGranted:
         case eExtra::WardSkillBounced:
-        case eExtra::WardAttackBounced: {
-            // The soldier in the middle takes a ward against skills and blows, or sends one of them back.
-            m_skill = {};
-            m_skill.m_ReflectSkill = m_skill.m_ReflectAttack = 1;
-            RDHTypes::StatusChange bounced;
-            (extra == eExtra::WardAttackBounced ? bounced.reflect_attack : bounced.reflect_skill) = 1;
-            const bool granted = extra == eExtra::WardGranted;
-            Ref<BattleUnitEffect_Reflect> ward;
-            add(OnBoard(fx.ActivateReflectEffect(ward, Cell(kMiddle), 1, &m_skill, bounced, granted, granted ? 3 : 4)));
-            break;
-        }
+        case eExtra::WardAttackBounced: PlayWard(extra); break;
         case eExtra::Gravity:
             // A skill that takes a share of the soldiers left from the soldier in the middle.
             m_skill = {};
             m_skill.m_PDamageRate = 0.3f;
-            add(OnBoard(fx.ActivateGravityEffect(Cell(kMiddle), m_skill)));
+            Keep(OnBoard(fx.ActivateGravityEffect(Cell(kMiddle), m_skill)));
             break;
-        case eExtra::CastleFall: add(OnBoard(fx.ActivateCastleFallEffect(middle))); break;
+        case eExtra::CastleFall: Keep(OnBoard(fx.ActivateCastleFallEffect(middle))); break;
         case eExtra::None: break;
     }
+}
+
+void SkillAnimGallery::PlayBackStab() {
+    // The ninja at the left steps out behind the soldier in the middle, who faces down the board.
+    BattleAnimEffectManager& fx = *m_effects;
+    const Ref<BattleBackStabSkillEffect> stab = Copy<BattleBackStabSkillEffect>(fx, fx.BackStabTemplate());
+    if (!stab) return;
+    const BattleBackStabSkillEffect::Figure ninja{.world = Cell({1, 5}),
+                                                  .facing = eDirection::eLB,
+                                                  .atlas = Atlas::Load("BattleUnit"),
+                                                  .sprite = "unit_blue_ninja_b01",
+                                                  .size = Vector2(m_board->TransformVector({64, 80, 0}))};
+    stab->SetParam(ninja, {.world = Cell(kMiddle) + Vector3(0, 0.05f, 0), .facing = eDirection::eRB}, {120, 80});
+    Keep(fx.Add(stab));
+}
+
+void SkillAnimGallery::PlayStatusSymbol(eExtra extra) {
+    using enum BattleSkillParam::eDispUnitEffect;
+    // A skill that raises, cuts or cancels what the soldier in the middle has, shown in the short form.
+    m_skill = {};
+    StatusChangeTexts::Change change{.skill = &m_skill};
+    BattleSkillParam::eDispUnitEffect kind = PowerUp;
+    if (extra == eExtra::SymbolUp) {
+        m_skill.m_Attack = 1.5f;
+        m_skill.m_Diffence = 1.2f;
+    } else if (extra == eExtra::SymbolDown) {
+        m_skill.m_Attack = -0.3f;
+        kind = PowerDown;
+    } else {
+        m_skill.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
+        change.sc.atk = 1.3f;
+        kind = CancelState;
+    }
+    Keep(OnBoard(m_effects->ActivateUnitEffectOnlyMes(Cell(kMiddle), 1, change, kind, 0, {.simple = true})));
+}
+
+void SkillAnimGallery::PlayCounterBursts() {
+    // The east side's points rise at the left; the west side reaches a new level at the right. Without a status bar
+    // each burst starts where it is put.
+    BattleAnimEffectManager& fx = *m_effects;
+    const auto burst = [&](BattleUtil::eCorps corps, bool lvup, GridCell cell) {
+        const Ref<FPUpEffect> effect = Copy<FPUpEffect>(fx, fx.RiseQuadTemplate());
+        if (!effect) return;
+        effect->Object()->SetPosition(Cell(cell));
+        effect->SetParams(corps, lvup);
+        Keep(OnBoard(fx.Add(effect)));
+    };
+    burst(BattleUtil::eCorps::East, false, {2, 6});
+    burst(BattleUtil::eCorps::West, true, {6, 2});
+}
+
+void SkillAnimGallery::PlayWard(eExtra extra) {
+    // The soldier in the middle takes a ward against skills and blows, or sends one of them back.
+    m_skill = {};
+    m_skill.m_ReflectSkill = m_skill.m_ReflectAttack = 1;
+    RDHTypes::StatusChange bounced;
+    (extra == eExtra::WardAttackBounced ? bounced.reflect_attack : bounced.reflect_skill) = 1;
+    const bool granted = extra == eExtra::WardGranted;
+    Ref<BattleUnitEffect_Reflect> ward;
+    Keep(
+        OnBoard(m_effects->ActivateReflectEffect(ward, Cell(kMiddle), 1, &m_skill, bounced, granted, granted ? 3 : 4)));
+}
+
+void SkillAnimGallery::Keep(int id) {
+    if (id > 0) m_playing.push_back(id);
 }
 
 int SkillAnimGallery::OnBoard(int id) const {

@@ -70,7 +70,21 @@ private:
     void OnButtonReplay();
     void LayBoard();
     void Play();
+    /// The animations aimed at the middle cell, or played by soldiers of the page's own.
+    void PlayAimed(eEffect effect);
+    void PlayHomingLaser();
+    void PlayDimSlash();
+    /// The ricochet or the many-way shot, once at each struck soldier in turn.
+    void PlayOneAfterAnother(bool ricochet);
+    /// The rush, or the charge that goes `through`.
+    void PlayCharge(bool through);
     void PlayExtra(eExtra extra);
+    void PlayBackStab();
+    void PlayStatusSymbol(eExtra extra);
+    void PlayCounterBursts();
+    void PlayWard(eExtra extra);
+    /// Keeps the id of an animation that was started.
+    void Keep(int id);
     /// Draws the effect of `id` in the board's layer; returns the id.
     int OnBoard(int id) const;
     void Stop();
