@@ -210,87 +210,52 @@ void PushDeathClosing(Pusher& push) {
     push.Push(Pusher::AutoClip(true, true));
 }
 
-}  // namespace
-
-BattleUnit* BattleMainManager::GetUnit(int userID, int deckID) const {
-    return m_battle->units.GetUnit(userID, deckID);
+/// The view goes first to the first unit that will walk; one already walking is followed where it is.
+void PushFocusOnFirstWalker(Pusher& push, const BattleMainManager::Actions& moves) {
+    BattleMainManager& mgr = push.m_mgr;
+    const auto first = std::ranges::find_if(moves, [&](const Action& a) {
+        const BattleUnit* unit = mgr.GetUnit(a->playerId, a->deckId);
+        if (!unit || a->tracks.empty() || unit->IsHidden()) return false;
+        if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit); figure && figure->IsMoving())
+            return false;
+        const auto& last = a->tracks.back();
+        return unit->GetGridPos() != GridCell(last.x, last.y);
+    });
+    if (first != moves.end()) {
+        const glm::ivec2 size = mgr.battle().map.Size();
+        if (mgr.battle().isUnitedSiege()) {
+            push.Focus(GridCell(size.x / 2, size.y / 2));
+        } else {
+            push.FocusOn(*mgr.GetUnit((*first)->playerId, (*first)->deckId));
+        }
+        push.Push(std::make_shared<PROC_GridScaling>(BoardZoom::OVERVIEW_SCALE));
+    }
 }
 
-// ---- Moves
-
-void BattleMainManager::MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft, const Actions& moves,
-                                     const Actions& otherMoves) {
-    Pusher push(*this, t);
-    push.Push(Pusher::Call("StartMoves", [](BattleMainManager& m) {
-        m.m_bPressFF = false;
-        if (m.m_BGBarrierFF) m.m_BGBarrierFF->SetActive(true);
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+/// Once the moves are over, each unit that walked calls up its members, and the player sees anew in his own turn.
+void PushAfterMoves(Pusher& push, const std::vector<BattleUnit*>& moved) {
+    push.Push(Pusher::Wait(0.1f));
+    std::vector<UnitHandle> handles;
+    for (BattleUnit* unit : moved) handles.push_back(HandleOf(unit));
+    push.With(Pusher::Call("CallUpMembers", [handles](BattleMainManager& m) {
+        for (const UnitHandle& handle : handles) {
+            if (const auto unit = handle.lock()) m.CallUpMembers(*unit);
+        }
     }));
-
-    // The view goes first to the first unit that will walk; one already walking is followed where it is.
-    if (Animates(mode) && m_focusBeforeUnitMove) {
-        const auto first = std::ranges::find_if(moves, [&](const Action& a) {
-            const BattleUnit* unit = GetUnit(a->playerId, a->deckId);
-            if (!unit || a->tracks.empty() || unit->IsHidden()) return false;
-            if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit); figure && figure->IsMoving())
-                return false;
-            const auto& last = a->tracks.back();
-            return unit->GetGridPos() != GridCell(last.x, last.y);
-        });
-        if (first != moves.end()) {
-            const glm::ivec2 size = m_battle->map.Size();
-            if (m_battle->isUnitedSiege()) {
-                push.Focus(GridCell(size.x / 2, size.y / 2));
-            } else {
-                push.FocusOn(*GetUnit((*first)->playerId, (*first)->deckId));
-            }
-            push.Push(std::make_shared<PROC_GridScaling>(BoardZoom::OVERVIEW_SCALE));
-        }
-    }
-
-    std::vector<BattleUnit*> moved;
-    for (const Action& history : moves) {
-        BattleUnit* unit = GetUnit(history->playerId, history->deckId);
-        if (!unit) continue;
-        if (Animates(mode)) {
-            const bool collide = history->act && history->act->actParam == 1;
-            ProcessPtr step =
-                TutorialFlow::Instance && !history->tracks.empty()
-                    ? std::make_shared<PROC_MoveUnit>(unit->userID, unit->deckID,
-                                                      GridCell(history->tracks.front().x, history->tracks.front().y),
-                                                      false)
-                    : std::make_shared<PROC_MoveUnit>(unit->userID, unit->deckID, history->tracks, collide);
-            moved.empty() ? push.Push(std::move(step)) : push.With(std::move(step));
-            moved.push_back(unit);
-        } else if (mode == eReplayMode::OnlyLog) {
-            // The running turn's moves of the other corps and of the player are logged as they come.
-            const bool running = t == m_turnCount && timeLeft > TimeSpan();
-            if (!running || (unit->corps == m_ownCorps && !unit->isSelf)) LogMove(t, unit);
-        }
-    }
-    if (!moved.empty()) {
-        push.Push(Pusher::Wait(0.1f));
-        std::vector<UnitHandle> handles;
-        for (BattleUnit* unit : moved) handles.push_back(HandleOf(unit));
-        push.With(Pusher::Call("CallUpMembers", [handles](BattleMainManager& m) {
-            for (const UnitHandle& handle : handles) {
-                if (const auto unit = handle.lock()) m.CallUpMembers(*unit);
-            }
+    if (push.m_mgr.battle().isMyTurn()) {
+        push.Push(Pusher::Call("UpdateVisibleMap", [](BattleMainManager& m) {
+            m.UpdateVisibleMap(m.ownCorps(), false, {}, 1);
+            m.DeactiveExclamationEffect();
         }));
-        if (m_battle->isMyTurn()) {
-            push.Push(Pusher::Call("UpdateVisibleMap", [](BattleMainManager& m) {
-                m.UpdateVisibleMap(m.ownCorps(), false, {}, 1);
-                m.DeactiveExclamationEffect();
-            }));
-        }
     }
-    if (!Animates(mode)) return;
+}
 
-    // Units of other corps that the player may not see jump to where they went, once the moves are over.
+/// Units of other corps that the player may not see jump to where they went, once the moves are over.
+void PushOtherCorpsMoves(Pusher& push, const BattleMainManager::Actions& otherMoves) {
     auto changeGridDic = std::make_shared<std::map<int, GridCell>>();
     bool first = true;
     for (const Action& history : otherMoves) {
-        BattleUnit* unit = GetUnit(history->playerId, history->deckId);
+        BattleUnit* unit = push.m_mgr.GetUnit(history->playerId, history->deckId);
         if (!unit || history->tracks.empty()) continue;
         if (!unit->IsEnemyUnit() || changeGridDic->contains(unit->uniqueID)) {
             auto step = std::make_shared<PROC_MoveUnit>(unit->userID, unit->deckID, history->tracks, false);
@@ -315,6 +280,51 @@ void BattleMainManager::MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft,
             if (BattleUnit* unit = m.GetUnit(history->playerId, history->deckId)) unit->ClearTurnHistory();
         }
     }));
+}
+
+}  // namespace
+
+BattleUnit* BattleMainManager::GetUnit(int userID, int deckID) const {
+    return m_battle->units.GetUnit(userID, deckID);
+}
+
+// ---- Moves
+
+void BattleMainManager::MovePushProc(eReplayMode mode, int t, TimeSpan timeLeft, const Actions& moves,
+                                     const Actions& otherMoves) {
+    Pusher push(*this, t);
+    push.Push(Pusher::Call("StartMoves", [](BattleMainManager& m) {
+        m.m_bPressFF = false;
+        if (m.m_BGBarrierFF) m.m_BGBarrierFF->SetActive(true);
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    }));
+
+    if (Animates(mode) && m_focusBeforeUnitMove) PushFocusOnFirstWalker(push, moves);
+
+    std::vector<BattleUnit*> moved;
+    for (const Action& history : moves) {
+        BattleUnit* unit = GetUnit(history->playerId, history->deckId);
+        if (!unit) continue;
+        if (Animates(mode)) {
+            const bool collide = history->act && history->act->actParam == 1;
+            ProcessPtr step =
+                TutorialFlow::Instance && !history->tracks.empty()
+                    ? std::make_shared<PROC_MoveUnit>(unit->userID, unit->deckID,
+                                                      GridCell(history->tracks.front().x, history->tracks.front().y),
+                                                      false)
+                    : std::make_shared<PROC_MoveUnit>(unit->userID, unit->deckID, history->tracks, collide);
+            moved.empty() ? push.Push(std::move(step)) : push.With(std::move(step));
+            moved.push_back(unit);
+        } else if (mode == eReplayMode::OnlyLog) {
+            // The running turn's moves of the other corps and of the player are logged as they come.
+            const bool running = t == m_turnCount && timeLeft > TimeSpan();
+            if (!running || (unit->corps == m_ownCorps && !unit->isSelf)) LogMove(t, unit);
+        }
+    }
+    if (!moved.empty()) PushAfterMoves(push, moved);
+    if (!Animates(mode)) return;
+
+    PushOtherCorpsMoves(push, otherMoves);
 }
 
 // ---- Skills
