@@ -108,6 +108,18 @@ BattleUnit* PlayerListCellController::unit() const {
 
 void PlayerListCellController::UpdateData(BattleUnit& unit) {
     m_unit = unit.weak_from_this();
+    ShowNameAndFigures(unit);
+    ShowSoldiers(unit);
+    ShowFace(unit);
+    ShowSkills(unit);
+    if (m_labelUserLv) {
+        const bool noLord = BattleEntryInfo::isUnitedSiege() || BattleEntryInfo::vsCPU();
+        m_labelUserLv->SetText(noLord ? "" : "城主レベル " + FormatNumber(unit.userLv));
+    }
+    SetActionLabel(unit);
+}
+
+void PlayerListCellController::ShowNameAndFigures(const BattleUnit& unit) {
     const Ref<BattleMainManager> battle = Screen();
     const bool siege = BattleEntryInfo::isUnitedSiege();
     const BattleUtil::eCorps own = battle ? battle->ownCorps() : BattleUtil::eCorps::East;
@@ -143,7 +155,9 @@ void PlayerListCellController::UpdateData(BattleUnit& unit) {
     Show(m_labelFP, fiercePoints);
     Show(m_spriteFP, fiercePoints);
     if (fiercePoints && m_labelFP) m_labelFP->SetText(FormatNumber(unit.fiercePoint));
+}
 
+void PlayerListCellController::ShowSoldiers(const BattleUnit& unit) {
     // The soldiers, as text and as the gauge.
     const int hp = std::max(unit.HP, 0);
     if (m_labelGageValue) m_labelGageValue->SetText(Text::HPText(unit, hp, true));
@@ -151,7 +165,9 @@ void PlayerListCellController::UpdateData(BattleUnit& unit) {
         const float ratio = unit.maxHP > 0 ? static_cast<float>(hp) / static_cast<float>(unit.maxHP) : 0;
         m_gageCtrl->AdjustSize(unit.HP > 0 ? std::max(ratio, kMinGauge) : ratio);
     }
+}
 
+void PlayerListCellController::ShowFace(const BattleUnit& unit) {
     // The face: the commander's card, or the building's picture.
     if (m_unitIcon) {
         if (unit.UnitType == eUnitType::Normal) {
@@ -172,7 +188,9 @@ void PlayerListCellController::UpdateData(BattleUnit& unit) {
             m_unitIcon->SetBuildingIcon(sprite, Atlas::Load("Common"));
         }
     }
+}
 
+void PlayerListCellController::ShowSkills(const BattleUnit& unit) {
     // The skills: one line, or two with their tags.
     const bool two = unit.GetBattleSkillID(1) != -1;
     if (m_objSkill) {
@@ -193,12 +211,6 @@ void PlayerListCellController::UpdateData(BattleUnit& unit) {
             m_SkillName[1]->SetPlainText(line(1));
         }
     }
-
-    if (m_labelUserLv) {
-        const bool noLord = siege || BattleEntryInfo::vsCPU();
-        m_labelUserLv->SetText(noLord ? "" : "城主レベル " + FormatNumber(unit.userLv));
-    }
-    SetActionLabel(unit);
 }
 
 void PlayerListCellController::SetActionLabel(const BattleUnit& unit) {

@@ -47,6 +47,11 @@ public:
     void OnLongTouchListButton();
 
 private:
+    /// The name, the row's colour and the unit's figures.
+    void ShowNameAndFigures(const BattleUnit& unit);
+    void ShowSoldiers(const BattleUnit& unit);
+    void ShowFace(const BattleUnit& unit);
+    void ShowSkills(const BattleUnit& unit);
     void SetActionLabel(const BattleUnit& unit);
     void SetActionLabel_UnitedSiege(const BattleUnit& unit);
     /// The unit may be picked from its row: it stands on the board where the player can see it.
