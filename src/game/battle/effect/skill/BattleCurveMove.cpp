@@ -52,59 +52,8 @@ void BattleCurveMove::SetParam(Vector3 starPos, Vector3 tarPos, Color trailColor
     }
     Random& dice = skillfx::Dice();
     for (size_t i = 0; i < n; ++i) {
-        Vector3 start = starPos;
-        if (!dispTail) {
-            float x = static_cast<float>(dice.Range(0, 11));
-            if (dice.Value() > 0.5f) x = -x;
-            float y = static_cast<float>(dice.Range(0, 11));
-            if (dice.Value() > 0.5f) y = -y;
-            start += Vector3(x, y, 0);
-        }
-        m_fromPos[i] = start;
-        m_dist[i] = glm::length(tarPos - start);
-        // The side to bend to: across the path, and less the steeper the path.
-        const Vector2 along{tarPos.x - start.x, tarPos.y - start.y};
-        const Vector2 d = glm::length(along) > 0 ? glm::normalize(along) : Vector2(0);
-        Vector2 side{0, 0};
-        if (d.y == 0) {
-            side = {0, 1};
-        } else if (d.x != 0) {
-            side = glm::normalize(Vector2(1, std::abs(d.x / d.y)));
-            if ((d.x > 0) == (d.y > 0)) side.x = -side.x;
-        }
-        const float bend = 1 - std::sin(std::atan2(std::abs(along.y), std::abs(along.x)));
-        const float share = static_cast<float>(dice.Range(20, 46)) * 0.01f;
-        const Vector3 offset = Vector3(side, 0) * (m_dist[i] * share * bend);
-        const Vector3 middle = (start + tarPos) * 0.5f;
-        m_ctrlPos[i] = dispTrail || i % 2 == 1 ? middle + offset : middle - offset;
-
-        const Ref<Sprite>& sprite = m_sprite[i];
-        if (sprite) {
-            sprite->Object()->SetActive(true);
-            sprite->Object()->SetLocalPosition(start);
-            sprite->Object()->SetLocalScale({0, 0, 0});
-            PlayFromStart(sprite->Object());
-        }
-        m_speed[i] = SPEED;
-        m_prevPos[i] = start;
-        m_timeCnt[i] = 0;
-        m_waitTime[i] = static_cast<float>(i) * 0.1f;
-        const Ref<TrailRenderer> trail = i < m_trailRenderer.size() ? m_trailRenderer[i] : Ref<TrailRenderer>();
-        if (dispTrail) {
-            if (trail) trail->SetEnabled(dispTail);
-            if (sprite)
-                if (const Ref<TweenColor> tint = sprite->Object()->GetComponent<TweenColor>()) {
-                    tint->from = trailColor;
-                    tint->to = TRAIL_COLOR;
-                    tint->ForceReset(true);
-                    tint->Play(true);
-                }
-        } else if (trail) {
-            trail->Object()->SetActive(false);
-        }
-        if (dispTail && i == 0 && sprite)
-            if (const Ref<ParticleSystem> tail = sprite->Object()->GetComponentInChildren<ParticleSystem>())
-                tail->Play();
+        PlanCurve(i, starPos, tarPos, dispTrail, dispTail, dice);
+        StartFlight(i, trailColor, dispTrail, dispTail);
     }
     for (size_t i = n; i < m_sprite.size(); ++i)
         if (m_sprite[i]) m_sprite[i]->Object()->SetActive(false);
@@ -113,6 +62,69 @@ void BattleCurveMove::SetParam(Vector3 starPos, Vector3 tarPos, Color trailColor
         if (m_particle) m_particle->Object()->SetActive(false);
         return;
     }
+    PlaceLanding(tarPos, trailColor, dispTrail);
+    Object()->SetLocalScale({1, 1, 1});
+}
+
+void BattleCurveMove::PlanCurve(size_t i, Vector3 starPos, Vector3 tarPos, bool dispTrail, bool dispTail,
+                                Random& dice) {
+    Vector3 start = starPos;
+    if (!dispTail) {
+        float x = static_cast<float>(dice.Range(0, 11));
+        if (dice.Value() > 0.5f) x = -x;
+        float y = static_cast<float>(dice.Range(0, 11));
+        if (dice.Value() > 0.5f) y = -y;
+        start += Vector3(x, y, 0);
+    }
+    m_fromPos[i] = start;
+    m_dist[i] = glm::length(tarPos - start);
+    // The side to bend to: across the path, and less the steeper the path.
+    const Vector2 along{tarPos.x - start.x, tarPos.y - start.y};
+    const Vector2 d = glm::length(along) > 0 ? glm::normalize(along) : Vector2(0);
+    Vector2 side{0, 0};
+    if (d.y == 0) {
+        side = {0, 1};
+    } else if (d.x != 0) {
+        side = glm::normalize(Vector2(1, std::abs(d.x / d.y)));
+        if ((d.x > 0) == (d.y > 0)) side.x = -side.x;
+    }
+    const float bend = 1 - std::sin(std::atan2(std::abs(along.y), std::abs(along.x)));
+    const float share = static_cast<float>(dice.Range(20, 46)) * 0.01f;
+    const Vector3 offset = Vector3(side, 0) * (m_dist[i] * share * bend);
+    const Vector3 middle = (start + tarPos) * 0.5f;
+    m_ctrlPos[i] = dispTrail || i % 2 == 1 ? middle + offset : middle - offset;
+}
+
+void BattleCurveMove::StartFlight(size_t i, Color trailColor, bool dispTrail, bool dispTail) {
+    const Ref<Sprite>& sprite = m_sprite[i];
+    if (sprite) {
+        sprite->Object()->SetActive(true);
+        sprite->Object()->SetLocalPosition(m_fromPos[i]);
+        sprite->Object()->SetLocalScale({0, 0, 0});
+        PlayFromStart(sprite->Object());
+    }
+    m_speed[i] = SPEED;
+    m_prevPos[i] = m_fromPos[i];
+    m_timeCnt[i] = 0;
+    m_waitTime[i] = static_cast<float>(i) * 0.1f;
+    const Ref<TrailRenderer> trail = i < m_trailRenderer.size() ? m_trailRenderer[i] : Ref<TrailRenderer>();
+    if (dispTrail) {
+        if (trail) trail->SetEnabled(dispTail);
+        if (sprite)
+            if (const Ref<TweenColor> tint = sprite->Object()->GetComponent<TweenColor>()) {
+                tint->from = trailColor;
+                tint->to = TRAIL_COLOR;
+                tint->ForceReset(true);
+                tint->Play(true);
+            }
+    } else if (trail) {
+        trail->Object()->SetActive(false);
+    }
+    if (dispTail && i == 0 && sprite)
+        if (const Ref<ParticleSystem> tail = sprite->Object()->GetComponentInChildren<ParticleSystem>()) tail->Play();
+}
+
+void BattleCurveMove::PlaceLanding(Vector3 tarPos, Color trailColor, bool dispTrail) {
     if (m_spriteLight) {
         m_spriteLight->Object()->SetLocalPosition(tarPos);
         m_spriteLight->SetEnabled(false);
@@ -122,7 +134,6 @@ void BattleCurveMove::SetParam(Vector3 starPos, Vector3 tarPos, Color trailColor
         if (dispTrail) m_particle->SetStartColor({trailColor.r, trailColor.g, trailColor.b, 0.75f});
         m_particle->Object()->SetLocalPosition(tarPos);
     }
-    Object()->SetLocalScale({1, 1, 1});
 }
 
 void BattleCurveMove::Update() {

@@ -10,6 +10,7 @@
 namespace tw {
 
 class ParticleSystem;
+class Random;
 class Sprite;
 class TrailRenderer;
 
@@ -36,6 +37,12 @@ protected:
     void Update() override;
 
 private:
+    /// Where curve i starts, a little off the start unless it draws a tail, and the control point that bends it.
+    void PlanCurve(size_t i, Vector3 starPos, Vector3 tarPos, bool dispTrail, bool dispTail, Random& dice);
+    /// Curve i's sprite, its trail or tail, and its speed and wait.
+    void StartFlight(size_t i, Color trailColor, bool dispTrail, bool dispTail);
+    /// The light and the particles where the curves land.
+    void PlaceLanding(Vector3 tarPos, Color trailColor, bool dispTrail);
     void Arrive(size_t i);
 
     float SPEED = 1.0f;
