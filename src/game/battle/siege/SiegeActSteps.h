@@ -148,6 +148,8 @@ public:
     void EnemyMovePushProc_US(const Histories& moves);
     void EnemySkillPushProc_US(const Histories& skills, bool& keepDown);
     void EnemyAttackPushProc_US(const Histories& attacks, const bool& keepDown);
+    /// What comes before the garrison's first blow of a turn: the board seen whole, the keep in view when it strikes.
+    void OpenGarrisonAttacks(BattleUnit& attacker, BattleUnit& hit);
     bool EnemyPoisonPushProc_US(const Histories& poison, bool focus);
     /// Units of the garrison that come onto the field walk in together. The server sends none yet.
     void EnemyEnterPushProc_US(const Histories& entries);

@@ -105,36 +105,8 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
             AddOnce(targets, hit);
             damages[hit->uniqueID].push_back(result.damage);
             if (!setUp) {
-                // The garrison strikes on a board seen whole, its marks out of the way.
                 setUp = true;
-                Queue(std::make_shared<PROC_SetCurrentUnit>(attacker));
-                Queue(std::make_shared<PROC_SetCurrentTargetUnit>(hit));
-                QueueCallback([screen = BattleMainManager::Instance(), handle = HandleOf(attacker)] {
-                    const auto striking = handle.lock();
-                    if (!screen || !striking) return;
-                    if (IsKeep(*striking)) screen->DispAttackRange();
-                    if (!striking->IsBuilding())
-                        if (const auto figure = BattleUnitObject::Of(*striking)) figure->DeployMembers();
-                });
-                QueueCallback([screen = BattleMainManager::Instance()] {
-                    if (!screen) return;
-                    screen->SetBattleStatusDisp(false);
-                    if (screen->GetIconManager()) screen->GetIconManager()->SetAllUnitIconAlpha(0);
-                });
-                const BattleMapData& map = m_screen.battle().map;
-                Queue(MakeGridScaling(2));
-                Queue(MakeGridFocus(GridCell((map.mapWidth() - 1) / 2, (map.mapHeight() - 1) / 2)));
-                if (IsKeep(*attacker)) {
-                    GridCell keepCell{};
-                    for (const BattleUnit* enemy : m_screen.battle().units.unitList()) {
-                        if (enemy && enemy->corps == eCorps::Enemy && IsKeep(*enemy)) {
-                            keepCell = enemy->GetGridPos() - GridCell(2, 2);
-                            break;
-                        }
-                    }
-                    Queue(MakeGridFocus(keepCell));
-                    Queue(std::make_shared<PROC_WaitTime>(0.2f));
-                }
+                OpenGarrisonAttacks(*attacker, *hit);
             }
             if (result.remainHp < 1) AddOnce(dead, hit);
         }
@@ -158,6 +130,38 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
         }
         if (screen) screen->HideAttackRange();
     });
+}
+
+void SiegeActSteps::OpenGarrisonAttacks(BattleUnit& attacker, BattleUnit& hit) {
+    // The garrison strikes on a board seen whole, its marks out of the way.
+    Queue(std::make_shared<PROC_SetCurrentUnit>(&attacker));
+    Queue(std::make_shared<PROC_SetCurrentTargetUnit>(&hit));
+    QueueCallback([screen = BattleMainManager::Instance(), handle = HandleOf(&attacker)] {
+        const auto striking = handle.lock();
+        if (!screen || !striking) return;
+        if (IsKeep(*striking)) screen->DispAttackRange();
+        if (!striking->IsBuilding())
+            if (const auto figure = BattleUnitObject::Of(*striking)) figure->DeployMembers();
+    });
+    QueueCallback([screen = BattleMainManager::Instance()] {
+        if (!screen) return;
+        screen->SetBattleStatusDisp(false);
+        if (screen->GetIconManager()) screen->GetIconManager()->SetAllUnitIconAlpha(0);
+    });
+    const BattleMapData& map = m_screen.battle().map;
+    Queue(MakeGridScaling(2));
+    Queue(MakeGridFocus(GridCell((map.mapWidth() - 1) / 2, (map.mapHeight() - 1) / 2)));
+    if (IsKeep(attacker)) {
+        GridCell keepCell{};
+        for (const BattleUnit* enemy : m_screen.battle().units.unitList()) {
+            if (enemy && enemy->corps == eCorps::Enemy && IsKeep(*enemy)) {
+                keepCell = enemy->GetGridPos() - GridCell(2, 2);
+                break;
+            }
+        }
+        Queue(MakeGridFocus(keepCell));
+        Queue(std::make_shared<PROC_WaitTime>(0.2f));
+    }
 }
 
 bool SiegeActSteps::EnemyPoisonPushProc_US(const Histories& poison, bool focus) {
