@@ -133,6 +133,12 @@ private:
     void Proc_DispSurviveEffect();
     void Proc_DispBuildingAnim();
     void Proc_DispUnitEffect();
+    /// The sound of a unit effect, and a recovery's soldiers three seconds in.
+    void PlayUnitEffectMoments(eDispUnitEffect entry);
+    /// A changed scouting area is seen anew, and a narrowed skill area hidden, once the effect is over.
+    void SettleUnitEffect(eDispUnitEffect entry);
+    /// A skill sent back plays the effect again, now on its user.
+    void ShowReflectedUnitEffect(eDispUnitEffect entry);
     void Proc_DispSmokeEffect();
     void Proc_ScrollToSKillUser();
     void Proc_DispAbsorbSoldier();

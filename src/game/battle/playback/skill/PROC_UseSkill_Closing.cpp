@@ -31,21 +31,7 @@ void PROC_UseSkill::Proc_DispBuildingAnim() {
 void PROC_UseSkill::Proc_DispUnitEffect() {
     m_stateCnt += FrameTime();
     const eDispUnitEffect entry = m_unitEffects.Current();
-    if (!Simple()) {
-        if (!m_bPlayedEffectSe[0] && m_stateCnt > 0.1f) {
-            m_bPlayedEffectSe[0] = true;
-            stage().PlaySe(entry == eDispUnitEffect::Recovery ? SoundManager::eSE::eSkill_Recovery
-                                                              : SoundManager::eSE::eSkill_PowerUp,
-                           1, 1);
-        } else if (entry != eDispUnitEffect::Attack && SimpleIndirect()) {
-            m_bPlayedEffectSe[1] = true;
-        } else if (!m_bPlayedEffectSe[1] && m_stateCnt > 3) {
-            m_bPlayedEffectSe[1] = true;
-            if (entry == eDispUnitEffect::Recovery) ApplyRecovery();
-        } else if (FastForwardSkipDue()) {
-            Skip();
-        }
-    }
+    if (!Simple()) PlayUnitEffectMoments(entry);
     // Cancelled states are written in the last eighth of their presentation.
     if (entry == eDispUnitEffect::CancelState && m_stateCnt > m_waitCnt * 7 / 8) {
         if (skill().m_Turn < 1)
@@ -56,33 +42,8 @@ void PROC_UseSkill::Proc_DispUnitEffect() {
     const bool over = (m_stateCnt > m_waitCnt && AllTargetsSettled()) || m_stateCnt > m_waitCnt + 1;
     if (!over) return;
     m_bSkipEffect = false;
-    if (!SimpleIndirect()) {
-        if (entry == eDispUnitEffect::ScoutAreaExtend || entry == eDispUnitEffect::ScoutAreaNarrow) {
-            if (!m_hits.targets.empty()) {
-                BattleUnitManager::List targets = TargetUnits();
-                battle().UpdateVisibleMap(m_hits.targets.front().unit->corps, targets, skill().m_ScoutArea);
-            }
-        } else if (entry == eDispUnitEffect::SkillRangeDown || entry == eDispUnitEffect::SkillAreaDown) {
-            stage().HideSkillArea();
-        }
-    }
-    if (ReflectionPending()) {
-        ResetTargetArray();
-        m_stateCnt = 0;
-        FreeAllTargetEffects();
-        if (m_unitEffects.Previous() == eDispUnitEffect::CancelState) {
-            StatusArithmetic arithmetic(battle());
-            for (const SkillTarget& target : m_hits.targets)
-                target.unit->SetStatusChange(
-                    arithmetic.AdjustStatusChange(target.unit->GetStatusChange(), skill(), *target.unit, false,
-                                                  BattleSkillParam::eValueType::None, true, nullptr));
-        }
-        SetUnitEffect(entry, true, true, false);
-        m_bPlayedEffectSe = {};
-        HideOthers(true);
-        MarkUserCellAndRedraw();
-        return;
-    }
+    if (!SimpleIndirect()) SettleUnitEffect(entry);
+    if (ReflectionPending()) return ShowReflectedUnitEffect(entry);
     const eDispUnitEffect next = UpdateUnitEffectState();
     if (next != eDispUnitEffect::NoDispEffect) {
         // A cancelling entry that no target can take is passed over by its own time.
@@ -108,6 +69,50 @@ void PROC_UseSkill::Proc_DispUnitEffect() {
         return;
     }
     ChangeStateFinish();
+}
+
+void PROC_UseSkill::PlayUnitEffectMoments(eDispUnitEffect entry) {
+    if (!m_bPlayedEffectSe[0] && m_stateCnt > 0.1f) {
+        m_bPlayedEffectSe[0] = true;
+        stage().PlaySe(
+            entry == eDispUnitEffect::Recovery ? SoundManager::eSE::eSkill_Recovery : SoundManager::eSE::eSkill_PowerUp,
+            1, 1);
+    } else if (entry != eDispUnitEffect::Attack && SimpleIndirect()) {
+        m_bPlayedEffectSe[1] = true;
+    } else if (!m_bPlayedEffectSe[1] && m_stateCnt > 3) {
+        m_bPlayedEffectSe[1] = true;
+        if (entry == eDispUnitEffect::Recovery) ApplyRecovery();
+    } else if (FastForwardSkipDue()) {
+        Skip();
+    }
+}
+
+void PROC_UseSkill::SettleUnitEffect(eDispUnitEffect entry) {
+    if (entry == eDispUnitEffect::ScoutAreaExtend || entry == eDispUnitEffect::ScoutAreaNarrow) {
+        if (!m_hits.targets.empty()) {
+            BattleUnitManager::List targets = TargetUnits();
+            battle().UpdateVisibleMap(m_hits.targets.front().unit->corps, targets, skill().m_ScoutArea);
+        }
+    } else if (entry == eDispUnitEffect::SkillRangeDown || entry == eDispUnitEffect::SkillAreaDown) {
+        stage().HideSkillArea();
+    }
+}
+
+void PROC_UseSkill::ShowReflectedUnitEffect(eDispUnitEffect entry) {
+    ResetTargetArray();
+    m_stateCnt = 0;
+    FreeAllTargetEffects();
+    if (m_unitEffects.Previous() == eDispUnitEffect::CancelState) {
+        StatusArithmetic arithmetic(battle());
+        for (const SkillTarget& target : m_hits.targets)
+            target.unit->SetStatusChange(
+                arithmetic.AdjustStatusChange(target.unit->GetStatusChange(), skill(), *target.unit, false,
+                                              BattleSkillParam::eValueType::None, true, nullptr));
+    }
+    SetUnitEffect(entry, true, true, false);
+    m_bPlayedEffectSe = {};
+    HideOthers(true);
+    MarkUserCellAndRedraw();
 }
 
 void PROC_UseSkill::Proc_DispSmokeEffect() {
