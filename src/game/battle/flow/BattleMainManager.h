@@ -955,6 +955,8 @@ private:
     /// The request id of the claim at `place`, `index` places further on for the cards.
     static int64_t ClaimId(eClaimPlace place, int index = 0);
     /// One turn's drop: a card to claim, a gear to list, coin and rice to add.
+    /// What a battle won on the device dropped over its turns, or the tutorial's commander and coin.
+    void CollectLocalDrops(bool tutorial, bool won);
     void AddDrop(const DropData_vsCPU& drop);
     /// After a battle beside a helper who is no ally yet: asks whether to propose the alliance; false when not.
     bool OfferAlliance();

@@ -91,6 +91,26 @@ VsCpuDecision DecideVsCpuResult(eRule rule, const SideTally& east, const SideTal
     return decision;
 }
 
+namespace {
+
+/// Who won a battle on the device, from the two sides' tallies.
+VsCpuDecision DecideLocalResult(const Battle& battle, eRule rule, bool playerEast, bool tutorial) {
+    // In a local raid the computer's units stand in a corps of their own, on the side opposite the player.
+    const bool raidEnemies = battle.isUnitedSiege();
+    const auto& eastUnits = raidEnemies && !playerEast ? battle.units.enemyUnitList() : battle.units.eastUnitList();
+    const auto& westUnits = raidEnemies && playerEast ? battle.units.enemyUnitList() : battle.units.westUnitList();
+    SideTally east = Tally(battle, eastUnits, playerEast, rule);
+    SideTally west = Tally(battle, westUnits, !playerEast, rule);
+    if (tutorial) {
+        // The tutorial's battle is always won: the opponent falls, the player's side stands untouched.
+        (playerEast ? west : east) = SideTally{2, 2, false};
+        (playerEast ? east : west) = SideTally{2, 0, false};
+    }
+    return DecideVsCpuResult(rule, east, west, playerEast);
+}
+
+}  // namespace
+
 void RaidWon(BattleUtil::RaidData& raid) {
     ++raid.level;
     raid.lose_cnt = 0;
@@ -129,18 +149,7 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     const eRule rule = regulation ? regulation->rule : eRule::Unknown;
     const bool playerEast = PlayerSideIsEast(BattleEntryInfo::battleEntrySide(), m_ownCorps);
     const bool tutorial = static_cast<bool>(TutorialFlow::Instance);
-    // In a local raid the computer's units stand in a corps of their own, on the side opposite the player.
-    const bool raidEnemies = battle.isUnitedSiege();
-    const auto& eastUnits = raidEnemies && !playerEast ? battle.units.enemyUnitList() : battle.units.eastUnitList();
-    const auto& westUnits = raidEnemies && playerEast ? battle.units.enemyUnitList() : battle.units.westUnitList();
-    SideTally east = Tally(battle, eastUnits, playerEast, rule);
-    SideTally west = Tally(battle, westUnits, !playerEast, rule);
-    if (tutorial) {
-        // The tutorial's battle is always won: the opponent falls, the player's side stands untouched.
-        (playerEast ? west : east) = SideTally{2, 2, false};
-        (playerEast ? east : west) = SideTally{2, 0, false};
-    }
-    const VsCpuDecision decision = DecideVsCpuResult(rule, east, west, playerEast);
+    const VsCpuDecision decision = DecideLocalResult(battle, rule, playerEast, tutorial);
     const auto& row = battle.settings.currentCPUBattle;
 
     RDHBattleGetresult result;
@@ -170,23 +179,7 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     m_CPU_RewardCardList.clear();
     m_CPU_DropGearList.clear();
 
-    // The drop store has one slot a turn; a battle longer than the store reads no further than its end.
-    if (!tutorial && won && BattleEntryInfo::current()) {
-        const BattleEntryInfo::Drops& drops = BattleEntryInfo::current()->dropData_vsCPU;
-        const int last = std::min(battle.turnCount.load(), static_cast<int>(drops.size()) - 1);
-        for (int turn = 1; turn <= last; ++turn) {
-            if (!drops[turn]) continue;
-            for (const DropData_vsCPU& drop : *drops[turn]) AddDrop(drop);
-        }
-    }
-    if (tutorial && row) {
-        const int partyID = row->m_Party[0];
-        if (const auto party = cpu_party_list::Get(partyID)) {
-            const int level = m_localBattle ? m_localBattle->GetDropCardLevel(partyID, party->m_LeaderID) : 1;
-            m_getCardList.push_back({.partyId = partyID, .cardId = party->m_LeaderID, .level = level});
-        }
-        m_rdhBattleGetresultData.dropZeni += kTutorialCoin;
-    }
+    CollectLocalDrops(tutorial, won);
     for (size_t index = 0; index < m_getCardList.size(); ++index)
         m_getCardList[index].requestId = ClaimId(eClaimPlace::FirstCard, static_cast<int>(index));
     m_getresultCallback = std::move(callback);
@@ -202,6 +195,27 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
     for (const CardClaim& claim : m_getCardList) SendCardClaim(claim);
     if (!m_getCardList.empty() || !m_getbattleCardList.empty()) return ShowLoading(true);
     FinishCardClaims();
+}
+
+void BattleMainManager::CollectLocalDrops(bool tutorial, bool won) {
+    const auto& row = m_battle->settings.currentCPUBattle;
+    // The drop store has one slot a turn; a battle longer than the store reads no further than its end.
+    if (!tutorial && won && BattleEntryInfo::current()) {
+        const BattleEntryInfo::Drops& drops = BattleEntryInfo::current()->dropData_vsCPU;
+        const int last = std::min(m_battle->turnCount.load(), static_cast<int>(drops.size()) - 1);
+        for (int turn = 1; turn <= last; ++turn) {
+            if (!drops[turn]) continue;
+            for (const DropData_vsCPU& drop : *drops[turn]) AddDrop(drop);
+        }
+    }
+    if (tutorial && row) {
+        const int partyID = row->m_Party[0];
+        if (const auto party = cpu_party_list::Get(partyID)) {
+            const int level = m_localBattle ? m_localBattle->GetDropCardLevel(partyID, party->m_LeaderID) : 1;
+            m_getCardList.push_back({.partyId = partyID, .cardId = party->m_LeaderID, .level = level});
+        }
+        m_rdhBattleGetresultData.dropZeni += kTutorialCoin;
+    }
 }
 
 void BattleMainManager::AddDrop(const DropData_vsCPU& drop) {
