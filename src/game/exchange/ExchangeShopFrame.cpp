@@ -118,8 +118,20 @@ void ExchangeShopFrame::LayOutTabs() {
                 collider->SetSize({width - TAB_TOUCH_MARGIN, size.y, size.z});
             }
         }
-        if (shown > 2 && tab < m_LabelsItem.size() && m_LabelsItem[tab]->PrintedSize().x > TAB_LABEL_MAX_WIDTH)
-            m_LabelsItem[tab]->Object()->SetLocalScale({TAB_LABEL_SMALL, TAB_LABEL_SMALL, 1});
+        if (shown > 2 && tab < m_LabelsItem.size()) {
+            Label& label = *m_LabelsItem[tab];
+            float size = label.FontSize();
+            if (label.PrintedSize().x > TAB_LABEL_MAX_WIDTH) size = TAB_LABEL_SMALL;
+            // The chosen tab lies over the ends of its neighbours; a caption keeps to the part that stays in sight.
+            const float room =
+                2 * (static_cast<float>(m_Layout.space[k]) - width / 2 + TAB_PICTURE_EDGE - TAB_CAPTION_GAP);
+            // A caption longer than that narrows its letters rather than drop below the small size.
+            Vector2 letters{size, size};
+            const float along = label.RelativeSize().x;
+            if (along * size > room && along > 0)
+                letters = {room / along, std::min(size, std::max(room / along, TAB_LABEL_SMALL))};
+            if (letters != label.Size()) label.SetSize(letters);
+        }
         if (m_TabObjects[tab]->IsActive()) ++before;
     }
 }

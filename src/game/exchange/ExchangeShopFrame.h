@@ -57,6 +57,10 @@ public:
     static constexpr float TAB_TOUCH_MARGIN = 25;
     static constexpr float TAB_LABEL_MAX_WIDTH = 90;
     static constexpr float TAB_LABEL_SMALL = 19;
+    /// The clear margin at each side of a tab's picture, and the room kept between a caption and the picture of the
+    /// chosen tab beside it.
+    static constexpr float TAB_PICTURE_EDGE = 4;
+    static constexpr float TAB_CAPTION_GAP = 8;
 
     /// `blocker` stops touches on the exchange while a window of the frame is up; `estate`, which may be empty, is
     /// the exchange's currency display.
