@@ -146,6 +146,10 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
         UpdateVisibleMap(m_ownCorps, false, {}, 1);
     }
     UpdatePlayerMarkPos();
+    // On the other side's turn none of the lord's units may be commanded, so every button of his bar looks spent.
+    if (m_playerSettingController && m_battle->GetTurnCorps(turnCount()) != m_ownCorps) {
+        m_playerSettingController->UpdateAllButton(true);
+    }
     // Each badge's marks show the status that its unit starts the turn with, also one that no playback has shown.
     if (m_iconManager) {
         for (const auto& unit : m_battle->units.unitList()) m_iconManager->SetPUPIcon(*unit);
