@@ -354,6 +354,25 @@ TEST_F(BattleAnimEffectsTest, TheTurnNumberCountsUpOnAChangeAndShowsTheTurnsLeft
     }
 }
 
+// A change names the side that has finished over the number of its turn, and the side that comes over the new one:
+// the names trade places while the number is away, not while the old number still stands.
+TEST_F(BattleAnimEffectsTest, EachSideOfATurnChangeStandsOverItsOwnTurnNumber) {
+    const int id = Effects().ActivateTurnChangeEffect(eCorps::West);
+    const Ref<BattleTurnChangeMessage> message =
+        Effects().GetAnimEffect(id)->Object()->GetComponentInChildren<BattleTurnChangeMessage>();
+    message->Setup(false, 3, 10);
+    const Ref<SceneObject> lines = Effects().GetAnimEffect(id)->Object()->Find(BattleTurnBannerEffect::ChangeLines);
+    const auto centred = [&](const char* name) { return std::abs(lines->Find(name)->LocalPosition().x + 80) < 1; };
+    Run(27);
+    EXPECT_EQ(message->TurnText(), "2 turn");
+    EXPECT_TRUE(centred("title_change_line_l_Est")) << "the East's name over the East's turn";
+    EXPECT_FALSE(centred("title_change_line_l_Wst1"));
+    Run(18);
+    EXPECT_EQ(message->TurnText(), "3 turn");
+    EXPECT_TRUE(centred("title_change_line_l_Wst1")) << "the West's name over the West's turn";
+    EXPECT_FALSE(centred("title_change_line_l_Est"));
+}
+
 TEST_F(BattleAnimEffectsTest, TheTurnNumberAndTheTurnsLeftStandOnTheBandUnderTheTitle) {
     for (const bool start : {true, false}) {
         const int id =
@@ -400,7 +419,7 @@ TEST_F(BattleAnimEffectsTest, TheSideAndItsTurnReadAsOneTitle) {
         const int id =
             c.start ? Effects().ActivateTurnStartEffect(c.corps) : Effects().ActivateTurnChangeEffect(c.corps);
         const Ref<SceneObject> banner = Effects().GetAnimEffect(id)->Object();
-        Run(c.start ? 15 : 36);
+        Run(c.start ? 15 : 45);
         const auto bounds = [&](const char* path) {
             return banner->FindRecursive(path)->GetComponent<Widget>()->BoundsIn(*banner);
         };
