@@ -75,6 +75,44 @@ void TakeRaidStage(CpuBattleRow& row, RDHTypes::BattleRegulation& regulation) {
     regulation.turn_max = kRaidTurns;
 }
 
+/// The player's side of a battle on the device as the lobby sent it out: his decks with their gear, a helper's squad
+/// under the helper's name; `raidID` names the local raid whose units come back, 0 for none.
+LocalSortie SortieOf(const BattleEntryInfo::BattleInfo& slot, int raidID) {
+    LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
+    // A raid's computer units come back as the last lost try left them, on their cells and with their soldiers.
+    if (raidID > 0) sortie.raidUnits = Player().GetRaidData(raidID).unit_data;
+    if (slot.battleEntryDecks) {
+        const std::vector<BattleDataManager::Deck>& entries = *slot.battleEntryDecks;
+        // The lobby lists each of the player's decks in its own place, chosen or not, and a helper's squad last; a
+        // sortie that lists only the chosen decks names them in `deckIDs`.
+        const bool everyDeck = entries.size() > slot.deckIDs.size();
+        const std::shared_ptr<RDHTypes::Friendship>& helper = Player().battleHelper;
+        const GearManager& gear = UserDataManager::Instance().GetGearManager();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i]) continue;
+            sortie.decks.push_back(*entries[i]);
+            if (helper && everyDeck && i + 1 == entries.size()) {
+                // The helper's squad fights under his name, with the gear that he lent with it.
+                sortie.allyDeck = static_cast<int>(sortie.decks.size());
+                sortie.allyName = helper->name;
+                sortie.allyLevel = std::max(helper->level, 1);
+                sortie.gearIDs.push_back(helper->deck_gearId);
+                sortie.gearLevels.push_back(helper->deck_gearLv);
+                sortie.gearExtraAbilities.push_back(helper->deck_gearExtraAbilities);
+                continue;
+            }
+            // Each deck goes with the gear that it carries, which counts in the battle as in any other.
+            const int deckNo = everyDeck ? static_cast<int>(i) : slot.deckIDs[i];
+            const GearPtr carried = gear.GetGearOfDeck(deckNo);
+            sortie.gearIDs.push_back(carried ? carried->gearId : 0);
+            sortie.gearLevels.push_back(carried ? carried->level : 0);
+            sortie.gearExtraAbilities.push_back(carried ? carried->extraAbilities
+                                                        : std::vector<RDHTypes::ExtraAbility>{});
+        }
+    }
+    return sortie;
+}
+
 }  // namespace
 
 // ---- Maps
@@ -370,38 +408,7 @@ void BattleMainManager::SetUpLocalBattle() {
     // A battle left in the middle of the player's turn keeps the acts that he had commanded by then.
     RepostTurnActs(*m_battle);
 
-    LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
-    // A raid's computer units come back as the last lost try left them, on their cells and with their soldiers.
-    if (raid) sortie.raidUnits = Player().GetRaidData(regulation->rb_id).unit_data;
-    if (slot.battleEntryDecks) {
-        const std::vector<BattleDataManager::Deck>& entries = *slot.battleEntryDecks;
-        // The lobby lists each of the player's decks in its own place, chosen or not, and a helper's squad last; a
-        // sortie that lists only the chosen decks names them in `deckIDs`.
-        const bool everyDeck = entries.size() > slot.deckIDs.size();
-        const std::shared_ptr<RDHTypes::Friendship>& helper = Player().battleHelper;
-        const GearManager& gear = UserDataManager::Instance().GetGearManager();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (!entries[i]) continue;
-            sortie.decks.push_back(*entries[i]);
-            if (helper && everyDeck && i + 1 == entries.size()) {
-                // The helper's squad fights under his name, with the gear that he lent with it.
-                sortie.allyDeck = static_cast<int>(sortie.decks.size());
-                sortie.allyName = helper->name;
-                sortie.allyLevel = std::max(helper->level, 1);
-                sortie.gearIDs.push_back(helper->deck_gearId);
-                sortie.gearLevels.push_back(helper->deck_gearLv);
-                sortie.gearExtraAbilities.push_back(helper->deck_gearExtraAbilities);
-                continue;
-            }
-            // Each deck goes with the gear that it carries, which counts in the battle as in any other.
-            const int deckNo = everyDeck ? static_cast<int>(i) : slot.deckIDs[i];
-            const GearPtr carried = gear.GetGearOfDeck(deckNo);
-            sortie.gearIDs.push_back(carried ? carried->gearId : 0);
-            sortie.gearLevels.push_back(carried ? carried->level : 0);
-            sortie.gearExtraAbilities.push_back(carried ? carried->extraAbilities
-                                                        : std::vector<RDHTypes::ExtraAbility>{});
-        }
-    }
+    const LocalSortie sortie = SortieOf(slot, raid ? regulation->rb_id : 0);
     m_localBattle = std::make_unique<LocalBattle>(*m_battle, *this);
     m_localBattle->m_startTurn = m_turnCount;
     m_localBattle->CreateUnitsForVsCPU(sortie);
