@@ -1009,7 +1009,12 @@ private:
     void UpdateOpenReplayWindow();
     /// Everything that the view button hid comes back.
     void ShowAllUI();
+    /// Once the end effect has played: a watcher goes on to the result, a siege to its judgement, any other battle to
+    /// the result's effects.
+    void UpdateFinishEndBattle();
     void UpdateFinishResult();
+    /// Once the victory talk is read: an offer of alliance, home after a siege that nobody won, or the result.
+    void UpdateFinishWaitClose();
     /// The navigator judges a siege that both sides of lords took part in by their fierce points.
     void SetJudgementEffect();
     void StartSiegeResultEffects();

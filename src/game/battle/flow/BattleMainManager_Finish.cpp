@@ -129,55 +129,9 @@ void BattleMainManager::UpdateBattleFinish() {
             m_battleEndMessageEffHandler = 0;
             m_finishEffectState = eFinishEffect::EndBattle;
             break;
-        case eFinishEffect::EndBattle:
-            if (IsPlayingEffect(m_battleEndEffHandler)) break;
-            m_battleEndEffHandler = 0;
-            if (watchingMode) {
-                m_finishEffectState = eFinishEffect::None;
-                SetMode(eMode::ResultConfirmation, true);
-                break;
-            }
-            m_modeTime = 0;
-            if (BattleEntryInfo::isServerSiege()) {
-                // Two sides that both took part are judged by their fierce points before the result.
-                if (!IsWonSiege() || isUnitedFront()) {
-                    StartSiegeResultEffects();
-                } else {
-                    SetJudgementEffect();
-                }
-                break;
-            }
-            if (m_animEffectManager) {
-                const GameServer::eBattleResult result =
-                    m_winSide == GameServer::eBattleWinSide::Draw || m_winSide == GameServer::eBattleWinSide::None
-                        ? GameServer::eBattleResult::Draw
-                    : IsWon() ? GameServer::eBattleResult::Win
-                              : GameServer::eBattleResult::Lose;
-                const bool isAbort = m_resultReason == GameServer::eBattleResultReason::Abort;
-                m_battleResultCommonEffHandler =
-                    m_animEffectManager->ActivateResultCommonEffect(result, m_ownCorps, isAbort);
-                m_battleResultEffHandler = m_animEffectManager->ActivateResultEffect(result, isAbort);
-            }
-            m_finishEffectState = eFinishEffect::Result;
-            break;
+        case eFinishEffect::EndBattle: UpdateFinishEndBattle(); break;
         case eFinishEffect::Result: UpdateFinishResult(); break;
-        case eFinishEffect::WaitClose:
-            // The victory talk, if any, is read to its end first.
-            if (CharaMessage::Instance &&
-                CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose)
-                break;
-            m_finishEffectState = eFinishEffect::None;
-            if (OfferAlliance()) break;
-            if (BattleEntryInfo::isServerSiege() && (m_winSideUS == GameServer::eWTBattleResult::WIN_ENEMY ||
-                                                     m_winSideUS == GameServer::eWTBattleResult::NONE)) {
-                // A siege that nobody won has nothing to confirm: the lords go home.
-                ReturnToCastle(true);
-                LocalSaveDataManager::Instance().Save(0);
-                if (LocalClock::IsReturnTitle()) m_MoveState = MOVE_TITLE;
-                break;
-            }
-            SetMode(eMode::ResultConfirmation, true);
-            break;
+        case eFinishEffect::WaitClose: UpdateFinishWaitClose(); break;
         case eFinishEffect::DispJudgement:
             if (CharaMessage::Instance &&
                 CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose) {
@@ -190,6 +144,55 @@ void BattleMainManager::UpdateBattleFinish() {
         case eFinishEffect::None:
         case eFinishEffect::WinTalk: break;
     }
+}
+
+void BattleMainManager::UpdateFinishEndBattle() {
+    if (IsPlayingEffect(m_battleEndEffHandler)) return;
+    m_battleEndEffHandler = 0;
+    if (watchingMode) {
+        m_finishEffectState = eFinishEffect::None;
+        SetMode(eMode::ResultConfirmation, true);
+        return;
+    }
+    m_modeTime = 0;
+    if (BattleEntryInfo::isServerSiege()) {
+        // Two sides that both took part are judged by their fierce points before the result.
+        if (!IsWonSiege() || isUnitedFront()) {
+            StartSiegeResultEffects();
+        } else {
+            SetJudgementEffect();
+        }
+        return;
+    }
+    if (m_animEffectManager) {
+        const GameServer::eBattleResult result =
+            m_winSide == GameServer::eBattleWinSide::Draw || m_winSide == GameServer::eBattleWinSide::None
+                ? GameServer::eBattleResult::Draw
+            : IsWon() ? GameServer::eBattleResult::Win
+                      : GameServer::eBattleResult::Lose;
+        const bool isAbort = m_resultReason == GameServer::eBattleResultReason::Abort;
+        m_battleResultCommonEffHandler = m_animEffectManager->ActivateResultCommonEffect(result, m_ownCorps, isAbort);
+        m_battleResultEffHandler = m_animEffectManager->ActivateResultEffect(result, isAbort);
+    }
+    m_finishEffectState = eFinishEffect::Result;
+}
+
+void BattleMainManager::UpdateFinishWaitClose() {
+    // The victory talk, if any, is read to its end first.
+    if (CharaMessage::Instance &&
+        CharaMessage::Instance->GetWindowState() != CommonWindowController::eWindowState::eClose)
+        return;
+    m_finishEffectState = eFinishEffect::None;
+    if (OfferAlliance()) return;
+    if (BattleEntryInfo::isServerSiege() &&
+        (m_winSideUS == GameServer::eWTBattleResult::WIN_ENEMY || m_winSideUS == GameServer::eWTBattleResult::NONE)) {
+        // A siege that nobody won has nothing to confirm: the lords go home.
+        ReturnToCastle(true);
+        LocalSaveDataManager::Instance().Save(0);
+        if (LocalClock::IsReturnTitle()) m_MoveState = MOVE_TITLE;
+        return;
+    }
+    SetMode(eMode::ResultConfirmation, true);
 }
 
 void BattleMainManager::SetJudgementEffect() {
