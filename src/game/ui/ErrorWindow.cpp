@@ -11,7 +11,9 @@ void ErrorWindow::Awake() {
 }
 
 void ErrorWindow::OnClickButton() {
-    if (m_WindowState == eWindowState::eOpen) m_bPushButton = true;
+    if (m_WindowState != eWindowState::eOpen) return;
+    m_bPushButton = true;
+    ++m_Presses;
 }
 
 }  // namespace tw

@@ -47,6 +47,7 @@ void ScreenModal::OpenMessage(const std::string& text, eLayer layer) {
     window.SetText(text);
     Open(
         window, [&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
+    m_MessagePresses = window.Presses();
 }
 
 void ScreenModal::OpenConfirm(eLayer layer) {
@@ -58,6 +59,11 @@ void ScreenModal::OpenConfirm(eLayer layer) {
 bool ScreenModal::MessageDone(bool keep) {
     ErrorWindow* window = ErrorWindow::Instance.Get();
     if (!window) return false;
+    if (m_Window.Get() == window && !m_bAnswered && window->Presses() != m_MessagePresses &&
+        window->GetWindowState() != CommonWindowController::eWindowState::eOpen) {
+        m_Answer = 1;
+        Answered(*window, keep);
+    }
     const auto pressed =
         keep ? Answer(*window, &ErrorWindow::IsPushButton, {true}) : Answer(*window, &ErrorWindow::IsPushButton);
     return pressed.has_value();

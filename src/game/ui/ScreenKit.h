@@ -94,7 +94,8 @@ public:
     std::optional<Result> Answer(Window& window, std::initializer_list<Result> keep = {}) {
         return Answer(window, &Window::GetAnswer, keep);
     }
-    /// Whether the shared message opened by OpenMessage has been dismissed and has closed; `keep` as in Answer.
+    /// Whether the shared message opened by OpenMessage has been dismissed and has closed; `keep` as in Answer. The
+    /// message window is shared: a press that another waiter took, closing the window, dismisses this message too.
     bool MessageDone(bool keep = false);
 
     /// Closes the open window without an answer, as a second tap on the button that opened it does, and ends.
@@ -124,6 +125,8 @@ private:
     bool m_bAnswered = false;
     bool m_bKeep = false;
     int m_Answer = 0;
+    /// The message window's count of presses when OpenMessage opened it.
+    int m_MessagePresses = 0;
 };
 
 }  // namespace tw

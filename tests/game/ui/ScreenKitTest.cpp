@@ -80,6 +80,22 @@ TEST_F(ScreenKitTest, AKeptAnswerHoldsTheDimmerForTheNextWindowUntilThatOneIsAns
     EXPECT_EQ(Dimmer(), eDimmer::eHide);
 }
 
+TEST_F(ScreenKitTest, AMessageWhosePressAnotherWaiterTookIsDoneOnceTheWindowHasClosed) {
+    // A download that failed behind the screen waits on the same window, reads the press first and closes it.
+    m_Modal.OpenMessage("通信エラーが発生しました");
+    ErrorWindow& message = *ErrorWindow::Instance;
+    ASSERT_TRUE(WaitFor(message, CommonWindowController::eWindowState::eOpen));
+    EXPECT_FALSE(m_Modal.MessageDone());
+    Tap(Centre(message.Object()->FindRecursive("ButtonOk")));
+    ASSERT_TRUE(message.IsPushButton());
+    message.Close();
+    bool done = false;
+    for (int frame = 0; frame < 60 && !done; ++frame, Frames()) done = m_Modal.MessageDone();
+    EXPECT_TRUE(done) << "the screen goes on rather than wait for a press that is gone";
+    EXPECT_FALSE(Blocked());
+    EXPECT_FALSE(m_Modal.MessageDone()) << "it is done once";
+}
+
 TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwner) {
     m_Modal.OpenConfirm();
     EXPECT_FALSE(Poll());
