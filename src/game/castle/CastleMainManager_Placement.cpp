@@ -216,10 +216,10 @@ void CastleMainManager::DisablePlacementDecision() {
 }
 
 void CastleMainManager::closeBuildingMenu(bool hideBack) {
-    if (IsBuildingMenuShown())
-        m_BuildingMenu->Hide();
-    else if (IsRotationWindowShown())
-        closeBuildingRotationWindow();
+    // Once shown, the menu's object stays active, also under a rotation window that took its place: that window is
+    // closed too, or it would stay over the town and every screen opened after.
+    if (IsBuildingMenuShown()) m_BuildingMenu->Hide();
+    if (IsRotationWindowShown()) closeBuildingRotationWindow();
     if (hideBack) HideBuildingBackButton();
 }
 

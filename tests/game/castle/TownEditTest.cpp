@@ -11,6 +11,7 @@
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/hud/BattleShortcutMenu.h"
+#include "game/castle/ui/CastleBuildingMenuButtonController.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
@@ -232,6 +233,26 @@ TEST_F(TownEdit, GemsAreOfferedOnlyWhereTheBuildingCanStand) {
     m_screen->getBuildingObject()->SetGridPos({4, 4});
     m_screen->buildPosSelectBuildHouju();
     EXPECT_EQ(m_screen->GetState(), eState::eWaitConfirmBuildingHouju);
+}
+
+TEST_F(TownEdit, ABuildingTakenFromTheStorehouseLeavesNoDirectionStripBehindOnceItStands) {
+    constexpr int kTurningFarm = 3001001;
+    const Ref<SceneObject> strip = World::Find("RotationBar");
+    ASSERT_TRUE(strip);
+    // The building menu, once shown, stays active under its hiding tween.
+    const Ref<SceneObject> menu = World::Find("BuildingMenu");
+    ASSERT_TRUE(menu);
+    menu->SetActive(true);
+    // A farm out of the storehouse turns, and the direction strip stands in for the menu.
+    m_screen->SelectBuildingToPlace(kTurningFarm, true);
+    m_screen->SetState(eState::eBuildPosSelect);
+    m_screen->CreateBuildingObject();
+    m_screen->getBuildingObject()->SetGridPos({4, 4});
+    m_screen->fadeInBuildingRotationWindow(eBuildingMenuAnswer::eBuildRyo);
+    ASSERT_TRUE(strip->IsActiveInTree());
+    m_screen->buildPosSelectDecideStore();
+    EXPECT_EQ(m_screen->GetState(), eState::eWaitTween) << "the farm stands and the town goes back to its hub";
+    EXPECT_FALSE(strip->IsActiveInTree()) << "the strip would stay over the town and every screen after";
 }
 
 TEST_F(TownEdit, ShortOfCoinsOrAFailedExchangeBuildsAndChargesNothing) {
