@@ -29,6 +29,8 @@ public:
     virtual eCover GetCoverState() const = 0;
     /// Starts covering the screen.
     virtual void FadeInCover() = 0;
+    /// Uncovers the screen again.
+    virtual void FadeOutCover() {}
     /// The busy indicator.
     virtual void ShowBusy(bool show) = 0;
     virtual bool IsBusyShown() const { return false; }

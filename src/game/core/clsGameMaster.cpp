@@ -33,16 +33,25 @@ public:
     }
 
     bool PrepareReturnToTitle() override {
-        if (!DoesScreenAllowReturn()) return false;
         CommonOverlays* overlays = CommonOverlays::Current();
+        if (!DoesScreenAllowReturn()) {
+            // A touch of the moment the cover began to close may have moved the screen on to where it cannot be left:
+            // the cover opens again once closed, rather than stay shut over it, and the return waits for the screen.
+            if (m_bCovering && overlays && overlays->GetCoverState() == CommonOverlays::eCover::eWait) {
+                overlays->FadeOutCover();
+                m_bCovering = false;
+            }
+            return false;
+        }
         if (!overlays) return true;
         if (overlays->IsAnyWindowUp()) return false;
         switch (overlays->GetCoverState()) {
             case CommonOverlays::eCover::eIdle:
                 if (clsGameMaster::GetMasterMode() == eMode::Castle) clsGameMaster::PreProccessForceReturnTitle();
                 overlays->FadeInCover();
+                m_bCovering = true;
                 return false;
-            case CommonOverlays::eCover::eWait: return true;
+            case CommonOverlays::eCover::eWait: m_bCovering = false; return true;
             default: return false;
         }
     }
@@ -53,6 +62,9 @@ public:
     }
 
 private:
+    /// The cover was closed for the return.
+    bool m_bCovering = false;
+
     static bool DoesScreenAllowReturn() {
         switch (clsGameMaster::GetMasterMode()) {
             case eMode::Castle: return clsGameMaster::IsReturnTitleEnable();

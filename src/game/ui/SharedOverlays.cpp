@@ -127,6 +127,10 @@ void SharedOverlays::FadeInCover() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }
 
+void SharedOverlays::FadeOutCover() {
+    if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
+}
+
 void SharedOverlays::OpenErrorWindow(const std::string& text) {
     if (!ErrorWindow::Instance) return;
     ErrorWindow::Instance->SetText(text);

@@ -30,6 +30,7 @@ public:
     bool IsAnyWindowUp() const override;
     eCover GetCoverState() const override;
     void FadeInCover() override;
+    void FadeOutCover() override;
     void ShowBusy(bool show) override;
     bool IsBusyShown() const override;
     void OpenErrorWindow(const std::string& text) override;

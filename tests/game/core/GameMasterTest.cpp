@@ -129,12 +129,13 @@ public:
     void SetAtlasMapChip00(std::shared_ptr<Atlas>) override {}
     void SetAtlasUnit(std::vector<std::shared_ptr<Atlas>>) override {}
     void EmptyBattleAtlas() override { g_calls.push_back("battle: empty atlases"); }
-    bool IsReturnTitleEnable() const override { return true; }
+    bool IsReturnTitleEnable() const override { return allowsReturn; }
     bool IsContinueWindowOpen() const override { return isContinueOpen; }
     void OnContinueWindowPause(bool pause) override { g_calls.push_back(fmt::format("continue: pause {}", pause)); }
     bool IsPlayingTurn() const override { return false; }
 
     bool isContinueOpen = false;
+    bool allowsReturn = true;
 
 protected:
     void Awake() override { Instance = this; }
@@ -152,6 +153,7 @@ public:
     bool IsAnyWindowUp() const override { return isWindowUp; }
     eCover GetCoverState() const override { return cover; }
     void FadeInCover() override { cover = eCover::eFadeIn; }
+    void FadeOutCover() override { cover = eCover::eFadeOut; }
 
     bool isWindowUp = false;
     eCover cover = eCover::eIdle;
@@ -436,6 +438,39 @@ TEST_F(RootObject, TheChangeOfDayWaitsForTheOpenWindowAndTheCover) {
     EXPECT_FALSE(LocalClock::IsReturnTitle());
     EXPECT_FALSE(clsCastleManage::Instance().IsConstructed()) << "the castle was torn down";
     EXPECT_FALSE(TownScreen::Instance) << "and its town with it, so that the next entry loads a town of its own";
+}
+
+TEST_F(RootObject, ACoverClosedForTheChangeOfDayOpensAgainOverAScreenThatMovedOnUnderIt) {
+    const AssetServer assets;
+    ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\n");
+    FakeOverlays overlays;
+    Start();
+    CommonOverlays::Set(&overlays);
+    const Ref<FakeBattle> battle = SceneObject::Create("Battle")->AddComponent<FakeBattle>();
+    clsBattleManage::Instance().SkipConstruct();
+    clsGameMaster::SetMasterMode(eMode::Battle);
+    LogInAt(DateTime(2026, 5, 1, 3, 59, 59) + TimeSpan::FromMilliseconds(900));
+    Advance(0.2);
+    ASSERT_TRUE(LocalClock::IsReturnTitle());
+    Advance(0.05);
+    ASSERT_EQ(overlays.cover, CommonOverlays::eCover::eFadeIn);
+    // A touch of that moment took the screen on to where it cannot be left.
+    battle->allowsReturn = false;
+    overlays.cover = CommonOverlays::eCover::eWait;
+    Advance(0.1);
+    EXPECT_EQ(overlays.cover, CommonOverlays::eCover::eFadeOut) << "the doors would stay shut over the screen";
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Battle);
+    overlays.cover = CommonOverlays::eCover::eIdle;
+    Advance(0.1);
+    EXPECT_EQ(overlays.cover, CommonOverlays::eCover::eIdle) << "nothing starts while the screen holds the return";
+
+    battle->allowsReturn = true;
+    Advance(0.1);
+    EXPECT_EQ(overlays.cover, CommonOverlays::eCover::eFadeIn);
+    overlays.cover = CommonOverlays::eCover::eWait;
+    Advance(0.1);
+    EXPECT_EQ(clsGameMaster::GetMasterMode(), eMode::Title);
+    EXPECT_FALSE(LocalClock::IsReturnTitle());
 }
 
 TEST_F(RootObject, TheChangeOfDayWaitsUntilTheSharedErrorWindowIsClosed) {
