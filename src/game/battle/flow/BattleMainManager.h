@@ -1051,6 +1051,8 @@ private:
     float m_defineWaitTimeRebootForce = 0;
     float m_waitTimeRebootForce = 0;
     bool m_isSelfDeadRebootForceUS = false;
+    /// The turn that closed the battle has been played out on the screen.
+    bool m_playedLastTurn = false;
     eEndType m_endType = eEndType::TimeUp;
     int m_MoveState = -1;
     BattleUtil::eCorps m_ownCorps = BattleUtil::eCorps::East;

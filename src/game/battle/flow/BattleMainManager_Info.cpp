@@ -594,7 +594,21 @@ void BattleMainManager::FollowTurnInfo(int playedTurn) {
         return AskHeldReturn();
     }
     // The result's reply moves the screen on to the finish.
-    if (isFinished) return FinishBattle();
+    if (isFinished) {
+        // The server closes a battle in the turn that ends it, so that turn comes with no next one to hand it over:
+        // it is played here, up to its last blow, and the playlist's end moves the screen on to the result.
+        const auto& histories = m_battle->turnHistories;
+        const bool lastTurnUnplayed = !BattleEntryInfo::vsCPU() && !m_playedLastTurn && playedTurn >= 1 &&
+                                      playedTurn == m_turnCount && m_turnCount < std::ssize(histories) &&
+                                      histories[m_turnCount] && !histories[m_turnCount]->actions.empty();
+        if (lastTurnUnplayed) {
+            m_playedLastTurn = true;
+            CloseTurnQuestions();
+            ResetSituation(*m_battle, playedTurn);
+            return PlayTurnHistories(playedTurn, m_turnCount, eReplayMode::Continuation);
+        }
+        return FinishBattle();
+    }
     if (askedForUpdate) {
         // Nothing has moved since the board was last brought up to date; the player's turn goes on as it stood.
         PushProc(m_turnCount, std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleIsUpToDate)));

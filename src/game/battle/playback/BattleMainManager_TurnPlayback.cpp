@@ -200,8 +200,16 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
     PushProc(end, MakeCallback("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
     if (isFinished) {
         // Caught up by the log alone, the last turn's acts were never drawn; its end stands on the board instead.
-        if (entryMode == eReplayMode::OnlyLog)
+        if (entryMode == eReplayMode::OnlyLog) {
             PushProc(end, MakeCallback("ShowTheEnd", [end](BattleMainManager& m) { m.ShowTheEnd(end); }));
+        } else {
+            // No next turn's start counts the soldiers again: the bar takes those whom the last blows left.
+            PushProc(end, MakeCallback("SoldiersAtTheEnd", [end](BattleMainManager& m) {
+                         const auto& histories = m.battle().turnHistories;
+                         if (end >= 1 && end < std::ssize(histories) && histories[end])
+                             m.ShowSoldiersAtTheEnd(*histories[end]);
+                     }));
+        }
         PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
         PushProc(end, std::make_shared<PROC_FinishBattle>());
         // The end of the battle's presentation follows the result.
