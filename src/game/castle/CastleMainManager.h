@@ -355,9 +355,8 @@ public:
     /// Without the battle shortcut menu both are false.
     bool isOpenBattleShortcutMenu() const;
     bool isBusyBattleShortcutMenu() const;
-    /// Where the hub's button that a tutorial step points at stands, in world x and y; (0, 0) for a step that points
-    /// at none of them.
-    Vector2 GetButtonPos(int state) const override;
+    /// The hub's button that a tutorial step points at; none for a step that points at none of them.
+    Ref<SceneObject> GetButton(int state) const override;
     /// Starts the search chapter when it is due; the search button then does nothing more.
     bool IsStartSearchTutorial();
     /// Starts a chapter of the tutorial from the step that the player's record keeps for it.

@@ -167,7 +167,7 @@ void CastleMainManager::AdvanceTutorial() {
 
 // ---- What the tutorial points at
 
-Vector2 CastleMainManager::GetButtonPos(int state) const {
+Ref<SceneObject> CastleMainManager::GetButton(int state) const {
     using Step = TutorialMainManager::eState;
     using Page = CastleList::eState;
     struct Pointed {
@@ -195,8 +195,7 @@ Vector2 CastleMainManager::GetButtonPos(int state) const {
     };
     const auto found = std::ranges::find(kPointed, static_cast<Step>(state), &Pointed::step);
     if (found == std::end(kPointed) || !m_List) return {};
-    const Ref<SceneObject> button = PointedButton(m_List->GetPage(found->page).Get(), found->button);
-    return button ? Vector2(button->Position()) : Vector2{};
+    return PointedButton(m_List->GetPage(found->page).Get(), found->button);
 }
 
 Ref<SceneObject> CastleMainManager::PointedButton(CastleMenuListController* page, int index) {

@@ -420,6 +420,9 @@ public:
     std::optional<Vector3> m_pointedControlAt;
     /// The control that the circle stands on, whose own captions the arrow may cover; none for a place.
     Ref<SceneObject> m_pointedControl;
+    /// The control to which the circle lets touches through: the pointed control, or the hub's button that a step
+    /// circles by its place. The hole takes no touch beyond its touch box, where the circle is larger than it.
+    Ref<SceneObject> m_holeControl;
     bool m_bDispScope = false;
     bool m_bSetArrow = false;
     bool m_bEnableScope = false;
@@ -484,6 +487,9 @@ private:
     void PointAt(const Ref<SceneObject>& control, bool arrow = true);
     /// The middle of the touch box of the control or of the first of its parts that has one; its place without one.
     static Vector3 TouchCentre(const Ref<SceneObject>& control);
+    /// Points the circle at the hub list's button of this step, by its place, scaled as PointAt is. False while the
+    /// town shows no such button.
+    bool PointAtHubButton(float sizeScale = 1);
     /// Points at the control once it stands where it stood in the frame before, so that the circle does not stay
     /// behind a window or list that is still sliding in. False while it moves or is missing.
     bool PointAtWhenStill(const Ref<SceneObject>& control, bool arrow = true);

@@ -76,9 +76,7 @@ void TutorialMainManager::EnterUnitEdit0021() {
 }
 
 void TutorialMainManager::ProcPointAtHubButton() {
-    if (!isInitializeInProc || !TownScreen::Instance) return;
-    const Vector2 at = TownScreen::Instance->GetButtonPos(GetState());
-    if (at != Vector2{}) PointAt(Vector3(at, 0));
+    if (isInitializeInProc) PointAtHubButton();
 }
 
 void TutorialMainManager::EnterUnitEdit0022() {

@@ -504,7 +504,7 @@ void TutorialMainManager::ProcMakeJointlyPointAtList() {
     const bool commerce = m_State == eState::eMakeJointly_03_TouchGoldMine;
     const bool ready =
         commerce ? TownScreen::Instance->GetListStateNumber() == kShopCommerce && CoverGone() : TownIn(kTownList);
-    if (ready) PointAt(Vector3(TownScreen::Instance->GetButtonPos(GetState()), 0));
+    if (ready) PointAtHubButton();
 }
 
 void TutorialMainManager::EnterMakeJointly04() {

@@ -65,6 +65,29 @@ std::optional<Vector2> TouchHalfIn(const Ref<SceneObject>& control, const SceneO
     return std::nullopt;
 }
 
+/// The box round every shown part of a control that takes touches, in the axes of `space`: none when no part does.
+std::optional<guide::BarrierRect> TouchBoxIn(const Ref<SceneObject>& control, const SceneObject& space) {
+    std::vector<Ref<SceneObject>> parts = control->GetChildrenRecursive();
+    parts.insert(parts.begin(), control);
+    std::optional<Vector2> low;
+    std::optional<Vector2> high;
+    for (const Ref<SceneObject>& part : parts) {
+        const Ref<BoxCollider> box = part->GetComponent<BoxCollider>();
+        if (!box || !box->IsEnabled() || !part->IsActiveInTree()) continue;
+        const Vector3 half = box->Size() / 2.0f;
+        for (const float x : {-half.x, half.x}) {
+            for (const float y : {-half.y, half.y}) {
+                const Vector3 corner = part->TransformPoint(box->Center() + Vector3(x, y, 0));
+                const Vector2 at = Vector2(space.InverseTransformPoint(corner));
+                low = low ? glm::min(*low, at) : at;
+                high = high ? glm::max(*high, at) : at;
+            }
+        }
+    }
+    if (!low) return std::nullopt;
+    return guide::BarrierRect{(*low + *high) / 2.0f, *high - *low};
+}
+
 }  // namespace
 
 Vector2 TutorialMainManager::ScreenExtent() const {
@@ -209,8 +232,11 @@ void TutorialMainManager::SetScopeCollision(bool isAllClear) {
         return;
     }
     const SceneObject& mask = *m_MaskBG->Object();
+    const Ref<SceneObject> space = mask.Parent();
+    const std::optional<guide::BarrierRect> control =
+        m_holeControl && space ? TouchBoxIn(m_holeControl, *space) : std::nullopt;
     const auto barriers =
-        guide::LayoutBarriers(ScreenExtent(), Vector2(mask.LocalPosition()), Vector2(mask.LocalScale()));
+        guide::LayoutBarriers(ScreenExtent(), Vector2(mask.LocalPosition()), Vector2(mask.LocalScale()), control);
     for (size_t side = 0; side < barriers.size(); ++side) {
         const Ref<SceneObject>& barrier = m_UIBarriers[side];
         if (!barrier) continue;

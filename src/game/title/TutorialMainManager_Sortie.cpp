@@ -119,11 +119,9 @@ void TutorialMainManager::ProcPointAtScreenControl() {
 }
 
 void TutorialMainManager::ProcPointAtHubButtonScaled() {
-    if (!isInitializeInProc || !TownScreen::Instance) return;
-    const Vector2 at = TownScreen::Instance->GetButtonPos(GetState());
-    if (at == Vector2{}) return;
+    if (!isInitializeInProc) return;
     // The hub list's buttons widen with the screen, and the circle with them.
-    PointAt(Vector3(at, 0), true, HorizontalScaleAdjuster::CalcScale(false, 1, 0));
+    PointAtHubButton(HorizontalScaleAdjuster::CalcScale(false, 1, 0));
 }
 
 // ---- The deck

@@ -278,6 +278,7 @@ void TutorialMainManager::Wait(int frames) {
 void TutorialMainManager::PointAt(Vector3 world, bool arrow, float sizeScale) {
     m_bNoArrow = !arrow;
     m_pointedControl = {};
+    m_holeControl = {};
     nextTouchablePos = Vector2(world);
     const float diameter = guide::ScopeEndSize(GetState()) * sizeScale;
     nextTouchableSize = {diameter, diameter};
@@ -291,6 +292,15 @@ void TutorialMainManager::PointAt(const Ref<SceneObject>& control, bool arrow) {
     // The steps' shifts lead from the place of another anchor onto its control; a control is circled where it is.
     m_bScopeAdjust = false;
     m_pointedControl = control;
+    m_holeControl = control;
+}
+
+bool TutorialMainManager::PointAtHubButton(float sizeScale) {
+    const Ref<SceneObject> button = TownScreen::Instance ? TownScreen::Instance->GetButton(GetState()) : nullptr;
+    if (!button) return false;
+    PointAt(button->Position(), true, sizeScale);
+    m_holeControl = button;
+    return true;
 }
 
 bool TutorialMainManager::PointAtWhenStill(const Ref<SceneObject>& control, bool arrow) {
@@ -496,10 +506,8 @@ void TutorialMainManager::EnterGacha02() {
 
 void TutorialMainManager::ProcGacha02() {
     if (!isInitializeInProc) return;
-    const Ref<TownScreen> town = Town();
-    if (!town) return;
     // The hub list's gacha entry; the list moves the step on when it is touched.
-    PointAt(Vector3(town->GetButtonPos(GetState()), 0));
+    PointAtHubButton();
 }
 
 void TutorialMainManager::EnterGacha03() {

@@ -159,9 +159,7 @@ void TutorialMainManager::ProcPointAtListButton() {
                            : Town() &&
                                  Town()->GetListStateNumber() == static_cast<int>(CastleList::eState::eShopMeal) &&
                                  CoverFadedOut();
-    if (!ready) return;
-    const Vector2 at = Town()->GetButtonPos(GetState());
-    if (at != Vector2{}) PointAt(Vector3(at, 0));
+    if (ready) PointAtHubButton();
 }
 
 void TutorialMainManager::EnterWaitProc0() {

@@ -93,8 +93,13 @@ public:
     /// A control of the town's head-up display that a tutorial step points at, by its object's name; empty when the
     /// town has no such control.
     virtual Ref<SceneObject> FindHudControl(std::string_view /*name*/) const { return {}; }
-    /// The world position of the hub list's button that a tutorial step points at; zero when the step has none.
-    virtual Vector2 GetButtonPos(int /*step*/) const { return {}; }
+    /// The hub list's button that a tutorial step points at; none when the step has none.
+    virtual Ref<SceneObject> GetButton(int /*step*/) const { return {}; }
+    /// The world position of that button; zero when the step has none.
+    Vector2 GetButtonPos(int step) const {
+        const Ref<SceneObject> button = GetButton(step);
+        return button ? Vector2(button->Position()) : Vector2{};
+    }
     /// Opens the hub list on its battle page, as the battle button does.
     virtual void OpenBattleTop() {}
     /// The prologue's finished town in place of the lord's own, with the head-up display hidden; false puts the

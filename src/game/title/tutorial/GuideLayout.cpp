@@ -143,8 +143,20 @@ std::array<std::optional<DimRect>, 4> LayoutDimming(Vector2 screen, Vector2 p, V
     return rects;
 }
 
-std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2 p, Vector2 drawn) {
-    const Vector2 s = drawn * TOUCHABLE_SHARE;
+BarrierRect TouchableHole(Vector2 center, Vector2 drawn, std::optional<BarrierRect> control) {
+    const BarrierRect inner{center, drawn * TOUCHABLE_SHARE};
+    if (!control) return inner;
+    const Vector2 low = glm::max(inner.center - inner.size / 2.0f, control->center - control->size / 2.0f);
+    const Vector2 high = glm::min(inner.center + inner.size / 2.0f, control->center + control->size / 2.0f);
+    if (high.x <= low.x || high.y <= low.y) return inner;
+    return {(low + high) / 2.0f, high - low};
+}
+
+std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2 center, Vector2 drawn,
+                                                         std::optional<BarrierRect> control) {
+    const BarrierRect hole = TouchableHole(center, drawn, control);
+    const Vector2 p = hole.center;
+    const Vector2 s = hole.size;
     const Vector2 e = Extents(screen, p, s);
     std::array<std::optional<BarrierRect>, 4> barriers;
     if (p.y + s.y / 2 <= e.y / 2) {

@@ -34,8 +34,15 @@ Vector2 Extents(Vector2 screen, Vector2 center, Vector2 size);
 /// four rectangles cover the extents around the centre.
 std::array<std::optional<DimRect>, 4> LayoutDimming(Vector2 screen, Vector2 center, Vector2 size);
 
-/// The barriers around the inner 70 % of a hole whose drawn size is `size`: only that part can be touched.
-std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2 center, Vector2 size);
+/// The part of a hole that takes touches: the inner 70 % of the drawn circle's box at `center`, and, given the touch
+/// box of the circled control, no more of it than lies on that control, so that a circle larger than its control
+/// lets no touch through to a neighbour. A control that does not overlap the inner part leaves it whole.
+BarrierRect TouchableHole(Vector2 center, Vector2 drawn, std::optional<BarrierRect> control = std::nullopt);
+
+/// The barriers around the part of a hole whose drawn size is `size` that takes touches (TouchableHole): only that
+/// part can be touched.
+std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2 center, Vector2 size,
+                                                         std::optional<BarrierRect> control = std::nullopt);
 
 /// The share of the drawn circle's box that lets touches through.
 inline constexpr float TOUCHABLE_SHARE = 0.7f;

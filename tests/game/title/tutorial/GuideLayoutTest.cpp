@@ -57,6 +57,40 @@ TEST(GuideLayout, OnlyTheInnerPartOfTheCircleLetsTouchesThrough) {
     EXPECT_FLOAT_EQ(barriers[kLeft]->size.y, inner);
 }
 
+TEST(GuideLayout, ACircleLargerThanItsControlLetsTouchesThroughOnTheControlAlone) {
+    // A hub button of 248 by 191 under a circle of 340: the inner 238 square reaches 23 units above and below the
+    // button, onto the slivers of the buttons over and under it.
+    const Vector2 center{250, -50};
+    const Vector2 drawn{340, 340};
+    const BarrierRect button{center, {248, 191}};
+    struct Case {
+        const char* what;
+        std::optional<BarrierRect> control;
+        Vector2 holeCenter;
+        Vector2 holeSize;
+    };
+    const Case cases[] = {
+        {"no control", std::nullopt, center, drawn * TOUCHABLE_SHARE},
+        {"a button taller than wide", button, center, {238, 191}},
+        {"a button off the centre", BarrierRect{center + Vector2(0, 100), {248, 191}}, {250, 11.75f}, {238, 114.5f}},
+        {"a control outside the inner part", BarrierRect{center + Vector2(400, 0), {100, 100}}, center,
+         drawn * TOUCHABLE_SHARE},
+    };
+    for (const Case& each : cases) {
+        const BarrierRect hole = TouchableHole(center, drawn, each.control);
+        EXPECT_NEAR(hole.center.x, each.holeCenter.x, 1e-3) << each.what;
+        EXPECT_NEAR(hole.center.y, each.holeCenter.y, 1e-3) << each.what;
+        EXPECT_NEAR(hole.size.x, each.holeSize.x, 1e-3) << each.what;
+        EXPECT_NEAR(hole.size.y, each.holeSize.y, 1e-3) << each.what;
+    }
+    // The barriers close on the button's own edges: the one above starts at its top, the one below at its bottom.
+    const auto barriers = LayoutBarriers(kScreen, center, drawn, button);
+    ASSERT_TRUE(barriers[kAbove] && barriers[kBelow] && barriers[kLeft] && barriers[kRight]);
+    EXPECT_FLOAT_EQ(barriers[kAbove]->center.y - barriers[kAbove]->size.y / 2, center.y + 191 / 2.0f);
+    EXPECT_FLOAT_EQ(barriers[kBelow]->center.y + barriers[kBelow]->size.y / 2, center.y - 191 / 2.0f);
+    EXPECT_FLOAT_EQ(barriers[kLeft]->size.y, 191);
+}
+
 TEST(GuideLayout, AHoleAtTheEdgeHasNoBarrierOnThatSide) {
     // A hole beyond the right end of the extents leaves no room for the right barrier or strip.
     const Vector2 size{400, 100};
