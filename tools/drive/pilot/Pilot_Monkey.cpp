@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "widgets/TouchArea.h"
+#include "widgets/UIButtonMessageLight.h"
 #include "widgets/UICamera.h"
 
 namespace tw {
@@ -43,14 +44,15 @@ void TellTouches(uint64_t seed, int made, int taps) {
 }
 
 /// The controls that a touch at their centre would reach, but for those left alone; `until` tells whether the one of
-/// that name would be reached. A blocker only swallows touches, so it is none.
+/// that name would be reached. A blocker only swallows touches, so it is none, unless it answers them, as a barrier
+/// that a touch anywhere takes on does.
 std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided, const std::string& until,
                                        bool& untilReachable) {
     std::vector<Ref<SceneObject>> controls;
     std::vector<Vector2> centres;
     for (const Ref<BoxCollider>& collider : BoxCollider::All()) {
         const Ref<SceneObject> object = collider->Object();
-        if (object->GetComponent<Blocker>()) continue;
+        if (object->GetComponent<Blocker>() && !object->GetComponent<UIButtonMessageLight>()) continue;
         if (const std::optional<Rect> rect = UICamera::TouchRect(object)) {
             controls.push_back(object);
             centres.push_back(rect->Center());
