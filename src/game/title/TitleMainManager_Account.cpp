@@ -79,6 +79,9 @@ void TitleMainManager::StepInitializeSignupParam() {
 
 void TitleMainManager::StepSexSelect() {
     if (!m_bFading) {
+        // A choice touched while the window still grows is read once it stands open: a window closes only from
+        // there, and the fade waits for it to be closed.
+        if (m_SexSelectWindow->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
         const auto answer = m_SexSelectWindow->GetAnswer();
         if (answer != TitleSexSelectWindow::eAnswer::eMale && answer != TitleSexSelectWindow::eAnswer::eFemale) return;
         const auto gender =
