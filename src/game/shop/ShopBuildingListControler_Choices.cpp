@@ -40,8 +40,8 @@ constexpr const char* kCoopText = "一緒に建築する\n相手を選んでく�
 constexpr const char* kCoopSubTitle = "共同建築";
 constexpr const char* kCastleSubTitle = "築城確認";
 
-/// The page's own windows, the navigator and the message window open on the front layer. The shared confirmation
-/// opens a layer lower, and so does its dimmer.
+/// The page's own windows and the message window open on the front layer. The shared confirmation opens a layer
+/// lower, and so does its dimmer; the navigator speaks on that lower layer too, and is dimmed there.
 constexpr auto kFront = clsCommonDefine::UiFrontGame;
 constexpr auto kConfirmLayer = clsCommonDefine::UiHeightGame;
 
@@ -114,7 +114,8 @@ void ShopBuildingListControler::ChooseBuilding(int id) {
         if (TutorialMainManager::IsStartGPSTutorial() && CharaMessage::Instance) {
             CharaMessage& navigator = *CharaMessage::Instance;
             navigator.SetUp(kGPSNavigatorText, eEmission::eNormal, true);
-            m_Modal.Open(navigator, kFront);
+            // A dimmer on the front layer would lie over him and take the touch that ends his words.
+            m_Modal.Open(navigator, kConfirmLayer);
             m_State = eState::eWaitCharaMessage_GPSTutorial;
             return;
         }
