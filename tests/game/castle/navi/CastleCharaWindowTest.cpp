@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Text.h"
@@ -29,6 +30,7 @@
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
 #include "widgets/TextLayout.h"
 
 namespace tw {
@@ -209,6 +211,33 @@ TEST_F(NaviWindow, OpeningAgainWhileClosingStartsOverWithTheAnswerCleared) {
     Window().OnClickRightButton();
     ASSERT_GE(Open(S::eMissionDetail), 0);
     EXPECT_EQ(Window().GetAnswer(), A::eNone);
+}
+
+// The figure stands behind the frame's left edge, which shows whole in front of his shoulder, and his face, the
+// middle half of his picture, stands clear of it.
+TEST_F(NaviWindow, TheFigureStandsBehindTheFramesLeftEdgeWithHisFaceClearOfIt) {
+    Window().SetDispState(S::eMessage, false);
+    Window().SetMessage("城下の普請は順調にございますぞ。", eEmission::eHappy, false);
+    ASSERT_GE(Open(S::eMessage), 0);
+    Step(30);
+    const SceneObject* figure = nullptr;
+    for (const Ref<SceneObject>& part : World::Find(kChara)->GetChildrenRecursive()) {
+        if (!figure && part->IsActiveInTree() && part->GetComponent<Sprite>()) figure = part.Get();
+    }
+    const SceneObject* plate = World::Find("CastleCharaWindow/Frame/Body/Plate").Get();
+    ASSERT_NE(figure, nullptr);
+    const std::vector<Stacking::Entry> order = Stacking::Gather();
+    const auto at = [&](const SceneObject* object) {
+        return std::ranges::find_if(order, [&](const auto& e) { return e.widget && e.widget->Object() == object; }) -
+               order.begin();
+    };
+    EXPECT_LT(at(figure), at(plate)) << "the figure is drawn first";
+    const auto worldX = [](const SceneObject& object, float share) {
+        const Rect bounds = object.GetComponent<Sprite>()->LocalBounds();
+        return object.TransformPoint({bounds.x + share * bounds.width, 0, 0}).x;
+    };
+    EXPECT_LT(worldX(*figure, 0.75f), worldX(*plate, 0));
+    EXPECT_GT(worldX(*figure, 1), worldX(*plate, 0)) << "and his shoulder lies behind the frame";
 }
 
 TEST_F(NaviWindow, AMessageOfManyLinesIsSetSmallerToStandWholeInItsBox) {
