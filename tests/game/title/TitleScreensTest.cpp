@@ -18,6 +18,7 @@
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/TextInput.h"
+#include "widgets/TextLayout.h"
 
 namespace tw {
 namespace {
@@ -118,6 +119,27 @@ TEST_F(TitleScreens, PlaceholdersFollowTheGenderAndAColourTagIsRevealedWhole) {
     Navigator().Open();
     for (int i = 0; i < 60 && Navigator().GetWindowState() != eState::eOpen; ++i) Frames();
     EXPECT_EQ(Shown(), "[c4321c]");
+}
+
+// Each line of the navigator's that his speech box wraps, for a lord and for a lady, leaves more than a word or two on
+// its last line: a lone "ぞ！" under a full line reads as a mistake.
+TEST_F(TitleScreens, NoLineOfTheNavigatorsWrapsOntoAFewLastLetters) {
+    const Label& box = *CharaMessage::Instance->Object()->FindRecursive("Message")->GetComponent<Label>();
+    const std::shared_ptr<Font> font = box.GetFont();
+    ASSERT_FALSE(CharaMessageParam::GetAll().empty());
+    for (const auto gender : {GameServer::eGender::Male, GameServer::eGender::Female}) {
+        PlayerData().gender = gender;
+        for (const auto& row : CharaMessageParam::GetAll()) {
+            const std::string text = CharaMessage::ChangeCodeToSentence(row->Message());
+            for (const std::string& line : Text::Split(text, "\n")) {
+                const TextLayout layout = TextLayout::Make(
+                    {line, font.get(), true, box.LineWidth() / box.FontSize(), 0, 0, false, Label::kDefaultSpacing},
+                    *font);
+                if (layout.lines.size() < 2) continue;
+                EXPECT_GT(layout.lines.back().characters.size(), 2u) << row->m_TextID << ": " << line;
+            }
+        }
+    }
 }
 
 TEST_F(TitleScreens, ThePrefectureWindowMarksOneAndUnlocksItsDecideButton) {
