@@ -237,7 +237,7 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
     if (m_LabelMainDetail) m_LabelMainDetail->SetText(text);
     if (m_LabelRewards) {
         m_LabelRewards->SetText(series ? ""
-                                       : fmt::format("銭 {}　米 {}　武功 {}", data.zeni, data.kome, data.battle_point));
+                                       : fmt::format("両 {}　米 {}　黄金 {}", data.zeni, data.kome, data.battle_point));
     }
     ShowFieldGroups(data, single, series);
 }

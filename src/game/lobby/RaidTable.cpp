@@ -312,7 +312,7 @@ void RaidTableInfoController::UpdateData(const RaidEntries::RegulationPtr& data,
     const BattleUtil::RaidData raid = PlayerData().GetRaidData(data->rb_id);
     const auto [points, pointText] =
         RaidEntries::BattlePointReward(data->rb_reward_battle_point, raid.raid_id > 0 ? raid.lose_cnt : 0);
-    text += fmt::format("\n\n■報酬\n　銭 {}　米 {}\n　武功 {}", data->zeni, data->kome, pointText);
+    text += fmt::format("\n\n■報酬\n　両 {}　米 {}\n　黄金 {}", data->zeni, data->kome, pointText);
     if (const auto card = data->card_id >= 1000 ? CardParam::Get(data->card_id) : nullptr) {
         text += "\n　" + card->m_Name + " " + CardUtil::RarityName(card->m_Rarity);
     }
