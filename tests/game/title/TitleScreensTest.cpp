@@ -13,12 +13,12 @@
 #include "game/title/TitleNameInputWindow.h"
 #include "game/title/TitlePrefSelectWindow.h"
 #include "support/MasterData.h"
+#include "support/TextWrap.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/TextInput.h"
-#include "widgets/TextLayout.h"
 
 namespace tw {
 namespace {
@@ -125,18 +125,14 @@ TEST_F(TitleScreens, PlaceholdersFollowTheGenderAndAColourTagIsRevealedWhole) {
 // its last line: a lone "ぞ！" under a full line reads as a mistake.
 TEST_F(TitleScreens, NoLineOfTheNavigatorsWrapsOntoAFewLastLetters) {
     const Label& box = *CharaMessage::Instance->Object()->FindRecursive("Message")->GetComponent<Label>();
-    const std::shared_ptr<Font> font = box.GetFont();
     ASSERT_FALSE(CharaMessageParam::GetAll().empty());
     for (const auto gender : {GameServer::eGender::Male, GameServer::eGender::Female}) {
         PlayerData().gender = gender;
         for (const auto& row : CharaMessageParam::GetAll()) {
             const std::string text = CharaMessage::ChangeCodeToSentence(row->Message());
             for (const std::string& line : Text::Split(text, "\n")) {
-                const TextLayout layout = TextLayout::Make(
-                    {line, font.get(), true, box.LineWidth() / box.FontSize(), 0, 0, false, Label::kDefaultSpacing},
-                    *font);
-                if (layout.lines.size() < 2) continue;
-                EXPECT_GT(layout.lines.back().characters.size(), 2u) << row->m_TextID << ": " << line;
+                const std::size_t last = LettersOnLastLine(box, line);
+                EXPECT_TRUE(last == 0 || last > 2) << row->m_TextID << ": " << line;
             }
         }
     }

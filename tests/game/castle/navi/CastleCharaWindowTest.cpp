@@ -23,15 +23,16 @@
 #include "game/ui/CommonGageController.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
+#include "messages/castle_notice.h"
 #include "platform/Http.h"
 #include "support/AssetServer.h"
 #include "support/MissionWorld.h"
+#include "support/TextWrap.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
-#include "widgets/TextLayout.h"
 
 namespace tw {
 namespace {
@@ -254,20 +255,23 @@ TEST_F(NaviWindow, AMessageOfManyLinesIsSetSmallerToStandWholeInItsBox) {
 }
 
 // Each line of a mission's scenario that the window wraps leaves more than a word or two on its last line: a lone
-// "る。" under a full line reads as a mistake.
+// "る。" under a full line reads as a mistake. So does each line of the words that an event's princess adds under the
+// names of the missions she brings, for each of the thirteen.
 TEST_F(NaviWindow, NoScenarioLineOfTheGamesMissionsWrapsOntoAFewLastLetters) {
     const Label& message = *World::Find("CastleCharaWindow/Frame/Message/Text")->GetComponent<Label>();
-    const std::shared_ptr<Font> font = message.GetFont();
-    ASSERT_FALSE(MissionParam::GetAll().empty());
-    for (const auto& row : MissionParam::GetAll()) {
-        const std::string text = GameMessage::Get(GameMessage::eID{row->m_ScenarioID});
+    const auto check = [&](const std::string& text, const std::string& what) {
         for (const std::string& line : Text::Split(text, "\n")) {
-            const TextLayout layout = TextLayout::Make(
-                {line, font.get(), true, message.LineWidth() / message.FontSize(), 0, 0, false, Label::kDefaultSpacing},
-                *font);
-            if (layout.lines.size() < 2) continue;
-            EXPECT_GT(layout.lines.back().characters.size(), 2u) << row->m_Name << ": " << line;
+            const std::size_t last = LettersOnLastLine(message, line);
+            EXPECT_TRUE(last == 0 || last > 2) << what << ": " << line;
         }
+    };
+    ASSERT_FALSE(MissionParam::GetAll().empty());
+    for (const auto& row : MissionParam::GetAll())
+        check(GameMessage::Get(GameMessage::eID{row->m_ScenarioID}), row->m_Name);
+    for (int princess = 0; princess < 13; ++princess) {
+        const GameMessage::eID words = Msg::AddedEventMission01_Bottom + 2 * princess;
+        ASSERT_TRUE(GameMessage::GetOrNull(words)) << princess;
+        check(GameMessage::Get(words), "princess " + std::to_string(princess + 1));
     }
 }
 
