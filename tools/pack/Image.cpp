@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
-#include <zlib.h>
 
 #include <memory>
 
 #include "base/Text.h"
 #include "pack/Lettering.h"
+#include "platform/Png.h"
 
 namespace tw::pack {
 namespace {
@@ -53,41 +53,17 @@ glm::u8vec4 StraightColourAt(const Image& image, glm::ivec2 at) {
     return {channel(16), channel(8), channel(0), image.At(at) >> 24};
 }
 
-// Each row is stored as its difference from the row above.
-std::string FilteredRows(const Image& image) {
-    constexpr char kUpFilter = 2;
-    std::string rows((static_cast<size_t>(image.size.x) * kChannels + 1) * image.size.y, '\0');
-    std::vector<glm::u8vec4> above(image.size.x, glm::u8vec4(0));
-    char* out = rows.data();
+// The pixels in PNG's order, red first, with the colour no longer multiplied by the alpha.
+std::vector<uint8_t> StraightRgba(const Image& image) {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(image.pixels.size() * kChannels);
     for (int y = 0; y < image.size.y; ++y) {
-        *out++ = kUpFilter;
         for (int x = 0; x < image.size.x; ++x) {
             const glm::u8vec4 colour = StraightColourAt(image, {x, y});
-            for (int i = 0; i < kChannels; ++i) *out++ = static_cast<char>(colour[i] - above[x][i]);
-            above[x] = colour;
+            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
         }
     }
-    return rows;
-}
-
-std::string Deflate(const std::string& bytes) {
-    uLongf size = compressBound(bytes.size());
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              bytes.size(), kCompression);
-    packed.resize(size);
-    return packed;
-}
-
-std::string BigEndian(size_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    return BigEndian(data.size()) + body +
-           BigEndian(crc32_z(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    return rgba;
 }
 
 }  // namespace
@@ -128,11 +104,9 @@ Picture Draw(const Source& source, float density, float scale) {
 }
 
 std::string EncodePng(const Image& image, float density) {
-    using namespace std::string_literals;
-    const std::string kEightBitRgba = "\x08\x06\0\0\0"s;
-    return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", BigEndian(image.size.x) + BigEndian(image.size.y) + kEightBitRgba) +
-           Chunk("tEXt", "density\0"s + fmt::format("{}", density)) + Chunk("IDAT", Deflate(FilteredRows(image))) +
-           Chunk("IEND", "");
+    const std::string densityText = fmt::format("{}", density);
+    const Png::Text texts[] = {{"density", densityText}};
+    return Png::Encode(image.size.x, image.size.y, StraightRgba(image), kCompression, texts);
 }
 
 }  // namespace tw::pack

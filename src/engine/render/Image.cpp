@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/Png.h"
+
 namespace tw {
 
 std::optional<Image> Image::FromPng(std::string_view bytes) {
@@ -19,12 +21,8 @@ std::optional<Image> Image::FromPng(std::string_view bytes) {
 }
 
 std::string Image::ToPng() const {
-    std::string png;
-    const auto append = [](void* out, void* bytes, int size) {
-        static_cast<std::string*>(out)->append(static_cast<char*>(bytes), size);
-    };
-    stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), 0);
-    return png;
+    const std::span bytes(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size() * sizeof(Pixel));
+    return Png::Encode(width, height, bytes, Png::kFastest);
 }
 
 std::string Image::ToJpeg(int quality) const {
