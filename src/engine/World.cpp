@@ -141,6 +141,10 @@ void World::Sweep() {
     if (std::exchange(lists.screenLetGo, false)) Device::ReturnFreeMemory();
 }
 
+const std::vector<Component*>& World::Stepping(Phase phase) {
+    return TheLists().phases[static_cast<size_t>(phase)];
+}
+
 void World::Clear() {
     while (SceneObject::Top().ChildCount() > 0) SceneObject::Top().Child(0)->DestroyNow();
     TheLists().posted.clear();

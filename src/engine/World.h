@@ -51,6 +51,11 @@ public:
     /// Destroys every object. Not from inside a frame.
     static void Clear();
 
+    /// The components that take a step in `phase`, in the order in which they were switched on: every one that runs,
+    /// and until the frame ends some that were switched off in it. For tools that look over what runs, every frame,
+    /// without walking the scene.
+    static const std::vector<Component*>& Stepping(Phase phase);
+
     /// Runs part of a component's work, and logs what it throws.
     template <class Work>
     static void Guard(const Component& component, std::string_view what, Work&& work) {

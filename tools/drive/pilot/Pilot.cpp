@@ -1,5 +1,6 @@
 #include "drive/pilot/Pilot.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <typeinfo>
@@ -8,6 +9,7 @@
 #include "drive/pilot/PilotError.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -62,38 +64,53 @@ Mover MoverOf(const Component& component) {
     return slot.mover;
 }
 
-/// What moves, found in one walk over the switched-on part of the tree, without copying it: the check runs after every
-/// frame of a script. A tween that runs once wins over a list that moves, and the first of each in tree order is named.
-struct MotionSearch {
-    const UITweener* tweener = nullptr;
-    const UIDraggablePanel* panel = nullptr;
+template <class List, class Item>
+size_t IndexIn(const List& list, const Item* item) {
+    return std::ranges::find_if(list, [&](const auto& entry) { return &*entry == item; }) - list.begin();
+}
 
-    /// True once a tween is found, which settles the answer.
-    bool Visit(const SceneObject& object) {
-        for (const std::unique_ptr<Component>& component : object.LiveComponents()) {
-            switch (MoverOf(*component)) {
-                case Mover::Tween: {
-                    const auto& tween = static_cast<const UITweener&>(*component);
-                    if (tween.IsRunning() && tween.style == UITweener::Style::Once) {
-                        tweener = &tween;
-                        return true;
-                    }
-                    break;
-                }
-                case Mover::List: {
-                    const auto& list = static_cast<const UIDraggablePanel&>(*component);
-                    if (!panel && list.IsRunning() && list.IsMoving()) panel = &list;
-                    break;
-                }
-                case Mover::None: break;
-            }
-        }
-        for (const SceneObject* child : object.ActiveChildren()) {
-            if (Visit(*child)) return true;
-        }
-        return false;
+/// The order in which a walk of the tree from the top meets a component: an object's own components before the objects
+/// below it, and the components of one child before those of the children after it. Compared as words, the lower
+/// comes first.
+std::vector<size_t> WalkOrderOf(const Component& component) {
+    const SceneObject& object = *component.Object();
+    std::vector<size_t> order{IndexIn(object.LiveComponents(), &component), 0};
+    for (const SceneObject* child = &object; child != &SceneObject::Top();) {
+        const SceneObject* parent = child->Parent().Get();
+        if (!parent) parent = &SceneObject::Top();
+        order.push_back(IndexIn(parent->LiveChildren(), child) + 1);
+        child = parent;
     }
-};
+    std::ranges::reverse(order);
+    return order;
+}
+
+/// What moves among the components that step in `phase`: the check runs after every frame of a script, and the world
+/// keeps the running components at hand, which a walk over the tree would have to look for among thousands. The first
+/// in tree order is named.
+template <class T>
+const T* FirstMoving(Phase phase, Mover kind, bool (*moves)(const T&)) {
+    const T* first = nullptr;
+    std::vector<size_t> firstOrder;
+    for (const Component* component : World::Stepping(phase)) {
+        if (!component->IsRunning() || MoverOf(*component) != kind) continue;
+        const auto& mover = static_cast<const T&>(*component);
+        if (!moves(mover)) continue;
+        std::vector<size_t> order = WalkOrderOf(mover);
+        if (first && order >= firstOrder) continue;
+        first = &mover;
+        firstOrder = std::move(order);
+    }
+    return first;
+}
+
+bool RunsOnce(const UITweener& tween) {
+    return tween.style == UITweener::Style::Once;
+}
+
+bool Scrolls(const UIDraggablePanel& list) {
+    return list.IsMoving();
+}
 
 }  // namespace
 
@@ -143,11 +160,14 @@ Pilot::Place Pilot::Reach(const Target& target) const {
                                  DescribeRect({place->point.x, place->point.y, 1, 1})));
 }
 
+// A tween that runs once wins over a list that moves.
 std::optional<std::string> Pilot::Motion() const {
-    MotionSearch search;
-    search.Visit(SceneObject::Top());
-    if (search.tweener) return fmt::format("{} ({})", search.tweener->Object()->Path(), search.tweener->Type().Name());
-    if (search.panel) return fmt::format("{} (scrolling)", search.panel->Object()->Path());
+    if (const UITweener* tween = FirstMoving(Phase::Update, Mover::Tween, RunsOnce)) {
+        return fmt::format("{} ({})", tween->Object()->Path(), tween->Type().Name());
+    }
+    if (const UIDraggablePanel* list = FirstMoving(Phase::LateUpdate, Mover::List, Scrolls)) {
+        return fmt::format("{} (scrolling)", list->Object()->Path());
+    }
     return std::nullopt;
 }
 
