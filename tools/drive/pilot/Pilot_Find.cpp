@@ -142,6 +142,38 @@ bool PathEndsWith(const SceneObject& object, std::string_view path) {
     return full == path || (full.ends_with(path) && full[full.size() - path.size() - 1] == '/');
 }
 
+/// Whether `text` reads `wanted` once its line breaks are left out.
+bool ReadsAs(std::string_view text, std::string_view wanted) {
+    size_t at = 0;
+    for (const char letter : text) {
+        if (letter == '\n') continue;
+        if (at == wanted.size() || wanted[at] != letter) return false;
+        ++at;
+    }
+    return at == wanted.size();
+}
+
+/// The labels on objects that are switched on which show `wanted`, line breaks aside, in the order of the tree. A wait
+/// for a text looks for it after every frame, so this visits only what is switched on and copies only the texts with
+/// colour marks, which must be read without them.
+std::vector<const Label*> LabelsShowing(std::string_view wanted) {
+    std::vector<const Label*> found;
+    const auto visit = [&](const auto& self, const SceneObject& parent) -> void {
+        for (const SceneObject* object : parent.ActiveChildren()) {
+            for (const std::unique_ptr<Component>& component : object->LiveComponents()) {
+                if (!component->Is<Label>()) continue;
+                const auto& label = static_cast<const Label&>(*component);
+                const bool reads =
+                    label.HasMarkup() ? ReadsAs(label.VisibleText(), wanted) : ReadsAs(label.Text(), wanted);
+                if (reads) found.push_back(&label);
+            }
+            self(self, *object);
+        }
+    };
+    visit(visit, SceneObject::Top());
+    return found;
+}
+
 /// The objects that are switched on and whose path ends in `path`, in the order of the tree. A wait looks for its
 /// target after every frame, so this visits only what is switched on, and makes an object's path only where its name
 /// could end `path`.
@@ -175,8 +207,7 @@ std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
         }
         case Target::Kind::Text: {
             const std::string wanted = WithoutBreaks(target.name);
-            for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
-                if (WithoutBreaks(label->VisibleText()) != wanted) continue;
+            for (const Label* label : LabelsShowing(wanted)) {
                 if (const auto rect = ShownRect(*label)) candidates.emplace_back(label->Object(), rect);
             }
             break;
