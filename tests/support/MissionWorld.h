@@ -1,4 +1,4 @@
-// A small world for the mission and search rules: tables written line by line, a settable clock, and fresh user data.
+// A small world for the mission and search rules: tables written line by line, a settable clock, and a fresh lord.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
 #include "platform/Clock.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
 #include "support/TableText.h"
 
@@ -57,8 +58,6 @@ inline std::string SearchLine(int id, int minutes, Cells cells = {}) {
 class MissionWorld : public testing::Test {
 protected:
     MissionWorld() {
-        LoadMasterData();
-        UserDataManager::Create();
         GlobalData::GetInstance() = {};
         SetNow(kMonday);
     }
@@ -83,6 +82,8 @@ protected:
     MissionManager& Missions() { return UserDataManager::Instance().GetMissionManager(); }
     SearchManager& Searches() { return UserDataManager::Instance().GetSearchManager(); }
     int State(int id) { return Missions().GetSuccessState(id); }
+
+    FreshLord m_lord;
 };
 
 }  // namespace tw

@@ -11,13 +11,8 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 
 namespace tw {
@@ -28,22 +23,12 @@ struct BattleScreenFixture : testing::Test, Driving {
     BattleScreenFixture() : BattleScreenFixture([] {}) {}
     /// `beforeLoad` readies what the screen reads as it loads, such as the battle it was entered for.
     explicit BattleScreenFixture(const std::function<void()>& beforeLoad) {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         beforeLoad();
         Scenes::Load("BattleMaster");
         Frames();
         manager = BattleMainManager::Instance();
     }
-    ~BattleScreenFixture() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
-    }
+    ~BattleScreenFixture() override { World::Clear(); }
 
     /// The game's cameras, loaded before the screen as in the game: a display root without one would bring a camera of
     /// its own, in front of the rest. `extra` is more of the scene to load with them.
@@ -70,7 +55,7 @@ struct BattleScreenFixture : testing::Test, Driving {
         return unit;
     }
 
-    TemporaryFolder folder;
+    FreshLord lord;
     Ref<BattleMainManager> manager;
 };
 

@@ -17,10 +17,8 @@
 #include "game/master/CardGrowthParams.h"
 #include "game/master/LevelParam.h"
 #include "game/title/TutorialMainManager.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -56,8 +54,7 @@ struct ScreenHost : Host {
 class CommanderList : public testing::Test, public Driving {
 protected:
     CommanderList() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         PlayerData().level = kLevel;
         GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
     }
@@ -367,9 +364,7 @@ TEST_F(CommanderList, TheEnhancementAndSaleScreensChooseTheirCardsAndTheEnhancem
 }
 
 TEST_F(CommanderList, TheTutorialsDeckStepListsTwoCardsOfCommanderOneOrAboveHn) {
-    TemporaryFolder folder;
-    Paths::SetData(folder.Path());
-    Settings::Set("save_key", "testkey!");
+    const SaveFolder saves;
     SystemDataManager::Create();
     LocalSaveDataManager::Create();
     const Ref<TutorialMainManager> tutorial = SceneObject::Create("Tutorial")->AddComponent<TutorialMainManager>();
@@ -403,8 +398,6 @@ TEST_F(CommanderList, TheTutorialsDeckStepListsTwoCardsOfCommanderOneOrAboveHn) 
     EXPECT_EQ(Counter(), "2/" + std::to_string(LevelParam::Get(kLevel)->commander_max));
     TutorialMainManager::EndTutorial();
     World::Clear();
-    Paths::SetData("");
-    Settings::Reset();
 }
 
 /// The first commander of the tables that passes a test.

@@ -9,11 +9,10 @@
 #include "game/castle/BuildingRecord.h"
 #include "game/core/LocalClock.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/TownRecord.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
@@ -42,9 +41,7 @@ TEST(TownCells, AFootprintMustLieOnFreeCellsInsideTheMap) {
 class TownObjects : public testing::Test {
 protected:
     TownObjects() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         PlayerData().level = 1;
         const Ref<SceneObject> root = SceneObject::Create("Town");
         m_manager = root->AddComponent<BuildingObjectManager>();

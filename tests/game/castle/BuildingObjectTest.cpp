@@ -11,7 +11,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -43,9 +43,7 @@ TEST(BuildingProgress, StaysBetweenZeroAndOneAndAZeroTimeEndsWhenItsTimeIsUp) {
 class Buildings : public testing::Test {
 protected:
     Buildings() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         PlayerData().level = 1;
         BuildingObject::CreateConnectDictionary();
         m_manager = SceneObject::Create("Manager")->AddComponent<BuildingObjectManager>();

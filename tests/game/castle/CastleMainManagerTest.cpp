@@ -7,11 +7,11 @@
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/TownRecord.h"
 #include "game/net/GameServer.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -25,9 +25,7 @@ constexpr int kRoad = 2201001, kFarm = 300001;
 class TownScreenStates : public testing::Test {
 protected:
     TownScreenStates() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         PlayerData().level = 1;
         BuildingObject::CreateConnectDictionary();
         m_town = SceneObject::Create("Town")->AddComponent<CastleMainManager>();

@@ -7,7 +7,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -26,8 +26,7 @@ BuildingDataPtr Building(int id) {
 class Storehouse : public testing::Test {
 protected:
     Storehouse() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         PlayerData().level = 1;
         for (int id : {kCoinStore, kRiceStore, kKeep, kFarm}) town().AddBuilding(Building(id));
         m_store = SceneObject::Create("Storehouse")->AddComponent<CastleStorehouse>();

@@ -15,7 +15,6 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -26,10 +25,8 @@
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/Overlays.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/Atlas.h"
 
 namespace tw {
@@ -133,13 +130,7 @@ protected:
     static constexpr int kRoadCost = 10;
 
     TownEdit() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
         Screen::SetSize(1136, 640);
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         m_overlays.emplace();
         GlobalData::GetInstance().SetPlayerLogin(
             JsonMapper::ToObject<RDHPlayerLogin>(R"({"exchangeRate":[0,100,60],"bldgStorage":[10,5,20]})"));
@@ -165,8 +156,6 @@ protected:
         GameServer::ClearAllRequest();
         World::Clear();
         BuildingObject::CreateConnectDictionary();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     /// A new building of `id` under placement at `cell`.
@@ -189,7 +178,7 @@ protected:
         m_screen->startBuildEnd();
     }
 
-    TemporaryFolder m_folder;
+    FreshLord m_lord;
     std::optional<Overlays> m_overlays;
     Ref<BuildingObjectManager> m_manager;
     Ref<CastleMainManager> m_screen;

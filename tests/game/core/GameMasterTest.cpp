@@ -33,12 +33,10 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "platform/services/Notifications.h"
 #include "support/AssetServer.h"
+#include "support/FreshLord.h"
 #include "support/QuietOverlays.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/UICamera.h"
 
 namespace tw {
@@ -161,18 +159,12 @@ public:
 
 class RootObject : public testing::Test {
 protected:
-    RootObject() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        Clock::Freeze(DateTime(2026, 5, 1, 3, 0, 0));
-    }
+    RootObject() { Clock::Freeze(DateTime(2026, 5, 1, 3, 0, 0)); }
 
     ~RootObject() override {
         CommonOverlays::Set(nullptr);
         World::Clear();
         Clock::Release();
-        Paths::SetData("");
-        Settings::Reset();
         g_calls.clear();
     }
 
@@ -226,7 +218,7 @@ protected:
         return ids;
     }
 
-    TemporaryFolder m_folder;
+    SaveFolder m_folder;
 };
 
 TEST_F(RootObject, StartsTheTitleWithTheSharedSceneAndTheCameras) {

@@ -2,7 +2,7 @@
 
 #include "game/data/BattleDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -78,8 +78,7 @@ TEST(BattleData, MapsAndRecordsAreAppendedAndTheFirstRecordOfAMissionIsTheOneFou
 }
 
 TEST(BattleData, TheSectionTravelsInTheUserSaveUnderItsFourEntries) {
-    LoadMasterData();
-    UserDataManager::Create();
+    LoadFreshLord();
     BattleDataManager& data = UserDataManager::Instance().GetBattleDataManager();
     data.cpuRecordList = {Record(44, 3)};
     data.mapDataList =

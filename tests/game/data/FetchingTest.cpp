@@ -16,11 +16,11 @@
 #include "platform/Http.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
 #include "support/QueuePlayer.h"
 #include "support/QuietTown.h"
 #include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -32,7 +32,6 @@ using testing::ElementsAre;
 class Fetching : public testing::Test {
 protected:
     Fetching() {
-        Paths::SetData(m_folder.Path());
         Settings::UseLocalServer(m_server.Port());
         LoadMasterData();
         SystemDataManager::Create();
@@ -43,8 +42,6 @@ protected:
         World::Clear();
         GameServer::ClearAllRequest();
         MasterTables::Register(kLevels, m_parseLevels);
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     void RunFrames() {
@@ -78,7 +75,7 @@ protected:
     const std::string kBundle = "AssetBundles_Android/xlsDB/xlsDB.pklod";
     const std::string kLevels = "commander_level";
     const MasterTables::Parser m_parseLevels = *MasterTables::Find(kLevels);
-    TemporaryFolder m_folder;
+    SaveFolder m_folder;
     QueuePlayer m_player{QueuePlayer::Answer::Yes};
     /// By path. Anything else is not found.
     std::map<std::string, std::string> m_replies;

@@ -11,9 +11,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "platform/Crypto.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -36,16 +35,7 @@ SystemDataManager& Device() {
 
 class LocalSave : public testing::Test {
 protected:
-    LocalSave() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-    }
-
-    ~LocalSave() override {
-        Files::InjectFaults(0, 0);
-        Paths::SetData("");
-        Settings::Reset();
-    }
+    ~LocalSave() override { Files::InjectFaults(0, 0); }
 
     /// True when both files were loaded.
     static bool Start() {
@@ -70,7 +60,7 @@ protected:
     }
 
     void WriteEnvelope(const std::string& name, const std::string& json) {
-        Files::Write(m_folder / name, Crypto::EncryptDes(json + "\n", "testkey!", "testkey!"));
+        Files::Write(m_folder / name, Crypto::EncryptDes(json + "\n", SaveFolder::kKey, SaveFolder::kKey));
     }
 
     std::map<std::string, std::string> Contents() const {
@@ -79,7 +69,7 @@ protected:
         return contents;
     }
 
-    TemporaryFolder m_folder;
+    SaveFolder m_folder;
 };
 
 TEST_F(LocalSave, AFirstStartWritesBothFilesForTheOwnerAlone) {
@@ -99,7 +89,7 @@ TEST_F(LocalSave, OpensslReadsTheFiles) {
     const auto decrypt = [&](const std::string& name) {
         const std::string command = fmt::format(
             "openssl enc -d -des-cbc -provider legacy -provider default -K {0} -iv {0} -in {1} -out {1}.txt",
-            Crypto::ToHex("testkey!"), m_folder / name);
+            Crypto::ToHex(SaveFolder::kKey), m_folder / name);
         EXPECT_EQ(std::system(command.c_str()), 0);
         return Files::Read(m_folder / name + ".txt").value_or("");
     };

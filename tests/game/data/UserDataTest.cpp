@@ -18,7 +18,7 @@
 #include "game/master/cpu_special_busho.h"
 #include "platform/Crypto.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/TableText.h"
 
 namespace tw {
@@ -43,9 +43,7 @@ GearPtr Gear(int id, int manageID, int count = 1) {
 class UserData : public testing::Test {
 protected:
     UserData() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         m_session = {};
     }
 

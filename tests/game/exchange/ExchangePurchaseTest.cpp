@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "base/Json.h"
 #include "engine/World.h"
 #include "game/api/ShopApi.h"
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/exchange/ExchangeConfirmWindow.h"
 #include "game/master/GameMessage.h"
@@ -16,12 +13,10 @@
 #include "game/ui/Overlays.h"
 #include "messages/exchange.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
-#include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
+#include "support/ReplyServer.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -35,19 +30,11 @@ constexpr int kHojo = 36000;
 /// The confirmation of a gem purchase over the shared overlays, against a server whose replies the test gives.
 struct ExchangePurchase : testing::Test, Overlays {
     ExchangePurchase() : Overlays("<ExchangeConfirmWindow/>") {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         Settings::UseLocalServer(m_server.Port());
         PlayerData().ryo = 1000;
     }
     ~ExchangePurchase() override {
         GameServer::ClearAllRequest();
-        Settings::Reset();
-        Paths::SetData("");
         World::Clear();
     }
 
@@ -66,15 +53,7 @@ struct ExchangePurchase : testing::Test, Overlays {
         EXPECT_TRUE(WaitFor(Window(), eWindowState::eOpen));
         return info;
     }
-    void Reply(std::string body) {
-        const std::lock_guard lock(m_mutex);
-        m_reply = std::move(body);
-    }
-    size_t Sent() const {
-        return static_cast<size_t>(std::ranges::count_if(m_server.Requests(), [](const httplib::Request& request) {
-            return request.path.ends_with("ryo_shop/buy");
-        }));
-    }
+    size_t Sent() const { return m_server.Sent("ryo_shop/buy").size(); }
     void Run(int frames = 30) {
         for (int frame = 0; frame < frames; ++frame) {
             Http::WaitUntilIdle(std::chrono::seconds(30));
@@ -84,19 +63,14 @@ struct ExchangePurchase : testing::Test, Overlays {
     }
     void Press(const char* name) { Tap(Centre(Window().Object()->FindRecursive(name))); }
 
-    TemporaryFolder m_folder;
-    std::mutex m_mutex;
-    std::string m_reply = R"({"resultCode":0})";
+    FreshLord m_lord;
     QueuePlayer m_player;
-    StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        response.body = m_reply;
-    }};
+    ReplyServer m_server;
 };
 
 TEST_F(ExchangePurchase, ASecondYesSendsNothingMoreAndTheReplyIsBookedOnce) {
     const ExchangeItemPtr info = OpenFor(300);
-    Reply(R"({"resultCode":0,"ryo":700,"commanders":[{"manageId":77,"cardId":36000,"level":1}],"gears":[],
+    m_server.ReplyToAll(R"({"resultCode":0,"ryo":700,"commanders":[{"manageId":77,"cardId":36000,"level":1}],"gears":[],
               "buildingIds":[],"otherIds":[]})");
     const int cards = OwnedCards().GetCardNum();
     Press("ButtonYes");
@@ -123,7 +97,7 @@ TEST_F(ExchangePurchase, ASecondYesSendsNothingMoreAndTheReplyIsBookedOnce) {
 
 TEST_F(ExchangePurchase, ARefusalSaysWhyAndChangesNothing) {
     const ExchangeItemPtr info = OpenFor(300);
-    Reply(R"({"resultCode":823})");
+    m_server.ReplyToAll(R"({"resultCode":823})");
     const int cards = OwnedCards().GetCardNum();
     Press("ButtonYes");
     Run();
@@ -142,12 +116,12 @@ TEST_F(ExchangePurchase, APurchaseWhoseReplyWasLostGoesAgainUnderItsIdAndTheNext
         Window().Close();
         EXPECT_TRUE(WaitFor(Window(), eWindowState::eClose));
         OpenFor(300);
-        Reply(std::move(reply));
+        m_server.ReplyToAll(std::move(reply));
         Press("ButtonYes");
         Run();
     };
     OpenFor(300);
-    Reply("the line was cut");
+    m_server.ReplyToAll("the line was cut");
     Press("ButtonYes");
     Run();
     EXPECT_FALSE(Window().IsBuySuccess());

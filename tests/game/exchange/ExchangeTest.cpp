@@ -11,7 +11,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"
 #include "messages/exchange.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -41,10 +41,7 @@ std::vector<int> Ids(const ExchangeShopFrame::Tab& tab) {
 }
 
 struct Exchanges : testing::Test {
-    Exchanges() {
-        LoadMasterData();
-        UserDataManager::Create();
-    }
+    Exchanges() { LoadFreshLord(); }
 };
 
 TEST_F(Exchanges, WhatIsLeftAndSoldOutFollowTheLimitAndTheTownsBuildings) {

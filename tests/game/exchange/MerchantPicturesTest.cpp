@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "game/data/UserDataManager.h"
 #include "game/exchange/KomeZeniTrade.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Stacking.h"
 #include "widgets/Widget.h"
 
@@ -22,8 +22,7 @@ constexpr float kHalfRow = 35;
 /// The merchant's amount window, as the screen's own scene lays it out.
 struct MerchantPictures : testing::Test {
     MerchantPictures() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Scenes::Load("AddKomeZeniTrade");
         World::Step();
         window = World::FindComponent<KomeZeniTradeWindow>(Search::IncludeInactive);

@@ -8,7 +8,7 @@
 #include "game/friends/FriendSearchWindow.h"
 #include "game/friends/FriendTableListController.h"
 #include "support/AssetServer.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -42,9 +42,7 @@ float Middle(const Rect& rect) {
 /// the commanders' icons were loaded with the town, but nothing built their atlases.
 struct FriendIcons : testing::Test, Driving {
     FriendIcons() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         LoadScreenOverAssets("Friends", "List", 17, 4, "<FriendTablePage/><FriendWindows/>");
         StepWithDownloads(1);
         SmallIconLoader::GetInstance().LoadAll();

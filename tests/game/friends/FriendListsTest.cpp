@@ -13,7 +13,7 @@
 #include "game/friends/MailSendManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/TableText.h"
 
 namespace tw {
@@ -94,10 +94,7 @@ TEST(FriendTable, OrdersByLoginNewestFirstAscendingAndByLevelLowFirstAscending) 
 
 class FriendBalloons : public testing::Test {
 protected:
-    FriendBalloons() {
-        LoadMasterData();
-        UserDataManager::Create();
-    }
+    FriendBalloons() { LoadFreshLord(); }
 };
 
 TEST_F(FriendBalloons, FollowTheRelationTheFavouriteAndTheAdministrationsOwnSender) {

@@ -7,7 +7,7 @@
 #include "game/present/PresentGetParams.h"
 #include "game/present/PresentGetTextScrollController.h"
 #include "game/present/PresentGetWindow.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -28,8 +28,7 @@ PresentPtr Present(int id, Kind kind, int amount, int itemId = 0) {
 class ReceiptWindow : public testing::Test, protected Driving {
 protected:
     ReceiptWindow() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         UserDataManager::Instance().GetPlayerDataManager().level = 1;
         Scenes::LoadText("Receipt", R"(<UIRoot name="Root" layer="17"><PresentGetWindow/></UIRoot>)");
         Frames(2);

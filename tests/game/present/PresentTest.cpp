@@ -6,7 +6,7 @@
 #include "game/master/LevelParam.h"
 #include "game/present/PresentApply.h"
 #include "game/present/PresentReceipt.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -25,8 +25,7 @@ PresentPtr Present(int id, Kind kind, int amount, int itemId = 0) {
 class Presents : public testing::Test {
 protected:
     Presents() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Player().level = 1;
     }
     static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }

@@ -14,7 +14,7 @@
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/UICamera.h"
@@ -28,8 +28,7 @@ using eDispState = UseGemConfirmWindow::eDispState;
 /// The shared windows that spend and buy gems, over an empty screen.
 struct GemScreens : testing::Test, Driving {
     GemScreens() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         SystemDataManager::Instance().adult = false;
         RDHPlayerLogin login;
         login.deckExtra = {30, 1};

@@ -8,7 +8,7 @@
 #include "game/master/BuildingParam.h"
 #include "game/master/MissionParam.h"
 #include "game/shop/ShopBuildingListInfoWindow.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -26,8 +26,7 @@ constexpr int kTeaHouseMission = 17;
 class Catalogue : public testing::Test {
 protected:
     Catalogue() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Open("[300001, 301001]", "[]");
     }
 

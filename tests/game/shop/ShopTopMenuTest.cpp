@@ -1,14 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <mutex>
-
 #include "engine/World.h"
 #include "game/api/PlayerApi.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/data/town/CastleDataManager.h"
@@ -23,12 +19,10 @@
 #include "messages/cards.h"
 #include "messages/shop.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
-#include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
+#include "support/ReplyServer.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -53,12 +47,6 @@ constexpr int kCastleCell = 3;
 struct ShopMenu : testing::Test, Overlays {
     explicit ShopMenu(int flags = kMerchantFlag | kTicketFlag)
         : Overlays(R"(<ShopTopPage/><ShopEstatePanel active="true"/>)") {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         Settings::UseLocalServer(m_server.Port());
         RDHPlayerLogin login;
         login.flag = flags;
@@ -70,8 +58,6 @@ struct ShopMenu : testing::Test, Overlays {
     }
     ~ShopMenu() override {
         GameServer::ClearAllRequest();
-        Settings::Reset();
-        Paths::SetData("");
         World::Clear();
     }
 
@@ -83,14 +69,6 @@ struct ShopMenu : testing::Test, Overlays {
         Menu().Object()->SetActive(true);
         Menu().Setup(state);
         Run(5);
-    }
-    void Reply(const std::string& path, std::string body) {
-        const std::lock_guard lock(m_mutex);
-        m_replies[path] = std::move(body);
-    }
-    size_t Sent(const std::string& path) const {
-        return static_cast<size_t>(std::ranges::count_if(
-            m_server.Requests(), [&](const httplib::Request& request) { return request.path.ends_with(path); }));
     }
     void Run(int frames = 30) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -127,17 +105,9 @@ struct ShopMenu : testing::Test, Overlays {
     }
     void BuyDeck() { Buy(kDeckCell); }
 
-    TemporaryFolder m_folder;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_replies;
+    FreshLord m_lord;
     QueuePlayer m_player;
-    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        for (const auto& [path, body] : m_replies) {
-            if (request.path.ends_with(path)) response.body = body;
-        }
-        if (response.body.empty()) response.body = R"({"resultCode":0})";
-    }};
+    ReplyServer m_server;
 };
 
 TEST_F(ShopMenu, BothMenusShowTheirEntriesInOrderAndTheLastOnlyOnceTheServerOpensIt) {
@@ -194,10 +164,11 @@ TEST_F(ShopMenu, AnEntryWhoseScreenIsMissingIsGreyAndCannotBePressed) {
 }
 
 TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCountersOnce) {
-    Reply("player/increase_deck_capacity", R"({"resultCode":0,"extraDeckCapacity":1,"limitedRyo":0,"unlimitedRyo":0})");
+    m_server.Reply("player/increase_deck_capacity",
+                   R"({"resultCode":0,"extraDeckCapacity":1,"limitedRyo":0,"unlimitedRyo":0})");
     Open(CastleList::eState::eShopTop);
     BuyDeck();
-    EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+    EXPECT_EQ(m_server.Sent("player/increase_deck_capacity").size(), 1u);
     EXPECT_EQ(PlayerData().ryo, 0);
     EXPECT_EQ(GlobalData::GetInstance().GetAddDeckNum(), 1);
     PressDeck();
@@ -205,7 +176,7 @@ TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCounters
     EXPECT_THAT(TakeMessage(), testing::HasSubstr("6"));
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eUpdateParam));
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
-    EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+    EXPECT_EQ(m_server.Sent("player/increase_deck_capacity").size(), 1u);
 }
 
 // Bought towns take the slots from 3 on; the new one starts as a new lord's town, and the one bought before is kept.
@@ -220,8 +191,8 @@ TEST_F(ShopMenu, ABoughtTownTakesTheNewTermsAndStartsItsSlotAfresh) {
     PlayerData().name = "堺の豪商";
     CastleDataManager& slot = UserDataManager::Instance().GetCastleDataManager(3);
     slot.name = "古い町";
-    Reply("player/increase_town_capacity",
-          R"({"resultCode":0,"extraTownCapacity":2,"townExtra":[30,1,3],"limitedRyo":0,"unlimitedRyo":0})");
+    m_server.Reply("player/increase_town_capacity",
+                   R"({"resultCode":0,"extraTownCapacity":2,"townExtra":[30,1,3],"limitedRyo":0,"unlimitedRyo":0})");
     Open(CastleList::eState::eShopTop);
     Buy(kTownCell);
     EXPECT_EQ(slot.name, "古い町") << "the town bought before";
@@ -237,10 +208,10 @@ TEST_F(ShopMenu, OneGemShortARefusedRequestAndTheLimitCostNothing) {
     PlayerData().ryo = kDeckCost - 1;
     BuyDeck();
     EXPECT_EQ(TakeMessage(), "宝玉が足りません。");
-    EXPECT_EQ(Sent("player/increase_deck_capacity"), 0u);
+    EXPECT_EQ(m_server.Sent("player/increase_deck_capacity").size(), 0u);
 
     PlayerData().ryo = kDeckCost;
-    Reply("player/increase_deck_capacity", R"({"resultCode":305})");
+    m_server.Reply("player/increase_deck_capacity", R"({"resultCode":305})");
     BuyDeck();
     EXPECT_THAT(TakeMessage(), testing::EndsWith("305"));
     EXPECT_EQ(PlayerData().ryo, kDeckCost);
@@ -251,7 +222,7 @@ TEST_F(ShopMenu, OneGemShortARefusedRequestAndTheLimitCostNothing) {
     PressDeck();
     EXPECT_EQ(UseGemConfirmWindow::Instance->GetWindowState(), eWindowState::eClose);
     EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::Shop_Error_Deck_Limit));
-    EXPECT_EQ(Sent("player/increase_deck_capacity"), 1u);
+    EXPECT_EQ(m_server.Sent("player/increase_deck_capacity").size(), 1u);
 }
 
 TEST_F(ShopMenu, TheBattleTableOpensForAsManyCardsAsTheLimitAndIsRefusedForOneMore) {

@@ -4,7 +4,6 @@
 
 #include "engine/World.h"
 #include "game/core/social/fennoryManager.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
@@ -13,14 +12,12 @@
 #include "game/ui/Overlays.h"
 #include "messages/account_link.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/services/AccountService.h"
 #include "platform/services/Replies.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
 #include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -30,12 +27,6 @@ using eState = OtherFennoryIDController::eState;
 /// The first link of a device without an account, against a server whose answer to the binding the test gives.
 struct AccountLink : testing::Test, Overlays {
     AccountLink() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         Settings::UseLocalServer(m_server.Port());
         SceneObject::Create("Fennory")->AddComponent<fennoryManager>();
         AccountService::SetLoginScreen(nullptr);
@@ -45,8 +36,6 @@ struct AccountLink : testing::Test, Overlays {
     ~AccountLink() override {
         GameServer::ClearAllRequest();
         AccountService::Release();
-        Settings::Reset();
-        Paths::SetData("");
         World::Clear();
     }
 
@@ -61,7 +50,7 @@ struct AccountLink : testing::Test, Overlays {
     }
 
     Ref<OtherFennoryIDController> link;
-    TemporaryFolder m_folder;
+    FreshLord m_lord;
     std::mutex m_mutex;
     std::string m_bind = R"({"resultCode":0})";
     QueuePlayer m_player;

@@ -11,7 +11,6 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/town/BuildingLockManager.h"
@@ -24,12 +23,10 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
 #include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -37,20 +34,12 @@ namespace {
 class TitleFlow : public testing::Test {
 protected:
     TitleFlow() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         m_overlays.emplace();
         m_title = SceneObject::Create("Title")->AddComponent<TitleMainManager>();
     }
     ~TitleFlow() override {
         GameServer::ClearAllRequest();
         World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     /// Lets one transfer reach a server, whose time the login then checks the device's clock against.
@@ -75,7 +64,7 @@ protected:
         return reply;
     }
 
-    TemporaryFolder m_folder;
+    FreshLord m_lord;
     std::optional<Overlays> m_overlays;
     Ref<TitleMainManager> m_title;
 };

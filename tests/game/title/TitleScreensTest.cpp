@@ -12,7 +12,7 @@
 #include "game/title/DownloadConfirmWindow.h"
 #include "game/title/TitleNameInputWindow.h"
 #include "game/title/TitlePrefSelectWindow.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/TextWrap.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
@@ -29,8 +29,7 @@ using eID = CharaMessageParam::eID;
 class TitleScreens : public testing::Test, protected Driving {
 protected:
     TitleScreens() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Scenes::LoadText("Screens", R"(
             <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
             <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>

@@ -7,18 +7,13 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/core/clsCommonDefine.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonWindowController.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 #include "widgets/Stacking.h"
 #include "widgets/Widget.h"
 
@@ -39,20 +34,12 @@ constexpr int kMasanobu = 28000, kUnknown = 99999999;
 class TutorialChapters : public testing::Test {
 protected:
     TutorialChapters() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         m_manager = Template::Load("TutorialMainManager")->Instantiate()->GetComponent<TutorialMainManager>();
         TutorialMainManager::EndTutorial();
     }
     ~TutorialChapters() override {
         TutorialMainManager::EndTutorial();
         World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     static void StartCampaign(int id) { UserDataManager::Instance().GetMissionManager().End(id); }
@@ -70,7 +57,7 @@ protected:
         for (int frame = 0; frame < 8; ++frame) m_manager->UpdateMain();
     }
 
-    TemporaryFolder m_folder;
+    FreshLord m_lord;
     Ref<TutorialMainManager> m_manager;
 };
 

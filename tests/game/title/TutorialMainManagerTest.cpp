@@ -10,19 +10,14 @@
 #include "game/api/GachaApi.h"
 #include "game/api/RDHBase.h"
 #include "game/data/CardManager.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QuietTown.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -31,25 +26,11 @@ using eState = TutorialMainManager::eState;
 
 class Tutorial : public testing::Test {
 protected:
-    static PlayerDataManager& Fresh() {
-        LoadMasterData();
-        UserDataManager::Create();
-        return PlayerData();
-    }
-
-    Tutorial() : m_player(Fresh()) {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
+    Tutorial() {
         m_manager = SceneObject::Create("Tutorial")->AddComponent<TutorialMainManager>();
         TutorialMainManager::EndTutorial();
     }
-    ~Tutorial() override {
-        World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
-    }
+    ~Tutorial() override { World::Clear(); }
 
     /// Starts a chapter as every starting screen does.
     void Start(int stored) {
@@ -59,9 +40,9 @@ protected:
         m_manager->StartProc();
     }
 
-    TemporaryFolder m_folder;
+    FreshLord m_lord;
     Ref<TutorialMainManager> m_manager;
-    PlayerDataManager& m_player;
+    PlayerDataManager& m_player = PlayerData();
 };
 
 TEST_F(Tutorial, ChapterTestsStartUntouchedChaptersAndCloseAbandonedOnes) {

@@ -5,7 +5,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/CastleEstateDispController.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 
@@ -14,8 +14,7 @@ namespace {
 
 struct EstateCounters : testing::Test, Driving {
     EstateCounters() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Player().level = 1;
         Scenes::LoadText("Estate", R"(
             <UIRoot name="Screen" layer="15">

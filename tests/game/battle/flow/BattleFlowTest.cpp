@@ -18,10 +18,9 @@
 #include "game/ui/Overlays.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "support/AssetServer.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -236,7 +235,6 @@ TEST(BattleFlowTest, ATemporaryUnitTakesACardOfItsJobOrElseAnyListedCard) {
 class JoinCountTest : public LoadingBattleTest {
 protected:
     JoinCountTest() {
-        Paths::SetData(folder.Path());
         LocalSaveDataManager::Create();
         UserDataManager::Create();
         BattleEntryInfo::current()->regulation->battle_id = 5;
@@ -250,7 +248,7 @@ protected:
         return counts;
     }
 
-    TemporaryFolder folder;
+    SaveFolder saves;
 };
 
 TEST_F(JoinCountTest, AFreshEntryCountsOnceAndAResumedOneNotAtAll) {

@@ -7,8 +7,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/net/GameServer.h"
-#include "platform/Paths.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -37,7 +36,6 @@ CommandersReply Refused() {
 class ClaimsTest : public testing::Test {
 protected:
     ClaimsTest() {
-        Paths::SetData(folder.Path());
         LocalSaveDataManager::Create();
         UserDataManager::Create();
         BattleEntryInfo::SwitchNormal();
@@ -49,17 +47,14 @@ protected:
         manager.m_rdhBattleGetresultData.result = GameServer::eBattleResult::Win;
         manager.m_getresultCallback = [this](const RDHBattleGetresult& result) { results.push_back(result); };
     }
-    ~ClaimsTest() override {
-        GameServer::ClearAllRequest();
-        Paths::SetData("");
-    }
+    ~ClaimsTest() override { GameServer::ClearAllRequest(); }
 
     /// Runs the step queue until its steps have ended.
     void RunSteps() {
         for (int frame = 0; frame < 5 && !manager.IsProcEnded(); ++frame) manager.steps().RunMain();
     }
 
-    TemporaryFolder folder;
+    SaveFolder saves;
     std::shared_ptr<CpuBattleRow> row = std::make_shared<CpuBattleRow>();
     BattleMainManager manager;
     std::vector<RDHBattleGetresult> results;

@@ -10,9 +10,8 @@
 #include "game/master/ABVersionParam.h"
 #include "game/rules/turn/RulesFixture.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "support/AssetServer.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -37,7 +36,6 @@ TEST_F(GenericStepsTest, TheBundleListNamesEachPictureOnceInTheOrderMet) {
 class BundleLoadingTest : public testing::Test {
 protected:
     BundleLoadingTest() {
-        Paths::SetData(m_folder.Path());
         LocalSaveDataManager::Create();
         UserDataManager::Create();
         ABVersionParam::Load("card,7,Card/,Card7,1,0,10\n");
@@ -68,7 +66,7 @@ protected:
         return m_server.Requests().size() - before;
     }
 
-    TemporaryFolder m_folder;
+    SaveFolder m_saves;
     AssetServer m_server;
     Ref<BattleMainManager> m_manager;
 };

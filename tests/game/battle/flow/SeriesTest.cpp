@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/lobby/BattleRegulations.h"
 #include "game/master/cpu_battle_list.h"
-#include "platform/Paths.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -26,10 +23,6 @@ PlayerDataManager& Player() {
 class SeriesTest : public testing::Test {
 protected:
     SeriesTest() {
-        LoadMasterData();
-        Paths::SetData(folder.Path());
-        LocalSaveDataManager::Create();
-        UserDataManager::Create();
         BattleEntryInfo::SwitchNormal();
         BattleEntryInfo::Clear(false, false);
         BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
@@ -45,7 +38,6 @@ protected:
         manager.battle().turnHistories = *slot.turnHistories;
         manager.SetMode(BattleMode::WaitProcess, false);
     }
-    ~SeriesTest() override { Paths::SetData(""); }
 
     RDHBattleGetresult Result(GameServer::eBattleResult result) {
         RDHBattleGetresult reply;
@@ -53,7 +45,7 @@ protected:
         return reply;
     }
 
-    TemporaryFolder folder;
+    FreshLord lord;
     BattleMainManager manager;
 };
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
@@ -14,7 +12,6 @@
 #include "game/data/CardManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTableBalloonController.h"
 #include "game/master/LevelParam.h"
@@ -25,12 +22,10 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/Overlays.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
-#include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
+#include "support/ReplyServer.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -68,12 +63,6 @@ CardManager& Cards() {
 struct ResultWindowTest : testing::Test, Overlays {
     ResultWindowTest()
         : Overlays(R"(<ResultScreenButtons name="BattleMaster"><BattleResultWindow/></ResultScreenButtons>)") {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         LocalSaveDataManager::GetSystemData().playerID = 7;
         Settings::UseLocalServer(m_server.Port());
         BattleEntryInfo::SwitchNormal();
@@ -88,8 +77,6 @@ struct ResultWindowTest : testing::Test, Overlays {
         Time::SetScale(1);
         GameServer::ClearAllRequest();
         BattleEntryInfo::Clear(false, false);
-        Settings::Reset();
-        Paths::SetData("");
         World::Clear();
     }
 
@@ -129,10 +116,6 @@ struct ResultWindowTest : testing::Test, Overlays {
         Run();
     }
 
-    void Reply(const std::string& path, std::string body) {
-        const std::lock_guard lock(m_mutex);
-        m_replies[path] = std::move(body);
-    }
     void Run(int frames = 40) {
         for (int frame = 0; frame < frames; ++frame) {
             Http::WaitUntilIdle(std::chrono::seconds(30));
@@ -141,17 +124,9 @@ struct ResultWindowTest : testing::Test, Overlays {
         }
     }
 
-    TemporaryFolder m_folder;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_replies;
+    FreshLord m_lord;
     QueuePlayer m_player;
-    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        for (const auto& [path, body] : m_replies) {
-            if (request.path.ends_with(path)) response.body = body;
-        }
-        if (response.body.empty()) response.body = R"({"resultCode":0})";
-    }};
+    ReplyServer m_server;
 };
 
 // The ranking's refused proposal shows its message over the result; the battle's own result step waits on the same
@@ -178,7 +153,7 @@ TEST_F(ResultWindowTest, ARefusedProposalFromTheRankingGivesTheListBackWhoeverCl
     using eList = ResultRankListController::eState;
     using eDimmer = CommonBlackBoardController::eState;
     CommonBlackBoardController& dimmer = *CommonBlackBoardController::Instance;
-    Reply("friend/propose", R"({"resultCode":501})");
+    m_server.Reply("friend/propose", R"({"resultCode":501})");
     ASSERT_TRUE(Opened(RDHBattleGetresult{}));
     Window().ChangeState(eDispState::ePersonal);
     ResultRankListController& list = *Window().m_RankListController;
@@ -209,7 +184,8 @@ TEST_F(ResultWindowTest, ARefusedProposalFromTheRankingGivesTheListBackWhoeverCl
 
 TEST_F(ResultWindowTest, ASaleBooksTheServersRiceAndTheSavedCollectionLacksTheSoldCards) {
     WinTwoCardsAndMarkThem();
-    Reply("commander/sell", R"({"resultCode":0,"food":200,"foodTotal":1200,"battlePoint":0,"battlePointTotal":5})");
+    m_server.Reply("commander/sell",
+                   R"({"resultCode":0,"food":200,"foodTotal":1200,"battlePoint":0,"battlePointTotal":5})");
     SellAndAnswerYes();
     EXPECT_EQ(Player().kome, 1200);
     EXPECT_EQ(Icon(0).state(), eIcon::Selled);
@@ -224,10 +200,10 @@ TEST_F(ResultWindowTest, ASaleBooksTheServersRiceAndTheSavedCollectionLacksTheSo
 
 TEST_F(ResultWindowTest, AnUnknownCardCreditsNothingAndTakesTheServersWordOnCardsAndRice) {
     WinTwoCardsAndMarkThem();
-    Reply("commander/sell", R"({"resultCode":401})");
+    m_server.Reply("commander/sell", R"({"resultCode":401})");
     // The server sold the first card after all and holds the rice of it; the second is still owned.
-    Reply("player/get", R"({"resultCode":0,"player":{"id":7,"food":1100,"battlePoint":5}})");
-    Reply("commander/getlist", R"({"resultCode":0,"commanders":[{"manageId":12,"cardId":36000,"level":1}]})");
+    m_server.Reply("player/get", R"({"resultCode":0,"player":{"id":7,"food":1100,"battlePoint":5}})");
+    m_server.Reply("commander/getlist", R"({"resultCode":0,"commanders":[{"manageId":12,"cardId":36000,"level":1}]})");
     SellAndAnswerYes();
     EXPECT_EQ(Window().dispState(), eDispState::eErrorNotExistCardofCommanderSale);
     EXPECT_EQ(Player().kome, 1100) << "the rice is the server's, not a local credit on top";
@@ -244,7 +220,7 @@ TEST_F(ResultWindowTest, AnUnknownCardCreditsNothingAndTakesTheServersWordOnCard
 
 TEST_F(ResultWindowTest, AFailedSaleChangesNothingAndAsksToTryAgain) {
     WinTwoCardsAndMarkThem();
-    Reply("commander/sell", R"({"resultCode":500})");
+    m_server.Reply("commander/sell", R"({"resultCode":500})");
     SellAndAnswerYes();
     EXPECT_EQ(Window().dispState(), eDispState::eErrorCommanderSale);
     EXPECT_TRUE(ConfirmWindow::Instance->isOpen());
@@ -252,7 +228,8 @@ TEST_F(ResultWindowTest, AFailedSaleChangesNothingAndAsksToTryAgain) {
     EXPECT_EQ(Icon(0).state(), eIcon::SellSelect);
     EXPECT_TRUE(Cards().GetCardDataByManageId(11));
     // Yes sends the same sale again.
-    Reply("commander/sell", R"({"resultCode":0,"food":200,"foodTotal":1200,"battlePoint":0,"battlePointTotal":5})");
+    m_server.Reply("commander/sell",
+                   R"({"resultCode":0,"food":200,"foodTotal":1200,"battlePoint":0,"battlePointTotal":5})");
     Tap(Centre(ConfirmWindow::Instance->Object()->FindRecursive("ButtonYes")));
     Run();
     EXPECT_EQ(Player().kome, 1200);
@@ -469,7 +446,7 @@ TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {
         gems.OnClickButton(gems.Object()->FindRecursive("ButtonOk"));
         Run();
     };
-    Reply("local_raid/cont", R"({"resultCode":500})");
+    m_server.Reply("local_raid/cont", R"({"resultCode":500})");
     answerYes();
     // The busy sign is gone, the reason is shown, and the player is back on the result with the buttons.
     EXPECT_EQ(Window().dispState(), eDispState::eDesc);
@@ -479,7 +456,7 @@ TEST_F(ResultWindowTest, ARefusedContinueSaysWhyAndLeavesTheLostRaidAsItWas) {
     Tap(Centre(ErrorWindow::Instance->Object()->FindRecursive("ButtonOk")));
     Run(30);
     // A continue that goes through books the gems that the server names.
-    Reply("local_raid/cont", R"({"resultCode":0,"limitedRyo":10,"unlimitedRyo":5})");
+    m_server.Reply("local_raid/cont", R"({"resultCode":0,"limitedRyo":10,"unlimitedRyo":5})");
     answerYes();
     EXPECT_EQ(Player().ryo, 15);
 }

@@ -8,7 +8,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -17,8 +17,7 @@ constexpr int kHojo = 36000;
 
 struct SelectHelperTest : testing::Test {
     SelectHelperTest() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         GlobalData::GetInstance().m_BattleHelperList.clear();
         BattleEntryInfo::SwitchNormal();
         BattleEntryInfo::Clear(false, false);

@@ -13,11 +13,10 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/master/ABVersionParam.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "support/AssetServer.h"
+#include "support/FreshLord.h"
 #include "support/QuietOverlays.h"
 #include "support/QuietTown.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -158,8 +157,7 @@ TEST_F(CastleHub, TheFirstVisitPassesTheEffectStepAndALaterVisitGoesStraightToTh
 }
 
 TEST_F(CastleHub, TheTutorialsSecondDownloadRetriesAFailedConnectionButNamesALostBundleAndGoesToTheTitle) {
-    const TemporaryFolder folder;
-    Paths::SetData(folder.Path());
+    const SaveFolder saves;
     LocalSaveDataManager::Create();
     ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\nlate,20,Late/,Late,1,2,10\n");
     const auto download = [&] {

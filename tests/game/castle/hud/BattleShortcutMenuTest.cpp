@@ -9,7 +9,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "platform/Clock.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -28,8 +28,7 @@ struct ShortcutMenu : testing::Test, Driving {
         Clock::Freeze(kStartUtc);
         // The game's clock moves with the frames of a town, which the menu has not: it takes the frozen moment now.
         Advance(TimeSpan());
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         UserDataManager::Instance().GetPlayerDataManager().wtbUnlock = 1;
     }
     ~ShortcutMenu() override {

@@ -3,13 +3,9 @@
 #include "game/api/PsbApi.h"
 #include "game/castle/hud/CastleBattleBalloonController.h"
 #include "game/data/BattleEntryInfo.h"
-#include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/net/GameServer.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "support/MissionWorld.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 
@@ -34,10 +30,6 @@ TEST(BattleBalloonCountdown, LeavesOutAZeroSecondUnit) {
 
 struct BattleBalloon : MissionWorld, Driving {
     BattleBalloon() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         B::normal().Clear(false, false);
         B::single().Clear(false, false);
         B::SwitchNormal();
@@ -62,12 +54,9 @@ struct BattleBalloon : MissionWorld, Driving {
         B::normal().Clear(false, false);
         B::single().Clear(false, false);
         World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     static constexpr int kSelf = 501;
-    TemporaryFolder m_folder;
 
     static CastleBattleBalloonController& Balloon(const char* name = "Field") {
         return *World::Find(name)->GetComponent<CastleBattleBalloonController>();

@@ -2,12 +2,7 @@
 #include "game/castle/BuildingObject.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/data/BattleEntryInfo.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "support/MissionWorld.h"
-#include "support/TemporaryFolder.h"
 
 namespace tw {
 namespace {
@@ -18,10 +13,6 @@ using B = BattleEntryInfo;
 /// player record.
 struct TownBattleBalloons : MissionWorld {
     TownBattleBalloons() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         B::normal().Clear(false, false);
         B::single().Clear(false, false);
         B::SwitchNormal();
@@ -33,12 +24,9 @@ struct TownBattleBalloons : MissionWorld {
         B::single().Clear(false, false);
         World::Clear();
         BuildingObject::CreateConnectDictionary();
-        Paths::SetData("");
-        Settings::Reset();
     }
     static PlayerDataManager& Player() { return UserDataManager::Instance().GetPlayerDataManager(); }
 
-    TemporaryFolder m_folder;
     Ref<CastleMainManager> m_town;
 };
 

@@ -13,7 +13,6 @@
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/search/SearchManager.h"
@@ -26,13 +25,11 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "platform/Http.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/MissionWorld.h"
 #include "support/QueuePlayer.h"
 #include "support/StubServer.h"
-#include "support/TemporaryFolder.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 
@@ -58,13 +55,7 @@ constexpr const char* kScene = R"(
 
 struct CastleNotice : testing::Test, Driving {
     CastleNotice() {
-        Paths::SetData(m_folder.Path());
-        Settings::Set("save_key", "testkey!");
         Settings::UseLocalServer(m_server.Port());
-        LoadMasterData();
-        SystemDataManager::Create();
-        UserDataManager::Create();
-        LocalSaveDataManager::Create();
         GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
         Scenes::LoadText("Notices", kScene);
         Frames(2);
@@ -74,8 +65,6 @@ struct CastleNotice : testing::Test, Driving {
         GameServer::ClearAllRequest();
         Clock::Release();
         World::Clear();
-        Settings::Reset();
-        Paths::SetData("");
     }
 
     static Notices& Controller() { return *Notices::Instance; }
@@ -139,7 +128,7 @@ struct CastleNotice : testing::Test, Driving {
         return count;
     }
 
-    TemporaryFolder m_folder;
+    FreshLord m_lord;
     QueuePlayer m_dialogs{QueuePlayer::Answer::Yes};
     std::vector<eAnswer> m_answers;
     std::mutex m_mutex;

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <mutex>
-
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/api/PlayerApi.h"
@@ -21,9 +19,9 @@
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
-#include "support/StubServer.h"
+#include "support/ReplyServer.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/TextInput.h"
@@ -41,9 +39,7 @@ constexpr int kSideCost = 100;
 /// The profile screen over the shared overlays, against a server whose reply to each path the test gives.
 struct Profile : testing::Test, Overlays {
     Profile() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         Settings::UseLocalServer(m_server.Port());
         RDHPlayerLogin login;
         login.param.assign(static_cast<size_t>(eLoginParam::ChangeSideCost) + 1, 0);
@@ -56,7 +52,7 @@ struct Profile : testing::Test, Overlays {
         player.gender = eGender::Male;
         player.pref = 28;
         player.ryo = 5000;
-        Reply("battle/getrecord", R"({"resultCode":0,"record":{"win":41,"lose":17}})");
+        m_server.Reply("battle/getrecord", R"({"resultCode":0,"record":{"win":41,"lose":17}})");
         Scenes::Load("AddProfile");
         Frames(2);
     }
@@ -69,18 +65,6 @@ struct Profile : testing::Test, Overlays {
     static CastleProfileManager& Screen() { return *CastleProfileManager::Instance; }
     static std::string Text(const char* path) { return World::Find(path)->GetComponent<Label>()->Text(); }
 
-    void Reply(const std::string& path, std::string body) {
-        const std::lock_guard lock(m_mutex);
-        m_replies[path] = std::move(body);
-    }
-    /// The bodies sent to a path, in order.
-    std::vector<std::string> Sent(const std::string& path) const {
-        std::vector<std::string> bodies;
-        for (const httplib::Request& request : m_server.Requests()) {
-            if (request.path.ends_with(path)) bodies.push_back(request.body);
-        }
-        return bodies;
-    }
     /// Frames of the screen and the request queue.
     void Run(int frames = 30) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -103,16 +87,8 @@ struct Profile : testing::Test, Overlays {
         Run(20);
     }
 
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_replies;
     QueuePlayer m_player;
-    StubServer m_server{[this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        for (const auto& [path, body] : m_replies) {
-            if (request.path.ends_with(path)) response.body = body;
-        }
-        if (response.body.empty()) response.body = R"({"resultCode":0})";
-    }};
+    ReplyServer m_server;
 };
 
 TEST_F(Profile, TheRecordAndTheLordAreShownAndAFailedRecordLeavesAtOnceWithoutTheBusySign) {
@@ -125,7 +101,7 @@ TEST_F(Profile, TheRecordAndTheLordAreShownAndAFailedRecordLeavesAtOnceWithoutTh
     EXPECT_FALSE(World::Find("Invitation")->IsActive());
     EXPECT_EQ(Screen().GetMoveState(), SubSceneScreen::MOVE_NONE);
 
-    Reply("battle/getrecord", R"({"resultCode":301})");
+    m_server.Reply("battle/getrecord", R"({"resultCode":301})");
     Screen().Setup();
     Run();
     EXPECT_EQ(Screen().GetMoveState(), CastleProfileManager::MOVE_RETURN);
@@ -154,7 +130,7 @@ TEST_F(Profile, ANameNeedsTwoCharactersAndIsSentAndShownPlain) {
     Run(2);
     Press("NameInputWindow/ButtonDecide");
     Run();
-    ASSERT_THAT(Sent("player/set"), testing::ElementsAre(testing::HasSubstr(R"("name":"[ff0000]信長")")));
+    ASSERT_THAT(m_server.Sent("player/set"), testing::ElementsAre(testing::HasSubstr(R"("name":"[ff0000]信長")")));
     EXPECT_EQ(PlayerData().name, "[ff0000]信長");
     EXPECT_EQ(World::Find("Name/Value")->GetComponent<Label>()->VisibleText(), "[ff0000]信長") << "no markup";
     EXPECT_EQ(Screen().GetState(), eState::eCommonMessage);
@@ -162,7 +138,7 @@ TEST_F(Profile, ANameNeedsTwoCharactersAndIsSentAndShownPlain) {
 
 TEST_F(Profile, ARefusedChangeLeavesTheOldValuesAndIsNotSentWithTheNextOne) {
     Enter();
-    Reply("player/set", R"({"resultCode":110})");
+    m_server.Reply("player/set", R"({"resultCode":110})");
     Press("ButtonName");
     World::Find("NameInputWindow/Input")->GetComponent<TextInput>()->SetText("織田信長");
     Run(2);
@@ -174,16 +150,16 @@ TEST_F(Profile, ARefusedChangeLeavesTheOldValuesAndIsNotSentWithTheNextOne) {
     EXPECT_EQ(Screen().GetNewPlayerName(), "堺の豪商") << "the refused name is forgotten";
 
     // The same gender sends nothing; another one sends the old name with it.
-    Reply("player/set", R"({"resultCode":0})");
+    m_server.Reply("player/set", R"({"resultCode":0})");
     Press("ButtonSex");
     Press("SexSelectWindow/ButtonMale");
     Run();
-    EXPECT_EQ(Sent("player/set").size(), 1u);
+    EXPECT_EQ(m_server.Sent("player/set").size(), 1u);
     EXPECT_EQ(Screen().GetState(), eState::eMain);
     Press("ButtonSex");
     Press("SexSelectWindow/ButtonFemale");
     Run();
-    const std::vector<std::string> sent = Sent("player/set");
+    const std::vector<std::string> sent = m_server.Sent("player/set");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_THAT(sent[1],
                 testing::AllOf(testing::HasSubstr(R"("gender":2)"), testing::HasSubstr(R"("name":"堺の豪商")")));
@@ -208,19 +184,19 @@ TEST_F(Profile, ThePresentSideIsRefusedWithoutARequestAndAnotherIsBoughtWithGems
     Press("CorpsSelectWindow/ButtonEast");
     Run();
     EXPECT_EQ(Screen().GetState(), eState::eCorpsError);
-    EXPECT_TRUE(Sent("player/change_side").empty());
+    EXPECT_TRUE(m_server.Sent("player/change_side").empty());
     Press("ErrorWindow/ButtonOk");
     Run();
     EXPECT_EQ(Screen().GetState(), eState::eMain);
 
-    Reply("player/change_side", R"({"resultCode":0,"limitedRyo":4000,"unlimitedRyo":900})");
+    m_server.Reply("player/change_side", R"({"resultCode":0,"limitedRyo":4000,"unlimitedRyo":900})");
     Press("ButtonCorps");
     Press("CorpsSelectWindow/ButtonWest");
     Run();
     ASSERT_EQ(Screen().GetState(), eState::eConfirmCorpsChange);
     Press("UseGemConfirmWindow/ButtonOk");
     Run();
-    EXPECT_THAT(Sent("player/change_side"), testing::ElementsAre(testing::HasSubstr(R"("side":2)")));
+    EXPECT_THAT(m_server.Sent("player/change_side"), testing::ElementsAre(testing::HasSubstr(R"("side":2)")));
     EXPECT_EQ(Screen().GetState(), eState::eMain);
     EXPECT_EQ(Text("Corps/Value"), "西軍");
     EXPECT_EQ(PlayerData().ryo, 4900);
@@ -251,7 +227,7 @@ TEST_F(Profile, TheSideChangeOfferReturnsOnceAfterTheShopAndNotOnTheNextVisit) {
     Run(60);
     EXPECT_EQ(Screen().GetState(), eState::eMain);
     EXPECT_NE(UseGemConfirmWindow::Instance->GetWindowState(), eWindowState::eOpen);
-    EXPECT_TRUE(Sent("player/change_side").empty());
+    EXPECT_TRUE(m_server.Sent("player/change_side").empty());
 }
 
 }  // namespace

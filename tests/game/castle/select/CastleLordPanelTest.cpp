@@ -5,13 +5,12 @@
 #include "game/api/TownApi.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/core/LocalClock.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/BuildingParam.h"
 #include "game/net/GameServer.h"
 #include "game/ui/BuildingAtlasLoader.h"
 #include "support/AssetServer.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -23,9 +22,7 @@ using Usage = BuildingAtlasLoader::Usage;
 /// The lord panel over the asset services, and the day's building pictures loaded.
 struct CastleLordPanel : testing::Test {
     CastleLordPanel() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         Scenes::LoadText("Town", AssetServicesXml() + R"(
             <Object name="Header" script="CastlePlayerInfoController">
               <Sprite name="Castle" bind="m_SpriteCastle" size="1 1"/>

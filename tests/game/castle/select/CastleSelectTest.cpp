@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <mutex>
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
@@ -18,7 +17,6 @@
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/BattleSkillParam.h"
@@ -33,9 +31,10 @@
 #include "game/ui/LoadingIndicater.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
 #include "support/QueuePlayer.h"
-#include "support/StubServer.h"
+#include "support/ReplyServer.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -54,8 +53,7 @@ constexpr int kCoinStore = 200001;
 
 struct TownSelect : testing::Test, Driving {
     TownSelect() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Player().level = 1;
     }
     ~TownSelect() override { World::Clear(); }
@@ -208,7 +206,6 @@ using eWindowState = CommonWindowController::eWindowState;
 /// one town; one more may be bought for 50 gems, three in all.
 struct TownScreen : TownSelect {
     TownScreen() {
-        SystemDataManager::Create();
         RDHPlayerLogin login;
         login.townExtra = {kPrice, 1, 3};
         GlobalData::GetInstance().SetPlayerLogin(login);
@@ -256,14 +253,6 @@ struct TownScreen : TownSelect {
         for (int i = 0; i < 60 && window.GetWindowState() != eWindowState::eOpen; ++i) Run(1);
         ASSERT_EQ(window.GetWindowState(), eWindowState::eOpen);
     }
-    void Reply(std::string body) {
-        const std::lock_guard lock(m_mutex);
-        m_body = std::move(body);
-    }
-    std::string LastRequest() const {
-        const auto requests = m_server.Requests();
-        return requests.empty() ? "" : requests.back().target + " " + requests.back().body;
-    }
     /// Picks the town of a cell as a tap does.
     void Pick(int cell) {
         const Ref<SceneObject> icon = World::Find("Cells/Icon" + fmt::format("{:02}", cell));
@@ -274,18 +263,14 @@ struct TownScreen : TownSelect {
         Player().ryo = 80;
         Screen().OnClickCastleAddButton();
         RunUntilOpen(Window("UseGemConfirmWindow"));
-        Reply(R"({"resultCode":0,"extraTownCapacity":1,"townExtra":[50,1,3],"limitedRyo":30,"unlimitedRyo":0})");
+        m_server.ReplyToAll(
+            R"({"resultCode":0,"extraTownCapacity":1,"townExtra":[50,1,3],"limitedRyo":30,"unlimitedRyo":0})");
         Click(Window("UseGemConfirmWindow"), "ButtonOk");
         Run(20);
     }
 
-    std::mutex m_mutex;
-    std::string m_body = "{}";
     QueuePlayer m_player;
-    StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        response.body = m_body;
-    }};
+    ReplyServer m_server;
 };
 
 TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
@@ -305,7 +290,7 @@ TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
     EXPECT_TRUE(m_server.Requests().empty()) << "too few gems ask for the shop, not the server";
 
     BuyOneTown();
-    EXPECT_THAT(LastRequest(), testing::HasSubstr("increase_town_capacity"));
+    EXPECT_THAT(m_server.LastRequest(), testing::HasSubstr("increase_town_capacity"));
     EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
     EXPECT_EQ(Player().ryo, 30);
     EXPECT_EQ(GlobalData::GetInstance().playerGet->extraTownCapacity, 1);
@@ -363,20 +348,21 @@ TEST_F(TownScreen, AFailedMoveLeavesTheOldTownCurrentAndTheScreenUsable) {
     BuyOneTown();
     Pick(1);
     EXPECT_EQ(Screen().GetSelectedTownID(), 3);
-    Reply(R"({"resultCode":105})");
+    m_server.ReplyToAll(R"({"resultCode":105})");
     Screen().OnClickCastleMoveButton();
     RunUntilOpen(*ConfirmWindow::Instance);
     Click(*ConfirmWindow::Instance, "ButtonYes");
     Run(60);
-    EXPECT_THAT(LastRequest(), testing::AllOf(testing::HasSubstr("town/save"), testing::HasSubstr(R"("townCd":4)"),
-                                              testing::HasSubstr(R"("selectedTownCd":4)")));
+    EXPECT_THAT(m_server.LastRequest(),
+                testing::AllOf(testing::HasSubstr("town/save"), testing::HasSubstr(R"("townCd":4)"),
+                               testing::HasSubstr(R"("selectedTownCd":4)")));
     EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
     EXPECT_EQ(Player().selectedTownID, 0);
     EXPECT_EQ(Screen().GetMoveState(), SubSceneScreen::MOVE_NONE);
     EXPECT_TRUE(LoadingIndicater::Instance->IsHide() || !LoadingIndicater::Instance->IsDisp())
         << "the busy sign goes on a failure too";
 
-    Reply(R"({"resultCode":0})");
+    m_server.ReplyToAll(R"({"resultCode":0})");
     Screen().OnClickCastleMoveButton();
     RunUntilOpen(*ConfirmWindow::Instance);
     Click(*ConfirmWindow::Instance, "ButtonYes");
@@ -400,15 +386,15 @@ TEST_F(TownScreen, ARenameSendsThePickedTownAndAFailureKeepsTheOldName) {
     Run(1);
     ASSERT_TRUE(World::Find("InputWindow/ButtonDecide")->GetComponent<Button>()->IsAvailable());
 
-    Reply(R"({"resultCode":105})");
+    m_server.ReplyToAll(R"({"resultCode":105})");
     Click(input, "ButtonDecide");
     Run(30);
-    EXPECT_THAT(LastRequest(),
+    EXPECT_THAT(m_server.LastRequest(),
                 testing::AllOf(testing::HasSubstr(R"("townCd":4)"), testing::HasSubstr(R"("selectedTownCd":1)")));
     EXPECT_EQ(UserDataManager::Instance().GetCastleDataManager(3).name, "前田利家");
     EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
 
-    Reply(R"({"resultCode":0})");
+    m_server.ReplyToAll(R"({"resultCode":0})");
     Screen().OnClickNameChangeButton();
     RunUntilOpen(input);
     input.SetInitialString("金沢");
@@ -426,7 +412,7 @@ TEST_F(TownScreen, TheIntroductionNeedsNoTextAndItsFailuresAreTold) {
     Run(1);
     EXPECT_TRUE(World::Find("InputWindow/ButtonDecide")->GetComponent<Button>()->IsAvailable()) << "empty is fine";
     input.SetInitialString("よろしく");
-    Reply(R"({"resultCode":110})");
+    m_server.ReplyToAll(R"({"resultCode":110})");
     Click(input, "ButtonDecide");
     Run(30);
     EXPECT_EQ(Screen().GetState(), eState::eCommonError);
@@ -435,7 +421,7 @@ TEST_F(TownScreen, TheIntroductionNeedsNoTextAndItsFailuresAreTold) {
     Run(30);
     EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
 
-    Reply(R"({"resultCode":0})");
+    m_server.ReplyToAll(R"({"resultCode":0})");
     Screen().OnClickMessageModifyButton();
     RunUntilOpen(input);
     input.SetInitialString("よろしく");
@@ -443,7 +429,7 @@ TEST_F(TownScreen, TheIntroductionNeedsNoTextAndItsFailuresAreTold) {
     Run(30);
     EXPECT_EQ(Player().introduction, "よろしく");
     EXPECT_EQ(World::Find("Summary/Town/Introduction/Text")->GetComponent<Label>()->Text(), "よろしく");
-    EXPECT_THAT(LastRequest(), testing::HasSubstr("player/set"));
+    EXPECT_THAT(m_server.LastRequest(), testing::HasSubstr("player/set"));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "game/castle/ui/CastleListManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/BuildingParam.h"
@@ -16,7 +15,7 @@
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/TableText.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -84,9 +83,7 @@ constexpr int kFarm = 300001, kPaddy = 301001, kTea = 304001, kChanger = 4101001
 
 struct StorePage : testing::Test, Driving {
     StorePage() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         RDHPlayerLogin login;
         login.bldgStorage = {30, 4, 8};
         GlobalData::GetInstance().SetPlayerLogin(login);

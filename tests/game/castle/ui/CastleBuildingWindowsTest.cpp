@@ -16,12 +16,11 @@
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/master/StoreParam.h"
 #include "game/ui/CommonGageController.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -50,9 +49,7 @@ int FindBuilding(const std::function<bool(const BuildingRow&)>& fits) {
 
 struct BuildingWindows : testing::Test, Driving {
     BuildingWindows() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         PlayerData().level = 1;
         PlayerData().zeni = 1000;
         PlayerData().ryo = 3;

@@ -4,16 +4,15 @@
 #include "engine/World.h"
 #include "game/api/RankingApi.h"
 #include "game/castle/ui/CastleListManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/ui/CastleMenuListController.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "support/AssetServer.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 #include "support/QueuePlayer.h"
-#include "support/StubServer.h"
+#include "support/ReplyServer.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -58,9 +57,7 @@ constexpr int kTableBack = 9;
 
 struct Hub : testing::Test, Driving {
     Hub() {
-        LoadMasterData();
-        UserDataManager::Create();
-        SystemDataManager::Create();
+        LoadFreshLord();
         Scenes::LoadText("Hub", R"(
             <UIRoot name="Screen" layer="17">
               <CastleListWindow>
@@ -290,10 +287,6 @@ struct HubRequests : Hub {
         Settings::Reset();
     }
 
-    void Reply(std::string body) {
-        const std::lock_guard lock(m_mutex);
-        m_body = std::move(body);
-    }
     /// Frames of the window and the queue until no request is left.
     void Settle() {
         for (int frame = 0; frame < 30; ++frame) {
@@ -302,25 +295,16 @@ struct HubRequests : Hub {
             Window().UpdateList();
         }
     }
-    std::string LastRequest() const {
-        const auto requests = m_server.Requests();
-        return requests.empty() ? "" : requests.back().target + " " + requests.back().body;
-    }
 
-    std::mutex m_mutex;
-    std::string m_body = "{}";
     QueuePlayer m_player;
-    StubServer m_server{[this](const httplib::Request&, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        response.body = m_body;
-    }};
+    ReplyServer m_server;
 };
 
 TEST_F(HubRequests, ARefusedMailListReturnsToThePageLeftAndKeepsTheUnreadCount) {
     constexpr int kMailReceive = 3;
     GlobalData::GetInstance().mailUnReadNum = 4;
     OpenOn(eState::eFriendTop);
-    Reply(R"({"resultCode":205,"mails":[],"mailCount":0})");
+    m_server.ReplyToAll(R"({"resultCode":205,"mails":[],"mailCount":0})");
     Answer("Allies", kMailReceive);
     ASSERT_EQ(Window().GetState(), eState::eWaitFriendGetMailList);
     Settle();
@@ -330,7 +314,7 @@ TEST_F(HubRequests, ARefusedMailListReturnsToThePageLeftAndKeepsTheUnreadCount) 
     EXPECT_TRUE(Window().stateStack().empty());
     EXPECT_EQ(GlobalData::GetInstance().mailUnReadNum, 4) << "a refused reply carries no count";
 
-    Reply(R"({"resultCode":0,"mails":[],"mailCount":9})");
+    m_server.ReplyToAll(R"({"resultCode":0,"mails":[],"mailCount":9})");
     Answer("Allies", kMailReceive);
     Settle();
     EXPECT_EQ(Window().GetState(), eState::eFriendMailReceive);
@@ -341,22 +325,23 @@ TEST_F(HubRequests, ARefusedMailListReturnsToThePageLeftAndKeepsTheUnreadCount) 
 TEST_F(HubRequests, AReloadAroundTheOwnRankAsksForFiveRowsFromThreeAbove) {
     constexpr int kLikeRanking = 1, kGetTopRanking = 2, kGetOwnRanking = 3;
     OpenOn(eState::eRankingTop);
-    Reply(R"({"resultCode":0,"rankings":[],"rank":10,"like":5})");
+    m_server.ReplyToAll(R"({"resultCode":0,"rankings":[],"rank":10,"like":5})");
     Answer("Ranking", kLikeRanking);
     Settle();
     ASSERT_EQ(Window().GetState(), eState::eRankingList);
-    EXPECT_THAT(LastRequest(), testing::AllOf(testing::HasSubstr("get_daily_like_ranking"),
-                                              testing::HasSubstr("offset=0"), testing::HasSubstr("limit=100")));
+    EXPECT_THAT(m_server.LastRequest(),
+                testing::AllOf(testing::HasSubstr("get_daily_like_ranking"), testing::HasSubstr("offset=0"),
+                               testing::HasSubstr("limit=100")));
     Answer("Ranking", kGetOwnRanking);
     Settle();
-    EXPECT_THAT(LastRequest(), testing::AllOf(testing::HasSubstr("offset=7"), testing::HasSubstr("limit=5")));
+    EXPECT_THAT(m_server.LastRequest(), testing::AllOf(testing::HasSubstr("offset=7"), testing::HasSubstr("limit=5")));
 
-    Reply(R"({"resultCode":0,"rankings":[],"rank":2,"like":5})");
+    m_server.ReplyToAll(R"({"resultCode":0,"rankings":[],"rank":2,"like":5})");
     Answer("Ranking", kGetTopRanking);
     Settle();
     Answer("Ranking", kGetOwnRanking);
     Settle();
-    EXPECT_THAT(LastRequest(), testing::HasSubstr("offset=0")) << "never above the first row";
+    EXPECT_THAT(m_server.LastRequest(), testing::HasSubstr("offset=0")) << "never above the first row";
     EXPECT_EQ(Window().GetState(), eState::eRankingList);
     EXPECT_EQ(Window().GetOwnRanking().rank, 2);
 }

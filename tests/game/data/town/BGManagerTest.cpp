@@ -5,7 +5,7 @@
 #include "game/api/MissionApi.h"
 #include "game/api/PresentApi.h"
 #include "game/data/UserDataManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -19,10 +19,7 @@ constexpr int kGreen = 1, kAutumn = 2, kSnow = 3, kBlossoms = 1001, kSnowfall = 
 
 class Scenery : public testing::Test {
 protected:
-    Scenery() {
-        LoadMasterData();
-        UserDataManager::Create();
-    }
+    Scenery() { LoadFreshLord(); }
 
     BGManager m_scenery;
 };

@@ -7,7 +7,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -23,10 +23,7 @@ constexpr int kMoneyChanger = 4101001;
 
 class BuildingLocks : public testing::Test {
 protected:
-    BuildingLocks() {
-        LoadMasterData();
-        UserDataManager::Create();
-    }
+    BuildingLocks() { LoadFreshLord(); }
 
     BuildingLockManager m_locks;
 };

@@ -7,7 +7,7 @@
 #include "game/data/town/BuildingData.h"
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/BuildingUtil.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -20,8 +20,7 @@ constexpr int kRoad = 2402001, kFarm = 300001, kKeep = 1001;
 class BuildingStore : public testing::Test {
 protected:
     BuildingStore() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         GlobalData::GetInstance().playerGet.reset();
     }
 

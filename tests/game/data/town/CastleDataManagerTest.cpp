@@ -8,7 +8,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "platform/Crypto.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -28,8 +28,7 @@ BuildingDataPtr Building(int id, float x, float y) {
 class CastleData : public testing::Test {
 protected:
     CastleData() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         PlayerData().name = "信長";
     }
 };

@@ -7,7 +7,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
-#include "support/MasterData.h"
+#include "support/FreshLord.h"
 
 namespace tw {
 namespace {
@@ -23,10 +23,7 @@ constexpr int kSurugaTea = 16, kKutaniWare = 22, kNoBuilding = 1;
 
 class RewardRepairs : public testing::Test {
 protected:
-    RewardRepairs() {
-        LoadMasterData();
-        UserDataManager::Create();
-    }
+    RewardRepairs() { LoadFreshLord(); }
 
     BuildingLockManager m_locks;
     BGManager m_scenery;

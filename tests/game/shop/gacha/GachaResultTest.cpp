@@ -7,6 +7,7 @@
 #include "game/shop/gacha/GetCardTableList.h"
 #include "game/shop/gacha/GetCardTableManager.h"
 #include "game/shop/gacha/ShopGachaBonusWindow.h"
+#include "support/FreshLord.h"
 #include "support/MasterData.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
@@ -68,8 +69,7 @@ TEST(GachaBonusRows, AShortListIsCentredAndALongerOneStartsAtTheTop) {
 /// The result screen alone, over the cameras of its layers.
 struct GachaResultScreen : testing::Test, Driving {
     GachaResultScreen() {
-        LoadMasterData();
-        UserDataManager::Create();
+        LoadFreshLord();
         Scenes::LoadText("Result", R"(
             <Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>
             <UIRoot name="Root" layer="17"><GachaResult active="true"/></UIRoot>)");

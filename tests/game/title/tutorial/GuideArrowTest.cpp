@@ -6,14 +6,9 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/data/LocalSaveDataManager.h"
-#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/title/TutorialMainManager.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "support/MasterData.h"
-#include "support/TemporaryFolder.h"
+#include "support/FreshLord.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
@@ -29,12 +24,6 @@ constexpr float kFingerBehindTip = 10;
 
 struct GuideArrow : testing::Test, Driving {
     GuideArrow() {
-        LoadMasterData();
-        UserDataManager::Create();
-        Paths::SetData(folder.Path());
-        Settings::Set("save_key", "testkey!");
-        SystemDataManager::Create();
-        LocalSaveDataManager::Create();
         Scenes::LoadText("Guide", R"(
             <Camera name="CameraWindows" layers="12" depth="1" script="UICamera"/>
             <Camera name="CameraFront" layers="14" depth="2" script="UICamera"/>
@@ -49,8 +38,6 @@ struct GuideArrow : testing::Test, Driving {
     ~GuideArrow() override {
         TutorialMainManager::EndTutorial();
         World::Clear();
-        Paths::SetData("");
-        Settings::Reset();
     }
 
     /// Circles the point of the overlay's space `at` and lets the circle settle, as a step that points there does.
@@ -80,7 +67,7 @@ struct GuideArrow : testing::Test, Driving {
         return {tip, glm::normalize(centre - tip)};
     }
 
-    TemporaryFolder folder;
+    FreshLord lord;
     Ref<TutorialMainManager> manager;
 };
 
