@@ -25,10 +25,7 @@ constexpr int kCheckEvery = 50;
 /// A stocked player in a field battle that has begun.
 struct RunningField {
     RunningField() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        if (server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode != GameServer::eResult::SUCCESS)
-            std::abort();
+        if (server.LogInStocked().resultCode != GameServer::eResult::SUCCESS) std::abort();
         // The player waits for a rival in the one-to-one lobby while the field's entry time runs out.
         const RDHPsbInfo lobby = server.Send(GameServer::Psb::Info);
         if (lobby.regulation.empty() ||

@@ -30,9 +30,7 @@ constexpr int kCheckEvery = 50;
 /// A stocked player in a united siege that has begun.
 struct RunningSiege {
     RunningSiege() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        if (server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode != eResult::SUCCESS) std::abort();
+        if (server.LogInStocked().resultCode != eResult::SUCCESS) std::abort();
         double offsetSeconds = 0;
         // Entry opens every twenty minutes, and the list asks again within a minute.
         for (int tries = 0; tries < 30 && siegeId == 0; ++tries) {

@@ -32,9 +32,7 @@ using RDHTypes::BattleUnitData;
 class ServerFieldBattle : public testing::Test {
 protected:
     ServerFieldBattle() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
         playerId = server.Send(GameServer::Player::Get_All).player.id;
     }
 

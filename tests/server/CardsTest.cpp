@@ -32,9 +32,7 @@ protected:
     ServerStockedAccount() {
         // The checks compare with the game's own tables, which a test before this one may have replaced with its own.
         LoadMasterData();
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
         all = server.Send(GameServer::Player::Get_All);
     }
 

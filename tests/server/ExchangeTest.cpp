@@ -38,11 +38,7 @@ int Held(const std::vector<RDHTypes::DeckItem>& items, int itemId) {
 /// A rich lord, logged in: gems, battle points and twenty of every item, among them a ticket that has expired.
 class ServerExchanges : public testing::Test {
 protected:
-    ServerExchanges() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
-    }
+    ServerExchanges() { EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS); }
 
     RDHPlayerGet_All All() { return server.Send(Player::Get_All); }
 

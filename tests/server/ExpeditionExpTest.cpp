@@ -29,8 +29,7 @@ protected:
     ServerExpeditionExp() {
         LoadMasterData();
         StandAt(0);
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        login = JsonMapper::ToObject<LoginBody>(stock->body);
+        login = server.Stock();
         EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = login.uuid}).resultCode, eResult::SUCCESS);
         self = server.Send(GameServer::Player::Get_All).player.id;
         cardId = server.Send(GameServer::Player::Get_All).commanders.at(0).cardId;

@@ -21,9 +21,7 @@ class ServerGacha : public testing::Test {
 protected:
     ServerGacha() {
         LoadMasterData();
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
     }
 
     std::shared_ptr<RDHTypes::Gacha> Listed(int id) {

@@ -19,9 +19,7 @@ class ServerClaims : public testing::Test {
 protected:
     ServerClaims() {
         LoadMasterData();
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
     }
 
     RDHPlayerGet_All Holdings() { return server.Send(GameServer::Player::Get_All); }

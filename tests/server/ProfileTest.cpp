@@ -19,9 +19,7 @@ namespace Api = GameServer::Player;
 class ServerProfile : public testing::Test {
 protected:
     ServerProfile() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        login = server.Send(Api::Login, {.uuid = account.uuid});
+        login = server.LogInStocked();
         EXPECT_EQ(login.resultCode, eResult::SUCCESS);
     }
     RDHTypes::Player Record() { return server.Send(Api::Get_All).player; }

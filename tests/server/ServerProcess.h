@@ -8,6 +8,7 @@
 
 #include "base/Json.h"
 #include "game/api/Endpoint.h"
+#include "game/api/PlayerApi.h"
 #include "game/net/KWwww.h"
 #include "game/net/RequestHash.h"
 #include "platform/ChildProcess.h"
@@ -65,6 +66,15 @@ public:
         if (!session.empty()) headers.emplace("X-KV-SESSIONID", session);
         return Client().Post(("/api/" + path).c_str(), headers, body, "text/plain");
     }
+
+    /// A new account of test mode's, stocked with gems, battle points and twenty of every item.
+    LoginBody Stock() {
+        const httplib::Result stock = Client().Post("/test/stock", "{}", "application/json");
+        if (!stock || stock->status != 200) ADD_FAILURE() << "no stocked account";
+        return stock ? JsonMapper::ToObject<LoginBody>(stock->body) : LoginBody{};
+    }
+    /// Logs a new stocked account in; the transport keeps his session.
+    RDHPlayerLogin LogInStocked() { return Send(GameServer::Player::Login, {.uuid = Stock().uuid}); }
 
     /// A route of test mode.
     void Test(const std::string& route, const std::string& body) {

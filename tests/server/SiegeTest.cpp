@@ -25,9 +25,7 @@ using RDHTypes::WTBUnitData;
 class ServerSiege : public testing::Test {
 protected:
     ServerSiege() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
         playerId = server.Send(GameServer::Player::Get_All).player.id;
     }
 

@@ -29,9 +29,7 @@ protected:
     };
 
     Lord NewLord() {
-        const httplib::Result stock = server.Client().Post("/test/stock", "{}", "application/json");
-        const auto account = JsonMapper::ToObject<LoginBody>(stock->body);
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = account.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
         return {KWwww::Instance().sessionID(), server.Send(GameServer::Player::Get_All).player.id};
     }
     void As(const Lord& lord) { KWwww::Instance().SetSessionID(lord.session); }
