@@ -5,8 +5,7 @@
 
 #include "game/api/GearApi.h"
 #include "game/api/ShopApi.h"
-#include "game/core/assets/GearIconLoader.h"
-#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/assets/SharedIcons.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/exchange/ExchangeItem.h"
@@ -72,11 +71,7 @@ void ExchangeWindow::Setup() {
     m_Frame->Setup(Currency(), Layout(), m_TouchBlocker, m_CastleEstateDispController);
     m_Frame->Modal().End();
     if (m_CastleEstateDispController) m_CastleEstateDispController->Setup();
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    bool loading = false;
-    if (!gear.IsEnd()) loading = gear.LoadCastle();
-    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    const bool loading = SharedIcons::Load();
     if (loading || !HeldItemsReady()) kit::ShowBusy(true);
     m_State = eState::eLoadTexture;
 }
@@ -134,11 +129,7 @@ void ExchangeWindow::UpdateMain() {
 }
 
 void ExchangeWindow::UpdateLoadTexture() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd() || !HeldItemsReady()) return;
-    gear.CreateAtlas();
-    small.CreateAtlas();
+    if (!HeldItemsReady() || !SharedIcons::BuildWhenLoaded()) return;
     m_State = eState::eGetListRequest;
 }
 

@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/api/ShopApi.h"
-#include "game/core/assets/GearIconLoader.h"
-#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/assets/SharedIcons.h"
 #include "game/exchange/ExchangeItem.h"
 #include "game/exchange/ExchangeLists.h"
 #include "game/net/GameServer.h"
@@ -41,11 +40,7 @@ void RyoExchangeManager::Setup() {
     m_Frame->Setup(exchange::eCurrency::Gems, {}, m_TouchBlocker, m_CastleEstateDispController);
     m_CastleEstateDispController->Setup();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    bool loading = false;
-    if (!gear.IsEnd()) loading = gear.LoadCastle();
-    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    const bool loading = SharedIcons::Load();
     if (loading) kit::ShowBusy(true);
     m_State = eState::eLoadTexture;
     m_MoveState = MOVE_NONE;
@@ -84,11 +79,7 @@ void RyoExchangeManager::UpdateMain() {
 }
 
 void RyoExchangeManager::UpdateLoadTexture() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd()) return;
-    gear.CreateAtlas();
-    small.CreateAtlas();
+    if (!SharedIcons::BuildWhenLoaded()) return;
     m_State = eState::eGetListRequest;
 }
 

@@ -10,6 +10,7 @@
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/core/assets/GearIconLoader.h"
+#include "game/core/assets/SharedIcons.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
@@ -19,7 +20,6 @@
 #include "game/friends/FriendTableCellController.h"
 #include "game/friends/FriendTableSortSelectWindow.h"
 #include "game/friends/MailSendManager.h"
-#include "game/friends/RowIcons.h"
 #include "game/master/AreaParam.h"
 #include "game/master/CardData.h"
 #include "game/master/LevelParam.h"
@@ -288,11 +288,8 @@ void FriendTableListController::AfterSetup(eListState state) {
 // The rows show each lord's commander. A town without a lord of its own loads the commanders' icons without building
 // their atlases, and a row filled before they are built shows an empty frame; so the page waits for them.
 bool FriendTableListController::StartIcons() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (small.IsCreatedAtlasAll() && gear.IsEnd()) return false;
-    if (!gear.IsEnd()) gear.LoadCastle();
-    if (!small.IsCreatedAtlasAll()) small.LoadAll();
+    if (SmallIconLoader::GetInstance().IsCreatedAtlasAll() && GearIconLoader::GetInstance().IsEnd()) return false;
+    SharedIcons::Load();
     m_bWaitIcons = true;
     // The cells may still show the rows of the last visit; none takes a touch meanwhile.
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
@@ -302,7 +299,7 @@ bool FriendTableListController::StartIcons() {
 }
 
 void FriendTableListController::UpdateWaitIcons() {
-    if (!RowIcons::BuildWhenLoaded()) return;
+    if (!SharedIcons::BuildWhenLoaded()) return;
     HideBusy();
     m_bWaitIcons = false;
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);

@@ -6,8 +6,7 @@
 
 #include "base/Text.h"
 #include "game/api/MissionApi.h"
-#include "game/core/assets/GearIconLoader.h"
-#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/assets/SharedIcons.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/social/TwitterAccess.h"
@@ -141,22 +140,14 @@ void QuestTopListController::AfterSetup(CastleList::eState state) {
     BuildList();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     // The reward icons of commanders and gear come from the shared icon atlases.
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    bool loading = false;
-    if (!gear.IsEnd()) loading = gear.LoadCastle();
-    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    const bool loading = SharedIcons::Load();
     if (loading) kit::ShowBusy(true);
     m_State = eState::eLoadTexture;
 }
 
 void QuestTopListController::UpdateLoadTexture() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd()) return;
+    if (!SharedIcons::BuildWhenLoaded()) return;
     kit::ShowBusy(false);
-    gear.CreateAtlas();
-    small.CreateAtlas();
     KickGetChallengeList();
 }
 

@@ -5,10 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/Time.h"
-#include "game/core/assets/GearIconLoader.h"
-#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/assets/SharedIcons.h"
 #include "game/data/GlobalData.h"
-#include "game/friends/RowIcons.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/ui/ListArrowController.h"
@@ -94,11 +92,7 @@ void RankingTopMenuListController::AfterSetup(CastleList::eState state) {
     Object()->SetActive(true);
     // The table's rows show each lord's commander: a town without a lord of its own has loaded the icons without
     // building their atlases, and a row filled before they are built shows an empty frame.
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    bool loading = false;
-    if (!gear.IsEnd()) loading = gear.LoadCastle();
-    if (!small.IsCreatedAtlasAll()) loading = small.LoadAll() || loading;
+    const bool loading = SharedIcons::Load();
     m_bBusy = loading;
     if (loading) kit::ShowBusy(true);
     m_State = eState::eLoadTexture;
@@ -106,7 +100,7 @@ void RankingTopMenuListController::AfterSetup(CastleList::eState state) {
 }
 
 void RankingTopMenuListController::UpdateLoadTexture() {
-    if (!RowIcons::BuildWhenLoaded()) return;
+    if (!SharedIcons::BuildWhenLoaded()) return;
     HideBusy();
     m_State = eState::eMain;
     ShowMenu();

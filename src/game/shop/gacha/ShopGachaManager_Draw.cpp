@@ -2,8 +2,7 @@
 // player's records, the favourites, the presentation, the result screen, and the draw errors.
 #include <fmt/format.h>
 
-#include "game/core/assets/GearIconLoader.h"
-#include "game/core/assets/SmallIconLoader.h"
+#include "game/core/assets/SharedIcons.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -305,19 +304,12 @@ void ShopGachaManager::UpdateErrorSetAutoFavorites() {
 // ---- The presentation and the result ----
 
 void ShopGachaManager::StartIconLoads() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    if (!gear.IsEnd()) gear.LoadCastle();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!small.IsCreatedAtlasAll()) small.LoadAll();
+    SharedIcons::Load();
     m_State = eState::eWaitLoadTextureBeforeGachaPlay;
 }
 
 void ShopGachaManager::UpdateWaitLoadTextureBeforeGachaPlay() {
-    GearIconLoader& gear = GearIconLoader::GetInstance();
-    SmallIconLoader& small = SmallIconLoader::GetInstance();
-    if (!gear.IsEnd() || !small.IsEnd()) return;
-    gear.CreateAtlas();
-    small.CreateAtlas();
+    if (!SharedIcons::BuildWhenLoaded()) return;
     // A reply without a commander has nothing to reveal: the result screen shows what else it brought.
     if (m_GetCardList.empty() || !ShopGachaAnimManager::Get()) {
         m_State = eState::eWaitAnimation;
