@@ -235,6 +235,15 @@ void ForceEndTween(const Ref<SceneObject>& object, int tweenGroup) {
     if (IsReachable(object)) object->BroadcastMessage("ForceEnd", tweenGroup);
 }
 
+void StopTweenAtStart(const Ref<SceneObject>& object, bool forward, int tweenGroup) {
+    if (!object) return;
+    for (const Ref<UITweener>& tween : object->GetComponents<UITweener>()) {
+        if (tween->tweenGroup != tweenGroup) continue;
+        tween->ForceReset(forward);
+        tween->SetEnabled(false);
+    }
+}
+
 void RestartTween(const Ref<SceneObject>& object, int tweenGroup) {
     ForceEndTween(object, tweenGroup);
     ResetTween(object, true, tweenGroup);

@@ -111,6 +111,9 @@ void StopTween(const Ref<SceneObject>& object, int tweenGroup);
 void ForceEndTween(const Ref<SceneObject>& object, int tweenGroup);
 /// Plays a group forward from its start, wherever it stands.
 void RestartTween(const Ref<SceneObject>& object, int tweenGroup);
+/// Shows the start of a direction on the object's own tweeners of a group, and stops them; unlike the calls above, also
+/// while the object is inactive.
+void StopTweenAtStart(const Ref<SceneObject>& object, bool forward, int tweenGroup);
 
 /// The object's own tweener of a type and group; empty if it has none.
 template <class T>

@@ -236,11 +236,7 @@ void CardEnpowerManager::ShowMaterialPanel(bool shown, bool animated) {
         return;
     }
     // Without the tween the panel stands at the end it is shown at, or at the start it opens from next time.
-    for (const Ref<UITweener>& tween : m_MaterialObject->GetComponents<UITweener>()) {
-        if (tween->tweenGroup != kMaterialTweenGroup) continue;
-        tween->ForceReset(!shown);
-        tween->SetEnabled(false);
-    }
+    StopTweenAtStart(m_MaterialObject, !shown, kMaterialTweenGroup);
     if (!shown) m_MaterialObject->SetActive(false);
 }
 

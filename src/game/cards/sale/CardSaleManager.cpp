@@ -200,11 +200,7 @@ void CardSaleManager::ShowTotals(bool shown, bool animated) {
         return;
     }
     // At once, also while the screen is hidden: the end that shows, or the start of the way in.
-    for (const Ref<UITweener>& tween : m_NumberObject->GetComponents<UITweener>()) {
-        if (tween->tweenGroup != kTotalsTweenGroup) continue;
-        tween->ForceReset(!shown);
-        tween->SetEnabled(false);
-    }
+    StopTweenAtStart(m_NumberObject, !shown, kTotalsTweenGroup);
 }
 
 // Once the chosen cards complete the generation, an empty slot takes no more.
