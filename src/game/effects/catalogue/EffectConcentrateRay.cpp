@@ -114,11 +114,7 @@ void ConcentrateRayBuilderBase<RuleT, Kind>::Update() {
         m_param, m_rayCount,
         [&](int i) {
             // Only the two first vertices go; a ray is drawn from them to its others.
-            for (int v = 0; v < 2; ++v) {
-                m_primLine.SetPos(i, v, Vector3(0));
-                m_primLine.SetWidth(i, v, 0);
-                m_primLine.SetColor(i, v, Color::Clear());
-            }
+            m_primLine.HidePoints(i, 2);
         },
         [&](int i, Param& param, float) {
             const float rate = param.lifeSpanRate;

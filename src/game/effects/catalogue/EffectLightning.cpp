@@ -202,11 +202,7 @@ bool EffectStraightLightningBuilder::Kill() {
     m_primLine.SetEnabled(false);
     if (m_flashFlg) {
         for (int i = 0; i < m_lightningCount; ++i) {
-            for (int v = 0; v < m_jointCount; ++v) {
-                m_primLineFlash.SetPos(i, v, Vector3(0));
-                m_primLineFlash.SetWidth(i, v, 0);
-                m_primLineFlash.SetColor(i, v, Color::Clear());
-            }
+            m_primLineFlash.HidePoints(i, m_jointCount);
         }
         m_primLineFlash.Minimize();
         m_primLineFlash.SetEnabled(false);

@@ -316,11 +316,7 @@ void EffectLandCrawlTracerShockwaveBuilder::Update() {
         if (param.lifeSpanRate <= 0) continue;
         param.lifeSpanRate -= dt / param.lifeSpanSec;
         if (param.lifeSpanRate <= 0) {
-            for (int v = 0; v < 2; ++v) {
-                m_primLine.SetPos(i, v, Vector3(0));
-                m_primLine.SetWidth(i, v, 0);
-                m_primLine.SetColor(i, v, Color::Clear());
-            }
+            m_primLine.HidePoints(i, 2);
             continue;
         }
         anyAlive = true;

@@ -75,14 +75,7 @@ void SparkLineBuilderBase<RuleT>::Update() {
     const Rule& rule = *m_rule;
     const float dt = EffectHelper::GetRateDelta(1);
     const bool anyAlive = AgeElements(
-        m_param, m_sparkLineCount,
-        [&](int i) {
-            for (int v = 0; v < 2; ++v) {
-                m_primLine.SetPos(i, v, Vector3(0));
-                m_primLine.SetWidth(i, v, 0);
-                m_primLine.SetColor(i, v, Color::Clear());
-            }
-        },
+        m_param, m_sparkLineCount, [&](int i) { m_primLine.HidePoints(i, 2); },
         [&](int i, Param& param, float) {
             const float r = param.lifeSpanRate;
             Color color = param.colorSet.GetReverseLerp(r);

@@ -169,6 +169,14 @@ void PrimLineBuilder::BuildLine(const LineData& line, int base, const Vector3& f
     }
 }
 
+void PrimLineBuilder::HidePoints(int iIndex, int count) {
+    for (int v = 0; v < count; ++v) {
+        SetPos(iIndex, v, Vector3(0));
+        SetWidth(iIndex, v, 0);
+        SetColor(iIndex, v, Color::Clear());
+    }
+}
+
 void PrimLineBuilder::Minimize() {
     for (int i = 0; i < m_lineCount(); ++i) {
         for (int j = 0; j < GetVertexCount(i); ++j) {

@@ -48,6 +48,8 @@ public:
     void Update();
     /// Faces `dir` and maps every vertex through `matrix`, for effects in the plane of the screen.
     void Update(const Vector3& dir, const Matrix4& matrix);
+    /// Hides the first `count` points of a line: at the origin, without width or colour.
+    void HidePoints(int iIndex, int count);
     /// Puts every vertex at the origin.
     void Minimize();
 
