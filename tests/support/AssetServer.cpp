@@ -49,6 +49,11 @@ void StepWithDownloads(int frames) {
     }
 }
 
+bool StepWithDownloadsUntil(const std::function<bool()>& done, int frames) {
+    for (; frames > 0 && !done(); --frames) StepWithDownloads();
+    return done();
+}
+
 std::string MakeBundle(const std::vector<std::pair<std::string, std::string>>& assets) {
     const TemporaryFolder folder;
     const std::string file = folder / "bundle";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ void LoadScreenOverAssets(std::string_view name, std::string_view root, int laye
 /// Runs `frames` frames, each once the downloads in flight have landed, so that what one frame asks for has come by
 /// the next.
 void StepWithDownloads(int frames = 1);
+/// Runs such frames until `done`, for at most `frames`; whether it is done.
+bool StepWithDownloadsUntil(const std::function<bool()>& done, int frames);
 
 /// An asset server on the loopback address, and an empty download cache. The settings are aimed at it while it lives.
 /// It serves what it is given, and otherwise the game's own bundles.

@@ -2,8 +2,6 @@
 // The sweep writes build/battle-field-effects-sheet.png for a person to look at.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -65,10 +63,6 @@ protected:
         Screen::SetSize(1136, 640);
     }
 
-    static bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (; frames > 0 && !done(); --frames) StepWithDownloads();
-        return done();
-    }
     static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
     static Ref<SceneObject> Cells() { return Effects().Object()->Parent()->Find("Cells"); }
 
@@ -116,7 +110,7 @@ TEST_F(BattleFieldEffectsTest, AMessageFadesInItsLastMomentsAndGoesOrStaysUntilS
     const Ref<TweenAlpha> fade = brief->label()->Object()->GetComponent<TweenAlpha>();
     EXPECT_TRUE(fade->IsEnabled()) << "a message shorter than its fade fades from its first frame";
     EXPECT_FALSE(fade->IsForward());
-    ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(shortId); }, 15));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return !Effects().GetAnimEffect(shortId); }, 15));
     StepWithDownloads(150);
     EXPECT_TRUE(Effects().IsPlaying(stayingId));
     Effects().Deactivate(stayingId);
@@ -152,7 +146,7 @@ TEST_F(BattleFieldEffectsTest, TheZoomSettlesOnlyAtItsEnd) {
     EXPECT_EQ(zoom.GetState(), BattleBGZoomController::eState::WaitChangeValue);
     StepWithDownloads(10);
     EXPECT_EQ(zoom.GetCurrentValue(), 1) << "the factor in between is not the settled one";
-    ASSERT_TRUE(RunUntil([&] { return zoom.GetState() == BattleBGZoomController::eState::Idle; }, 7));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return zoom.GetState() == BattleBGZoomController::eState::Idle; }, 7));
     EXPECT_FLOAT_EQ(zoom.GetCurrentValue(), 0.4f);
     EXPECT_FLOAT_EQ(zoom.GetPastValue(), 1);
     zoom.SetUpValue(0.4f, 0.5f, GridCell{1, 1});
@@ -170,12 +164,12 @@ TEST_F(BattleFieldEffectsTest, ABoxAppearsOpensWithItsThreeSoundsAndShines) {
     EXPECT_EQ(light->OwnMaterial().color.a, 0);
     StepWithDownloads(1);
     EXPECT_FLOAT_EQ(box->Object()->LocalPosition().y, 48);
-    ASSERT_TRUE(RunUntil([&] { return box->count() > 34; }, 40));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return box->count() > 34; }, 40));
     EXPECT_FLOAT_EQ(light->OwnMaterial().color.a, 0.8f);
     EXPECT_LT(light->OwnMaterial().offset.x, 0) << "the light drifts";
     EXPECT_NE(box->Object()->FindRecursive("Lid")->LocalPosition().y, 44) << "the lid has lifted";
     Time::SetScale(2);
-    EXPECT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(id); }, 110));
+    EXPECT_TRUE(StepWithDownloadsUntil([&] { return !Effects().GetAnimEffect(id); }, 110));
 }
 
 TEST_F(BattleFieldEffectsTest, TheTreasureIsAnnouncedOnceItsPicturesHaveCome) {
@@ -186,14 +180,14 @@ TEST_F(BattleFieldEffectsTest, TheTreasureIsAnnouncedOnceItsPicturesHaveCome) {
     EXPECT_EQ(coin->increaseLabel()->GetColor(), BattleGetTreasureEffect::INCREASE_COLOR);
     EXPECT_EQ(coin->messageLabel()->Text(), "両を獲得しました！");
     EXPECT_FALSE(coin->isStartProc());
-    ASSERT_TRUE(RunUntil([&] { return coin->state() == BattleGetTreasureEffect::eState::Show; }, 60));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return coin->state() == BattleGetTreasureEffect::eState::Show; }, 60));
     EXPECT_TRUE(coin->isStartProc());
     const Ref<Sprite> picture = coin->Object()->Find("Treasure")->GetComponent<Sprite>();
     EXPECT_EQ(picture->SpriteName(), "battle_item_010000");
     EXPECT_TRUE(picture->GetAtlasSprite());
     StepWithDownloads(10);
     EXPECT_EQ(picture->Object()->LocalScale(), Vector3(256, 256, 1));
-    EXPECT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(id); }, 110));
+    EXPECT_TRUE(StepWithDownloadsUntil([&] { return !Effects().GetAnimEffect(id); }, 110));
 
     Ref<BattleGetTreasureEffect> card;
     Effects().ActivateGetTreasureEffect(card, eTreasure::Card, 1);
@@ -260,10 +254,11 @@ TEST_F(BattleFieldEffectsTest, AReelSpinsItsTimeStopsOnItsValueAndClosesOrShowsI
     StepWithDownloads(3);
     EXPECT_TRUE(own->endEffect()) << "a second and a quarter after it was shown";
     EXPECT_TRUE(Effects().IsPlaying(ownId));
-    ASSERT_TRUE(RunUntil([&] { return computers->endEffect(); }, 200));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return computers->endEffect(); }, 200));
     EXPECT_EQ(computers->cellValue(computers->stopIndex()), 1);
     computers->Close();
-    EXPECT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(otherId); }, 70)) << "gone two seconds after closing";
+    EXPECT_TRUE(StepWithDownloadsUntil([&] { return !Effects().GetAnimEffect(otherId); }, 70))
+        << "gone two seconds after closing";
 }
 
 TEST_F(BattleFieldEffectsTest, TheDoomBurstGrowsWithTheZoomAndEndsOnlyWhenStopped) {
@@ -318,23 +313,24 @@ TEST_F(BattleFieldEffectsTest, EachDrawsAndLeavesTheFieldEmpty) {
     Ref<BattleGetTreasureEffect> rice;
     const int reward = Effects().ActivateGetTreasureEffect(rice, eTreasure::Kome, 300);
     rice->startAct(true);
-    ASSERT_TRUE(RunUntil([&] { return rice->state() == BattleGetTreasureEffect::eState::Show; }, 60));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return rice->state() == BattleGetTreasureEffect::eState::Show; }, 60));
     StepWithDownloads(30);
     // The flash flickers every frame: the picture is taken on a frame without it.
     if (rice->Object()->Find("Flash")->GetComponent<Sprite>()->Alpha() == 1) StepWithDownloads(1);
     const Image announced = Graphics::Capture();
     EXPECT_GE(changed(announced), 10000);
     sheet.Paste(announced, 2 * empty.width, 0);
-    ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(reward) && !Effects().GetAnimEffect(text); }, 120));
+    ASSERT_TRUE(StepWithDownloadsUntil(
+        [&] { return !Effects().GetAnimEffect(reward) && !Effects().GetAnimEffect(text); }, 120));
     Ref<BattleSkillRoulette> reel;
     const int roulette = Effects().ActivateRouletteEffect({0, 0, 0}, 3, {}, 3, true, reel);
-    ASSERT_TRUE(RunUntil([&] { return reel->endEffect(); }, 400));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return reel->endEffect(); }, 400));
     StepWithDownloads(50);
     const Image stopped = Graphics::Capture();
     EXPECT_GE(changed(stopped), 2000);
     sheet.Paste(stopped, 3 * empty.width, 0);
     reel->Close();
-    ASSERT_TRUE(RunUntil([&] { return !Effects().GetAnimEffect(roulette); }, 70));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return !Effects().GetAnimEffect(roulette); }, 70));
     const int doom = Effects().ActivateDoomEffect({0, -0.2f, 0}, 1);
     StepWithDownloads(15);
     const Image burst = Graphics::Capture();

@@ -63,10 +63,6 @@ protected:
         Screen::SetSize(1136, 640);
     }
 
-    static bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (; frames > 0 && !done(); --frames) StepWithDownloads();
-        return done();
-    }
     static BattleAnimEffectManager& Effects() { return *BattleAnimEffectManager::Instance(); }
     static Banner& TheBanner() { return *Banner::Instance; }
     static Label& Line(const char* name) { return *TheBanner().Object()->FindRecursive(name)->GetComponent<Label>(); }
@@ -83,7 +79,7 @@ TEST_F(BattleRetreatAndCutInTest, ARetreatShowsThePictureNamesTheCommanderAndGiv
     ASSERT_GT(id, 0);
     ASSERT_TRUE(anim);
     EXPECT_EQ(anim->state(), eDead::Loading);
-    ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::DispScroll; }, 200));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return anim->state() == eDead::DispScroll; }, 200));
     const Ref<Sprite> picture = anim->Object()->FindRecursive("Busho")->GetComponent<Sprite>();
     EXPECT_TRUE(picture->GetAtlas());
     EXPECT_TRUE(picture->GetAtlasSprite()) << picture->SpriteName();
@@ -94,7 +90,7 @@ TEST_F(BattleRetreatAndCutInTest, ARetreatShowsThePictureNamesTheCommanderAndGiv
     EXPECT_TRUE(TheBanner().IsPlay());
 
     // The banner is released at the 45th frame and the picture leaves by the 75th.
-    ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::idle; }, 120));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return anim->state() == eDead::idle; }, 120));
     Effects().Deactivate(id);
     StepWithDownloads(2);
     EXPECT_FALSE(Effects().GetAnimEffect(id));
@@ -108,9 +104,9 @@ TEST_F(BattleRetreatAndCutInTest, ARetreatWithoutItsPictureIsAnnouncedAllTheSame
     // A card that the tables do not know, and a picture that never comes: both reach the banner and the end.
     Ref<BattleDeadAnimeController> unknown;
     const int first = Effects().ActivateDeadAnimeEffect(unknown, unit.get(), 42, false);
-    ASSERT_TRUE(RunUntil([&] { return unknown->state() == eDead::DispScroll; }, 60));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return unknown->state() == eDead::DispScroll; }, 60));
     EXPECT_EQ(Line("Middle").Text(), "撤退");
-    ASSERT_TRUE(RunUntil([&] { return unknown->state() == eDead::idle; }, 120));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return unknown->state() == eDead::idle; }, 120));
     Effects().Deactivate(first);
     StepWithDownloads(2);
 
@@ -120,7 +116,7 @@ TEST_F(BattleRetreatAndCutInTest, ARetreatWithoutItsPictureIsAnnouncedAllTheSame
     StepWithDownloads(60);
     EXPECT_EQ(stalled->state(), eDead::Loading) << "the picture is waited for a while";
     const int waitFrames = static_cast<int>(BattleDeadAnimeController::kPictureWaitMax * 30) + 30;
-    ASSERT_TRUE(RunUntil([&] { return stalled->state() == eDead::DispScroll; }, waitFrames));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return stalled->state() == eDead::DispScroll; }, waitFrames));
     EXPECT_FALSE(stalled->Object()->FindRecursive("Busho")->IsActive());
     Effects().Deactivate(second);
     StepWithDownloads(2);
@@ -184,7 +180,7 @@ TEST_F(BattleRetreatAndCutInTest, AFullCutInShowsItsCrestAndAnAbortWhileLoadingL
     EXPECT_FALSE(root->Find("BG")->IsActive()) << "an abort before frame 60 takes the band away";
 
     cutIn.Play(true);
-    ASSERT_TRUE(RunUntil([&] { return cutIn.state() == BattleSkillEffectController::eState::Run; }, 120));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return cutIn.state() == BattleSkillEffectController::eState::Run; }, 120));
     StepWithDownloads(5);
     EXPECT_TRUE(root->Find("Emblem")->IsActive());
     const Ref<Sprite> crest = root->FindRecursive("EmblemSprite")->GetComponent<Sprite>();
@@ -210,7 +206,7 @@ TEST_F(BattleRetreatAndCutInTest, TheUsersPortraitJoinsThePlateWhenItComesAndThe
     ASSERT_TRUE(record);
     cutIn.Play(false);
     cutIn.SetLargeImage(record.get(), false);
-    ASSERT_TRUE(RunUntil([&] { return cutIn.HasLargeImage(); }, 120));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return cutIn.HasLargeImage(); }, 120));
     EXPECT_EQ(portrait->SpriteName(), record->m_FileName + "0000");
     EXPECT_TRUE(portrait->GetAtlasSprite());
     EXPECT_EQ(portrait->Object()->LocalPosition().y, 64) << "above the plate when no skill is named";
@@ -223,7 +219,7 @@ TEST_F(BattleRetreatAndCutInTest, TheUsersPortraitJoinsThePlateWhenItComesAndThe
     for (const ABVersionRow* given : {static_cast<const ABVersionRow*>(nullptr), &missing}) {
         cutIn.Play(true);
         cutIn.SetLargeImage(given, true);
-        ASSERT_TRUE(RunUntil([&] { return cutIn.count() == 60; }, 300));
+        ASSERT_TRUE(StepWithDownloadsUntil([&] { return cutIn.count() == 60; }, 300));
         EXPECT_FALSE(cutIn.HasLargeImage());
         cutIn.Settle();
     }
@@ -256,14 +252,14 @@ TEST_F(BattleRetreatAndCutInTest, BothDrawOverTheFieldAndLeaveItAsItWas) {
 
     Ref<BattleDeadAnimeController> anim;
     const int id = Effects().ActivateDeadAnimeEffect(anim, unit.get(), kCommander, false);
-    ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::DispScroll; }, 200));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return anim->state() == eDead::DispScroll; }, 200));
     StepWithDownloads(25);
     const Image retreat = Graphics::Capture();
     EXPECT_GE(ChangedPixels(retreat, empty), kFewestChanged);
     sheet.Paste(retreat, empty.width, 0);
-    ASSERT_TRUE(RunUntil([&] { return anim->state() == eDead::idle; }, 120));
+    ASSERT_TRUE(StepWithDownloadsUntil([&] { return anim->state() == eDead::idle; }, 120));
     Effects().Deactivate(id);
-    RunUntil([] { return !TheBanner().IsPlay(); }, 60);
+    StepWithDownloadsUntil([] { return !TheBanner().IsPlay(); }, 60);
     StepWithDownloads(2);
     EXPECT_EQ(ChangedPixels(Graphics::Capture(), empty), 0);
     Files::Write("build/battle-retreat-cutin-sheet.png", sheet.ToPng());
