@@ -296,6 +296,7 @@ private:
     void DestroySkillIconAtlas();
 
     // Purchases.
+    void AnswerPurchase(int cost, eState shortOfGems, void (UnitEditManager::*send)(), eState waiting);
     void kickAddDeck();
     void callbackAddDeck(bool transportFailed, int result, const std::string& netError, int extraDeckCapacity,
                          int gems);

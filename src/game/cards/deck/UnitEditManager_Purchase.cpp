@@ -39,24 +39,31 @@ void UnitEditManager::OnClickDeckIncleaseButton() {
     m_State = eState::eConfirmAddDeckLimit;
 }
 
-// Both the purchase and the question about the shop are asked in the shared confirmation: the state tells which.
-void UnitEditManager::UpdateConfirmAddDeckLimit() {
+// A purchase asked in the shared confirmation: no goes back to the page, yes with too few gems opens the gem shop in
+// `shortOfGems`, and yes with enough sends it and waits in `waiting`.
+void UnitEditManager::AnswerPurchase(int cost, eState shortOfGems, void (UnitEditManager::*send)(), eState waiting) {
     const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
     if (!answer) return;
     if (*answer != Answer::eYes) {
         m_State = eState::eMain;
         return;
     }
-    if (PlayerData().ryo < GlobalData::GetInstance().GetAddDeckCost()) {
+    if (PlayerData().ryo < cost) {
         // The gem shop lifts the dimmer itself.
         m_Modal.LeaveDimmer();
         m_GemShopFlow.Open(Object(), {}, true);
-        m_State = eState::eGemShopFlow;
+        m_State = shortOfGems;
         return;
     }
     kit::ShowBusy(true);
-    kickAddDeck();
-    m_State = eState::eWaitAddDeckLimit;
+    (this->*send)();
+    m_State = waiting;
+}
+
+// Both the purchase and the question about the shop are asked in the shared confirmation: the state tells which.
+void UnitEditManager::UpdateConfirmAddDeckLimit() {
+    AnswerPurchase(GlobalData::GetInstance().GetAddDeckCost(), eState::eGemShopFlow, &UnitEditManager::kickAddDeck,
+                   eState::eWaitAddDeckLimit);
 }
 
 void UnitEditManager::kickAddDeck() {
@@ -120,21 +127,8 @@ void UnitEditManager::OnClickLimitIncleaseButton() {
 }
 
 void UnitEditManager::UpdateConfirmLimitInclease() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
-    if (!answer) return;
-    if (*answer != Answer::eYes) {
-        m_State = eState::eMain;
-        return;
-    }
-    if (PlayerData().ryo < GlobalData::GetInstance().GetCommanderExtraCost()) {
-        m_Modal.LeaveDimmer();
-        m_GemShopFlow.Open(Object(), {}, true);
-        m_State = eState::eShortRyo;
-        return;
-    }
-    kit::ShowBusy(true);
-    KickLimitInclease();
-    m_State = eState::eWaitLimitInclease;
+    AnswerPurchase(GlobalData::GetInstance().GetCommanderExtraCost(), eState::eShortRyo,
+                   &UnitEditManager::KickLimitInclease, eState::eWaitLimitInclease);
 }
 
 void UnitEditManager::KickLimitInclease() {
