@@ -66,6 +66,9 @@ TEST_F(BuildingLocks, FavouritesAreSetOnceAndCleared) {
     m_locks.OnSetFavoriteBuilding(kFarm, true);
     m_locks.OnSetFavoriteBuilding(kFarm, true);
     EXPECT_TRUE(m_locks.IsFavorite(kFarm));
+    std::string lists[6];
+    m_locks.ExportJson(lists[0], lists[1], lists[2], lists[3], lists[4], lists[5]);
+    EXPECT_EQ(lists[5], "[300001]") << "the save holds the farm once";
     m_locks.OnSetFavoriteBuilding(kFarm, false);
     EXPECT_FALSE(m_locks.IsFavorite(kFarm));
 }
