@@ -32,8 +32,16 @@ struct PlayerBattleConfig {
     int fieldAutoplay = -1;
     FIELDS(notification, autoplay, dummy_candidate, fieldAutoplay);
 
+    /// The switch of the battles of one kind.
+    int AutoplayOf(bool single) const { return single || fieldAutoplay < 0 ? autoplay : fieldAutoplay; }
     /// Whether the computer plays for the player in a battle of this kind.
-    bool PlaysFor(bool single) const { return (single || fieldAutoplay < 0 ? autoplay : fieldAutoplay) == 1; }
+    bool PlaysFor(bool single) const { return AutoplayOf(single) == 1; }
+    /// Sets the switch of one kind and leaves the other as it was: the one-to-one's own switch keeps the field
+    /// battles' aside, as a match does, even when the match has just been given back.
+    void SetAutoplay(bool single, int value) {
+        if (single && fieldAutoplay < 0) fieldAutoplay = autoplay;
+        (single || fieldAutoplay < 0 ? autoplay : fieldAutoplay) = value;
+    }
 };
 inline constexpr const char* kBattleConfig = "battlesettings";
 

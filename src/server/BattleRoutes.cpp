@@ -1,7 +1,10 @@
 // Field battles: the routes of the field battles that the server referees, and the player's battle settings. One-to-one
 // battles and united sieges have routes of their own.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "game/api/BattleApi.h"
 #include "server/Amounts.h"
@@ -22,29 +25,46 @@ constexpr int kPollSeconds = 10;
 /// A battle whose turns end in play is asked more often, since its turn may end at any time.
 constexpr int kQuickPollSeconds = 3;
 
-void TellSettings(const PlayerBattleConfig& settings, RDHBattleGetconfig& reply) {
+/// Tells the settings, with the switch of the battles that the request names; one that names none hears the switch
+/// that plays now.
+void TellSettings(const PlayerBattleConfig& settings, std::optional<int> single, RDHBattleGetconfig& reply) {
     reply.notification = settings.notification;
-    reply.autoplay = settings.autoplay;
+    reply.autoplay = single ? settings.AutoplayOf(*single == 1) : settings.autoplay;
     reply.dummy_candidate = settings.dummy_candidate;
 }
 
-void Getconfig(Call& call, const NoBody&, RDHBattleGetconfig& reply) {
-    TellSettings(call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}), reply);
+bool IsFlag(int value) {
+    return value == 0 || value == 1;
+}
+
+void Getconfig(Call& call, const BattleConfigOfBody& body, RDHBattleGetconfig& reply) {
+    RefuseIf(body.singlebattle && !IsFlag(*body.singlebattle), eResult::INVALID_PARAMETERS);
+    TellSettings(call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}),
+                 body.singlebattle, reply);
 }
 
 void Config(Call& call, const BattleConfigBody& body, RDHBattleGetconfig& reply) {
-    const auto isFlag = [](int value) { return value == 0 || value == 1; };
-    RefuseIf(!isFlag(body.notification) || !isFlag(body.autoplay) || !isFlag(body.dummy_candidate),
+    RefuseIf(!IsFlag(body.notification) || !IsFlag(body.autoplay) || !IsFlag(body.dummy_candidate) ||
+                 (body.singlebattle && !IsFlag(*body.singlebattle)),
              eResult::INVALID_PARAMETERS);
     const PlayerBattleConfig before =
         call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{});
-    // The field battles' setting that a running one-to-one keeps aside stays kept.
-    const PlayerBattleConfig settings{body.notification, body.autoplay, body.dummy_candidate, before.fieldAutoplay};
-    const bool takesOver = settings.autoplay == 1 && before.autoplay != 1;
+    PlayerBattleConfig settings = before;
+    settings.notification = body.notification;
+    settings.dummy_candidate = body.dummy_candidate;
+    // A request that names no battles sets the switch that plays now; the field battles' setting that a running
+    // one-to-one keeps aside then stays kept.
+    if (body.singlebattle) {
+        settings.SetAutoplay(*body.singlebattle == 1, body.autoplay);
+    } else {
+        settings.autoplay = body.autoplay;
+    }
+    const bool takesOver = std::ranges::any_of(
+        std::array{false, true}, [&](bool single) { return settings.PlaysFor(single) && !before.PlaysFor(single); });
     call.account.Put(kBattleConfig, 0, settings);
     // Switched on during the player's turn, the automatic play takes that turn too, not only those after it.
     if (takesOver) Fields::TakeOverForAutoplay(call, call.account.Id());
-    TellSettings(settings, reply);
+    TellSettings(settings, body.singlebattle, reply);
 }
 
 void Getrecord(Call& call, const NoBody&, RDHBattleGetrecord& reply) {

@@ -26,7 +26,13 @@ void ReadBody(ValueRef body, std::string_view text) {
         RefuseIf(text != kEmptyBody && !text.empty(), eResult::INVALID_JSON_SCHEMA);
         return;
     }
-    RefuseIf(text.empty() || text == kEmptyBody, eResult::INSUFFICIENT_PARAMETERS);
+    const bool mayBeEmpty =
+        std::ranges::all_of(fields, [](const Field& field) { return field.type->kind == TypeInfo::Kind::Nullable; });
+    if (text.empty() || text == kEmptyBody) {
+        // A body whose fields are all newer than the endpoint comes empty from older clients.
+        RefuseIf(!mayBeEmpty, eResult::INSUFFICIENT_PARAMETERS);
+        return;
+    }
     try {
         const std::vector<std::pair<std::string, std::string>> members = JsonMapper::ReadMembers(text);
         for (const Field& field : fields) {

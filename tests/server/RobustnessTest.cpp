@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <regex>
 
+#include "base/Json.h"
 #include "game/api/Catalogue.h"
 #include "game/api/PlayerApi.h"
 #include "platform/Crypto.h"
@@ -41,6 +43,12 @@ int ResultOf(const httplib::Result& reply) {
     return static_cast<int>(read.resultCode);
 }
 
+/// A body whose fields are all newer than its endpoint, which an older client sends as no body at all.
+bool MayBeLeftOut(const std::string& body) {
+    return !body.empty() && std::ranges::all_of(JsonMapper::ReadMembers(body),
+                                                [](const auto& member) { return member.second == "null"; });
+}
+
 TEST(ServerEveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
     ServerProcess server;
     const std::string uuid = Crypto::NewGuid();
@@ -55,12 +63,16 @@ TEST(ServerEveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
         SCOPED_TRACE(request.path);
         const std::string body = request.jsonparam.empty() ? "0" : request.jsonparam;
         EXPECT_EQ(ResultOf(server.Post(request.path, body, std::string(64, '0'))), 101);
+        const bool mayBeLeftOut = MayBeLeftOut(request.jsonparam);
         if (!request.jsonparam.empty()) {
-            EXPECT_NE(ResultOf(server.Post(request.path, "0")), 0);
+            EXPECT_EQ(ResultOf(server.Post(request.path, "0")) == 0, mayBeLeftOut);
         }
         for (const std::string& text : junk) {
             const int result = ResultOf(server.Post(request.path, text));
-            EXPECT_NE(result, 0) << text;
+            // An object that names none of the body's fields is such an older client's body.
+            if (!(mayBeLeftOut && text.starts_with("{\"manageId"))) {
+                EXPECT_NE(result, 0) << text;
+            }
             EXPECT_NE(result, -1000) << text;
         }
     }

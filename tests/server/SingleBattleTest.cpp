@@ -336,6 +336,56 @@ TEST_F(ServerSingleBattle, ItsAutomaticPlayEndsWithItAndTheFieldBattlesGetTheirO
     }
 }
 
+TEST_F(ServerSingleBattle, TheSettingsScreenKeepsToTheFieldBattlesSwitchAndTheBattlesButtonToItsOwn) {
+    NewLord();
+    const auto autoplayOf = [&](std::optional<int> battles) {
+        return server.Send(GameServer::Battle::Getconfig, {.singlebattle = battles}).autoplay;
+    };
+    const auto set = [&](std::optional<int> battles, int autoplay) {
+        const RDHBattleGetconfig reply =
+            server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = autoplay, .singlebattle = battles});
+        EXPECT_EQ(reply.resultCode, eResult::SUCCESS);
+        return reply.autoplay;
+    };
+    constexpr int kField = kFieldBattlesAutoplay;
+    constexpr int kSingle = kSingleBattleAutoplay;
+    EXPECT_EQ(set(kField, 1), 1);
+    const RDHPsbMatch match = Matched(Lobby(false));
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(autoplayOf(kField), 1) << "the settings screen shows the field battles' own switch";
+    EXPECT_EQ(autoplayOf(kSingle), 0);
+    EXPECT_EQ(autoplayOf(std::nullopt), 0) << "a device that names no battles hears the switch that plays now";
+
+    // 自動 in the battle, then 任せない on the settings screen: each changes its own switch only.
+    EXPECT_EQ(set(kSingle, 1), 1);
+    EXPECT_EQ(autoplayOf(kField), 1);
+    EXPECT_EQ(set(kField, 0), 0);
+    EXPECT_EQ(autoplayOf(kSingle), 1);
+    // Bodies of a device that sends no such field mean what they always meant: the switch that plays now.
+    const httplib::Result bare = server.Post("battle/getconfig", "0");
+    ASSERT_TRUE(bare);
+    EXPECT_THAT(bare->body, testing::HasSubstr("\"autoplay\":1"));
+    ASSERT_TRUE(server.Post("battle/config", R"({"notification":1,"autoplay":1,"dummy_candidate":0})"));
+    EXPECT_EQ(autoplayOf(kField), 0);
+
+    // The computer plays the battle out for both sides; the field battles get what the settings left meanwhile.
+    bool over = false;
+    for (int turn = 0; turn < 40 && !over; ++turn) {
+        const RDHBattleGetturninfo now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+        over = now.resultCode == eResult::BATTLE_FIELD_CLOSED;
+        if (!over) Pass(std::max(1.0, (now.next_turn_date - now.serverTime).TotalSeconds() + 1));
+    }
+    ASSERT_TRUE(over);
+    ASSERT_EQ(server.Send(Psb::Getresult).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(autoplayOf(std::nullopt), 0);
+    EXPECT_EQ(autoplayOf(kField), 0);
+    // A tap on 自動 as the device still plays the battle's end leaves the field battles' switch alone.
+    EXPECT_EQ(set(kSingle, 1), 1);
+    EXPECT_EQ(autoplayOf(kField), 0);
+    EXPECT_EQ(set(kField, 1), 1);
+    EXPECT_EQ(autoplayOf(kField), 1);
+}
+
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
     const Lord lord = NewLord();
     const RDHTypes::Regulation open = Lobby(false);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -246,13 +247,23 @@ struct RDHBattleGetconfig : RDHBase {
     int dummy_candidate = 0;  ///< 1 lets the server put the player in as a substitute.
     REPLY_FIELDS(notification, autoplay, dummy_candidate);
 };
-ENDPOINT(72, Battle, Getconfig, "battle/getconfig", NoBody, RDHBattleGetconfig);
+/// While a one-to-one battle runs it has an automatic play of its own, beside the one of the field battles. A device
+/// says which of the two it reads or writes; a request that says nothing means the one that plays now, which is the
+/// one-to-one's while it runs.
+inline constexpr int kFieldBattlesAutoplay = 0;
+inline constexpr int kSingleBattleAutoplay = 1;
+struct BattleConfigOfBody {
+    std::optional<int> singlebattle;  ///< kSingleBattleAutoplay or kFieldBattlesAutoplay.
+    FIELDS(singlebattle);
+};
+ENDPOINT(72, Battle, Getconfig, "battle/getconfig", BattleConfigOfBody, RDHBattleGetconfig);
 
 struct BattleConfigBody {
     int notification = 0;
     int autoplay = 0;
     int dummy_candidate = 0;
-    FIELDS(notification, autoplay, dummy_candidate);
+    std::optional<int> singlebattle;  ///< As for reading: which battles' switch `autoplay` is.
+    FIELDS(notification, autoplay, dummy_candidate, singlebattle);
 };
 ENDPOINT(62, Battle, Config, "battle/config", BattleConfigBody, RDHBattleGetconfig);
 

@@ -231,7 +231,8 @@ void GameSettingManager::OnBgmChanged(bool on) {
 
 void GameSettingManager::KickGetConfig() {
     kit::ShowBusy(true);
-    GameServer::Battle::Getconfig(Bind(this, &GameSettingManager::CallbackGetConfig), eRetry::DialogCancel);
+    GameServer::Battle::Getconfig(Bind(this, &GameSettingManager::CallbackGetConfig),
+                                  {.singlebattle = kFieldBattlesAutoplay}, eRetry::DialogCancel);
 }
 
 void GameSettingManager::CallbackGetConfig(RDHBattleGetconfig& reply) {
@@ -273,7 +274,8 @@ void GameSettingManager::KickSetConfig(bool dim) {
     GameServer::Battle::Config(Bind(this, &GameSettingManager::CallbackSetConfig),
                                {.notification = m_configData.notification,
                                 .autoplay = m_configData.autoplay,
-                                .dummy_candidate = m_configData.dummy_candidate},
+                                .dummy_candidate = m_configData.dummy_candidate,
+                                .singlebattle = kFieldBattlesAutoplay},
                                eRetry::DialogCancel);
 }
 

@@ -222,11 +222,13 @@ void BattleMainManager::OnClickAuto() {
     if (m_waitConfirmProc) return;
     ShowLoading(true);
     m_waitConfirmProc = true;
-    GameServer::Battle::Config(Bind(this, &BattleMainManager::CallbackConfig),
-                               {.notification = m_configData.notification,
-                                .autoplay = 1 - m_configData.autoplay,
-                                .dummy_candidate = m_configData.dummy_candidate},
-                               GameServer::eRetry::DialogCancel, {GameServer::eResult::ERROR});
+    GameServer::Battle::Config(
+        Bind(this, &BattleMainManager::CallbackConfig),
+        {.notification = m_configData.notification,
+         .autoplay = 1 - m_configData.autoplay,
+         .dummy_candidate = m_configData.dummy_candidate,
+         .singlebattle = BattleEntryInfo::isSingle() ? kSingleBattleAutoplay : kFieldBattlesAutoplay},
+        GameServer::eRetry::DialogCancel, {GameServer::eResult::ERROR});
 }
 
 void BattleMainManager::OnClickSpeed() {

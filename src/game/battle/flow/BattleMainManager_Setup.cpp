@@ -278,7 +278,11 @@ void BattleMainManager::GetConfig() {
         m_getConfig = false;
         return;
     }
-    GameServer::Battle::Getconfig(Bind(this, &BattleMainManager::CallbackGetConfig), GameServer::eRetry::DialogRetry);
+    // The switch that the battle's 自動 shows: a one-to-one battle's own, or the field battles'.
+    GameServer::Battle::Getconfig(
+        Bind(this, &BattleMainManager::CallbackGetConfig),
+        {.singlebattle = BattleEntryInfo::isSingle() ? kSingleBattleAutoplay : kFieldBattlesAutoplay},
+        GameServer::eRetry::DialogRetry);
     ShowLoading(true);
     m_getConfig = true;
 }
