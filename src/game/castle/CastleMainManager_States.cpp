@@ -296,6 +296,9 @@ void CastleMainManager::StepSetUp() {
     } else {
         // The castle mode covers a first visit; a town set up under no cover has nothing to lift.
         if (LoadAnim() && !LoadAnim()->IsEndFadeOut()) LoadAnim()->FadeOut(true);
+        // The buildings are placed only once the cover has lifted, a few a frame: till then the ground lies bare, and
+        // the busy sign says that the town is still coming.
+        if (LoadingIndicater::Instance) LoadingIndicater::Instance->Activate(true);
         State(eState::eWaitInitialLoadAnim);
     }
     UserDataManager::Instance().GetBGManager().AddBG(SelectedTown().bgID);
