@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/detail/BattleUnitDetailSide.h"
 #include "game/battle/hud/result/DropUnitIcon.h"
@@ -102,6 +103,18 @@ void BattleResultWindow::OnClickTab(eDispState state) {
 void BattleResultWindow::ChangeState(eDispState nextState) {
     if (nextState == m_DispState) return;
     m_DispState = nextState;
+    ChangePage(nextState);
+    ShowClearBonusSparkleWithBox();
+}
+
+void BattleResultWindow::ShowClearBonusSparkleWithBox() {
+    const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+    const Ref<AnimEffectBase> sparkle =
+        effects && m_AnimEffectHandle > 0 ? effects->GetAnimEffect(m_AnimEffectHandle) : Ref<AnimEffectBase>();
+    if (sparkle) sparkle->Object()->SetActive(m_objRewardUS && m_objRewardUS->IsActiveInTree());
+}
+
+void BattleResultWindow::ChangePage(eDispState nextState) {
     const bool box = !m_siegeResult && m_param.treasureBoxId >= 1;
     switch (nextState) {
         case eDispState::eWaitToDesc:

@@ -111,6 +111,8 @@ public:
     eDispState dispState() const { return m_DispState; }
     int clearBonusIndex() const { return m_ClearBonusIndex; }
     void ChangeState(eDispState nextState);
+    /// Shows the page of the state.
+    void ChangePage(eDispState nextState);
     /// Opens the question whether to spend gems to fight the lost raid on; the battle screen's revive button calls it
     /// and then enters eContinueConfirm.
     void openContinueDialog();
@@ -177,6 +179,8 @@ private:
     void UpdateRewardGageAnim();
     bool IconsPopping() const;
     void EndClearBonus();
+    /// The clear bonus's sparkle belongs to its box: it shows only while the box's panel does.
+    void ShowClearBonusSparkleWithBox();
     void UpdateSaleQuestion();
     void KickCommanderSale();
     void CallbackCommanderSale(RDHCommanderSell& reply);
