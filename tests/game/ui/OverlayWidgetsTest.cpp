@@ -189,7 +189,7 @@ TEST_F(OverlayWidgetsTest, TheBusySignFadesInOnceAndEndsHiddenWhenAskedToHideWhi
 // the screen never settles.
 TEST_F(OverlayWidgetsTest, HidingAHiddenBusySignPlaysNothing) {
     LoadingIndicater& sign = *LoadingIndicater::Instance;
-    const TweenAlpha& fade = *World::Find("LoadingIndicater/Fade")->GetComponent<TweenAlpha>();
+    const TweenAlpha& fade = *World::Find("LoadingIndicater/Busy")->GetComponent<TweenAlpha>();
     ASSERT_TRUE(sign.IsHide());
     for (int frame = 0; frame < 3; ++frame) {
         sign.Deactivate();
