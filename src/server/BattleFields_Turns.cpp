@@ -7,6 +7,7 @@
 #include "game/rules/turn/UnitRecords.h"
 #include "server/BattleFieldsSupport.h"
 #include "server/BattleMaps.h"
+#include "server/PlaybackTimes.h"
 #include "server/ServerContent.h"
 
 namespace tw::Server::Fields {
@@ -24,42 +25,30 @@ constexpr int kComputerTurnSeconds = 6;
 /// Once every lord on turn has acted, a real-time turn ends this long after.
 constexpr TimeSpan kClosingTime = TimeSpan::FromSeconds(10);
 
-/// How long a device takes to play a resolved turn back and open the next one, at the battle's normal speed: the turn
-/// change's wait and request, the banner and recovery of the next turn's start, and the presentation of each act.
+/// How long a device takes to change the turn: the turn change's wait and request, the banner and recovery of the next
+/// turn's start.
 constexpr double kTurnChangeSeconds = 7;
-constexpr double kMovesSeconds = 4;
-constexpr double kSkillSeconds = 7.5;
-constexpr double kAttackSeconds = 1.6;
-constexpr double kDeathSeconds = 3.2;
-constexpr double kRevivalSeconds = 2;
 /// How long a device takes to open the battle, from the curtain's rising to the first turn's board; a randomly matched
 /// battle first has its lords march in from the edge of the map.
 constexpr TimeSpan kOpeningTime = TimeSpan::FromSeconds(11);
 constexpr TimeSpan kMarchInTime = TimeSpan::FromSeconds(14);
 
 TimeSpan PlaybackTime(const FieldTurn& turn) {
-    using GameServer::eAct;
     double seconds = kTurnChangeSeconds;
     // The moves of a turn are played together.
     if (std::ranges::any_of(turn.actions, [](const auto& act) { return !act->tracks.empty(); }))
-        seconds += kMovesSeconds;
+        seconds += playback::kMovesSeconds;
     std::vector<FieldUnitRef> fallen;
     for (const std::shared_ptr<BattleHistory>& history : turn.actions) {
         if (!history->act || !history->results || history->results->empty()) continue;
-        switch (history->act->act) {
-            case eAct::Skill: seconds += kSkillSeconds; break;
-            case eAct::Attack:
-            case eAct::RangeAttack: seconds += kAttackSeconds; break;
-            case eAct::Revive: seconds += kRevivalSeconds; break;
-            default: break;
-        }
+        seconds += playback::ActSeconds(history->act->act);
         for (const RDHTypes::ActResult& result : *history->results) {
             const FieldUnitRef unit{result.playerId, result.deckId};
             if (result.damage >= 1 && result.remainHp <= 0 && std::ranges::count(fallen, unit) == 0)
                 fallen.push_back(unit);
         }
     }
-    return TimeSpan::FromSeconds(seconds + kDeathSeconds * static_cast<double>(fallen.size()));
+    return TimeSpan::FromSeconds(seconds + playback::kDeathSeconds * static_cast<double>(fallen.size()));
 }
 
 /// When the devices have played back every turn up to `turn`; the zero date before a turn was resolved.

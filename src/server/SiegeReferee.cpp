@@ -11,6 +11,7 @@
 #include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/UnitRecords.h"
 #include "server/BattleFields.h"
+#include "server/PlaybackTimes.h"
 #include "server/Store.h"
 
 namespace tw::Server {
@@ -33,6 +34,21 @@ constexpr int kEjectedParam = 4;
 constexpr int kDefaultValor = 100;
 /// The longest chain of due events that one request works through; a round has far fewer.
 constexpr int kEventsMax = 100'000;
+
+/// How long the devices take to show a lord's act: his walk, what he struck and who fell. The next lord's time begins
+/// after it, so that the playback does not eat his turn.
+TimeSpan PlaybackOf(const std::vector<WTBHistory>& entries) {
+    double seconds = 0;
+    if (std::ranges::any_of(entries, [](const WTBHistory& entry) { return !entry.tracks.empty(); }))
+        seconds += playback::kMovesSeconds;
+    for (const WTBHistory& entry : entries) {
+        if (entry.act && !entry.results.empty()) seconds += playback::ActSeconds(entry.act->act);
+        for (const RDHTypes::ActResult& result : entry.results) {
+            if (result.damage >= 1 && result.remainHp <= 0) seconds += playback::kDeathSeconds;
+        }
+    }
+    return TimeSpan::FromSeconds(seconds);
+}
 
 /// A card's statistic at a level: its base and its gain spread evenly up to level 100.
 int AtLevel(int base, int gain, int lv) {
@@ -486,7 +502,7 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
     }
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(lord.uid, at);
+    PassTurn(lord.uid, at + PlaybackOf(entries));
     for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 
@@ -636,7 +652,7 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     std::vector<WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(lord.uid, at);
+    PassTurn(lord.uid, at + PlaybackOf(entries));
     for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 

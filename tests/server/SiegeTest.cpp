@@ -552,6 +552,37 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
         << "two seconds for each act of the garrison before the lord's own time";
 }
 
+TEST_F(ServerSiege, TheNextLordsTimeBeginsOnceTheDevicesHaveShownTheActBeforeIt) {
+    const auto [listed, info, grounds] = EnterOnTowerGrounds();
+    ASSERT_FALSE(grounds.empty());
+    const glm::ivec2 from{grounds.front().x - 1, grounds.front().y};
+    MoveTo(info.startTime);
+    // A wait where the lord stands shows nothing; a walk takes its playback before the next lord's time.
+    const struct {
+        bool walks;
+        double shown;
+    } cases[] = {{false, 0}, {true, 4}};
+    for (const auto& c : cases) {
+        RDHWtbNow now = WaitForMyTurn(listed.id);
+        PlaceLord(99999, from);
+        now = Now(listed.id);
+        const WTBUnitData* mine = Mine(now);
+        ASSERT_TRUE(mine && !now.turns.empty() && now.turns.front() == mine->uid);
+        const glm::ivec2 to = c.walks ? grounds.front() : from;
+        std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}};
+        if (c.walks) walk.push_back({.y = to.y, .x = to.x});
+        const DateTime sent = ServerNow();
+        const RDHWtbAct reply = server.Send(Wtb::Act, {.historyId = now.histId,
+                                                       .deckId = 0,
+                                                       .fieldId = listed.id,
+                                                       .tracks = walk,
+                                                       .act = {.y = to.y, .act = eAct::Wait, .x = to.x}});
+        ASSERT_EQ(reply.resultCode, eResult::SUCCESS) << c.walks;
+        ASSERT_TRUE(reply.turnEndTime.has_value());
+        EXPECT_NEAR((*reply.turnEndTime - sent).TotalSeconds(), info.turn_time + c.shown, 0.5) << c.walks;
+    }
+}
+
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
     const auto [listed, info, grounds] = EnterOnTowerGrounds();
     ASSERT_FALSE(grounds.empty()) << "the siege's map has ground for towers";
