@@ -152,6 +152,11 @@ private:
     int m_ownUid = 0;
     std::optional<DateTime> m_turnEnd;        ///< The running turn's end, four seconds early.
     std::optional<DateTime> m_enemyTurnTime;  ///< When the garrison acts next.
+    /// The time that a queued step is still to give the count, alive while that step waits in the queue.
+    struct EnemyTimeLater {
+        DateTime when;
+        std::weak_ptr<void> queued;
+    } m_enemyTimeLater;
     int m_contTime = 0;
     /// No continue is offered any more: the siege offers none, or its last minute has come.
     bool m_dispNoContinue = false;

@@ -142,7 +142,13 @@ void BattleSiegeFlow::TellWhenNobodyComesBack() {
 }
 
 void BattleSiegeFlow::SetEnemyTimeLater(DateTime when) {
-    PushBackgroundCallback([screen = BattleMainManager::Instance(), when] {
+    // Every answer tells the time again, and a server that answers at once tells it with each of them: the same time
+    // is queued once, or its steps would pile up behind the acts being played and hold back all that comes after.
+    const bool pending = !m_enemyTimeLater.queued.expired();
+    if (pending ? m_enemyTimeLater.when == when : m_enemyTurnTime == when) return;
+    const auto queued = std::make_shared<bool>();
+    m_enemyTimeLater = {when, queued};
+    PushBackgroundCallback([screen = BattleMainManager::Instance(), when, queued] {
         if (screen && screen->siegeFlow()) screen->siegeFlow()->SetEnemyTime(when);
     });
 }
