@@ -2,7 +2,12 @@
 // next side's or lord's time begin once the devices have shown what came before.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
+#include "base/DateTime.h"
 #include "game/api/records/Battle.h"
+#include "game/api/records/Siege.h"
 
 namespace tw::Server::playback {
 
@@ -24,6 +29,38 @@ constexpr double ActSeconds(GameServer::eAct act) {
         case eAct::Revive: return kRevivalSeconds;
         default: return 0;
     }
+}
+
+/// How long the devices take to show a lord's act: his walk, what he struck and who fell. The next lord's time begins
+/// after it, so that the playback does not eat his turn.
+inline TimeSpan PlaybackOf(const std::vector<RDHTypes::WTBHistory>& entries) {
+    double seconds = 0;
+    if (std::ranges::any_of(entries, [](const RDHTypes::WTBHistory& entry) { return !entry.tracks.empty(); }))
+        seconds += kMovesSeconds;
+    for (const RDHTypes::WTBHistory& entry : entries) {
+        if (entry.act && !entry.results.empty()) seconds += ActSeconds(entry.act->act);
+        for (const RDHTypes::ActResult& result : entry.results) {
+            if (result.damage >= 1 && result.remainHp <= 0) seconds += kDeathSeconds;
+        }
+    }
+    return TimeSpan::FromSeconds(seconds);
+}
+
+/// How long the devices take to show the garrison's acts: they walk its units together and then strike all its blows
+/// together, while its skills and revivals come one after another. A walk with a blow takes them about five seconds.
+inline TimeSpan GarrisonPlaybackOf(const std::vector<RDHTypes::WTBHistory>& entries) {
+    double seconds = 0;
+    if (std::ranges::any_of(entries, [](const RDHTypes::WTBHistory& entry) { return !entry.tracks.empty(); }))
+        seconds += kMovesSeconds;
+    const auto strikes = [](const RDHTypes::WTBHistory& entry) {
+        return entry.act && !entry.results.empty() &&
+               (entry.act->act == GameServer::eAct::Attack || entry.act->act == GameServer::eAct::RangeAttack);
+    };
+    if (std::ranges::any_of(entries, strikes)) seconds += kAttackSeconds;
+    for (const RDHTypes::WTBHistory& entry : entries) {
+        if (entry.act && !entry.results.empty() && !strikes(entry)) seconds += ActSeconds(entry.act->act);
+    }
+    return TimeSpan::FromSeconds(seconds);
 }
 
 }  // namespace tw::Server::playback

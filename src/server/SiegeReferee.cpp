@@ -20,7 +20,7 @@ namespace {
 
 /// A computer-played lord thinks this long before it acts.
 constexpr double kComputerThinkSeconds = 4;
-/// How long a device takes to play one act of the garrison, which the next lord's time waits for.
+/// The least time that a device takes for each act of the garrison, which the next lord's time waits for.
 constexpr double kGarrisonEntrySeconds = 2;
 /// Skill points that a unit gains with each of its acts.
 constexpr int kSkillPointsPerAct = 1;
@@ -34,21 +34,6 @@ constexpr int kEjectedParam = 4;
 constexpr int kDefaultValor = 100;
 /// The longest chain of due events that one request works through; a round has far fewer.
 constexpr int kEventsMax = 100'000;
-
-/// How long the devices take to show a lord's act: his walk, what he struck and who fell. The next lord's time begins
-/// after it, so that the playback does not eat his turn.
-TimeSpan PlaybackOf(const std::vector<WTBHistory>& entries) {
-    double seconds = 0;
-    if (std::ranges::any_of(entries, [](const WTBHistory& entry) { return !entry.tracks.empty(); }))
-        seconds += playback::kMovesSeconds;
-    for (const WTBHistory& entry : entries) {
-        if (entry.act && !entry.results.empty()) seconds += playback::ActSeconds(entry.act->act);
-        for (const RDHTypes::ActResult& result : entry.results) {
-            if (result.damage >= 1 && result.remainHp <= 0) seconds += playback::kDeathSeconds;
-        }
-    }
-    return TimeSpan::FromSeconds(seconds);
-}
 
 /// A card's statistic at a level: its base and its gain spread evenly up to level 100.
 int AtLevel(int base, int gain, int lv) {
@@ -502,7 +487,7 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
     }
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(lord.uid, at + PlaybackOf(entries));
+    PassTurn(lord.uid, at + playback::PlaybackOf(entries));
     for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 
@@ -533,19 +518,17 @@ void Referee::GarrisonActs(DateTime at) {
     ThinkFor(*battle, BattleUtil::eCorps::Enemy, garrison);
     std::vector<WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
-    int told = 0;
-    for (WTBHistory& entry : entries) {
-        // A unit that neither moved nor struck did nothing worth telling.
-        if (entry.tracks.empty() && entry.results.empty()) continue;
-        Log(std::move(entry));
-        ++told;
-    }
+    // A unit that neither moved nor struck did nothing worth telling.
+    std::erase_if(entries, [](const WTBHistory& entry) { return entry.tracks.empty() && entry.results.empty(); });
+    const TimeSpan shown = std::max(TimeSpan::FromSeconds(kGarrisonEntrySeconds * static_cast<double>(entries.size())),
+                                    playback::GarrisonPlaybackOf(entries));
     // The devices count a round with each run of the garrison's entries that they play, so a round that tells
     // nothing leaves the towers as they were.
-    if (told == 0) m_siege.towers = towersBefore;
+    if (entries.empty()) m_siege.towers = towersBefore;
+    for (WTBHistory& entry : entries) Log(std::move(entry));
     KeepTowerCounts();
     // The lord whose turn was running begins it again once the devices have played the garrison's acts.
-    m_siege.turnStart = at + TimeSpan::FromSeconds(kGarrisonEntrySeconds * told);
+    m_siege.turnStart = at + shown;
 }
 
 void Referee::Advance(DateTime now) {
@@ -652,7 +635,7 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     std::vector<WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(lord.uid, at + PlaybackOf(entries));
+    PassTurn(lord.uid, at + playback::PlaybackOf(entries));
     for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 

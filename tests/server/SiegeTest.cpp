@@ -7,6 +7,7 @@
 #include "game/api/PresentApi.h"
 #include "game/api/WtbApi.h"
 #include "game/rules/turn/SiegeRules.h"
+#include "server/PlaybackTimes.h"
 #include "server/ServerProcess.h"
 #include "server/TownLord.h"
 
@@ -519,6 +520,38 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
     EXPECT_FLOAT_EQ(still->statusChange->atk, before.statusChange->atk);
 }
 
+// The garrison's walks play together and so do its blows; its skills come one by one.
+TEST(SiegePlayback, TheGarrisonsWalksAndBlowsAreShownTogether) {
+    const auto walk = [] {
+        RDHTypes::WTBHistory entry;
+        entry.tracks = {{.y = 1, .x = 1}, {.y = 1, .x = 2}};
+        entry.act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = eAct::Wait});
+        return entry;
+    };
+    const auto act = [](eAct code) {
+        RDHTypes::WTBHistory entry;
+        entry.act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = code});
+        entry.results = {{.playerId = 1, .deckId = 0, .damage = 300, .remainHp = 0}};
+        return entry;
+    };
+    RDHTypes::WTBHistory walkAndBlow = act(eAct::Attack);
+    walkAndBlow.tracks = walk().tracks;
+    const struct {
+        const char* what;
+        std::vector<RDHTypes::WTBHistory> entries;
+        double seconds;
+    } cases[] = {
+        {"three walks", {walk(), walk(), walk()}, 4},
+        {"a walk with a blow", {walkAndBlow}, 4 + 1.6},
+        {"three blows", {act(eAct::Attack), act(eAct::RangeAttack), act(eAct::Attack)}, 1.6},
+        {"two skills and a blow", {act(eAct::Skill), act(eAct::Attack), act(eAct::Skill)}, 1.6 + 2 * 7.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Server::playback::GarrisonPlaybackOf(c.entries).TotalSeconds(), c.seconds, 1e-9) << c.what;
+}
+
+// The devices play the garrison's walks together and then all its blows together; walks with a blow take them about
+// five seconds, which the lord's time waits for even when the garrison tells little.
 TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlayedItsActs) {
     const WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
@@ -540,16 +573,33 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
             Advance(5);
         }
     }
+    // A commander of the garrison stands beside the player's lord, who holds out against its blow, while the
+    // garrison's others walk.
+    const RDHWtbNow standing = Now(listed.id);
+    const WTBUnitData* mine = Mine(standing);
+    ASSERT_NE(mine, nullptr);
+    PlaceLord(99999, {mine->x, mine->y});
+    server.Test("muster", fmt::format(R"({{"x": {}, "y": {}}})", mine->x + 1, mine->y));
     MoveTo(garrisonAt);
     const RDHWtbNow after = Now(listed.id);
     ASSERT_TRUE(after.turnEndTime.has_value());
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = before.histId, .fieldId = listed.id});
-    const auto fromGarrison =
-        std::ranges::count_if(log.histories, [](const auto& entry) { return entry->enemyParam != nullptr; });
-    ASSERT_GE(fromGarrison, 1) << "the garrison acted";
+    std::vector<std::shared_ptr<WTBHistory>> garrison;
+    std::ranges::copy_if(log.histories, std::back_inserter(garrison),
+                         [](const auto& entry) { return entry->enemyParam != nullptr; });
+    ASSERT_GE(garrison.size(), 1u) << "the garrison acted";
+    const bool walks = std::ranges::any_of(garrison, [](const auto& entry) { return !entry->tracks.empty(); });
+    const bool strikes = std::ranges::any_of(garrison, [](const auto& entry) {
+        return entry->act && entry->act->act == eAct::Attack && !entry->results.empty();
+    });
+    ASSERT_TRUE(walks && strikes) << "the garrison walked and struck";
+    ASSERT_TRUE(std::ranges::none_of(garrison, [](const auto& entry) {
+        return entry->act && entry->act->act == eAct::Skill && !entry->results.empty();
+    }));
     const double left = (*after.turnEndTime - garrisonAt).TotalSeconds();
-    EXPECT_NEAR(left, info.turn_time + 2.0 * static_cast<double>(fromGarrison), 0.01)
-        << "two seconds for each act of the garrison before the lord's own time";
+    const double told = 2.0 * static_cast<double>(garrison.size());
+    EXPECT_NEAR(left, info.turn_time + std::max(told, 4 + 1.6), 0.01)
+        << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
 }
 
 TEST_F(ServerSiege, TheNextLordsTimeBeginsOnceTheDevicesHaveShownTheActBeforeIt) {
