@@ -46,6 +46,39 @@ inline TimeSpan PlaybackOf(const std::vector<RDHTypes::WTBHistory>& entries) {
     return TimeSpan::FromSeconds(seconds);
 }
 
+/// How long the next lord's device plays an act before it shows his turn. It shows the turn after the first entry with
+/// steps of its own (a blow, a skill, a revival, poison) that no later entry concerns him beyond: a skill concerns
+/// every lord, and a blow, a deadly poison or an act of his own unit concerns him. Without such an entry his turn
+/// shows at once, and the rest plays on behind it.
+inline TimeSpan PlaybackBeforeTurnOf(const std::vector<RDHTypes::WTBHistory>& entries,
+                                     const RDHTypes::WTBUnitData& next) {
+    using GameServer::eAct;
+    const auto onNext = [&](const RDHTypes::ActResult& result) {
+        return result.playerId == next.playerId && result.deckId == next.deckId;
+    };
+    const auto concerns = [&](const RDHTypes::WTBHistory& entry) {
+        if (!entry.act) return false;
+        const eAct act = entry.act->act;
+        if (act == eAct::Skill && !entry.results.empty()) return true;
+        if (entry.uid == next.uid) return true;
+        if (act == eAct::Attack || act == eAct::RangeAttack) return std::ranges::any_of(entry.results, onNext);
+        return act == eAct::Poison && std::ranges::any_of(entry.results, [&](const RDHTypes::ActResult& result) {
+                   return onNext(result) && result.remainHp < 1;
+               });
+    };
+    const auto showsAnAct = [](const RDHTypes::WTBHistory& entry) {
+        if (!entry.act) return false;
+        const eAct act = entry.act->act;
+        return act == eAct::Attack || act == eAct::Skill || act == eAct::RangeAttack || act == eAct::Revive ||
+               act == eAct::Poison;
+    };
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        if (showsAnAct(*entry) && std::none_of(entry + 1, entries.end(), concerns))
+            return PlaybackOf({entries.begin(), entry + 1});
+    }
+    return {};
+}
+
 /// How long the devices take to show the garrison's acts: they walk its units together and then strike all its blows
 /// together, while its skills and revivals come one after another. A walk with a blow takes them about five seconds.
 inline TimeSpan GarrisonPlaybackOf(const std::vector<RDHTypes::WTBHistory>& entries) {

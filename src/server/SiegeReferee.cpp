@@ -406,13 +406,16 @@ void Referee::DropFromOrder(int uid) {
     std::erase(m_siege.order, uid);
 }
 
-void Referee::PassTurn(int uid, DateTime at) {
+void Referee::PassTurn(int uid, DateTime at, const std::vector<WTBHistory>& entries) {
     const auto found = std::ranges::find(m_siege.order, uid);
     if (found != m_siege.order.end()) {
         m_siege.order.erase(found);
         m_siege.order.push_back(uid);
     }
     m_siege.turnStart = at;
+    // The next lord's time waits while his device shows him what concerns him of the act.
+    const WTBUnitData* next = m_siege.order.empty() ? nullptr : m_siege.Unit(m_siege.order.front());
+    if (next && next->uid != uid) m_siege.turnStart += playback::PlaybackBeforeTurnOf(entries, *next);
 }
 
 void Referee::StartBattle(DateTime at) {
@@ -487,7 +490,7 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
     }
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(lord.uid, at + playback::PlaybackOf(entries));
+    PassTurn(lord.uid, at, entries);
     for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 
@@ -635,7 +638,7 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     std::vector<WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
-    PassTurn(lord.uid, at + playback::PlaybackOf(entries));
+    PassTurn(lord.uid, at, entries);
     for (WTBHistory& entry : entries) Log(std::move(entry));
 }
 

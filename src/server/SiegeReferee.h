@@ -111,8 +111,9 @@ private:
     bool IsKept(glm::ivec2 cell, int moverUid) const;
     /// Writes the entry with the siege's state after it.
     void Log(WTBHistory entry);
-    /// The acting unit has done; the next in order begins its turn at `at`.
-    void PassTurn(int uid, DateTime at);
+    /// The acting unit has done; the next in order begins its turn at `at`, once his device has shown what concerns
+    /// him of the entries that the act made.
+    void PassTurn(int uid, DateTime at, const std::vector<WTBHistory>& entries = {});
     void DropFromOrder(int uid);
 
     Call& m_call;

@@ -520,6 +520,43 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
     EXPECT_FLOAT_EQ(still->statusChange->atk, before.statusChange->atk);
 }
 
+// The next lord's device shows his turn after the first entry with steps of its own that nothing later concerns him
+// beyond; a walk alone plays behind his turn.
+TEST(SiegePlayback, TheNextLordWaitsForWhatConcernsHimOfAnAct) {
+    RDHTypes::WTBUnitData next;
+    next.uid = 12;
+    next.playerId = 7;
+    next.deckId = 0;
+    const auto entry = [](int uid, eAct code, bool walks, std::vector<RDHTypes::ActResult> results = {}) {
+        RDHTypes::WTBHistory made;
+        made.uid = uid;
+        if (walks) made.tracks = {{.y = 1, .x = 1}, {.y = 1, .x = 2}};
+        made.act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = code});
+        made.results = std::move(results);
+        return made;
+    };
+    const RDHTypes::ActResult onGarrison{.playerId = 0, .deckId = 3, .damage = 200, .remainHp = 500};
+    const RDHTypes::ActResult onNext{.playerId = 7, .deckId = 0, .damage = 200, .remainHp = 0};
+    const struct {
+        const char* what;
+        std::vector<RDHTypes::WTBHistory> entries;
+        double seconds;
+    } cases[] = {
+        {"a walk", {entry(11, eAct::Wait, true)}, 0},
+        {"a walk and a blow on the garrison", {entry(11, eAct::Attack, true, {onGarrison})}, 4 + 1.6},
+        {"a walk and a skill", {entry(11, eAct::Skill, true, {onGarrison})}, 4 + 7.5},
+        {"a skill, then another's walk",
+         {entry(11, eAct::Skill, false, {onGarrison}), entry(13, eAct::Wait, true)},
+         7.5},
+        {"a blow that fells him", {entry(11, eAct::Attack, false, {onNext})}, 1.6 + 3.2},
+        {"a blow, then another's skill",
+         {entry(11, eAct::Attack, false, {onGarrison}), entry(13, eAct::Skill, false, {onGarrison})},
+         1.6 + 7.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Server::playback::PlaybackBeforeTurnOf(c.entries, next).TotalSeconds(), c.seconds, 1e-9) << c.what;
+}
+
 // The garrison's walks play together and so do its blows; its skills come one by one.
 TEST(SiegePlayback, TheGarrisonsWalksAndBlowsAreShownTogether) {
     const auto walk = [] {
@@ -602,16 +639,16 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
         << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
 }
 
-TEST_F(ServerSiege, TheNextLordsTimeBeginsOnceTheDevicesHaveShownTheActBeforeIt) {
+TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
     const auto [listed, info, grounds] = EnterOnTowerGrounds();
     ASSERT_FALSE(grounds.empty());
     const glm::ivec2 from{grounds.front().x - 1, grounds.front().y};
     MoveTo(info.startTime);
-    // A wait where the lord stands shows nothing; a walk takes its playback before the next lord's time.
+    // A wait shows nothing, and a walk plays on behind the next lord's turn: his time begins at once.
     const struct {
         bool walks;
         double shown;
-    } cases[] = {{false, 0}, {true, 4}};
+    } cases[] = {{false, 0}, {true, 0}};
     for (const auto& c : cases) {
         RDHWtbNow now = WaitForMyTurn(listed.id);
         PlaceLord(99999, from);
