@@ -179,10 +179,13 @@ std::vector<const Label*> LabelsShowing(std::string_view wanted) {
 /// could end `path`.
 std::vector<Ref<SceneObject>> ObjectsAt(std::string_view path) {
     std::vector<Ref<SceneObject>> found;
+    // A path ends at an object whose name is its last step; only a name with a slash of its own may end it otherwise.
+    const std::string_view lastStep = path.substr(path.rfind('/') + 1);
     const auto visit = [&](const auto& self, const SceneObject& parent) -> void {
         for (SceneObject* object : parent.ActiveChildren()) {
             const std::string_view name = object->Name();
-            const bool mayEndPath = path.ends_with(name) || name.ends_with(path);
+            const bool mayEndPath = name == lastStep || (name.find('/') != std::string_view::npos &&
+                                                         (path.ends_with(name) || name.ends_with(path)));
             if (mayEndPath && object->IsActiveInTree() && PathEndsWith(*object, path)) found.emplace_back(object);
             self(self, *object);
         }
