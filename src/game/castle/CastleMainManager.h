@@ -23,6 +23,7 @@
 #include "game/shop/GemShopFlow.h"
 #include "game/ui/CastleListState.h"
 #include "game/ui/ConfirmWindowLight.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -916,6 +917,8 @@ private:
     Ref<SceneObject> m_WarningObject;
     Ref<Label> m_LabelWarning;
     Ref<SceneObject> m_UIBarrier;
+    /// The town's own message in the shared error window.
+    ErrorMessage m_Message;
     Ref<SceneObject> m_ScrollBGPanel;
     Ref<SceneObject> m_CastleBanner;
     Ref<SceneObject> m_BattleShortcutMenu;

@@ -17,7 +17,6 @@
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/BGBarrierController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
@@ -273,10 +272,7 @@ void CastleMainManager::StepWaitConfirmExtentionBuildingStore() {
         const GlobalData& global = GlobalData::GetInstance();
         const int extra = global.playerGet ? global.playerGet->extraBldgStorCapacity : 0;
         if (extra >= global.GetBuildingStorageLimit()) {
-            if (ErrorWindow::Instance) {
-                ErrorWindow::Instance->SetText(kStoreLimitText);
-                ErrorWindow::Instance->Open(kTitleSprite);
-            }
+            m_Message.Open(kStoreLimitText, kTitleSprite);
             State(eState::eWaitErrorWindow);
             DeselectBuilding();
             clearBuildingList();

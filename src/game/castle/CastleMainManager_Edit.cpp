@@ -26,7 +26,6 @@
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/OverlayCalls.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -214,10 +213,7 @@ bool CastleMainManager::editBuildingStore() {
         OpenStoreCapacityConfirm();
         next = eState::eWaitConfirmExtentionBuildingStore;
     } else {
-        if (ErrorWindow::Instance) {
-            ErrorWindow::Instance->SetText(kStoreFullText);
-            ErrorWindow::Instance->Open(kErrorTitleSprite);
-        }
+        m_Message.Open(kStoreFullText, kErrorTitleSprite);
         DeselectBuilding();
         clearBuildingList();
         if (m_BuildingMenu) m_BuildingMenu->Hide();

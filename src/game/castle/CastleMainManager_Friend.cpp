@@ -29,7 +29,6 @@
 #include "game/master/CardData.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleBadgeController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/OverlayCalls.h"
 #include "game/ui/ScreenKit.h"
@@ -56,10 +55,6 @@ FriendTableListController* SteppedList() {
 }
 /// The background every town has, shown when a visited record names none that the tables know.
 constexpr int kFallbackBGID = 1;
-
-void CloseErrorWindow() {
-    if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
-}
 
 /// The buttons of an ally's town do nothing in the map view, during the presentations and in every transition.
 bool IsFriendButtonLocked(eState state) {
@@ -211,10 +206,9 @@ void CastleMainManager::updateFriendMain() {
 }
 
 void CastleMainManager::StepWaitFriendCastleErrorWindow() {
-    if (overlay::ErrorWindowPressed()) {
+    if (m_Message.Dismissed()) {
         overlay::Undim();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
-        CloseErrorWindow();
         OpenList();
         State(eState::eWaitFriendCastleErrorWindow);
         m_bReopenListAfterVisit = true;
@@ -379,10 +373,7 @@ void CastleMainManager::CallBackLikeSend(FriendPointReply& reply) {
     }
     PlayerData().friendPoint = reply.friendPoint;
     UserDataManager::Instance().GetMissionManager().OnUseIIneButton();
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(LikeSentText(reply.gainedFriendPoint));
-        ErrorWindow::Instance->Open("UI_main_text_030");
-    }
+    m_Message.Open(LikeSentText(reply.gainedFriendPoint), "UI_main_text_030");
     State(eState::eWaitFriendErrorWindow);
     if (const GlobalData::FriendPtr friendship = GlobalData::GetInstance().SearchFriendData(m_VisitFriendID))
         friendship->liked = true;
@@ -391,10 +382,9 @@ void CastleMainManager::CallBackLikeSend(FriendPointReply& reply) {
 }
 
 void CastleMainManager::StepWaitFriendErrorWindow() {
-    if (!overlay::ErrorWindowPressed()) return;
+    if (!m_Message.Dismissed()) return;
     overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
-    CloseErrorWindow();
     State(eState::eFriendMain);
 }
 

@@ -38,7 +38,6 @@
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "widgets/Label.h"
@@ -463,10 +462,7 @@ void CastleMainManager::OnClickLocationButton() {
 }
 
 void CastleMainManager::OpenErrorWindow(const std::string& text, int dimmerLayer) {
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kTitleSprite);
-    }
+    m_Message.Open(text, kTitleSprite);
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(static_cast<clsCommonDefine::eLayer>(dimmerLayer));

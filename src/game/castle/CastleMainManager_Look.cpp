@@ -13,7 +13,6 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/BGParam.h"
 #include "game/ui/BGBarrierController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
@@ -82,10 +81,7 @@ void CastleMainManager::EndLookPurchase() {
 bool CastleMainManager::PayLookWithCoins(int cost) {
     // A price the purse does not cover is refused; the coins never go below zero.
     if (Player().zeni < cost) {
-        if (ErrorWindow::Instance) {
-            ErrorWindow::Instance->SetText(kCoinShortText);
-            ErrorWindow::Instance->Open(kTitleSprite);
-        }
+        m_Message.Open(kCoinShortText, kTitleSprite);
         if (m_BGBarrier) m_BGBarrier->EnableCollider();
         overlay::Dim(eLayer::UiFrontGame);
         HideBuildingMenu();
@@ -147,8 +143,7 @@ void CastleMainManager::StepEffectPreview() {
 }
 
 void CastleMainManager::StepWaitErrorBGShortRyo() {
-    if (!overlay::ErrorWindowPressed()) return;
-    ErrorWindow::Instance->Close();
+    if (!m_Message.Dismissed()) return;
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     overlay::Undim();
     ShowLookOffer();

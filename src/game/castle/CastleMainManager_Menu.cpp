@@ -11,7 +11,6 @@
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/BGBarrierController.h"
 #include "game/ui/CastleEstateDispController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
@@ -175,10 +174,9 @@ void CastleMainManager::StepWaitBuildingInfo() {
 // ---- Errors
 
 void CastleMainManager::StepWaitErrorWindow() {
-    if (!overlay::ErrorWindowPressed()) return;
+    if (!m_Message.Dismissed()) return;
     overlay::Undim();
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
-    ErrorWindow::Instance->Close();
     State(eState::eWaitTween);
     if (PopState() == eState::eMapView) {
         SetViewSprite(VIEW_SPRITE_MAP);

@@ -39,7 +39,6 @@
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/LoadingIndicater.h"
 #include "messages/battle_flow.h"
@@ -436,10 +435,7 @@ void CastleMainManager::CallBackSetAutoFavorite(RDHBase& reply) {
         if (m_UIBarrier) m_UIBarrier->SetActive(true);
         if (CommonBlackBoardController::Instance)
             CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-        if (ErrorWindow::Instance) {
-            ErrorWindow::Instance->SetText(kNetworkErrorText);
-            ErrorWindow::Instance->Open(kTitleSprite);
-        }
+        m_Message.Open(kNetworkErrorText, kTitleSprite);
         m_State = eState::eWaitErrorWindow;
         return;
     }

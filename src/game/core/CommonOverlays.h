@@ -38,12 +38,13 @@ public:
     // For the asset loads, which tell of their own failures and progress. The defaults do nothing, as on a screen
     // without the shared windows.
 
-    /// The error window with this text under the game's error title, and nothing else.
-    virtual void OpenErrorWindow(const std::string& /*text*/) {}
+    /// The error window with this text under the game's error title, and nothing else; hands back the message's
+    /// ticket.
+    virtual int OpenErrorWindow(const std::string& /*text*/) { return 0; }
     virtual bool IsErrorWindowOpen() const { return false; }
-    /// Its button was pressed since it opened.
-    virtual bool IsErrorWindowPressed() const { return false; }
-    virtual void CloseErrorWindow() {}
+    /// Whether the message of the ticket has been answered, by its press or by the window closing under it; the
+    /// window is closed then, unless it already shows a later message. 0 is always answered.
+    virtual bool IsErrorWindowAnswered(int /*ticket*/) { return true; }
     /// The download gauge: shown or hidden, and its text and share done from 0 to 1.
     virtual void ShowGauge(bool /*shown*/) {}
     virtual void SetGauge(const std::string& /*text*/, float /*progress*/) {}

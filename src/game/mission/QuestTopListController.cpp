@@ -29,7 +29,6 @@
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CommonWindowController.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
@@ -62,10 +61,6 @@ bool IsPostPending(int state) {
 int StateOf(const std::map<int, int>& states, int id) {
     const auto found = states.find(id);
     return found == states.end() ? Success::eNotStart : found->second;
-}
-
-bool ErrorPressed() {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
 }
 
 }  // namespace
@@ -407,8 +402,7 @@ void QuestTopListController::UpdateSelectFilterType() {
 }
 
 void QuestTopListController::UpdateMessage() {
-    if (!ErrorPressed()) return;
-    ErrorWindow::Instance->Close();
+    if (!m_Message.Dismissed()) return;
     if (m_State == eState::eErrorGetChallengeList) return KickGetChallengeList();
     BackToMain(true);
 }

@@ -200,6 +200,8 @@ private:
     Ref<Label> m_LabelEmpty;
     Ref<TwitterAccess> m_TwitterAccess;
     Ref<NavigatorWindow> m_CharaWindow;
+    /// The list's own message in the shared error window.
+    ErrorMessage m_Message;
     ScreenModal m_Modal;
     eState m_State = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;

@@ -20,7 +20,6 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
 
@@ -55,15 +54,6 @@ void Dimmer(bool shown) {
     } else {
         CommonBlackBoardController::Instance->Hide();
     }
-}
-
-bool ErrorPressed() {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
-}
-
-bool ErrorClosed() {
-    return !ErrorWindow::Instance ||
-           ErrorWindow::Instance->GetWindowState() == CommonWindowController::eWindowState::eClose;
 }
 
 void AdvanceTutorial() {
@@ -347,24 +337,19 @@ void QuestTopListController::CallbackMissionPost(FriendPointReply& reply) {
 void QuestTopListController::UpdateRewardMessage() {
     switch (m_State) {
         case eState::eErrorGotReward:
-            if (!ErrorPressed()) return;
-            ErrorWindow::Instance->Close();
+            if (!m_Message.Dismissed()) return;
             m_CharaWindow->DispImmidiate();
             Navi(Navi::eDispState::eMissionTweetConfirm);
             m_State = eState::eReward;
             return;
         case eState::eErrorSetAutoFavorites:
-            if (!ErrorPressed()) return;
-            ErrorWindow::Instance->Close();
+            if (!m_Message.Dismissed()) return;
             if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
             m_State = eState::eWaitSetAutoFavorites;
             return KickFavorites();
         case eState::eDispRewardGachaP:
-            if (ErrorPressed()) {
-                ErrorWindow::Instance->Close();
-                Dimmer(false);
-            }
-            if (ErrorClosed() && !ErrorPressed()) m_State = eState::eInitNewBuidingScroll;
+            if (m_Message.Dismissed()) Dimmer(false);
+            if (m_Message.IsGone()) m_State = eState::eInitNewBuidingScroll;
             return;
         default: return;
     }
@@ -464,10 +449,7 @@ void QuestTopListController::OpenRetry(const std::string& text, eState errorStat
 }
 
 void QuestTopListController::OpenMessage(const std::string& text, eState state) {
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kTitleSprite);
-    }
+    m_Message.Open(text, kTitleSprite);
     m_State = state;
 }
 

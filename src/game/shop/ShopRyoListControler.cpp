@@ -8,7 +8,6 @@
 #include "game/data/UserDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
@@ -26,12 +25,6 @@ constexpr const char* kTitle = "UI_main_text_030";
 constexpr const char* kCancelled = "購入を中止しました。";
 constexpr const char* kFailed = "購入に失敗しました。";
 constexpr const char* kSucceeded = "購入に成功しました。";
-
-void ShowMessage(const std::string& text) {
-    if (!ErrorWindow::Instance) return;
-    ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(kTitle);
-}
 
 }  // namespace
 
@@ -195,7 +188,7 @@ void ShopRyoListControler::UpdateStoreSheet() {
     if (answer == ConfirmWindow::eAnswer::eNone) return;
     ConfirmWindow::Instance->Close();
     if (answer != ConfirmWindow::eAnswer::eYes) {
-        ShowMessage(kCancelled);
+        m_Message.Open(kCancelled);
         m_State = eState::eErrorShopParchaseProduct;
         return;
     }
@@ -208,20 +201,20 @@ void ShopRyoListControler::UpdatePurchase() {
     switch (PurchaseService::GetOutcome()) {
         case eOutcome::Cancelled:
             kit::ShowBusy(false);
-            ShowMessage(kCancelled);
+            m_Message.Open(kCancelled);
             m_State = eState::eErrorShopParchaseProduct;
             return;
         case eOutcome::Failed:
         case eOutcome::NotSupported:
             kit::ShowBusy(false);
-            ShowMessage(kFailed);
+            m_Message.Open(kFailed);
             m_State = eState::eErrorShopParchaseProduct;
             return;
         case eOutcome::Succeeded:
             kit::ShowBusy(false);
             if (const auto ryo = PurchaseService::GetRyo())
                 UserDataManager::Instance().GetPlayerDataManager().ryo = *ryo;
-            ShowMessage(kSucceeded);
+            m_Message.Open(kSucceeded);
             m_State = eState::eSuccess;
             return;
         case eOutcome::None:
@@ -230,8 +223,7 @@ void ShopRyoListControler::UpdatePurchase() {
 }
 
 void ShopRyoListControler::UpdateMessage(bool success) {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-    ErrorWindow::Instance->Close();
+    if (!m_Message.Dismissed()) return;
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     PurchaseService::Release();
     m_State = eState::eMain;

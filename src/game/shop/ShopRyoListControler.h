@@ -5,6 +5,7 @@
 
 #include "game/api/records/Shop.h"
 #include "game/ui/CastleMenuListController.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -85,6 +86,8 @@ private:
     /// False when the list fetches its packs itself, as a page of the hub.
     bool m_bWindow = true;
     Ref<SceneObject> m_TouchBlocker;
+    /// The purchase's outcome in the shared error window.
+    ErrorMessage m_Message;
     eAnswer m_Answer = eAnswer::eNone;
     eState m_State = eState::eMain;
     std::vector<RDHTypes::ShopItem> m_ItemList;

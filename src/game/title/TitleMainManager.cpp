@@ -195,12 +195,11 @@ void TitleMainManager::Uncover() {
 
 void TitleMainManager::Show(const std::string& text) {
     Uncover();
-    Error().SetText(text);
-    Error().Open(kTitleSprite);
+    m_Message.Open(text);
 }
 
 bool TitleMainManager::Pressed() {
-    return Error().IsPushButton();
+    return m_Message.Dismissed();
 }
 
 bool TitleMainManager::ErrorWindowClosed() const {
@@ -208,7 +207,7 @@ bool TitleMainManager::ErrorWindowClosed() const {
 }
 
 bool TitleMainManager::CloseOnPress() {
-    if (Pressed()) Error().Close();
+    Pressed();
     return ErrorWindowClosed();
 }
 
@@ -265,7 +264,7 @@ void TitleMainManager::ShowLoadFailureDialog(const std::string& text) {
     Uncover();
     Error().SetTextInfo_forLoadFailedDialog(text, kLoadFailedLook.textPos, kLoadFailedLook.textSize,
                                             kLoadFailedLook.buttonSprite, kLoadFailedLook.buttonPos);
-    Error().Open(kTitleSprite);
+    m_Message.OpenFilled();
 }
 
 bool TitleMainManager::ShowBundleLost() {
@@ -312,8 +311,11 @@ void TitleMainManager::StepErrorVirsionCheck() {
     m_State = eState::eVersionCheck;
 }
 
+// The message stays: every press opens the store's page.
 void TitleMainManager::StepJumpAppStore() {
-    if (Pressed()) Device::OpenAddress(Settings::Get("app_page_url"));
+    if (!m_Message.Answered()) return;
+    Device::OpenAddress(Settings::Get("app_page_url"));
+    m_Message.OpenFilled();
 }
 
 void TitleMainManager::StepTitleLoading() {
@@ -414,7 +416,6 @@ void TitleMainManager::OnClickRedjectButton() {
 
 void TitleMainManager::StepErrorRedjectAgreement() {
     if (!Pressed()) return;
-    Error().Close();
     kit::Undim();
     Blocker(false);
     m_State = eState::eAgreement;
@@ -422,7 +423,6 @@ void TitleMainManager::StepErrorRedjectAgreement() {
 
 void TitleMainManager::StepErrorTermsOfService() {
     if (!Pressed()) return;
-    Error().Close();
     Loading(true);
     KickCheckVersion();
     Blocker(true);
@@ -458,7 +458,7 @@ void TitleMainManager::StepTitle() {
 }
 
 void TitleMainManager::StepSaveDataLoadFailed() {
-    if (!Pressed()) return;
+    if (m_Message.IsWaiting()) return;
     Error().SetTextInfo_forLoadFailedDialog(SupportText(), kSupportLook.textPos, kSupportLook.textSize,
                                             kSupportLook.buttonSprite, kSupportLook.buttonPos);
     m_State = eState::eSaveDataLoadFailed_Wait;
@@ -473,7 +473,6 @@ void TitleMainManager::StepError() {
         TitleShown(false);
         if (InitialObjectManager::Instance) InitialObjectManager::Instance->Object()->SetActive(false);
         kit::Undim();
-        Error().Close();
         LoadAnimManager::Instance->FadeOut(true);
         m_bFading = true;
     }
@@ -486,7 +485,6 @@ void TitleMainManager::StepErrorPlayerNotFound() {
     Loading(false);
     if (!Pressed()) return;
     kit::Undim();
-    Error().Close();
     Setup();
     LoadAnimManager::Instance->FadeOut(true);
 }
@@ -494,14 +492,13 @@ void TitleMainManager::StepErrorPlayerNotFound() {
 void TitleMainManager::StepSaveDataLoadFatalError() {
     if (!Pressed()) return;
     LocalSaveDataManager::Instance().ClearFatalError();
-    Error().Close();
     Loading(true);
     StartDBLoad();
     m_State = eState::eWaitDBLoading;
 }
 
 void TitleMainManager::StepErrorBundleLost() {
-    if (Pressed()) Application::Quit();
+    if (m_Message.Answered()) Application::Quit();
 }
 
 // ---- Windows that nothing in the flow reads ----

@@ -9,6 +9,7 @@
 #include "game/api/records/Cards.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/screens/TitleFlow.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -217,8 +218,9 @@ private:
     /// Fades the loading animation out once it has covered the screen, so that a window can be pressed.
     void Uncover();
     void Show(const std::string& text);
+    /// True once, when the flow's message has been dismissed; the window is closed then.
     bool Pressed();
-    /// If pressed, closes the error window; true once it is closed.
+    /// The same; true once the window is closed.
     bool CloseOnPress();
     bool ErrorWindowClosed() const;
     void Loading(bool on);
@@ -255,6 +257,8 @@ private:
     Ref<TitleInviteConfirmWindow> m_InviteConfirmWindow;
     Ref<SceneObject> m_TouchBlocker;
     Ref<Label> m_tosLabel;
+    /// The flow's own message in the shared error window.
+    ErrorMessage m_Message;
 
     eState m_State = eState::eTitle;
     eState m_NextState = eState::eTitle;

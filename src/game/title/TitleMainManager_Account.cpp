@@ -47,7 +47,6 @@ void TitleMainManager::StepTransferSelect() {
 
 void TitleMainManager::StepErrorFennory() {
     if (Pressed()) {
-        Error().Close();
         kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
@@ -107,7 +106,6 @@ void TitleMainManager::StepSexSelect() {
 
 void TitleMainManager::StepErrorPlayerSignup() {
     if (Pressed()) {
-        Error().Close();
         Loading(true);
     }
     if (!ErrorWindowClosed()) return;
@@ -164,7 +162,6 @@ void TitleMainManager::StepConfirmTransfer() {
 void TitleMainManager::StepWaitTransfer() {
     // A failed step of the chain waits for the error window's button and is then sent again.
     if (!m_RetryTransfer || !Pressed()) return;
-    Error().Close();
     kit::Undim();
     Loading(true);
     (this->*std::exchange(m_RetryTransfer, nullptr))();
@@ -172,7 +169,6 @@ void TitleMainManager::StepWaitTransfer() {
 
 void TitleMainManager::StepEndTransferMessage() {
     if (Pressed()) {
-        Error().Close();
         Loading(true);
     }
     if (!ErrorWindowClosed()) return;

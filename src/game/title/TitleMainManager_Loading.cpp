@@ -53,7 +53,6 @@ void TitleMainManager::StepFirstDBLoading() {
 void TitleMainManager::StepErrorFirstDBLoading() {
     if (Pressed()) {
         Loading(true);
-        Error().Close();
     }
     if (!ErrorWindowClosed()) return;
     StartDBLoad();
@@ -89,7 +88,6 @@ void TitleMainManager::StepFirstLoading() {
 
 void TitleMainManager::StepErrorFirstLoading() {
     if (Pressed()) {
-        Error().Close();
         kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
@@ -120,7 +118,6 @@ void TitleMainManager::StepWaitDBLoading() {
 
 void TitleMainManager::StepErrorDBLoading() {
     if (Pressed()) {
-        Error().Close();
         kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
@@ -157,7 +154,6 @@ void TitleMainManager::StepWaitABUpdate() {
 
 void TitleMainManager::StepErrorABUpdate() {
     if (Pressed()) {
-        Error().Close();
         kit::Undim();
     }
     if (!ErrorWindowClosed()) return;
@@ -209,7 +205,6 @@ void TitleMainManager::StepWaitGearRequest() {
 void TitleMainManager::StepSetGearRequest() {
     // A refused repair waits for the press before the gear is fetched and tested again.
     if (!m_bGearFailed || !Pressed()) return;
-    Error().Close();
     m_bGearFailed = false;
     m_State = eState::eStartGearRequest;
 }
@@ -222,7 +217,6 @@ void TitleMainManager::StepWaitLoadAnim() {
 
 void TitleMainManager::StepErrorChallengeMissionData() {
     if (!Pressed()) return;
-    Error().Close();
     KickDecreaseChallengeNum();
     m_State = eState::eWaitRestChallengeMissionData;
 }

@@ -35,7 +35,7 @@ void ConfirmWindowLight::Setup(const DIALOG_ARG& arg) {
 void ConfirmWindowLight::Open() {
     if (m_Arg.m_bBlackBoard) CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
     switch (m_Arg.m_eType) {
-        case DialogType::eYes: ErrorWindow::Instance->Open(kTitle); break;
+        case DialogType::eYes: m_Message.OpenFilled(kTitle); break;
         case DialogType::eYesNo: ConfirmWindow::Instance->Open(kTitle); break;
     }
     m_eState = State::eExec;
@@ -75,12 +75,9 @@ void ConfirmWindowLight::UpdateYesNo() {
 }
 
 void ConfirmWindowLight::UpdateYes() {
-    ErrorWindow& window = *ErrorWindow::Instance;
     if (m_eState == State::eExec) {
-        if (!window.IsPushButton()) return;
-        Answer(eAnswer::eYes);
-        window.Close();
-    } else if (window.GetWindowState() == eWindowState::eClose) {
+        if (m_Message.Dismissed()) Answer(eAnswer::eYes);
+    } else if (m_Message.IsGone()) {
         m_eState = State::eEnd;
     }
 }

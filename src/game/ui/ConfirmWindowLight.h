@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -48,6 +49,8 @@ private:
     State m_eState = State::eNone;
     ConfirmWindow::eAnswer m_eAnswer = ConfirmWindow::eAnswer::eNone;
     DIALOG_ARG m_Arg;
+    /// The one-button dialog's message in the shared error window.
+    ErrorMessage m_Message;
 };
 
 }  // namespace tw

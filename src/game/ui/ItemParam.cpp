@@ -8,7 +8,6 @@
 #include "game/data/Collection.h"
 #include "game/master/ABVersionParam.h"
 #include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 namespace {
@@ -79,18 +78,14 @@ void ItemParam::ShowError() {
     BlockTheTown(true);
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(kConnectionError);
-        ErrorWindow::Instance->Open(kErrorTitle);
-    }
+    m_Error.Open(kConnectionError, kErrorTitle);
     m_eLoadingState = eLoadingState::eRetry;
 }
 
 void ItemParam::WaitForRetry() {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+    if (!m_Error.Dismissed()) return;
     BlockTheTown(false);
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-    ErrorWindow::Instance->Close();
     KickItemGetlist();
 }
 

@@ -8,6 +8,7 @@
 #include "game/api/records/Gear.h"
 #include "game/core/assets/AssetTicket.h"
 #include "game/master/item_param.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -72,6 +73,8 @@ private:
     AssetTicket FindAtlasHandle(int bundleID) const;
 
     eLoadingState m_eLoadingState = eLoadingState::eSetup;
+    /// The message of a failed list, whose answer sends the request again.
+    ErrorMessage m_Error;
     std::vector<ItemPtr> m_ItemList;
     std::vector<ItemABInfo> m_LoadABInfo;
 };

@@ -1,7 +1,6 @@
 #include "game/ui/OverlayCalls.h"
 
 #include "game/ui/CommonBlackBoardController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 
 namespace tw::overlay {
@@ -17,10 +16,6 @@ void Undim() {
 void ShowBusy(bool shown) {
     if (!LoadingIndicater::Instance) return;
     shown ? LoadingIndicater::Instance->Activate(true) : LoadingIndicater::Instance->Deactivate();
-}
-
-bool ErrorWindowPressed() {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
 }
 
 }  // namespace tw::overlay

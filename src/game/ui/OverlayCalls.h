@@ -9,7 +9,5 @@ namespace tw::overlay {
 void Dim(clsCommonDefine::eLayer layer);
 void Undim();
 void ShowBusy(bool shown);
-/// The error window's button was pressed since it opened.
-bool ErrorWindowPressed();
 
 }  // namespace tw::overlay

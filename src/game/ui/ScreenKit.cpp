@@ -43,11 +43,8 @@ void ScreenModal::Open(CommonWindowController& window, const std::function<void(
 }
 
 void ScreenModal::OpenMessage(const std::string& text, eLayer layer) {
-    ErrorWindow& window = *ErrorWindow::Instance;
-    window.SetText(text);
     Open(
-        window, [&window] { window.Open(SharedOverlays::kTitleSprite); }, layer);
-    m_MessagePresses = window.Presses();
+        *ErrorWindow::Instance, [this, &text] { m_Message.Open(text); }, layer);
 }
 
 void ScreenModal::OpenConfirm(eLayer layer) {
@@ -57,16 +54,19 @@ void ScreenModal::OpenConfirm(eLayer layer) {
 }
 
 bool ScreenModal::MessageDone(bool keep) {
-    ErrorWindow* window = ErrorWindow::Instance.Get();
-    if (!window) return false;
-    if (m_Window.Get() == window && !m_bAnswered && window->Presses() != m_MessagePresses &&
-        window->GetWindowState() != CommonWindowController::eWindowState::eOpen) {
-        m_Answer = 1;
-        Answered(*window, keep);
+    if (!MessageAnswered()) return false;
+    if (!m_bAnswered) {
+        m_Message.Dismissed();
+        Settle(keep);
     }
-    const auto pressed =
-        keep ? Answer(*window, &ErrorWindow::IsPushButton, {true}) : Answer(*window, &ErrorWindow::IsPushButton);
-    return pressed.has_value();
+    if (!m_Message.IsGone()) return false;
+    Finish();
+    return true;
+}
+
+bool ScreenModal::MessageAnswered() const {
+    const ErrorWindow* window = ErrorWindow::Instance.Get();
+    return window && m_Window.Get() == window && (m_bAnswered || !m_Message.IsWaiting());
 }
 
 void ScreenModal::Dismiss() {
@@ -106,9 +106,13 @@ void ScreenModal::Cover(eLayer layer) {
 }
 
 void ScreenModal::Answered(CommonWindowController& window, bool keep) {
+    window.Close();
+    Settle(keep);
+}
+
+void ScreenModal::Settle(bool keep) {
     m_bAnswered = true;
     m_bKeep = keep;
-    window.Close();
     if (!keep && std::exchange(m_bDimmed, false) && CommonBlackBoardController::Instance) {
         CommonBlackBoardController::Instance->Hide();
     }
@@ -116,10 +120,14 @@ void ScreenModal::Answered(CommonWindowController& window, bool keep) {
 
 bool ScreenModal::Closed(const CommonWindowController& window) {
     if (window.GetWindowState() != CommonWindowController::eWindowState::eClose) return false;
+    Finish();
+    return true;
+}
+
+void ScreenModal::Finish() {
     m_bAnswered = false;
     m_Window = {};
     if (!m_bKeep) End();
-    return true;
 }
 
 }  // namespace tw

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -95,8 +96,11 @@ public:
         return Answer(window, &Window::GetAnswer, keep);
     }
     /// Whether the shared message opened by OpenMessage has been dismissed and has closed; `keep` as in Answer. The
-    /// message window is shared: a press that another waiter took, closing the window, dismisses this message too.
+    /// message window is shared: the message is dismissed by a press while it stands there, whoever else waits on the
+    /// window, or by the window closing under it, and it is done once the window has closed or shows a later message.
     bool MessageDone(bool keep = false);
+    /// Whether that message has been dismissed, from the moment of the press on; MessageDone still closes it.
+    bool MessageAnswered() const;
 
     /// Closes the open window without an answer, as a second tap on the button that opened it does, and ends.
     void Dismiss();
@@ -113,8 +117,11 @@ public:
 private:
     void Cover(eLayer layer);
     void Answered(CommonWindowController& window, bool keep);
+    /// Takes the answer: lifts the dimmer unless it is kept.
+    void Settle(bool keep);
     /// Once the answered window has closed: drops the blocker unless the answer was kept, and is true once.
     bool Closed(const CommonWindowController& window);
+    void Finish();
 
     Ref<SceneObject> m_Blocker;
     /// The window that the last Open opened, until its answer has been handed back.
@@ -125,8 +132,8 @@ private:
     bool m_bAnswered = false;
     bool m_bKeep = false;
     int m_Answer = 0;
-    /// The message window's count of presses when OpenMessage opened it.
-    int m_MessagePresses = 0;
+    /// What OpenMessage opened in the shared message window.
+    ErrorMessage m_Message;
 };
 
 }  // namespace tw

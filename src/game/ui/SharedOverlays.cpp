@@ -57,23 +57,17 @@ void SharedOverlays::OpenError(const std::string& text, bool endsSession) {
     m_errorEndsSession = endsSession;
     ErrorWindow& window = *ErrorWindow::Instance;
     window.SetText(Lines(text));
-    window.Open(kTitleSprite);
+    m_errorTicket = window.Open(kTitleSprite);
     if (endsSession && LoadAnimManager::Instance && !IsCovered()) LoadAnimManager::Instance->FadeIn(true);
     ShowBusy(false);
 }
 
 bool SharedOverlays::PollError() {
     if (m_errorEndsSession && LoadAnimManager::Instance && !IsCovered()) return false;
-    ErrorWindow& window = *ErrorWindow::Instance;
-    // The window is the whole game's: another screen that waits on a message of its own in it, or a battle's turn
-    // that closes the questions of its steps, may close it while the request's message stands there. The one press,
-    // or the close, answers every message that stood in it, so the request goes on rather than wait for ever.
-    if (window.GetWindowState() == eWindowState::eClose) {
-        ShowBusy(true);
-        return true;
-    }
-    if (window.GetWindowState() != eWindowState::eOpen || !window.IsPushButton()) return false;
-    window.Close();
+    // The window is the whole game's: a battle's turn that closes the questions of its steps may close it while the
+    // request's message stands there. That close answers the message too, so the request goes on rather than wait for
+    // ever.
+    if (!ErrorWindow::Instance->CloseIfAnswered(m_errorTicket)) return false;
     ShowBusy(true);
     return true;
 }
@@ -131,22 +125,18 @@ void SharedOverlays::FadeOutCover() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
 }
 
-void SharedOverlays::OpenErrorWindow(const std::string& text) {
-    if (!ErrorWindow::Instance) return;
+int SharedOverlays::OpenErrorWindow(const std::string& text) {
+    if (!ErrorWindow::Instance) return 0;
     ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(kTitleSprite);
+    return ErrorWindow::Instance->Open(kTitleSprite);
 }
 
 bool SharedOverlays::IsErrorWindowOpen() const {
     return ErrorWindow::Instance && ErrorWindow::Instance->isOpen();
 }
 
-bool SharedOverlays::IsErrorWindowPressed() const {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
-}
-
-void SharedOverlays::CloseErrorWindow() {
-    if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
+bool SharedOverlays::IsErrorWindowAnswered(int ticket) {
+    return !ErrorWindow::Instance || ErrorWindow::Instance->CloseIfAnswered(ticket);
 }
 
 void SharedOverlays::ShowGauge(bool shown) {

@@ -33,10 +33,9 @@ public:
     void FadeOutCover() override;
     void ShowBusy(bool show) override;
     bool IsBusyShown() const override;
-    void OpenErrorWindow(const std::string& text) override;
+    int OpenErrorWindow(const std::string& text) override;
     bool IsErrorWindowOpen() const override;
-    bool IsErrorWindowPressed() const override;
-    void CloseErrorWindow() override;
+    bool IsErrorWindowAnswered(int ticket) override;
     void ShowGauge(bool shown) override;
     void SetGauge(const std::string& text, float progress) override;
 
@@ -48,6 +47,8 @@ private:
     std::vector<std::shared_ptr<Template>> m_layouts;
     /// The screen must be covered before the button of a window that ends the session counts.
     bool m_errorEndsSession = false;
+    /// The request's message in the error window.
+    int m_errorTicket = 0;
 };
 
 }  // namespace tw

@@ -189,6 +189,73 @@ TEST_F(DialogsTest, TheErrorWindowCountsAPressOnlyWhileOpenAndOnce) {
     EXPECT_FALSE(window.IsPushButton());
 }
 
+// Two waiters share the one window: a message comes while the press on the last one still waits for its waiter to
+// look, and the waiters look in either order. Each takes its own press, and neither the other's.
+TEST_F(DialogsTest, TwoMessagesInTheSharedWindowEachTakeTheirOwnPressWhicheverLooksFirst) {
+    for (const bool firstLooksFirst : {true, false}) {
+        SCOPED_TRACE(firstLooksFirst ? "the first waiter looks first" : "the second waiter looks first");
+        ErrorWindow& window = *ErrorWindow::Instance;
+        ErrorMessage retry, screen;
+        retry.Open("通信エラーが発生しました。\n再試行します。");
+        ASSERT_TRUE(WaitFor(window, eState::eOpen));
+        const Vector2 button = Centre(window.Object()->FindRecursive("ButtonOk"));
+        EXPECT_FALSE(retry.Dismissed()) << "no press yet";
+        Tap(button);
+        screen.Open("宝玉が足りません。");
+        if (firstLooksFirst) {
+            EXPECT_TRUE(retry.Dismissed());
+            EXPECT_FALSE(screen.Dismissed()) << "the press came before its message";
+        } else {
+            EXPECT_FALSE(screen.Dismissed()) << "the press came before its message";
+            EXPECT_TRUE(retry.Dismissed());
+        }
+        EXPECT_FALSE(retry.Dismissed()) << "an answer is taken once";
+        EXPECT_TRUE(retry.IsGone()) << "the window shows a later message";
+        ASSERT_EQ(window.GetWindowState(), eState::eOpen) << "the later message still stands";
+        EXPECT_EQ(window.Object()->FindRecursive("Text")->GetComponent<Label>()->Text(), "宝玉が足りません。");
+        EXPECT_TRUE(screen.IsWaiting());
+
+        Tap(button);
+        EXPECT_FALSE(retry.Dismissed());
+        EXPECT_TRUE(screen.Dismissed());
+        EXPECT_EQ(window.GetWindowState(), eState::eClosing);
+        EXPECT_FALSE(screen.IsGone()) << "until the window has closed";
+        ASSERT_TRUE(WaitFor(window, eState::eClose));
+        EXPECT_TRUE(screen.IsGone());
+    }
+}
+
+// A message that comes while another stands unanswered joins it: one press answers both, in either order of looking,
+// and one that the window's closing by another hand answered does not wait for a press either.
+TEST_F(DialogsTest, MessagesThatStoodTogetherInTheWindowAreAllAnsweredByItsOnePressOrItsClose) {
+    for (const bool pressed : {true, false}) {
+        for (const bool firstLooksFirst : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {} looks first", pressed ? "pressed" : "closed by another",
+                                     firstLooksFirst ? "the first" : "the second"));
+            ErrorWindow& window = *ErrorWindow::Instance;
+            ErrorMessage first, second;
+            first.Open("通信エラーが発生しました。");
+            ASSERT_TRUE(WaitFor(window, eState::eOpen));
+            second.Open("通信エラーが発生しました。\n再試行します。");
+            EXPECT_FALSE(first.Dismissed());
+            EXPECT_FALSE(second.Dismissed());
+            if (pressed) {
+                Tap(Centre(window.Object()->FindRecursive("ButtonOk")));
+            } else {
+                window.CloseImmediate();
+            }
+            ErrorMessage& early = firstLooksFirst ? first : second;
+            ErrorMessage& late = firstLooksFirst ? second : first;
+            EXPECT_TRUE(early.Dismissed());
+            EXPECT_NE(window.GetWindowState(), eState::eOpen) << "the first look closes the window";
+            EXPECT_TRUE(late.Dismissed());
+            ASSERT_TRUE(WaitFor(window, eState::eClose));
+            EXPECT_TRUE(first.IsGone());
+            EXPECT_TRUE(second.IsGone());
+        }
+    }
+}
+
 TEST_F(DialogsTest, TheWaitWindowTakesPressesInEveryStateAndStartsUnchecked) {
     WaitConfirmWindow& window = *WaitConfirmWindow::Instance;
     window.OnButtonYes();

@@ -176,14 +176,11 @@ void clsCastleManage::UpdateErrorABLost() {
         mState = eState::Main;
     };
     // Without the shared windows, as in a test of the hub alone, there is nothing to wait for.
-    ErrorWindow* window = ErrorWindow::Instance.Get();
-    if (!window) return leave();
+    if (!ErrorWindow::Instance) return leave();
     // The way to the title starts as the message begins to close.
-    m_Modal.Answer(*window, [&leave](ErrorWindow& message) {
-        if (!message.IsPushButton()) return false;
-        leave();
-        return true;
-    });
+    if (!m_Modal.MessageAnswered()) return;
+    m_Modal.MessageDone();
+    leave();
 }
 
 }  // namespace tw

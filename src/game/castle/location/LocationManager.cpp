@@ -29,7 +29,6 @@
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/location.h"
 #include "widgets/Label.h"
@@ -255,7 +254,6 @@ void LocationManager::StepConfirm() {
 
 void LocationManager::StepErrorGPSDisabled() {
     if (!ErrorPressed()) return;
-    ErrorWindow::Instance->Close();
     m_State = eState::eWaitEnd;
     if (IsTutorial() && m_bSkipGPSTutorial) {
         SkipTutorialCheckIn(false);
@@ -419,7 +417,6 @@ void LocationManager::KickFavorites(std::function<void()> onSuccess) {
 
 void LocationManager::StepErrorSetAutoFavorites() {
     if (!ErrorPressed()) return;
-    ErrorWindow::Instance->Close();
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     KickFavorites(std::move(m_CallbackSuccessCommanderFavorites));
@@ -616,7 +613,6 @@ void LocationManager::CallbackPost(FriendPointReply& reply) {
 
 void LocationManager::StepGachaP() {
     if (!ErrorPressed()) return;
-    ErrorWindow::Instance->Close();
     m_State = eState::eWaitEnd;
 }
 
@@ -660,13 +656,11 @@ void LocationManager::CloseInfoWindow() {
 }
 
 void LocationManager::OpenError(const std::string& text) {
-    if (!ErrorWindow::Instance) return;
-    ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(kTitleSprite);
+    m_Message.Open(text, kTitleSprite);
 }
 
-bool LocationManager::ErrorPressed() const {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
+bool LocationManager::ErrorPressed() {
+    return m_Message.Dismissed();
 }
 
 void LocationManager::SkipTutorialCheckIn(bool toEnd) {

@@ -8,6 +8,7 @@
 #include "game/api/LocationApi.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/location/GPSManager.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -117,7 +118,8 @@ private:
     /// The reward page's first speciality, when the reply brought one.
     bool HasSpeciality() const;
     void OpenError(const std::string& text);
-    bool ErrorPressed() const;
+    /// True once, when the message of OpenError has been dismissed.
+    bool ErrorPressed();
     void CloseInfoWindow();
     void EndAfterFailure();
     bool IsTutorial() const;
@@ -134,6 +136,7 @@ private:
     Ref<CastleEstateDispController> m_EstateDisp;
     Ref<TwitterAccess> m_Twitter;
     Ref<SceneObject> m_TouchBlocker;
+    ErrorMessage m_Message;
     Ref<CastleCharaWindowController> m_CharaWindow;
     GPSManager::LocationParam m_LocationInfo;
     std::optional<RDHLocationCheckin> m_RDHLocationCheckIn;

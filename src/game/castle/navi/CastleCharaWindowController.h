@@ -10,6 +10,7 @@
 #include "game/core/screens/NavigatorWindow.h"
 #include "game/master/Emission.h"
 #include "game/master/GameMessage.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -249,7 +250,8 @@ private:
 
     std::shared_ptr<Atlas> m_AtlasBGEffect;
     AssetTicket m_BGEffectIconHandle = kNoTicket;
-    bool m_bErrorShown = false;
+    /// The message of the icon's failed download.
+    ErrorMessage m_DownloadError;
 
     bool m_bTweenJiji = false;
     bool m_bTweenLeftButton = false;

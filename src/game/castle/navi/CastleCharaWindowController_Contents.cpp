@@ -385,18 +385,15 @@ void CastleCharaWindowController::StartLoadBGEffectIcon() {
     kit::ShowBusy(true);
 }
 
-// While the error window is up the download is not looked at; the press on the error that this window showed starts
+// While the error window is up the download is not looked at; the answer to the error that this window showed starts
 // the download again.
 bool CastleCharaWindowController::downloadAsset() {
-    ErrorWindow* error = ErrorWindow::Instance.Get();
-    if (error && error->isOpen()) {
-        if (m_bErrorShown && error->IsPushButton()) {
-            error->Close();
-            m_bErrorShown = false;
-            StartLoadBGEffectIcon();
-        }
+    if (m_DownloadError.Dismissed()) {
+        StartLoadBGEffectIcon();
         return true;
     }
+    ErrorWindow* error = ErrorWindow::Instance.Get();
+    if (error && error->isOpen()) return true;
     using eDownLoadState = CommonAssetBundle::eDownLoadState;
     const eDownLoadState state = CommonAssetBundle::Instance->mGetDownLoadState(m_BGEffectIconHandle);
     if (state == eDownLoadState::end) {
@@ -408,11 +405,7 @@ bool CastleCharaWindowController::downloadAsset() {
         return false;
     }
     if (state == eDownLoadState::error) {
-        if (error) {
-            error->SetText(kDownloadError);
-            error->Open(kErrorTitle);
-            m_bErrorShown = true;
-        }
+        if (error) m_DownloadError.Open(kDownloadError, kErrorTitle);
         kit::ShowBusy(false);
     }
     return true;

@@ -348,6 +348,8 @@ private:
     Ref<LevelUpRewardWindow> m_LevelupRewardWindow;
     Ref<CastleLoginBonusWindow> m_LoginBonusWindow;
     Ref<CastleCharaWindowController> m_CharaWindow;
+    /// The flow's own message in the shared error window.
+    ErrorMessage m_Message;
     Ref<CastleGridFlicker> m_GridFlicker;
     Ref<TwitterAccess> m_TwitterAccess;
     Ref<SceneObject> m_EffectObject;

@@ -60,21 +60,6 @@ MissionParam::Ptr RowOf(int id) {
     return MissionParam::Get(id);
 }
 
-void OpenError(const std::string& text) {
-    if (!ErrorWindow::Instance) return;
-    ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(kTitleSprite);
-}
-
-bool ErrorPressed() {
-    return ErrorWindow::Instance && ErrorWindow::Instance->IsPushButton();
-}
-
-bool ErrorClosed() {
-    return !ErrorWindow::Instance ||
-           ErrorWindow::Instance->GetWindowState() == CommonWindowController::eWindowState::eClose;
-}
-
 GameServer::eRetry RetryMode() {
     return TutorialMainManager::Instance() ? GameServer::eRetry::DialogRetryAll : GameServer::eRetry::None;
 }
@@ -310,7 +295,7 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
     if (result == eResult::MISSION_REWARD_ALREADY_COLLECTED) {
         kit::ShowBusy(false);
         LetErrorThrough(true);
-        OpenError(kAlreadyCollected);
+        m_Message.Open(kAlreadyCollected);
         Missions().GetReward(m_CleardMIssionID);
         User().GetBuildingLockManager().CorrectMissionClear(m_CleardMIssionID);
         User().GetBGManager().CorrectMissionClear(m_CleardMIssionID);
@@ -377,8 +362,7 @@ void CastleScrollDirectionController::ShowRewardGauge() {
 }
 
 void CastleScrollDirectionController::StepErrorGotReward() {
-    if (!ErrorPressed()) return;
-    ErrorWindow::Instance->Close();
+    if (!m_Message.Dismissed()) return;
     LetErrorThrough(false);
     if (m_CharaWindow) {
         m_CharaWindow->DispImmidiate();
@@ -394,7 +378,7 @@ void CastleScrollDirectionController::CallbackCommanderFavorites(RDHBase& reply)
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         if (CommonBlackBoardController::Instance)
             CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
-        OpenError(kNetworkError);
+        m_Message.Open(kNetworkError);
         m_State = eState::eErrorSetAutoFavorites;
         return;
     }
@@ -402,8 +386,7 @@ void CastleScrollDirectionController::CallbackCommanderFavorites(RDHBase& reply)
 }
 
 void CastleScrollDirectionController::StepErrorSetAutoFavorites() {
-    if (!ErrorPressed()) return;
-    ErrorWindow::Instance->Close();
+    if (!m_Message.Dismissed()) return;
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     KickCommanderFavorites();
     m_State = eState::eWaitSetAutoFavorites;
@@ -494,16 +477,13 @@ void CastleScrollDirectionController::CallbackMissionPost(FriendPointReply& repl
     }
     User().GetPlayerDataManager().friendPoint = reply.friendPoint;
     if (m_CharaWindow) m_CharaWindow->SetWindowStateClose();
-    OpenError(Text::Format(kPostReward, reply.gainedFriendPoint));
+    m_Message.Open(Text::Format(kPostReward, reply.gainedFriendPoint));
     m_State = eState::eDispClearMissionPostRewardGachaP;
 }
 
 void CastleScrollDirectionController::StepDispClearMissionPostRewardGachaP() {
-    if (ErrorPressed()) {
-        ErrorWindow::Instance->Close();
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-    }
-    if (ErrorClosed()) m_State = eState::eWaitClearMissionEnd;
+    if (m_Message.Dismissed() && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    if (m_Message.IsGone()) m_State = eState::eWaitClearMissionEnd;
 }
 
 // ---- Closing, and what the reward opened

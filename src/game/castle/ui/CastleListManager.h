@@ -18,6 +18,7 @@
 #include "game/master/BuildingParam.h"
 #include "game/ui/CastleListState.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -230,6 +231,8 @@ private:
 
     eState m_State = eState::eMax;
     eState m_NextState = eState::eMax;
+    /// The message of a failed search for allies.
+    ErrorMessage m_SearchError;
     eState m_OldState = eState::eMax;
     std::vector<eState> m_StateStack;
     eTabState m_TabState = eTabState::eMax;

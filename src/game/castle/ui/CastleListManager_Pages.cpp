@@ -422,8 +422,7 @@ void CastleListManager::AnswerBuildingCatalogue(eState state, int answer) {
 }
 
 void CastleListManager::UpdateErrorFriendSearch() {
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
-    ErrorWindow::Instance->Close();
+    if (!m_SearchError.Dismissed()) return;
     m_State = m_NextState;
     Back();
 }

@@ -15,7 +15,6 @@
 #include "game/friends/FriendTableListController.h"
 #include "game/social/RankingTableListController.h"
 #include "game/ui/CastleMenuListController.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -108,10 +107,7 @@ void CastleListManager::ReturnToOldPage() {
 }
 
 void CastleListManager::ShowSearchError(const std::string& text) {
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kErrorTitle);
-    }
+    m_SearchError.Open(text, kErrorTitle);
     m_State = eState::eErrorFriendSearch;
 }
 

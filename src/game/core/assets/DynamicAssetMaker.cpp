@@ -156,7 +156,7 @@ void DynamicAssetMaker::ShowError() {
     CommonOverlays* overlays = CommonOverlays::Current();
     if (overlays) {
         if (overlays->IsErrorWindowOpen()) return;
-        overlays->OpenErrorWindow(kRetryText);
+        m_ErrorTicket = overlays->OpenErrorWindow(kRetryText);
         overlays->ShowBusy(false);
     }
     m_bErrorDisp = true;
@@ -166,11 +166,8 @@ void DynamicAssetMaker::ShowError() {
 // Without the shared windows, which tests may leave out, the request is sent again at once.
 void DynamicAssetMaker::UpdateError() {
     if (CommonOverlays* overlays = CommonOverlays::Current()) {
-        if (overlays->IsErrorWindowPressed()) {
-            overlays->CloseErrorWindow();
-            overlays->ShowBusy(true);
-        }
-        if (overlays->IsErrorWindowOpen()) return;
+        if (!overlays->IsErrorWindowAnswered(m_ErrorTicket)) return;
+        overlays->ShowBusy(true);
     }
     clsAssetInfo& info = mAssetDic.at(mLoadTicket.front());
     if (info.mAssetType == eAssetType::Atlas) {

@@ -79,6 +79,8 @@ private:
 
     Ref<SceneObject> m_TouchBlocker;
     bool m_bErrorDisp = false;
+    /// The retry's message in the shared error window, which others may wait on too.
+    int m_ErrorTicket = 0;
     AssetTicket mTicketNum = 10000;
     std::deque<AssetTicket> mLoadTicket;
     std::map<std::string, AssetTicket> mNameTicketDic;
