@@ -43,6 +43,7 @@
 #include "game/data/BattleEntryInfo.h"
 #include "game/rules/Battle.h"
 #include "game/rules/turn/LocalBattle.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -1067,6 +1068,8 @@ private:
     AssetTicket m_skillIconHandle = 0;
     bool m_loadMapData = false;
     AssetTicket m_MapDataHandle = 0;
+    /// The retry's message of a map that did not come.
+    ErrorMessage m_MapError;
     /// A map bundle that the server lacked or sent damaged is fetched once more before it is named as lost.
     bool m_mapFetchedAgain = false;
     int m_mapID = 0;

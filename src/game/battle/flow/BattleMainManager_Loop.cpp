@@ -120,14 +120,12 @@ bool BattleMainManager::UpdateLoads() {
 }
 
 bool BattleMainManager::UpdateMapDownload() {
-    if (IsErrorWindowOpen()) {
-        if (ErrorWindow::Instance->IsPushButton()) {
-            ErrorWindow::Instance->Close();
-            m_loadMapData = false;
-            StartDownLoadMapData();
-        }
+    if (m_MapError.Dismissed()) {
+        m_loadMapData = false;
+        StartDownLoadMapData();
         return true;
     }
+    if (IsErrorWindowOpen()) return true;
     CommonAssetBundle& bundles = *CommonAssetBundle::Instance;
     switch (bundles.mGetDownLoadState(m_MapDataHandle)) {
         case CommonAssetBundle::eDownLoadState::end:
@@ -140,10 +138,7 @@ bool BattleMainManager::UpdateMapDownload() {
             break;
         case CommonAssetBundle::eDownLoadState::error:
             if (bundles.mGetFailure(m_MapDataHandle) != BundleRequest::eFailure::eConnection) return MapBundleLost();
-            if (ErrorWindow::Instance) {
-                ErrorWindow::Instance->SetText(kRetryText);
-                ErrorWindow::Instance->Open(kErrorTitle);
-            }
+            if (ErrorWindow::Instance) m_MapError.Open(kRetryText, kErrorTitle);
             HideLoading();
             if (m_BGBarrierHi) m_BGBarrierHi->EnableCollider();
             break;

@@ -198,18 +198,16 @@ void PROC_ABLoading::ExecLocal() {
         return;
     }
     if (m_localState == eLocalState::Lost) {
-        if (ErrorWindow::Instance && !ErrorWindow::Instance->IsPushButton()) return;
+        if (!m_Message.Dismissed()) return;
         kit::Undim();
-        if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
         s_battleMgr->ReturnToCastle(BattleEntryInfo::vsCPU());
         m_localState = eLocalState::FinishedLoading;
         return;
     }
     if (m_localState != eLocalState::Error) return;
     if (tutorial) {
-        if (!ErrorWindow::Instance || !ErrorWindow::Instance->IsPushButton()) return;
+        if (!m_Message.Dismissed()) return;
         kit::Undim();
-        ErrorWindow::Instance->Close();
         return Retry();
     }
     if (!ConfirmWindow::Instance) return;
@@ -234,9 +232,8 @@ void PROC_ABLoading::ShowError(const BundleBatchDownloader& downloader, bool tut
     // Only a failed connection is worth another try; a bundle that cannot be had would fail for ever.
     const std::string& lost = downloader.GetLostBundle();
     m_localState = lost.empty() ? eLocalState::Error : eLocalState::Lost;
-    if ((tutorial || !lost.empty()) && ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(lost.empty() ? kRetryOnlyText : BundleLostText(lost));
-        ErrorWindow::Instance->Open(kLoadFailedTitle);
+    if (tutorial || !lost.empty()) {
+        m_Message.Open(lost.empty() ? kRetryOnlyText : BundleLostText(lost), kLoadFailedTitle);
     } else if (!tutorial && ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetText(kRetryOrLeaveText);
         ConfirmWindow::Instance->SetSubTitle("確認");

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "game/battle/playback/ProcessBase.h"
 #include "game/master/GridCell.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -191,6 +192,9 @@ protected:
     std::vector<int> m_cardList;
 
 private:
+    /// The one-button message of a lost bundle, or of a failed load in the tutorial.
+    ErrorMessage m_Message;
+
     void ShowError(const BundleBatchDownloader& downloader, bool tutorial);
     void Retry();
 };

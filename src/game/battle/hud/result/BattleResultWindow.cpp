@@ -235,10 +235,8 @@ void BattleResultWindow::UpdateMain() {
         case eDispState::eWaitSellConfirm:
         case eDispState::eErrorCommanderSale: UpdateSaleQuestion(); break;
         case eDispState::eErrorNotExistCardofCommanderSale:
-            if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) {
-                if (ErrorWindow::Instance->IsPushButton()) ErrorWindow::Instance->Close();
-                break;
-            }
+            m_SaleError.Dismissed();
+            if (!m_SaleError.IsGone()) break;
             // The marks wait for the server's word on what the player still owns.
             if (m_saleResync) break;
             kit::Undim();

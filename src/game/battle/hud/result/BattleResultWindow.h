@@ -15,6 +15,7 @@
 #include "game/api/WtbApi.h"
 #include "game/shop/GemShopFlow.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -229,6 +230,8 @@ private:
     std::optional<Vector3> m_tabHome;
     /// A sale whose reply was lost: the marks wait for the server's word on what is still owned.
     bool m_saleResync = false;
+    /// The message of such a sale, or of one whose card was unknown.
+    ErrorMessage m_SaleError;
     GemShopFlow m_GemShopFlow;
 };
 

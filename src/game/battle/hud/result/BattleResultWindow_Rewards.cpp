@@ -414,10 +414,10 @@ void BattleResultWindow::CallbackCommanderSale(RDHCommanderSell& reply) {
     const bool timeout = reply.IsErrorHappened() && reply.GetNetErrorMsg().find("タイムアウト") != std::string::npos;
     const bool unknownCard = reply.resultCode == GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST;
     if ((timeout || unknownCard) && ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(
-            GameMessage::Get(timeout ? Msg::CardSale_API_Error_Timeout : Msg::CardSale_API_Error_ManageIDNotExist));
         kit::Dim();
-        ErrorWindow::Instance->Open(kDialogTitle);
+        m_SaleError.Open(
+            GameMessage::Get(timeout ? Msg::CardSale_API_Error_Timeout : Msg::CardSale_API_Error_ManageIDNotExist),
+            kDialogTitle);
         m_DispState = eDispState::eErrorNotExistCardofCommanderSale;
         ResyncAfterSale();
         return;

@@ -175,13 +175,11 @@ void ResultRankListController::RefreshProposeButton() {
 void ResultRankListController::AfterUpdateMain() {
     switch (m_State) {
         case eState::eErrorFriend: {
-            // The result's own step waits on the same shared window and may take its answer and close it first;
-            // the list then takes the closed window as answered, or it would stay greyed under its blocker.
-            const bool closedElsewhere = !ErrorWindow::Instance || !ErrorWindow::Instance->isOpen();
-            if (!closedElsewhere && !ErrorWindow::Instance->IsPushButton()) return;
+            // The result's own step waits on the same shared window and may close it first; that answers the
+            // error too, or the list would stay greyed under its blocker.
+            if (!m_Error.Dismissed()) return;
             if (CommonBlackBoardController::Instance && m_dimmedBeforeError != clsCommonDefine::eLayer::Invalid)
                 CommonBlackBoardController::Instance->ExclusiveDisp(m_dimmedBeforeError);
-            if (!closedElsewhere) ErrorWindow::Instance->Close();
             Show(m_TouchBlocker, false);
             m_State = eState::eMain;
             return;
@@ -254,10 +252,7 @@ void ResultRankListController::CallBackFriendPropose(RDHBase& reply) {
     const bool dimmed = dimmer && (dimmer->GetState() == eDimmer::eDisp || dimmer->GetState() == eDimmer::eDisping);
     m_dimmedBeforeError = dimmed ? dimmer->GetDispLayer() : clsCommonDefine::eLayer::Invalid;
     if (dimmed) dimmer->ExclusiveDisp(clsCommonDefine::UiFrontGame);
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kDialogTitle);
-    }
+    m_Error.Open(text, kDialogTitle);
     m_State = eState::eErrorFriend;
 }
 

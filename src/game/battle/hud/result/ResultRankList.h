@@ -11,6 +11,7 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/rules/BattleUnitManager.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/ErrorWindow.h"
 
 namespace tw {
 
@@ -91,6 +92,8 @@ private:
     /// The dimmer's layer under the result before a proposal's error brought it to the front; Invalid when none
     /// was shown then, which leaves the dimmer alone.
     clsCommonDefine::eLayer m_dimmedBeforeError = clsCommonDefine::eLayer::Invalid;
+    /// A proposal's error in the shared error window.
+    ErrorMessage m_Error;
     std::vector<float> m_rankLabelY;
 };
 
