@@ -57,6 +57,28 @@ TEST_F(SharedOverlaysTest, AnErrorWhoseWindowAnotherScreenClosedCountsAsAnswered
     EXPECT_EQ(window.GetWindowState(), eState::eClose) << "the message does not come back";
 }
 
+// A screen's message that comes after the press on a request's error, before the request queue has looked, waits for
+// a press of its own; and a download's retry whose message the screen's press answers goes on.
+TEST_F(SharedOverlaysTest, ARequestsErrorAndTheMessagesAfterItEachTakeTheirOwnPress) {
+    Shared().OpenError("通信エラーが発生しました。", false);
+    ErrorWindow& window = *ErrorWindow::Instance;
+    ASSERT_TRUE(WaitFor(window, eState::eOpen));
+    const Vector2 button = Centre(window.Object()->FindRecursive("ButtonOk"));
+    Tap(button);
+    ErrorMessage screen;
+    screen.Open("宝玉が足りません。");
+    EXPECT_TRUE(Shared().PollError()) << "the request goes on";
+    EXPECT_EQ(window.GetWindowState(), eState::eOpen) << "and leaves the screen's message standing";
+    EXPECT_FALSE(screen.Dismissed());
+
+    const int retry = Shared().OpenErrorWindow("通信エラーが発生しました。\n再試行します。");
+    EXPECT_FALSE(Shared().IsErrorWindowAnswered(retry)) << "the retry joined the screen's message";
+    Tap(button);
+    EXPECT_TRUE(screen.Dismissed());
+    EXPECT_TRUE(Shared().IsErrorWindowAnswered(retry));
+    EXPECT_EQ(window.GetWindowState(), eState::eClosing);
+}
+
 TEST_F(SharedOverlaysTest, TheRetryDialogAnswersYesOrNoButNotItsCloseButton) {
     Shared().OpenConfirm("通信エラーが発生しました。\nリトライしますか？");
     ConfirmWindow& window = *ConfirmWindow::Instance;
