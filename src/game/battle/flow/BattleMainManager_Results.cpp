@@ -242,7 +242,8 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
     m_resultStored = true;
     RDHBattleGetresult& result = m_resultData;
     const bool won = result.result == eResult::Win;
-    const bool playerEast = BattleEntryInfo::battleEntrySide() == 1;
+    // A randomly matched one-to-one records no entry side: the board's own corps tells which side is the lord's.
+    const bool playerEast = PlayerSideIsEast(BattleEntryInfo::battleEntrySide(), m_ownCorps);
     m_winSide = result.result == eResult::Draw ? GameServer::eBattleWinSide::Draw
                 : won == playerEast            ? GameServer::eBattleWinSide::East
                                                : GameServer::eBattleWinSide::West;

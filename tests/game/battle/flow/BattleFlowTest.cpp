@@ -303,6 +303,24 @@ TEST_F(JoinCountTest, AResultShownAgainAfterAReplayBooksItsRewardsOnceWonOrLost)
     }
 }
 
+TEST_F(JoinCountTest, TheEndBannerCallsTheServersVerdictAWinOrALossAlsoWhenTheEntryRecordsNoSide) {
+    // A one-to-one of the battle table is randomly matched and records no side at the entry; the board puts the
+    // lord in the East, as in a field battle of the East.
+    for (const int side : {0, 1}) {
+        for (const GameServer::eBattleResult outcome :
+             {GameServer::eBattleResult::Lose, GameServer::eBattleResult::Win}) {
+            manager.Delete();
+            manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+            BattleEntryInfo::current()->battleEntrySide = side;
+            RDHBattleGetresult result;
+            result.result = outcome;
+            manager.CallbackGetResult(result);
+            EXPECT_EQ(manager.IsWon(), outcome == GameServer::eBattleResult::Win)
+                << "entry side " << side << ", result " << static_cast<int>(outcome);
+        }
+    }
+}
+
 TEST_F(JoinCountTest, ABookedResultGivesTheLordHisLevelExperienceAndLevelUpGems) {
     Player().level = 12;
     Player().exp = 1000;
