@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/search/SearchResultEffect.h"
 #include "game/search/SearchResultScroll.h"
+#include "game/title/CharaMessage.h"
 #include "support/MasterData.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
@@ -169,6 +170,38 @@ TEST_F(ResultEffectWorld, TheResultSceneStaysWithoutAutoCloseAndShowsEachResults
     for (const Ref<ParticleSystem>& system : won->Object()->GetComponentsInChildren<ParticleSystem>())
         sparks += system->IsPlaying() ? 1 : 0;
     EXPECT_EQ(sparks, 6) << "three systems on each side";
+}
+
+// A route that went well shows its crest while the navigator tells what the deck found, and the crest bobs down 64
+// below its place and back. At the foot of its bob it stays above the navigator's speech box, whose first line would
+// otherwise read under it.
+TEST(SearchResultUnderTheNavigator, TheBobbingCrestStaysAboveTheSpeechBox) {
+    Driving driving;
+    LoadMasterData();
+    for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1136, 640}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::SetSize(width, height);
+        Scenes::LoadText("Found", R"(
+            <Camera name="CameraNavi" layers="17" depth="4" script="UICamera"/>
+            <Camera name="CameraEffect" layers="18" depth="5" script="UICamera"/>
+            <UIRoot name="Effects" layer="18"><SearchResultWin/></UIRoot>
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
+        driving.Frames(2);
+        CharaMessage& navigator = *CharaMessage::Instance;
+        navigator.SetUp("殿、山内一豊隊が見事に探索を果たしましたぞ！", CharaMessage::eEmission::eNormal, false);
+        navigator.Open();
+        for (int i = 0; i < 60 && navigator.GetWindowState() != CommonWindowController::eWindowState::eOpen; ++i)
+            driving.Frames();
+        World::Find("ResultWin")->SetActive(true);
+        const Ref<SceneObject> crest = World::Find("ResultWin/Root/Crest");
+        crest->SetLocalPosition({0, -64, 0});
+        driving.Frames();
+        const Rect drawn = crest->GetComponent<Sprite>()->ScreenRect();
+        const Rect box = World::Find("SpeechBox")->GetComponent<Sprite>()->ScreenRect();
+        EXPECT_GT(drawn.height, 0);
+        EXPECT_GE(drawn.y, box.y + box.height) << "the crest's foot lies on the speech box";
+        World::Clear();
+    }
 }
 
 }  // namespace
