@@ -6,8 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "game/search/SearchResultEffect.h"
 #include "game/search/SearchResultScroll.h"
-#include "game/title/CharaMessage.h"
 #include "support/MasterData.h"
+#include "support/SpeakingNavigator.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
 
@@ -187,17 +187,12 @@ TEST(SearchResultUnderTheNavigator, TheBobbingCrestStaysAboveTheSpeechBox) {
             <UIRoot name="Effects" layer="18"><SearchResultWin/></UIRoot>
             <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
         driving.Frames(2);
-        CharaMessage& navigator = *CharaMessage::Instance;
-        navigator.SetUp("殿、山内一豊隊が見事に探索を果たしましたぞ！", CharaMessage::eEmission::eNormal, false);
-        navigator.Open();
-        for (int i = 0; i < 60 && navigator.GetWindowState() != CommonWindowController::eWindowState::eOpen; ++i)
-            driving.Frames();
+        const Rect box = SpeechBoxSaying(driving, "殿、山内一豊隊が見事に探索を果たしましたぞ！");
         World::Find("ResultWin")->SetActive(true);
         const Ref<SceneObject> crest = World::Find("ResultWin/Root/Crest");
         crest->SetLocalPosition({0, -64, 0});
         driving.Frames();
         const Rect drawn = crest->GetComponent<Sprite>()->ScreenRect();
-        const Rect box = World::Find("SpeechBox")->GetComponent<Sprite>()->ScreenRect();
         EXPECT_GT(drawn.height, 0);
         EXPECT_GE(drawn.y, box.y + box.height) << "the crest's foot lies on the speech box";
         World::Clear();

@@ -5,6 +5,7 @@
 #include "messages/castle_hints.h"
 #include "messages/common.h"
 #include "support/MasterData.h"
+#include "support/SpeakingNavigator.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -95,12 +96,7 @@ TEST(BottomTextUnderTheNavigator, TheSpeechBoxStandsClearAboveTheBand) {
             <UIRoot name="Screen" layer="17"><CastleBottomText/></UIRoot>
             <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
         driving.Frames(2);
-        CharaMessage& navigator = *CharaMessage::Instance;
-        navigator.SetUp("援軍を頼む武将を選びましょう。", CharaMessage::eEmission::eNormal, false);
-        navigator.Open();
-        for (int i = 0; i < 60 && navigator.GetWindowState() != CommonWindowController::eWindowState::eOpen; ++i)
-            driving.Frames();
-        const Rect box = World::Find("SpeechBox")->GetComponent<Sprite>()->ScreenRect();
+        const Rect box = SpeechBoxSaying(driving, "援軍を頼む武将を選びましょう。");
         const Rect band = World::Find("BottomText/Band")->GetComponent<Sprite>()->ScreenRect();
         EXPECT_GT(band.height, 0);
         EXPECT_GE(box.y, band.y + band.height) << "the box's lower edge lies on the band";
