@@ -228,27 +228,6 @@ TEST_F(PilotTest, TapsWaitUntilNothingMovesAndWaitIdleDoesSoAlone) {
     EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("Sliding"));
 }
 
-// A panel that has slid in and is played in again every other frame, as a screen does with each quick answer of a
-// server, stands still: a tap beside it goes through. Played back out, it moves again.
-TEST_F(PilotTest, ATweenPlayedAgainToTheEndWhereItStandsIsNoMotion) {
-    Load(std::string(kTwoButtons) + R"(
-        <Sprite name="Panel" size="100 40" at="0 250">
-          <Add component="TweenPosition" from="400 250" to="0 250" duration="0.5"/>
-        </Sprite>)");
-    pilot.WaitIdle(2);
-    const Ref<SceneObject> panel = World::Find("Panel");
-    int frame = 0;
-    pilot.afterFrame = [&] {
-        if (++frame % 2 == 0) PlayTween(panel, true, 0);
-    };
-    pilot.Frames(4);
-    pilot.Tap(Target::Object("ButtonOk"));
-    EXPECT_THAT(PilotScreen::s_clicked, testing::ElementsAre("ButtonOk"));
-    pilot.afterFrame = nullptr;
-    PlayTween(panel, false, 0);
-    EXPECT_THAT(pilot.Motion(), testing::Optional(testing::HasSubstr("Root/Screen/Panel (TweenPosition)")));
-}
-
 // A list that springs back moves too, and a tween that runs once is named before it, wherever each stands.
 TEST_F(PilotTest, MotionNamesATweenBeforeAMovingList) {
     Load(R"(

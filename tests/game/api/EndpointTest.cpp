@@ -95,7 +95,8 @@ TEST(Endpoint, CatalogueHasEveryIdAndPathOnce) {
     EXPECT_EQ(ids.size(), kEndpoints);
     EXPECT_EQ(paths.size(), kEndpoints);
     EXPECT_EQ(withQuery, 23);
-    EXPECT_EQ(withoutBody, 43);
+    // battle/getconfig names, in a field that may be left out, which battles' automatic play it reads.
+    EXPECT_EQ(withoutBody, 42);
 }
 
 TEST(Reply, TellsEveryKindOfFailureFromSuccess) {

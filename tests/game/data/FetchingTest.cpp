@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/core/assets/CommonAssetBundle.h"
 #include "game/data/CardManager.h"
@@ -12,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/ui/ErrorWindow.h"
 #include "game/ui/ItemParam.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
@@ -209,6 +211,9 @@ DEFINE_COMPONENT(BlockableTown) {}
 
 TEST_F(Fetching, AFailedItemListKeepsTouchesOffTheTownWhileItsErrorIsUp) {
     const Ref<BlockableTown> town = SceneObject::Create("Town")->AddComponent<BlockableTown>();
+    // The error stands in the shared window until its button is pressed; without a window it would count as read.
+    Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
+    ASSERT_TRUE(ErrorWindow::Instance);
     m_replies["/api/item/getlist"] = R"({"resultCode":1})";
     const Ref<ItemParam> items = SceneObject::Create("Items")->AddComponent<ItemParam>();
     RunFrames();

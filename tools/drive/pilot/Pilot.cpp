@@ -104,14 +104,8 @@ const T* FirstMoving(Phase phase, Mover kind, bool (*moves)(const T&)) {
     return first;
 }
 
-/// A tween played towards the end where it already stands changes nothing on the screen: its next frame only reports
-/// the end. A screen that plays its resting panel in again with every answer of a server does not move for that.
-bool IsAtItsEnd(const UITweener& tween) {
-    return tween.IsForward() ? tween.TweenFactor() >= 1 : tween.TweenFactor() <= 0;
-}
-
 bool RunsOnce(const UITweener& tween) {
-    return tween.style == UITweener::Style::Once && !IsAtItsEnd(tween);
+    return tween.style == UITweener::Style::Once;
 }
 
 bool Scrolls(const UIDraggablePanel& list) {

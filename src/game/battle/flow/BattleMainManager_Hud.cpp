@@ -163,10 +163,23 @@ void BattleMainManager::DispWaitPlayer() {
     PlayTween(m_waitPlayerController->Object(), false, TWGRP_D_Buttons);
 }
 
+namespace {
+
+/// Whether a panel that slides in by playing its tween backwards has come to rest there.
+bool RestsIn(const SceneObject& panel) {
+    const Ref<UITweener> slide = panel.GetComponent<UITweener>();
+    return slide && !slide->IsEnabled() && !slide->IsForward() && slide->TweenFactor() <= 0;
+}
+
+}  // namespace
+
 void BattleMainManager::DispRemainEnemy() {
     if (!m_remainEnemy || (!m_siegeFlow && !IsLocalRaid()) || m_waitEnemyHandle != 0) return;
     if (m_siegeFlow && m_siegeFlow->waitNext()) return;
     if (hiddenUIMode == ehiddenUIType::All) return;
+    // A siege tells the count again with each answer of the server, which may come every other frame: a panel that
+    // already stands in place is not played in anew, which would set it going for nothing.
+    if (m_remainEnemy->IsActive() && RestsIn(*m_remainEnemy)) return;
     m_remainEnemy->SetActive(true);
     PlayTween(m_remainEnemy, false, TWGRP_D_RemainEnemy);
 }
