@@ -60,6 +60,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   clipboard T                   fails unless the clipboard holds the text that T shows
   looks T dull | looks T lively fails unless the button T looks as said: dull, taking no touch now, or lively
   uncovered T                   fails unless the tutorial's arrow, where it stands, leaves the visible T uncovered
+  inside T F [MARGIN]           fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of
+                                each of its sides
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles

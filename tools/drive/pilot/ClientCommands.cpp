@@ -256,6 +256,26 @@ void PlayUncovered(ClientContext& context, Words& words) {
     if (!apart) throw PilotError(fmt::format("The arrow [{}] covers the target", DescribeRect(drawn)));
 }
 
+/// Fails unless the visible T lies inside the visible F, MARGIN pixels clear of each of its sides: a text within the
+/// drawn edge of its frame.
+void PlayInside(ClientContext& context, Words& words) {
+    const Target inner = words.TakeTarget();
+    const Target outer = words.TakeTarget();
+    const float margin = words.OptionalNumber().value_or(0);
+    words.End();
+    const std::optional<Pilot::Place> held = context.pilot.Find(inner);
+    if (!held) throw PilotError("The target that should lie inside is not shown");
+    const std::optional<Pilot::Place> around = context.pilot.Find(outer);
+    if (!around) throw PilotError("The target that should hold it is not shown");
+    const Rect& a = held->rect;
+    const Rect& b = around->rect;
+    const bool inside = a.x >= b.x + margin && a.y >= b.y + margin && a.x + a.width <= b.x + b.width - margin &&
+                        a.y + a.height <= b.y + b.height - margin;
+    if (!inside) {
+        throw PilotError(fmt::format("[{}] is not {} pixels inside [{}]", DescribeRect(a), margin, DescribeRect(b)));
+    }
+}
+
 /// The device's location service, as the setting "location" gives it to the game.
 void PlayLocation(ClientContext&, Words& words) {
     const std::string first{words.Peek()};
@@ -554,6 +574,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"clipboard", PlayClipboard},
     {"looks", PlayLooks},
     {"uncovered", PlayUncovered},
+    {"inside", PlayInside},
     {"location", PlayLocation},
 };
 
