@@ -120,9 +120,10 @@ TEST_F(TitleScreens, PlaceholdersFollowTheGenderAndAColourTagIsRevealedWhole) {
     EXPECT_EQ(Shown(), "[c4321c]");
 }
 
-// Each line of the navigator's that his speech box wraps, for a lord and for a lady, leaves more than a word or two on
-// its last line: a lone "ぞ！" under a full line reads as a mistake.
-TEST_F(TitleScreens, NoLineOfTheNavigatorsWrapsOntoAFewLastLetters) {
+// Each line of the navigator's, for a lord and for a lady, fits his speech box as it is written: its breaks stand where
+// it reads well. The box's own wrapping left a lone "ぞ！" under a full line, and cut "くだされ" after its second
+// letter.
+TEST_F(TitleScreens, EveryLineOfTheNavigatorsFitsHisSpeechBoxAsWritten) {
     const Label& box = *CharaMessage::Instance->Object()->FindRecursive("Message")->GetComponent<Label>();
     ASSERT_FALSE(CharaMessageParam::GetAll().empty());
     for (const auto gender : {GameServer::eGender::Male, GameServer::eGender::Female}) {
@@ -130,8 +131,7 @@ TEST_F(TitleScreens, NoLineOfTheNavigatorsWrapsOntoAFewLastLetters) {
         for (const auto& row : CharaMessageParam::GetAll()) {
             const std::string text = CharaMessage::ChangeCodeToSentence(row->Message());
             for (const std::string& line : Text::Split(text, "\n")) {
-                const std::size_t last = LettersOnLastLine(box, line);
-                EXPECT_TRUE(last == 0 || last > 2) << row->m_TextID << ": " << line;
+                EXPECT_EQ(LettersOnLastLine(box, line), 0u) << row->m_TextID << ": " << line;
             }
         }
     }
