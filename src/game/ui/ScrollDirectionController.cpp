@@ -151,6 +151,16 @@ void ScrollDirectionController::SetPos(Vector3 pos) {
     const auto labels = Labels();
     for (size_t i = 0; i < kLabelCount; ++i) labels[i]->Object()->SetLocalPosition(DefaultTextPos[i]);
     for (size_t i = 0; i < kLabelCount; ++i) labels[i]->Object()->SetLocalScale(DefaultTextSize[i]);
+    FitMiddleText();
+}
+
+void ScrollDirectionController::FitMiddleText() {
+    // Two lines of the large brush word ran up under the title and down onto the paper's blue edge.
+    const float lines = m_LabelMiddle->RelativeSize().y;
+    const float size = DefaultTextSize[2].x;
+    if (lines * size <= MIDDLETEXT_ROOM) return;
+    const float fit = MIDDLETEXT_ROOM / lines;
+    m_LabelMiddle->Object()->SetLocalScale({fit, fit, 1});
 }
 
 void ScrollDirectionController::SetTextPosition(const std::vector<Vector3>& pos_s, std::vector<Vector3>& past_pos) {

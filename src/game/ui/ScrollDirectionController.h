@@ -67,6 +67,8 @@ public:
     /// Large enough that the brush strokes of the middle text read on the paper at arm's length.
     static constexpr std::array<Vector3, 4> DefaultTextSize{Vector3{18, 18, 1}, Vector3{18, 18, 1}, Vector3{36, 36, 1},
                                                             Vector3{18, 18, 1}};
+    /// The height that the middle text may take on the paper, under the title.
+    static constexpr float MIDDLETEXT_ROOM = 52;
     static constexpr Color DEFAULT_COLOR_CENTER_STRING{0.050980393f, 0.6313726f, 0.019607844f, 1};
     static constexpr std::array<const char*, 15> SPRITENAME_TEXT{"",
                                                                  "UI_main_text_801",
@@ -101,7 +103,8 @@ public:
     void SetMiddleSprite(std::shared_ptr<Atlas> atlas, const std::string& name);
     void SetEndText(const std::string& text, float x);
 
-    /// Places the banner and puts the labels back to their default places and sizes.
+    /// Places the banner and puts the labels back to their default places and sizes; a middle text of two lines is
+    /// made smaller, to stand between the title and the paper's lower edge.
     void SetPos(Vector3 pos);
     /// Each needs four entries, for the front, forward, middle and end labels; the old values go to the second.
     void SetTextPosition(const std::vector<Vector3>& pos_s, std::vector<Vector3>& past_pos);
@@ -148,6 +151,7 @@ private:
     void SetLayer(eLayer layer);
     void SetScrollWidth(float width, bool moveTexts);
     void MoveTextsToFit();
+    void FitMiddleText();
     void Play(int group, bool forward);
 
     Ref<Anchor> m_anchor;

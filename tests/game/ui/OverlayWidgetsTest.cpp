@@ -92,6 +92,28 @@ TEST_F(OverlayWidgetsTest, TheBannerHidesItsTitleForNoKindAndGivesTheLabelsTheir
     EXPECT_EQ(Part("Middle").LocalScale(), Banner::DefaultTextSize[2]);
 }
 
+// The large brush word of the middle once ran up under the title and down onto the paper's edge when it took two lines,
+// as in the notice of new buildings. One line keeps its full size.
+TEST_F(OverlayWidgetsTest, ATwoLineMiddleTextStandsBetweenTheBannersTitleAndThePapersEdge) {
+    const SceneObject& banner = *TheBanner().Object();
+    const Label& middle = *Part("Middle").GetComponent<Label>();
+    TheBanner().SetTextState(Banner::eTextState::eItemAdd);
+    TheBanner().SetMiddleText("新しい建物が\n開放されました", 0, {});
+    TheBanner().SetPos({0, 195, 0});
+    TheBanner().Begin(true, true, eLayer::UiHeightGame);
+    ASSERT_TRUE(RunUntil([] { return TheBanner().IsDisp(); }));
+    const Rect text = middle.BoundsIn(banner);
+    const Rect title = Part("Title").GetComponent<Sprite>()->BoundsIn(banner);
+    const Rect paper = Part("Paper").GetComponent<Sprite>()->BoundsIn(banner);
+    EXPECT_GT(title.height, 40) << "the title's picture is shown";
+    EXPECT_LE(text.y + text.height, title.y) << "under the title";
+    EXPECT_GE(text.y, paper.y + 14) << "above the paper's blue edge";
+
+    TheBanner().SetMiddleText("天守を仰ぐ", 0, {});
+    TheBanner().SetPos({0, 195, 0});
+    EXPECT_EQ(Part("Middle").LocalScale(), Banner::DefaultTextSize[2]);
+}
+
 TEST_F(OverlayWidgetsTest, ThePressBalloonTurnsItsExplanationIntoOneParagraphUnderATitleAndSitsBesideTheSpot) {
     PressBalloon& balloon = *PressBalloon::Instance;
     SceneObject& plate = *balloon.Object()->FindRecursive("Back");
