@@ -70,7 +70,7 @@ void ReadRaidStage(const CsvRow& cells, cpu_battle_list_raid_battle::Rows& rows)
 }
 
 void ReadSeries(const CsvRow& cells, cpu_consecutive_battle_list::Rows& rows) {
-    if (cells.HasLabel()) rows.Add(cells.Int(1), {cells.Int(1), cells.Text(2), cells.Text(3)});
+    if (cells.HasLabel()) rows.Add(cells.Int(1), {cells.Int(1), cells.Text(2), cells.Lines(3)});
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "engine/SceneObject.h"
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/lobby/BattleRegulations.h"
@@ -12,7 +14,9 @@
 #include "game/lobby/BattleTableManager.h"
 #include "game/master/CardParam.h"
 #include "game/master/cpu_battle_list.h"
+#include "support/MasterData.h"
 #include "support/MissionWorld.h"
+#include "support/TextWrap.h"
 
 namespace tw {
 namespace {
@@ -232,6 +236,24 @@ TEST_F(BattleTable, TheDropsAreTheBestFirstAndEachCommanderAtItsLevelOnce) {
         }
     }
     EXPECT_TRUE(BattleTableInfoController::DropCandidates(99999).empty());
+}
+
+// Each line of a series' explanation, indented as the panel shows it, fits the panel's width as it is written: the
+// panel's own wrapping cut 挑む and 少ない after their first letter.
+TEST(BattleTableLayout, EachLineOfASeriesExplanationFitsTheDetailAsWritten) {
+    LoadMasterData();
+    Scenes::Load("AddBattleTable");
+    World::Step();
+    const Ref<SceneObject> detail = SceneObject::Top().FindRecursive("Detail");
+    ASSERT_TRUE(detail);
+    const Label& label = *detail->GetComponent<Label>();
+    ASSERT_GE(cpu_consecutive_battle_list::GetAll().size(), 4u);
+    for (const auto& row : cpu_consecutive_battle_list::GetAll()) {
+        for (const std::string& line : Text::Split("　" + row->m_Explanation, "\n")) {
+            EXPECT_EQ(LettersOnLastLine(label, line), 0u) << row->m_Name << ": " << line;
+        }
+    }
+    World::Clear();
 }
 
 TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
