@@ -13,6 +13,7 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
+#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/core/LocalClock.h"
 #include "game/data/BattleEntryInfo.h"
@@ -20,6 +21,7 @@
 #include "widgets/Label.h"
 #include "widgets/Tweens.h"
 #include "widgets/UITweener.h"
+#include "widgets/Widget.h"
 
 namespace tw {
 namespace {
@@ -76,6 +78,13 @@ void BattleMainManager::ShowEstateCounts(bool countUp) {
 void BattleMainManager::ShowEstateTotals(bool countUp) {
     if (!m_resultStored) return ShowEstateCounts(countUp);
     if (!m_EStateDispController) return;
+    // The counters stand beside the result window, which leaves them little room on a narrow screen.
+    if (BattleResultWindow::Instance && !watchingMode) {
+        const Ref<SceneObject> plate = BattleResultWindow::Instance->Object()->Find("Body/Plate");
+        if (const Ref<Widget> window = plate ? plate->GetComponent<Widget>() : nullptr) {
+            m_EStateDispController->FitBeside(window->Size().x);
+        }
+    }
     m_EStateDispController->UpdateDisp(m_GetTreasureNum, true, countUp, m_GetZeniNum, m_GetKomeNum, m_GetGearNum);
 }
 

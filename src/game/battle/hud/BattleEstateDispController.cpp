@@ -10,6 +10,7 @@
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
+#include "widgets/UIRoot.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -17,12 +18,22 @@ namespace {
 
 /// The groups of the four counters come first in the panel's objects; the siege's box row is last.
 constexpr size_t kBoxRow = 4;
+/// The counters' width at full size, and the gap they keep from a window beside them and from the screen's edge.
+constexpr float kCountersWidth = 168, kGap = 6, kEdge = 8;
+
+/// The scale that leaves the counters whole in the room right of a window of `windowWidth` in the middle of the view;
+/// full size with no window.
+float FitScale(float viewWidth, float windowWidth) {
+    if (windowWidth <= 0) return 1;
+    const float room = (viewWidth - windowWidth) / 2 - kGap - kEdge;
+    return std::clamp(room / kCountersWidth, 0.25f, 1.0f);
+}
 
 }  // namespace
 
 DEFINE_COMPONENT(BattleEstateDispController) {
     BINDS(m_ObjNum, m_spriteUS);
-    SETTINGS(m_LabelMoneyNum, m_LabelRiceNum, m_LabelTreasureNum, m_LabelEquipNum);
+    SETTINGS(m_LabelMoneyNum, m_LabelRiceNum, m_LabelTreasureNum, m_LabelEquipNum, m_Counters);
 }
 
 float BattleEstateDispController::Counter::Shown() const {
@@ -51,6 +62,7 @@ void BattleEstateDispController::Setup() {
         if (box) box->Object()->SetActive(false);
     }
     if (siege) return;
+    FitBeside(0);
     m_counters = {};
     for (int counter = 0; counter < eCount; ++counter) Show(counter, 0);
 }
@@ -108,6 +120,17 @@ void BattleEstateDispController::UpdateDisp(const std::vector<int>& types) {
 void BattleEstateDispController::UpdateAllDisp(const std::vector<int>& types) {
     ShowBoxes(types);
     Open();
+}
+
+void BattleEstateDispController::FitBeside(float windowWidth) {
+    if (!m_Counters) return;
+    if (!m_countersAt) m_countersAt = m_Counters->LocalPosition();
+    const float scale = FitScale(UIRoot::ViewSize().x, windowWidth);
+    // The column keeps its right edge, and its first row its height, where they stand at full size.
+    const Vector3 at = *m_countersAt;
+    const float right = at.x + kCountersWidth / 2;
+    m_Counters->SetLocalPosition({right - kCountersWidth / 2 * scale, at.y, at.z});
+    m_Counters->SetLocalScale({scale, scale, 1});
 }
 
 void BattleEstateDispController::Open(bool reset) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,6 +37,9 @@ public:
     void UpdateDisp(const std::vector<int>& types);
     /// The same, and it always slides in (the siege's result).
     void UpdateAllDisp(const std::vector<int>& types);
+    /// Fits the counters into the room between a window of `windowWidth` in the middle of the screen and the screen's
+    /// right edge, shrinking them on a narrow screen so that their icons stand clear of it; back at full size with 0.
+    void FitBeside(float windowWidth);
     void Open(bool reset = true);
     void Close();
     /// The panel is still sliding in or out.
@@ -51,6 +55,8 @@ public:
     Ref<Label> m_LabelMoneyNum, m_LabelRiceNum, m_LabelTreasureNum, m_LabelEquipNum;
     /// The siege's box slots, left to right.
     std::vector<Ref<Sprite>> m_spriteUS;
+    /// The column of the four counters, which stands against the screen's right edge.
+    Ref<SceneObject> m_Counters;
 
 protected:
     void Update() override;
@@ -70,6 +76,8 @@ private:
 
     std::array<Counter, eCount> m_counters{};
     int m_USNum = 0;
+    /// Where the column stands at full size, taken when it is first fitted.
+    std::optional<Vector3> m_countersAt;
     bool m_bUpdate = false;
     float m_StateCnt = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
+#include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleEstateDispController.h"
@@ -9,6 +10,7 @@
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 namespace {
@@ -87,6 +89,35 @@ TEST_F(BattleHudWindowsTest, ASiegesRowShowsAtMostFiveBoxes) {
     estate->UpdateDisp(9, false, 2);
     EXPECT_EQ(estate->USNum(), 5);
     EXPECT_EQ(estate->m_spriteUS[4]->SpriteName(), "UI_main_takara_01");
+}
+
+TEST_F(BattleHudWindowsTest, TheCountersStandWholeBesideTheResultWindowOnANarrowScreen) {
+    // The result window is 740 wide in the middle of the screen; at 960 the counters' icons once lay under it.
+    constexpr float kWindow = 740;
+    const Vector2 screen = Screen::Size();
+    for (const int width : {960, 1136}) {
+        Screen::SetSize(width, 640);
+        estate->Setup();
+        estate->FitBeside(kWindow);
+        estate->UpdateDisp(2, true, false, 2000, 1000, 0);
+        Frames(30);
+        float left = 1e9f, right = -1e9f;
+        for (const Ref<SceneObject>& part : estate->m_Counters->GetChildrenRecursive()) {
+            const Ref<Sprite> sprite = part->GetComponent<Sprite>();
+            if (!sprite || !part->IsActiveInTree()) continue;
+            const float middle = UIRoot::WorldToScreen(part->Position()).x;
+            const float half = part->WorldScale().x / UIRoot::kUnit / 2;
+            left = std::min(left, middle - half);
+            right = std::max(right, middle + half);
+        }
+        EXPECT_GE(left, (width + kWindow) / 2) << width;
+        EXPECT_LE(right, static_cast<float>(width)) << width;
+        EXPECT_GT(right - left, 80) << width << ": the counters shrink no more than the room asks";
+    }
+    // A battle set up again has its counters at full size.
+    estate->Setup();
+    EXPECT_FLOAT_EQ(estate->m_Counters->LocalScale().x, 1);
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 TEST_F(BattleHudWindowsTest, TheAimFollowsTheRuleAndTheWindowItsText) {
