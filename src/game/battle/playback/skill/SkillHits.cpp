@@ -97,31 +97,63 @@ void MarkPreventStates(SkillHits& hits, const std::vector<ActResult>& results, c
     }
 }
 
-}  // namespace
+/// Reads the results, one for each hit and grouped by target, onto the targets in turn: the reading index runs on
+/// from one target to the next.
+///
+/// Protections are lowered while the results are read, and each unit gets back the status it had, even when it is
+/// listed more than once.
+struct ResultReader {
+    ResultReader(const Battle& battle, const std::vector<ActResult>& results, const Skill& skill, SkillHits& hits)
+        : battle(battle),
+          results(results),
+          skill(skill),
+          hits(hits),
+          attackNum(SkillHitCount(skill)),
+          roulette(skill.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette),
+          last(static_cast<int>(results.size()) - 1),
+          lowered(hits.targets.size()),
+          resultOf(hits.targets.size()) {}
 
-int SkillHitCount(const Skill& skill) {
-    return std::max(skill.m_AttackNum, skill.m_AttackNumMax);
-}
+    void ReadTarget(int j) {
+        SkillTarget& target = hits.targets[j];
+        const StatusChange current = LowerTarget(j);
+        if (!ReadHits(j, current)) {
+            target.statusChange = BattleUtil::CloneStatusChange(saved.at(target.unit->uniqueID));
+            target.statusChangeRecord = target.unit->statusChangeRecord;
+        }
+        if (roulette && target.stopRouletteNum == 0) {
+            const auto miss = std::ranges::find(target.multiDamage, BattleUtil::MISS_DAMAGE);
+            target.stopRouletteNum = static_cast<int>(miss - target.multiDamage.begin());
+        }
+    }
 
-SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& history, const BattleUnit& user,
-                          const Skill& skill) {
-    static const std::vector<ActResult> kNone;
-    const std::vector<ActResult>& results = history.results ? *history.results : kNone;
-    const int attackNum = SkillHitCount(skill);
-    const bool roulette = skill.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette;
-    const bool unitCross = BattleSkillParam::AreaType(skill.m_AreaID) == BattleSkillParam::eArea::UnitCross;
-    const int last = static_cast<int>(results.size()) - 1;
+    /// A reflection of a target that was not hit itself comes after all the targets' results.
+    void ReadTrailingReflection() {
+        if (!hits.reflectResult && r == last && results[r].statusChange && results[r].statusChange->reflect_num >= 1)
+            hits.reflectResult = results[r];
+    }
 
-    SkillHits hits;
-    for (auto& unit : CollectTargets(battle, results, unitCross)) hits.targets.push_back({.unit = std::move(unit)});
+    void RestoreStatuses() {
+        for (const auto& [uniqueID, status] : saved)
+            battle.units.GetUnitByUniqueID(uniqueID)->GetStatusChange() = status;
+    }
 
-    // Protections are lowered while the results are read, and each unit gets back the status it had, even when it
-    // is listed more than once.
-    std::map<int, StatusChange> saved;
-    std::vector<StatusChange> lowered(hits.targets.size());
-    std::vector<std::vector<int>> resultOf(hits.targets.size());
+    const Battle& battle;
+    const std::vector<ActResult>& results;
+    const Skill& skill;
+    SkillHits& hits;
+    const int attackNum;
+    const bool roulette;
+    const int last;
     int r = 0;
-    for (int j = 0; j < hits.targetNum(); ++j) {
+    std::map<int, StatusChange> saved;
+    std::vector<StatusChange> lowered;
+    std::vector<std::vector<int>> resultOf;
+
+private:
+    /// Gives target `j` a hit for each of the skill's hits, keeps its unit's status, and lowers its protections
+    /// unless it reflects the skill or is dead. Returns the lowered status.
+    StatusChange LowerTarget(int j) {
         SkillTarget& target = hits.targets[j];
         BattleUnit& unit = *target.unit;
         target.multiDamage.assign(attackNum, BattleUtil::UNDISP_DAMAGE);
@@ -135,7 +167,12 @@ SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& h
             unit.SetStatusChange(current);
         }
         lowered[j] = current;
+        return current;
+    }
 
+    /// Reads target `j`'s hits from the results. Returns whether one of them gave it its status after the skill.
+    bool ReadHits(int j, const StatusChange& current) {
+        SkillTarget& target = hits.targets[j];
         bool hasRow = false;
         const auto setRow = [&](const StatusChange& status, const ActResult& result) {
             if (hasRow) return;
@@ -154,16 +191,7 @@ SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& h
             if (k != 0 && k == skill.m_AttackNum && result.damage != BattleUtil::MISS_DAMAGE) hits.doubleEffect = true;
 
             if (roulette && k == 0 && InflictsRouletteAilment(status)) {
-                // The roulette has decided the ailment; the other results of this target are its hits.
-                bool stateChange = false;
-                setRow(AdjustRouletteStatusChange(target, attackNum, status, current, stateChange), result);
-                if (stateChange) target.multiDamage[0] = BattleUtil::UNDISP_DAMAGE;
-                for (int m = 1; m < attackNum && r + m <= last; ++m) {
-                    target.multiDamage[m] = results[r + m].damage;
-                    resultOf[j][m] = r + m;
-                }
-                target.roulleteSC = status;
-                r = std::min(r + attackNum, last + 1);
+                setRow(LandRoulette(j, status, current), result);
                 break;
             }
             if (roulette) {
@@ -176,33 +204,62 @@ SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& h
                 setRow(target.multiDamage[0] < 0 ? (hit ? hit->GetStatusChange() : current) : status, result);
             }
         }
-        if (!hasRow) {
-            target.statusChange = BattleUtil::CloneStatusChange(saved.at(unit.uniqueID));
-            target.statusChangeRecord = unit.statusChangeRecord;
-        }
-        if (roulette && target.stopRouletteNum == 0) {
-            const auto miss = std::ranges::find(target.multiDamage, BattleUtil::MISS_DAMAGE);
-            target.stopRouletteNum = static_cast<int>(miss - target.multiDamage.begin());
-        }
+        return hasRow;
     }
-    // A reflection of a target that was not hit itself comes after all the targets' results.
-    if (!hits.reflectResult && r == last && results[r].statusChange && results[r].statusChange->reflect_num >= 1)
-        hits.reflectResult = results[r];
 
-    if (hits.reflectResult) {
-        if (attackNum >= 2) {
-            hits.ownNotTarget = std::ssize(results) < attackNum * hits.targetNum();
-        } else {
-            const ActResult& back = results.back();
-            hits.ownNotTarget =
-                user.IsSameUnit(back.playerId, back.deckId) && back.statusChange && back.statusChange->reflect_num >= 1;
+    /// The roulette has decided the ailment of the first result `status`; the other results of this target are its
+    /// hits, and reading goes on after them. Returns the target's status after the skill.
+    StatusChange LandRoulette(int j, const StatusChange& status, const StatusChange& current) {
+        SkillTarget& target = hits.targets[j];
+        bool stateChange = false;
+        StatusChange row = AdjustRouletteStatusChange(target, attackNum, status, current, stateChange);
+        if (stateChange) target.multiDamage[0] = BattleUtil::UNDISP_DAMAGE;
+        for (int m = 1; m < attackNum && r + m <= last; ++m) {
+            target.multiDamage[m] = results[r + m].damage;
+            resultOf[j][m] = r + m;
         }
+        target.roulleteSC = status;
+        r = std::min(r + attackNum, last + 1);
+        return row;
     }
-    if (skill.m_ChangeRate > 0) MarkPreventStates(hits, results, skill, resultOf, lowered);
+};
+
+/// Whether the user takes the reflected damage without being among the targets.
+void MarkOwnNotTarget(SkillHits& hits, const std::vector<ActResult>& results, const BattleUnit& user, int attackNum) {
+    if (!hits.reflectResult) return;
+    if (attackNum >= 2) {
+        hits.ownNotTarget = std::ssize(results) < attackNum * hits.targetNum();
+    } else {
+        const ActResult& back = results.back();
+        hits.ownNotTarget =
+            user.IsSameUnit(back.playerId, back.deckId) && back.statusChange && back.statusChange->reflect_num >= 1;
+    }
+}
+
+}  // namespace
+
+int SkillHitCount(const Skill& skill) {
+    return std::max(skill.m_AttackNum, skill.m_AttackNumMax);
+}
+
+SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& history, const BattleUnit& user,
+                          const Skill& skill) {
+    static const std::vector<ActResult> kNone;
+    const std::vector<ActResult>& results = history.results ? *history.results : kNone;
+    const bool unitCross = BattleSkillParam::AreaType(skill.m_AreaID) == BattleSkillParam::eArea::UnitCross;
+
+    SkillHits hits;
+    for (auto& unit : CollectTargets(battle, results, unitCross)) hits.targets.push_back({.unit = std::move(unit)});
+
+    ResultReader reader(battle, results, skill, hits);
+    for (int j = 0; j < hits.targetNum(); ++j) reader.ReadTarget(j);
+    reader.ReadTrailingReflection();
+    MarkOwnNotTarget(hits, results, user, reader.attackNum);
+    if (skill.m_ChangeRate > 0) MarkPreventStates(hits, results, skill, reader.resultOf, reader.lowered);
     if (skill.m_RetreatRate > 0)
         hits.retreatCnt = static_cast<int>(battle.GetDeadUnitList(user.corps, battle.turnCount, 0).size());
 
-    for (const auto& [uniqueID, status] : saved) battle.units.GetUnitByUniqueID(uniqueID)->GetStatusChange() = status;
+    reader.RestoreStatuses();
     return hits;
 }
 
