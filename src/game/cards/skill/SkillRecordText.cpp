@@ -160,8 +160,6 @@ bool SkillRecordText::ParamUpLine(int t, float v, std::string& line, eAmount& ki
     const BattleJobParam::Ptr job = m_unit.JobRow();
     const std::string head = TEXTCOLOR_UP + Name(t);
     const std::string end = std::string(")") + kCauseUp + "\n";
-    // Without a job nothing is capped.
-    const auto added = [&](int base, int cap) { return job ? AddedUpTo(v, base, cap) : "(＋" + F2(v); };
     switch (static_cast<eValueType>(t)) {
         case eValueType::Atk:
         case eValueType::Def:
@@ -173,25 +171,38 @@ bool SkillRecordText::ParamUpLine(int t, float v, std::string& line, eAmount& ki
             return true;
         }
         case eValueType::Move:
-            if (v <= 0) return false;
-            line = head + Up() + added(job ? job->m_defMovement : 0, job ? job->m_MaxMove : 0) + end;
-            kind = eAmount::Add;
-            return true;
         case eValueType::Range:
-            if (v <= 0) return false;
-            line = head + Up() + added(NormalRange(), job ? job->m_MaxRange : 0) + end;
-            kind = eAmount::Add;
-            return true;
         case eValueType::SkillRange:
-            if (v <= 0) return false;
-            line = head + Up() + SkillAddedUpTo(v, SkillRangeOf, BattleUtil::SKILL_RANGE_MAX) + end;
-            kind = eAmount::Add;
-            return true;
         case eValueType::SkillArea:
             if (v <= 0) return false;
-            line = head + Up() + SkillAddedUpTo(v, AreaSize, BattleUtil::SKILL_AREA_MAX) + end;
+            line = head + Up() + ReachAdded(t, v) + end;
             kind = eAmount::Add;
             return true;
+        case eValueType::AmplitudeLow:
+        case eValueType::AmplitudeHigh:
+            if (v <= 0) return false;
+            line = head + Up() + "(×" + F2(v + 1) + (job && v + 1 >= job->m_MaxDamageAmplitude ? Max() : "") + end;
+            kind = eAmount::FactorPlusOne;
+            return true;
+        default: return RateUpLine(t, v, line, kind);
+    }
+}
+
+std::string SkillRecordText::ReachAdded(int t, float v) const {
+    const BattleJobParam::Ptr job = m_unit.JobRow();
+    // Without a job nothing is capped.
+    switch (static_cast<eValueType>(t)) {
+        case eValueType::Move: return job ? AddedUpTo(v, job->m_defMovement, job->m_MaxMove) : "(＋" + F2(v);
+        case eValueType::Range: return job ? AddedUpTo(v, NormalRange(), job->m_MaxRange) : "(＋" + F2(v);
+        case eValueType::SkillRange: return SkillAddedUpTo(v, SkillRangeOf, BattleUtil::SKILL_RANGE_MAX);
+        default: return SkillAddedUpTo(v, AreaSize, BattleUtil::SKILL_AREA_MAX);
+    }
+}
+
+bool SkillRecordText::RateUpLine(int t, float v, std::string& line, eAmount& kind) const {
+    const std::string head = TEXTCOLOR_UP + Name(t);
+    const std::string end = std::string(")") + kCauseUp + "\n";
+    switch (static_cast<eValueType>(t)) {
         case eValueType::Recovery:
         case eValueType::OverRecovery:
             if (v <= 0) return false;
@@ -208,12 +219,6 @@ bool SkillRecordText::ParamUpLine(int t, float v, std::string& line, eAmount& ki
             if (v <= 0) return false;
             line = head + Up() + "(＋" + P(v) + end;
             kind = eAmount::Add;
-            return true;
-        case eValueType::AmplitudeLow:
-        case eValueType::AmplitudeHigh:
-            if (v <= 0) return false;
-            line = head + Up() + "(×" + F2(v + 1) + (job && v + 1 >= job->m_MaxDamageAmplitude ? Max() : "") + end;
-            kind = eAmount::FactorPlusOne;
             return true;
         case eValueType::AvoidRateChange: {
             if (v <= 0) return false;

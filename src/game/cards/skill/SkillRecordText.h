@@ -86,6 +86,10 @@ public:
 private:
     void StatusLine(std::string& left, const std::string& line, int t, bool up, eAmount kind);
     bool ParamUpLine(int t, float v, std::string& line, eAmount& kind) const;
+    /// The raised reach of a movement, an attack range, a skill's range or its area, marked once it reaches its cap.
+    std::string ReachAdded(int t, float v) const;
+    /// The raised rates of recovery, drops, avoidance and pursuit, and the marks that carry no amount.
+    bool RateUpLine(int t, float v, std::string& line, eAmount& kind) const;
     /// The text of an addition of `v` to `base`, or of what is left up to `cap` with its mark once it reaches it.
     static std::string AddedUpTo(float v, int base, int cap);
     /// The same for a size of the unit's battle skills.
