@@ -183,6 +183,13 @@ private:
 
     // ---- The unit effects
     void SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool dispOnSkillUser, bool onlyIncubation);
+    /// A target's unit effect in the full presentation: how long it lasts, or nothing when it is not shown on it.
+    std::optional<float> FullUnitEffect(const SkillTarget& target, SkillStage::UnitEffectCall& call, int& narrowed);
+    /// The same in the short presentation, which heals as it shows a recovery's numbers and sets `healed`.
+    std::optional<float> ShortUnitEffect(const SkillTarget& target, SkillStage::UnitEffectCall& call,
+                                         bool onlyIncubation, bool& healed);
+    /// A target that threw the skill back: its message, or the reflection's own effect.
+    float ReflectedUnitEffect(BattleUnit& unit, SkillStage::UnitEffectCall& call);
     bool IsUnitEffectDisp() const;
     void StartAttackReflectEffect(float wait);
     void DispBeforeCancelMessage();

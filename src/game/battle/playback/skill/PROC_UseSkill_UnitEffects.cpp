@@ -82,48 +82,69 @@ void PROC_UseSkill::SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool disp
         } else if (target.FirstHit() == AVOID) {
             if (skill().m_DamageRate == 0 && skill().m_PDamageRate == 0) DispAvoidEffect(unit);
         } else if (TakesSkill(target)) {
-            if (fullPresentation) {
-                // A narrowed range or area is shown only on the targets that it narrowed, counted as they come.
-                if (eff == eDispUnitEffect::SkillAreaDown || eff == eDispUnitEffect::SkillRangeDown) {
-                    const int change = eff == eDispUnitEffect::SkillAreaDown ? target.statusChange.skill_area
-                                                                             : target.statusChange.skill_range;
-                    if (change >= 0) continue;
-                    call.damage = 0;
-                    call.index = narrowed++;
-                }
-                lasts = stage().UnitEffect(unit, call);
-            } else if (eff == eDispUnitEffect::DispSmoke) {
-                if (onlyIncubation && !unit.IsHidden()) continue;
-                lasts = stage().UnitEffect(unit, call);
-            } else if (m_unitEffects.Current() != eDispUnitEffect::Recovery) {
-                stage().UnitEffect_OnlyUpDownMes(unit, call);
-                if (EffectsOn()) {
-                    call.wait = m_waitCnt * 2;
-                    lasts = stage().UnitEffect(unit, call);
-                }
-            } else if (unit.GetStatusChange().disable_recovery == 1) {
-                MessageOn(unit, "回復無効！", SkillStage::MessageColor::Down, 0, 8, 3, true);
-            } else if (target.FirstHit() > 0) {
-                stage().ActivateNumericsEffect(target.FirstHit(), unit.GetGridPos(),
-                                               battle().isUnitedSiege() ? 0 : 2.5f, skill().m_OverSoldierMax == 1);
-                stage().SetIconAlpha(unit, 1);
-                healedHere = true;
-            }
-        } else if (EffectsOn()) {
-            DispReflectMessage(unit);
-            lasts = 3;
+            const std::optional<float> shown = fullPresentation
+                                                   ? FullUnitEffect(target, call, narrowed)
+                                                   : ShortUnitEffect(target, call, onlyIncubation, healedHere);
+            if (!shown) continue;
+            lasts = *shown;
         } else {
-            call.kind = eDispUnitEffect::Reflect;
-            call.wait = 5;
-            call.effectNum = m_bDispDelayAttackEffect ? 2 : m_hits.doubleEffect ? 1 : 0;
-            stage().UnitEffect(unit, call);
-            lasts = 5;
+            lasts = ReflectedUnitEffect(unit, call);
         }
         longest = std::max(longest, lasts);
     }
     // The short presentation heals as it shows the numbers, and only once for the whole skill.
     if (healedHere) ApplyRecovery();
     if (longest > m_waitCnt) m_waitCnt = longest;
+}
+
+std::optional<float> PROC_UseSkill::FullUnitEffect(const SkillTarget& target, SkillStage::UnitEffectCall& call,
+                                                   int& narrowed) {
+    const eDispUnitEffect eff = call.kind;
+    // A narrowed range or area is shown only on the targets that it narrowed, counted as they come.
+    if (eff == eDispUnitEffect::SkillAreaDown || eff == eDispUnitEffect::SkillRangeDown) {
+        const int change =
+            eff == eDispUnitEffect::SkillAreaDown ? target.statusChange.skill_area : target.statusChange.skill_range;
+        if (change >= 0) return std::nullopt;
+        call.damage = 0;
+        call.index = narrowed++;
+    }
+    return stage().UnitEffect(*target.unit, call);
+}
+
+std::optional<float> PROC_UseSkill::ShortUnitEffect(const SkillTarget& target, SkillStage::UnitEffectCall& call,
+                                                    bool onlyIncubation, bool& healed) {
+    BattleUnit& unit = *target.unit;
+    if (call.kind == eDispUnitEffect::DispSmoke) {
+        if (onlyIncubation && !unit.IsHidden()) return std::nullopt;
+        return stage().UnitEffect(unit, call);
+    }
+    if (m_unitEffects.Current() != eDispUnitEffect::Recovery) {
+        stage().UnitEffect_OnlyUpDownMes(unit, call);
+        if (!EffectsOn()) return 0.f;
+        call.wait = m_waitCnt * 2;
+        return stage().UnitEffect(unit, call);
+    }
+    if (unit.GetStatusChange().disable_recovery == 1) {
+        MessageOn(unit, "回復無効！", SkillStage::MessageColor::Down, 0, 8, 3, true);
+    } else if (target.FirstHit() > 0) {
+        stage().ActivateNumericsEffect(target.FirstHit(), unit.GetGridPos(), battle().isUnitedSiege() ? 0 : 2.5f,
+                                       skill().m_OverSoldierMax == 1);
+        stage().SetIconAlpha(unit, 1);
+        healed = true;
+    }
+    return 0.f;
+}
+
+float PROC_UseSkill::ReflectedUnitEffect(BattleUnit& unit, SkillStage::UnitEffectCall& call) {
+    if (EffectsOn()) {
+        DispReflectMessage(unit);
+        return 3;
+    }
+    call.kind = eDispUnitEffect::Reflect;
+    call.wait = 5;
+    call.effectNum = m_bDispDelayAttackEffect ? 2 : m_hits.doubleEffect ? 1 : 0;
+    stage().UnitEffect(unit, call);
+    return 5;
 }
 
 bool PROC_UseSkill::IsUnitEffectDisp() const {
