@@ -1,7 +1,9 @@
 #include "game/battle/effect/BattleStatusChangeTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/master/BattleSkillEffects.h"
@@ -195,6 +197,42 @@ void AddBlockableAilment(Texts& out, const Change& change, const Ailment& a) {
     out.Add(a.prevented, eTextType::OffSetting);
 }
 
+/// The ailments that a protection can take, with their texts.
+constexpr std::array<std::pair<eStateChange, Ailment>, 3> kBlockableAilments{{
+    {eStateChange::SealSkill,
+     {&StatusChange::seal_skill, &StatusChange::prevent_seal_skill, eValueType::SealSkill,
+      Msg::BattleText_UseSkill_SealSkill, Msg::BattleText_UseSkill_SealSkillFailed,
+      Msg::BattleText_UseSkill_PreventSealSkill, Msg::BattleText_UseSkill_PreventSealSkillEnd}},
+    {eStateChange::DisableCounter,
+     {&StatusChange::disable_counter, &StatusChange::prevent_disable_counter, eValueType::DisCounter,
+      Msg::BattleText_UseSkill_DisCounter, Msg::BattleText_UseSkill_DisCounterFailed,
+      Msg::BattleText_UseSkill_PreventDisCounter, Msg::BattleText_UseSkill_PreventDisCounterEnd}},
+    {eStateChange::DisableAttack,
+     {&StatusChange::disable_attack, &StatusChange::prevent_disable_attack, eValueType::DisAttack,
+      Msg::BattleText_UseSkill_DisAttack, Msg::BattleText_UseSkill_DisAttackFailed,
+      Msg::BattleText_UseSkill_PreventDisAttack, Msg::BattleText_UseSkill_PreventDisAttackEnd}},
+}};
+
+const Ailment& BlockableAilment(eStateChange state) {
+    return std::ranges::find(kBlockableAilments, state, &std::pair<eStateChange, Ailment>::first)->second;
+}
+
+/// Poison: missed, inflicted or warded off by a building, or taken by a protection or ending one.
+void AddPoison(Texts& out, const Change& change) {
+    bool success = false;
+    std::string failed = GetStatusChangeMessage(change, eValueType::Poison, Msg::BattleText_UseSkill_Poison,
+                                                Msg::BattleText_UseSkill_PoisonFailed, success);
+    if (!success)
+        out.Add(std::move(failed), eTextType::Up);
+    else if (change.sc.prevent_poison < 1)
+        change.unitType == eUnitType::Normal ? out.Add(Msg::BattleText_UseSkill_Poison, eTextType::Down)
+                                             : out.Add(Msg::BattleText_UseSkill_PreventPoison, eTextType::OffSetting);
+    else if (change.newSC.prevent_poison != 0)
+        out.Add("毒 無効！", eTextType::OffSetting);
+    else
+        out.Add("毒 無効解除！", eTextType::Down);
+}
+
 void AddStateChanges(Texts& out, const Change& change) {
     const Skill& skill = *change.skill;
     const bool roulette = skill.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette;
@@ -206,50 +244,18 @@ void AddStateChanges(Texts& out, const Change& change) {
         const size_t before = out.texts.size();
         switch (state) {
             case eStateChange::SealSkill:
-                if (landed(&StatusChange::seal_skill))
-                    AddBlockableAilment(
-                        out, change,
-                        {&StatusChange::seal_skill, &StatusChange::prevent_seal_skill, eValueType::SealSkill,
-                         Msg::BattleText_UseSkill_SealSkill, Msg::BattleText_UseSkill_SealSkillFailed,
-                         Msg::BattleText_UseSkill_PreventSealSkill, Msg::BattleText_UseSkill_PreventSealSkillEnd});
-                break;
             case eStateChange::DisableCounter:
-                if (landed(&StatusChange::disable_counter))
-                    AddBlockableAilment(
-                        out, change,
-                        {&StatusChange::disable_counter, &StatusChange::prevent_disable_counter, eValueType::DisCounter,
-                         Msg::BattleText_UseSkill_DisCounter, Msg::BattleText_UseSkill_DisCounterFailed,
-                         Msg::BattleText_UseSkill_PreventDisCounter, Msg::BattleText_UseSkill_PreventDisCounterEnd});
+            case eStateChange::DisableAttack: {
+                const Ailment& ailment = BlockableAilment(state);
+                if (landed(ailment.state)) AddBlockableAilment(out, change, ailment);
                 break;
-            case eStateChange::DisableAttack:
-                if (landed(&StatusChange::disable_attack))
-                    AddBlockableAilment(
-                        out, change,
-                        {&StatusChange::disable_attack, &StatusChange::prevent_disable_attack, eValueType::DisAttack,
-                         Msg::BattleText_UseSkill_DisAttack, Msg::BattleText_UseSkill_DisAttackFailed,
-                         Msg::BattleText_UseSkill_PreventDisAttack, Msg::BattleText_UseSkill_PreventDisAttackEnd});
-                break;
+            }
             case eStateChange::DisableRecovery:
                 if (landed(&StatusChange::disable_recovery))
                     out.Add(Msg::BattleText_UseSkill_DisRecovery, eTextType::Down);
                 break;
             case eStateChange::DoomCnt: out.Add("死の宣告！", eTextType::Down); continue;
-            case eStateChange::Poison: {
-                bool success = false;
-                std::string failed = GetStatusChangeMessage(change, eValueType::Poison, Msg::BattleText_UseSkill_Poison,
-                                                            Msg::BattleText_UseSkill_PoisonFailed, success);
-                if (!success)
-                    out.Add(std::move(failed), eTextType::Up);
-                else if (change.sc.prevent_poison < 1)
-                    change.unitType == eUnitType::Normal
-                        ? out.Add(Msg::BattleText_UseSkill_Poison, eTextType::Down)
-                        : out.Add(Msg::BattleText_UseSkill_PreventPoison, eTextType::OffSetting);
-                else if (change.newSC.prevent_poison != 0)
-                    out.Add("毒 無効！", eTextType::OffSetting);
-                else
-                    out.Add("毒 無効解除！", eTextType::Down);
-                continue;
-            }
+            case eStateChange::Poison: AddPoison(out, change); continue;
             case eStateChange::SealAvoid: {
                 bool success = false;
                 std::string text =
