@@ -285,6 +285,96 @@ bool IsUpCancelNext(eValueType type) {
     }
 }
 
+/// What a skill's texts read: the skill, the status before it and after it, and whether it raises or lowers.
+struct SkillChange {
+    SkillChange(const Change& change, eDispUnitEffect eff)
+        : skill(*change.skill),
+          sc(change.sc),
+          nsc(change.newSC),
+          U(eff == eDispUnitEffect::PowerUp),
+          D(eff == eDispUnitEffect::PowerDown) {}
+    const Skill& skill;
+    const StatusChange& sc;
+    const StatusChange& nsc;
+    const bool U;
+    const bool D;
+};
+
+/// The values that a unit fights with: attack, defence, movement, range, skill turns, skill damage and avoidance.
+void AddFightingValues(Texts& out, eDispUnitEffect eff, const Change& change) {
+    const auto& [skill, sc, nsc, U, D] = SkillChange(change, eff);
+
+    AddRate(out, eff, skill.m_Attack, sc.atk, nsc.atk, Msg::BattleText_UseSkill_AtkUp);
+    AddRate(out, eff, skill.m_Diffence, sc.def, nsc.def, Msg::BattleText_UseSkill_DefUp);
+    AddSquares(out, eff, skill.m_Move, sc.mobility, nsc.mobility, true, true, Msg::BattleText_UseSkill_MovUp,
+               Msg::BattleText_UseSkill_MovUpOffsetDown, Msg::BattleText_UseSkill_MovDown,
+               Msg::BattleText_UseSkill_MovDownOffsetUp);
+    AddSquares(out, eff, skill.m_Range, sc.range, nsc.range,
+               change.baseRange<change.maxAttackRange, change.baseRange> BattleUtil::ATTACK_RANGE_MIN,
+               Msg::BattleText_UseSkill_RngUp, Msg::BattleText_UseSkill_RngUpOffsetDown,
+               Msg::BattleText_UseSkill_RngDown, Msg::BattleText_UseSkill_RngDownOffsetUp);
+
+    // A main keep's skill turns cannot be moved, so it says that the change was warded off.
+    const bool keep = change.unitType == eUnitType::Tenshu;
+    if (U && skill.m_EffectSkillPoint >= 1)
+        keep ? out.Add(Msg::BattleText_UseSkill_PreventSTurnReduce, eTextType::OffSetting)
+             : out.Add(Msg::BattleText_UseSkill_SkillPointUp, eTextType::Up);
+    else if (D && skill.m_EffectSkillPoint < 0)
+        keep ? out.Add(Msg::BattleText_UseSkill_PreventSTurnDelay, eTextType::OffSetting)
+             : out.Add(Msg::BattleText_UseSkill_SkillPointDown, eTextType::Down);
+
+    AddPlain(out, eff, 1, skill.m_ChangeSDamage, sc.skill_damage, nsc.skill_damage,
+             Msg::BattleText_UseSkill_SkillDamageUp, Msg::BattleText_UseSkill_SkillDamageUpOffset,
+             Msg::BattleText_UseSkill_SkillDamageDown, Msg::BattleText_UseSkill_SkillDamageDownOffset);
+    AddPlain(out, eff, 1, skill.m_ChangeSFDamage, sc.skill_fix_damage, nsc.skill_fix_damage,
+             Msg::BattleText_UseSkill_FixDamageUp, Msg::BattleText_UseSkill_FixDamageUpOffset,
+             Msg::BattleText_UseSkill_FixDamageDown, Msg::BattleText_UseSkill_FixDamageDownOffset);
+    AddUpDown(out, eff,
+              {.value = static_cast<float>(skill.m_AvoidRateChange),
+               .upAbove = 1,
+               .upInclusive = true,
+               .hasGreat = false,
+               .up = Msg::BattleText_UseSkill_AvoidRateUp,
+               .upGreat = Msg::BattleText_UseSkill_AvoidRateUp,
+               .upOffset = Msg::BattleText_UseSkill_AvoidRateDownOffset,
+               .down = Msg::BattleText_UseSkill_AvoidRateDown,
+               .downGreat = Msg::BattleText_UseSkill_AvoidRateDown,
+               .downOffset = Msg::BattleText_UseSkill_AvoidRateUpOffset,
+               .sc = static_cast<float>(sc.avoid_rate_change),
+               .newSC = static_cast<float>(nsc.avoid_rate_change),
+               .offUpBelow = 0,
+               .offDownAbove = 1,
+               .offDownInclusive = true});
+}
+
+/// A skill's reach narrowed, recovery over turns, the spread of damage, a reflection, and the marks a skill grants.
+void AddReachRecoveryAndMarks(Texts& out, eDispUnitEffect eff, const Change& change) {
+    const auto& [skill, sc, nsc, U, D] = SkillChange(change, eff);
+
+    if (skill.m_ChangeSRange < 0 && D && sc.skill_range != nsc.skill_range && nsc.skill_range < 0)
+        out.Add(WithNumber(Msg::BattleText_UseSkill_SkillRangeDown, std::abs(skill.m_ChangeSRange)), eTextType::Down);
+    if (skill.m_ChangeSArea < 0 && D && sc.skill_area != nsc.skill_area && nsc.skill_area < 0)
+        out.Add(WithNumber(Msg::BattleText_UseSkill_SkillAreaDown, std::abs(skill.m_ChangeSArea)), eTextType::Down);
+    if (U && skill.m_Cure > 0) out.Add(Msg::BattleText_UseSkill_AutoRecovery, eTextType::Up);
+    if (U && skill.m_OverCure > 0)
+        out.Add("超過" + GameMessage::Get(Msg::BattleText_UseSkill_AutoRecovery), eTextType::Up);
+
+    AddPlain(out, eff, 0, skill.m_amplitudeLow, sc.amplitude_low, nsc.amplitude_low,
+             Msg::BattleText_UseSkill_AmplitudeLowUp, Msg::BattleText_UseSkill_AmplitudeLowUpOffsetDown,
+             Msg::BattleText_UseSkill_AmplitudeLowDown, Msg::BattleText_UseSkill_AmplitudeLowDownOffsetUp);
+    AddPlain(out, eff, 0, skill.m_amplitudeHigh, sc.amplitude_high, nsc.amplitude_high,
+             Msg::BattleText_UseSkill_AmplitudeHighUp, Msg::BattleText_UseSkill_AmplitudeHighUpOffsetDown,
+             Msg::BattleText_UseSkill_AmplitudeHighDown, Msg::BattleText_UseSkill_AmplitudeHighDownOffsetUp);
+
+    const bool reflect = eff == eDispUnitEffect::Reflect;
+    if (reflect && skill.m_ReflectSkill > 0) out.Add(Msg::BattleText_UseSkill_Reflect_Skill, eTextType::Up);
+    if (reflect && skill.m_ReflectAttack > 0) out.Add(Msg::BattleText_UseSkill_Reflect_Attack, eTextType::Up);
+    if (U && skill.m_AddPenetrate > 0) out.Add(Msg::BattleText_UseSkill_Penetrate, eTextType::Up);
+    if (U && skill.m_DefenceInvalid > 0) out.Add(Msg::BattleText_UseSkill_DefenceInvalid, eTextType::Up);
+    if (U && skill.m_ProbabPursuitRate > 0 && (!change.succeeded || change.succeeded(eValueType::ProbabPursuit)))
+        out.Add(Msg::BattleText_UseSkill_ProbabPursuit, eTextType::Up);
+}
+
 }  // namespace
 
 Color ColorOf(eTextType type) {
@@ -422,77 +512,9 @@ std::vector<std::string> SetStatusChangeStr_Other(std::vector<eTextType>& textsT
                                                   const Change& change) {
     Texts out{textsType};
     if (!change.skill) return out.texts;
-    const Skill& skill = *change.skill;
-    const StatusChange& sc = change.sc;
-    const StatusChange& nsc = change.newSC;
-    const bool U = eff == eDispUnitEffect::PowerUp;
-    const bool D = eff == eDispUnitEffect::PowerDown;
-
-    AddRate(out, eff, skill.m_Attack, sc.atk, nsc.atk, Msg::BattleText_UseSkill_AtkUp);
-    AddRate(out, eff, skill.m_Diffence, sc.def, nsc.def, Msg::BattleText_UseSkill_DefUp);
-    AddSquares(out, eff, skill.m_Move, sc.mobility, nsc.mobility, true, true, Msg::BattleText_UseSkill_MovUp,
-               Msg::BattleText_UseSkill_MovUpOffsetDown, Msg::BattleText_UseSkill_MovDown,
-               Msg::BattleText_UseSkill_MovDownOffsetUp);
-    AddSquares(out, eff, skill.m_Range, sc.range, nsc.range,
-               change.baseRange<change.maxAttackRange, change.baseRange> BattleUtil::ATTACK_RANGE_MIN,
-               Msg::BattleText_UseSkill_RngUp, Msg::BattleText_UseSkill_RngUpOffsetDown,
-               Msg::BattleText_UseSkill_RngDown, Msg::BattleText_UseSkill_RngDownOffsetUp);
-
-    // A main keep's skill turns cannot be moved, so it says that the change was warded off.
-    const bool keep = change.unitType == eUnitType::Tenshu;
-    if (U && skill.m_EffectSkillPoint >= 1)
-        keep ? out.Add(Msg::BattleText_UseSkill_PreventSTurnReduce, eTextType::OffSetting)
-             : out.Add(Msg::BattleText_UseSkill_SkillPointUp, eTextType::Up);
-    else if (D && skill.m_EffectSkillPoint < 0)
-        keep ? out.Add(Msg::BattleText_UseSkill_PreventSTurnDelay, eTextType::OffSetting)
-             : out.Add(Msg::BattleText_UseSkill_SkillPointDown, eTextType::Down);
-
-    AddPlain(out, eff, 1, skill.m_ChangeSDamage, sc.skill_damage, nsc.skill_damage,
-             Msg::BattleText_UseSkill_SkillDamageUp, Msg::BattleText_UseSkill_SkillDamageUpOffset,
-             Msg::BattleText_UseSkill_SkillDamageDown, Msg::BattleText_UseSkill_SkillDamageDownOffset);
-    AddPlain(out, eff, 1, skill.m_ChangeSFDamage, sc.skill_fix_damage, nsc.skill_fix_damage,
-             Msg::BattleText_UseSkill_FixDamageUp, Msg::BattleText_UseSkill_FixDamageUpOffset,
-             Msg::BattleText_UseSkill_FixDamageDown, Msg::BattleText_UseSkill_FixDamageDownOffset);
-    AddUpDown(out, eff,
-              {.value = static_cast<float>(skill.m_AvoidRateChange),
-               .upAbove = 1,
-               .upInclusive = true,
-               .hasGreat = false,
-               .up = Msg::BattleText_UseSkill_AvoidRateUp,
-               .upGreat = Msg::BattleText_UseSkill_AvoidRateUp,
-               .upOffset = Msg::BattleText_UseSkill_AvoidRateDownOffset,
-               .down = Msg::BattleText_UseSkill_AvoidRateDown,
-               .downGreat = Msg::BattleText_UseSkill_AvoidRateDown,
-               .downOffset = Msg::BattleText_UseSkill_AvoidRateUpOffset,
-               .sc = static_cast<float>(sc.avoid_rate_change),
-               .newSC = static_cast<float>(nsc.avoid_rate_change),
-               .offUpBelow = 0,
-               .offDownAbove = 1,
-               .offDownInclusive = true});
-
-    if (skill.m_ChangeSRange < 0 && D && sc.skill_range != nsc.skill_range && nsc.skill_range < 0)
-        out.Add(WithNumber(Msg::BattleText_UseSkill_SkillRangeDown, std::abs(skill.m_ChangeSRange)), eTextType::Down);
-    if (skill.m_ChangeSArea < 0 && D && sc.skill_area != nsc.skill_area && nsc.skill_area < 0)
-        out.Add(WithNumber(Msg::BattleText_UseSkill_SkillAreaDown, std::abs(skill.m_ChangeSArea)), eTextType::Down);
-    if (U && skill.m_Cure > 0) out.Add(Msg::BattleText_UseSkill_AutoRecovery, eTextType::Up);
-    if (U && skill.m_OverCure > 0)
-        out.Add("超過" + GameMessage::Get(Msg::BattleText_UseSkill_AutoRecovery), eTextType::Up);
-
-    AddPlain(out, eff, 0, skill.m_amplitudeLow, sc.amplitude_low, nsc.amplitude_low,
-             Msg::BattleText_UseSkill_AmplitudeLowUp, Msg::BattleText_UseSkill_AmplitudeLowUpOffsetDown,
-             Msg::BattleText_UseSkill_AmplitudeLowDown, Msg::BattleText_UseSkill_AmplitudeLowDownOffsetUp);
-    AddPlain(out, eff, 0, skill.m_amplitudeHigh, sc.amplitude_high, nsc.amplitude_high,
-             Msg::BattleText_UseSkill_AmplitudeHighUp, Msg::BattleText_UseSkill_AmplitudeHighUpOffsetDown,
-             Msg::BattleText_UseSkill_AmplitudeHighDown, Msg::BattleText_UseSkill_AmplitudeHighDownOffsetUp);
-
-    const bool reflect = eff == eDispUnitEffect::Reflect;
-    if (reflect && skill.m_ReflectSkill > 0) out.Add(Msg::BattleText_UseSkill_Reflect_Skill, eTextType::Up);
-    if (reflect && skill.m_ReflectAttack > 0) out.Add(Msg::BattleText_UseSkill_Reflect_Attack, eTextType::Up);
-    if (U && skill.m_AddPenetrate > 0) out.Add(Msg::BattleText_UseSkill_Penetrate, eTextType::Up);
-    if (U && skill.m_DefenceInvalid > 0) out.Add(Msg::BattleText_UseSkill_DefenceInvalid, eTextType::Up);
-    if (U && skill.m_ProbabPursuitRate > 0 && (!change.succeeded || change.succeeded(eValueType::ProbabPursuit)))
-        out.Add(Msg::BattleText_UseSkill_ProbabPursuit, eTextType::Up);
-    if (D) AddStateChanges(out, change);
+    AddFightingValues(out, eff, change);
+    AddReachRecoveryAndMarks(out, eff, change);
+    if (eff == eDispUnitEffect::PowerDown) AddStateChanges(out, change);
     return out.texts;
 }
 
