@@ -151,6 +151,14 @@ private:
     void ReflectOntoUser(std::vector<ActResult>& results, int k, BattleUnit& user, const Skill& elem, StatusChange own,
                          int trackedHP, int reflectedDamage, int count, const Units& reflectedHits);
     StatusChange LandStatus(int k, const BattleUnit& unit, const Skill& elem, StatusChange prev, Records& records);
+    /// What a skill that neither harms nor heals by damage lands on a target that took it, from the target's status
+    /// in `result`; nothing when it shortened nothing and the skill has more to show. Keeps the user's own status.
+    std::optional<ActResult> LandIndirectSkill(int k, const BattleUnit& player, BattleUnit& unit, const Skill& elem,
+                                               ActResult result, StatusChange& userStatus);
+    /// The user's own result for the `reflected` targets that threw such a skill back, with what they would have
+    /// healed.
+    ActResult IndirectReflectedOnUser(int k, BattleUnit& player, const Skill& elem, StatusChange userStatus,
+                                      int reflected, int reflectedRecovery);
 
     // The steps of a damage skill.
     struct DirectHits;

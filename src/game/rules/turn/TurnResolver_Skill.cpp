@@ -144,11 +144,63 @@ RDHTypes::StatusChange TurnResolver::LandStatus(int k, const BattleUnit& unit, c
     return m_status.AdjustStatusChange(prev, elem, unit, true, V::None, false, &records);
 }
 
+std::optional<ActResult> TurnResolver::LandIndirectSkill(int k, const BattleUnit& player, BattleUnit& unit,
+                                                         const Skill& elem, ActResult result,
+                                                         StatusChange& userStatus) {
+    const bool lasting = elem.m_Turn > 0 || IsChangeCancelSkill(elem);
+    const StatusChange prev = *result.statusChange;
+    StatusChange& landed = *result.statusChange;
+    if (elem.m_ChangeTurn != 0) {
+        landed = m_status.AdjustStatusChange(AdjustStatusChange(elem.m_ChangeTurn, unit), elem, unit, true, V::None,
+                                             false, nullptr);
+    } else if (lasting) {
+        Records records;
+        landed = LandStatus(k, unit, elem, prev, records);
+        result.statusChangeRecord = std::move(records);
+    }
+    landed.update = 1;
+    if (landed.incubation == 1 && !elem.Inflicts(eStateChange::Incubation)) landed.incubation = 0;
+    if (&unit == &player) userStatus = landed;
+    if (elem.m_ChangeTurn < 0 && IsEmptyStatusChange(landed)) {
+        // Shortening nothing leaves no result, unless the skill has nothing else to show either.
+        if (GetCnt_StatusChange(elem, false, eStatusChangeType::ChangeTurn) > 0 ||
+            GetCnt_ChangeToleranceSkill(elem) > 0)
+            return std::nullopt;
+        return ActResult{};
+    }
+    if (elem.m_Soldier > 0) {
+        result.damage = landed.disable_recovery == 1 ? 0 : Healing(unit, elem);
+        result.remainHp = std::min(HP(unit, k) + result.damage, HealCeiling(unit, elem));
+    }
+    return result;
+}
+
+ActResult TurnResolver::IndirectReflectedOnUser(int k, BattleUnit& player, const Skill& elem, StatusChange userStatus,
+                                                int reflected, int reflectedRecovery) {
+    const bool lasting = elem.m_Turn > 0 || IsChangeCancelSkill(elem);
+    for (int n = 0; n < reflected; ++n) StatusArithmetic::RemovePreventCount(elem, userStatus);
+    Records all;
+    for (int n = 0; n < reflected && lasting; ++n) {
+        Records records;
+        userStatus = LandStatus(k, player, elem, userStatus, records);
+        all.insert(all.end(), records.begin(), records.end());
+    }
+    ActResult own = NewResult(player);
+    *own.statusChange = userStatus;
+    own.statusChange->update = 1;
+    own.statusChange->reflect_num = reflected;
+    own.statusChangeRecord = std::move(all);
+    if (elem.m_Soldier > 0) {
+        own.damage = userStatus.disable_recovery == 1 ? 0 : reflectedRecovery;
+        own.remainHp = std::min(HP(player, k) + own.damage, HealCeiling(player, elem));
+    }
+    return own;
+}
+
 std::vector<ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUnit& player, const Units& effectedList,
                                                                 const Skill& elem) {
     StatusChange userStatus = Status(player, k);
     int reflected = 0, reflectedRecovery = 0;
-    const bool lasting = elem.m_Turn > 0 || IsChangeCancelSkill(elem);
     std::vector<ActResult> results;
     for (BattleUnit* unit : effectedList) {
         StatusChange prev = Status(*unit, k);
@@ -173,52 +225,12 @@ std::vector<ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUni
             continue;
         }
 
-        StatusChange& landed = *result.statusChange;
-        if (elem.m_ChangeTurn != 0) {
-            landed = m_status.AdjustStatusChange(AdjustStatusChange(elem.m_ChangeTurn, *unit), elem, *unit, true,
-                                                 V::None, false, nullptr);
-        } else if (lasting) {
-            Records records;
-            landed = LandStatus(k, *unit, elem, prev, records);
-            result.statusChangeRecord = std::move(records);
-        }
-        landed.update = 1;
-        if (landed.incubation == 1 && !elem.Inflicts(eStateChange::Incubation)) landed.incubation = 0;
-        if (unit == &player) userStatus = landed;
-        if (elem.m_ChangeTurn < 0 && IsEmptyStatusChange(landed)) {
-            // Shortening nothing leaves no result, unless the skill has nothing else to show either.
-            if (GetCnt_StatusChange(elem, false, eStatusChangeType::ChangeTurn) > 0 ||
-                GetCnt_ChangeToleranceSkill(elem) > 0)
-                continue;
-            results.push_back(ActResult{});
-            continue;
-        }
-        if (elem.m_Soldier > 0) {
-            result.damage = landed.disable_recovery == 1 ? 0 : Healing(*unit, elem);
-            result.remainHp = std::min(HP(*unit, k) + result.damage, HealCeiling(*unit, elem));
-        }
-        results.push_back(std::move(result));
+        if (std::optional<ActResult> landed = LandIndirectSkill(k, player, *unit, elem, std::move(result), userStatus))
+            results.push_back(std::move(*landed));
     }
 
-    if (reflected > 0) {
-        for (int n = 0; n < reflected; ++n) StatusArithmetic::RemovePreventCount(elem, userStatus);
-        Records all;
-        for (int n = 0; n < reflected && lasting; ++n) {
-            Records records;
-            userStatus = LandStatus(k, player, elem, userStatus, records);
-            all.insert(all.end(), records.begin(), records.end());
-        }
-        ActResult own = NewResult(player);
-        *own.statusChange = userStatus;
-        own.statusChange->update = 1;
-        own.statusChange->reflect_num = reflected;
-        own.statusChangeRecord = std::move(all);
-        if (elem.m_Soldier > 0) {
-            own.damage = userStatus.disable_recovery == 1 ? 0 : reflectedRecovery;
-            own.remainHp = std::min(HP(player, k) + own.damage, HealCeiling(player, elem));
-        }
-        results.push_back(std::move(own));
-    }
+    if (reflected > 0)
+        results.push_back(IndirectReflectedOnUser(k, player, elem, userStatus, reflected, reflectedRecovery));
     return results;
 }
 
