@@ -1,6 +1,7 @@
 #include "server/Grants.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Lists.h"
 #include "game/api/records/Cards.h"
@@ -20,6 +21,35 @@ namespace {
 constexpr int kGearLevels = 1000;
 /// The code of the first town bought: the levels give at most three.
 constexpr int kFirstBoughtTownCd = 4;
+
+/// The rewards that add to an amount the player holds, and the gain that tells it; gems are capped and dated.
+struct PurseEntry {
+    GameServer::ePresentKind kind;
+    int RDHTypes::Player::*held;
+    int Gains::*told;
+    bool gems;
+};
+constexpr std::array<PurseEntry, 6> kPurse{{
+    {GameServer::ePresentKind::ZENI, &RDHTypes::Player::zeni, &Gains::zeni, false},
+    {GameServer::ePresentKind::FOOD, &RDHTypes::Player::food, &Gains::food, false},
+    {GameServer::ePresentKind::RYO, &RDHTypes::Player::limitedRyo, &Gains::ryo, true},
+    {GameServer::ePresentKind::UNLIMITED_RYO, &RDHTypes::Player::unlimitedRyo, &Gains::unlimitedRyo, true},
+    {GameServer::ePresentKind::FRIEND_POINT, &RDHTypes::Player::friendPoint, &Gains::friendPoint, false},
+    {GameServer::ePresentKind::BATTLE_POINT, &RDHTypes::Player::battlePoint, &Gains::battlePoint, false},
+}};
+
+/// The rewards that the player owns once however often they come, and the gain that lists them.
+struct OwnedOnce {
+    GameServer::ePresentKind kind;
+    std::vector<int> PlayerNotes::*owned;
+    std::vector<int> Gains::*told;
+};
+constexpr std::array<OwnedOnce, 4> kOwnedOnce{{
+    {GameServer::ePresentKind::BUILDING, &PlayerNotes::buildingIds, &Gains::buildingIds},
+    {GameServer::ePresentKind::SPECIALITY, &PlayerNotes::specialityIds, &Gains::specialityIds},
+    {GameServer::ePresentKind::BACKGROUND, &PlayerNotes::backgroundIds, &Gains::bgIds},
+    {GameServer::ePresentKind::EFFECT, &PlayerNotes::effectIds, &Gains::effectIds},
+}};
 
 }  // namespace
 
@@ -138,33 +168,22 @@ void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int
     RefuseIf(amount < 0, eResult::INVALID_PARAMETERS);
     RDHTypes::Player& player = account.Record();
     PlayerNotes& notes = account.Notes();
+    if (const auto purse = std::ranges::find(kPurse, kind, &PurseEntry::kind); purse != kPurse.end()) {
+        if (purse->gems) {
+            Gain(player.*purse->held, amount, eResult::RYO_OVERFLOW);
+            player.ryoLastAddedAt = now;
+        } else {
+            Gain(player.*purse->held, amount);
+        }
+        gains.*purse->told += amount;
+        return;
+    }
+    if (const auto owned = std::ranges::find(kOwnedOnce, kind, &OwnedOnce::kind); owned != kOwnedOnce.end()) {
+        AddOnce(notes.*owned->owned, itemId);
+        (gains.*owned->told).push_back(itemId);
+        return;
+    }
     switch (kind) {
-        case ZENI:
-            Gain(player.zeni, amount);
-            gains.zeni += amount;
-            return;
-        case FOOD:
-            Gain(player.food, amount);
-            gains.food += amount;
-            return;
-        case RYO:
-            Gain(player.limitedRyo, amount, eResult::RYO_OVERFLOW);
-            player.ryoLastAddedAt = now;
-            gains.ryo += amount;
-            return;
-        case UNLIMITED_RYO:
-            Gain(player.unlimitedRyo, amount, eResult::RYO_OVERFLOW);
-            player.ryoLastAddedAt = now;
-            gains.unlimitedRyo += amount;
-            return;
-        case FRIEND_POINT:
-            Gain(player.friendPoint, amount);
-            gains.friendPoint += amount;
-            return;
-        case BATTLE_POINT:
-            Gain(player.battlePoint, amount);
-            gains.battlePoint += amount;
-            return;
         case EXP:
             gains.exp += amount;
             gains.lvupRyo += AddPlayerExp(account, amount);
@@ -184,23 +203,7 @@ void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int
             AddItems(account, itemId, std::max(1, amount));
             gains.items.push_back({.itemId = itemId, .itemCnt = std::max(1, amount)});
             return;
-        case BUILDING:
-            AddOnce(notes.buildingIds, itemId);
-            gains.buildingIds.push_back(itemId);
-            return;
-        case SPECIALITY:
-            AddOnce(notes.specialityIds, itemId);
-            gains.specialityIds.push_back(itemId);
-            return;
-        case BACKGROUND:
-            AddOnce(notes.backgroundIds, itemId);
-            gains.bgIds.push_back(itemId);
-            return;
-        case EFFECT:
-            AddOnce(notes.effectIds, itemId);
-            gains.effectIds.push_back(itemId);
-            return;
-        case OTHER: break;
+        default: break;
     }
     Refuse(eResult::INVALID_PRESENT_BOX_ENTRY_KIND);
 }
