@@ -228,8 +228,7 @@ int TurnResolver::SkillPointsAt(const BattleUnit& unit, int reportedTurn) const 
     return CapSkillPoints(unit, points);
 }
 
-BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt) {
-    const int previous = reportedTurn - 1;
+BattleUnitData TurnResolver::UnitDeckRecord(const BattleUnit& unit, int previous) const {
     BattleUnitData record{
         .playerId = unit.userID,
         .deck_id = unit.deckID,
@@ -251,7 +250,34 @@ BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int 
     for (const BattleUnitCard& card : unit.deckCards) {
         if (card.cardId != 0) record.deck_cards.push_back(card);
     }
+    return record;
+}
 
+int TurnResolver::CurrentStatusOf(BattleUnit& unit, int reportedTurn, int points, Records& records,
+                                  StatusChange& status, StatusChangeTurn& turns) {
+    int gained = points;
+    if (!BattleUtil::SKILL_RECORD_ON) {
+        m_state.CalcCurrentStatus(unit.userID, unit.deckID, status, turns);
+    } else if (reportedTurn == 1 && unit.isSelf && m_battle.settings.consecutiveWinNum > 0) {
+        records = unit.statusChangeRecord;
+        status = unit.GetStatusChange();
+        gained = unit.skillpoint;
+        const auto& battleRow = m_battle.settings.currentCPUBattle;
+        std::shared_ptr<const CityBattleSkillRow> lordSkill;
+        if (battleRow && battleRow->m_CitySkillID > 0 &&
+            m_state.IsEffectableCityBattleSkillChange(unit, false, status, records, lordSkill)) {
+            if (const auto skill = BattleSkillParam::GetElemFromCBattleSkillParam(lordSkill.get(), true))
+                m_state.SetCityBattleSkillParamChange(unit, *skill, false, lordSkill->m_ID, status, records, gained);
+        }
+    } else {
+        m_state.CalcCurrentStatus(unit.userID, unit.deckID, records, status, gained);
+    }
+    return gained;
+}
+
+BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt) {
+    const int previous = reportedTurn - 1;
+    BattleUnitData record = UnitDeckRecord(unit, previous);
     const int points = SkillPointsAt(unit, reportedTurn);
 
     const bool reviveWait = m_battle.waitReviveTurn == reportedTurn;
@@ -270,23 +296,7 @@ BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int 
     Records records;
     StatusChange status;
     StatusChangeTurn turns;
-    int gained = points;
-    if (!BattleUtil::SKILL_RECORD_ON) {
-        m_state.CalcCurrentStatus(unit.userID, unit.deckID, status, turns);
-    } else if (reportedTurn == 1 && unit.isSelf && m_battle.settings.consecutiveWinNum > 0) {
-        records = unit.statusChangeRecord;
-        status = unit.GetStatusChange();
-        gained = unit.skillpoint;
-        const auto& battleRow = m_battle.settings.currentCPUBattle;
-        std::shared_ptr<const CityBattleSkillRow> lordSkill;
-        if (battleRow && battleRow->m_CitySkillID > 0 &&
-            m_state.IsEffectableCityBattleSkillChange(unit, false, status, records, lordSkill)) {
-            if (const auto skill = BattleSkillParam::GetElemFromCBattleSkillParam(lordSkill.get(), true))
-                m_state.SetCityBattleSkillParamChange(unit, *skill, false, lordSkill->m_ID, status, records, gained);
-        }
-    } else {
-        m_state.CalcCurrentStatus(unit.userID, unit.deckID, records, status, gained);
-    }
+    const int gained = CurrentStatusOf(unit, reportedTurn, points, records, status, turns);
     // The running status is what the next turn starts from; the status rebuilt from the records is what the unit
     // is told. The skill points that a lord's skill gave are written even while the unit waits to revive.
     if (gained != record.sp) record.sp = CapSkillPoints(unit, gained);

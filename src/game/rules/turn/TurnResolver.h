@@ -180,6 +180,12 @@ private:
     int SkillPointsAt(const BattleUnit& unit, int reportedTurn) const;
     /// Also gives the doom count of the unit's new status.
     RDHTypes::BattleUnitData UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt);
+    /// Who the unit is and what it fights with, as the turn before left it.
+    RDHTypes::BattleUnitData UnitDeckRecord(const BattleUnit& unit, int previous) const;
+    /// The unit's status and its records now, and its skill points: `points` unless a lord's skill gave more at the
+    /// start of a series' first turn.
+    int CurrentStatusOf(BattleUnit& unit, int reportedTurn, int points, Records& records, StatusChange& status,
+                        RDHTypes::StatusChangeTurn& turns);
     void AppendDoomCancels(const Ids& doomCancelList);
     const BattleUnitManager::List& ActingList(BattleUtil::eCorps corps) const;
 
