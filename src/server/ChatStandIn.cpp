@@ -69,6 +69,38 @@ void Json(httplib::Response& response, int status, const std::string& json) {
     response.set_content(json, "application/json");
 }
 
+// Every request must carry the account's token; without a token set, none is accepted.
+bool Admitted(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<std::string> token = Settings::Find("report_chat_token");
+    if (token && !token->empty() && request.get_header_value("X-ChatWorkToken") == *token) return true;
+    Json(response, 401, R"({"errors":["Invalid API token"]})");
+    return false;
+}
+
+// The form is read here rather than by the library, which wants a line break after the closing boundary that the
+// service does not.
+std::vector<FormPart> ReadParts(const httplib::Request& request, const httplib::ContentReader& reader) {
+    std::vector<FormPart> parts;
+    if (request.is_multipart_form_data()) {
+        reader(
+            [&](const httplib::MultipartFormData& header) {
+                parts.push_back({header.name, header.filename, ""});
+                return true;
+            },
+            [&](const char* data, size_t length) {
+                parts.back().content.append(data, length);
+                return true;
+            });
+        return parts;
+    }
+    std::string body;
+    reader([&](const char* data, size_t length) {
+        body.append(data, length);
+        return true;
+    });
+    return ReadForm(request.get_header_value("Content-Type"), body);
+}
+
 }  // namespace
 
 struct ChatStandIn::State {
@@ -86,73 +118,44 @@ ChatStandIn::~ChatStandIn() = default;
 
 void ChatStandIn::Serve(httplib::Server& http) {
     const auto state = m_state;
-    // Every request must carry the account's token; without a token set, none is accepted.
-    const auto admitted = [](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<std::string> token = Settings::Find("report_chat_token");
-        if (token && !token->empty() && request.get_header_value("X-ChatWorkToken") == *token) return true;
-        Json(response, 401, R"({"errors":["Invalid API token"]})");
-        return false;
-    };
-    http.Get("/chat/v2/rooms", [admitted](const httplib::Request& request, httplib::Response& response) {
-        if (!admitted(request, response)) return;
+    http.Get("/chat/v2/rooms", [](const httplib::Request& request, httplib::Response& response) {
+        if (!Admitted(request, response)) return;
         const std::vector<RoomRecord> rooms = {{1, "不具合報告"}};
         Json(response, 200, JsonMapper::ToJson(rooms));
     });
     http.Post(R"(/chat/v2/rooms/(\d+)/messages)",
-              [admitted, state](const httplib::Request& request, httplib::Response& response) {
-                  if (!admitted(request, response)) return;
+              [state](const httplib::Request& request, httplib::Response& response) {
+                  if (!Admitted(request, response)) return;
                   const std::lock_guard lock(state->mutex);
                   Json(response, 200, fmt::format(R"({{"message_id":"{}"}})", state->nextId++));
               });
-    // The form is read here rather than by the library, which wants a line break after the closing boundary that
-    // the service does not.
-    http.Post(R"(/chat/v2/rooms/(\d+)/files)",
-              [admitted, state](const httplib::Request& request, httplib::Response& response,
-                                const httplib::ContentReader& reader) {
-                  std::vector<FormPart> parts;
-                  if (request.is_multipart_form_data()) {
-                      reader(
-                          [&](const httplib::MultipartFormData& header) {
-                              parts.push_back({header.name, header.filename, ""});
-                              return true;
-                          },
-                          [&](const char* data, size_t length) {
-                              parts.back().content.append(data, length);
-                              return true;
-                          });
-                  } else {
-                      std::string body;
-                      reader([&](const char* data, size_t length) {
-                          body.append(data, length);
-                          return true;
-                      });
-                      parts = ReadForm(request.get_header_value("Content-Type"), body);
-                  }
-                  if (!admitted(request, response)) return;
-                  const auto file = std::ranges::find(parts, "file", &FormPart::name);
-                  if (file == parts.end()) return Json(response, 400, R"({"errors":["file is missing"]})");
-                  const auto message = std::ranges::find(parts, "message", &FormPart::name);
-                  const std::lock_guard lock(state->mutex);
-                  const int id = state->nextId++;
-                  // Kept under its number: the name that came with it is only a name.
-                  Files::CreateFolder(state->folder);
-                  Files::Write(fmt::format("{}/{}.upload", state->folder, id), file->content);
-                  state->received.push_back({std::stoi(request.matches[1]),
-                                             {id, file->filename, static_cast<int>(file->content.size()),
-                                              message != parts.end() ? message->content : ""}});
-                  Json(response, 200, fmt::format(R"({{"file_id":{}}})", id));
-              });
-    http.Get(R"(/chat/v2/rooms/(\d+)/files)",
-             [admitted, state](const httplib::Request& request, httplib::Response& response) {
-                 if (!admitted(request, response)) return;
-                 const int room = std::stoi(request.matches[1]);
-                 const std::lock_guard lock(state->mutex);
-                 std::vector<Received> files;
-                 for (const auto& [to, received] : state->received) {
-                     if (to == room) files.push_back(received);
-                 }
-                 Json(response, 200, JsonMapper::ToJson(files));
-             });
+    http.Post(R"(/chat/v2/rooms/(\d+)/files)", [state](const httplib::Request& request, httplib::Response& response,
+                                                       const httplib::ContentReader& reader) {
+        const std::vector<FormPart> parts = ReadParts(request, reader);
+        if (!Admitted(request, response)) return;
+        const auto file = std::ranges::find(parts, "file", &FormPart::name);
+        if (file == parts.end()) return Json(response, 400, R"({"errors":["file is missing"]})");
+        const auto message = std::ranges::find(parts, "message", &FormPart::name);
+        const std::lock_guard lock(state->mutex);
+        const int id = state->nextId++;
+        // Kept under its number: the name that came with it is only a name.
+        Files::CreateFolder(state->folder);
+        Files::Write(fmt::format("{}/{}.upload", state->folder, id), file->content);
+        state->received.push_back({std::stoi(request.matches[1]),
+                                   {id, file->filename, static_cast<int>(file->content.size()),
+                                    message != parts.end() ? message->content : ""}});
+        Json(response, 200, fmt::format(R"({{"file_id":{}}})", id));
+    });
+    http.Get(R"(/chat/v2/rooms/(\d+)/files)", [state](const httplib::Request& request, httplib::Response& response) {
+        if (!Admitted(request, response)) return;
+        const int room = std::stoi(request.matches[1]);
+        const std::lock_guard lock(state->mutex);
+        std::vector<Received> files;
+        for (const auto& [to, received] : state->received) {
+            if (to == room) files.push_back(received);
+        }
+        Json(response, 200, JsonMapper::ToJson(files));
+    });
 }
 
 }  // namespace tw::Server
