@@ -173,6 +173,10 @@ public:
 private:
     void Queue(std::shared_ptr<ProcessBase> step);
     void Join(std::shared_ptr<ProcessBase> step);
+    /// The units that an act felled fall together; fallen towers and the player's own icons go with them.
+    void QueueFalls(BattleUnit* assailant, const std::vector<BattleUnit*>& dead);
+    /// The lines that announce the fallen: towers, buildings taken, lords withdrawn and the garrison's keep.
+    std::vector<std::string> DeathTexts(const std::vector<BattleUnit*>& dead);
     void QueueCallback(std::function<void()> callback);
     void JoinCallback(std::function<void()> callback);
     void ShowText(const std::string& text, float y, float delay, float dispTime);

@@ -90,15 +90,7 @@ void SiegeActSteps::createRangeAttackTargetAndDamageList_US(const History& histo
     }
 }
 
-bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* history, const std::vector<BattleUnit*>& dead,
-                                    const ActResult* keepResult) {
-    const bool keepFell = keepResult && keepResult->remainHp < 1;
-    if (keepFell) {
-        QueueClipping(false);
-        Queue(MakeGridScaling(2));
-        const BattleUnit* keep = UnitOfResult(*keepResult);
-        Queue(MakeGridFocus(keep ? keep->GetNextGridPos(false, -1) : GridCell{}));
-    }
+void SiegeActSteps::QueueFalls(BattleUnit* assailant, const std::vector<BattleUnit*>& dead) {
     // Everyone whom the act felled falls together.
     for (std::size_t i = 0; i < dead.size(); ++i) {
         auto die = std::make_shared<PROC_UnitDie>(dead[i], assailant);
@@ -122,12 +114,9 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
             if (unit->corps == screen->ownCorps()) screen->waitPlayerController()->RemoveUnitIcon(*unit);
         }
     });
-    bool ownFell = false;
-    for (BattleUnit* unit : dead) {
-        if (!unit->isSelf) continue;
-        ownFell = true;
-        Queue(std::make_shared<PROC_DeadAnime>(unit, false));
-    }
+}
+
+std::vector<std::string> SiegeActSteps::DeathTexts(const std::vector<BattleUnit*>& dead) {
     std::vector<std::string> texts;
     for (const BattleUnit* unit : dead) {
         if (IsTower(*unit)) {
@@ -142,6 +131,26 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
             unit->corps == eCorps::Enemy ? fmt::format("[ff4cff]敵軍 [-]{} を", unit->userName) : Named(*unit, kFell);
         texts.push_back(who + (unit->IsBuilding() ? "制圧しました！！" : "撤退しました！！"));
     }
+    return texts;
+}
+
+bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* history, const std::vector<BattleUnit*>& dead,
+                                    const ActResult* keepResult) {
+    const bool keepFell = keepResult && keepResult->remainHp < 1;
+    if (keepFell) {
+        QueueClipping(false);
+        Queue(MakeGridScaling(2));
+        const BattleUnit* keep = UnitOfResult(*keepResult);
+        Queue(MakeGridFocus(keep ? keep->GetNextGridPos(false, -1) : GridCell{}));
+    }
+    QueueFalls(assailant, dead);
+    bool ownFell = false;
+    for (BattleUnit* unit : dead) {
+        if (!unit->isSelf) continue;
+        ownFell = true;
+        Queue(std::make_shared<PROC_DeadAnime>(unit, false));
+    }
+    const std::vector<std::string> texts = DeathTexts(dead);
     QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, texts] {
         if (!screen) return;
         for (const std::string& text : texts)
