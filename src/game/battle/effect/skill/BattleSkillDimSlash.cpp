@@ -84,65 +84,73 @@ void BattleSkillDimSlash::SetParams(const Figure& attacker, const std::vector<Ta
 
     float longest = 0;
     for (const Target& target : targets) {
-        if (slash) {
-            const Ref<SceneObject> burst = slash->Instantiate(root);
-            burst->SetPosition(target.figure.world);
-            m_colorChangeObject = burst;
-            const Ref<Label> label = burst->GetComponentInChildren<Label>(Search::IncludeInactive);
-            if (label) label->Object()->SetActive(target.deadly);
-            if (target.deadly && label) {
-                // The label pops up over the felled target instead of the strokes.
-                const Ref<SceneObject> words = label->Object();
-                const Vector3 size = words->LocalScale();
-                label->SetAlpha(0);
-                words->SetLocalScale(size * kLabelPop);
-                TweenAlpha::Begin(words, kLabelPopSeconds, 1);
-                TweenScale::Begin(words, kLabelPopSeconds, size);
-                longest = std::max(longest, kDeadlyLabelSeconds);
-            } else {
-                // One stroke for each attack, and always the first.
-                const std::vector<Ref<ParticleSystem>> strokes = burst->GetComponentsInChildren<ParticleSystem>();
-                for (size_t j = 0; j < strokes.size(); ++j) {
-                    if (m_effectColor != eTint::None) strokes[j]->SetStartColor(m_color);
-                    strokes[j]->Play(false);
-                    longest = std::max(longest, strokes[j]->startDelay() + strokes[j]->duration());
-                    if (!(static_cast<int>(j) + 1 < target.attacks)) break;
-                }
-            }
-            m_newObject.push_back(burst);
-        }
-        if (!afterImage) continue;
-        const Ref<SceneObject> image = afterImage->Instantiate(root);
-        image->SetLocalScale(image->LocalScale() / kAfterImageScale);
-        // As large as the attacker's own picture.
-        if (attacker.size != Vector2(0)) {
-            const Vector3 world = root->WorldScale();
-            if (world.x != 0 && world.y != 0)
-                image->SetLocalScale({attacker.size.x / world.x, attacker.size.y / world.y, 1});
-        }
-        if (const Ref<Sprite> sprite = image->GetComponent<Sprite>()) {
-            sprite->SetAtlas(attacker.atlas);
-            sprite->SetSpriteName(DashSprite(attacker.sprite, attacker.cell, target.figure.cell));
-        }
-        if (const Ref<TweenPosition> dash = image->GetComponent<TweenPosition>()) {
-            // Chest to chest: half the attacker's height over the feet, when its picture's size is known.
-            const Vector3 chest = attacker.size != Vector2(0) ? Vector3(0, attacker.size.y * 0.5f, 0) : kChest;
-            dash->from = root->InverseTransformPoint(attacker.world + chest);
-            dash->to = root->InverseTransformPoint(target.figure.world + chest);
-            image->SetLocalPosition(dash->from);
-        }
-        for (const Ref<UITweener>& tween : image->GetComponents<UITweener>()) {
-            // The short form dashes in half the time.
-            if (skillfx::Simple()) tween->duration *= 0.5f;
-            tween->ForceReset(true);
-            tween->Play(true);
-        }
-        m_AfterImage.push_back(image);
+        if (slash) longest = std::max(longest, SlashAt(*slash, root, target));
+        if (afterImage) DashTo(*afterImage, root, attacker, target);
     }
     if (const Ref<ParticleSystem> first = System(0)) {
         first->SetStartLifetime(longest);
         first->Play();
     }
+}
+
+float BattleSkillDimSlash::SlashAt(const Template& slash, const Ref<SceneObject>& root, const Target& target) {
+    float longest = 0;
+    const Ref<SceneObject> burst = slash.Instantiate(root);
+    burst->SetPosition(target.figure.world);
+    m_colorChangeObject = burst;
+    const Ref<Label> label = burst->GetComponentInChildren<Label>(Search::IncludeInactive);
+    if (label) label->Object()->SetActive(target.deadly);
+    if (target.deadly && label) {
+        // The label pops up over the felled target instead of the strokes.
+        const Ref<SceneObject> words = label->Object();
+        const Vector3 size = words->LocalScale();
+        label->SetAlpha(0);
+        words->SetLocalScale(size * kLabelPop);
+        TweenAlpha::Begin(words, kLabelPopSeconds, 1);
+        TweenScale::Begin(words, kLabelPopSeconds, size);
+        longest = std::max(longest, kDeadlyLabelSeconds);
+    } else {
+        // One stroke for each attack, and always the first.
+        const std::vector<Ref<ParticleSystem>> strokes = burst->GetComponentsInChildren<ParticleSystem>();
+        for (size_t j = 0; j < strokes.size(); ++j) {
+            if (m_effectColor != eTint::None) strokes[j]->SetStartColor(m_color);
+            strokes[j]->Play(false);
+            longest = std::max(longest, strokes[j]->startDelay() + strokes[j]->duration());
+            if (!(static_cast<int>(j) + 1 < target.attacks)) break;
+        }
+    }
+    m_newObject.push_back(burst);
+    return longest;
+}
+
+void BattleSkillDimSlash::DashTo(const Template& afterImage, const Ref<SceneObject>& root, const Figure& attacker,
+                                 const Target& target) {
+    const Ref<SceneObject> image = afterImage.Instantiate(root);
+    image->SetLocalScale(image->LocalScale() / kAfterImageScale);
+    // As large as the attacker's own picture.
+    if (attacker.size != Vector2(0)) {
+        const Vector3 world = root->WorldScale();
+        if (world.x != 0 && world.y != 0)
+            image->SetLocalScale({attacker.size.x / world.x, attacker.size.y / world.y, 1});
+    }
+    if (const Ref<Sprite> sprite = image->GetComponent<Sprite>()) {
+        sprite->SetAtlas(attacker.atlas);
+        sprite->SetSpriteName(DashSprite(attacker.sprite, attacker.cell, target.figure.cell));
+    }
+    if (const Ref<TweenPosition> dash = image->GetComponent<TweenPosition>()) {
+        // Chest to chest: half the attacker's height over the feet, when its picture's size is known.
+        const Vector3 chest = attacker.size != Vector2(0) ? Vector3(0, attacker.size.y * 0.5f, 0) : kChest;
+        dash->from = root->InverseTransformPoint(attacker.world + chest);
+        dash->to = root->InverseTransformPoint(target.figure.world + chest);
+        image->SetLocalPosition(dash->from);
+    }
+    for (const Ref<UITweener>& tween : image->GetComponents<UITweener>()) {
+        // The short form dashes in half the time.
+        if (skillfx::Simple()) tween->duration *= 0.5f;
+        tween->ForceReset(true);
+        tween->Play(true);
+    }
+    m_AfterImage.push_back(image);
 }
 
 void BattleSkillDimSlash::Update() {

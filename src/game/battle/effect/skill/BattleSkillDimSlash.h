@@ -58,6 +58,10 @@ protected:
 
 private:
     std::shared_ptr<Template> TemplateAt(size_t slot) const;
+    /// The slash over one target, or the label over a felled one; how long it plays.
+    float SlashAt(const Template& slash, const Ref<SceneObject>& root, const Target& target);
+    /// The attacker's after-image that dashes to the target.
+    void DashTo(const Template& afterImage, const Ref<SceneObject>& root, const Figure& attacker, const Target& target);
 
     std::vector<std::shared_ptr<Template>> m_templates;
     std::vector<Ref<SceneObject>> m_newObject;
