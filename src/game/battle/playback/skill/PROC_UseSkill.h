@@ -241,6 +241,11 @@ private:
     void StopLoopSe();
     void DispSingleDamage();
     void DispCollectDamage();
+    /// The hits of an effect that staged its numbers which it has not shown yet, up to the first that missed.
+    void ShowHitsStillDue(SkillTarget& target, int limit);
+    /// The hits of an effect that shows no numbers of its own, landing on the target together.
+    void LandCollectedHits(SkillTarget& target, BattleSkillParam::eAttackSkillEffectID id);
+    void LandCollectedDeadlyBlow(SkillTarget& target);
     void DispDelaySingleDamage();
     void DispDelayDamage();
     /// The numbers at the end of an attack effect, and every hit that the effect left unshown.

@@ -183,60 +183,62 @@ void PROC_UseSkill::DispCollectDamage() {
 
     if (!SkillTiming::IsCollectEffect(id)) {
         // Effects that staged their numbers show what is still due, in the order of their timetable.
-        for (int i = 0; i < m_hits.targetNum(); ++i) {
-            if (stopsAt(i)) break;
-            SkillTarget& target = m_hits.targets[i];
-            if (target.FirstHit() == UNDISP) continue;
-            IconUp(*target.unit);
-            for (int k = 0; k < limit && k < std::ssize(target.multiDamage); ++k) {
-                const int v = target.multiDamage[k];
-                if (v == MISS || v == AVOID) break;
-                ShowHit(target, k, 0.2f, true);
-            }
-        }
+        for (int i = 0; i < m_hits.targetNum() && !stopsAt(i); ++i) ShowHitsStillDue(m_hits.targets[i], limit);
         m_StartDamageCnt.shown = m_StartDamageCnt.shares ? static_cast<int>(m_StartDamageCnt.shares->size()) : 0;
         return;
     }
     // Effects that show nothing of their own: every target's hits land together.
-    for (int i = 0; i < m_hits.targetNum(); ++i) {
-        if (stopsAt(i)) break;
-        SkillTarget& target = m_hits.targets[i];
-        BattleUnit& unit = *target.unit;
-        // A fan's numbers that came with its arrows stand; the others follow now.
-        if (id != E::Area_FanArrow || m_bSkipEffect) {
-            unit.HP = target.hpAtStart;
-            target.shownHits.assign(target.shownHits.size(), false);
-        }
-        const int first = target.FirstHit();
-        if (std::ranges::find(target.deadlyBlow, true) != target.deadlyBlow.end()) {
-            stage().Shake(unit, 1, 0.15f, 0.2f);
-            const int whole = unit.HP;
-            unit.HP = 0;
-            target.shownHits.assign(target.shownHits.size(), true);
-            stage().HitSkillDamage(*m_unit, unit,
-                                   {.skill = m_skillElem.get(), .damage = whole, .deadlyBlow = true, .shakeTime = 1});
-            if (unit.GetStatusChange().prevent_deadly_blow > 0 && target.statusChange.prevent_deadly_blow == 0)
-                CheckPreventWait(ePreventState::Prevent_End, unit);
-            continue;
-        }
-        if (first < 0) {
-            if (first == AVOID)
-                DispAvoidEffect(unit);
-            else if (first == MISS && stage().IsVisible(unit))
-                MissMessage(unit);
-        } else {
-            for (int k = 0; k < m_AttackNum && k < std::ssize(target.multiDamage); ++k)
-                if (m_bDispDelayAttackEffect || k < skill().m_AttackNum) ShowHit(target, k, 0.5f, true);
-        }
-        if (skill().Inflicts(BattleSkillParam::eStateChange::DeadlyBlow) &&
-            unit.GetStatusChange().prevent_deadly_blow > 0) {
-            const int after = target.statusChange.prevent_deadly_blow;
-            if (after == 0)
-                CheckPreventWait(ePreventState::Prevent_End, unit);
-            else if (after < unit.GetStatusChange().prevent_deadly_blow)
-                CheckPreventWait(ePreventState::Prevent, unit);
-        }
+    for (int i = 0; i < m_hits.targetNum() && !stopsAt(i); ++i) LandCollectedHits(m_hits.targets[i], id);
+}
+
+void PROC_UseSkill::ShowHitsStillDue(SkillTarget& target, int limit) {
+    if (target.FirstHit() == UNDISP) return;
+    IconUp(*target.unit);
+    for (int k = 0; k < limit && k < std::ssize(target.multiDamage); ++k) {
+        const int v = target.multiDamage[k];
+        if (v == MISS || v == AVOID) break;
+        ShowHit(target, k, 0.2f, true);
     }
+}
+
+void PROC_UseSkill::LandCollectedHits(SkillTarget& target, E id) {
+    BattleUnit& unit = *target.unit;
+    // A fan's numbers that came with its arrows stand; the others follow now.
+    if (id != E::Area_FanArrow || m_bSkipEffect) {
+        unit.HP = target.hpAtStart;
+        target.shownHits.assign(target.shownHits.size(), false);
+    }
+    if (std::ranges::find(target.deadlyBlow, true) != target.deadlyBlow.end()) return LandCollectedDeadlyBlow(target);
+    const int first = target.FirstHit();
+    if (first < 0) {
+        if (first == AVOID)
+            DispAvoidEffect(unit);
+        else if (first == MISS && stage().IsVisible(unit))
+            MissMessage(unit);
+    } else {
+        for (int k = 0; k < m_AttackNum && k < std::ssize(target.multiDamage); ++k)
+            if (m_bDispDelayAttackEffect || k < skill().m_AttackNum) ShowHit(target, k, 0.5f, true);
+    }
+    if (skill().Inflicts(BattleSkillParam::eStateChange::DeadlyBlow) &&
+        unit.GetStatusChange().prevent_deadly_blow > 0) {
+        const int after = target.statusChange.prevent_deadly_blow;
+        if (after == 0)
+            CheckPreventWait(ePreventState::Prevent_End, unit);
+        else if (after < unit.GetStatusChange().prevent_deadly_blow)
+            CheckPreventWait(ePreventState::Prevent, unit);
+    }
+}
+
+void PROC_UseSkill::LandCollectedDeadlyBlow(SkillTarget& target) {
+    BattleUnit& unit = *target.unit;
+    stage().Shake(unit, 1, 0.15f, 0.2f);
+    const int whole = unit.HP;
+    unit.HP = 0;
+    target.shownHits.assign(target.shownHits.size(), true);
+    stage().HitSkillDamage(*m_unit, unit,
+                           {.skill = m_skillElem.get(), .damage = whole, .deadlyBlow = true, .shakeTime = 1});
+    if (unit.GetStatusChange().prevent_deadly_blow > 0 && target.statusChange.prevent_deadly_blow == 0)
+        CheckPreventWait(ePreventState::Prevent_End, unit);
 }
 
 void PROC_UseSkill::DispDelaySingleDamage() {
