@@ -273,7 +273,6 @@ bool SkillRecordText::ParamDownLine(int t, float v, std::string& line, eAmount& 
         return true;
     }
     if (v >= 0) return false;
-    const BattleJobParam::Ptr job = m_unit.JobRow();
     const std::string head = TEXTCOLOR_DOWN + Name(t) + Down();
     const std::string end = std::string(")") + kCauseDown + "\n";
     const std::string plain = "(－" + G(-v) + end;
@@ -286,33 +285,10 @@ bool SkillRecordText::ParamDownLine(int t, float v, std::string& line, eAmount& 
             line = head + "(×" + F2(v + 1) + end;
             kind = eAmount::FactorPlusOne;
             return true;
-        case eValueType::Move: {
-            const int base = job ? job->m_defMovement : 0;
-            if (job && static_cast<float>(base) + v <= 1) {
-                line = head + (base == 0 ? "(0" : "(－" + I(base - 1)) + Max() + end;
-            } else {
-                line = head + plain;
-            }
-            return true;
-        }
-        case eValueType::Range: {
-            const int base = NormalRange();
-            line = head + (job && static_cast<float>(base) + v <= 1 ? "(－" + I(base - 1) + Max() + end : plain);
-            return true;
-        }
-        case eValueType::SkillRange: {
-            const BattleSkillParam::Ptr a = m_unit.GetBattleSkill(0);
-            const bool floor = a && static_cast<float>(a->m_SkillRange) + v <= BattleUtil::SKILL_RANGE_MIN;
-            line = head +
-                   (floor ? "(－" + I(std::abs(a->m_SkillRange - BattleUtil::SKILL_RANGE_MIN)) + Max() + end : plain);
-            return true;
-        }
-        case eValueType::SkillArea: {
-            const BattleSkillParam::Ptr a = m_unit.GetBattleSkill(0);
-            const bool floor = a && static_cast<float>(AreaSize(*a)) + v <= BattleUtil::SKILL_AREA_MIN;
-            line = head + (floor ? SkillAreaDrop(*a, v) + end : plain);
-            return true;
-        }
+        case eValueType::Move:
+        case eValueType::Range:
+        case eValueType::SkillRange:
+        case eValueType::SkillArea: line = head + ReachDropped(t, v, end); return true;
         case eValueType::AmplitudeLow:
         case eValueType::AmplitudeHigh:
             line = head + "(×" + F2(v + 1) + (v + 1 <= 0 ? Max() : "") + end;
@@ -328,6 +304,32 @@ bool SkillRecordText::ParamDownLine(int t, float v, std::string& line, eAmount& 
         case eValueType::DropKomeRate:
         case eValueType::OverRecovery: line = head + plain; return true;
         default: return false;
+    }
+}
+
+std::string SkillRecordText::ReachDropped(int t, float v, const std::string& end) const {
+    const BattleJobParam::Ptr job = m_unit.JobRow();
+    const std::string plain = "(－" + G(-v) + end;
+    switch (static_cast<eValueType>(t)) {
+        case eValueType::Move: {
+            const int base = job ? job->m_defMovement : 0;
+            if (job && static_cast<float>(base) + v <= 1) return (base == 0 ? "(0" : "(－" + I(base - 1)) + Max() + end;
+            return plain;
+        }
+        case eValueType::Range: {
+            const int base = NormalRange();
+            return job && static_cast<float>(base) + v <= 1 ? "(－" + I(base - 1) + Max() + end : plain;
+        }
+        case eValueType::SkillRange: {
+            const BattleSkillParam::Ptr a = m_unit.GetBattleSkill(0);
+            const bool floor = a && static_cast<float>(a->m_SkillRange) + v <= BattleUtil::SKILL_RANGE_MIN;
+            return floor ? "(－" + I(std::abs(a->m_SkillRange - BattleUtil::SKILL_RANGE_MIN)) + Max() + end : plain;
+        }
+        default: {
+            const BattleSkillParam::Ptr a = m_unit.GetBattleSkill(0);
+            const bool floor = a && static_cast<float>(AreaSize(*a)) + v <= BattleUtil::SKILL_AREA_MIN;
+            return floor ? SkillAreaDrop(*a, v) + end : plain;
+        }
     }
 }
 

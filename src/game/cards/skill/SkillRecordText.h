@@ -95,6 +95,9 @@ private:
     /// The same for a size of the unit's battle skills.
     std::string SkillAddedUpTo(float v, int (*sizeOf)(const BattleSkillParam::Element&), int cap) const;
     bool ParamDownLine(int t, float v, std::string& line, eAmount& kind) const;
+    /// The lowered reach of a movement, an attack range, a skill's range or its area, marked once it reaches its
+    /// floor, with the line's `end`.
+    std::string ReachDropped(int t, float v, const std::string& end) const;
     bool ToleranceUpLine(int t, float v, std::string& line, eAmount& kind) const;
     bool ToleranceDownLine(int t, float v, std::string& line, eAmount& kind) const;
     bool AbnormalLine(int t, std::string& line, eAmount& kind) const;
