@@ -34,6 +34,10 @@ protected:
     void Update() override;
 
 private:
+    /// The light and sparkles over a unit that survived a blow, scaled to the board's zoom.
+    void PlaySurviveLight(float zoom_scale);
+    /// The fallen of the caster's corps stand in a ring round its cell as ghosts, one after another.
+    void GatherRetreatGhosts(BattleUnit& unit, GridCell tarPos);
     /// A fallen unit's figure called up as a ghost, and where it stood before.
     struct Ghost {
         Ref<BattleUnitObject> figure;
