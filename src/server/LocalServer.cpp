@@ -424,10 +424,15 @@ bool LocalServer::ApplyFault(const std::string& path, httplib::Response& respons
     if (fault->kind == Fault::Kind::Stall) {
         // Only this request's thread waits; the others go on.
         ++m_stalledCount;
+        const uint64_t releases = m_releases;
         m_faultChanged.wait(lock, [&] {
             fault = FaultFor(path, isAsset);
-            return m_isStopping || !fault || fault->kind != Fault::Kind::Stall;
+            return m_isStopping || m_releases != releases || !fault || fault->kind != Fault::Kind::Stall;
         });
+        if (m_releases != releases) {
+            response.status = 503;
+            return true;
+        }
         --m_stalledCount;
         if (m_isStopping) {
             response.status = 503;
@@ -471,12 +476,12 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
     using Handler = TestAnswer (LocalServer::*)(const std::string& body);
     static const std::map<std::string, Handler, std::less<>> kRoutes = {
         {"clock", &LocalServer::SetTestClock},        {"fault", &LocalServer::SetTestFault},
-        {"stalled", &LocalServer::CountStalled},      {"tutorial", &LocalServer::SetTestTutorial},
-        {"draw", &LocalServer::SetTestDraw},          {"lord", &LocalServer::PlaceTestLords},
-        {"garrison", &LocalServer::WearTestGarrison}, {"muster", &LocalServer::MusterTestGarrison},
-        {"cell", &LocalServer::TakeTestCell},         {"crowd", &LocalServer::CrowdTestField},
-        {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
-        {"stock", &LocalServer::StockTestAccount},
+        {"stalled", &LocalServer::CountStalled},      {"release", &LocalServer::ReleaseStalled},
+        {"tutorial", &LocalServer::SetTestTutorial},  {"draw", &LocalServer::SetTestDraw},
+        {"lord", &LocalServer::PlaceTestLords},       {"garrison", &LocalServer::WearTestGarrison},
+        {"muster", &LocalServer::MusterTestGarrison}, {"cell", &LocalServer::TakeTestCell},
+        {"crowd", &LocalServer::CrowdTestField},      {"player", &LocalServer::FindTestPlayer},
+        {"rewards", &LocalServer::TellTestRewards},   {"stock", &LocalServer::StockTestAccount},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -526,6 +531,18 @@ LocalServer::TestAnswer LocalServer::SetTestFault(const std::string& body) {
 LocalServer::TestAnswer LocalServer::CountStalled(const std::string&) {
     const std::lock_guard lock(m_faultMutex);
     return "{\"stalled\": " + std::to_string(m_stalledCount) + "}";
+}
+
+// Ends the requests that a stall holds now with an error, as when the device that sent them has gone: nobody waits for
+// their answers, and a count of held requests must leave them out. The stall goes on holding those that come after.
+LocalServer::TestAnswer LocalServer::ReleaseStalled(const std::string&) {
+    {
+        const std::lock_guard lock(m_faultMutex);
+        ++m_releases;
+        m_stalledCount = 0;
+    }
+    m_faultChanged.notify_all();
+    return kTestDone;
 }
 
 LocalServer::TestAnswer LocalServer::SetTestTutorial(const std::string& body) {

@@ -88,6 +88,7 @@ private:
     TestAnswer SetTestClock(const std::string& body);
     TestAnswer SetTestFault(const std::string& body);
     TestAnswer CountStalled(const std::string& body);
+    TestAnswer ReleaseStalled(const std::string& body);
     TestAnswer SetTestTutorial(const std::string& body);
     TestAnswer SetTestDraw(const std::string& body);
     TestAnswer PlaceTestLords(const std::string& body);
@@ -141,6 +142,8 @@ private:
     std::condition_variable m_faultChanged;
     std::vector<Fault> m_faults;
     int m_stalledCount = 0;
+    /// Each release of the requests that a stall holds adds one; the requests held before it end.
+    uint64_t m_releases = 0;
     bool m_isStopping = false;
 };
 

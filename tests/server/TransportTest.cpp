@@ -151,6 +151,42 @@ TEST(ServerFaults, StalledRequestsHoldUpNoOther) {
     }
 }
 
+// The requests of a device that has gone are released: they end with an error and leave the count, while the stall
+// goes on holding the requests that come after them.
+TEST(ServerFaults, ReleasedRequestsEndAndLeaveTheCountWhileTheStallHoldsTheNext) {
+    ServerProcess server;
+    const auto held = [&] {
+        const httplib::Result reply = server.Client().Post("/test/stalled", std::string("{}"), "application/json");
+        return reply ? reply->body : httplib::to_string(reply.error());
+    };
+    const auto waitUntilHeld = [&](const std::string& count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (held() != count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(held(), count);
+    };
+    server.Test("fault", R"({"fault": "stall", "path": "player/login"})");
+    auto gone = std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); });
+    waitUntilHeld(R"({"stalled": 1})");
+
+    server.Test("release", "{}");
+    ASSERT_EQ(gone.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const httplib::Result released = gone.get();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->status, 503);
+    EXPECT_EQ(held(), R"({"stalled": 0})");
+
+    auto next = std::async(std::launch::async, [&] { return server.Post("player/login", "{}"); });
+    waitUntilHeld(R"({"stalled": 1})");
+    EXPECT_EQ(next.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    server.Test("fault", R"({"fault": "up"})");
+    const httplib::Result answered = next.get();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_EQ(held(), R"({"stalled": 0})");
+}
+
 TEST(ServerClock, TheDateHeaderFollowsTheDriversOffset) {
     ServerProcess server;
     const auto dateOf = [&] {

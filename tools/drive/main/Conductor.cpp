@@ -240,6 +240,9 @@ void Conductor::StartServer() {
 }
 
 void Conductor::Launch(bool startGame) {
+    // What a stall held for an earlier life of the client waits for nobody, and the new one must not count it as its
+    // own.
+    if (m_server) RunApart([&] { ServerControl(m_port).ReleaseHeld(); });
     int commands[2], replies[2];
     if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) {
         throw PilotError("The client's pipes could not be made");

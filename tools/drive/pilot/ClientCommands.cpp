@@ -94,8 +94,6 @@ void PlayServer(ClientContext& context, Words& words) {
     const std::string path = words.AtEnd() ? "" : words.Text("The path");
     words.End();
     Server(context).Fault(fault, value, path);
-    if (fault == "stall") context.pilot.ExpectStalls(true);
-    if (fault == "up") context.pilot.ExpectStalls(false);
 }
 
 /// Fails unless every battle was paid once, and unless each player's holdings moved from the mark by what was paid

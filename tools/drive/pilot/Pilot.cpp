@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <thread>
 #include <typeinfo>
 
 #include "base/Log.h"
@@ -25,10 +26,12 @@ namespace tw {
 namespace {
 
 /// How long a frame waits, in real time, for a transfer that has gone silent. It does not wait for that one again. A
-/// server that answers every request may still be slow on a busy machine, under the sanitizers; one that holds requests
-/// on purpose is waited for only briefly, so that the game's own wait for it runs out on its clock.
+/// server that answers every request may still be slow on a busy machine, under the sanitizers.
 constexpr auto kPatience = std::chrono::seconds(60);
-constexpr auto kStallPatience = std::chrono::seconds(3);
+/// How long transfers stay silent before the server is asked whether it holds them.
+constexpr auto kSilence = std::chrono::milliseconds(20);
+/// Between two such questions while a request is still on its way to the server.
+constexpr auto kAskAgain = std::chrono::milliseconds(2);
 /// A drag moves the finger over this many frames.
 constexpr int kDragFrames = 10;
 /// Two taps on one control this close together would be a double tap, which a player seldom means.
@@ -127,13 +130,28 @@ Pilot::~Pilot() {
 void Pilot::Frame() {
     Clock::Advance(TimeSpan::FromSeconds(Time::kFrameSeconds));
     if (!Application::RunFrame(drawFrames)) throw PilotError("The game has ended itself");
-    Http::WaitUntilIdle(m_expectsStalls ? kStallPatience : kPatience);
+    AwaitAnswers();
     Worker::WaitAll();
     if (afterFrame) afterFrame();
     NoteMotion();
     if (Log::ErrorCount() == m_errorsSeen) return;
     m_errorsSeen = Log::ErrorCount();
     throw PilotError("The game logged an error (see above).");
+}
+
+void Pilot::AwaitAnswers() {
+    if (!heldRequests) {
+        Http::WaitUntilIdle(kPatience);
+        return;
+    }
+    // A request that the server holds on purpose is not waited for, so that the game's own wait for it runs out on its
+    // clock, frame by frame, as fast as any other wait. Every other request is waited for until it is answered.
+    const auto giveUpAt = std::chrono::steady_clock::now() + kPatience;
+    while (!Http::WaitUntilIdle(kSilence) && std::chrono::steady_clock::now() < giveUpAt) {
+        const int held = heldRequests();
+        if (held >= Http::InFlightCount()) return;
+        std::this_thread::sleep_for(kAskAgain);
+    }
 }
 
 void Pilot::Frames(int count) {

@@ -43,12 +43,13 @@ public:
 
     /// Runs after each frame, for instance to keep a server's clock with the client's.
     std::function<void()> afterFrame;
+    /// How many requests the server holds without an answer now, as it does under a stall. Where it is set, a frame
+    /// does not wait for those: it goes on as a device goes on drawing while a request hangs.
+    std::function<int()> heldRequests;
     /// For a real window: every frame is drawn and shown.
     bool drawFrames = false;
 
     void Frames(int count);
-    /// Whether the server may hold requests without an answer, as it does under a stall.
-    void ExpectStalls(bool expects) { m_expectsStalls = expects; }
     /// Moves the device's clock; the frames that follow see the jump.
     void Advance(float seconds);
 
@@ -108,6 +109,8 @@ public:
 
 private:
     void Frame();
+    /// Until every transfer under way is answered, or held by the server.
+    void AwaitAnswers();
     /// While the tutorial's guidance circle is shown, a tap must reach the control that stands under its middle.
     void CheckGuidance(const Place& place) const;
     /// The place where the target would be touched, checked by the hit test.
@@ -129,7 +132,6 @@ private:
     static constexpr int kStillFrames = 3;
 
     int m_errorsSeen;
-    bool m_expectsStalls = false;
     std::optional<std::string> m_motion;
     int m_stillFrames = 0;
     /// The last tap, so that two taps of a script are not taken for a double tap.

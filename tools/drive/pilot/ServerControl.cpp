@@ -117,6 +117,10 @@ int ServerControl::Held() {
     }
 }
 
+void ServerControl::ReleaseHeld() {
+    Post("release", "{}");
+}
+
 RewardsReply ServerControl::Rewards(bool mark) {
     const std::string reply = Post("rewards", fmt::format(R"({{"mark":{}}})", mark ? 1 : 0));
     try {

@@ -56,6 +56,8 @@ public:
     RewardsReply Rewards(bool mark);
     /// How many requests a stall holds now.
     int Held();
+    /// Ends the requests that a stall holds now, whose device has gone; the stall holds those that come after.
+    void ReleaseHeld();
 
 private:
     std::string Post(const std::string& route, const std::string& body);
