@@ -65,10 +65,11 @@ A script has one command a line; # starts a comment. A target T is an object's n
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles
-  monkey SEED TAPS [NAME...] [until NAME]
+  monkey SEED TAPS [strokes] [NAME...] [until NAME]
                                 random touches, none on the named controls; fails on an error or on a screen
                                 that stays blocked. They end early where only the control after until, which
-                                they leave alone too, takes a touch
+                                they leave alone too, takes a touch. With strokes, some are holds, drags and
+                                turns of the wheel
   battle KIND [auto] [ID] | battle again | battle over [SECONDS]
                                 enters a battle of the kind from the town; again: a battle that is still on
                                 shows its board, one that has ended is left through its result and another

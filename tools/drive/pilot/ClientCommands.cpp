@@ -543,6 +543,9 @@ const std::pair<std::string_view, Play> kCommands[] = {
      [](ClientContext& context, Words& words) {
          const int seed = words.Integer("The seed");
          const int taps = words.Integer("The number of touches");
+         // Holds, drags and turns of the wheel among the taps.
+         const bool strokes = words.Peek() == "strokes";
+         if (strokes) words.Text("strokes");
          // The names of controls to leave alone, such as the ways out of a screen; after "until", one that is left
          // alone too and ends the touches once nothing else takes one.
          std::vector<std::string> avoided;
@@ -556,7 +559,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
              until = words.Text("The control that ends the touches");
              words.End();
          }
-         context.pilot.Monkey(static_cast<uint64_t>(seed), taps, avoided, until);
+         context.pilot.Monkey(static_cast<uint64_t>(seed), taps, avoided, until, strokes);
      }},
     {"advance", PlayAdvance},
     {"clock", PlayClock},

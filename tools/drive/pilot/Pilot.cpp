@@ -265,7 +265,7 @@ void Pilot::Tap(const Target& target) {
 void Pilot::Hold(const Target& target, const std::function<void()>& whileHeld) {
     const Vector2 point = Settle(target).point;
     Press(point);
-    Frames(FramesIn(kHoldSeconds));
+    KeepPressed();
     if (whileHeld) whileHeld();
     Release(point);
 }
@@ -275,26 +275,27 @@ void Pilot::Drag(const Target& from, const Target& to) {
     const std::optional<Place> end = Find(to);
     if (!end) throw PilotError(fmt::format("{} is not on the screen", to.Describe()));
     Press(start);
+    Slide(start, end->point);
+    Release(end->point);
+}
+
+void Pilot::Slide(Vector2 from, Vector2 to) {
     for (int step = 1; step <= kDragFrames; ++step) {
-        Push(InputEvent::Type::Move, Lerp(start, end->point, float(step) / kDragFrames));
+        Push(InputEvent::Type::Move, Lerp(from, to, float(step) / kDragFrames));
         Frame();
     }
-    Release(end->point);
 }
 
 void Pilot::Sweep(const Target& from, const Target& to, int restFrames) {
     const Vector2 start = Settle(from).point;
     Press(start);
-    Frames(FramesIn(kHoldSeconds));
+    KeepPressed();
     const std::optional<Place> end = Find(to);
     if (!end) {
         Release(start);
         throw PilotError(fmt::format("{} is not on the screen", to.Describe()));
     }
-    for (int step = 1; step <= kDragFrames; ++step) {
-        Push(InputEvent::Type::Move, Lerp(start, end->point, float(step) / kDragFrames));
-        Frame();
-    }
+    Slide(start, end->point);
     for (int frame = 0; frame < restFrames; ++frame) Frame();
     Release(end->point);
 }
@@ -302,9 +303,17 @@ void Pilot::Sweep(const Target& from, const Target& to, int restFrames) {
 void Pilot::Wheel(const Target& target, float notches) {
     const std::optional<Place> place = Find(target);
     if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));
-    Push(InputEvent::Type::Move, place->point);
-    Push(InputEvent::Type::Wheel, place->point, notches);
+    WheelAt(place->point, notches);
+}
+
+void Pilot::WheelAt(Vector2 point, float notches) {
+    Push(InputEvent::Type::Move, point);
+    Push(InputEvent::Type::Wheel, point, notches);
     Frame();
+}
+
+void Pilot::KeepPressed() {
+    Frames(FramesIn(kHoldSeconds));
 }
 
 void Pilot::Type(const std::string& text) {

@@ -105,7 +105,9 @@ public:
     /// name, or by the end of its path such as "ResultWindow/ButtonNext"), nor anything inside one, so that the touches
     /// can be kept on one screen. The touches end early on a screen where only the control `until` (left alone too)
     /// takes a touch, such as the way on from a battle's result.
-    void Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided = {}, const std::string& until = "");
+    /// With `strokes`, some touches are holds, drags from one such point to another, or turns of the wheel.
+    void Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided = {}, const std::string& until = "",
+                bool strokes = false);
 
 private:
     void Frame();
@@ -125,6 +127,11 @@ private:
     bool IsSettled();
     void Press(Vector2 point);
     void Release(Vector2 point);
+    /// Keeps the finger down where it is for kHoldSeconds.
+    void KeepPressed();
+    /// Moves the finger that is down from one point to the other over a few frames.
+    void Slide(Vector2 from, Vector2 to);
+    void WheelAt(Vector2 point, float notches);
     /// Until the target comes in reach, or until it is gone from the screen.
     void Until(const Target& target, bool comes, float seconds);
 

@@ -1,5 +1,6 @@
 // Random touches, to find screens that fail or that leave the player stuck.
 #include <cstdio>
+#include <optional>
 
 #include "base/Random.h"
 #include "drive/pilot/Pilot.h"
@@ -36,6 +37,13 @@ bool IsAvoided(const Ref<SceneObject>& object, const std::vector<std::string>& a
     }
     return false;
 }
+
+/// With strokes, of every ten touches: taps, then holds, drags and wheel turns.
+constexpr int kTapsInTen = 6;
+constexpr int kHoldsInTen = 1;
+constexpr int kDragsInTen = 2;
+/// A wheel turns by up to this many notches either way.
+constexpr int kMostNotches = 3;
 
 /// How many touches a burst made: one that ends early at its last control makes fewer than it was given.
 void TellTouches(uint64_t seed, int made, int taps) {
@@ -75,7 +83,8 @@ std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided, 
 
 }  // namespace
 
-void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided, const std::string& until) {
+void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided, const std::string& until,
+                   bool strokes) {
     Random random(seed);
     int blockedFrames = 0;
     Vector2 lastPoint;
@@ -93,18 +102,36 @@ void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoi
             continue;
         }
         blockedFrames = 0;
-        Vector2 point;
-        if (random.Range(0, kAnywhereOneIn) == 0) {
-            point.x = random.Range(0.0f, float(Screen::Width() - 1));
-            point.y = random.Range(0.0f, float(Screen::Height() - 1));
-            const Ref<SceneObject> hit = UICamera::HitTest(point);
-            if (IsAvoided(hit, avoided) || (!until.empty() && IsAvoided(hit, {until}))) continue;
-        } else {
-            point = controls[random.Range(0, static_cast<int>(controls.size()))];
-        }
+        // A point to touch, or nothing when the one drawn lies on a control left alone.
+        const auto pick = [&]() -> std::optional<Vector2> {
+            if (random.Range(0, kAnywhereOneIn) != 0)
+                return controls[random.Range(0, static_cast<int>(controls.size()))];
+            const Vector2 anywhere(random.Range(0.0f, float(Screen::Width() - 1)),
+                                   random.Range(0.0f, float(Screen::Height() - 1)));
+            const Ref<SceneObject> hit = UICamera::HitTest(anywhere);
+            if (IsAvoided(hit, avoided) || (!until.empty() && IsAvoided(hit, {until}))) return std::nullopt;
+            return anywhere;
+        };
+        const std::optional<Vector2> picked = pick();
+        if (!picked) continue;
+        const Vector2 point = *picked;
+        const int gesture = strokes ? random.Range(0, 10) : 0;
+        const bool holds = gesture >= kTapsInTen && gesture < kTapsInTen + kHoldsInTen;
+        const bool drags = gesture >= kTapsInTen + kHoldsInTen && gesture < kTapsInTen + kHoldsInTen + kDragsInTen;
+        const bool turns = gesture >= kTapsInTen + kHoldsInTen + kDragsInTen;
+        // A drag ends where a touch could land too, so that its lift never falls on a control left alone; where the
+        // end drawn does, the finger lifts where it went down.
+        const Vector2 end = drags ? pick().value_or(point) : point;
         try {
-            Press(point);
-            Release(point);
+            if (turns) {
+                const int notches = random.Range(1, kMostNotches + 1);
+                WheelAt(point, float(random.Range(0, 2) == 0 ? notches : -notches));
+            } else {
+                Press(point);
+                if (holds) KeepPressed();
+                if (drags) Slide(point, end);
+                Release(end);
+            }
             Frames(kFramesAfterTap);
         } catch (const PilotError& error) {
             const Vector2 at = ToTopLeft(point);
