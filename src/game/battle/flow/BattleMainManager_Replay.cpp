@@ -89,6 +89,9 @@ void BattleMainManager::OpenReplay() {
           static_cast<CommonWindowController*>(BattleResultMiniWindow::Instance.Get())}) {
         if (window && window->GetWindowState() == CommonWindowController::eWindowState::eOpen) window->Close();
     }
+    // Narrowed to stand beside the result, the counters have the screen's edge to themselves again while the turns
+    // play; back on the result they are fitted beside it once more.
+    if (m_EStateDispController) m_EStateDispController->FitBeside(0);
     if (ScrollDirectionController* banner = ScrollDirectionController::Instance.Get()) {
         if (banner->IsDisp()) {
             banner->PauseOff();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "game/battle/BattleScreenFixture.h"
+#include "game/battle/hud/BattleEstateDispController.h"
 #include "game/battle/hud/ReplayWindow.h"
 #include "widgets/Button.h"
 
@@ -114,6 +116,20 @@ TEST_F(ReplayWindowTest, ReopeningWithoutNewTurnsKeepsTheChoice) {
     window->Init();
     OpenWindow();
     EXPECT_EQ(window->turn(), 1);
+}
+
+// At 960 the counters shrink to stand clear of the result beside them; a replay started from the result closes it, and
+// the counters stood at that narrow size over the replayed turns until the next battle.
+TEST_F(ReplayWindowTest, TheCountersNarrowedBesideTheResultAreWholeAgainWhileTheTurnsPlay) {
+    Screen::SetSize(960, 640);
+    Turns({1, 2, 3}, 3, true);
+    BattleEstateDispController& counters = *manager->estateDisp();
+    const Vector3 whole = counters.m_Counters->LocalPosition();
+    counters.FitBeside(720);
+    ASSERT_LT(counters.m_Counters->LocalScale().x, 1) << "beside the result the counters shrink";
+    manager->OnClickReplay();
+    EXPECT_EQ(counters.m_Counters->LocalScale(), Vector3(1));
+    EXPECT_EQ(counters.m_Counters->LocalPosition(), whole);
 }
 
 }  // namespace
