@@ -238,22 +238,40 @@ TEST_F(BattleTable, TheDropsAreTheBestFirstAndEachCommanderAtItsLevelOnce) {
     EXPECT_TRUE(BattleTableInfoController::DropCandidates(99999).empty());
 }
 
-// Each line of a series' explanation, indented as the panel shows it, fits the panel's width as it is written: the
-// panel's own wrapping cut 挑む and 少ない after their first letter.
-TEST(BattleTableLayout, EachLineOfASeriesExplanationFitsTheDetailAsWritten) {
+// Each line of a text that a panel shows under its heading, indented as the panel indents it, fits the panel's width
+// as it is written, so that the text breaks only where it says: the panels' own wrapping cut 挑む and 少ない after
+// their first letter in the series' explanations, and 攻め落とせ in the raid's.
+TEST(BattleTableLayout, EachLineOfTheTablesExplanationsFitsItsPanelAsWritten) {
     LoadMasterData();
-    Scenes::Load("AddBattleTable");
-    World::Step();
-    const Ref<SceneObject> detail = SceneObject::Top().FindRecursive("Detail");
-    ASSERT_TRUE(detail);
-    const Label& label = *detail->GetComponent<Label>();
-    ASSERT_GE(cpu_consecutive_battle_list::GetAll().size(), 4u);
-    for (const auto& row : cpu_consecutive_battle_list::GetAll()) {
-        for (const std::string& line : Text::Split("　" + row->m_Explanation, "\n")) {
-            EXPECT_EQ(LettersOnLastLine(label, line), 0u) << row->m_Name << ": " << line;
-        }
+    std::vector<std::pair<std::string, std::string>> series, battles, raids;
+    for (const auto& row : cpu_consecutive_battle_list::GetAll()) series.emplace_back(row->m_Name, row->m_Explanation);
+    for (const int id : cpu_battle_list::GetIDList()) {
+        const auto row = cpu_battle_list::Get(id);
+        (row->m_RaidBattleID > 0 ? raids : battles).emplace_back(row->m_Name, row->m_Description);
     }
-    World::Clear();
+    ASSERT_GE(series.size(), 4u);
+    ASSERT_FALSE(raids.empty());
+    const struct {
+        std::string scene, label;
+        const std::vector<std::pair<std::string, std::string>>& texts;
+    } panels[] = {
+        {"AddBattleTable", "Detail", series},
+        {"AddBattleTable", "CPUText", battles},
+        {"AddRaidTable", "Detail", raids},
+    };
+    for (const auto& [scene, name, texts] : panels) {
+        Scenes::Load(scene);
+        World::Step();
+        const Ref<SceneObject> found = SceneObject::Top().FindRecursive(name);
+        ASSERT_TRUE(found) << scene << " " << name;
+        const Label& label = *found->GetComponent<Label>();
+        for (const auto& [title, text] : texts) {
+            for (const std::string& line : Text::Split("　" + text, "\n")) {
+                EXPECT_EQ(LettersOnLastLine(label, line), 0u) << scene << " " << title << ": " << line;
+            }
+        }
+        World::Clear();
+    }
 }
 
 TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
