@@ -55,7 +55,7 @@ double FieldTurnOfFortyUnits() {
     battle.turnCount = 1;
     battle.turnHistories.assign(2, std::make_shared<TurnHistory>());
 
-    std::vector<double> times;
+    std::vector<double> ratios;
     for (int turn = 1; turn <= 10; ++turn) {
         const auto acting = battle.GetTurnCorps(battle.turnCount);
         if (std::ssize(battle.turnHistories) <= battle.turnCount) battle.turnHistories.resize(battle.turnCount + 1);
@@ -64,20 +64,21 @@ double FieldTurnOfFortyUnits() {
         const auto start = std::chrono::steady_clock::now();
         ThinkFor(battle, acting, battle.units.CorpsList(acting));
         const RDHBattleGetturninfo reply = ResolveRefereedTurn(battle, acting);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double turnMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // The reference beside each turn, so that both see the machine in the same mood.
+        ratios.push_back(turnMs / Milliseconds(ReferenceWork, 5));
         // The next turn begins from the records, as the server's next request rebuilds it.
         TakeTurnReply(battle, reply);
     }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return Median(ratios);
 }
 
-/// The turn against the fixed reference work timed in the same process, so that the budget holds on a faster or busier
-/// machine: a third above the worst of ten runs on a busy machine (5.82 to 7.70; the turn itself took 1.5 to 2.6 ms,
-/// well under the 5 ms that it may take).
+/// The turn against the fixed reference work timed beside it, so that the budget holds on a faster or busier machine:
+/// a third above the worst of twenty runs on a busy machine (5.75 to 7.70; the turn itself took 1.5 to 2.6 ms, well
+/// under the 5 ms that it may take).
 BUDGET(FieldTurnOfFortyUnits, "ratio", 10.3) {
-    const double turn = FieldTurnOfFortyUnits();
-    return turn / Milliseconds(ReferenceWork);
+    return FieldTurnOfFortyUnits();
 }
 
 }  // namespace

@@ -69,20 +69,27 @@ Ref<BuildingObjectManager> BuildTown(int side = kSide) {
     return manager;
 }
 
+void Frame() {
+    World::Step();
+    DrawList list;
+    Stacking::PaintAll(list);
+}
+
 double FrameMilliseconds() {
-    return Milliseconds([] {
-        World::Step();
-        DrawList list;
-        Stacking::PaintAll(list);
-    });
+    return Milliseconds(Frame);
 }
 
 }  // namespace
 
-BUDGET(TownFrameWithNineHundredBuildings, "ms", 2) {
+/// The frame of the full town against the fixed reference work, so that the budget holds on a faster or busier
+/// machine: a third above the worst of ten runs (RATIO; the frame itself took MS ms).
+BUDGET(TownFrameWithNineHundredBuildingsOverReference, "ratio", 9.6) {
     const auto manager = BuildTown();
     if (manager->GetObjectCount() != kSide * kSide) return 1e9;
-    return FrameMilliseconds();
+    const Turns turns = InTurns(Frame, ReferenceWork);
+    fmt::print(stderr, "TownFrameWithNineHundredBuildings: {:.3f} ms, the reference {:.3f} ms\n", turns.first,
+               turns.second);
+    return turns.ratio;
 }
 
 BUDGET(TownDrawCallsWithNineHundredBuildings, "calls", 100) {
