@@ -18,6 +18,8 @@ namespace {
 /// Glyphs are drawn from pictures no smaller than this many pixels.
 constexpr int kSmallestPixels = 4;
 
+std::vector<Label*> s_running;
+
 float AlignShare(Align align, Pivot pivot) {
     switch (align) {
         case Align::Left: return 0;
@@ -28,6 +30,28 @@ float AlignShare(Align align, Pivot pivot) {
 }
 
 }  // namespace
+
+Label::~Label() {
+    if (m_runningAt != kNotRunning) OnDisable();
+}
+
+const std::vector<Label*>& Label::Running() {
+    return s_running;
+}
+
+void Label::OnEnable() {
+    m_runningAt = s_running.size();
+    s_running.push_back(this);
+}
+
+// The last label takes this one's place, so that switching a long list off costs a step a label.
+void Label::OnDisable() {
+    Label* const last = s_running.back();
+    s_running[m_runningAt] = last;
+    last->m_runningAt = m_runningAt;
+    s_running.pop_back();
+    m_runningAt = kNotRunning;
+}
 
 void Label::SetText(std::string text) {
     m_text = std::move(text);

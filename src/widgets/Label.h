@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "widgets/Font.h"
 #include "widgets/Widget.h"
@@ -26,6 +27,12 @@ class Label : public Widget {
 public:
     static constexpr float kDefaultSize = 22;
     static constexpr float kDefaultSpacing = 0.25f;
+
+    ~Label() override;
+
+    /// The labels that run, in no order. A search for a text that is shown looks among them alone, rather than walk
+    /// a scene of thousands of objects after every frame.
+    static const std::vector<Label*>& Running();
 
     const std::string& Text() const { return m_text; }
     void SetText(std::string text);
@@ -71,12 +78,20 @@ public:
     void Paint(Painter& painter) const override;
     void FinishLoading() override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    static constexpr size_t kNotRunning = static_cast<size_t>(-1);
+
     const TextLayout& Layout() const;
     /// The left end of a line's top edge, in the object's own space.
     Vector2 LineOrigin(const TextLayout& layout, size_t line) const;
 
     std::string m_text;
+    /// Where this label stands among the running ones.
+    size_t m_runningAt = kNotRunning;
     std::shared_ptr<Font> m_font;
     bool m_markup = true;
     Align m_align = Align::Auto;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Graphics.h"
@@ -66,15 +67,6 @@ const Panel* PanelOf(const SceneObject& object) {
     return panel && panel->IsEnabled() ? panel.Get() : nullptr;
 }
 
-/// The depth at which a collider is ranked.
-int TouchDepth(const SceneObject& object) {
-    std::optional<int> deepest;
-    for (const Ref<Widget>& widget : object.GetComponentsInChildren<Widget>()) {
-        if (widget->IsEnabled()) deepest = std::max(deepest.value_or(widget->Depth()), widget->Depth());
-    }
-    return deepest.value_or(0);
-}
-
 /// What a component is to the walk. It follows from the class alone, so the walk reads it from the class's type.
 enum Role : uint8_t {
     kPlain = 0,
@@ -116,6 +108,23 @@ uint8_t RoleOf(const Component& component) {
     return answer.role;
 }
 
+/// The greatest depth of the enabled widgets in an object's tree, as far as it is switched on.
+void DeepestWidget(const SceneObject& object, std::optional<int>& deepest) {
+    for (const auto& component : object.LiveComponents()) {
+        if (!(RoleOf(*component) & kWidget)) continue;
+        const auto& widget = static_cast<const Widget&>(*component);
+        if (widget.IsEnabled()) deepest = std::max(deepest.value_or(widget.Depth()), widget.Depth());
+    }
+    for (const SceneObject* child : object.ActiveChildren()) DeepestWidget(*child, deepest);
+}
+
+/// The depth at which a collider is ranked.
+int TouchDepth(const SceneObject& object) {
+    std::optional<int> deepest;
+    DeepestWidget(object, deepest);
+    return deepest.value_or(0);
+}
+
 bool TakesTouches(const Component& component, uint8_t role) {
     if (!component.IsRunning()) return false;
     if (role & kCollider) return true;
@@ -130,6 +139,12 @@ int TouchDepthOf(const SceneObject& object, uint8_t role, bool ownPanel) {
     return TouchDepth(object);
 }
 
+/// What a walk gathers: the widgets that draw, the receivers of touches, or both.
+struct Wanted {
+    bool widgets = true;
+    bool touches = false;
+};
+
 /// Most objects hold nothing that the walk draws or touches; one look at each of their components tells so.
 struct Parts {
     const Panel* panel = nullptr;
@@ -137,7 +152,7 @@ struct Parts {
     bool drawsOrTouches = false;
 };
 
-Parts PartsOf(const SceneObject& object, bool touches) {
+Parts PartsOf(const SceneObject& object, Wanted wanted) {
     Parts parts;
     bool panelSeen = false, buttonSeen = false;
     for (const auto& component : object.LiveComponents()) {
@@ -150,16 +165,18 @@ Parts PartsOf(const SceneObject& object, bool touches) {
         if ((role & kButton) && !std::exchange(buttonSeen, true)) {
             parts.button = static_cast<const Button*>(component.get());
         }
-        if ((role & kWidget) || (touches && (role & (kCollider | kDraggable)))) parts.drawsOrTouches = true;
+        if ((wanted.widgets && (role & kWidget)) || (wanted.touches && (role & (kCollider | kDraggable)))) {
+            parts.drawsOrTouches = true;
+        }
     }
     return parts;
 }
 
-void Collect(const SceneObject& object, std::vector<Item>& items, const Context& outer, bool touches) {
-    const Parts parts = PartsOf(object, touches);
+void Collect(const SceneObject& object, std::vector<Item>& items, const Context& outer, Wanted wanted) {
+    const Parts parts = PartsOf(object, wanted);
     // Most objects only hold others, and pass the context on as they got it.
     if (!parts.panel && !parts.button && !parts.drawsOrTouches) {
-        for (const SceneObject* child : object.ActiveChildren()) Collect(*child, items, outer, touches);
+        for (const SceneObject* child : object.ActiveChildren()) Collect(*child, items, outer, wanted);
         return;
     }
     Context context = outer;
@@ -175,14 +192,14 @@ void Collect(const SceneObject& object, std::vector<Item>& items, const Context&
             const uint8_t role = RoleOf(*component);
             const auto* widget = role & kWidget ? static_cast<const Widget*>(component.get()) : nullptr;
             if (widget && widget->IsEnabled()) {
-                into.push_back({widget->Depth(), widget, nullptr, context, {}});
-            } else if (touches && TakesTouches(*component, role)) {
+                if (wanted.widgets) into.push_back({widget->Depth(), widget, nullptr, context, {}});
+            } else if (wanted.touches && TakesTouches(*component, role)) {
                 into.push_back(
                     {TouchDepthOf(object, role, parts.panel != nullptr), nullptr, component.get(), context, {}});
             }
         }
     }
-    for (const SceneObject* child : object.ActiveChildren()) Collect(*child, into, context, touches);
+    for (const SceneObject* child : object.ActiveChildren()) Collect(*child, into, context, wanted);
     if (parts.panel) items.push_back({parts.panel->Depth(), nullptr, nullptr, context, std::move(inside)});
 }
 
@@ -214,14 +231,23 @@ bool IsClippedAway(const Widget& widget, const Context& context) {
     return low.x >= clip.max.x || high.x <= clip.min.x || low.y >= clip.max.y || high.y <= clip.min.y;
 }
 
-}  // namespace
-
-std::vector<Entry> Gather(bool touches) {
+std::vector<Entry> Gather(Wanted wanted) {
     std::vector<Item> items;
-    for (const SceneObject* top : SceneObject::Top().ActiveChildren()) Collect(*top, items, {}, touches);
+    for (const SceneObject* top : SceneObject::Top().ActiveChildren()) Collect(*top, items, {}, wanted);
     std::vector<Entry> entries;
     Emit(items, entries);
     return entries;
+}
+
+}  // namespace
+
+std::vector<Entry> Gather(bool touches) {
+    return Gather(Wanted{.widgets = true, .touches = touches});
+}
+
+// Widgets are left out of the walk: taking them out of the order after it would not move a receiver against another.
+std::vector<Entry> TouchOrder() {
+    return Gather(Wanted{.widgets = false, .touches = true});
 }
 
 void PaintAll(DrawList& list) {

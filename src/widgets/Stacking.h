@@ -35,6 +35,8 @@ struct Entry {
 /// The running widgets from back to front. A collider stands where its object stands, at the greatest depth of the
 /// widgets on that object, or else below it.
 std::vector<Entry> Gather(bool touches = false);
+/// The receivers of touches alone, in the same order: what a hit test goes through.
+std::vector<Entry> TouchOrder();
 /// Draws them; the renderer asks for this once a frame.
 void PaintAll(DrawList& list);
 

@@ -299,10 +299,7 @@ Ref<SceneObject> UICamera::HitTest(Vector2 pixel) {
 }
 
 std::vector<Ref<SceneObject>> UICamera::HitTest(const std::vector<Vector2>& pixels) {
-    std::vector<Stacking::Entry> order;
-    for (const Stacking::Entry& entry : Stacking::Gather(true)) {
-        if (entry.touch) order.push_back(entry);
-    }
+    const std::vector<Stacking::Entry> order = Stacking::TouchOrder();
     const std::vector<Ref<UICamera>> cameras = FrontFirst();
     std::vector<Ref<SceneObject>> hits;
     for (const Vector2& pixel : pixels) {

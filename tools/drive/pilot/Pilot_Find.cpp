@@ -153,25 +153,36 @@ bool ReadsAs(std::string_view text, std::string_view wanted) {
     return at == wanted.size();
 }
 
-/// The labels on objects that are switched on which show `wanted`, line breaks aside, in the order of the tree. A wait
-/// for a text looks for it after every frame, so this visits only what is switched on and copies only the texts with
-/// colour marks, which must be read without them.
+/// Where a label stands in the order of the tree: the place of each object on its way down among its siblings, then
+/// the label's among the object's components.
+std::vector<size_t> PlaceInTree(const Label& label) {
+    std::vector<size_t> place;
+    const SceneObject* object = label.Object();
+    const auto& components = object->LiveComponents();
+    place.push_back(static_cast<size_t>(std::ranges::find(components, &label, &std::unique_ptr<Component>::get) -
+                                        components.begin()));
+    for (Ref<SceneObject> parent = object->Parent(); parent; object = parent.Get(), parent = parent->Parent()) {
+        const auto& siblings = parent->LiveChildren();
+        place.push_back(static_cast<size_t>(std::ranges::find(siblings, object, &std::unique_ptr<SceneObject>::get) -
+                                            siblings.begin()));
+    }
+    std::ranges::reverse(place);
+    return place;
+}
+
+/// The running labels that show `wanted`, line breaks aside, in the order of the tree. A wait for a text looks for it
+/// after every frame, so this reads only the texts of the labels that run, and copies only those with colour marks,
+/// which must be read without them.
 std::vector<const Label*> LabelsShowing(std::string_view wanted) {
-    std::vector<const Label*> found;
-    const auto visit = [&](const auto& self, const SceneObject& parent) -> void {
-        for (const SceneObject* object : parent.ActiveChildren()) {
-            for (const std::unique_ptr<Component>& component : object->LiveComponents()) {
-                if (!component->Is<Label>()) continue;
-                const auto& label = static_cast<const Label&>(*component);
-                const bool reads =
-                    label.HasMarkup() ? ReadsAs(label.VisibleText(), wanted) : ReadsAs(label.Text(), wanted);
-                if (reads) found.push_back(&label);
-            }
-            self(self, *object);
-        }
-    };
-    visit(visit, SceneObject::Top());
-    return found;
+    std::vector<std::pair<std::vector<size_t>, const Label*>> found;
+    for (const Label* label : Label::Running()) {
+        const bool reads = label->HasMarkup() ? ReadsAs(label->VisibleText(), wanted) : ReadsAs(label->Text(), wanted);
+        if (reads) found.emplace_back(PlaceInTree(*label), label);
+    }
+    std::ranges::sort(found, {}, &std::pair<std::vector<size_t>, const Label*>::first);
+    std::vector<const Label*> labels;
+    for (const auto& [place, label] : found) labels.push_back(label);
+    return labels;
 }
 
 /// The objects that are switched on and whose path ends in `path`, in the order of the tree. A wait looks for its
