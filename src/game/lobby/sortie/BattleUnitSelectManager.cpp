@@ -427,7 +427,7 @@ void BattleUnitSelectManager::AutoSelectSortie() {
 
 void BattleUnitSelectManager::OpenError(const std::string& text, bool returnAfter) {
     m_returnWhenError = m_returnWhenError || returnAfter;
-    m_Modal.End();
+    // A dimmer that a kept answer or the lobby holds stays behind the message.
     m_Modal.OpenMessage(text);
     m_State = eState::eCommonError;
 }

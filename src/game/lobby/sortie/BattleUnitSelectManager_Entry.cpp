@@ -197,7 +197,8 @@ void BattleUnitSelectManager::CallbackSearchStart(RDHSearchStart& reply) {
 void BattleUnitSelectManager::CallbackSearchPlayerSave(RDHBase& reply) {
     if (CheckSearchError(reply)) return;
     kit::ShowBusy(false);
-    m_Modal.End();
+    // The dimmer that the confirmation left up stays behind the message: lifted and asked for again in one frame, it
+    // would still be fading out and refuse to come back.
     m_Modal.OpenMessage(GameMessage::Get(Msg::SearchText_Started_Text, GameMessage::eKeyword::STR1,
                                          SearchManager::GetReturnStr(m_searchStart.search_id, m_searchStart.count)));
     m_State = eState::eSearchStarted;

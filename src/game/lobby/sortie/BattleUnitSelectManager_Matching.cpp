@@ -43,8 +43,8 @@ int RivalID() {
 }  // namespace
 
 void BattleUnitSelectManager::KickJoinLobby() {
-    // The lobby's own panel stands over the screen's blocker instead of the dimmer.
-    m_Modal.End();
+    // The dimmer that the confirmation left up stays behind the lobby's panel until a battle is made, the lord has
+    // withdrawn or a message has been read.
     m_requestCancelAfterMatch = m_skipEntry = false;
     m_requestRetryJoinLobbyTimer = -1;
     m_State = eState::eWaitMatching;
@@ -154,6 +154,7 @@ void BattleUnitSelectManager::CallbackPSMatchField(RDHPsbMatch& reply) {
     BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
     StoreAndSave();
     m_PanelMatching->SetActive(false);
+    m_Modal.End();
     // As for every other battle, the curtain closes before the lobby is left: the battle loads behind it and opens it
     // on its board, which would otherwise stand empty, with only the busy mark, until its first turn is read.
     Leave(kMoveBattle, true);
@@ -187,7 +188,7 @@ void BattleUnitSelectManager::CallbackPSCancel(RDHBase& reply) {
         return;
     }
     LeaveLobby();
-    m_TouchBlocker->SetActive(false);
+    m_Modal.End();
     m_State = eState::eMain;
 }
 
