@@ -24,6 +24,8 @@ constexpr float kBlinkSeconds = 1.0f;
 constexpr float kHintAlpha = 0.45f;
 constexpr float kCaretWidth = 2;
 constexpr float kCaretHeight = 0.9f;
+/// How far the caret keeps from the end of the text: a letter's strokes may reach the end of its advance.
+constexpr float kCaretGap = 2;
 constexpr std::string_view kCaretName = "Caret";
 
 }  // namespace
@@ -153,8 +155,9 @@ void TextInput::Show() {
     label->SetColor(color);
     if (m_caret) {
         SceneObject& caret = *m_caret;
+        const float gap = shown.empty() ? 0 : kCaretGap / label->FontSize();
         const Vector3 end =
-            label->Object()->TransformPoint({shown.empty() ? label->LocalBounds().x : label->EndOfText().x,
+            label->Object()->TransformPoint({shown.empty() ? label->LocalBounds().x : label->EndOfText().x + gap,
                                              shown.empty() ? 0 : label->EndOfText().y, 0});
         const Ref<SceneObject> parent = caret.Parent();
         caret.SetLocalPosition(parent ? parent->InverseTransformPoint(end) : end);

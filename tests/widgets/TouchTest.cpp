@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/BoxCollider.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Graphics.h"
 #include "platform/Device.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Driving.h"
+#include "widgets/Font.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/Stacking.h"
@@ -279,6 +281,27 @@ TEST_F(TouchTest, CheckBoxesOfAGroupAreRadioButtons) {
     Tap({0, -100});
     Tap({0, -100});
     EXPECT_THAT(TouchScreen::s_heard, testing::ElementsAre("Second off", "First on", "Alone on", "Alone off"));
+}
+
+// The strokes of a letter may reach the end of its advance, as 宗's right stroke does: the caret keeps a clear pixel
+// from them.
+TEST_F(TouchTest, TheCaretStandsClearOfTheLastLettersStrokes) {
+    const Ref<TouchScreen> screen = Load(R"(<Input bind="m_Input" size="320 52" limit="6"/>)");
+    TextInput& input = *screen->m_Input;
+    const Label& label = *input.GetLabel();
+    Tap({0, 0});
+    Input::Push({.type = InputEvent::Type::Text, .text = "政宗"});
+    Frames();
+    ASSERT_EQ(label.Text(), "政宗");
+    const Ref<SceneObject> caret = input.Object()->FindRecursive("Caret");
+    ASSERT_TRUE(caret);
+    const float size = label.FontSize();
+    FontFace& face = label.GetFont()->FaceFor(U'宗');
+    const float pen = label.EndOfText().x - face.Advance(U'宗');
+    const Rect ink = face.GetGlyph(U'宗', static_cast<int>(size)).bounds;
+    const float inkEnd = pen + (ink.x + ink.width) / size;
+    const float caretStart = label.Object()->InverseTransformPoint(caret->Position()).x;
+    EXPECT_GE((caretStart - inkEnd) * size, 1) << "in pixels";
 }
 
 TEST_F(TouchTest, ComposedJapaneseEntersAFieldAndStopsAtItsLimit) {
