@@ -69,14 +69,50 @@ TextLayout::Line MakeLine(const Font& font, Characters::const_iterator from, Cha
     return line;
 }
 
+/// A paragraph's last line should carry more than this many letters: one or two alone under a full line read as a
+/// mistake.
+constexpr int kFewestOnLastLine = 3;
+
+/// Whether what stands from `from` to the end of the paragraph fits on one line; `letters` counts its letters.
+bool FitsAsLastLine(const Font& font, Characters::const_iterator from, Characters::const_iterator end, float limit,
+                    int& letters) {
+    float width = 0;
+    letters = 0;
+    for (auto it = from; it != end; ++it) {
+        width += Advance(font, it->character);
+        if (!IsBlank(it->character)) ++letters;
+    }
+    return width <= limit;
+}
+
+/// Moves the break before the last line back to an earlier opportunity when the last line would hold only a letter
+/// or two, as long as what then goes onto it still fits.
+Characters::const_iterator KeepLastLineFull(const Font& font, const Characters& paragraph, float limit,
+                                            const std::vector<Characters::const_iterator>& opportunities,
+                                            Characters::const_iterator breakAt) {
+    int letters = 0;
+    if (breakAt == paragraph.end() || !FitsAsLastLine(font, breakAt, paragraph.end(), limit, letters) ||
+        letters >= kFewestOnLastLine || letters == 0) {
+        return breakAt;
+    }
+    for (auto it = opportunities.rbegin(); it != opportunities.rend(); ++it) {
+        if (*it >= breakAt) continue;
+        if (!FitsAsLastLine(font, *it, paragraph.end(), limit, letters)) break;
+        if (letters >= kFewestOnLastLine) return *it;
+    }
+    return breakAt;
+}
+
 /// Breaks one paragraph into lines no wider than `limit`, or not at all for a limit of 0.
 void Wrap(const Font& font, const Characters& paragraph, float limit, std::vector<TextLayout::Line>& lines) {
     auto start = paragraph.begin();
     if (paragraph.empty()) lines.push_back({});
+    std::vector<Characters::const_iterator> opportunities;
     while (start != paragraph.end()) {
         float width = 0;
         auto breakAt = paragraph.end();
         auto opportunity = paragraph.end();
+        opportunities.clear();
         for (auto it = start; it != paragraph.end(); ++it) {
             const float advance = Advance(font, it->character);
             if (limit > 0 && width + advance > limit && it != start && !IsBlank(it->character)) {
@@ -90,8 +126,12 @@ void Wrap(const Font& font, const Characters& paragraph, float limit, std::vecto
                 break;
             }
             width += advance;
-            if (it + 1 != paragraph.end() && CanBreakBetween(it->character, (it + 1)->character)) opportunity = it + 1;
+            if (it + 1 != paragraph.end() && CanBreakBetween(it->character, (it + 1)->character)) {
+                opportunity = it + 1;
+                opportunities.push_back(opportunity);
+            }
         }
+        breakAt = KeepLastLineFull(font, paragraph, limit, opportunities, breakAt);
         lines.push_back(MakeLine(font, start, breakAt));
         start = breakAt;
         while (start != paragraph.end() && IsBlank(start->character)) ++start;

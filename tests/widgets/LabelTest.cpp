@@ -61,6 +61,28 @@ TEST_F(LabelTest, WrapsJapaneseKeepingPunctuationOffTheStartOfALine) {
     EXPECT_LE(label->PrintedSize().x, glyph * 4.5f + 0.01f);
 }
 
+// A letter or two alone under full lines read as a mistake: the line before gives the last one some of its own, and
+// the text takes no more lines for it.
+TEST_F(LabelTest, TheLastLineOfAParagraphCarriesMoreThanALetterOrTwo) {
+    const float glyph = label->GetFont()->Advance(U'城') * 20;
+    label->SetLineWidth(glyph * 4.5f);
+    const auto lines = [&](const std::string& text) {
+        std::vector<size_t> counts;
+        for (const auto& line : TextLayout::Make({text, label->GetFont().get(), true, 4.5f * glyph / 20, 0, 0, false,
+                                                  Label::kDefaultSpacing},
+                                                 *label->GetFont())
+                                    .lines) {
+            counts.push_back(line.characters.size());
+        }
+        return counts;
+    };
+    EXPECT_THAT(lines("城下町の城下町の城下"), testing::ElementsAre(4, 3, 3));
+    EXPECT_THAT(lines("城下町の城下町の城"), testing::ElementsAre(4, 2, 3)) << "however far the break moves back";
+    EXPECT_THAT(lines("城下町の城下町の\n城"), testing::ElementsAre(4, 4, 1)) << "a paragraph of its own stays";
+    EXPECT_THAT(lines("城下町の城下町の"), testing::ElementsAre(4, 4));
+    EXPECT_THAT(lines("城下町の城下町の12"), testing::ElementsAre(4, 3, 3)) << "the figures go together";
+}
+
 TEST_F(LabelTest, ACharacterThatTheBrushLeavesBlankComesFromTheDefaultFace) {
     const std::shared_ptr<Font> brush = Font::Named("brush");
     ASSERT_TRUE(brush);

@@ -491,6 +491,12 @@ std::string CastleScrollDirectionController::GachaPointText(const RDHTypes::Soci
     return text;
 }
 
+std::string CastleScrollDirectionController::SearchLevelUpLine(int cardID, int previousLevel, int nextLevel) {
+    const CardParam::Ptr row = CardParam::Get(cardID);
+    return Text::Format("『{0}』がレベル{1}から{2}になりました\n", row ? row->m_Name : std::string(), previousLevel,
+                        nextLevel);
+}
+
 std::string CastleScrollDirectionController::LordLevelUpText(const std::vector<RDHTypes::LvupCommanders>& commanders) {
     std::string text;
     for (const RDHTypes::LvupCommanders& commander : commanders) {

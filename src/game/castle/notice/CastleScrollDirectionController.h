@@ -185,6 +185,8 @@ public:
     static std::string GachaPointText(const RDHTypes::SocialBonus& bonus);
     static std::string LordLevelUpText(const std::vector<RDHTypes::LvupCommanders>& commanders);
     static std::string SpecialityText(int64_t ryo, int64_t kome);
+    /// The line of a commander whose level rose on an expedition, with its own line break.
+    static std::string SearchLevelUpLine(int cardID, int previousLevel, int nextLevel);
 
 protected:
     void Awake() override;

@@ -14,7 +14,6 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/BuildingLockManager.h"
-#include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
@@ -103,9 +102,7 @@ void CastleScrollDirectionController::StepWaitLevelUpCardForward() {
     if (banner && banner->GetAnswer() != ScrollDirectionController::eAnswer::ePauseOn) return;
     std::vector<std::string> lines;
     for (const SearchManager::LevelupCard& card : m_LevelupCardList) {
-        const CardParam::Ptr row = CardParam::Get(card.m_iCardID);
-        lines.push_back(Text::Format("『{0}』がレベル{1}から{2}になりました\n", row ? row->m_Name : std::string(),
-                                     card.m_iPrevLv, card.m_iNextLv));
+        lines.push_back(SearchLevelUpLine(card.m_iCardID, card.m_iPrevLv, card.m_iNextLv));
     }
     StartPages(lines, "", false);
     if (m_CharaWindow) {

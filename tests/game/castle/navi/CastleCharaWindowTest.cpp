@@ -9,6 +9,7 @@
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/LevelUpRewardBuildContents.h"
 #include "game/castle/navi/LevelUpRewardWindow.h"
+#include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/core/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -273,6 +274,48 @@ TEST_F(NaviWindow, NoScenarioLineOfTheGamesMissionsWrapsOntoAFewLastLetters) {
         ASSERT_TRUE(GameMessage::GetOrNull(words)) << princess;
         check(GameMessage::Get(words), "princess " + std::to_string(princess + 1));
     }
+}
+
+// The notices that tell figures break where they read well too: what each level of the table brings, what the
+// specialities and the stand-in battles earned, the gacha points of allies, and the commanders whose level rose at
+// login or on an expedition, with figures from one figure to as many as the game's stores hold.
+TEST_F(NaviWindow, NoLineOfTheNoticesWithFiguresWrapsOntoAFewLastLetters) {
+    using Notices = CastleScrollDirectionController;
+    const Label& message = *World::Find("CastleCharaWindow/Frame/Message/Text")->GetComponent<Label>();
+    std::vector<std::string> faults;
+    const auto check = [&](const std::string& text) {
+        for (const std::string& line : Text::Split(text, "\n")) {
+            const std::size_t last = LettersOnLastLine(message, line);
+            if (last > 0 && last <= 2) faults.push_back(line);
+        }
+    };
+    const std::vector<LevelParam::Ptr>& levels = LevelParam::GetAll();
+    ASSERT_GT(levels.size(), 2u);
+    for (size_t level = 1; level < levels.size(); ++level) {
+        check(Notices::LevelUpText(*levels[level - 1], *levels[level], static_cast<int>(level) + 1, 0));
+    }
+    for (const int figure : {7, 42, 815, 6400, 25000, 480000, 3500000}) {
+        check(Notices::SpecialityText(figure, figure));
+        const RDHTypes::SocialBonus bonus{.likeFriendPt = figure,
+                                          .buildFriendPt = figure,
+                                          .supportFriendPt = figure,
+                                          .dummyEntryCount = figure,
+                                          .dummyRewardExp = figure,
+                                          .dummyRewardZeni = figure,
+                                          .dummyRewardKome = figure,
+                                          .dummyRewardRyo = figure};
+        check(Notices::DummyRewardText(bonus));
+        check(Notices::GachaPointText(bonus));
+    }
+    ASSERT_FALSE(CardParam::GetKeys().empty());
+    for (const int card : CardParam::GetKeys()) {
+        check(Notices::LordLevelUpText({RDHTypes::LvupCommanders{.commander_id = card, .uplv = 3},
+                                        RDHTypes::LvupCommanders{.commander_id = card, .uplv = 12}}));
+        check(Notices::SearchLevelUpLine(card, 9, 10) + Notices::SearchLevelUpLine(card, 48, 52));
+    }
+    std::ranges::sort(faults);
+    faults.erase(std::ranges::unique(faults).begin(), faults.end());
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 struct NaviMission : NaviWindow {
