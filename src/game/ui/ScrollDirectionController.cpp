@@ -1,5 +1,7 @@
 #include "game/ui/ScrollDirectionController.h"
 
+#include <algorithm>
+
 #include "game/core/clsUiRenderSupport.h"
 #include "widgets/Anchor.h"
 #include "widgets/Label.h"
@@ -13,6 +15,10 @@ namespace {
 constexpr float kRollInset = 20;
 constexpr float kForwardInset = 25;
 constexpr float kEndX = -15;
+/// How far the end line keeps below the middle text where it runs under it.
+constexpr float kEndBelowMiddle = 2;
+/// The lowest that the end line goes for it, clear of the paper's lower edge.
+constexpr float kLowestEndY = -44;
 constexpr size_t kLabelCount = 4;
 
 }  // namespace
@@ -97,6 +103,7 @@ void ScrollDirectionController::MoveTextsToFit() {
     middle.SetLocalPosX(middleX);
     m_SpriteMiddle->Object()->SetLocalPosition({middleX, 0, middle.LocalPosition().z});
     m_LabelEnd->Object()->SetLocalPosX(kEndX);
+    KeepEndBelowMiddle();
 }
 
 // ---- Filling ----
@@ -152,6 +159,7 @@ void ScrollDirectionController::SetPos(Vector3 pos) {
     for (size_t i = 0; i < kLabelCount; ++i) labels[i]->Object()->SetLocalPosition(DefaultTextPos[i]);
     for (size_t i = 0; i < kLabelCount; ++i) labels[i]->Object()->SetLocalScale(DefaultTextSize[i]);
     FitMiddleText();
+    KeepEndBelowMiddle();
 }
 
 void ScrollDirectionController::FitMiddleText() {
@@ -161,6 +169,33 @@ void ScrollDirectionController::FitMiddleText() {
     if (lines * size <= MIDDLETEXT_ROOM) return;
     const float fit = MIDDLETEXT_ROOM / lines;
     m_LabelMiddle->Object()->SetLocalScale({fit, fit, 1});
+}
+
+namespace {
+
+/// A label's box in the coordinates of its parent.
+Rect BoxInParent(const Label& label) {
+    const Rect bounds = label.LocalBounds();
+    const Vector3 at = label.Object()->LocalPosition();
+    const Vector3 scale = label.Object()->LocalScale();
+    return {at.x + bounds.x * scale.x, at.y + bounds.y * scale.y, bounds.width * scale.x, bounds.height * scale.y};
+}
+
+}  // namespace
+
+void ScrollDirectionController::KeepEndBelowMiddle() {
+    // A wide middle text in the large brush, such as a count of seconds, reaches over the end line's first letters
+    // and stood on them.
+    const Label& middle = *m_LabelMiddle;
+    const Label& end = *m_LabelEnd;
+    if (!middle.IsEnabled() || middle.Text().empty() || end.Text().empty()) return;
+    const Rect above = BoxInParent(middle);
+    const Rect below = BoxInParent(end);
+    const bool under = below.x < above.x + above.width && above.x < below.x + below.width;
+    const float overlap = below.y + below.height + kEndBelowMiddle - above.y;
+    if (!under || overlap <= 0) return;
+    SceneObject& line = *end.Object();
+    line.SetLocalPosY(std::max(line.LocalPosition().y - overlap, kLowestEndY));
 }
 
 void ScrollDirectionController::SetTextPosition(const std::vector<Vector3>& pos_s, std::vector<Vector3>& past_pos) {

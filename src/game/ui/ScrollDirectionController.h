@@ -152,6 +152,8 @@ private:
     void SetScrollWidth(float width, bool moveTexts);
     void MoveTextsToFit();
     void FitMiddleText();
+    /// Lowers the end line where the middle text stands over it.
+    void KeepEndBelowMiddle();
     void Play(int group, bool forward);
 
     Ref<Anchor> m_anchor;

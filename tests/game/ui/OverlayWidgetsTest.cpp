@@ -114,6 +114,33 @@ TEST_F(OverlayWidgetsTest, ATwoLineMiddleTextStandsBetweenTheBannersTitleAndTheP
     EXPECT_EQ(Part("Middle").LocalScale(), Banner::DefaultTextSize[2]);
 }
 
+// A wide middle word reaches over the first letters of the end line, as the closing count of a battle's turn does:
+// the end line stands clear below it, still above the paper's blue edge.
+TEST_F(OverlayWidgetsTest, TheEndLineStandsClearBelowAMiddleTextThatReachesOverIt) {
+    const SceneObject& banner = *TheBanner().Object();
+    const Label& middle = *Part("Middle").GetComponent<Label>();
+    const Label& end = *Part("End").GetComponent<Label>();
+    TheBanner().SetForwardText("東軍の行動が終了しました。", -355);
+    TheBanner().SetMiddleText("あと 06 秒", -190, {});
+    TheBanner().SetEndText("でターンが進行します。", -15);
+    TheBanner().SetPos({0, -240, 0});
+    TheBanner().Begin(true, false, eLayer::UiMiddleGame);
+    ASSERT_TRUE(RunUntil([] { return TheBanner().IsDisp(); }));
+    const Rect above = middle.BoundsIn(banner);
+    const Rect below = end.BoundsIn(banner);
+    const Rect paper = Part("Paper").GetComponent<Sprite>()->BoundsIn(banner);
+    ASSERT_LT(below.x, above.x + above.width) << "the two stand over each other";
+    EXPECT_LE(below.y + below.height, above.y - 1);
+    EXPECT_GE(below.y, paper.y + 14) << "above the paper's blue edge";
+    EXPECT_EQ(Part("Middle").LocalScale(), Banner::DefaultTextSize[2]) << "the count keeps its size";
+
+    // An end line that nothing stands over keeps its place.
+    TheBanner().SetMiddleText("天守", -190, {});
+    TheBanner().SetEndText("ボーナス", -15);
+    TheBanner().SetPos({0, -240, 0});
+    EXPECT_EQ(Part("End").LocalPosition(), Banner::DefaultTextPos[3]);
+}
+
 TEST_F(OverlayWidgetsTest, ThePressBalloonTurnsItsExplanationIntoOneParagraphUnderATitleAndSitsBesideTheSpot) {
     PressBalloon& balloon = *PressBalloon::Instance;
     SceneObject& plate = *balloon.Object()->FindRecursive("Back");
