@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/render/FontFace.h"
 #include "widgets/Font.h"
 #include "widgets/Label.h"
 #include "widgets/TextLayout.h"
@@ -90,6 +91,21 @@ TEST_F(LabelTest, ACharacterThatTheBrushLeavesBlankComesFromTheDefaultFace) {
     EXPECT_EQ(&brush->FaceFor(U'蝮'), &Font::Default()->FaceFor(U'蝮'));
     EXPECT_NE(&brush->FaceFor(U'濃'), &Font::Default()->FaceFor(U'濃'));
     EXPECT_NE(&brush->FaceFor(U' '), &Font::Default()->FaceFor(U' '));
+}
+
+// The brush lacks 誾 of 立花誾千代, which it sets together from its own 門 and 言, as wide as 門.
+TEST_F(LabelTest, TheBrushSetsTheGateOfGinchiyoTogetherFromItsOwnStrokes) {
+    const std::shared_ptr<Font> brush = Font::Named("brush");
+    ASSERT_TRUE(brush);
+    FontFace& face = brush->FaceFor(U'誾');
+    EXPECT_EQ(&face, &brush->FaceFor(U'門')) << "drawn by the brush";
+    EXPECT_FLOAT_EQ(face.Advance(U'誾'), face.Advance(U'門'));
+    const Rect gate = face.GetGlyph(U'門', 40).bounds;
+    const Rect whole = face.GetGlyph(U'誾', 40).bounds;
+    EXPECT_NEAR(whole.x, gate.x, 1);
+    EXPECT_NEAR(whole.width, gate.width, 2);
+    EXPECT_NEAR(whole.y + whole.height, gate.y + gate.height, 1);
+    EXPECT_GT(whole.height, 30);
 }
 
 TEST_F(LabelTest, ShrinksToFitItsWidth) {

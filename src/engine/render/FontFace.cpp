@@ -6,7 +6,10 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -18,6 +21,27 @@ constexpr Typeface kTypefaces[] = {
     {"bold", "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Bold.ttf", "fonts-morisawa-bizud-gothic"},
     {"brush", "/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf", "fonts-aoyagi-kouzan-t"},
 };
+
+/// A character that the brush lacks, made of two that it has: the outer one whole, and the inner one set into the
+/// box given in shares of the outer's em square, from its lower left. The inner strokes are thickened by a share
+/// of the em, so that they keep the weight of the outer's at the smaller size.
+struct Composed {
+    char32_t character;
+    char32_t outer;
+    char32_t inner;
+    float x, y, width, height;
+    float thicken;
+};
+
+constexpr Composed kBrushComposed[] = {
+    // 立花誾千代: 言 under the gate of 門.
+    {U'誾', U'門', U'言', 0.29f, 0.06f, 0.44f, 0.52f, 0.018f},
+};
+
+const Composed* ComposedOf(char32_t character) {
+    const auto found = std::ranges::find(kBrushComposed, character, &Composed::character);
+    return found == std::end(kBrushComposed) ? nullptr : found;
+}
 
 constexpr int kPageSide = 1024;
 constexpr size_t kMostPages = 6;
@@ -60,11 +84,17 @@ std::span<const Typeface> FontFace::Typefaces() {
 
 namespace {
 
+FT_Library Library() {
+    static FT_Library library;
+    if (!library && FT_Init_FreeType(&library)) library = nullptr;
+    return library;
+}
+
 /// Throws, naming the package, when the file is not there or is no font.
 FT_Face Open(const Typeface& typeface) {
-    static FT_Library library;
+    FT_Library library = Library();
     FT_Face face = nullptr;
-    if ((!library && FT_Init_FreeType(&library)) || FT_New_Face(library, typeface.file, 0, &face)) {
+    if (!library || FT_New_Face(library, typeface.file, 0, &face)) {
         throw std::runtime_error(
             fmt::format("The font {} is missing. Install the package {}.", typeface.file, typeface.package));
     }
@@ -83,7 +113,11 @@ std::shared_ptr<FontFace> FontFace::Load(std::string_view name) {
     if (typeface == std::end(kTypefaces)) return nullptr;
 
     std::shared_ptr<FontFace>& result = loaded[typeface->name];
-    return result ? result : result = std::make_shared<FontFace>(Open(*typeface));
+    if (!result) {
+        result = std::make_shared<FontFace>(Open(*typeface));
+        result->m_composes = typeface->name == "brush";
+    }
+    return result;
 }
 
 void FontFace::TrimGlyphs() {
@@ -97,6 +131,12 @@ bool FontFace::Has(char32_t character) const {
 }
 
 bool FontFace::Draws(char32_t character) const {
+    if (DrawsItself(character)) return true;
+    const Composed* composed = m_composes ? ComposedOf(character) : nullptr;
+    return composed && DrawsItself(composed->outer) && DrawsItself(composed->inner);
+}
+
+bool FontFace::DrawsItself(char32_t character) const {
     const FT_UInt index = FT_Get_Char_Index(m_face, character);
     if (index == 0) return false;
     // Spaces are drawn as nothing by every face.
@@ -109,8 +149,10 @@ bool FontFace::Draws(char32_t character) const {
 float FontFace::Advance(char32_t character) {
     const auto [entry, isNew] = m_advances.try_emplace(character);
     if (isNew) {
+        const Composed* composed = m_composes && !DrawsItself(character) ? ComposedOf(character) : nullptr;
         FT_Fixed advance = 0;
-        FT_Get_Advance(m_face, FT_Get_Char_Index(m_face, character), FT_LOAD_NO_SCALE, &advance);
+        FT_Get_Advance(m_face, FT_Get_Char_Index(m_face, composed ? composed->outer : character), FT_LOAD_NO_SCALE,
+                       &advance);
         entry->second = static_cast<float>(advance) / m_face->units_per_EM;
     }
     return entry->second;
@@ -130,7 +172,96 @@ const Glyph& FontFace::GetGlyph(char32_t character, int pixelSize, float outline
     return entry->second;
 }
 
+namespace {
+
+/// Copies the picture of a rendered glyph onto the glyph pages, `left` and `top` pixels from the pen.
+Glyph PlaceBitmap(const FT_Bitmap& bitmap, int left, int top) {
+    // A clear pixel on every side keeps filtering from cutting the edge or reaching a neighbour.
+    Image picture(bitmap.width + 2, bitmap.rows + 2);
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        for (unsigned x = 0; x < bitmap.width; ++x) {
+            picture.At(x + 1, y + 1) = {255, 255, 255, bitmap.buffer[y * bitmap.pitch + x]};
+        }
+    }
+    Glyph glyph;
+    const Vector2 size(picture.width, picture.height), topLeft(left - 1, top + 1);
+    glyph.bounds = {topLeft.x, topLeft.y - size.y, size.x, size.y};
+    s_pages.Place(picture, glyph);
+    return glyph;
+}
+
+/// Appends the outline of the face's loaded glyph, scaled and moved, to `into`, which has room for it.
+void Append(const FT_Outline& from, FT_Outline& into, double scaleX, double scaleY, double moveX, double moveY) {
+    const int points = into.n_points, contours = into.n_contours;
+    for (int i = 0; i < from.n_points; ++i) {
+        into.points[points + i] = {static_cast<FT_Pos>(std::lround(from.points[i].x * scaleX + moveX)),
+                                   static_cast<FT_Pos>(std::lround(from.points[i].y * scaleY + moveY))};
+        into.tags[points + i] = from.tags[i];
+    }
+    for (int i = 0; i < from.n_contours; ++i)
+        into.contours[contours + i] = static_cast<short>(from.contours[i] + points);
+    into.n_points = static_cast<short>(points + from.n_points);
+    into.n_contours = static_cast<short>(contours + from.n_contours);
+}
+
+}  // namespace
+
+Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outline) const {
+    const Composed& composed = *ComposedOf(character);
+    const double em = m_face->units_per_EM;
+    const double bottom = m_face->descender, height = m_face->ascender - m_face->descender;
+    const double toPixels = pixelSize * kFreeTypeUnits / em;
+    // Both parts in 64ths of a pixel, the outer at its own place, the inner scaled into its box.
+    FT_Outline parts[2];
+    const char32_t characters[2] = {composed.outer, composed.inner};
+    for (int part = 0; part < 2; ++part) {
+        if (FT_Load_Char(m_face, characters[part], FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP)) return {};
+        const FT_Outline& loaded = m_face->glyph->outline;
+        if (FT_Outline_New(Library(), loaded.n_points, loaded.n_contours, &parts[part])) return {};
+        parts[part].n_points = parts[part].n_contours = 0;
+        parts[part].flags = loaded.flags;
+        const double scaleX = part == 0 ? 1 : composed.width, scaleY = part == 0 ? 1 : composed.height;
+        const double moveX = part == 0 ? 0 : composed.x * em;
+        const double moveY = part == 0 ? 0 : bottom + composed.y * height - bottom * composed.height;
+        Append(loaded, parts[part], scaleX * toPixels, scaleY * toPixels, moveX * toPixels, moveY * toPixels);
+    }
+    FT_Outline_Embolden(&parts[1], static_cast<FT_Pos>(2 * composed.thicken * pixelSize * kFreeTypeUnits));
+    FT_Outline whole;
+    FT_Outline_New(Library(), parts[0].n_points + parts[1].n_points, parts[0].n_contours + parts[1].n_contours, &whole);
+    whole.n_points = whole.n_contours = 0;
+    whole.flags = parts[0].flags;
+    for (FT_Outline& part : parts) {
+        Append(part, whole, 1, 1, 0, 0);
+        FT_Outline_Done(Library(), &part);
+    }
+    if (const auto width = static_cast<FT_Pos>(std::min(outline, pixelSize / 2.0f) * kFreeTypeUnits); width > 0) {
+        FT_Outline_Embolden(&whole, 2 * width);
+        FT_Outline_Translate(&whole, -width, -width);
+    }
+    FT_BBox box;
+    FT_Outline_Get_CBox(&whole, &box);
+    const FT_Pos left = box.xMin & ~63, lowest = box.yMin & ~63;
+    const FT_Pos right = (box.xMax + 63) & ~63, top = (box.yMax + 63) & ~63;
+    FT_Outline_Translate(&whole, -left, -lowest);
+    FT_Bitmap bitmap{};
+    bitmap.width = static_cast<unsigned>((right - left) / 64);
+    bitmap.rows = static_cast<unsigned>((top - lowest) / 64);
+    bitmap.pitch = static_cast<int>(bitmap.width);
+    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+    bitmap.num_grays = 256;
+    std::vector<unsigned char> pixels(static_cast<size_t>(bitmap.width) * bitmap.rows);
+    bitmap.buffer = pixels.data();
+    const bool drawn = bitmap.width > 0 && std::max(bitmap.width, bitmap.rows) + 2 <= kPageSide &&
+                       FT_Outline_Get_Bitmap(Library(), &whole, &bitmap) == 0;
+    FT_Outline_Done(Library(), &whole);
+    if (!drawn) return {};
+    return PlaceBitmap(bitmap, static_cast<int>(left / 64), static_cast<int>(top / 64));
+}
+
 Glyph FontFace::Rasterise(char32_t character, int pixelSize, float outline) const {
+    if (m_composes && ComposedOf(character) && !DrawsItself(character)) {
+        return RasteriseComposed(character, pixelSize, outline);
+    }
     FT_Set_Pixel_Sizes(m_face, 0, pixelSize);
     if (FT_Load_Char(m_face, character, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING)) return {};
     const FT_GlyphSlot slot = m_face->glyph;
@@ -141,19 +272,7 @@ Glyph FontFace::Rasterise(char32_t character, int pixelSize, float outline) cons
     const FT_Bitmap& bitmap = slot->bitmap;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) || bitmap.width == 0) return {};
     if (std::max(bitmap.width, bitmap.rows) + 2 > kPageSide) return {};
-
-    // A clear pixel on every side keeps filtering from cutting the edge or reaching a neighbour.
-    Image picture(bitmap.width + 2, bitmap.rows + 2);
-    for (unsigned y = 0; y < bitmap.rows; ++y) {
-        for (unsigned x = 0; x < bitmap.width; ++x) {
-            picture.At(x + 1, y + 1) = {255, 255, 255, bitmap.buffer[y * bitmap.pitch + x]};
-        }
-    }
-    Glyph glyph;
-    const Vector2 size(picture.width, picture.height), topLeft(slot->bitmap_left - 1, slot->bitmap_top + 1);
-    glyph.bounds = {topLeft.x, topLeft.y - size.y, size.x, size.y};
-    s_pages.Place(picture, glyph);
-    return glyph;
+    return PlaceBitmap(bitmap, slot->bitmap_left, slot->bitmap_top);
 }
 
 }  // namespace tw

@@ -53,10 +53,15 @@ public:
 
 private:
     Glyph Rasterise(char32_t character, int pixelSize, float outline) const;
+    /// A character that the face lacks, set together from two of its own.
+    Glyph RasteriseComposed(char32_t character, int pixelSize, float outline) const;
 
     bool Draws(char32_t character) const;
+    bool DrawsItself(char32_t character) const;
 
     FT_FaceRec_* m_face;
+    /// Whether the face sets the few characters that it lacks together from others of its own.
+    bool m_composes = false;
     std::unordered_map<char32_t, float> m_advances;
     mutable std::unordered_map<char32_t, bool> m_drawn;
 };
