@@ -29,6 +29,7 @@ inline constexpr const char* kCheckin = "checkin";            ///< By area id.
 inline constexpr const char* kLike = "like";                  ///< By the other player's id; the day of the last like.
 inline constexpr const char* kSeries = "series";              ///< The fewest turns of a series of battles, by its id.
 inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
+inline constexpr const char* kDayKills = "daykills";          ///< The units felled in field battles in a day, at 0.
 inline constexpr const char* kClaim = "claim";                ///< The first answer to a claim, by its request id.
 }  // namespace Kind
 
@@ -90,6 +91,13 @@ struct PlayerNotes {
            usedPromotions, backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct,
            gemTransaction, purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear,
            lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply);
+};
+
+/// The units of the other side that a player's units felled in the field battles settled on one game day.
+struct DayKills {
+    DateTime day;
+    int kills = 0;
+    FIELDS(day, kills);
 };
 
 class Account {

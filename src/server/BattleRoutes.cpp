@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "game/api/BattleApi.h"
 #include "server/Amounts.h"
@@ -262,6 +263,49 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
 }  // namespace
 
 namespace Fields {
+namespace {
+
+/// The units of the other side that the player's units felled in the field, by their attacks and skills. A unit counts
+/// once for each fall: again only after it was paid back and stood at the start of a later turn.
+int CountKills(Call& call, const Field& field, int playerId) {
+    std::map<int, eSide> sides;
+    for (const FieldEntry& entry : Entries(call, field.rules.id)) sides[entry.playerId] = entry.side;
+    const auto own = sides.find(playerId);
+    if (own == sides.end()) return 0;
+    using GameServer::eAct;
+    std::set<std::pair<int, int>> fallen;
+    int kills = 0;
+    for (int number = 1; number <= field.rules.turn; ++number) {
+        const std::optional<FieldTurn> turn = Turn(call, field.rules.id, number);
+        if (!turn) continue;
+        for (const RDHTypes::BattleUnitData& unit : turn->initial_units) {
+            if (unit.hp > 0) fallen.erase({unit.playerId, unit.deck_id});
+        }
+        for (const auto& action : turn->actions) {
+            if (!action || action->playerId != playerId || !action->act || !action->results) continue;
+            const eAct act = action->act->act;
+            if (act != eAct::Attack && act != eAct::RangeAttack && act != eAct::Skill) continue;
+            for (const RDHTypes::ActResult& result : *action->results) {
+                // A skill's result on a unit that it only weakens carries no soldiers at all, a fall only with a blow.
+                const auto side = sides.find(result.playerId);
+                const bool fell = result.damage >= 1 && result.remainHp <= 0;
+                if (!fell || side == sides.end() || side->second == own->second) continue;
+                if (fallen.insert({result.playerId, result.deckId}).second) ++kills;
+            }
+        }
+    }
+    return kills;
+}
+
+/// Adds the kills of a settled field to the player's count of the game day, which the day's ranking of kills reads.
+void AddDayKills(Call& call, int kills) {
+    DayKills day = call.account.Find<DayKills>(Kind::kDayKills, 0).value_or(DayKills{});
+    if (day.day != call.Today()) day = {.day = call.Today(), .kills = 0};
+    day.kills += kills;
+    call.account.Put(Kind::kDayKills, 0, day);
+}
+
+}  // namespace
 
 void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
     const auto map = FindBattleMap(call.content.folder, body.battlemapId);
@@ -350,6 +394,12 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
     reply.rewardBattlePoint = rules.battle_point * share / 2;
     RDHTypes::Player& player = call.account.Record();
     if (!entry->rewarded) {
+        // The units that the lord's units felled count once, as the result is paid; a one-to-one keeps no such count.
+        if (!field->IsSingle()) {
+            const int kills = CountKills(call, *field, call.account.Id());
+            record.kill += kills;
+            AddDayKills(call, kills);
+        }
         record.count += 1;
         record.win += reply.result == eBattleResult::Win ? 1 : 0;
         record.lose += reply.result == eBattleResult::Lose ? 1 : 0;

@@ -9,6 +9,8 @@ namespace tw::Server {
 namespace {
 
 constexpr int kDefaultPage = 20;
+/// The daily battle ranking's kind that counts kills.
+constexpr int kKillsRanking = 1;
 
 /// Every lord's score, best first; a tie keeps the older lord ahead.
 template <class Row, class Score>
@@ -63,10 +65,19 @@ void Specialities(Call& call, const PageBody& body, RDHRankingGet_Daily_Speciali
     });
 }
 
-// Field battles, consecutive battles and one-to-one battles have no referee here yet, so their rankings are empty.
-void Battles(Call&, const BattleRankingBody& body, RDHRankingGet_Daily_Battle_Ranking&) {
+/// The field battles' ranking of the day: the units that each lord's units felled in the fields settled today. Only
+/// kills are counted here; the ranking of activity points stays empty.
+void Battles(Call& call, const BattleRankingBody& body, RDHRankingGet_Daily_Battle_Ranking& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    if (body.type != kKillsRanking) return;
+    const DateTime today = call.Today();
+    Page(call, body.limit, body.offset, reply, reply.point, [today](Account account, RDHTypes::BattleListRanking& row) {
+        const std::optional<DayKills> day = account.Find<DayKills>(Kind::kDayKills, 0);
+        row.point = day && day->day == today ? day->kills : 0;
+    });
 }
+
+// Consecutive battles and one-to-one battles keep no scores here, so their rankings are empty.
 
 void Series(Call&, const SeriesRankingBody& body, RDHRankingGet_Consecutive_Battle_Turn_Ranking&) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);

@@ -11,6 +11,7 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/RankingApi.h"
 #include "game/rules/turn/ContentBattle.h"
 #include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/UnitRecords.h"
@@ -152,6 +153,85 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const RDHBattleGetresult again = server.Send(Battle::Getresult);
     EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
+}
+
+/// The enemy units that each lord's acts left without soldiers in the field, by the turns that every device plays back.
+std::map<int, std::set<std::pair<int, int>>> FelledBy(ServerProcess& server, const RDHBattleGetturninfo& last,
+                                                      int fieldId) {
+    std::map<int, eSide> sides;
+    for (const BattleUnitData& unit : last.units) sides[unit.playerId] = unit.side;
+    std::map<int, std::set<std::pair<int, int>>> felled;
+    for (int turn = 1; turn <= last.turn; ++turn) {
+        for (const auto& action : server.Send(Battle::Gethistory, {.fieldId = fieldId, .turn = turn}).history) {
+            if (!action || !action->results) continue;
+            for (const RDHTypes::ActResult& result : *action->results) {
+                // A skill's result on a unit that it only strengthens or weakens carries no soldiers at all.
+                if (result.damage >= 1 && result.remainHp <= 0 && sides[result.playerId] != sides[action->playerId])
+                    felled[action->playerId].insert({result.playerId, result.deckId});
+            }
+        }
+    }
+    return felled;
+}
+
+// The units of the other side that the lord's units fell count as his kills once the result is paid: in his record,
+// and in the day's ranking of kills, which lists him with them until the game day ends. The ranking of activity
+// points has no scores. The lord's own acts are those of the ally who felled the most, written over to him.
+TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDaysRankingOfKills) {
+    server.Test("crowd", R"({"units": 41})");
+    const BattleRegulation field = Enter();
+    MoveTo(field.battle_end_date);
+    const RDHBattleGetturninfo last = TurnInfo(field.id);
+    ASSERT_EQ(last.resultCode, eResult::BATTLE_FIELD_CLOSED);
+    int ally = 0;
+    size_t most = 0;
+    for (const auto& [lord, units] : FelledBy(server, last, field.id)) {
+        const auto unit = std::ranges::find(last.units, lord, &BattleUnitData::playerId);
+        if (lord == playerId || unit == last.units.end() || unit->side != mySide || units.size() <= most) continue;
+        ally = lord;
+        most = units.size();
+    }
+    ASSERT_GT(most, 0U) << "no ally fells anyone in a crowded field";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    for (int turn = 1; turn <= last.turn; ++turn) {
+        const auto actions = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = turn}).history;
+        for (size_t index = 0; index < actions.size(); ++index) {
+            if (!actions[index] || actions[index]->playerId != ally) continue;
+            const std::string sql = fmt::format(
+                "UPDATE battle_turns SET value = json_set(value, '$.actions[{}].playerId', {}) WHERE field = {} AND "
+                "turn = {}",
+                index, playerId, field.id, turn);
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+    }
+    sqlite3_close(db);
+    const size_t felled = FelledBy(server, last, field.id)[playerId].size();
+    ASSERT_EQ(felled, most);
+
+    const auto kills = [&] {
+        return server.Send(GameServer::Ranking::Get_Daily_Battle_Ranking, {.type = 1, .limit = 20, .offset = 0});
+    };
+    EXPECT_EQ(kills().point, 0) << "nothing counts before the result is paid";
+    const RDHBattleGetresult paid = server.Send(Battle::Getresult);
+    ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(paid.record.kill, static_cast<int>(felled));
+    EXPECT_EQ(server.Send(Battle::Getresult).record.kill, paid.record.kill) << "a result asked for again adds none";
+
+    const RDHRankingGet_Daily_Battle_Ranking ranked = kills();
+    ASSERT_EQ(ranked.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(ranked.point, paid.record.kill);
+    EXPECT_EQ(ranked.rank, 1);
+    ASSERT_FALSE(ranked.rankings.empty());
+    EXPECT_EQ(ranked.rankings.front().playerId, playerId);
+    EXPECT_EQ(ranked.rankings.front().point, paid.record.kill);
+    const auto active = server.Send(GameServer::Ranking::Get_Daily_Battle_Ranking, {.type = 9, .limit = 20});
+    EXPECT_EQ(active.resultCode, eResult::SUCCESS);
+    EXPECT_TRUE(active.rankings.empty());
+
+    MoveTo(field.battle_end_date + TimeSpan::FromDays(1));
+    EXPECT_EQ(kills().point, 0) << "the next game day starts from none";
+    EXPECT_EQ(server.Send(Battle::Getrecord).record.kill, paid.record.kill);
 }
 
 TEST_F(ServerFieldBattle, ALordWaitingForTheStartStandsWhereTheBattleWillDeployHim) {
