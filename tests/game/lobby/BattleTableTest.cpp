@@ -17,6 +17,7 @@
 #include "support/MasterData.h"
 #include "support/MissionWorld.h"
 #include "support/TextWrap.h"
+#include "widgets/Label.h"
 
 namespace tw {
 namespace {
@@ -272,6 +273,35 @@ TEST(BattleTableLayout, EachLineOfTheTablesExplanationsFitsItsPanelAsWritten) {
         }
         World::Clear();
     }
+}
+
+// A battle's name and its marks share the top line of its row: the longest names of the fields shrink to end before
+// the first mark, and the marks end before the cost's plate.
+TEST(BattleTableLayout, ABattlesNameEndsBeforeItsMarks) {
+    LoadMasterData();
+    Scenes::Load("AddBattleTable");
+    World::Step();
+    const Ref<SceneObject> cell = SceneObject::Top().FindRecursive("Battle0");
+    ASSERT_TRUE(cell);
+    const auto bounds = [&](const char* name) {
+        const Ref<SceneObject> object = cell->FindRecursive(name);
+        EXPECT_TRUE(object) << name;
+        return object ? object->GetComponent<Widget>()->BoundsIn(*cell) : Rect{};
+    };
+    const Ref<Label> title = cell->FindRecursive("Title")->GetComponent<Label>();
+    for (const char* name : {"厳島の戦い", "関ヶ原の戦い", "大坂冬の陣"}) {
+        title->SetText(name);
+        const Rect printed = title->BoundsIn(*cell);
+        EXPECT_GE(printed.x, bounds("Plate").x) << name;
+        for (const char* badge : {"Realtime", "SP", "Rand", "Limited"}) {
+            const Ref<SceneObject> mark = cell->FindRecursive(badge);
+            ASSERT_TRUE(mark) << badge;
+            const Rect drawn = mark->Find("Background")->GetComponent<Widget>()->BoundsIn(*cell);
+            EXPECT_LE(printed.x + printed.width, drawn.x) << name << " runs into " << badge;
+            EXPECT_LE(drawn.x + drawn.width, bounds("CostPlate").x) << badge;
+        }
+    }
+    World::Clear();
 }
 
 TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
