@@ -426,8 +426,8 @@ public:
     /// The local player's units; empty when there are none.
     std::vector<BattleUnit*> GetPlayerUnit() const;
     /// At the start of the player's side's turn the board comes to his unit that acts first, once until a turn of
-    /// play lets it go again.
-    void FocusFirstPlayerUnit(BattleUtil::eCorps corps);
+    /// play lets it go again. `beside` moves the board beside the step that runs now instead of after the queue.
+    void FocusFirstPlayerUnit(BattleUtil::eCorps corps, bool beside = false);
 
     // ---- Effects, the log and the way out
     /// Whether the animation effect of the handle still plays; 0 is no effect.

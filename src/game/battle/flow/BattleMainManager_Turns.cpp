@@ -140,6 +140,12 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     m_openingOwnTurn = false;
     m_heldTouch.reset();
     PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, false));
+    // The lord's own turn opens on his unit as its banner rises: the playback of the other side's turn left the board
+    // on that side's units, and his turn's clock runs through the banner and the steps after it, which come to his
+    // unit only at their end. The step that opens the turn waits for the banner, so the board moves beside it.
+    const bool ownLiveTurn = corps == m_ownCorps && replayMode == eReplayMode::None;
+    if (ownLiveTurn && !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isServerSiege())
+        FocusFirstPlayerUnit(corps, true);
     // In the fog each side sees afresh what its units stand within reach of.
     if (m_battle->HasFogOfWar()) {
         UpdateVisibleMap(enemyCorps(), false, {}, 1);
@@ -177,7 +183,7 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     }
 }
 
-void BattleMainManager::FocusFirstPlayerUnit(BattleUtil::eCorps corps) {
+void BattleMainManager::FocusFirstPlayerUnit(BattleUtil::eCorps corps, bool beside) {
     if (m_noGridFocusPlayer || watchingMode) return;
     const std::vector<BattleUnit*> units = GetPlayerUnit();
     const auto standing = [](const BattleUnit* unit) { return !unit->isDead() || unit->reviveTurn > 0; };
@@ -191,7 +197,9 @@ void BattleMainManager::FocusFirstPlayerUnit(BattleUtil::eCorps corps) {
     } else if (!units.empty() && standing(units.front())) {
         target = units.front();
     }
-    if (target) PushProc(turnCount(), std::make_shared<PROC_GridFocusing>(target->GetGridPos(), 0.5f, 0.25f, 0.25f));
+    if (!target) return;
+    auto focus = std::make_shared<PROC_GridFocusing>(target->GetGridPos(), 0.5f, 0.25f, 0.25f);
+    beside ? m_steps.PushProcBeside(turnCount(), std::move(focus)) : PushProc(turnCount(), std::move(focus));
 }
 
 void BattleMainManager::UpdateTurnStart() {

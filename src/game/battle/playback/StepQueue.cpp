@@ -25,6 +25,11 @@ void StepQueue::PushProcParallel(int turn, ProcessPtr process) {
     m_procList.back().push_back(Stamped(std::move(process), turn));
 }
 
+void StepQueue::PushProcBeside(int turn, ProcessPtr process) {
+    if (IsProcEnded()) return PushProc(turn, std::move(process));
+    m_procList[m_currentProcIndex].push_back(Stamped(std::move(process), turn));
+}
+
 void StepQueue::PushProcInsert(int position, int turn, ProcessPtr process) {
     position = std::clamp(position, 0, static_cast<int>(m_procList.size()));
     m_procList.insert(m_procList.begin() + position, Step{Stamped(std::move(process), turn)});

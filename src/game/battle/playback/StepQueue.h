@@ -47,6 +47,8 @@ public:
     /// Joins the last step. On an empty queue it makes the first step, stamped with the shown turn.
     void PushProcParallel(int turn, ProcessPtr process);
     void PushProcParallel(ProcessPtr process) { PushProcParallel(m_host.LatestTurn(), std::move(process)); }
+    /// Joins the current step, so that it runs beside what runs now; on an ended queue it makes a new step.
+    void PushProcBeside(int turn, ProcessPtr process);
     /// A new step at `position`; later steps move back. Inserted at the current index it runs before the step that
     /// was current, which then runs again. A position past the end appends.
     void PushProcInsert(int position, int turn, ProcessPtr process);

@@ -258,6 +258,23 @@ TEST_F(StepQueueTest, ProcessesMayChangeTheQueueWhileTheyRun) {
     EXPECT_EQ(queue.currentProcIndex(), 0);
 }
 
+TEST_F(StepQueueTest, AProcessPushedBesideRunsWithTheCurrentStepNotAfterTheQueue) {
+    // A waits for three frames with B queued behind it; S, pushed beside A while A runs, starts in the next frame and
+    // A's step waits for it; on an ended queue it makes a step of its own.
+    auto a = Make("A", 3);
+    a->onRun = [&] {
+        if (a->runs() == 1) queue.PushProcBeside(1, Make("S", 2));
+    };
+    queue.PushProc(1, a);
+    queue.PushProc(1, Make("B", 1));
+    RunTo(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"A1", "A2", "S2", "A3", "S3", "B5"}));
+    queue.PushProcBeside(4, Make("T", 1));
+    EXPECT_EQ(queue.procList().back().front()->turn(), 4);
+    RunTo(7);
+    EXPECT_EQ(log.back(), "T7");
+}
+
 TEST_F(StepQueueTest, AnInsertAtTheCurrentIndexRunsFirstAndAPositionPastTheEndAppends) {
     auto a = Make("A", 2);
     queue.PushProc(1, a);
