@@ -265,20 +265,21 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
 namespace Fields {
 namespace {
 
-/// The units of the other side that the player's units felled in the field, by their attacks and skills. A unit counts
-/// once for each fall: again only after it was paid back and stood at the start of a later turn.
+/// The units of the other side that the player's units felled in the field, by their attacks and skills; towers are no
+/// units. A unit counts once for each fall: again only after it was paid back and stood at the start of a later turn.
 int CountKills(Call& call, const Field& field, int playerId) {
     std::map<int, eSide> sides;
     for (const FieldEntry& entry : Entries(call, field.rules.id)) sides[entry.playerId] = entry.side;
     const auto own = sides.find(playerId);
     if (own == sides.end()) return 0;
     using GameServer::eAct;
-    std::set<std::pair<int, int>> fallen;
+    std::set<std::pair<int, int>> units, fallen;
     int kills = 0;
     for (int number = 1; number <= field.rules.turn; ++number) {
         const std::optional<FieldTurn> turn = Turn(call, field.rules.id, number);
         if (!turn) continue;
         for (const RDHTypes::BattleUnitData& unit : turn->initial_units) {
+            units.insert({unit.playerId, unit.deck_id});
             if (unit.hp > 0) fallen.erase({unit.playerId, unit.deck_id});
         }
         for (const auto& action : turn->actions) {
@@ -290,7 +291,9 @@ int CountKills(Call& call, const Field& field, int playerId) {
                 const auto side = sides.find(result.playerId);
                 const bool fell = result.damage >= 1 && result.remainHp <= 0;
                 if (!fell || side == sides.end() || side->second == own->second) continue;
-                if (fallen.insert({result.playerId, result.deckId}).second) ++kills;
+                if (units.contains({result.playerId, result.deckId}) &&
+                    fallen.insert({result.playerId, result.deckId}).second)
+                    ++kills;
             }
         }
     }

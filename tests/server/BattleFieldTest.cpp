@@ -155,18 +155,25 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
 }
 
-/// The enemy units that each lord's acts left without soldiers in the field, by the turns that every device plays back.
+/// The enemy units (not towers) that each lord's acts left without soldiers in the field, by the turns that every
+/// device plays back.
 std::map<int, std::set<std::pair<int, int>>> FelledBy(ServerProcess& server, const RDHBattleGetturninfo& last,
                                                       int fieldId) {
     std::map<int, eSide> sides;
-    for (const BattleUnitData& unit : last.units) sides[unit.playerId] = unit.side;
+    std::set<std::pair<int, int>> units;
+    for (const BattleUnitData& unit : last.units) {
+        sides[unit.playerId] = unit.side;
+        units.insert({unit.playerId, unit.deck_id});
+    }
     std::map<int, std::set<std::pair<int, int>>> felled;
     for (int turn = 1; turn <= last.turn; ++turn) {
         for (const auto& action : server.Send(Battle::Gethistory, {.fieldId = fieldId, .turn = turn}).history) {
             if (!action || !action->results) continue;
             for (const RDHTypes::ActResult& result : *action->results) {
                 // A skill's result on a unit that it only strengthens or weakens carries no soldiers at all.
-                if (result.damage >= 1 && result.remainHp <= 0 && sides[result.playerId] != sides[action->playerId])
+                const bool fell = result.damage >= 1 && result.remainHp <= 0;
+                if (fell && units.contains({result.playerId, result.deckId}) &&
+                    sides[result.playerId] != sides[action->playerId])
                     felled[action->playerId].insert({result.playerId, result.deckId});
             }
         }
