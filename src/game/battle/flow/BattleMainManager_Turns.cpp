@@ -142,8 +142,9 @@ void BattleMainManager::StartSideTurn(BattleUtil::eCorps corps) {
     PushProc(turnCount(), std::make_shared<PROC_UnselectUnit>(true, false));
     // The lord's own turn opens on his unit as its banner rises: the playback of the other side's turn left the board
     // on that side's units, and his turn's clock runs through the banner and the steps after it, which come to his
-    // unit only at their end. The step that opens the turn waits for the banner, so the board moves beside it.
-    const bool ownLiveTurn = corps == m_ownCorps && replayMode == eReplayMode::None;
+    // unit only at their end. The step that opens the turn waits for the banner, so the board moves beside it. The
+    // lesson's turns show what its navigator points at.
+    const bool ownLiveTurn = corps == m_ownCorps && replayMode == eReplayMode::None && !TutorialFlow::Instance;
     if (ownLiveTurn && !BattleEntryInfo::vsCPU() && !BattleEntryInfo::isServerSiege())
         FocusFirstPlayerUnit(corps, true);
     // In the fog each side sees afresh what its units stand within reach of.
