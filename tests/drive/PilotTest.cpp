@@ -208,6 +208,44 @@ TEST_F(PilotTest, AWaitSeesAControlOnlyOnceATapCouldReachIt) {
     pilot.WaitGone(Target::Object("ButtonOk"), 0);
 }
 
+// A wait for something to go passes at once when it is not shown, so a name that the scene never held would check
+// nothing: it fails as misspelt, unless the line allows that the thing may never have come. A hidden object, a text
+// that no one shows and a window that has been shown and destroyed since are real names.
+TEST_F(PilotTest, AWaitForWhatGoesFailsOnANameThatTheSceneNeverHeld) {
+    Load(R"(
+        <Button name="ButtonOk" size="200 60" at="-150 0" click="OnClickButton">決定</Button>
+        <Frame name="Notice" size="300 160" at="200 0"><Text name="Line">城が落ちました</Text></Frame>
+        <Button name="Asleep" active="false">眠り</Button>)");
+    pilot.Remember();
+    World::Find("Notice")->Destroy();
+    pilot.Frames(1);
+    for (const Target& known : {Target::Object("Notice"), Target::Object("Screen/Notice/Line"),
+                                Target::Text("城が落ちました"), Target::Object("Asleep"), Target::Text("眠り")}) {
+        pilot.WaitGone(known, 0);
+    }
+    for (const Target& unknown : {Target::Object("Notise"), Target::Object("Other/Notice"), Target::Text("城が落ちた"),
+                                  Target::Object("ButtonOk/Label/Missing")}) {
+        EXPECT_THAT(FailureOf([&] { pilot.WaitGone(unknown, 0); }),
+                    testing::StartsWith(unknown.Describe() + " was never in the scene"));
+        pilot.WaitGone(unknown, 0, true);
+    }
+    // What is shown still holds the wait until it goes, or fails it.
+    EXPECT_EQ(FailureOf([&] { pilot.WaitGone(Target::Text("決定"), 1); }), "\"決定\" is still on the screen after 1 s");
+
+    // The next life of the client, after a restart or a kill, knows what this one noted.
+    const TemporaryFolder folder;
+    pilot.KeepKnownIn(folder / "known");
+    World::Find("ButtonOk")->Destroy();
+    pilot.Frames(1);
+    pilot.Remember();
+    World::Clear();
+    Pilot later;
+    later.KeepKnownIn(folder / "known");
+    for (const Target& known : {Target::Object("Notice"), Target::Object("Screen/ButtonOk"), Target::Text("決定")})
+        later.WaitGone(known, 0);
+    EXPECT_THAT(FailureOf([&] { later.WaitGone(Target::Object("Notise"), 0); }), testing::HasSubstr("never"));
+}
+
 // A tap waits for the window that slides in, but not for what blinks for ever; what never stops fails it.
 TEST_F(PilotTest, TapsWaitUntilNothingMovesAndWaitIdleDoesSoAlone) {
     Load(R"(

@@ -335,6 +335,7 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
         Prepare(setup);
         pilot.emplace();
         pilot->drawFrames = setup.window;
+        if (!setup.knownNames.empty()) pilot->KeepKnownIn(setup.knownNames);
         // The device's clock goes on where it stood when the client last quit, or where the script's clock put it.
         Clock::Freeze(setup.clockTicks != 0 ? DateTime::FromTicks(setup.clockTicks) : Clock::UtcNow());
         if (setup.serverPort) {
@@ -361,6 +362,8 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
     while (const std::optional<std::string> command = ReadCommand(commands)) {
         try {
             const bool goOn = Obey(context, *command);
+            // So that a later wait for something to go knows what the scene held, though it is gone by then.
+            if (goOn) pilot->Remember();
             replies.Ok();
             if (!goOn) return 0;
         } catch (const std::exception& error) {

@@ -28,6 +28,8 @@ struct ClientSetup {
     bool startGame = false;
     /// The device's clock goes on from here, if that is later than now. In ticks; 0 is now.
     int64_t clockTicks = 0;
+    /// Where the names that the scene has held in this run are kept across the client's lives; empty for nowhere.
+    std::string knownNames;
 };
 
 /// Runs the client until it is told to quit: plays the lines that come from `commands` and answers each on `replies`

@@ -67,6 +67,8 @@ Conductor::Conductor(DriveOptions options) : m_options(std::move(options)) {
     m_startAt = ScriptTime(kScriptMorning);
     Files::CreateFolder(ClientFolder());
     Files::CreateFolder(ServerFolder());
+    // What the scene held is known for this run only, though the data folder is kept from an earlier one.
+    if (Files::Exists(KnownNames())) Files::Remove(KnownNames());
 }
 
 Conductor::~Conductor() {
@@ -255,7 +257,8 @@ void Conductor::Launch(bool startGame) {
                             .window = m_options.window,
                             .serverPort = m_port,
                             .startGame = startGame,
-                            .clockTicks = m_clockTicks};
+                            .clockTicks = m_clockTicks,
+                            .knownNames = KnownNames()};
     std::fflush(stdout);
     std::fflush(stderr);
     m_launchedAt = std::chrono::steady_clock::now();

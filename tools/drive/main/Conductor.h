@@ -94,6 +94,8 @@ private:
     /// What every device that has been set up holds.
     std::string DeviceSettings() const { return ClientFolder() + "/settings.ini"; }
     std::string ServerFolder() const { return m_data + "/server"; }
+    /// The names of what the scene has held in every life of the client so far.
+    std::string KnownNames() const { return m_data + "/known-names"; }
 
     DriveOptions m_options;
     std::string m_data;

@@ -25,9 +25,11 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 a tap, hold or drag first waits until T can be touched and nothing moves
   hold T FILE.png               a hold that takes a picture while the finger is still down
   sweep T T [FRAMES]            a long touch on the first that slides to the second and rests there so many frames
-  wait T [SECONDS] | gone T [SECONDS] | frames N
+  wait T [SECONDS] | gone T [SECONDS] [unseen] | frames N
                                 until T is visible, and a control T also where a tap could reach it, not under
-                                a curtain or a dimmer (a dull button counts once visible); or until T is not visible
+                                a curtain or a dimmer (a dull button counts once visible); or until T is not visible,
+                                where a T that the scene never held, shown or not, fails as misspelt unless the line
+                                says unseen
   wait idle [SECONDS]           until no window, dimmer or list moves
   advance SECONDS               move both clocks
   clock HH:MM                   set both clocks to that time of the game's present day in Japan, which

@@ -530,8 +530,11 @@ const std::pair<std::string_view, Play> kCommands[] = {
      [](ClientContext& context, Words& words) {
          const Target target = words.TakeTarget();
          const float seconds = Seconds(words);
+         // What may never have come at all, such as a window that a fault may or may not open.
+         const bool mayNeverCome = words.Peek() == "unseen";
+         if (mayNeverCome) words.Text("unseen");
          words.End();
-         context.pilot.WaitGone(target, seconds);
+         context.pilot.WaitGone(target, seconds, mayNeverCome);
      }},
     {"frames",
      [](ClientContext& context, Words& words) {

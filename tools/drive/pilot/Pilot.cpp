@@ -321,17 +321,6 @@ void Pilot::Type(const std::string& text) {
     Frame();
 }
 
-void Pilot::Until(const Target& target, bool comes, float seconds) {
-    for (int frame = FramesIn(seconds); comes ? !IsInReach(target) : IsVisible(target); --frame) {
-        if (frame == 0) {
-            const std::string why =
-                comes ? WhyOutOfReach(target) : fmt::format("{} is still on the screen", target.Describe());
-            throw PilotError(fmt::format("{} after {} s", why, seconds));
-        }
-        Frame();
-    }
-}
-
 std::string Pilot::WhyOutOfReach(const Target& target) const {
     if (!IsVisible(target)) return fmt::format("{} is still not on the screen", target.Describe());
     try {
@@ -343,11 +332,27 @@ std::string Pilot::WhyOutOfReach(const Target& target) const {
 }
 
 void Pilot::WaitFor(const Target& target, float seconds) {
-    Until(target, true, seconds);
+    for (int frame = FramesIn(seconds); !IsInReach(target); --frame) {
+        if (frame == 0) throw PilotError(fmt::format("{} after {} s", WhyOutOfReach(target), seconds));
+        Frame();
+    }
 }
 
-void Pilot::WaitGone(const Target& target, float seconds) {
-    Until(target, false, seconds);
+void Pilot::WaitGone(const Target& target, float seconds, bool mayNeverCome) {
+    if (!IsVisible(target)) {
+        if (mayNeverCome) return;
+        Remember();
+        if (IsKnown(target)) return;
+        throw PilotError(
+            fmt::format("{} was never in the scene, shown or not, so a wait for it to go checks nothing: "
+                        "is it misspelt? For what may never come at all, end the line with unseen",
+                        target.Describe()));
+    }
+    for (int frame = FramesIn(seconds); IsVisible(target); --frame) {
+        if (frame == 0)
+            throw PilotError(fmt::format("{} is still on the screen after {} s", target.Describe(), seconds));
+        Frame();
+    }
 }
 
 Image Pilot::Shot() const {

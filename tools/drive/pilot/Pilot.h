@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drive/pilot/KnownNames.h"
 #include "drive/pilot/Target.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -71,13 +72,26 @@ public:
     /// Until the target is in reach (see IsInReach), so that a loading curtain or a dimmer over a control holds the
     /// wait as it would hold a tap.
     void WaitFor(const Target& target, float seconds = kDefaultWait);
-    /// Until the target is not visible; what covers it does not count.
-    void WaitGone(const Target& target, float seconds = kDefaultWait);
+    /// Until the target is not visible; what covers it does not count. A target that is not visible at any frame of
+    /// the wait must be one that the scene holds or has held (see Remember), shown or not: a path or a text that it
+    /// never held is a mistake, such as a misspelt name, that would let the wait pass without checking anything. With
+    /// `mayNeverCome`, such a wait passes all the same, for what may never have been made at all.
+    void WaitGone(const Target& target, float seconds = kDefaultWait, bool mayNeverCome = false);
     /// Until nothing moves.
     void WaitIdle(float seconds = kDefaultWait);
     /// What moves on the screen now, such as a window's tween, the dimmer's fade or a list that coasts: its path, or
     /// nothing when all is still. Endless tweens, which blink or sway, never count.
     std::optional<std::string> Motion() const;
+
+    /// Notes the path of every object in the scene and the text of every label, shown or not, so that a later wait for
+    /// one of them to go knows that it is a real name, though the object has gone since.
+    void Remember();
+    /// Keeps what Remember notes in a file, which a later life of the client in the same run reads here, so that what
+    /// the scene held before a restart or a kill is known after it.
+    void KeepKnownIn(std::string path);
+    /// Whether the scene held the object or the text at a Remember, shown or not. A pixel or a cell names nothing, and
+    /// is always known.
+    bool IsKnown(const Target& target) const;
 
     /// Whether a tap would reach the target now, with nothing on the screen moving.
     bool CanTouch(const Target& target);
@@ -132,8 +146,6 @@ private:
     /// Moves the finger that is down from one point to the other over a few frames.
     void Slide(Vector2 from, Vector2 to);
     void WheelAt(Vector2 point, float notches);
-    /// Until the target comes in reach, or until it is gone from the screen.
-    void Until(const Target& target, bool comes, float seconds);
 
     /// Frames in a row in which nothing moved before the screen counts as settled.
     static constexpr int kStillFrames = 3;
@@ -144,6 +156,7 @@ private:
     /// The last tap, so that two taps of a script are not taken for a double tap.
     Ref<SceneObject> m_lastTapped;
     int64_t m_lastTapFrame = 0;
+    KnownNames m_known;
 };
 
 }  // namespace tw

@@ -235,6 +235,19 @@ std::optional<Pilot::Place> Pilot::Find(const Target& target) const {
     return Choose(candidates);
 }
 
+void Pilot::Remember() {
+    m_known.Note(SceneObject::Top());
+}
+
+void Pilot::KeepKnownIn(std::string path) {
+    m_known.KeepIn(std::move(path));
+}
+
+bool Pilot::IsKnown(const Target& target) const {
+    if (target.kind == Target::Kind::Text) return m_known.HasText(target.name);
+    return target.kind != Target::Kind::Object || m_known.HasPath(target.name);
+}
+
 bool Pilot::IsInReach(const Target& target) const {
     const std::optional<Place> place = Find(target);
     if (!place) return false;
