@@ -8,6 +8,7 @@ option(TW_SANITIZE "Build under AddressSanitizer and UndefinedBehaviorSanitizer"
 option(TW_BENCH "Build the benchmarks" OFF)
 set(TW_LOGIC_OPTIMISATION -O0 CACHE STRING "Optimisation of game logic and tests, which are most of the build time")
 set(TW_ENGINE_OPTIMISATION -O1 CACHE STRING "Optimisation of the layers that run every frame")
+set(TW_UNITY_BATCH 16 CACHE STRING "Sources compiled together as one file in the libraries and programs; 1 for each alone")
 
 # Game rules depend on each float operation rounding by itself and on integers wrapping.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fwrapv -g1)
