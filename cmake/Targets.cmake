@@ -120,9 +120,9 @@ function(tw_library target folder)
     tw_unity(${target})
 endfunction()
 
-# A program of every source that matches a pattern; with SEPARATE, each source is compiled by itself.
+# A program of every source that matches a pattern.
 function(tw_program target pattern)
-    cmake_parse_arguments(arg "OPTIMISED;SEPARATE" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(arg "OPTIMISED" "" "LINKS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${pattern})
     if(sources)
         add_executable(${target} ${sources})
@@ -130,8 +130,6 @@ function(tw_program target pattern)
         # Components and tables register themselves, so nothing may be dropped for being unreferenced.
         set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE WHOLE_ARCHIVE,previews,game,server-game,widgets,engine)
         tw_configure(${target} ${arg_OPTIMISED})
-        if(NOT arg_SEPARATE)
-            tw_unity(${target})
-        endif()
+        tw_unity(${target})
     endif()
 endfunction()

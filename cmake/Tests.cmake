@@ -8,7 +8,7 @@ target_include_directories(test-support PUBLIC tests)
 
 tw_precompiled_header(pch-tests ${TW_LOGIC_OPTIMISATION} <gtest/gtest.h> <gmock/gmock.h>)
 target_link_libraries(pch-tests PRIVATE GTest::gmock)
-tw_program(tarnwick-tests tests/*Test.cpp SEPARATE LINKS previews test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
+tw_program(tarnwick-tests tests/*Test.cpp LINKS previews test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
 target_sources(tarnwick-tests PRIVATE tests/support/Main.cpp)
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
 add_dependencies(tarnwick-tests pch-tests)
