@@ -36,7 +36,7 @@ endfunction()
 
 # Compiles a target's sources a batch at a time, as one file each: the headers that they share are read, and the
 # templates that they share are instantiated and compiled, once for the batch instead of once for each source, which
-# takes a third of the time. A batch holds sources of one folder of the game (src/game/battle, tests/game/cards): the
+# takes half the time or less. A batch holds sources of one folder of the game (src/game/battle, tests/game/cards): the
 # first takes the folder's first source, the one after as many batches on, and so on, so that the parts of one class,
 # which keep helpers of the same names, mostly fall into different batches. The batches include their sources by paths
 # from the top of the tree, so that they are the same file in every work tree and their objects are found in the shared
