@@ -476,6 +476,12 @@ const std::pair<std::string_view, Play> kCommands[] = {
          words.End();
          context.pilot.Tap(target);
      }},
+    {"refused",
+     [](ClientContext& context, Words& words) {
+         const Target target = words.TakeTarget();
+         words.End();
+         context.pilot.TapRefused(target);
+     }},
     {"hold",
      [](ClientContext& context, Words& words) {
          const Target target = words.TakeTarget();

@@ -61,6 +61,9 @@ public:
     /// Presses the target, keeps the finger down for kHoldSeconds, runs `whileHeld` (if any) and lifts the finger.
     void Hold(const Target& target, const std::function<void()>& whileHeld = {});
     void Drag(const Target& from, const Target& to);
+    /// A player's tap on a control that the tutorial's guidance does not point at: it fails unless a barrier of the
+    /// guidance takes the touch where the control stands, once nothing moves.
+    void TapRefused(const Target& target);
     /// A long touch on `from` that then slides to `to` and rests there for `restFrames` frames before it lifts, as a
     /// finger that sweeps a range and holds past a list's edge while the list scrolls.
     void Sweep(const Target& from, const Target& to, int restFrames);

@@ -35,4 +35,17 @@ void Pilot::CheckGuidance(const Place& place) const {
                                  DescribeRect(*touch)));
 }
 
+void Pilot::TapRefused(const Target& target) {
+    WaitIdle();
+    const std::optional<Place> place = Find(target);
+    if (!place) throw PilotError(fmt::format("{} is not on the screen", target.Describe()));
+    const Ref<SceneObject> hit = UICamera::HitTest(place->point);
+    if (!hit || hit->Path().find(kOverlayPath) == std::string::npos) {
+        throw PilotError(fmt::format("The guidance lets a tap on {} through: {} takes it", target.Describe(),
+                                     hit ? hit->Path() : "nothing"));
+    }
+    Press(place->point);
+    Release(place->point);
+}
+
 }  // namespace tw
