@@ -21,6 +21,10 @@ DEFINE_COMPONENT(BattleUnitSelectCommanderDispController) {
           m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve, m_SpriteSetGear, m_SpriteFixedLv, m_LordIcon);
 }
 
+Ref<SceneObject> BattleUnitSelectCommanderDispController::LeaderCell() const {
+    return m_Leader && m_Leader->Object()->IsActiveInTree() ? m_Leader->Object() : Ref<SceneObject>();
+}
+
 namespace {
 
 using sortie::eDispState;

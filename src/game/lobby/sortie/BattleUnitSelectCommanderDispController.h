@@ -33,6 +33,8 @@ public:
     /// The town lord's battle skill works for this deck; its mark explains the skill while it is pressed.
     bool HasLordSkill() const { return m_bLordSkill; }
     Ref<SceneObject> LordIcon() const { return m_LordIcon; }
+    /// The deck's lead commander, whose portrait stands at the top of the card.
+    Ref<SceneObject> LeaderCell() const;
 
 private:
     /// The band's text for a state, empty for none.

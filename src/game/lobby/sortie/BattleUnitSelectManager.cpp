@@ -499,8 +499,12 @@ void BattleUnitSelectManager::Delete() {
 Ref<SceneObject> BattleUnitSelectManager::TutorialControl(int step) const {
     using Step = TutorialMainManager::eState;
     switch (static_cast<Step>(step)) {
-        case Step::eBUnitSelect_01_TouchUnit:
-            return m_ButtonArray.empty() || !m_ButtonArray.front() ? nullptr : m_ButtonArray.front()->Object();
+        case Step::eBUnitSelect_01_TouchUnit: {
+            // The circle goes round the lead commander's portrait, which a touch on takes as one on the deck's card.
+            if (m_ButtonArray.empty() || !m_ButtonArray.front()) return nullptr;
+            const Ref<SceneObject> leader = m_ButtonArray.front()->LeaderCell();
+            return leader ? leader : m_ButtonArray.front()->Object();
+        }
         case Step::eBUnitSelect_02_TouchDecision:
             return m_ButtonSelectBattleHelper && m_ButtonSelectBattleHelper->IsActiveInTree()
                        ? m_ButtonSelectBattleHelper
