@@ -19,7 +19,8 @@ int KnownNames::NameOf(std::string_view name) {
 int KnownNames::PlaceOf(int parent, std::string_view name) {
     const int nameId = NameOf(name);
     const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(parent)) << 32 | static_cast<uint32_t>(nameId);
-    const auto [found, isNew] = m_placeIds.emplace(key, static_cast<int>(m_places.size()));
+    // Unlike emplace, try_emplace makes no node for a key that is there, as nearly every key is after the first note.
+    const auto [found, isNew] = m_placeIds.try_emplace(key, static_cast<int>(m_places.size()));
     if (!isNew) return found->second;
     m_places.push_back({parent, nameId});
     if (!m_file.empty()) m_added += fmt::format("p {} {}\n", parent, name);
