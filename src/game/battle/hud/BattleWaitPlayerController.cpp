@@ -655,6 +655,18 @@ void BattleWaitPlayerController::TimeOut() {
     if (unit->isSelf && battle) battle->HideWaitPlayer(true);
 }
 
+void BattleWaitPlayerController::EndOwnTime() {
+    // The count stays run out, so that it shows no more until the line moves on.
+    m_stateCnt = -1;
+    if (const Ref<Label>& label = timeLabel()) label->SetText("");
+    ShowTimePlate(false);
+    BattleUnit* unit = actionableUnit();
+    if (!unit || !unit->isSelf) return;
+    if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->CancelMoving();
+    unit->ClearTurnHistory();
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->HideWaitPlayer(true);
+}
+
 void BattleWaitPlayerController::EndYellowCardEffect() {
     m_effCnt = 0;
     const std::shared_ptr<BattleUnit> leaving = m_unDispYelloCardUnit.lock();

@@ -89,6 +89,9 @@ public:
     float offset() const { return m_offset; }
     /// Where a button at `place` stands.
     Vector3 PlacePosition(int place) const;
+    /// The player's own time has run out online, as the device keeps it: the time goes from the bar, a move he had
+    /// begun is taken back, and the bar slides away with his button lifted out, to take its card.
+    void EndOwnTime();
 
 protected:
     void Start() override;

@@ -10,6 +10,7 @@
 #include "game/battle/hud/BattleSkillStringWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlowSupport.h"
 #include "game/battle/siege/SiegeActSteps.h"
@@ -119,8 +120,10 @@ void BattleSiegeFlow::updateMain_US() {
     TellWhenNobodyComesBack();
     UpdateRemainEnemy();
     // The player's time runs out: his turn passes, and the server tells what followed. A move he had begun is
-    // taken back, so its commands leave the screen with it.
+    // taken back, so its commands leave the screen with it, and nothing is left of his time on the bar: it slides
+    // away with his button lifted out, to take what the server says of the missed turn.
     if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
+        if (m_screen.waitPlayerController()) m_screen.waitPlayerController()->EndOwnTime();
         EndOwnTurn();
         m_screen.PushProc_UnSelectUnit(true);
         m_screen.ChangeSelectionMode(BattleSelectionMode::Grid, true);
