@@ -31,14 +31,29 @@ constexpr double ActSeconds(GameServer::eAct act) {
     }
 }
 
+/// A lord's walk in a siege, as a device plays it: his soldiers step out, for a second at most, and then walk his
+/// route at the siege's pace, the slowest of them 2.55 cells a second.
+constexpr double kStepOutSeconds = 1;
+constexpr double kLordCellsPerSecond = 2.55;
+/// A lord's blow in a siege: he turns to the target, his soldiers step out and strike, and the hit is shown.
+constexpr double kLordBlowSeconds = 2.1;
+
+/// How long a device takes to walk a lord along the route of his act: the cells after the one he starts from.
+inline double LordWalkSeconds(const RDHTypes::WTBHistory& entry) {
+    if (entry.tracks.size() < 2) return 0;
+    return kStepOutSeconds + static_cast<double>(entry.tracks.size() - 1) / kLordCellsPerSecond;
+}
+
 /// How long the devices take to show a lord's act: his walk, what he struck and who fell. The next lord's time begins
 /// after it, so that the playback does not eat his turn.
 inline TimeSpan PlaybackOf(const std::vector<RDHTypes::WTBHistory>& entries) {
     double seconds = 0;
-    if (std::ranges::any_of(entries, [](const RDHTypes::WTBHistory& entry) { return !entry.tracks.empty(); }))
-        seconds += kMovesSeconds;
+    for (const RDHTypes::WTBHistory& entry : entries) seconds += LordWalkSeconds(entry);
     for (const RDHTypes::WTBHistory& entry : entries) {
-        if (entry.act && !entry.results.empty()) seconds += ActSeconds(entry.act->act);
+        if (!entry.act || entry.results.empty()) continue;
+        const GameServer::eAct act = entry.act->act;
+        const bool blow = act == GameServer::eAct::Attack || act == GameServer::eAct::RangeAttack;
+        seconds += blow ? kLordBlowSeconds : ActSeconds(act);
         for (const RDHTypes::ActResult& result : entry.results) {
             if (result.damage >= 1 && result.remainHp <= 0) seconds += kDeathSeconds;
         }

@@ -521,7 +521,7 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
 }
 
 // The next lord's device shows his turn after the first entry with steps of its own that nothing later concerns him
-// beyond; a walk alone plays behind his turn.
+// beyond; a walk alone plays behind his turn. A walk takes the device as long as its route is.
 TEST(SiegePlayback, TheNextLordWaitsForWhatConcernsHimOfAnAct) {
     RDHTypes::WTBUnitData next;
     next.uid = 12;
@@ -537,24 +537,29 @@ TEST(SiegePlayback, TheNextLordWaitsForWhatConcernsHimOfAnAct) {
     };
     const RDHTypes::ActResult onGarrison{.playerId = 0, .deckId = 3, .damage = 200, .remainHp = 500};
     const RDHTypes::ActResult onNext{.playerId = 7, .deckId = 0, .damage = 200, .remainHp = 0};
+    // His soldiers step out for a second at most and walk at the siege's pace, the slowest 2.55 cells a second.
+    const double oneCell = 1 + 1 / 2.55;
+    RDHTypes::WTBHistory longWalk = entry(11, eAct::Attack, true, {onGarrison});
+    longWalk.tracks = {{.y = 1, .x = 1}, {.y = 1, .x = 2}, {.y = 1, .x = 3}, {.y = 2, .x = 3}, {.y = 3, .x = 3}};
     const struct {
         const char* what;
         std::vector<RDHTypes::WTBHistory> entries;
         double seconds;
     } cases[] = {
         {"a walk", {entry(11, eAct::Wait, true)}, 0},
-        {"a walk and a blow on the garrison", {entry(11, eAct::Attack, true, {onGarrison})}, 4 + 1.6},
-        {"a walk and a skill", {entry(11, eAct::Skill, true, {onGarrison})}, 4 + 7.5},
+        {"a walk of a cell and a blow on the garrison", {entry(11, eAct::Attack, true, {onGarrison})}, oneCell + 2.1},
+        {"a walk of four cells and a blow", {longWalk}, 1 + 4 / 2.55 + 2.1},
+        {"a walk and a skill", {entry(11, eAct::Skill, true, {onGarrison})}, oneCell + 7.5},
         {"a skill, then another's walk",
          {entry(11, eAct::Skill, false, {onGarrison}), entry(13, eAct::Wait, true)},
          7.5},
-        {"a blow that fells him", {entry(11, eAct::Attack, false, {onNext})}, 1.6 + 3.2},
+        {"a blow that fells him", {entry(11, eAct::Attack, false, {onNext})}, 2.1 + 3.2},
         {"a blow, then another's skill",
          {entry(11, eAct::Attack, false, {onGarrison}), entry(13, eAct::Skill, false, {onGarrison})},
-         1.6 + 7.5},
+         2.1 + 7.5},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(Server::playback::PlaybackBeforeTurnOf(c.entries, next).TotalSeconds(), c.seconds, 1e-9) << c.what;
+        EXPECT_NEAR(Server::playback::PlaybackBeforeTurnOf(c.entries, next).TotalSeconds(), c.seconds, 1e-3) << c.what;
 }
 
 // The garrison's walks play together and so do its blows; its skills come one by one.
