@@ -19,6 +19,7 @@
 #include "game/master/GameMessage.h"
 #include "game/rules/BattleUnit.h"
 #include "messages/battle_waitbar.h"
+#include "platform/Clock.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
@@ -562,7 +563,16 @@ void BattleWaitPlayerController::ShowTime(bool pulse) {
     }
 }
 
+float BattleWaitPlayerController::TakeClockStep() {
+    const DateTime now = Clock::UtcNow();
+    const float seconds =
+        m_lastClock ? static_cast<float>(std::max(0.0, (now - *m_lastClock).TotalSeconds())) : Time::UnscaledDelta();
+    m_lastClock = now;
+    return seconds;
+}
+
 void BattleWaitPlayerController::Update() {
+    const float clockSeconds = TakeClockStep();
     if (m_UnitButton.empty()) return;
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     if (m_bDispPlayerInfoInUpdate && m_disp && m_USPlayerInfoTweenAlpha) {
@@ -579,10 +589,10 @@ void BattleWaitPlayerController::Update() {
         }
     }
     if (!battle) return;
-    UpdateCountdown();
+    UpdateCountdown(clockSeconds);
 }
 
-void BattleWaitPlayerController::UpdateCountdown() {
+void BattleWaitPlayerController::UpdateCountdown(float clockSeconds) {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     if (m_effCnt > 0) {
         m_effCnt -= Time::Delta();
@@ -616,7 +626,9 @@ void BattleWaitPlayerController::UpdateCountdown() {
         m_waitCnt = std::max(0.0f, m_waitCnt - Time::Delta());
         return;
     }
-    m_stateCnt = WaitPlayerOrder::Advance(m_stateCnt, Time::UnscaledDelta());
+    // Online the lord's time runs with the clock, as the server's does, also where frames come late; against the
+    // computer it runs with the battle's frames.
+    m_stateCnt = WaitPlayerOrder::Advance(m_stateCnt, BattleEntryInfo::vsCPU() ? Time::UnscaledDelta() : clockSeconds);
     if (m_stateCnt <= -1) {
         if (turn) return TimeOut();
         if (const Ref<Label>& label = timeLabel()) label->SetText("");

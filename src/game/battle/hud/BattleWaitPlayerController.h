@@ -6,8 +6,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -101,7 +103,9 @@ private:
     Ref<BattleUnitIcon> MakeButton(BattleUnit& unit, int place, Vector3 position, float scale);
     void SetButtonPlace(BattleUnitIcon& icon, int place) const;
     void FitName(int place);
-    void UpdateCountdown();
+    /// The seconds that the clock has moved since the last frame.
+    float TakeClockStep();
+    void UpdateCountdown(float clockSeconds);
     void TimeOut();
     void EndYellowCardEffect();
     void ShowTime(bool pulse);
@@ -117,6 +121,7 @@ private:
     std::vector<Ref<BattleUnitIcon>> m_UnitButton;
     std::map<const BattleUnitIcon*, Fade> m_fades;
     float m_stateCnt = 10;
+    std::optional<DateTime> m_lastClock;
     float m_startWaitCnt = 0;
     float m_waitCnt = 3;
     float m_effCnt = 0;

@@ -92,6 +92,33 @@ TEST_F(BattleWaitPlayerTest, TheLineFollowsTheServersListWithTheActorLargeAtTheL
     EXPECT_EQ(ButtonOf(11)->Object()->Name(), "Button_01") << "names follow the places again";
 }
 
+// A lord's time online runs with the clock, as the server's does: on a device whose frames come late it does not
+// fall behind his deadline.
+TEST_F(BattleWaitPlayerTest, AnOnlineLordsTimeRunsWithTheClockWhenFramesComeLate) {
+    Clock::Freeze(DateTime(2026, 12, 14, 1, 0, 0));
+    LocalClock::SetServerTime(Clock::JapanNow());
+    LocalClock::ResetCheckingTimeDifference();
+    bar->Init();
+    manager->DispWaitPlayer();
+    manager->SetMode(BattleMode::EastTurn, true);
+    manager->m_historyChangeTime = LocalClock::GetNowTime().AddSeconds(20);
+    bar->ForwardNextPlayer();
+    ASSERT_FLOAT_EQ(bar->stateCnt(), 28) << "20 seconds to the deadline";
+    const auto frames = [&](int count, double seconds) {
+        for (int i = 0; i < count; ++i) {
+            Clock::Advance(TimeSpan::FromSeconds(seconds));
+            Frames();
+        }
+    };
+    // The order settles and the count pauses, in frames on time; then ten frames each half a second late.
+    frames(70, 1.0 / 30);
+    const float before = bar->stateCnt();
+    frames(10, 0.5);
+    EXPECT_NEAR(bar->stateCnt(), before - 10, 0.01) << "five seconds, counted twice as fast above 12";
+    Clock::Release();
+    LocalClock::ResetCheckingTimeDifference();
+}
+
 TEST_F(BattleWaitPlayerTest, TheBarsGaugesFollowTheUnitsLossesAsTheirIconsOverTheMapDo) {
     bar->Init();
     manager->DispWaitPlayer();
