@@ -492,7 +492,6 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
     lord.missed = 0;
     PassTurn(lord.uid, at, entries);
     for (WTBHistory& entry : entries) Log(std::move(entry));
-    GarrisonActsIfDue(at);
 }
 
 void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
@@ -504,7 +503,6 @@ void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
     entry.act = ActAt(eAct::Wait, unit ? unit->x : 0, unit ? unit->y : 0);
     PassTurn(lord.uid, at);
     Log(std::move(entry));
-    GarrisonActsIfDue(at);
 }
 
 void Referee::GarrisonActs(DateTime at) {
@@ -532,20 +530,8 @@ void Referee::GarrisonActs(DateTime at) {
     if (entries.empty()) m_siege.towers = towersBefore;
     for (WTBHistory& entry : entries) Log(std::move(entry));
     KeepTowerCounts();
-    // The lord whose turn was running begins it again once the devices have played the garrison's acts, after what
-    // they were still to play before his turn.
-    m_siege.turnStart = std::max(m_siege.turnStart, at) + shown;
-}
-
-bool Referee::GarrisonWaits() const {
-    if (m_siege.order.empty()) return false;
-    const SiegeLord* lord = m_siege.LordOfUnit(m_siege.order.front());
-    const std::optional<DateTime> end = m_siege.TurnEnd(m_plan);
-    return lord && lord->computer < 0 && end && m_siege.nextEnemy < *end;
-}
-
-void Referee::GarrisonActsIfDue(DateTime at) {
-    if (m_siege.Running() && m_siege.nextEnemy <= at) GarrisonActs(at);
+    // The lord whose turn was running begins it again once the devices have played the garrison's acts.
+    m_siege.turnStart = at + shown;
 }
 
 void Referee::Advance(DateTime now) {
@@ -567,7 +553,7 @@ void Referee::Advance(DateTime now) {
         if (m_siege.status == eWTBattleStatus::ENTRY) consider(Event::Start, m_siege.battleStart);
         if (m_siege.Running()) {
             consider(Event::End, m_siege.endDate);
-            if (!GarrisonWaits()) consider(Event::Garrison, m_siege.nextEnemy);
+            consider(Event::Garrison, m_siege.nextEnemy);
             if (!m_siege.order.empty()) {
                 const SiegeLord* lord = m_siege.LordOfUnit(m_siege.order.front());
                 if (lord && lord->computer >= 0) {
@@ -654,7 +640,6 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     lord.missed = 0;
     PassTurn(lord.uid, at, entries);
     for (WTBHistory& entry : entries) Log(std::move(entry));
-    GarrisonActsIfDue(at);
 }
 
 void Referee::Revive(SiegeLord& lord, DateTime at) {
@@ -689,7 +674,6 @@ void Referee::Retire(SiegeLord& lord, int param, DateTime at) {
     entry.act = ActAt(eAct::Retire, unit ? unit->x : 0, unit ? unit->y : 0, param);
     Log(std::move(entry));
     std::erase_if(m_siege.units, [&](const WTBUnitData& each) { return each.uid == lord.uid; });
-    if (wasActing) GarrisonActsIfDue(at);
 }
 
 }  // namespace tw::Server

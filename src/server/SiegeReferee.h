@@ -77,12 +77,6 @@ private:
     void ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at);
     void MissedTurn(SiegeLord& lord, DateTime at);
     void GarrisonActs(DateTime at);
-    /// Whether the garrison's act waits for the lord who holds the turn: a player's device follows the history only
-    /// between his turns, so an act in the middle of his time would take that time from him unseen. The garrison
-    /// then acts as his turn passes.
-    bool GarrisonWaits() const;
-    /// As a turn passes, the garrison acts if its time has come.
-    void GarrisonActsIfDue(DateTime at);
 
     /// A player's lord brings the soldiers of his whole squad, as the devices count them for its unit and its
     /// breakdown; a computer's lord comes with the soldiers of its one commander.

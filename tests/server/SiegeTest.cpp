@@ -640,70 +640,8 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     }));
     const double left = (*after.turnEndTime - garrisonAt).TotalSeconds();
     const double told = 2.0 * static_cast<double>(garrison.size());
-    const double whole = info.turn_time + std::max(told, 4 + 1.6);
-    EXPECT_GE(left, whole - 0.01)
+    EXPECT_NEAR(left, info.turn_time + std::max(told, 4 + 1.6), 0.01)
         << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
-    // What the devices still had to play of the lords' acts before comes first: at most all of it.
-    std::vector<WTBHistory> lords;
-    for (const auto& entry : log.histories) {
-        if (entry->enemyParam) break;
-        lords.push_back(*entry);
-    }
-    EXPECT_LE(left, whole + Server::playback::PlaybackOf(lords).TotalSeconds() + 0.01);
-}
-
-// A player's device follows the history only between his turns. The garrison's time may come while his turn runs:
-// it acts as his turn passes, and its acts come with his act's answer, so that his time is never taken from him
-// unseen; or at the end of his time, when he lets it run out.
-TEST_F(ServerSiege, TheGarrisonWaitsForThePlayersTurnToPass) {
-    const WTBListData listed = Enter();
-    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
-    MoveTo(info.startTime);
-    for (const bool acts : {true, false}) {
-        // Turns of the player's in which the garrison's time falls; he waits in the others.
-        RDHWtbNow now;
-        for (int turns = 0; turns < 20; ++turns) {
-            now = WaitForMyTurn(listed.id);
-            const WTBUnitData* mine = Mine(now);
-            ASSERT_TRUE(mine && mine->hp >= 1 && now.turnEndTime);
-            if (now.nextEnemyTime < *now.turnEndTime && now.nextEnemyTime > ServerNow()) break;
-            const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
-            ASSERT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
-                          .resultCode,
-                      eResult::SUCCESS);
-        }
-        ASSERT_LT(now.nextEnemyTime, *now.turnEndTime) << "the garrison's time fell in none of his turns";
-        const DateTime garrisonAt = now.nextEnemyTime;
-        const DateTime turnEnd = *now.turnEndTime;
-        const int uid = Mine(now)->uid;
-
-        MoveTo(garrisonAt);
-        const RDHWtbNow during = Now(listed.id);
-        EXPECT_EQ(during.histId, now.histId) << acts << ": nothing has happened";
-        ASSERT_FALSE(during.turns.empty());
-        EXPECT_EQ(during.turns.front(), uid) << acts;
-        ASSERT_TRUE(during.turnEndTime.has_value());
-        EXPECT_EQ(*during.turnEndTime, turnEnd) << acts << ": his time is his own";
-
-        std::vector<std::shared_ptr<WTBHistory>> told;
-        if (acts) {
-            const RDHTypes::ActData wait{.y = Mine(during)->y, .act = eAct::Wait, .x = Mine(during)->x};
-            const RDHWtbAct reply =
-                server.Send(Wtb::Act, {.historyId = during.histId, .deckId = 0, .fieldId = listed.id, .act = wait});
-            ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
-            told = reply.histories;
-        } else {
-            MoveTo(turnEnd);
-            const RDHWtbNext reply = server.Send(Wtb::Next, {.historyId = during.histId, .fieldId = listed.id});
-            ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
-            told = reply.histories;
-        }
-        ASSERT_FALSE(told.empty());
-        EXPECT_EQ(told.front()->uid, uid) << acts << ": his act or missed turn comes first";
-        EXPECT_TRUE(std::ranges::any_of(told, [](const auto& entry) { return entry->enemyParam != nullptr; }))
-            << acts << ": then the garrison's acts";
-        EXPECT_GT(Now(listed.id).nextEnemyTime, garrisonAt) << acts;
-    }
 }
 
 TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
