@@ -50,6 +50,10 @@ bool ErrorWindow::IsGone(Ticket ticket) const {
     return IsAnswered(ticket) && (m_WindowState == eWindowState::eClose || m_Round > ticket);
 }
 
+ErrorWindow::Ticket ErrorWindow::Standing() const {
+    return m_WindowState == eWindowState::eClose ? 0 : m_Round;
+}
+
 void ErrorWindow::BeforeOpen() {
     m_Round = ++s_LastRound;
     OneButtonWindow::BeforeOpen();
@@ -69,6 +73,12 @@ void ErrorMessage::Open(const std::string& text, const std::string& spriteNameTi
 void ErrorMessage::OpenFilled(const std::string& spriteNameTitle) {
     ErrorWindow* window = ErrorWindow::Instance.Get();
     m_Ticket = window ? window->Open(spriteNameTitle) : 0;
+    m_bWaiting = true;
+}
+
+void ErrorMessage::Adopt() {
+    const ErrorWindow* window = ErrorWindow::Instance.Get();
+    m_Ticket = window ? window->Standing() : 0;
     m_bWaiting = true;
 }
 

@@ -34,6 +34,8 @@ public:
     bool CloseIfAnswered(Ticket ticket);
     /// Whether it has been answered and the window has closed since, or shows a later message.
     bool IsGone(Ticket ticket) const;
+    /// The ticket of the message that stands in the window now, whoever opened it; 0 once the window has closed.
+    Ticket Standing() const;
 
 protected:
     void Awake() override;
@@ -58,6 +60,9 @@ public:
     void Open(const std::string& text, const std::string& spriteNameTitle = kTitleSprite);
     /// Opens the window that the caller has filled in its own way.
     void OpenFilled(const std::string& spriteNameTitle = kTitleSprite);
+    /// Waits on the message that another hand has just opened, for a screen that holds until it is answered. With
+    /// the window closed there is nothing to wait for, and it counts as answered.
+    void Adopt();
     /// True once, when the message has been answered; the window is closed then, unless it already shows a later
     /// message.
     bool Dismissed();

@@ -506,10 +506,14 @@ public:
     void CallbackFriendGetList(RDHFriendGet_List& reply);
     /// The helper window's close button: back to the result.
     void OnClickSelectHelperClose();
-    /// While the helpers are offered: a refusal in the error window holds the mode until it is read.
+    /// A helper chosen after the battle's period closed: the result closes, and the refusal is shown.
+    void RefuseHelper();
+    /// While the helpers are offered: the helper's refusal holds the mode until it is read.
     void UpdateWaitGetHelpers();
     /// Sets the same battle up afresh and closes the curtain over it.
     void StartRetry();
+    /// Hides the result window and tells why the battle cannot be fought again.
+    void RefuseRetry(const std::string& text);
     // ---- The alliance offered to a helper, and the helper's support bonus (BattleMainManager_Propose.cpp)
     void KickFriendPropose(int userID);
     void callbackFriendPropose(RDHBase& reply);
@@ -540,6 +544,8 @@ public:
     eState GetState() const override { return m_state; }
     void SetState(eState state) override;
     BattleMode GetMode() const override { return m_mode; }
+    /// A mode that leaves the battle holds until its message is read, and then goes on to leave.
+    void UpdateLeavingError();
 
     // ---- Turns
     /// The turn shown on the board: the replayed one during a replay, and the last one once the battle has ended.
@@ -1070,6 +1076,12 @@ private:
     AssetTicket m_MapDataHandle = 0;
     /// The retry's message of a map that did not come.
     ErrorMessage m_MapError;
+    /// The message that the modes which leave the battle hold on until it is read.
+    ErrorMessage m_LeaveError;
+    /// Why the battle cannot be fought again, or not with the chosen helper.
+    ErrorMessage m_RetryRefusal;
+    /// A proposal of alliance to the helper that the server refused.
+    ErrorMessage m_ProposeError;
     /// A map bundle that the server lacked or sent damaged is fetched once more before it is named as lost.
     bool m_mapFetchedAgain = false;
     int m_mapID = 0;

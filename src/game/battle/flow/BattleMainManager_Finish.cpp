@@ -246,12 +246,16 @@ void BattleMainManager::UpdateFinishResult() {
 }
 
 void BattleMainManager::UpdateResultConfirmation() {
-    if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) {
-        if (!ErrorWindow::Instance->IsPushButton()) return;
+    if (m_RetryRefusal.Dismissed()) {
         // A refused retry has hidden the result window: the battle is left.
         BattleResultWindow* window = BattleResultWindow::Instance.Get();
         if (window && window->Object()->LocalScale().x == 0 && window->isOpen()) window->Close();
-        ErrorWindow::Instance->Close();
+        return;
+    }
+    if (ErrorWindow* error = ErrorWindow::Instance.Get(); error && error->isOpen()) {
+        // Any other message holds the confirmation too; one that nobody waits on, as a refused continue's, closes
+        // once it is read.
+        error->CloseIfAnswered(error->Standing());
         return;
     }
     // The player closes the result window to go on.

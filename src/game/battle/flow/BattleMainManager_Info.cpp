@@ -44,7 +44,6 @@
 #include "game/net/KWwww.h"
 #include "game/net/eResultExtension.h"
 #include "game/rules/turn/LocalBattle.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadingIndicater.h"
 #include "messages/battle_commands.h"
 #include "messages/battle_flow.h"
@@ -249,10 +248,7 @@ void BattleMainManager::CallbackLogin(RDHPlayerLogin& reply) {
 
 void BattleMainManager::ShowLeavingError(const std::string& text) {
     tw::ShowLoading(false);
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kErrorTitle);
-    }
+    m_LeaveError.Open(text, kErrorTitle);
     SetMode(eMode::ErrorBattleDeleted, true);
 }
 

@@ -159,6 +159,10 @@ bool BattleMainManager::MapBundleLost() {
     return true;
 }
 
+void BattleMainManager::UpdateLeavingError() {
+    if (m_LeaveError.Dismissed()) SetMode(eMode::WaitClose, true);
+}
+
 void BattleMainManager::SetMode(eMode mode, bool init) {
     if (mode == m_mode) return;
     m_mode = mode;
@@ -247,6 +251,12 @@ void BattleMainManager::EnterMode(eMode mode) {
             m_startTurnCount = -1;
             DispNotStartedYet();
             break;
+        case eMode::ErrorBattleDeleted:
+        case eMode::ErrorForceReboot:
+        case eMode::WaitRebootForceLeavePlayer:
+            // The siege opens its own message before it sets the mode: the mode holds on the one that stands then.
+            if (!m_LeaveError.IsWaiting()) m_LeaveError.Adopt();
+            break;
         case eMode::WaitClose: m_modeTime = 0; break;
         case eMode::ConfirmPlayHistory: AskPlayHistory(false); break;
         case eMode::ConfirmPlayHistoryCurrent: AskPlayHistory(true); break;
@@ -286,13 +296,7 @@ void BattleMainManager::UpdateMode() {
         case eMode::ErrorFriendPropose: UpdateErrorFriendPropose(); break;
         case eMode::ErrorBattleDeleted:
         case eMode::ErrorForceReboot:
-        case eMode::WaitRebootForceLeavePlayer:
-            // The error window holds the mode until its button is pressed.
-            if (!ErrorWindow::Instance || ErrorWindow::Instance->IsPushButton()) {
-                if (ErrorWindow::Instance) ErrorWindow::Instance->Close();
-                SetMode(eMode::WaitClose, true);
-            }
-            break;
+        case eMode::WaitRebootForceLeavePlayer: UpdateLeavingError(); break;
         case eMode::WaitGetHelpers: UpdateWaitGetHelpers(); break;
         case eMode::WaitClose:
             if (m_modeTime > kCloseWait) ReturnToCastle(true);

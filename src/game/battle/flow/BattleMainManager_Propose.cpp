@@ -87,17 +87,14 @@ void BattleMainManager::callbackFriendPropose(RDHBase& reply) {
 }
 
 void BattleMainManager::ProcessFriendAPIError(eResult result) {
-    const std::string text = FriendErrorText(result);
-    if (ErrorWindow::Instance) {
-        ErrorWindow::Instance->SetText(text);
-        ErrorWindow::Instance->Open(kDialogTitle);
-    }
+    m_ProposeError.Open(FriendErrorText(result), kDialogTitle);
     SetMode(eMode::ErrorFriendPropose, true);
 }
 
 void BattleMainManager::UpdateErrorFriendPropose() {
+    // The result comes back once the window has closed, over a message of another's as well.
     if (ErrorWindow::Instance && ErrorWindow::Instance->isOpen()) {
-        if (ErrorWindow::Instance->IsPushButton()) ErrorWindow::Instance->Close();
+        m_ProposeError.Dismissed();
         return;
     }
     SetMode(eMode::ResultConfirmation, true);

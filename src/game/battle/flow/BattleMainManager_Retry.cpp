@@ -18,7 +18,6 @@
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_flow.h"
 
@@ -31,14 +30,6 @@ constexpr int kClearCPUBattlesCondition = 602;
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-/// Hides the result window and tells why the battle cannot be fought again.
-void RefuseRetry(const std::string& text) {
-    if (BattleResultWindow::Instance) BattleResultWindow::Instance->Object()->SetLocalScale({0, 0, 1});
-    if (!ErrorWindow::Instance) return;
-    ErrorWindow::Instance->SetText(text);
-    ErrorWindow::Instance->Open(kDialogTitle);
 }
 
 bool HasHelperDeck(const std::shared_ptr<RDHTypes::Friendship>& ally) {
@@ -76,6 +67,11 @@ void BattleMainManager::OnClickRetry() {
     }
     if (!IsThisCPUBattleClosed()) return StartRetry();
     RefuseRetry(GameMessage::Get(Msg::CPUBattleClosedMessage));
+}
+
+void BattleMainManager::RefuseRetry(const std::string& text) {
+    if (BattleResultWindow::Instance) BattleResultWindow::Instance->Object()->SetLocalScale({0, 0, 1});
+    m_RetryRefusal.Open(text, kDialogTitle);
 }
 
 bool BattleMainManager::IsThisCPUBattleClosed() const {
@@ -140,11 +136,16 @@ void BattleMainManager::OnClickSelectHelperClose() {
     SetMode(eMode::ResultConfirmation, false);
 }
 
+void BattleMainManager::RefuseHelper() {
+    if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) BattleResultWindow::Instance->Close();
+    m_RetryRefusal.Open(GameMessage::Get(Msg::CPUBattleClosedMessage), kDialogTitle);
+}
+
 void BattleMainManager::UpdateWaitGetHelpers() {
-    // A helper picked after the battle's period closed is refused there, and the result closed with it: once the
-    // refusal is read, the confirmation goes on without its window, and so the battle is left.
-    if (!ErrorWindow::Instance || !ErrorWindow::Instance->isOpen() || !ErrorWindow::Instance->IsPushButton()) return;
-    ErrorWindow::Instance->Close();
+    // A helper picked after the battle's period closed is refused, and the result closed with it: once the refusal
+    // is read, the confirmation goes on without its window, and so the battle is left. Another message, such as a
+    // failed request's, leaves the helpers as they are.
+    if (!m_RetryRefusal.Dismissed()) return;
     SetMode(eMode::ResultConfirmation, false);
 }
 

@@ -700,22 +700,76 @@ TEST_F(SavedTurnTest, EachOtherPlayersUnitsAreNumberedInTheOrderOfTheirDecks) {
 struct HelperChoiceTest : testing::Test, Overlays {
     HelperChoiceTest() { manager.SetMode(BattleMode::WaitGetHelpers, false); }
 
+    /// Opens a message of another waiter, as a failed request's, and lets it stand.
+    ErrorMessage OpenOthersMessage() {
+        ErrorMessage others;
+        others.Open("通信エラーが発生しました。");
+        EXPECT_TRUE(WaitFor(*ErrorWindow::Instance, CommonWindowController::eWindowState::eOpen));
+        return others;
+    }
+
+    void PressOk() { Tap(Centre(ErrorWindow::Instance->Object()->FindRecursive("ButtonOk"))); }
+
     BattleMainManager manager;
 };
 
 TEST_F(HelperChoiceTest, ARefusedHelperHoldsTheChoiceUntilReadAndThenGoesOnToLeave) {
+    ErrorWindow& window = *ErrorWindow::Instance;
+    // A message of another's, read and closed, leaves the helpers on offer.
+    ErrorMessage others = OpenOthersMessage();
+    PressOk();
     manager.UpdateWaitGetHelpers();
-    EXPECT_EQ(manager.mode(), BattleMode::WaitGetHelpers) << "the helpers are still being fetched or chosen";
-    ErrorWindow& refusal = *ErrorWindow::Instance;
-    refusal.SetText("この合戦は終了しました。");
-    refusal.Open("UI_main_text_030");
-    ASSERT_TRUE(WaitFor(refusal, CommonWindowController::eWindowState::eOpen));
+    EXPECT_TRUE(others.Dismissed());
+    ASSERT_TRUE(WaitFor(window, CommonWindowController::eWindowState::eClose));
+    manager.UpdateWaitGetHelpers();
+    EXPECT_EQ(manager.mode(), BattleMode::WaitGetHelpers) << "another's message is not the refusal";
+
+    manager.RefuseHelper();
+    ASSERT_TRUE(WaitFor(window, CommonWindowController::eWindowState::eOpen));
     manager.UpdateWaitGetHelpers();
     EXPECT_EQ(manager.mode(), BattleMode::WaitGetHelpers) << "unread, the refusal holds the mode";
-    Tap(Centre(refusal.Object()->FindRecursive("ButtonOk")));
+    PressOk();
     manager.UpdateWaitGetHelpers();
     EXPECT_EQ(manager.mode(), BattleMode::ResultConfirmation);
-    EXPECT_TRUE(WaitFor(refusal, CommonWindowController::eWindowState::eClose));
+    EXPECT_TRUE(WaitFor(window, CommonWindowController::eWindowState::eClose));
+}
+
+TEST_F(HelperChoiceTest, AModeThatLeavesHoldsOnTheMessageThatStandsAsItBeginsHoweverItIsAnswered) {
+    ErrorWindow& window = *ErrorWindow::Instance;
+    const auto leaveOn = [&](BattleMode mode, bool closedByAnother) {
+        manager.SetMode(BattleMode::None, false);
+        // The siege opens its message itself and then sets the mode.
+        window.SetText("強制退場となりました");
+        window.Open("UI_main_text_030");
+        manager.SetMode(mode, true);
+        ASSERT_TRUE(WaitFor(window, CommonWindowController::eWindowState::eOpen));
+        manager.UpdateLeavingError();
+        EXPECT_EQ(manager.mode(), mode) << "unread, the message holds the mode";
+        if (closedByAnother) {
+            window.Close();
+        } else {
+            PressOk();
+        }
+        manager.UpdateLeavingError();
+        EXPECT_EQ(manager.mode(), BattleMode::WaitClose) << closedByAnother;
+        ASSERT_TRUE(WaitFor(window, CommonWindowController::eWindowState::eClose));
+    };
+    leaveOn(BattleMode::ErrorForceReboot, false);
+    leaveOn(BattleMode::WaitRebootForceLeavePlayer, true);
+
+    // The battle's own message, which a press of the window answers together with another's that stood there.
+    manager.SetMode(BattleMode::None, false);
+    ErrorMessage others = OpenOthersMessage();
+    RDHBattleGetfieldcondition deleted;
+    deleted.status = GameServer::eBattleStatus::DELETED;
+    manager.SetMode(BattleMode::WaitRecieveBattleInfo, false);
+    manager.CallbackLoadBattleInfo(deleted);
+    manager.UpdateLeavingError();
+    EXPECT_EQ(manager.mode(), BattleMode::ErrorBattleDeleted);
+    PressOk();
+    EXPECT_TRUE(others.Dismissed()) << "the other waiter closes the window first";
+    manager.UpdateLeavingError();
+    EXPECT_EQ(manager.mode(), BattleMode::WaitClose) << "the press answered both";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/battle/flow/BattleMainManager.h"
-#include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/detail/CommanderDetailController.h"
@@ -18,9 +17,6 @@
 #include "game/data/UserDataManager.h"
 #include "game/friends/CandidateListController.h"
 #include "game/master/CardParam.h"
-#include "game/master/GameMessage.h"
-#include "game/ui/ErrorWindow.h"
-#include "messages/battle_flow.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -187,15 +183,7 @@ void SelectHelperWindow::Choose() {
     if (const Ref<UnitDetailWindow> squad = UnitDetailWindow::Instance) squad->Close();
     Close();
     if (!battle || !m_candidateListController) return;
-    if (battle->IsThisCPUBattleClosed()) {
-        if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen())
-            BattleResultWindow::Instance->Close();
-        if (ErrorWindow::Instance) {
-            ErrorWindow::Instance->SetText(GameMessage::Get(Msg::CPUBattleClosedMessage));
-            ErrorWindow::Instance->Open("UI_main_text_030");
-        }
-        return;
-    }
+    if (battle->IsThisCPUBattleClosed()) return battle->RefuseHelper();
     const std::shared_ptr<RDHTypes::Friendship> helper = m_candidateListController->GetSelectedFriendship();
     if (!helper) return;
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
