@@ -119,6 +119,10 @@ public:
     int GetCurrentDropGearNum(int turn) const;
 
 private:
+    /// The card that a computer unit leaves, drawn by rarity at the battle's factor, or 0 for none.
+    int DrawDropCard(const BattleUnit& target, const StatusChange& bonus, float factor);
+    /// The coins that a unit leaves, or else its rice: each drawn from its table at the battle's factor.
+    void DrawDropPurse(RDHTypes::DropData& drop, const StatusChange& bonus, float factor);
     void OpenTurnHistory();
     void BeginSteps();
 

@@ -33,31 +33,14 @@ TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, cons
     // The gear's draw is made whether or not gear can drop.
     const float gearDraw = m_battle.RandomFloatTSafe();
 
+    // A card or a gear that drops takes the place of the coins and rice, whose two draws are made all the same.
     const auto discardTwo = [&] {
         m_battle.RandomFloatTSafe();
         m_battle.RandomFloatTSafe();
     };
     if (!target.IsBuilding() && currentCardNum < BattleUtil::DROP_CARD_MAX) {
-        std::vector<cpu_battle_drop_card::RarityRate> rarities;
-        if (const auto cards = row ? cpu_battle_drop_card::Get(row->m_DropCardType) : nullptr) {
-            for (size_t rarity = 0; rarity < cards->m_rates.size(); ++rarity) {
-                const float rate = factor * (RateAt(bonus.drop_card_rate, rarity) + cards->m_rates[rarity]);
-                rarities.push_back({rate, static_cast<int>(rarity)});
-            }
-        }
-        constexpr float kPercent = 100;
-        std::ranges::stable_sort(rarities, std::greater{},
-                                 [&](const auto& r) { return static_cast<int>(r.rate * kPercent); });
-        for (const auto& [rate, rarity] : rarities) {
-            if (m_battle.RandomFloatTSafe() > rate) continue;
-            std::vector<int> candidates;
-            if (MayDrop(target.unitID, rarity)) candidates.push_back(target.unitID);
-            for (size_t member = 1; member < target.deckCards.size(); ++member) {
-                const int id = target.deckCards[member].cardId;
-                if (id != 0 && MayDrop(id, rarity)) candidates.push_back(id);
-            }
-            if (candidates.empty()) continue;
-            drop.cardId = candidates[m_battle.RandomRangeTSafe(0, static_cast<int>(candidates.size()) - 1)];
+        drop.cardId = DrawDropCard(target, bonus, factor);
+        if (drop.cardId != 0) {
             discardTwo();
             return {drop};
         }
@@ -67,7 +50,38 @@ TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, cons
         discardTwo();
         return {drop};
     }
+    DrawDropPurse(drop, bonus, factor);
+    return {drop};
+}
 
+int TurnResolver::DrawDropCard(const BattleUnit& target, const StatusChange& bonus, float factor) {
+    const auto& row = m_battle.settings.currentCPUBattle;
+    std::vector<cpu_battle_drop_card::RarityRate> rarities;
+    if (const auto cards = row ? cpu_battle_drop_card::Get(row->m_DropCardType) : nullptr) {
+        for (size_t rarity = 0; rarity < cards->m_rates.size(); ++rarity) {
+            const float rate = factor * (RateAt(bonus.drop_card_rate, rarity) + cards->m_rates[rarity]);
+            rarities.push_back({rate, static_cast<int>(rarity)});
+        }
+    }
+    constexpr float kPercent = 100;
+    std::ranges::stable_sort(rarities, std::greater{},
+                             [&](const auto& r) { return static_cast<int>(r.rate * kPercent); });
+    for (const auto& [rate, rarity] : rarities) {
+        if (m_battle.RandomFloatTSafe() > rate) continue;
+        std::vector<int> candidates;
+        if (MayDrop(target.unitID, rarity)) candidates.push_back(target.unitID);
+        for (size_t member = 1; member < target.deckCards.size(); ++member) {
+            const int id = target.deckCards[member].cardId;
+            if (id != 0 && MayDrop(id, rarity)) candidates.push_back(id);
+        }
+        if (candidates.empty()) continue;
+        return candidates[m_battle.RandomRangeTSafe(0, static_cast<int>(candidates.size()) - 1)];
+    }
+    return 0;
+}
+
+void TurnResolver::DrawDropPurse(DropData& drop, const StatusChange& bonus, float factor) {
+    const auto& row = m_battle.settings.currentCPUBattle;
     const float coinDraw = m_battle.RandomFloatTSafe();
     for (int id : cpu_battle_drop_zeni::GetIDList()) {
         const auto coin = cpu_battle_drop_zeni::Get(id);
@@ -78,17 +92,15 @@ TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, cons
         }
     }
     const float riceDraw = m_battle.RandomFloatTSafe();
-    if (drop.zeni == 0) {
-        for (int id : cpu_battle_drop_kome::GetIDList()) {
-            const auto rice = cpu_battle_drop_kome::Get(id);
-            if (!row || !rice || rice->m_Type != row->m_DropKomeType) continue;
-            if (riceDraw <= factor * (bonus.drop_kome_rate + rice->m_Rate)) {
-                drop.kome += rice->m_Kome;
-                break;
-            }
+    if (drop.zeni != 0) return;
+    for (int id : cpu_battle_drop_kome::GetIDList()) {
+        const auto rice = cpu_battle_drop_kome::Get(id);
+        if (!row || !rice || rice->m_Type != row->m_DropKomeType) continue;
+        if (riceDraw <= factor * (bonus.drop_kome_rate + rice->m_Rate)) {
+            drop.kome += rice->m_Kome;
+            break;
         }
     }
-    return {drop};
 }
 
 namespace {
