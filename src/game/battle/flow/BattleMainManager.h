@@ -984,6 +984,12 @@ private:
     void WatchTurns();
     /// The entry action of a screen mode.
     void EnterMode(eMode mode);
+    /// The battle's end: the lists close, and the end is told as the battle's kind and the watcher want.
+    void EnterBattleFinish();
+    /// The result: the watcher's small window or the player's full one, over the board without the shared shade.
+    void OpenResultWindows();
+    /// The wait for a battle that has not begun: the turn's furniture goes, and the notice of the start comes.
+    void EnterNotStartedYet();
     void UpdateMode();
     /// False while the frame must wait for a load, a request or the configuration.
     bool UpdateLoads();

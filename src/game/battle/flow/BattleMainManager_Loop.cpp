@@ -199,39 +199,10 @@ void BattleMainManager::EnterMode(eMode mode) {
             break;
         case eMode::BattleFinish:
             freeBarrier();
-            m_modeTime = 0;
-            if (m_playerListWindow) {
-                m_playerListWindow->CloseImmediate();
-                m_playerListWindow->DispOff();
-            }
-            if (m_logWindow) {
-                m_logWindow->CloseImmediate();
-                m_logWindow->DispOff();
-            }
-            if (watchingMode && !isFinished) {
-                // A watcher who leaves the turns of a running battle is told that it goes on, without its end.
-                m_finishEffectState = eFinishEffect::None;
-                SetMode(eMode::ResultConfirmation, true);
-            } else if (!watchingMode && BattleEntryInfo::vsCPU()) {
-                m_finishEffectState = eFinishEffect::WaitEndMessage;
-            } else {
-                SetEndMessageEffect();
-            }
-            StopBGM();
+            EnterBattleFinish();
             break;
         case eMode::ResultConfirmation:
-            if (watchingMode && BattleResultMiniWindow::Instance) {
-                BattleResultMiniWindow::Instance->SetResultForMini(isFinished);
-                BattleResultMiniWindow::Instance->Open();
-                // As the full window below: the shared shade would stand over the window's button and keep the
-                // spectator on the board for good.
-                if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-            }
-            if (BattleResultWindow::Instance && !watchingMode && m_resultStored) {
-                // The window shades the board itself, under the shared windows that open over it.
-                if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-                BattleResultWindow::Instance->Open();
-            }
+            OpenResultWindows();
             ShowEstateTotals(true);
             break;
         case eMode::PlayingAllyAction:
@@ -240,16 +211,7 @@ void BattleMainManager::EnterMode(eMode mode) {
         case eMode::Replay: freeBarrier(); break;
         case eMode::BattleNotStartedYet:
             freeBarrier();
-            m_waitedBattleStart = true;
-            SetDispNotStartedYet(false);
-            HideTurnUI(true, true, true);
-            PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
-            PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
-            PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
-            PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
-            DispUpdateButton();
-            m_startTurnCount = -1;
-            DispNotStartedYet();
+            EnterNotStartedYet();
             break;
         case eMode::ErrorBattleDeleted:
         case eMode::ErrorForceReboot:
@@ -262,6 +224,56 @@ void BattleMainManager::EnterMode(eMode mode) {
         case eMode::ConfirmPlayHistoryCurrent: AskPlayHistory(true); break;
         default: break;
     }
+}
+
+void BattleMainManager::EnterBattleFinish() {
+    m_modeTime = 0;
+    if (m_playerListWindow) {
+        m_playerListWindow->CloseImmediate();
+        m_playerListWindow->DispOff();
+    }
+    if (m_logWindow) {
+        m_logWindow->CloseImmediate();
+        m_logWindow->DispOff();
+    }
+    if (watchingMode && !isFinished) {
+        // A watcher who leaves the turns of a running battle is told that it goes on, without its end.
+        m_finishEffectState = eFinishEffect::None;
+        SetMode(eMode::ResultConfirmation, true);
+    } else if (!watchingMode && BattleEntryInfo::vsCPU()) {
+        m_finishEffectState = eFinishEffect::WaitEndMessage;
+    } else {
+        SetEndMessageEffect();
+    }
+    StopBGM();
+}
+
+void BattleMainManager::OpenResultWindows() {
+    if (watchingMode && BattleResultMiniWindow::Instance) {
+        BattleResultMiniWindow::Instance->SetResultForMini(isFinished);
+        BattleResultMiniWindow::Instance->Open();
+        // As the full window below: the shared shade would stand over the window's button and keep the spectator on
+        // the board for good.
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+    }
+    if (BattleResultWindow::Instance && !watchingMode && m_resultStored) {
+        // The window shades the board itself, under the shared windows that open over it.
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
+        BattleResultWindow::Instance->Open();
+    }
+}
+
+void BattleMainManager::EnterNotStartedYet() {
+    m_waitedBattleStart = true;
+    SetDispNotStartedYet(false);
+    HideTurnUI(true, true, true);
+    PlayTween(m_leftButtons, false, TWGRP_L_Buttons);
+    PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+    PlayTween(m_leftButtons3, false, TWGRP_L_Buttons3);
+    PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
+    DispUpdateButton();
+    m_startTurnCount = -1;
+    DispNotStartedYet();
 }
 
 void BattleMainManager::UpdateMode() {
