@@ -525,41 +525,43 @@ void PROC_Poison::ExecLocal() {
             if (m_WaitSecond <= 0) m_localState = eLocalState::StartDamageAnime;
             break;
         case eLocalState::StartDamageAnime: StartDamageAnime(); break;
-        case eLocalState::WaitDamageAnime: {
-            m_count += FrameUnits();
-            if (m_count > kBlinkFrames) m_count = 0;
-            const auto poisoned = m_unit.lock();
-            const Ref<BattleUnitObject> figure = poisoned ? BattleUnitObject::Of(*poisoned) : Ref<BattleUnitObject>{};
-            // The poisoned unit and its shadow blink in the poison's colour.
-            if (figure) figure->SetPoisonBlink(m_count > 2);
-            m_fTimeCount += Time::Delta();
-            if (m_fTimeCount <= WAIT_TIME) break;
-            if (figure) figure->SetPoisonBlink(false);
-            const RDHTypes::ActResult& result = *Result();
-            if (result.remainHp == 1 && result.statusChange && result.statusChange->survive == 1) {
-                if (poisoned) {
-                    poisoned->HP = 1;
-                    BattleLifeShow::ShowSurvival(*poisoned);
-                    BattleUnitObject::UnitMessage(*poisoned,
-                                                  {.text = GameMessage::Get(Msg::BattleText_SuｒviveInvocate),
-                                                   .color = BattleStatusText::LABELCOLOR_UP,
-                                                   .delay = 0.4f,
-                                                   .duration = 1.5f,
-                                                   .ignoreTimeScale = false});
-                }
-                m_stateCnt = kPoisonSurviveSeconds;
-                m_localState = eLocalState::DispSurviveEffect;
-            } else {
-                m_localState = eLocalState::Finished;
-            }
-            break;
-        }
+        case eLocalState::WaitDamageAnime: WaitDamageAnime(); break;
         case eLocalState::DispSurviveEffect:
             m_stateCnt -= Time::Delta();
             if (m_stateCnt <= 0) m_localState = eLocalState::Finished;
             break;
         default: break;
     }
+}
+
+void PROC_Poison::WaitDamageAnime() {
+    m_count += FrameUnits();
+    if (m_count > kBlinkFrames) m_count = 0;
+    const auto poisoned = m_unit.lock();
+    const Ref<BattleUnitObject> figure = poisoned ? BattleUnitObject::Of(*poisoned) : Ref<BattleUnitObject>{};
+    // The poisoned unit and its shadow blink in the poison's colour.
+    if (figure) figure->SetPoisonBlink(m_count > 2);
+    m_fTimeCount += Time::Delta();
+    if (m_fTimeCount <= WAIT_TIME) return;
+    if (figure) figure->SetPoisonBlink(false);
+    const RDHTypes::ActResult& result = *Result();
+    if (result.remainHp != 1 || !result.statusChange || result.statusChange->survive != 1) {
+        m_localState = eLocalState::Finished;
+        return;
+    }
+    if (poisoned) ShowSurvival(*poisoned);
+    m_stateCnt = kPoisonSurviveSeconds;
+    m_localState = eLocalState::DispSurviveEffect;
+}
+
+void PROC_Poison::ShowSurvival(BattleUnit& poisoned) {
+    poisoned.HP = 1;
+    BattleLifeShow::ShowSurvival(poisoned);
+    BattleUnitObject::UnitMessage(poisoned, {.text = GameMessage::Get(Msg::BattleText_SuｒviveInvocate),
+                                             .color = BattleStatusText::LABELCOLOR_UP,
+                                             .delay = 0.4f,
+                                             .duration = 1.5f,
+                                             .ignoreTimeScale = false});
 }
 
 void PROC_Poison::StartDamageAnime() {
@@ -633,53 +635,57 @@ void PROC_DoomCountDown::ExecLocal() {
             m_localState = eLocalState::Finished;
             break;
         case eLocalState::WaitCancel:
-            if (m_EffectHandle == 0 && m_stateCnt >= kDoomCancelEffectAt) {
-                // The doom is lifted: the ward over the unit breaks and the words say so.
-                int id = 0;
-                const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
-                const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
-                if (figure && effects) {
-                    Ref<BattleUnitEffect_ChangeTolerance> ward;
-                    id = effects->ActivateChangeToleranceEffect(ward, figure->Object()->Position(), skillfx::Zoom(),
-                                                                unit.get(), nullptr,
-                                                                BattleSkillParam::eDispUnitEffect::CancelState,
-                                                                unit->GetStatusChange(), unit->GetStatusChange());
-                }
-                BattleUnitObject::UnitMessage(*unit, {.text = GameMessage::Get(Msg::BattleText_UseSkill_DoomCancel),
-                                                      .color = BattleStatusText::LABELCOLOR_UP,
-                                                      .duration = kDoomCancelEnds - kDoomCancelEffectAt,
-                                                      .ignoreTimeScale = false});
-                m_EffectHandle = id > 0 ? id : -1;
-            }
-            if (m_stateCnt >= kDoomCancelledAt && unit->GetStatusChange().doomCnt != 0) {
-                RDHTypes::StatusChange status = unit->GetStatusChange();
-                status.doomCnt = 0;
-                unit->SetStatusChange(status);
-                unit->SetDoomCnt(0);
-                if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetPUPIcon(*unit);
-            }
+            LiftDoom(*unit);
             if (m_stateCnt >= kDoomCancelEnds) Delete();
             break;
         case eLocalState::WaitDie:
-            if (m_EffectHandle == 0 && m_stateCnt >= kDoomEffectAt) {
-                unit->SetDoomCnt(0);
-                const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
-                const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
-                const float zoom =
-                    BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
-                m_EffectHandle =
-                    effects && figure ? effects->ActivateDoomEffect(figure->Object()->Position(), zoom) : -1;
-            }
-            if (!m_died && m_stateCnt >= kDoomDiesAt) {
-                m_died = true;
-                if (unit->UnitType != eUnitType::Tower) {
-                    BattleUnitObject::Die(*unit);
-                    BattleLifeShow::ShowFall(*unit);
-                }
-            }
+            StrikeDoom(*unit);
             if (m_stateCnt >= DieCnt) Delete();
             break;
         default: break;
+    }
+}
+
+void PROC_DoomCountDown::LiftDoom(BattleUnit& unit) {
+    if (m_EffectHandle == 0 && m_stateCnt >= kDoomCancelEffectAt) {
+        int id = 0;
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+        const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+        if (figure && effects) {
+            Ref<BattleUnitEffect_ChangeTolerance> ward;
+            id = effects->ActivateChangeToleranceEffect(ward, figure->Object()->Position(), skillfx::Zoom(), &unit,
+                                                        nullptr, BattleSkillParam::eDispUnitEffect::CancelState,
+                                                        unit.GetStatusChange(), unit.GetStatusChange());
+        }
+        BattleUnitObject::UnitMessage(unit, {.text = GameMessage::Get(Msg::BattleText_UseSkill_DoomCancel),
+                                             .color = BattleStatusText::LABELCOLOR_UP,
+                                             .duration = kDoomCancelEnds - kDoomCancelEffectAt,
+                                             .ignoreTimeScale = false});
+        m_EffectHandle = id > 0 ? id : -1;
+    }
+    if (m_stateCnt >= kDoomCancelledAt && unit.GetStatusChange().doomCnt != 0) {
+        RDHTypes::StatusChange status = unit.GetStatusChange();
+        status.doomCnt = 0;
+        unit.SetStatusChange(status);
+        unit.SetDoomCnt(0);
+        if (const Ref<BattleUnitIconManager> icons = Manager().GetIconManager()) icons->SetPUPIcon(unit);
+    }
+}
+
+void PROC_DoomCountDown::StrikeDoom(BattleUnit& unit) {
+    if (m_EffectHandle == 0 && m_stateCnt >= kDoomEffectAt) {
+        unit.SetDoomCnt(0);
+        const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
+        const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
+        const float zoom = BattleBGZoomController::Instance ? BattleBGZoomController::Instance->GetCurrentValue() : 1;
+        m_EffectHandle = effects && figure ? effects->ActivateDoomEffect(figure->Object()->Position(), zoom) : -1;
+    }
+    if (!m_died && m_stateCnt >= kDoomDiesAt) {
+        m_died = true;
+        if (unit.UnitType != eUnitType::Tower) {
+            BattleUnitObject::Die(unit);
+            BattleLifeShow::ShowFall(unit);
+        }
     }
 }
 

@@ -175,6 +175,9 @@ private:
     void AfterFocus();
     void InitCancelIncubation();
     void StartDamageAnime();
+    /// The poisoned unit blinks for the blow's time, and then shows its survival if the poison left it one soldier.
+    void WaitDamageAnime();
+    void ShowSurvival(BattleUnit& poisoned);
 
     float m_WaitSecond = 0;
     ProcessPtr m_focusProc;
@@ -204,6 +207,11 @@ protected:
     void ExecLocal() override;
 
 private:
+    /// The doom is lifted: the ward over the unit breaks and the words say so, then the count goes from its status.
+    void LiftDoom(BattleUnit& unit);
+    /// The doom strikes: its effect plays over the unit, which falls.
+    void StrikeDoom(BattleUnit& unit);
+
     eLocalState m_localState = eLocalState::WaitCountDown;
     float m_stateCnt = 0;
     UnitHandle m_unit;
