@@ -433,6 +433,53 @@ std::vector<RDHTypes::ActResult> createSortActResults(const BattleUnit& attacker
     return results;
 }
 
+/// The units that an act left with one soldier by their survival.
+std::vector<BattleUnit*> SurvivorsOf(BattleMainManager& mgr, const RDHTypes::BattleHistory& history) {
+    std::vector<BattleUnit*> survivors;
+    for (const RDHTypes::ActResult& result : *history.results) {
+        if (result.statusChange && result.statusChange->survive == 1)
+            AddOnce(survivors, mgr.GetUnit(result.playerId, result.deckId));
+    }
+    return survivors;
+}
+
+/// The throws back of a range attack's targets, played with it; returns the units that the attack fells, and the
+/// attacker too when a blow thrown back fells it.
+std::vector<BattleUnit*> PushRangeReflections(Pusher& push, BattleUnit& attacker,
+                                              const RDHTypes::BattleHistory& history) {
+    BattleMainManager& mgr = push.m_mgr;
+    std::vector<BattleUnit*> dead;
+    std::vector<int> reflected;
+    for (const RDHTypes::ActResult& result : *history.results) {
+        BattleUnit* unit = mgr.GetUnit(result.playerId, result.deckId);
+        if (!unit) continue;
+        if (!Reflected(result)) {
+            if (Fells(result)) AddOnce(dead, unit);
+            continue;
+        }
+        if (reflected.empty()) push.With(mgr.m_turnCount, Pusher::AutoClip(false));
+        push.With(mgr.m_turnCount, std::make_shared<PROC_ReflectAttack>(unit, &attacker, result.damage, reflected));
+        if (result.remainHp < 1 && result.damage > 0) AddOnce(dead, &attacker);
+        reflected.push_back(unit->uniqueID);
+    }
+    return dead;
+}
+
+/// The falls after a range attack, each with the drops that the player's own attack collects from it.
+void PushRangeDeaths(Pusher& push, const std::vector<BattleUnit*>& dead, const RDHTypes::BattleHistory& history,
+                     const BattleMainManager::Actions& transfers, bool collects) {
+    for (BattleUnit* unit : dead) {
+        PushDeathOpening(push, *unit);
+        PushFall(push, *unit, transfers, true);
+        if (collects) {
+            for (const RDHTypes::DropData& drop : history.drops) {
+                if (unit->IsSameUnit(drop.playerId, drop.deckId)) push.Push(std::make_shared<PROC_Drop>(&drop, unit));
+            }
+        }
+        PushDeathClosing(push);
+    }
+}
+
 }  // namespace
 
 void BattleMainManager::rangeAttackPushProc(int t, eReplayMode, TimeSpan, const Actions& rangeAttacks,
@@ -451,11 +498,7 @@ void BattleMainManager::rangeAttackPushProc(int t, eReplayMode, TimeSpan, const 
         push.Push(Pusher::SetCurrentTargetUnit(targets.units.front()));
         const auto shown = std::ranges::find_if(targets.units, [](const BattleUnit* u) { return !u->IsBuilding(); });
         BattleUnit* shownTarget = shown == targets.units.end() ? nullptr : *shown;
-        std::vector<BattleUnit*> survivors;
-        for (const RDHTypes::ActResult& result : *history->results) {
-            if (result.statusChange && result.statusChange->survive == 1)
-                AddOnce(survivors, GetUnit(result.playerId, result.deckId));
-        }
+        std::vector<BattleUnit*> survivors = SurvivorsOf(*this, *history);
         push.Focus(ActCell(*history));
         if (!attacker->IsBuilding()) push.Push(Pusher::DispUnitStatus(attacker));
         if (shownTarget) push.Push(Pusher::DispTargetUnitStatus(shownTarget));
@@ -466,20 +509,7 @@ void BattleMainManager::rangeAttackPushProc(int t, eReplayMode, TimeSpan, const 
                    std::make_shared<PROC_AttackToTarget>(attacker, targets.units, ActCell(*history), targets.damages,
                                                          history));
 
-        std::vector<BattleUnit*> dead;
-        std::vector<int> reflected;
-        for (const RDHTypes::ActResult& result : *history->results) {
-            BattleUnit* unit = GetUnit(result.playerId, result.deckId);
-            if (!unit) continue;
-            if (!Reflected(result)) {
-                if (Fells(result)) AddOnce(dead, unit);
-                continue;
-            }
-            if (reflected.empty()) push.With(m_turnCount, Pusher::AutoClip(false));
-            push.With(m_turnCount, std::make_shared<PROC_ReflectAttack>(unit, attacker, result.damage, reflected));
-            if (result.remainHp < 1 && result.damage > 0) AddOnce(dead, attacker);
-            reflected.push_back(unit->uniqueID);
-        }
+        const std::vector<BattleUnit*> dead = PushRangeReflections(push, *attacker, *history);
         std::erase_if(survivors, [&](BattleUnit* u) { return std::ranges::find(dead, u) != dead.end(); });
         push.Push(turnCount(), std::make_shared<PROC_SurviveEffect>(IdsOf(survivors)));
 
@@ -488,17 +518,7 @@ void BattleMainManager::rangeAttackPushProc(int t, eReplayMode, TimeSpan, const 
         push.Push(Pusher::HideUnitStatus());
         push.Push(Pusher::HideTargetUnitStatus());
         push.Push(Pusher::Wait(0.2f));
-        for (BattleUnit* unit : dead) {
-            PushDeathOpening(push, *unit);
-            PushFall(push, *unit, transfers, true);
-            if (collects) {
-                for (const RDHTypes::DropData& drop : history->drops) {
-                    if (unit->IsSameUnit(drop.playerId, drop.deckId))
-                        push.Push(std::make_shared<PROC_Drop>(&drop, unit));
-                }
-            }
-            PushDeathClosing(push);
-        }
+        PushRangeDeaths(push, dead, *history, transfers, collects);
     }
 }
 

@@ -107,6 +107,30 @@ TEST_F(ActionStepsTest, AHeadquartersThatFallsStopsTheAttacksAfterIt) {
     EXPECT_EQ(std::ranges::count(steps, "SurviveEffect"), 3);
 }
 
+TEST_F(ActionStepsTest, ARangeAttackPlaysItsThrowsBackAndItsSurvivorAndThenTheFallsItBrings) {
+    BattleUnit& archer = Add(eCorps::East, 1, {4, 4});
+    BattleUnit &felled = Add(eCorps::West, 1, {5, 5}), &mirror = Add(eCorps::West, 2, {5, 6});
+    BattleUnit& survivor = Add(eCorps::West, 3, {6, 5});
+    ActResult thrown = Hit(mirror, 500, 0);
+    thrown.statusChange = std::make_shared<StatusChange>(StatusChange{.reflect_num = 1});
+    ActResult survived = Hit(survivor, 499, 1);
+    survived.statusChange = std::make_shared<StatusChange>(StatusChange{.survive = 1});
+    Act(archer, eAct::RangeAttack, {Hit(felled, 500, 0), thrown, survived});
+    EXPECT_THAT(Steps(BattleReplayMode::Continuation),
+                testing::ElementsAre(
+                    "TurnMode", "StartMoves", "ClearTurnHistory", "ClearCompoundAnimSprite",
+                    // The shot, and the blow that the mirror throws back with it.
+                    "SetCurrentUnit", "SetCurrentTargetUnit", "GridFocusing", "DispUnitStatus", "DispTargetUnitStatus",
+                    "WaitTime + SetDirection + AttackToTarget + AutoClipOff + ReflectAttack", "SurviveEffect",
+                    "HideUnitStatus", "HideTargetUnitStatus", "WaitTime",
+                    // The felled target falls, and then the archer whom the thrown back blow felled.
+                    "AutoClipOff", "WaitTime", "GridFocusing", "Die", "WaitTime", "DeadAnime", "WaitTime", "AutoClipOn",
+                    "AutoClipOff", "WaitTime", "GridFocusing", "Die", "WaitTime", "DeadAnime", "WaitTime", "AutoClipOn",
+                    "SurviveEffect", "EnemyAttacksClose", "WaitTime", "WholeIncubationCancel", "ChangeCorpsSoldier",
+                    "FinishContinuationReplay", "HideUnitStatus", "HideTargetUnitStatus", "ClearTargetList",
+                    "FinishReplay", "StartTurn", "SaveTurn"));
+}
+
 TEST_F(ActionStepsTest, OnlyTheModesThatAnimateAttacksPlayThem) {
     BattleUnit& a = Add(eCorps::East, 1, {4, 4});
     BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
