@@ -150,43 +150,53 @@ void BattleSkillRoulette::Update() {
         m_startWait = std::max(0.0f, m_startWait - dt);
         return;
     }
-    bool found = false;
-    float d = 0;
     if (!m_stopReel) {
-        for (int i = 0; i < cellCount(); ++i) {
-            const size_t cell = static_cast<size_t>(i);
-            if (!m_label[cell]) continue;
-            float y = m_label[cell]->Object()->LocalPosition().y - m_speed;
-            if (y <= -150 + m_speed * 0.5f) {
-                ShowValue(i, m_nextReelNum);
-                m_nextReelNum = NextDown(m_nextReelNum);
-                y += static_cast<float>(cellCount()) * kCellPitch;
-            }
-            if (m_toStopNum && !found && y >= kFindFrom && y <= kFindTo && m_reelNum[cell] == m_stopNum) {
-                found = true;
-                d = kRestAt - y;
-                m_stopIdx = i;
-            }
-            m_label[cell]->Object()->SetLocalPosition({0, y, 0});
-            if (cell < m_Sprites.size() && m_Sprites[cell])
-                m_Sprites[cell]->Object()->SetLocalPosition({0, y + kIconAbove, 0});
-            UpdateAlpha(i);
-        }
+        if (const std::optional<float> rest = RollCells()) Stop(*rest);
     }
-    if (found) Stop(d);
     if (m_waitTime > 0) {
-        m_waitTime -= dt;
-        if (m_waitTime > 0) return;
-        m_waitTime = 0;
-        if (m_accele) {
-            m_accele = false;
-        } else {
-            m_endEffect = true;
-            m_waitTime = kEndedStay;
-            if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Crack);
-        }
+        CountDownPause(dt);
         return;
     }
+    ChangeSpeed();
+}
+
+std::optional<float> BattleSkillRoulette::RollCells() {
+    std::optional<float> rest;
+    for (int i = 0; i < cellCount(); ++i) {
+        const size_t cell = static_cast<size_t>(i);
+        if (!m_label[cell]) continue;
+        float y = m_label[cell]->Object()->LocalPosition().y - m_speed;
+        if (y <= -150 + m_speed * 0.5f) {
+            ShowValue(i, m_nextReelNum);
+            m_nextReelNum = NextDown(m_nextReelNum);
+            y += static_cast<float>(cellCount()) * kCellPitch;
+        }
+        if (m_toStopNum && !rest && y >= kFindFrom && y <= kFindTo && m_reelNum[cell] == m_stopNum) {
+            rest = kRestAt - y;
+            m_stopIdx = i;
+        }
+        m_label[cell]->Object()->SetLocalPosition({0, y, 0});
+        if (cell < m_Sprites.size() && m_Sprites[cell])
+            m_Sprites[cell]->Object()->SetLocalPosition({0, y + kIconAbove, 0});
+        UpdateAlpha(i);
+    }
+    return rest;
+}
+
+void BattleSkillRoulette::CountDownPause(float dt) {
+    m_waitTime -= dt;
+    if (m_waitTime > 0) return;
+    m_waitTime = 0;
+    if (m_accele) {
+        m_accele = false;
+    } else {
+        m_endEffect = true;
+        m_waitTime = kEndedStay;
+        if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eEnpower_Crack);
+    }
+}
+
+void BattleSkillRoulette::ChangeSpeed() {
     if (m_accele) {
         m_speed += ACCELE;
         if (m_speed >= MAX_SPEED) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/effects/runtime/AnimEffectBase.h"
@@ -66,6 +67,13 @@ private:
     /// The part of the cell that is shown: the icon for an ailment, the label for a number.
     Ref<SceneObject> ShownPart(int cell) const;
     void Stop(float d);
+    /// Rolls the cells down by the speed, each that leaves the bottom coming in at the top with the next number; once
+    /// the reel may stop, the distance that brings the stop number to rest.
+    std::optional<float> RollCells();
+    /// The pause at full speed or at the stop counts down; at its end the reel slows, or the roulette ends.
+    void CountDownPause(float dt);
+    /// Speeds the reel up to its top speed, then slows it down until it may stop.
+    void ChangeSpeed();
     bool IsFlagValue(int v) const { return v > m_atkNum; }
     bool IsOffered(int v) const;
 
