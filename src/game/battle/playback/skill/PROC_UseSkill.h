@@ -120,6 +120,12 @@ private:
     void Proc_DispLargeUnit();
     void Proc_CancelIncubation();
     void Proc_ReducePrevent();
+    /// The lowering's sounds, or its skip under fast forward.
+    void PlayReducePreventSe();
+    /// The lowering thrown back onto the user: the phase plays once more on it.
+    void ReflectReducePrevent();
+    /// The lowered protections hold from now on, on every target that took them.
+    void HoldLoweredProtections();
     void Proc_ChangeMagni();
     void Proc_ScrollToTargetPos();
     void Proc_DispRoulette();

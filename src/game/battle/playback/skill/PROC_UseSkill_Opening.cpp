@@ -176,58 +176,12 @@ void PROC_UseSkill::Proc_CancelIncubation() {
 
 void PROC_UseSkill::Proc_ReducePrevent() {
     m_stateCnt += FrameTime();
-    if (!Simple()) {
-        if (!m_bPlayedEffectSe[0] && m_stateCnt > 0.1f) {
-            m_bPlayedEffectSe[0] = true;
-            stage().PlaySe(SoundManager::eSE::eSkill_PowerUp, 1, 1);
-        } else if (SimpleIndirect()) {
-            m_bPlayedEffectSe[1] = true;
-        } else if (!m_bPlayedEffectSe[1] && m_stateCnt > 3) {
-            m_bPlayedEffectSe[1] = true;
-        } else if (FastForwardSkipDue()) {
-            Skip();
-        }
-    }
+    if (!Simple()) PlayReducePreventSe();
     const bool over = (m_stateCnt > m_waitCnt && AllTargetsSettled()) || m_stateCnt > m_waitCnt + 1;
     if (!over) return;
     m_bSkipEffect = false;
-
-    if (ReflectionPending()) {
-        // The lowering comes back onto the user, and the phase plays once more on it.
-        ResetTargetArray();
-        m_stateCnt = 0;
-        FreeAllTargetEffects();
-        const SkillTarget& self = m_hits.targets.back();
-        const int reduced =
-            std::max(0, BattleSkillParam::GetCnt_ReducePreventSkill(skill(), m_unit->GetStatusChange()));
-        m_waitCnt = 1 + 0.75f * static_cast<float>(reduced / 4);
-        SkillStage::UnitEffectCall call{.skill = m_skillElem.get(),
-                                        .damage = self.FirstHit(),
-                                        .user = m_unit.get(),
-                                        .kind = eDispUnitEffect::DownTolerance,
-                                        .wait = EffectsOn() ? 0 : 0.9f * m_waitCnt,
-                                        .status = &self.statusChange,
-                                        .records = &self.statusChangeRecord,
-                                        .targetPos = m_targetPos,
-                                        .index = m_hits.targetNum() - 1};
-        stage().UnitEffect_OnlyUpDownMes(*m_unit, call);
-        if (!Simple() && EffectsOn()) {
-            call.wait = 2 * m_waitCnt;
-            stage().UnitEffect(*m_unit, call);
-        }
-        HideOthers(true);
-        MarkUserCellAndRedraw();
-        return;
-    }
-
-    // The lowered protections hold from now on.
-    for (const SkillTarget& target : m_hits.targets) {
-        BattleUnit& unit = *target.unit;
-        if (unit.GetStatusChange().reflect_skill >= 1 || unit.isDead()) continue;
-        RDHTypes::StatusChange status = unit.GetStatusChange();
-        StatusArithmetic::RemovePreventCount(skill(), status);
-        unit.SetStatusChange(status);
-    }
+    if (ReflectionPending()) return ReflectReducePrevent();
+    HoldLoweredProtections();
     const bool doesMore = skill().DealsDamage() || skill().m_Turn != 0 ||
                           BattleSkillParam::GetCnt_StatusChange(skill(), true, 0) != 0 ||
                           BattleSkillParam::GetCnt_ChangeToleranceSkill(skill()) != 0 || skill().m_ChangeTurn != 0;
@@ -239,6 +193,54 @@ void PROC_UseSkill::Proc_ReducePrevent() {
         ChangeStateAfterLargeUnit_Direct();
     else
         ChangeStateAfterLargetUnit_InDirect();
+}
+
+void PROC_UseSkill::PlayReducePreventSe() {
+    if (!m_bPlayedEffectSe[0] && m_stateCnt > 0.1f) {
+        m_bPlayedEffectSe[0] = true;
+        stage().PlaySe(SoundManager::eSE::eSkill_PowerUp, 1, 1);
+    } else if (SimpleIndirect()) {
+        m_bPlayedEffectSe[1] = true;
+    } else if (!m_bPlayedEffectSe[1] && m_stateCnt > 3) {
+        m_bPlayedEffectSe[1] = true;
+    } else if (FastForwardSkipDue()) {
+        Skip();
+    }
+}
+
+void PROC_UseSkill::ReflectReducePrevent() {
+    ResetTargetArray();
+    m_stateCnt = 0;
+    FreeAllTargetEffects();
+    const SkillTarget& self = m_hits.targets.back();
+    const int reduced = std::max(0, BattleSkillParam::GetCnt_ReducePreventSkill(skill(), m_unit->GetStatusChange()));
+    m_waitCnt = 1 + 0.75f * static_cast<float>(reduced / 4);
+    SkillStage::UnitEffectCall call{.skill = m_skillElem.get(),
+                                    .damage = self.FirstHit(),
+                                    .user = m_unit.get(),
+                                    .kind = eDispUnitEffect::DownTolerance,
+                                    .wait = EffectsOn() ? 0 : 0.9f * m_waitCnt,
+                                    .status = &self.statusChange,
+                                    .records = &self.statusChangeRecord,
+                                    .targetPos = m_targetPos,
+                                    .index = m_hits.targetNum() - 1};
+    stage().UnitEffect_OnlyUpDownMes(*m_unit, call);
+    if (!Simple() && EffectsOn()) {
+        call.wait = 2 * m_waitCnt;
+        stage().UnitEffect(*m_unit, call);
+    }
+    HideOthers(true);
+    MarkUserCellAndRedraw();
+}
+
+void PROC_UseSkill::HoldLoweredProtections() {
+    for (const SkillTarget& target : m_hits.targets) {
+        BattleUnit& unit = *target.unit;
+        if (unit.GetStatusChange().reflect_skill >= 1 || unit.isDead()) continue;
+        RDHTypes::StatusChange status = unit.GetStatusChange();
+        StatusArithmetic::RemovePreventCount(skill(), status);
+        unit.SetStatusChange(status);
+    }
 }
 
 void PROC_UseSkill::Proc_ChangeMagni() {

@@ -254,6 +254,28 @@ TEST_F(UseSkillTest, AProtectionThatStopsADeadlyBlowHoldsTheStep) {
     EXPECT_THAT(stage->messages, testing::Contains(GameMessage::Get(Msg::BattleText_UseSkill_PreventDeadlyBlowEnd)));
 }
 
+TEST_F(UseSkillTest, AProtectionThatTheSkillLowersIsShownLoweredAndHoldsOnItsTargetInEveryPresentation) {
+    UseDamageSkill(1, 1, {{C::PreventDeadlyBlow, "-1"}});
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        stage = std::make_shared<RecordingStage>(battle);
+        stage->simple = way == 1;
+        stage->skillEffect = way == 2 ? -1 : 1;
+        a.HP = 1000;
+        a.GetStatusChange().prevent_deadly_blow = 2;
+        a.statusChangeRecord = {
+            {.turn = 3, .changeType = static_cast<int>(BattleSkillParam::eValueType::PDeadlyBlow), .pt = 2}};
+        RDHTypes::StatusChange lowered;
+        lowered.prevent_deadly_blow = 1;
+        auto step = Make({Hit(a, 30, lowered)});
+        const int frames = Play(*step);
+        EXPECT_GT(frames * kFrame, 1.0f) << "the lowering is shown before the blow";
+        EXPECT_LT(frames * kFrame, 20.0f);
+        EXPECT_EQ(a.GetStatusChange().prevent_deadly_blow, 1);
+        EXPECT_EQ(a.HP, 970) << "the blow still lands after the lowering";
+    }
+}
+
 TEST_F(UseSkillTest, EverySampleSkillPlaysItsEffectToTheEnd) {
     // The game's own sample of each attack effect, in full, short and without effects.
     for (int effect = 1; effect <= 53; ++effect) {
