@@ -186,6 +186,10 @@ private:
     void SkipAttackEffect();
     void SkipContinuousAttack();
     void SkipUnitEffect();
+    /// How many messages the unit effect of this kind writes for the skill.
+    int UnitEffectMessages(eDispUnitEffect entry) const;
+    /// A target's list of messages jumps on to its last page; a single message is left to finish.
+    void SkipToLastMessages(eDispUnitEffect entry, int messages);
 
     // ---- The unit effects
     void SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool dispOnSkillUser, bool onlyIncubation);

@@ -332,22 +332,24 @@ void PROC_UseSkill::SkipUnitEffect() {
         m_bSkipEffect = true;
         return;
     }
-    int messages = 0;
+    SkipToLastMessages(entry, UnitEffectMessages(entry));
+}
+
+int PROC_UseSkill::UnitEffectMessages(eDispUnitEffect entry) const {
     switch (entry) {
-        case eDispUnitEffect::PowerUp: messages = BattleSkillParam::GetCnt_PowerUpStatus(skill()); break;
+        case eDispUnitEffect::PowerUp: return BattleSkillParam::GetCnt_PowerUpStatus(skill());
         case eDispUnitEffect::PowerDown:
-            messages = skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette
-                           ? 1
-                           : BattleSkillParam::GetCnt_PowerDownStatus(skill(), SimpleIndirect());
-            break;
-        case eDispUnitEffect::UpTolerance: messages = BattleSkillParam::GetCnt_UpToleranceSkill(skill()); break;
-        case eDispUnitEffect::DownTolerance:
-            messages = BattleSkillParam::GetCnt_DownToleranceSkill(skill(), false);
-            break;
-        case eDispUnitEffect::Reflect: messages = 1; break;
-        default: break;
+            return skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette
+                       ? 1
+                       : BattleSkillParam::GetCnt_PowerDownStatus(skill(), SimpleIndirect());
+        case eDispUnitEffect::UpTolerance: return BattleSkillParam::GetCnt_UpToleranceSkill(skill());
+        case eDispUnitEffect::DownTolerance: return BattleSkillParam::GetCnt_DownToleranceSkill(skill(), false);
+        case eDispUnitEffect::Reflect: return 1;
+        default: return 0;
     }
-    // A list of messages jumps on to its last page; a single message is left to finish.
+}
+
+void PROC_UseSkill::SkipToLastMessages(eDispUnitEffect entry, int messages) {
     bool restarted = false;
     for (int i = 0; i < m_hits.targetNum(); ++i) {
         SkillTarget& target = m_hits.targets[i];
