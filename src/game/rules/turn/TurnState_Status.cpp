@@ -70,6 +70,59 @@ bool BreaksHiding(const BattleHistory& action, const Element* ownSkill, int play
     }
 }
 
+/// The record lines of one skill result, brought in line with the running status as the replay changes it.
+struct SkillRecords {
+    const StatusArithmetic& status;
+    const Element& skill;
+    int user, deck, index;
+    const Records* successes;
+    StatusChange& running;
+    Records& active;
+
+    void Keep(bool add, const ValueTypes* prevented = nullptr) const {
+        status.calcStatusChangeRecord(&skill, running, user, deck, index, active, successes, add, nullptr, prevented);
+    }
+};
+
+/// A roulette's outcome counts only when it sealed or disabled something.
+void ApplyRoulette(const SkillRecords& records, const StatusChange& k, bool damages) {
+    if (k.seal_skill != 1 && k.disable_counter != 1 && k.disable_attack != 1 && k.disable_recovery != 1) return;
+    StatusChange& running = records.running;
+    running = StatusArithmetic::AdjustRouletteStatusChange(k, running);
+    StatusArithmetic::calcRoulletteStatusChangeRecord(k, running, records.skill, records.user, records.deck,
+                                                      records.index, records.active);
+    if (damages) running.prevent_deadly_blow = k.prevent_deadly_blow;
+    records.Keep(true);
+}
+
+/// A lasting skill that took: its change is worked out again once for each time that it was thrown back, or once;
+/// the protections that it spent leave their counts, and those that fell mark what they blocked.
+void ApplyLasting(const SkillRecords& records, const BattleUnit& unit, const StatusChange& k, bool cancels,
+                  bool damages, Records& ended) {
+    const Element& skill = records.skill;
+    StatusChange& running = records.running;
+    const int times = k.reflect_num >= 1 ? k.reflect_num : 1;
+    for (int n = 0; n < times; ++n) {
+        StatusArithmetic::CalcStatusChangeRecordCount(running, k, ended, records.active, V::None);
+        if (k.reflect_num == 0) StatusArithmetic::RemovePreventCount(skill, running);
+        ValueTypes prevented;
+        StatusChange next;
+        if (cancels) {
+            running = records.status.AdjustStatusChange(running, skill, unit, false, V::None, true, records.successes);
+            records.Keep(false);
+            next = records.status.AdjustStatusChange(running, skill, unit, true, V::None, false, records.successes);
+        } else {
+            next = records.status.AdjustStatusChange(running, skill, unit, true, V::None, false, records.successes);
+            for (auto [counter, kind] : kBlocking) {
+                if (next.*counter < running.*counter) prevented.push_back(kind);
+            }
+        }
+        running = next;
+        if (damages) running.prevent_deadly_blow = k.prevent_deadly_blow;
+        records.Keep(true, &prevented);
+    }
+}
+
 }  // namespace
 
 StatusChange TurnState::GetTurnStatusChange(int playerId, int deckId, int turn, int i) const {
@@ -195,24 +248,17 @@ void TurnState::ApplySkillResult(const BattleUnit& unit, const BattleHistory& ac
     const Ptr skill = SkillOf(action);
     if (!skill || !result.statusChange) return;
     const StatusChange& k = *result.statusChange;
-    const int index = SkillIndexOf(action);
-    const int user = action.playerId, deck = action.deckId;
-    const Records* successes = SuccessesOf(result);
+    const SkillRecords records{.status = m_status,
+                               .skill = *skill,
+                               .user = action.playerId,
+                               .deck = action.deckId,
+                               .index = SkillIndexOf(action),
+                               .successes = SuccessesOf(result),
+                               .running = replay.running,
+                               .active = replay.active};
     StatusChange& running = replay.running;
-    Records& active = replay.active;
-    const auto keepRecords = [&](bool add, const ValueTypes* prevented = nullptr) {
-        m_status.calcStatusChangeRecord(skill.get(), running, user, deck, index, active, successes, add, nullptr,
-                                        prevented);
-    };
     const bool damages = skill->m_DamageRate > 0;
-
-    if (skill->m_SPMultiAtkID == eSPMultiAtkID::Roulette) {
-        if (k.seal_skill != 1 && k.disable_counter != 1 && k.disable_attack != 1 && k.disable_recovery != 1) return;
-        running = StatusArithmetic::AdjustRouletteStatusChange(k, running);
-        StatusArithmetic::calcRoulletteStatusChangeRecord(k, running, *skill, user, deck, index, active);
-        if (damages) running.prevent_deadly_blow = k.prevent_deadly_blow;
-        return keepRecords(true);
-    }
+    if (skill->m_SPMultiAtkID == eSPMultiAtkID::Roulette) return ApplyRoulette(records, k, damages);
 
     if (k.update == 1 && result.damage != BattleUtil::AVOID_SKILL_DMG) {
         if (skill->DealsDamage()) running.incubation = 0;
@@ -220,41 +266,22 @@ void TurnState::ApplySkillResult(const BattleUnit& unit, const BattleHistory& ac
         if (skill->m_Turn > 0 || cancels || IsReducePreventSkill(*skill) || skill->m_ChangeTurn != 0) {
             if (skill->m_ChangeTurn != 0) {
                 bool recalc = false;
-                m_status.CalcChangeRecordSkillTurn(unit, *skill, replay.ended, running, active, recalc);
+                m_status.CalcChangeRecordSkillTurn(unit, *skill, replay.ended, running, replay.active, recalc);
                 replay.durationsChanged = true;
             }
-            const int times = k.reflect_num >= 1 ? k.reflect_num : 1;
-            for (int n = 0; n < times; ++n) {
-                StatusArithmetic::CalcStatusChangeRecordCount(running, k, replay.ended, active, V::None);
-                if (k.reflect_num == 0) StatusArithmetic::RemovePreventCount(*skill, running);
-                ValueTypes prevented;
-                StatusChange next;
-                if (cancels) {
-                    running = m_status.AdjustStatusChange(running, *skill, unit, false, V::None, true, successes);
-                    keepRecords(false);
-                    next = m_status.AdjustStatusChange(running, *skill, unit, true, V::None, false, successes);
-                } else {
-                    next = m_status.AdjustStatusChange(running, *skill, unit, true, V::None, false, successes);
-                    for (auto [counter, kind] : kBlocking) {
-                        if (next.*counter < running.*counter) prevented.push_back(kind);
-                    }
-                }
-                running = next;
-                if (damages) running.prevent_deadly_blow = k.prevent_deadly_blow;
-                keepRecords(true, &prevented);
-            }
+            ApplyLasting(records, unit, k, cancels, damages, replay.ended);
         } else if (damages) {
             running.prevent_deadly_blow = k.prevent_deadly_blow;
-            keepRecords(true);
+            records.Keep(true);
         } else if (skill->m_PDamageRate > 0) {
-            keepRecords(true);
+            records.Keep(true);
         }
     }
 
     if (!missed && running.incubation == 1 && EndsHiding(*skill)) {
         if (damages) running.prevent_deadly_blow = k.prevent_deadly_blow;
         running.incubation = 0;
-        keepRecords(true);
+        records.Keep(true);
     }
 }
 
