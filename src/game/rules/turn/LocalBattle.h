@@ -139,6 +139,9 @@ private:
     void CreateDeckUnits(const LocalSortie& sortie);
     std::shared_ptr<BattleUnit> PartyUnit(const cpu_party_list::Element& party, BattleUtil::eCorps corps);
     GridCell EdgeEntry(GridCell wanted) const;
+    /// Stands a wave's unit on its cell, or, where another stands, near it with the nearest edge as the cell it walks
+    /// in from; returns that cell, or none.
+    GridCell PlaceArrival(BattleUnit& unit, GridCell wanted);
     BattleUtil::eCorps ComputerCorps() const;
     int PlayerUnitCount() const;
 

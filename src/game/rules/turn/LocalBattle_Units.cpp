@@ -270,6 +270,7 @@ bool LocalBattle::CreateReinforceUnitsForVsCPU(int turn) {
         if (ally && playerUnits >= kMostPlayerUnits) break;
         const auto aiType = entry->m_AIType == -1 ? eAIType::Advance : static_cast<eAIType>(entry->m_AIType);
         auto unit = PartyUnit(*party, ally ? settings.ownCorps : ComputerCorps());
+        // An allied wave joins the player's units; each enemy unit of a wave is a computer player of its own.
         if (ally) {
             unit->userID = settings.playerID;
             unit->userLv = kAllyWaveLevel;
@@ -291,18 +292,22 @@ bool LocalBattle::CreateReinforceUnitsForVsCPU(int turn) {
                                 : posID < std::ssize(fallback) ? fallback[posID]
                                                                : kNoCell;
         unit->direction = facing;
-        GridCell entryCell = kNoCell;
-        if (!m_battle.units.GetUnitByGridPos(wanted, -1, true)) {
-            unit->SetGridPos(wanted);
-        } else {
-            entryCell = EdgeEntry(wanted);
-            unit->gridPosBeforeMove = entryCell;
-            unit->SetGridPos(unit->SearchEmptyPos(wanted, true, 7, true, true));
-        }
+        const GridCell entryCell = PlaceArrival(*unit, wanted);
         Enter(std::move(unit), turn != m_battle.waitReviveTurn, entryCell);
     }
     m_battle.units.UpdateTowerGuards();
     return !wave.m_reinforce.empty();
+}
+
+GridCell LocalBattle::PlaceArrival(BattleUnit& unit, GridCell wanted) {
+    if (!m_battle.units.GetUnitByGridPos(wanted, -1, true)) {
+        unit.SetGridPos(wanted);
+        return kNoCell;
+    }
+    const GridCell entryCell = EdgeEntry(wanted);
+    unit.gridPosBeforeMove = entryCell;
+    unit.SetGridPos(unit.SearchEmptyPos(wanted, true, 7, true, true));
+    return entryCell;
 }
 
 std::shared_ptr<BattleUnit> LocalBattle::PartyUnit(const cpu_party_list::Element& party, eCorps corps) {
