@@ -61,58 +61,60 @@ void TreasureGetAnimation::AtlasLoadRequest(const TreasureInfo& info) {
         m_bLoadingFlag = true;
     }
     m_LoadTreasureInfo = info;
-    if (!m_bLoadingFlag) {
-        const std::shared_ptr<Atlas> common = Atlas::Common();
-        switch (info.type) {
-            case Type::Ougon:
-                m_SpriteIcon->SetAtlas(CastleLow());
-                m_SpriteIcon->SetSpriteName(SPRITE_OUGON_NAME);
-                m_fIconScale = ICON_OUGON_SCALE;
-                break;
-            case Type::Hougyoku:
-                m_SpriteIcon->SetAtlas(CastleLow());
-                m_SpriteIcon->SetSpriteName(SPRITE_HOUGYOKU_NAME);
-                m_fIconScale = ICON_HOUGYOKU_SCALE;
-                break;
-            case Type::Item: {
-                const item_param::eType kind = item_param::GetType(info.id);
-                if (kind == item_param::eType::e_GearLimitBreak || kind == item_param::eType::e_GearEnpower) {
-                    m_SpriteIcon->SetAtlas(common);
-                    m_SpriteIcon->SetSpriteName(kind == item_param::eType::e_GearLimitBreak
-                                                    ? SPRITE_GEAR_LIMITBREAK_ITEM
-                                                    : SPRITE_GEAR_ENPOWER_ITEM);
-                } else if (const item_param::Ptr item = item_param::Get(info.id); item && ItemParam::Instance) {
-                    const AssetTicket handle = ItemParam::Instance->GetUIAtlasHandleLarge(item->m_LargeABVersionID);
-                    const auto atlases = handle != 0 && DynamicAssetMaker::Instance
-                                             ? DynamicAssetMaker::Instance->GetAtlasArray(handle)
-                                             : AtlasDynamicMaker::Atlases{};
-                    if (!atlases.empty()) m_SpriteIcon->SetAtlas(atlases.front());
-                    m_SpriteIcon->SetSpriteName(ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID));
-                }
-                m_fIconScale = SPRITE_ITEM_SCALE;
-                break;
-            }
-            case Type::BUILDING: {
-                const BuildingParam::Ptr building = BuildingParam::Get(info.id);
-                if (!building) break;
-                const BuildingAtlasLoader& loader = BuildingAtlasLoader::GetInstance();
-                const std::shared_ptr<Atlas> atlas = loader.GetAtlas(*building, BuildingAtlasLoader::Usage::eUI);
-                m_SpriteIcon->SetAtlas(atlas);
-                m_SpriteIcon->SetSpriteName(building->m_BuildingTextureID);
-                const int grid = std::clamp(BuildingAtlasLoader::GetSpriteSize(*building), 1, 4);
-                const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(
-                    grid, atlas ? atlas->GetSprite(building->m_BuildingTextureID) : nullptr);
-                const Vector2 base = SPRITE_SIZE_ARRAY[grid - 1];
-                const float quality = loader.quality == BuildingAtlasLoader::Quality::Low ? 2.0f : 1.0f;
-                m_fIconScale = {clipped.z * base.x * quality, clipped.w * base.y * quality};
-                break;
-            }
-            case Type::Kahou:
-            case Type::Busyou: break;
-        }
-    }
+    if (!m_bLoadingFlag) ShowIconAtHand(info);
     m_SpriteIcon->Object()->SetLocalScale({m_fIconScale.x, m_fIconScale.y, 1});
     m_SpriteIconFrame->Object()->SetActive(false);
+}
+
+void TreasureGetAnimation::ShowIconAtHand(const TreasureInfo& info) {
+    switch (info.type) {
+        case Type::Ougon:
+            m_SpriteIcon->SetAtlas(CastleLow());
+            m_SpriteIcon->SetSpriteName(SPRITE_OUGON_NAME);
+            m_fIconScale = ICON_OUGON_SCALE;
+            break;
+        case Type::Hougyoku:
+            m_SpriteIcon->SetAtlas(CastleLow());
+            m_SpriteIcon->SetSpriteName(SPRITE_HOUGYOKU_NAME);
+            m_fIconScale = ICON_HOUGYOKU_SCALE;
+            break;
+        case Type::Item: ShowItemIcon(info.id); break;
+        case Type::BUILDING: ShowBuildingIcon(info.id); break;
+        case Type::Kahou:
+        case Type::Busyou: break;
+    }
+}
+
+void TreasureGetAnimation::ShowItemIcon(int itemID) {
+    const item_param::eType kind = item_param::GetType(itemID);
+    if (kind == item_param::eType::e_GearLimitBreak || kind == item_param::eType::e_GearEnpower) {
+        m_SpriteIcon->SetAtlas(Atlas::Common());
+        m_SpriteIcon->SetSpriteName(kind == item_param::eType::e_GearLimitBreak ? SPRITE_GEAR_LIMITBREAK_ITEM
+                                                                                : SPRITE_GEAR_ENPOWER_ITEM);
+    } else if (const item_param::Ptr item = item_param::Get(itemID); item && ItemParam::Instance) {
+        const AssetTicket handle = ItemParam::Instance->GetUIAtlasHandleLarge(item->m_LargeABVersionID);
+        const auto atlases = handle != 0 && DynamicAssetMaker::Instance
+                                 ? DynamicAssetMaker::Instance->GetAtlasArray(handle)
+                                 : AtlasDynamicMaker::Atlases{};
+        if (!atlases.empty()) m_SpriteIcon->SetAtlas(atlases.front());
+        m_SpriteIcon->SetSpriteName(ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID));
+    }
+    m_fIconScale = SPRITE_ITEM_SCALE;
+}
+
+void TreasureGetAnimation::ShowBuildingIcon(int buildingID) {
+    const BuildingParam::Ptr building = BuildingParam::Get(buildingID);
+    if (!building) return;
+    const BuildingAtlasLoader& loader = BuildingAtlasLoader::GetInstance();
+    const std::shared_ptr<Atlas> atlas = loader.GetAtlas(*building, BuildingAtlasLoader::Usage::eUI);
+    m_SpriteIcon->SetAtlas(atlas);
+    m_SpriteIcon->SetSpriteName(building->m_BuildingTextureID);
+    const int grid = std::clamp(BuildingAtlasLoader::GetSpriteSize(*building), 1, 4);
+    const glm::vec4 clipped =
+        BuildingUtil::CalcClippedGeometry(grid, atlas ? atlas->GetSprite(building->m_BuildingTextureID) : nullptr);
+    const Vector2 base = SPRITE_SIZE_ARRAY[grid - 1];
+    const float quality = loader.quality == BuildingAtlasLoader::Quality::Low ? 2.0f : 1.0f;
+    m_fIconScale = {clipped.z * base.x * quality, clipped.w * base.y * quality};
 }
 
 void TreasureGetAnimation::Play(bool bShortcut) {

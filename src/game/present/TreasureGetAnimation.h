@@ -71,6 +71,10 @@ protected:
     void OnDestroy() override { AtlasUnload(); }
 
 private:
+    /// The icon of a treasure whose picture comes with the game, at its scale.
+    void ShowIconAtHand(const TreasureInfo& info);
+    void ShowItemIcon(int itemID);
+    void ShowBuildingIcon(int buildingID);
     /// The large pictures of gold and gems; the common atlas stands in when they are missing.
     std::shared_ptr<Atlas> CastleLow();
 
