@@ -128,6 +128,12 @@ private:
     void HoldLoweredProtections();
     void Proc_ChangeMagni();
     void Proc_ScrollToTargetPos();
+    /// Once the view is on the targets, a skill without damage starts its unit effect or its smoke.
+    void StartEffectWithoutDamage();
+    /// A continuous attack starts its blows on every target.
+    void StartContinuousAttack();
+    /// A roulette starts on each target, over the ailments that the skill may inflict.
+    void StartRoulettes();
     void Proc_DispRoulette();
     void Proc_DispAttackEffect();
     void Proc_DispConcentrate();

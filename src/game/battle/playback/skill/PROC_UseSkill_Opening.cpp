@@ -286,61 +286,64 @@ void PROC_UseSkill::Proc_ScrollToTargetPos() {
     if (IsSelectArea(UserAreaID())) MarkTargetCellOnly();
     RedrawArea();
 
-    if (skill().m_DamageRate == 0 && skill().m_PDamageRate == 0) {
-        eDispUnitEffect effect = eDispUnitEffect::NoDispEffect;
-        const bool hides = skill().Inflicts(eStateChange::Incubation);
-        const bool changesJob = skill().m_ChangeJob != CardParam::eJobType::eInvalid;
-        if (skill().m_Type == eSkillType::Other && changesJob) {
-            m_waitCnt = 0.3f;
-            effect = eDispUnitEffect::DispSmoke;
-            m_localState = State::DispSmokeEffect;
-        } else if (skill().m_Type == eSkillType::Other || !hides ||
-                   BattleSkillParam::GetCnt_StatusChange(skill(), false,
-                                                         BattleSkillParam::eStatusChangeType::Incubation) > 0 ||
-                   BattleSkillParam::GetCnt_ChangeCancelSkill(skill()) > 0) {
-            effect = UpdateUnitEffectState();
-            m_localState = State::DispUnitEffect;
-        } else {
-            // A skill that only hides its targets is all smoke.
-            stage().PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 1, 0.5f);
-            m_waitCnt = 1.8f;
-            effect = eDispUnitEffect::DispSmoke;
-            m_localState = State::DispSmokeEffect;
-        }
-        SetUnitEffect(effect, false, false, false);
-        return;
-    }
-    if (skill().m_Type == eSkillType::ContinuousAttack) {
-        for (const SkillTarget& target : m_hits.targets) {
-            stage().SetIconAlpha(*target.unit, 1);
-            stage().RaiseIcon(*target.unit);
-            if (target.FirstHit() == BattleUtil::AVOID_SKILL_DMG && !target.unit->IsHidden() &&
-                std::ranges::find(m_dispAvoidUnitList, target.unit->uniqueID) == m_dispAvoidUnitList.end())
-                m_dispAvoidUnitList.push_back(target.unit->uniqueID);
-        }
-        stage().MultiAttack(*m_unit, TargetUnits());
-        StartAttackReflectEffect(10);
-        DispBeforeCancelMessage();
-        m_localState = State::ContinuousAttack;
-        return;
-    }
-    if (skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette) {
-        std::vector<bool> flags;
-        for (eStateChange s : {eStateChange::SealSkill, eStateChange::DisableCounter, eStateChange::DeadlyBlow,
-                               eStateChange::DisableAttack, eStateChange::DisableRecovery})
-            flags.push_back(skill().Inflicts(s));
-        for (const SkillTarget& target : m_hits.targets)
-            stage().StartRoulette(*target.unit, skill().m_AttackNum, flags, target.stopRouletteNum, !m_unit->isSelf);
-        m_stateCnt = 0;
-        m_waitCnt = 7;
-        m_localState = State::DispRoulette;
-        return;
-    }
+    if (skill().m_DamageRate == 0 && skill().m_PDamageRate == 0) return StartEffectWithoutDamage();
+    if (skill().m_Type == eSkillType::ContinuousAttack) return StartContinuousAttack();
+    if (skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette) return StartRoulettes();
     SetStartDamageCnt(false);
     ActivateAttackSkillEffect(skill().m_EffectID);
     StartAttackReflectEffect(m_waitCnt);
     DispBeforeCancelMessage();
     m_localState = State::DispAttackEffect;
+}
+
+void PROC_UseSkill::StartEffectWithoutDamage() {
+    eDispUnitEffect effect = eDispUnitEffect::NoDispEffect;
+    const bool hides = skill().Inflicts(eStateChange::Incubation);
+    const bool changesJob = skill().m_ChangeJob != CardParam::eJobType::eInvalid;
+    namespace P = BattleSkillParam;
+    const bool more = P::GetCnt_StatusChange(skill(), false, P::eStatusChangeType::Incubation) > 0 ||
+                      P::GetCnt_ChangeCancelSkill(skill()) > 0;
+    if (skill().m_Type == eSkillType::Other && changesJob) {
+        m_waitCnt = 0.3f;
+        effect = eDispUnitEffect::DispSmoke;
+        m_localState = State::DispSmokeEffect;
+    } else if (skill().m_Type == eSkillType::Other || !hides || more) {
+        effect = UpdateUnitEffectState();
+        m_localState = State::DispUnitEffect;
+    } else {
+        // A skill that only hides its targets is all smoke.
+        stage().PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 1, 0.5f);
+        m_waitCnt = 1.8f;
+        effect = eDispUnitEffect::DispSmoke;
+        m_localState = State::DispSmokeEffect;
+    }
+    SetUnitEffect(effect, false, false, false);
+}
+
+void PROC_UseSkill::StartContinuousAttack() {
+    for (const SkillTarget& target : m_hits.targets) {
+        stage().SetIconAlpha(*target.unit, 1);
+        stage().RaiseIcon(*target.unit);
+        if (target.FirstHit() == BattleUtil::AVOID_SKILL_DMG && !target.unit->IsHidden() &&
+            std::ranges::find(m_dispAvoidUnitList, target.unit->uniqueID) == m_dispAvoidUnitList.end())
+            m_dispAvoidUnitList.push_back(target.unit->uniqueID);
+    }
+    stage().MultiAttack(*m_unit, TargetUnits());
+    StartAttackReflectEffect(10);
+    DispBeforeCancelMessage();
+    m_localState = State::ContinuousAttack;
+}
+
+void PROC_UseSkill::StartRoulettes() {
+    std::vector<bool> flags;
+    for (eStateChange s : {eStateChange::SealSkill, eStateChange::DisableCounter, eStateChange::DeadlyBlow,
+                           eStateChange::DisableAttack, eStateChange::DisableRecovery})
+        flags.push_back(skill().Inflicts(s));
+    for (const SkillTarget& target : m_hits.targets)
+        stage().StartRoulette(*target.unit, skill().m_AttackNum, flags, target.stopRouletteNum, !m_unit->isSelf);
+    m_stateCnt = 0;
+    m_waitCnt = 7;
+    m_localState = State::DispRoulette;
 }
 
 void PROC_UseSkill::Proc_DispRoulette() {

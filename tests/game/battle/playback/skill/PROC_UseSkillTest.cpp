@@ -276,6 +276,17 @@ TEST_F(UseSkillTest, AProtectionThatTheSkillLowersIsShownLoweredAndHoldsOnItsTar
     }
 }
 
+TEST_F(UseSkillTest, ARouletteSpinsOnEachTargetOverTheAilmentsThatTheSkillMayInflict) {
+    // Sealing and the deadly blow.
+    UseDamageSkill(1, 2, {{C::SPMultiAtkID, "2"}, {C::StateChange, "5"}});
+    auto step = Make({Hit(a, 30), Hit(a, 20), Hit(b, 10), Hit(b, 10)});
+    EXPECT_LT(Play(*step) * kFrame, 20.0f);
+    const std::vector<bool> offered{true, false, true, false, false};
+    EXPECT_THAT(stage->roulettes, testing::ElementsAre(testing::Pair(&a, offered), testing::Pair(&b, offered)));
+    EXPECT_EQ(a.HP, 950);
+    EXPECT_EQ(b.HP, 980);
+}
+
 TEST_F(UseSkillTest, EverySampleSkillPlaysItsEffectToTheEnd) {
     // The game's own sample of each attack effect, in full, short and without effects.
     for (int effect = 1; effect <= 53; ++effect) {

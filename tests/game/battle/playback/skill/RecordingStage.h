@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/playback/skill/SkillStage.h"
@@ -22,6 +23,8 @@ public:
         int damage;
     };
     std::vector<ShownHit> hits;
+    /// The roulettes started, each with the ailments that it offers.
+    std::vector<std::pair<const BattleUnit*, std::vector<bool>>> roulettes;
     std::vector<std::string> messages;
     std::vector<eSE> sounds;
     int effects = 0, quakes = 0, banners = 0;
@@ -70,7 +73,9 @@ public:
     void StartReflectAttack(BattleUnit&, BattleUnit&) override {}
     void PlayBuildingAnim(BattleUnit&, int) override {}
     void KeepAttack(BattleUnit&, const std::vector<BattleUnit*>&, int) override {}
-    void StartRoulette(BattleUnit&, int, const std::vector<bool>&, int, bool) override {}
+    void StartRoulette(BattleUnit& unit, int, const std::vector<bool>& flags, int, bool) override {
+        roulettes.push_back({&unit, flags});
+    }
     bool IsRouletteEnded(const BattleUnit&) const override { return true; }
     void StopRoulette(BattleUnit&, bool) override {}
     void CloseRoulette(BattleUnit&) override {}
