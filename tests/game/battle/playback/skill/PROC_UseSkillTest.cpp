@@ -64,6 +64,16 @@ protected:
         return std::make_shared<PROC_UseSkill>(stage, history);
     }
 
+    /// A charge of the skill along its route from the user's cell, at a fresh stage whose charge strikes after
+    /// `strikes` seconds (0: at its end).
+    std::shared_ptr<PROC_UseSkill> Charge(float strikes = 0) {
+        user.SetGridPos({2, 2});
+        a.HP = 1000;
+        stage = std::make_shared<RecordingStage>(battle);
+        stage->chargeStrikes = strikes;
+        return Make({Hit(a, 30)}, kSkill, kChargeRoute);
+    }
+
     /// Runs the step a frame at a time until it finishes; `each` runs before every frame.
     int Play(PROC_UseSkill& step, const std::function<void(PROC_UseSkill&)>& each = {}) {
         int frames = 0;
@@ -160,10 +170,7 @@ TEST_F(UseSkillTest, AChargeLeavesItsUserAtTheEndOfItsRoute) {
     UseDamageSkill(45, 1, {{C::AreaID, "103"}});
     for (bool skipped : {false, true}) {
         SCOPED_TRACE(skipped);
-        user.SetGridPos({2, 2});
-        a.HP = 1000;
-        stage = std::make_shared<RecordingStage>(battle);
-        auto run = Make({Hit(a, 30)}, kSkill, kChargeRoute);
+        auto run = Charge();
         Play(*run, [&](PROC_UseSkill& s) {
             if (skipped) s.Skip();
         });
@@ -176,11 +183,7 @@ TEST_F(UseSkillTest, AChargesHitShowsOnceWhenItStrikesOrOnceAtTheEndWhenSkipped)
     UseDamageSkill(45, 1, {{C::AreaID, "103"}});
     for (bool skipped : {false, true}) {
         SCOPED_TRACE(skipped);
-        user.SetGridPos({2, 2});
-        a.HP = 1000;
-        stage = std::make_shared<RecordingStage>(battle);
-        stage->chargeStrikes = 2;
-        auto run = Make({Hit(a, 30)}, kSkill, kChargeRoute);
+        auto run = Charge(2);
         bool skip = skipped;
         Play(*run, [&](PROC_UseSkill& s) {
             // Skipped once the charge has set off, before it strikes.
