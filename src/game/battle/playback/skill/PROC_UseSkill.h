@@ -173,6 +173,10 @@ private:
     void FreeAllTargetEffects();
     /// The skill thrown back: the targets become those that took it and the user, which takes its hit.
     void PlayReflectedHit();
+    /// The first of two effects is over: the delayed one follows on the targets that it hits, after the damage so far.
+    void StartDelayedEffect(bool chargeShown);
+    /// The attack's effect is over and nothing was thrown back: its damage and misses are shown.
+    void ShowDamageAfterEffect(bool chargeShown);
     void MarkKeepArea();
     void StartAbsorb();
     int AbsorbedSoldiers() const;

@@ -35,45 +35,46 @@ void PROC_UseSkill::Proc_DispAttackEffect() {
     }
     StopLoopSe();
 
-    if (m_hits.doubleEffect && !m_bDispDelayAttackEffect) {
-        // The first effect is over; the delayed one follows on the targets that it hits.
-        std::vector<BattleUnit*> shown{m_unit.get()};
-        for (const SkillTarget& target : m_hits.targets) {
-            const int delayed = skill().m_AttackNum;
-            if (delayed < std::ssize(target.multiDamage) && target.multiDamage[delayed] != BattleUtil::MISS_DAMAGE &&
-                target.FirstHit() != BattleUtil::AVOID_SKILL_DMG)
-                shown.push_back(target.unit.get());
-        }
-        stage().ShowOnly(shown, false, false, nullptr);
-        if (!chargeShown) {
-            const auto shares = SkillTiming::DamageShares(skill().m_EffectID);
-            const bool staged = !shares.empty() && shares.front() != 0;
-            if (m_bSkipEffect && skill().m_AttackNum == 1 && !staged)
-                DispSingleDamage();
-            else
-                DispCollectDamage();
-        }
-        EndAttackEffect();
-        m_bDispDelayAttackEffect = true;
-        StartConcentrate(false);
-        m_waitCnt = 1.5f;
-        m_localState = State::DispConcentrate;
-        return;
-    }
-    if (!ReflectionPending()) {
-        if (!chargeShown) DispEndDamage();
-        EndAttackEffect();
-        m_bSkipEffect = false;
-        stage().SetIconAlpha(*m_unit, 0);
-        DispMissMessage();
-        if (m_bSkillDamageInUnitEffect) FreeAllTargetEffects();
-        m_localState = State::DispDamage;
-        return;
-    }
+    if (m_hits.doubleEffect && !m_bDispDelayAttackEffect) return StartDelayedEffect(chargeShown);
+    if (!ReflectionPending()) return ShowDamageAfterEffect(chargeShown);
     if (m_bSkillDamageInUnitEffect || m_bSkipEffect) FreeAllTargetEffects();
     DispEndDamage();
     EndAttackEffect();
     PlayReflectedHit();
+}
+
+void PROC_UseSkill::StartDelayedEffect(bool chargeShown) {
+    std::vector<BattleUnit*> shown{m_unit.get()};
+    for (const SkillTarget& target : m_hits.targets) {
+        const int delayed = skill().m_AttackNum;
+        if (delayed < std::ssize(target.multiDamage) && target.multiDamage[delayed] != BattleUtil::MISS_DAMAGE &&
+            target.FirstHit() != BattleUtil::AVOID_SKILL_DMG)
+            shown.push_back(target.unit.get());
+    }
+    stage().ShowOnly(shown, false, false, nullptr);
+    if (!chargeShown) {
+        const auto shares = SkillTiming::DamageShares(skill().m_EffectID);
+        const bool staged = !shares.empty() && shares.front() != 0;
+        if (m_bSkipEffect && skill().m_AttackNum == 1 && !staged)
+            DispSingleDamage();
+        else
+            DispCollectDamage();
+    }
+    EndAttackEffect();
+    m_bDispDelayAttackEffect = true;
+    StartConcentrate(false);
+    m_waitCnt = 1.5f;
+    m_localState = State::DispConcentrate;
+}
+
+void PROC_UseSkill::ShowDamageAfterEffect(bool chargeShown) {
+    if (!chargeShown) DispEndDamage();
+    EndAttackEffect();
+    m_bSkipEffect = false;
+    stage().SetIconAlpha(*m_unit, 0);
+    DispMissMessage();
+    if (m_bSkillDamageInUnitEffect) FreeAllTargetEffects();
+    m_localState = State::DispDamage;
 }
 
 void PROC_UseSkill::PlayReflectedHit() {
