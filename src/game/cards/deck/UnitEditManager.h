@@ -270,6 +270,8 @@ private:
 
     // Drawing.
     void UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTween);
+    /// The gear values of a page: what its gear adds, its agility, level and effect, or dashes without gear.
+    void ShowGearValues(UnitEditPageObject& object, const GearPtr& gear);
     void updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);
     /// The skill panel of a page whose leader is a known commander.
     void updateSkillDispBattleSkill(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence);

@@ -173,7 +173,19 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
         object.m_LabelValues[k]->SetPlainText(std::to_string(strength.value[k]));
     }
 
-    // The gear panel.
+    ShowGearValues(object, gear);
+    if (object.m_ExtraAbilityDispController) object.m_ExtraAbilityDispController->UpdateDisp(gear, false);
+
+    if (objIdx == kCenterObject) {
+        const int costMax = CostMax();
+        m_LabelCost->SetPlainText(std::to_string(strength.cost) + "/" + std::to_string(costMax));
+        m_LabelCost->SetColor(strength.cost <= costMax ? kCostYellow : kCostRed);
+    }
+    updateSkillDisp(objIdx, pageNum, bPlaySkillTween, strength.value[UnitEditStrength::kIntelligence]);
+    updateSelectDisp(objIdx, pageNum);
+}
+
+void UnitEditManager::ShowGearValues(UnitEditPageObject& object, const GearPtr& gear) {
     if (const GearParam::Ptr row = GearParam::Get(gear)) {
         using Stat = GearParam::eStat;
         constexpr std::array stats{Stat::Strength, Stat::Attack, Stat::Defence, Stat::Intelligence};
@@ -200,15 +212,6 @@ void UnitEditManager::UpdateUnitsDisp(int objIdx, int pageNum, bool bPlaySkillTw
         object.m_LabelGearExplainText->Object()->SetLocalPosition(kNoGearEffectAt);
         object.m_LabelGearExplainText->SetPlainText(kNoGearValue);
     }
-    if (object.m_ExtraAbilityDispController) object.m_ExtraAbilityDispController->UpdateDisp(gear, false);
-
-    if (objIdx == kCenterObject) {
-        const int costMax = CostMax();
-        m_LabelCost->SetPlainText(std::to_string(strength.cost) + "/" + std::to_string(costMax));
-        m_LabelCost->SetColor(strength.cost <= costMax ? kCostYellow : kCostRed);
-    }
-    updateSkillDisp(objIdx, pageNum, bPlaySkillTween, strength.value[UnitEditStrength::kIntelligence]);
-    updateSelectDisp(objIdx, pageNum);
 }
 
 void UnitEditManager::updateSkillDisp(int objIdx, int pageNum, bool bPlaySkillTween, int inteligence) {
