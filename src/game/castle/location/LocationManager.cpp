@@ -339,22 +339,9 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
     const int previousMovement = session.playerGet ? session.playerGet->totalMovement : 0;
     if (session.playerGet) session.playerGet->totalMovement = reply.totalMovement;
 
-    PlayerDataManager& player = Player();
-    m_OldZeniNum = player.zeni;
-    m_OldGachaP = player.friendPoint;
-    player.AddZeni(reply.zeni);
-    player.friendPoint = reply.friendPoint;
+    KeepCheckInGains(reply);
     MissionManager& missions = User().GetMissionManager();
-    missions.OnGetKomeZeni(reply.zeni, 0);
-
-    CardManager& cards = User().GetCardManager();
-    if (!reply.commanders.empty()) {
-        const auto card = std::make_shared<CardData>(reply.commanders.front());
-        cards.Add(card);
-        cards.AddAutoFavorite(card);
-    }
-    if (!reply.gears.empty()) User().GetGearManager().Add(std::make_shared<GearData>(reply.gears.front()));
-
+    const CardManager& cards = User().GetCardManager();
     const auto next = [this](eState state) { return [this, state] { m_State = state; }; };
     if (BroughtSpeciality(reply)) {
         SpecialityAtlasLoader::GetInstance().Load();
@@ -362,15 +349,7 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
             Visits().AddSpecialityID(id);
             User().GetBuildingLockManager().OnGetSpecialty(id);
         }
-        // A speciality that the table does not know gives no bonus, and the rest still applies.
-        if (const auto row = SpecialityParam::Get(reply.specialityIds[0])) {
-            m_OldZeniNum += row->m_Commerce;
-            if (const auto level = LevelParam::Get(player.level))
-                m_OldZeniNum = std::min<int64_t>(m_OldZeniNum, level->trade_max);
-            player.AddZeni(row->m_Commerce);
-            player.AddKome(row->m_Rice);
-            missions.OnGetKomeZeni(row->m_Commerce, row->m_Rice);
-        }
+        AddSpecialityBonus(reply.specialityIds[0]);
         missions.CreateMissionList();
         User().GetSearchManager().CreateSearchDataList();
         if (cards.NeedSetAutoFavorite()) {
@@ -397,6 +376,34 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
         LocalSaveDataManager::Instance().Save(0);
         LocalSaveDataManager::Instance().SaveSystem();
     }
+}
+
+void LocationManager::KeepCheckInGains(const RDHLocationCheckin& reply) {
+    PlayerDataManager& player = Player();
+    m_OldZeniNum = player.zeni;
+    m_OldGachaP = player.friendPoint;
+    player.AddZeni(reply.zeni);
+    player.friendPoint = reply.friendPoint;
+    User().GetMissionManager().OnGetKomeZeni(reply.zeni, 0);
+    CardManager& cards = User().GetCardManager();
+    if (!reply.commanders.empty()) {
+        const auto card = std::make_shared<CardData>(reply.commanders.front());
+        cards.Add(card);
+        cards.AddAutoFavorite(card);
+    }
+    if (!reply.gears.empty()) User().GetGearManager().Add(std::make_shared<GearData>(reply.gears.front()));
+}
+
+void LocationManager::AddSpecialityBonus(int specialityID) {
+    const auto row = SpecialityParam::Get(specialityID);
+    if (!row) return;
+    PlayerDataManager& player = Player();
+    m_OldZeniNum += row->m_Commerce;
+    if (const auto level = LevelParam::Get(player.level))
+        m_OldZeniNum = std::min<int64_t>(m_OldZeniNum, level->trade_max);
+    player.AddZeni(row->m_Commerce);
+    player.AddKome(row->m_Rice);
+    User().GetMissionManager().OnGetKomeZeni(row->m_Commerce, row->m_Rice);
 }
 
 void LocationManager::KickFavorites(std::function<void()> onSuccess) {

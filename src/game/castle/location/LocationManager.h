@@ -111,6 +111,10 @@ private:
     void CallbackCheckIn(RDHLocationCheckin& reply);
     /// Keeps the check-in on the device and hands out what it brought.
     void ApplyCheckIn(const RDHLocationCheckin& reply);
+    /// The coins, gacha points, commander and gear that a check-in brought, kept with what the purse held before.
+    void KeepCheckInGains(const RDHLocationCheckin& reply);
+    /// The coins and rice of a speciality's first find; one that the table does not know gives none.
+    void AddSpecialityBonus(int specialityID);
     void KickPost();
     void CallbackPost(FriendPointReply& reply);
     void KickFavorites(std::function<void()> onSuccess);
