@@ -177,26 +177,7 @@ void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData*
         SetText(m_LabelTime, "");
     };
     if (state == Success::eStarted) {
-        Show(m_SpriteComplete, false);
-        Show(m_SpriteReward, false);
-        Show(m_RateObject, true);
-        if (record) {
-            m_bTimeLimitMission = row->m_LimitPeriodID > 0;
-            m_MissionEndDate = row->m_LimitEndDateTime;
-            if (m_bTimeLimitMission) {
-                UpdateTime();
-            } else {
-                SetText(m_LabelTime, "");
-            }
-            const bool locked = IsNotOpendBuilding(record);
-            Show(m_Unattainable, locked);
-            Show(m_Background, !locked);
-            UpdateRate(record);
-        } else {
-            m_bTimeLimitMission = false;
-            if (m_GageRate) m_GageRate->AdjustSize(0, 0);
-            SetText(m_LabelRateNum, "0/1");
-        }
+        ShowStarted(*row, record);
     } else if (state == Success::eWaitComplete || state == Success::eConplete) {
         finished(false, true);
         Show(m_RateObject, true);
@@ -211,6 +192,29 @@ void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData*
         const auto category = static_cast<size_t>(MissionManager::GetMissionCategory(row->m_ConditionID));
         if (category < std::size(kCategorySprites)) m_SpriteCategory->SetSpriteName(kCategorySprites[category]);
     }
+}
+
+void QuestTopCellController::ShowStarted(const MissionRow& row, const QuestTopDispData* record) {
+    Show(m_SpriteComplete, false);
+    Show(m_SpriteReward, false);
+    Show(m_RateObject, true);
+    if (!record) {
+        m_bTimeLimitMission = false;
+        if (m_GageRate) m_GageRate->AdjustSize(0, 0);
+        SetText(m_LabelRateNum, "0/1");
+        return;
+    }
+    m_bTimeLimitMission = row.m_LimitPeriodID > 0;
+    m_MissionEndDate = row.m_LimitEndDateTime;
+    if (m_bTimeLimitMission) {
+        UpdateTime();
+    } else {
+        SetText(m_LabelTime, "");
+    }
+    const bool locked = IsNotOpendBuilding(record);
+    Show(m_Unattainable, locked);
+    Show(m_Background, !locked);
+    UpdateRate(record);
 }
 
 void QuestTopCellController::SetEventCharaIcon(const std::shared_ptr<Atlas>& atlas) {

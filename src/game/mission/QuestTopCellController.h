@@ -84,6 +84,8 @@ protected:
 
 private:
     void UpdateTime();
+    /// A started mission: its time limit, its rate, and whether what it asks for is still locked.
+    void ShowStarted(const MissionRow& row, const QuestTopDispData* record);
 
     Ref<Label> m_LabelTitle;
     Ref<Label> m_LabelRateNum;
