@@ -4,8 +4,8 @@
 
 namespace tw {
 
-/// The one-button message window of the whole game. The caller fills and opens it, polls IsPushButton, and then closes
-/// it with Close.
+/// The one-button message window of the whole game. The caller fills and opens it, waits on the ticket that the
+/// opening hands back (a screen keeps it in an ErrorMessage), and then closes it.
 ///
 /// The window is shared: a screen's message, the request queue's and a download's retry may all wait on it at once,
 /// and a press read by one of them through IsPushButton is gone for the others. So every opening hands back a ticket
