@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/api/RankingApi.h"
+#include "game/api/records/Player.h"
 #include "server/Social.h"
 #include "server/Store.h"
 
@@ -12,27 +13,36 @@ constexpr int kDefaultPage = 20;
 /// The daily battle ranking's kind that counts kills.
 constexpr int kKillsRanking = 1;
 
+/// Whether a higher score ranks higher, or a lower one, as the fewest turns do; there only the lords with a score
+/// are listed.
+enum class eOrder { kMostFirst, kFewestFirst };
+
 /// Every lord's score, best first; a tie keeps the older lord ahead.
 template <class Row, class Score>
-std::vector<Row> Rank(Store& store, Score score) {
+std::vector<Row> Rank(Store& store, Score score, eOrder order) {
     std::vector<Row> rows;
     for (const SqlRow& player : store.Run("SELECT id FROM players WHERE banned = 0 ORDER BY id")) {
         Row row;
         FillProfile(store, static_cast<int>(AsInt(player[0])), row);
         score(Account(store, row.playerId), row);
+        if (order == eOrder::kFewestFirst && row.Score() <= 0) continue;
         rows.push_back(std::move(row));
     }
-    std::ranges::stable_sort(rows, [](const Row& a, const Row& b) { return a.Score() > b.Score(); });
+    std::ranges::stable_sort(rows, [order](const Row& a, const Row& b) {
+        return order == eOrder::kFewestFirst ? a.Score() < b.Score() : a.Score() > b.Score();
+    });
     for (size_t index = 0; index < rows.size(); ++index) rows[index].rank = static_cast<int>(index) + 1;
     return rows;
 }
 
 /// Fills a reply with a page of the ranking and the player's own place and score.
+/// A lord who is not listed keeps rank and score 0.
 template <class Reply, class Score>
-void Page(Call& call, int limit, int offset, Reply& reply, int& ownScore, Score score) {
+void Page(Call& call, int limit, int offset, Reply& reply, int& ownScore, Score score,
+          eOrder order = eOrder::kMostFirst) {
     RefuseIf(limit < 0 || offset < 0, eResult::INVALID_PARAMETERS);
     using Row = typename decltype(reply.rankings)::value_type;
-    const std::vector<Row> rows = Rank<Row>(call.store, score);
+    const std::vector<Row> rows = Rank<Row>(call.store, score, order);
     const size_t count = static_cast<size_t>(limit == 0 ? kDefaultPage : limit);
     for (size_t index = offset; index < rows.size() && reply.rankings.size() < count; ++index) {
         reply.rankings.push_back(rows[index]);
@@ -77,11 +87,19 @@ void Battles(Call& call, const BattleRankingBody& body, RDHRankingGet_Daily_Batt
     });
 }
 
-// Consecutive battles and one-to-one battles keep no scores here, so their rankings are empty.
-
-void Series(Call&, const SeriesRankingBody& body, RDHRankingGet_Consecutive_Battle_Turn_Ranking&) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+/// A series' ranking: the lords who have cleared it, by the fewest turns that they took over the whole series.
+void Series(Call& call, const SeriesRankingBody& body, RDHRankingGet_Consecutive_Battle_Turn_Ranking& reply) {
+    const int series = body.consecutiveBattleID;
+    Page(
+        call, body.limit, body.offset, reply, reply.turn,
+        [series](Account account, RDHTypes::consecutiveBattleTurnRanking& row) {
+            const auto best = account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, series);
+            row.turn = best ? best->turn : 0;
+        },
+        eOrder::kFewestFirst);
 }
+
+// One-to-one battles keep no rating here, so their ranking is empty.
 
 void SingleBattles(Call&, const PsbRankingBody& body, RDHRankingGet_Psb_Ranking&) {
     RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);

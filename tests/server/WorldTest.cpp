@@ -5,6 +5,7 @@
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
 #include "game/api/FriendApi.h"
+#include "game/api/LocalBattleApi.h"
 #include "game/api/LocationApi.h"
 #include "game/api/MailApi.h"
 #include "game/api/PlayerApi.h"
@@ -240,6 +241,50 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
         server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5, .offset = 5});
     ASSERT_FALSE(second.rankings.empty());
     EXPECT_EQ(second.rankings[0].rank, 6);
+}
+
+// A series' ranking lists the lords who cleared it, the fewest turns first, each by his best; the lords of the world
+// who never cleared it, and other series, stay off it.
+TEST_F(ServerWorld, ASeriesRankingListsItsClearsByTheFewestTurns) {
+    namespace Local = GameServer::Local_Battle;
+    const auto ranking = [&](int series) {
+        return server.Send(GameServer::Ranking::Get_Consecutive_Battle_Turn_Ranking,
+                           {.consecutiveBattleID = series, .offset = 0, .limit = 100});
+    };
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
+    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 12, .consecutiveBattleId = 3}).resultCode,
+              eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 9, .consecutiveBattleId = 3}).resultCode,
+              eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 14, .consecutiveBattleId = 3}).resultCode,
+              eResult::SUCCESS);
+    const RDHRankingGet_Consecutive_Battle_Turn_Ranking alone = ranking(3);
+    ASSERT_EQ(alone.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(alone.rankings.size(), 1U);
+    EXPECT_EQ(alone.rankings[0].playerId, self);
+    EXPECT_EQ(alone.rankings[0].turn, 9);
+    EXPECT_EQ(alone.rank, 1);
+    EXPECT_EQ(alone.turn, 9);
+
+    // A second lord clears it in fewer turns and stands first; the first lord's own place follows.
+    const std::string other = Crypto::NewGuid();
+    ASSERT_EQ(server.Send(GameServer::Player::Signup, {.name = "毛利輝元", .uuid = other}).resultCode,
+              eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = other}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(ranking(3).turn, 0) << "no result of his own yet";
+    EXPECT_EQ(ranking(3).rank, 0);
+    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 7, .consecutiveBattleId = 3}).resultCode,
+              eResult::SUCCESS);
+    LogIn();
+    const RDHRankingGet_Consecutive_Battle_Turn_Ranking both = ranking(3);
+    ASSERT_EQ(both.rankings.size(), 2U);
+    EXPECT_EQ(both.rankings[0].turn, 7);
+    EXPECT_EQ(both.rankings[0].rank, 1);
+    EXPECT_EQ(both.rankings[1].playerId, self);
+    EXPECT_EQ(both.rankings[1].rank, 2);
+    EXPECT_EQ(both.rank, 2);
+    EXPECT_EQ(both.turn, 9);
+    EXPECT_TRUE(ranking(4).rankings.empty());
 }
 
 TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
