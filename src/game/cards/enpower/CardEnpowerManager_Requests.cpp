@@ -142,7 +142,8 @@ void CardEnpowerManager::CallbackCommanderArousal(const CardReply& reply, bool s
                    reply.GetResult() == eResult::COMMANDER_AROUSAL_ERROR_USAGI) {
             text = GameMessage::Get(Msg::CardEnpower_API_Error_Message_Arousal_Usagi);
         }
-        m_Modal.End();
+        // The dimmer that the confirmation left up stays behind the message: lifted and asked for again in one frame,
+        // it would still be fading out and refuse to come back.
         m_Modal.OpenMessage(text);
         m_ErrorReturnState = eState::eSelectMaterial;
         m_State = eState::eErrorCommanderArousal;
