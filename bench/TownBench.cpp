@@ -81,8 +81,9 @@ double FrameMilliseconds() {
 
 }  // namespace
 
-/// The frame of the full town against the fixed reference work, so that the budget holds on a faster or busier
-/// machine: a third above the worst of ten runs (RATIO; the frame itself took MS ms).
+/// The frame of the full town against the fixed reference work timed beside it, so that the budget holds on a faster
+/// or busier machine: a third above the worst of ten runs on a busy machine (4.3 to 7.2; 3.8 to 5.3 on a quieter one;
+/// the frame itself took 1.2 to 4.9 ms).
 BUDGET(TownFrameWithNineHundredBuildingsOverReference, "ratio", 9.6) {
     const auto manager = BuildTown();
     if (manager->GetObjectCount() != kSide * kSide) return 1e9;
