@@ -48,6 +48,8 @@ endfunction()
 # the catalogue, which defines that listing for what follows it.
 set(unity_alone "/src/game/api/Catalogue(_[A-Za-z]+)?\\.cpp$|/src/game/devtools/NetworkSampleRows\\.cpp$")
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/compiled-alone.txt compiled_alone REGEX "^[^#]")
+# A change of the list forms the batches anew.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/compiled-alone.txt)
 function(tw_unity target)
     if(NOT TW_UNITY_BATCH GREATER 1)
         return()
