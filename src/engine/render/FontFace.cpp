@@ -215,15 +215,21 @@ Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outli
     FT_Outline parts[2];
     const char32_t characters[2] = {composed.outer, composed.inner};
     for (int part = 0; part < 2; ++part) {
-        if (FT_Load_Char(m_face, characters[part], FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP)) return {};
-        const FT_Outline& loaded = m_face->glyph->outline;
-        if (FT_Outline_New(Library(), loaded.n_points, loaded.n_contours, &parts[part])) return {};
+        const bool loaded = !FT_Load_Char(m_face, characters[part], FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) &&
+                            !FT_Outline_New(Library(), m_face->glyph->outline.n_points,
+                                            m_face->glyph->outline.n_contours, &parts[part]);
+        if (!loaded) {
+            if (part == 1) FT_Outline_Done(Library(), &parts[0]);
+            return {};
+        }
+        const FT_Outline& from = m_face->glyph->outline;
         parts[part].n_points = parts[part].n_contours = 0;
-        parts[part].flags = loaded.flags;
+        // The outline keeps its mark as the owner of its arrays, or FT_Outline_Done would leave them unfreed.
+        parts[part].flags = from.flags | FT_OUTLINE_OWNER;
         const double scaleX = part == 0 ? 1 : composed.width, scaleY = part == 0 ? 1 : composed.height;
         const double moveX = part == 0 ? 0 : composed.x * em;
         const double moveY = part == 0 ? 0 : bottom + composed.y * height - bottom * composed.height;
-        Append(loaded, parts[part], scaleX * toPixels, scaleY * toPixels, moveX * toPixels, moveY * toPixels);
+        Append(from, parts[part], scaleX * toPixels, scaleY * toPixels, moveX * toPixels, moveY * toPixels);
     }
     FT_Outline_Embolden(&parts[1], static_cast<FT_Pos>(2 * composed.thicken * pixelSize * kFreeTypeUnits));
     FT_Outline whole;
