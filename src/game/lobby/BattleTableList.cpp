@@ -37,6 +37,9 @@ constexpr Color kYellow = Color::FromBytes(255, 230, 90);
 constexpr Color kRed = Color::FromBytes(255, 90, 70);
 constexpr Color kCyan = Color::FromBytes(110, 230, 240);
 constexpr int kCleared = 3000;
+/// The marks beside a battle's name stand in cells of 32, and the name keeps this much clear of the first.
+constexpr float kMarkHalfWidth = 16;
+constexpr float kTitleGap = 4;
 constexpr int kMissionCpu601 = 601;
 constexpr int kMissionCpu602 = 602;
 
@@ -186,6 +189,7 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
     }
     if (m_SpriteSP) m_SpriteSP->SetColor(Color::FromBytes(128, 128, 128));
     Show(m_SpriteSP, !m_SPBushoList.empty());
+    FitTitleBeforeMarks(cpuRow);
     const auto mission =
         UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfBattle(data.battle_id);
     Show(m_LimitChallengeObject, mission != nullptr);
@@ -196,6 +200,22 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
                                                    mission->GetData(MissionManager::kChallengesLeft),
                                                    row ? row->m_LimitChallengeNum : 0));
     }
+}
+
+void BattleTableListCellController::FitTitleBeforeMarks(bool cpuRow) {
+    if (!m_LabelTitle || !m_SpriteCostBG) return;
+    const SceneObject& cell = *Object();
+    const auto leftOf = [&](const Ref<Sprite>& sprite) { return sprite->BoundsIn(cell).x; };
+    float end = leftOf(m_SpriteCostBG);
+    // On a row against the computer the limited jobs' mark stands on the rewards' line.
+    for (const Ref<Sprite>& mark :
+         {m_SpriteRealtime, m_SpriteSP, m_SpriteRand, cpuRow ? Ref<Sprite>() : m_SpriteLimited}) {
+        if (!mark || !mark->Object()->IsActive()) continue;
+        const Rect bounds = mark->BoundsIn(cell);
+        end = std::min(end, bounds.x + bounds.width / 2 - kMarkHalfWidth);
+    }
+    const float start = cell.InverseTransformPoint(m_LabelTitle->Object()->TransformPoint({})).x;
+    m_LabelTitle->SetLineWidth(end - kTitleGap - start);
 }
 
 void BattleTableListCellController::SetDisp(bool flg) {

@@ -52,6 +52,9 @@ public:
     static std::string ConditionText(const RDHTypes::BattleRegulation& data);
 
 private:
+    /// The name takes the top line up to the first mark shown on it, or up to the cost's plate when none is.
+    void FitTitleBeforeMarks(bool cpuRow);
+
     Ref<Sprite> m_SpriteBG;
     Ref<Label> m_LabelTitle;
     Ref<Sprite> m_SpriteBattleType;

@@ -304,6 +304,39 @@ TEST(BattleTableLayout, ABattlesNameEndsBeforeItsMarks) {
     World::Clear();
 }
 
+// The name takes the top line up to the first mark that its battle shows: a row with no marks leaves a long name at
+// its size, and one with a mark further right gives the name more room than one with the first mark.
+TEST_F(BattleTable, ABattlesNameShrinksOnlyForTheMarksThatItsRowShows) {
+    Scenes::Load("AddBattleTable");
+    World::Step();
+    const Ref<SceneObject> cell = SceneObject::Top().FindRecursive("Battle0");
+    ASSERT_TRUE(cell);
+    auto& row = *cell->GetComponent<BattleTableListCellController>();
+    const Ref<Label> title = cell->FindRecursive("Title")->GetComponent<Label>();
+    const auto show = [&](const char* name, int type, int realtime, int random) {
+        RDHTypes::BattleRegulation rule;
+        rule.battle_id = 999999;
+        rule.name = name;
+        rule.type = type;
+        rule.realtime = realtime;
+        rule.rand_matching = random;
+        row.UpdateData(rule, 60, false);
+        return title->BoundsIn(*cell);
+    };
+    const float letter = show("合戦", 3, 0, 0).height;
+    const Rect alone = show("村はずれの見張り", 3, 0, 0);
+    EXPECT_EQ(alone.height, letter) << "a name with no marks beside it shrank";
+    const auto leftOf = [&](const char* mark) {
+        return cell->FindRecursive(mark)->Find("Background")->GetComponent<Widget>()->BoundsIn(*cell).x;
+    };
+    const Rect beforeFirst = show("長篠設楽原の戦い", 1, 1, 0);
+    EXPECT_LE(beforeFirst.x + beforeFirst.width, leftOf("Realtime"));
+    const Rect beforeThird = show("長篠設楽原の戦い", 1, 0, 1);
+    EXPECT_LE(beforeThird.x + beforeThird.width, leftOf("Rand"));
+    EXPECT_GT(beforeThird.width, leftOf("Realtime") - beforeThird.x)
+        << "the name kept no more than the first mark left";
+}
+
 TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
     RDHTypes::BattleRegulation rule;
     rule.description = "説明";
