@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "drive/pilot/ClientCommands.h"
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/Script.h"
@@ -242,6 +243,51 @@ TEST_F(PilotTest, AWaitForWhatGoesFailsOnANameThatTheSceneNeverHeld) {
     Pilot later;
     later.KeepKnownIn(folder / "known");
     for (const Target& known : {Target::Object("Notice"), Target::Object("Screen/ButtonOk"), Target::Text("決定")})
+        later.WaitGone(known, 0);
+    EXPECT_THAT(FailureOf([&] { later.WaitGone(Target::Object("Notise"), 0); }), testing::HasSubstr("never"));
+}
+
+// A script's waits for something to go are all that it asks about the names that the scene held, so only those are
+// watched for, with the same answers as a note of every name, in this life of the client and the next. A wait for a
+// name that was not watched watches it from then on.
+TEST_F(PilotTest, WatchedNamesAreKnownAsANoteOfTheWholeSceneKnowsThem) {
+    const std::vector<Target> awaited = TargetsAwaitedToGo(ReadScript("script", R"(
+        gone Notice/Line
+        gone "城が落ちました" 3
+        tap ButtonOk
+        gone Asleep 1
+        gone "眠り"
+        gone Notise
+        gone Window unseen)"));
+    ASSERT_EQ(awaited.size(), 5u);
+    EXPECT_EQ(awaited[1].Describe(), "\"城が落ちました\"");
+    Load(R"(
+        <Button name="ButtonOk" size="200 60" at="-150 0" click="OnClickButton">決定</Button>
+        <Frame name="Notice" size="300 160" at="200 0"><Text name="Line">城が落ちました</Text></Frame>
+        <Button name="Asleep" active="false">眠り</Button>
+        <Button name="Sleeper" active="false">夢</Button>)");
+    const TemporaryFolder folder;
+    pilot.Watch(awaited);
+    pilot.KeepKnownIn(folder / "known");
+    pilot.Remember();
+    World::Find("Notice")->Destroy();
+    pilot.Frames(1);
+    for (const Target& target : awaited) {
+        if (target.name == "Notise") continue;
+        pilot.WaitGone(target, 0);
+    }
+    // A name that was not watched is known once it is looked for while the scene holds it, and not from before.
+    pilot.WaitGone(Target::Object("Sleeper"), 0);
+    for (const Target& unknown : {Target::Object("Notise"), Target::Object("Notice")}) {
+        EXPECT_THAT(FailureOf([&] { pilot.WaitGone(unknown, 0); }), testing::HasSubstr("was never in the scene"));
+    }
+
+    World::Clear();
+    Pilot later;
+    later.Watch(awaited);
+    later.KeepKnownIn(folder / "known");
+    later.Remember();
+    for (const Target& known : {Target::Object("Notice/Line"), Target::Text("眠り"), Target::Object("Sleeper")})
         later.WaitGone(known, 0);
     EXPECT_THAT(FailureOf([&] { later.WaitGone(Target::Object("Notise"), 0); }), testing::HasSubstr("never"));
 }

@@ -335,6 +335,7 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
         Prepare(setup);
         pilot.emplace();
         pilot->drawFrames = setup.window;
+        if (setup.awaitedToGo) pilot->Watch(*setup.awaitedToGo);
         if (!setup.knownNames.empty()) pilot->KeepKnownIn(setup.knownNames);
         // The device's clock goes on where it stood when the client last quit, or where the script's clock put it.
         Clock::Freeze(setup.clockTicks != 0 ? DateTime::FromTicks(setup.clockTicks) : Clock::UtcNow());

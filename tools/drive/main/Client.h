@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "drive/pilot/Target.h"
 
 namespace tw {
 
@@ -30,6 +34,9 @@ struct ClientSetup {
     int64_t clockTicks = 0;
     /// Where the names that the scene has held in this run are kept across the client's lives; empty for nowhere.
     std::string knownNames;
+    /// The targets of the script's waits for something to go, which are all that the client notes of what the scene
+    /// holds; nothing to note every name.
+    std::optional<std::vector<Target>> awaitedToGo;
 };
 
 /// Runs the client until it is told to quit: plays the lines that come from `commands` and answers each on `replies`

@@ -76,6 +76,7 @@ Conductor::~Conductor() {
 }
 
 int Conductor::Play(const std::vector<ScriptLine>& lines) {
+    m_awaitedToGo = TargetsAwaitedToGo(lines);
     for (const ScriptLine& line : lines) {
         try {
             PlayLine(line);
@@ -258,7 +259,8 @@ void Conductor::Launch(bool startGame) {
                             .serverPort = m_port,
                             .startGame = startGame,
                             .clockTicks = m_clockTicks,
-                            .knownNames = KnownNames()};
+                            .knownNames = KnownNames(),
+                            .awaitedToGo = m_awaitedToGo};
     std::fflush(stdout);
     std::fflush(stderr);
     m_launchedAt = std::chrono::steady_clock::now();

@@ -110,6 +110,8 @@ private:
     /// Where a clock given before the start puts the world: the server, the stocked account and the device begin there.
     std::optional<DateTime> m_startAt;
     std::string m_device = kFirstDevice;
+    /// What the script's waits for something to go ask about, which is all that the client notes of the scene.
+    std::vector<Target> m_awaitedToGo;
 };
 
 }  // namespace tw

@@ -469,6 +469,23 @@ void PlayScene(ClientContext& context, Words& words) {
     context.pilot.Frames(1);
 }
 
+/// "gone T [SECONDS] [unseen]", after its command.
+struct Gone {
+    Target target;
+    float seconds = Pilot::kDefaultWait;
+    /// What may never have come at all, such as a window that a fault may or may not open.
+    bool mayNeverCome = false;
+};
+
+Gone ReadGone(Words& words) {
+    Gone gone{.target = words.TakeTarget()};
+    gone.seconds = Seconds(words);
+    gone.mayNeverCome = words.Peek() == "unseen";
+    if (gone.mayNeverCome) words.Text("unseen");
+    words.End();
+    return gone;
+}
+
 const std::pair<std::string_view, Play> kCommands[] = {
     {"tap",
      [](ClientContext& context, Words& words) {
@@ -534,13 +551,8 @@ const std::pair<std::string_view, Play> kCommands[] = {
      }},
     {"gone",
      [](ClientContext& context, Words& words) {
-         const Target target = words.TakeTarget();
-         const float seconds = Seconds(words);
-         // What may never have come at all, such as a window that a fault may or may not open.
-         const bool mayNeverCome = words.Peek() == "unseen";
-         if (mayNeverCome) words.Text("unseen");
-         words.End();
-         context.pilot.WaitGone(target, seconds, mayNeverCome);
+         const Gone gone = ReadGone(words);
+         context.pilot.WaitGone(gone.target, gone.seconds, gone.mayNeverCome);
      }},
     {"frames",
      [](ClientContext& context, Words& words) {
@@ -597,6 +609,21 @@ bool PlayClientCommand(ClientContext& context, std::span<const Word> line) {
     if (entry == std::end(kCommands)) return false;
     entry->second(context, words);
     return true;
+}
+
+std::vector<Target> TargetsAwaitedToGo(std::span<const ScriptLine> lines) {
+    std::vector<Target> targets;
+    for (const ScriptLine& line : lines) {
+        if (line.words.empty() || line.words[0].text != "gone") continue;
+        try {
+            Words words(std::span(line.words).subspan(1));
+            const Gone gone = ReadGone(words);
+            if (!gone.mayNeverCome) targets.push_back(gone.target);
+        } catch (const PilotError&) {
+            // The line fails when it is played, and says why then.
+        }
+    }
+    return targets;
 }
 
 std::string ShotPath(const ClientContext& context, const std::string& name) {

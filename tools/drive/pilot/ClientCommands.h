@@ -27,6 +27,10 @@ struct ClientContext {
 /// server, shot, dump, monkey and scene. Returns false for any other command. Throws PilotError when it fails.
 bool PlayClientCommand(ClientContext& context, std::span<const Word> words);
 
+/// The targets of the script's waits for something to go that must have been in the scene: all that the client is
+/// asked about what the scene has held (see Pilot::Watch).
+std::vector<Target> TargetsAwaitedToGo(std::span<const ScriptLine> lines);
+
 /// How many seconds from now a time of the game's present day is, given as HH:MM of Japan time. The day changes at
 /// 04:00 in Japan, so that a script means the same day whenever it runs: an hour before 04:00 belongs to the end of
 /// that day. Throws PilotError on a text that is no such time.

@@ -5,10 +5,20 @@
 #include <fmt/format.h>
 
 #include "base/Text.h"
+#include "drive/pilot/Seen.h"
 #include "engine/SceneObject.h"
 #include "widgets/Label.h"
 
 namespace tw {
+namespace {
+
+/// Whether an object of this path is one that `path` names: the whole of it, or its end after a slash.
+bool Ends(std::string_view full, std::string_view path) {
+    return full == path ||
+           (full.size() > path.size() && full.ends_with(path) && full[full.size() - path.size() - 1] == '/');
+}
+
+}  // namespace
 
 int KnownNames::NameOf(std::string_view name) {
     if (const auto found = m_nameIds.find(name); found != m_nameIds.end()) return found->second;
@@ -37,7 +47,69 @@ void KnownNames::NoteText(std::string_view text) {
     if (!m_file.empty()) m_added += fmt::format("t {}\n", text);
 }
 
+void KnownNames::NotePath(std::string_view path) {
+    if (m_paths.contains(path)) return;
+    m_paths.emplace(path);
+    if (!m_file.empty()) m_added += fmt::format("w {}\n", path);
+}
+
+void KnownNames::Watch(const std::vector<std::string>& paths, const std::vector<std::string>& texts) {
+    m_watches = true;
+    for (const std::string& path : paths) {
+        if (std::ranges::find(m_awaitedPaths, path) == m_awaitedPaths.end()) m_awaitedPaths.push_back(path);
+    }
+    for (const std::string& text : texts) {
+        std::string unbroken = Text::Replace(text, "\n", "");
+        if (std::ranges::find(m_awaitedTexts, unbroken) == m_awaitedTexts.end())
+            m_awaitedTexts.push_back(std::move(unbroken));
+    }
+}
+
+void KnownNames::NoteWatched(const SceneObject& top) {
+    // What a note before or an earlier life met is not looked for again.
+    std::erase_if(m_awaitedPaths, [&](const std::string& path) { return HasPath(path); });
+    std::erase_if(m_awaitedTexts, [&](const std::string& text) { return m_texts.contains(text); });
+    if (m_awaitedPaths.empty() && m_awaitedTexts.empty()) return;
+    const auto visit = [&](const auto& self, const SceneObject& parent) -> void {
+        for (const std::unique_ptr<SceneObject>& object : parent.LiveChildren()) {
+            const std::string_view name = object->Name();
+            for (const std::string& path : m_awaitedPaths) {
+                // Only an object named by the path's last step can end it, or one whose own name holds a slash.
+                if (name != std::string_view(path).substr(path.rfind('/') + 1) &&
+                    name.find('/') == std::string_view::npos) {
+                    continue;
+                }
+                if (Ends(object->Path(), path)) NotePath(path);
+            }
+            for (const std::unique_ptr<Component>& component : object->LiveComponents()) {
+                if (m_awaitedTexts.empty()) break;
+                if (!component->Is<Label>()) continue;
+                const auto& label = static_cast<const Label&>(*component);
+                for (const std::string& text : m_awaitedTexts) {
+                    if (seen::ReadsAs(label.Text(), text) ||
+                        (label.HasMarkup() && seen::ReadsAs(label.VisibleText(), text))) {
+                        NoteText(text);
+                    }
+                }
+            }
+            self(self, *object);
+        }
+    };
+    visit(visit, top);
+}
+
 void KnownNames::Note(const SceneObject& top) {
+    if (m_watches) {
+        NoteWatched(top);
+    } else {
+        NoteAll(top);
+    }
+    if (m_added.empty()) return;
+    std::ofstream(m_file, std::ios::app) << m_added;
+    m_added.clear();
+}
+
+void KnownNames::NoteAll(const SceneObject& top) {
     const auto visit = [&](const auto& self, const SceneObject& parent, int parentPlace) -> void {
         for (const std::unique_ptr<SceneObject>& object : parent.LiveChildren()) {
             const int place = PlaceOf(parentPlace, object->Name());
@@ -51,9 +123,6 @@ void KnownNames::Note(const SceneObject& top) {
         }
     };
     visit(visit, top, -1);
-    if (m_added.empty()) return;
-    std::ofstream(m_file, std::ios::app) << m_added;
-    m_added.clear();
 }
 
 std::string KnownNames::PathOf(int place) const {
@@ -64,6 +133,7 @@ std::string KnownNames::PathOf(int place) const {
 }
 
 bool KnownNames::HasPath(std::string_view path) const {
+    if (m_paths.contains(path)) return true;
     // Only a place named by the path's last step can end it, or one whose own name holds a slash.
     const auto last = m_nameIds.find(path.substr(path.rfind('/') + 1));
     const std::string tail = fmt::format("/{}", path);
@@ -89,6 +159,7 @@ void KnownNames::KeepIn(std::string path) {
         std::ifstream kept(path);
         for (std::string line; std::getline(kept, line);) {
             if (line.starts_with("t ")) NoteText(std::string_view(line).substr(2));
+            if (line.starts_with("w ")) NotePath(std::string_view(line).substr(2));
             if (!line.starts_with("p ")) continue;
             const size_t space = line.find(' ', 2);
             if (space == std::string::npos) continue;
@@ -99,6 +170,7 @@ void KnownNames::KeepIn(std::string path) {
     std::ofstream file(path, std::ios::trunc);
     for (const Place& place : m_places) file << fmt::format("p {} {}\n", place.parent, m_names[place.name]);
     for (const std::string& text : m_texts) file << fmt::format("t {}\n", text);
+    for (const std::string& path : m_paths) file << fmt::format("w {}\n", path);
     m_file = std::move(path);
 }
 

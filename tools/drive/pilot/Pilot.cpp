@@ -341,6 +341,7 @@ void Pilot::WaitFor(const Target& target, float seconds) {
 void Pilot::WaitGone(const Target& target, float seconds, bool mayNeverCome) {
     if (!IsVisible(target)) {
         if (mayNeverCome) return;
+        if (m_known.Watches()) Watch({target});
         Remember();
         if (IsKnown(target)) return;
         throw PilotError(

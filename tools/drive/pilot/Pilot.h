@@ -89,6 +89,11 @@ public:
     /// Notes the path of every object in the scene and the text of every label, shown or not, so that a later wait for
     /// one of them to go knows that it is a real name, though the object has gone since.
     void Remember();
+    /// From now on Remember notes only whether the scene holds these targets, besides what it knows already: the
+    /// targets of a script's waits for something to go, which are all that it asks about. In a battle of many thousands
+    /// of objects a line then costs nothing to note once each of them has been seen. A wait for something else to go
+    /// adds its target, which is known from then on.
+    void Watch(const std::vector<Target>& targets);
     /// Keeps what Remember notes in a file, which a later life of the client in the same run reads here, so that what
     /// the scene held before a restart or a kill is known after it.
     void KeepKnownIn(std::string path);

@@ -142,17 +142,6 @@ bool PathEndsWith(const SceneObject& object, std::string_view path) {
     return full == path || (full.ends_with(path) && full[full.size() - path.size() - 1] == '/');
 }
 
-/// Whether `text` reads `wanted` once its line breaks are left out.
-bool ReadsAs(std::string_view text, std::string_view wanted) {
-    size_t at = 0;
-    for (const char letter : text) {
-        if (letter == '\n') continue;
-        if (at == wanted.size() || wanted[at] != letter) return false;
-        ++at;
-    }
-    return at == wanted.size();
-}
-
 /// Where a label stands in the order of the tree: the place of each object on its way down among its siblings, then
 /// the label's among the object's components.
 std::vector<size_t> PlaceInTree(const Label& label) {
@@ -176,7 +165,8 @@ std::vector<size_t> PlaceInTree(const Label& label) {
 std::vector<const Label*> LabelsShowing(std::string_view wanted) {
     std::vector<std::pair<std::vector<size_t>, const Label*>> found;
     for (const Label* label : Label::Running()) {
-        const bool reads = label->HasMarkup() ? ReadsAs(label->VisibleText(), wanted) : ReadsAs(label->Text(), wanted);
+        const bool reads =
+            label->HasMarkup() ? seen::ReadsAs(label->VisibleText(), wanted) : seen::ReadsAs(label->Text(), wanted);
         if (reads) found.emplace_back(PlaceInTree(*label), label);
     }
     std::ranges::sort(found, {}, &std::pair<std::vector<size_t>, const Label*>::first);
@@ -239,6 +229,15 @@ void Pilot::Remember() {
     m_known.Note(SceneObject::Top());
 }
 
+void Pilot::Watch(const std::vector<Target>& targets) {
+    std::vector<std::string> paths, texts;
+    for (const Target& target : targets) {
+        if (target.kind == Target::Kind::Object) paths.push_back(target.name);
+        if (target.kind == Target::Kind::Text) texts.push_back(target.name);
+    }
+    m_known.Watch(paths, texts);
+}
+
 void Pilot::KeepKnownIn(std::string path) {
     m_known.KeepIn(std::move(path));
 }
@@ -297,6 +296,16 @@ std::optional<Rect> Part(const Widget& widget) {
 
 bool TakesTouches(const SceneObject& object) {
     return IsControl(object);
+}
+
+bool ReadsAs(std::string_view text, std::string_view wanted) {
+    size_t at = 0;
+    for (const char letter : text) {
+        if (letter == '\n') continue;
+        if (at == wanted.size() || wanted[at] != letter) return false;
+        ++at;
+    }
+    return at == wanted.size();
 }
 
 }  // namespace tw::seen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -19,6 +20,8 @@ Rect Screen();
 std::optional<Rect> Part(const Widget& widget);
 /// An object whose box collider takes touches now.
 bool TakesTouches(const SceneObject& object);
+/// Whether `text` reads `wanted` once its line breaks are left out.
+bool ReadsAs(std::string_view text, std::string_view wanted);
 
 }  // namespace seen
 }  // namespace tw
