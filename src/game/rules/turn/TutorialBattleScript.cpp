@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/master/BattleSkillParam.h"
 #include "game/rules/Battle.h"
 #include "game/rules/BattleUnit.h"
 #include "game/rules/BattleUtil.h"
@@ -85,6 +86,14 @@ std::shared_ptr<BattleHistory> Entry(const BattleUnit& actor, std::shared_ptr<Ac
 
 ActResult Hit(const BattleUnit& target, int damage, int remain) {
     return {.playerId = target.userID, .deckId = 0, .damage = damage, .remainHp = remain, .hp = target.HP};
+}
+
+/// Whether a skill reaches every unit of its user's side wherever it stands.
+bool ReachesOwnSide(const BattleSkillParam::Element* skill) {
+    if (!skill) return false;
+    return skill->m_AreaID == BattleSkillParam::SkillAllRange_Own ||
+           (skill->m_AreaID == BattleSkillParam::SkillAllRange_All &&
+            skill->m_TargetType == BattleSkillParam::eTargetType::Player);
 }
 
 /// A strike that the script has defeat its target. The rules take a unit's loss from the damage, so a target with
@@ -226,14 +235,23 @@ void TutorialBattleScript::SetTurnInfo_Battle01_EnemyTurn01(Battle& battle, RDHB
 void TutorialBattleScript::SetTurnInfo_Battle01_PlayerTurn02(Battle& battle, RDHBattleGetturninfo& reply) {
     const Cast cast = CastOf(battle);
     Frame(reply, 4);
-    // The first unit strengthens itself with its first skill.
+    // The first unit strengthens itself with its first skill, and its ally too when the skill reaches the whole side:
+    // every unit that the skill names shows the rise and has it.
     const int card = cast.p0->deckCards.empty() ? 0 : cast.p0->deckCards[0].cardId;
     const GridCell at = cast.p0->GetGridPos();
     auto skill = Entry(*cast.p0, Act(eAct::Skill, at, cast.p0->GetBattleSkillID(0), card));
-    ActResult raised = Hit(*cast.p0, 0, cast.p0->HP);
-    raised.statusChange = std::make_shared<RDHTypes::StatusChange>();
-    raised.statusChange->atk = kSkillAttackRate;
-    skill->results = std::vector<ActResult>{raised};
+    std::vector<const BattleUnit*> reached{cast.p0};
+    if (ReachesOwnSide(cast.p0->GetBattleSkill(0).get())) reached.push_back(cast.p1);
+    std::vector<ActResult> raised;
+    for (const BattleUnit* unit : reached) {
+        ActResult result = Hit(*unit, 0, unit->HP);
+        // The ally is the player's second squad; the first unit is written as the first.
+        if (unit == cast.p1) result.deckId = unit->deckID;
+        result.statusChange = std::make_shared<RDHTypes::StatusChange>();
+        result.statusChange->atk = kSkillAttackRate;
+        raised.push_back(std::move(result));
+    }
+    skill->results = std::move(raised);
     skill->tracks = {Track(at)};
     reply.history.push_back(std::move(skill));
     Units(battle, reply, kPlayerTurn02Points, false, {}, false);

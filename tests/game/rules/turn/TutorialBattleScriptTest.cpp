@@ -138,7 +138,18 @@ TEST_F(TutorialBattleScriptTest, StrikesDropsAndTheSkill) {
     EXPECT_EQ(skill.history.at(0)->act->act, eAct::Skill);
     EXPECT_EQ(skill.history.at(0)->act->actParam, p0.GetBattleSkillID(0));
     EXPECT_EQ(skill.history.at(0)->act->deckCardId, 1000001);
-    EXPECT_FLOAT_EQ(skill.history.at(0)->results->at(0).statusChange->atk, 1.5f);
+    // The lesson's skill raises the whole side, as it says: the ally beside the first unit is raised with it.
+    const auto& raised = *skill.history.at(0)->results;
+    ASSERT_EQ(raised.size(), 2u);
+    const BattleUnit* reached[] = {&p0, &Unit(kPlayer, 1)};
+    for (size_t i = 0; i < raised.size(); ++i) {
+        const RDHTypes::ActResult& result = raised[i];
+        const BattleUnit* unit = reached[i];
+        EXPECT_EQ(battle.units.GetUnit(result.playerId, result.deckId), unit);
+        EXPECT_EQ(result.damage, 0);
+        EXPECT_EQ(result.remainHp, unit->HP);
+        EXPECT_FLOAT_EQ(result.statusChange->atk, 1.5f);
+    }
 
     p0.HP = 301;
     const RDHBattleGetturninfo last = Reply(4);
