@@ -32,6 +32,8 @@ constexpr int kBoxLevelMax = 5;
 constexpr int kEjectedParam = 4;
 /// A missing `valor` reads as this many fierce points.
 constexpr int kDefaultValor = 100;
+/// The longest that a turn waits for the device of a lord who came in while no lord held it to show him the field.
+constexpr double kEntrantShowsFieldSeconds = 20;
 /// The longest chain of due events that one request works through; a round has far fewer.
 constexpr int kEventsMax = 100'000;
 
@@ -412,15 +414,20 @@ void Referee::PassTurn(int uid, DateTime at, const std::vector<WTBHistory>& entr
         m_siege.order.erase(found);
         m_siege.order.push_back(uid);
     }
-    m_siege.turnStart = at;
+    BeginTurnAt(at);
     // The next lord's time waits while his device shows him what concerns him of the act.
     const WTBUnitData* next = m_siege.order.empty() ? nullptr : m_siege.Unit(m_siege.order.front());
     if (next && next->uid != uid) m_siege.turnStart += playback::PlaybackBeforeTurnOf(entries, *next);
 }
 
+void Referee::BeginTurnAt(DateTime at) {
+    m_siege.turnStart = at;
+    m_siege.turnAwaits = 0;
+}
+
 void Referee::StartBattle(DateTime at) {
     m_siege.status = eWTBattleStatus::BATTLE;
-    m_siege.turnStart = at;
+    BeginTurnAt(at);
     m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
     m_siege.beginning = m_siege.units;
 }
@@ -431,7 +438,7 @@ void Referee::End(eWTBattleResult result, eWTBattleResultReason reason, DateTime
     m_siege.result = result;
     m_siege.reason = reason;
     m_siege.order.clear();
-    m_siege.turnStart = at;
+    BeginTurnAt(at);
 }
 
 void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& comment, DateTime at) {
@@ -452,7 +459,14 @@ void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& 
     m_siege.units.push_back(unit);
     m_siege.order.push_back(unit.uid);
     if (SiegeLord* stored = m_siege.Lord(lord.playerId)) stored->uid = unit.uid;
-    if (m_siege.order.size() == 1) m_siege.turnStart = at;
+    if (m_siege.order.size() == 1) {
+        BeginTurnAt(at);
+        // A player's device has still to load the siege that he entered: his time waits until it shows him the field.
+        if (m_siege.Running() && lord.computer < 0) {
+            m_siege.turnStart = at + TimeSpan::FromSeconds(kEntrantShowsFieldSeconds);
+            m_siege.turnAwaits = unit.uid;
+        }
+    }
 
     WTBHistory entry;
     entry.uid = unit.uid;
@@ -531,7 +545,7 @@ void Referee::GarrisonActs(DateTime at) {
     for (WTBHistory& entry : entries) Log(std::move(entry));
     KeepTowerCounts();
     // The lord whose turn was running begins it again once the devices have played the garrison's acts.
-    m_siege.turnStart = at + shown;
+    BeginTurnAt(at + shown);
 }
 
 void Referee::Advance(DateTime now) {
@@ -648,7 +662,7 @@ void Referee::Revive(SiegeLord& lord, DateTime at) {
     unit->hp = unit->hp_beforeRecovery = MaxHp(*unit);
     lord.fellAt.reset();
     if (std::ranges::find(m_siege.order, unit->uid) == m_siege.order.end()) m_siege.order.push_back(unit->uid);
-    if (m_siege.order.size() == 1) m_siege.turnStart = at;
+    if (m_siege.order.size() == 1) BeginTurnAt(at);
     WTBHistory entry;
     entry.uid = unit->uid;
     entry.act = ActAt(eAct::Revive, unit->x, unit->y);
@@ -667,7 +681,7 @@ void Referee::Retire(SiegeLord& lord, int param, DateTime at) {
     lord.fellAt.reset();
     const bool wasActing = !m_siege.order.empty() && m_siege.order.front() == lord.uid;
     std::erase(m_siege.order, lord.uid);
-    if (wasActing) m_siege.turnStart = at;
+    if (wasActing) BeginTurnAt(at);
     WTBHistory entry;
     entry.uid = lord.uid;
     const WTBUnitData* unit = m_siege.Unit(lord.uid);

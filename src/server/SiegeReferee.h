@@ -114,6 +114,8 @@ private:
     /// The acting unit has done; the next in order begins its turn at `at`, once his device has shown what concerns
     /// him of the entries that the act made.
     void PassTurn(int uid, DateTime at, const std::vector<WTBHistory>& entries = {});
+    /// The acting lord's time runs from `at`.
+    void BeginTurnAt(DateTime at);
     void DropFromOrder(int uid);
 
     Call& m_call;

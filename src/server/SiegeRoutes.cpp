@@ -16,8 +16,9 @@ namespace {
 using GameServer::eWTBattleResult;
 using GameServer::eWTBattleStatus;
 
-/// The list is asked for again after this long at the most.
-constexpr int kListWaitMax = 60;
+/// The list is asked for again after this long at the most. The table keeps the pause of its first answer for all that
+/// it asks later, so this is also how late a table left open learns of a siege that opens.
+constexpr int kListWaitMax = 10;
 constexpr int kCoinPerBoxKind = 1000;
 constexpr int kDecksPerLord = 1;
 
@@ -42,14 +43,25 @@ Loaded EnteredOrRefuse(Call& call, int fieldId) {
     return loaded;
 }
 
+/// Each side's places, the lords in them now, and every lord who took part, those who have left among them.
 RDHTypes::WTBEntries Entries(const Siege& siege, const SiegePlan& plan) {
-    int in = 0;
-    for (const SiegeLord& lord : siege.lords) in += lord.retired ? 0 : 1;
+    const auto in = static_cast<int>(std::ranges::count(siege.lords, false, &SiegeLord::retired));
+    const auto tookPart = static_cast<int>(siege.lords.size());
     // One front: every lord stands on the east side.
-    return {{{plan.places, in, 100}, {plan.friend_side == 1 ? plan.places : 0, 0, 0}}};
+    return {{{plan.places, in, tookPart}, {plan.friend_side == 1 ? plan.places : 0, 0, 0}}};
 }
 
+/// A lord who has left the siege, or was sent away, has taken part in it and may not enter it again.
+constexpr int kNoReEntry = 3;
+
 // ---- Finding and entering
+
+/// 1 while the lord may go back into the siege's battle.
+int ReEntry(const Siege& siege, const SiegeLord* lord) {
+    if (!lord) return 0;
+    if (lord->retired) return kNoReEntry;
+    return siege.Ended() ? 0 : 1;
+}
 
 void FieldsList(Call& call, const NoBody&, RDHWtbFields& reply) {
     int wait = kListWaitMax;
@@ -67,8 +79,8 @@ void FieldsList(Call& call, const NoBody&, RDHWtbFields& reply) {
                               .special_busho_type = plan->special_busho_type,
                               .status = siege.status,
                               .result = siege.result,
-                              .is_in = lord && !lord->retired ? 1 : 0,
-                              .re_entry = lord && !lord->retired && !siege.Ended() ? 1 : 0});
+                              .is_in = lord ? 1 : 0,
+                              .re_entry = ReEntry(siege, lord)});
         // Ask again when this siege next changes its state.
         for (const DateTime change : {siege.battleStart, siege.endDate}) {
             if (change > call.now) wait = std::min(wait, static_cast<int>((change - call.now).TotalSeconds()) + 1);
@@ -118,7 +130,8 @@ void Map(Call& call, const IdBody& body, RDHBattleGetmap& reply) {
 // ---- Following
 
 void Now(Call& call, const FieldBody& body, RDHWtbNow& reply) {
-    const auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
+    if (Sieges::Shown(siege, call.account.Id(), call.now)) Sieges::Save(call, siege);
     Sieges::FillNow(call, siege, *plan, reply);
     // Before the battle the state comes with the code that tells the device to wait for the start.
     if (siege.status == eWTBattleStatus::ENTRY) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;

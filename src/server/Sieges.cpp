@@ -227,7 +227,9 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
     const int level = call.account.Record().level;
     RefuseIf(level < plan.lv[0], eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(level > plan.lv[1], eResult::BATTLE_ENTRY_OVER_LV);
-    RefuseIf(std::ssize(siege.lords) >= plan.places, eResult::BATTLE_FIELD_ENTRY_FULL);
+    // A place that a lord has left is free again, as the list shows it.
+    RefuseIf(std::ranges::count(siege.lords, false, &SiegeLord::retired) >= plan.places,
+             eResult::BATTLE_FIELD_ENTRY_FULL);
     const std::optional<RDHTypes::BattleUnitData> deck = Fields::DeckUnit(call.account, deckId);
     RefuseIf(!deck, eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
     const RDHTypes::BattleUnitCard& leader = deck->deck_cards.front();
@@ -243,6 +245,15 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
                    .townCommander = Fields::TownCommander(call.account)};
     siege.lords.push_back(lord);
     Referee(call, siege, plan).Enter(lord, std::move(unit), {}, call.now);
+}
+
+bool Shown(Siege& siege, int playerId, DateTime now) {
+    const SiegeLord* lord = siege.Lord(playerId);
+    if (!lord || siege.turnAwaits == 0 || siege.turnAwaits != lord->uid) return false;
+    if (siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid && now < siege.turnStart)
+        siege.turnStart = now;
+    siege.turnAwaits = 0;
+    return true;
 }
 
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {

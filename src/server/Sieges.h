@@ -128,6 +128,9 @@ struct Siege {
     std::vector<SiegeLord> lords;
     std::vector<int> order;  ///< Uids in acting order; the first acts now.
     DateTime turnStart;
+    /// The uid of a lord who came into the running siege while no lord held the turn: his turn waits until his device
+    /// shows him the field, `turnStart` at the latest. 0 while no turn waits so.
+    int turnAwaits = 0;
     DateTime nextEnemy;
     int lastHistory = 0;
     int nextUid = 1;
@@ -140,7 +143,7 @@ struct Siege {
     /// Towers that the lords have raised; each is a round of the garrison nearer done.
     std::vector<RDHTypes::TowerData> towers;
     FIELDS(id, planId, status, entryStart, battleStart, endDate, units, lords, order, turnStart, nextEnemy, lastHistory,
-           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers);
+           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers, turnAwaits);
 
     bool Running() const { return status == GameServer::eWTBattleStatus::BATTLE; }
     bool Ended() const { return status == GameServer::eWTBattleStatus::END; }
@@ -184,6 +187,10 @@ std::vector<std::shared_ptr<RDHTypes::WTBHistory>> HistoryAfter(Call& call, int 
 
 /// Brings the player's unit of the deck in. Refuses 302 when the side is full and 304 after entry closes.
 void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId);
+
+/// The player's device shows him the siege: a turn of his that waited for it begins now. Tells whether the siege
+/// changed.
+bool Shown(Siege& siege, int playerId, DateTime now);
 
 /// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body);

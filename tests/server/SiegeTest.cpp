@@ -72,6 +72,15 @@ protected:
 
     RDHWtbNow Now(int fieldId) { return server.Send(Wtb::Now, {.fieldId = fieldId}); }
 
+    /// The siege as the list shows it.
+    WTBListData Listed(int fieldId) {
+        for (const WTBListData& siege : server.Send(Wtb::Fields).list) {
+            if (siege.id == fieldId) return siege;
+        }
+        ADD_FAILURE() << "the siege is not listed";
+        return {};
+    }
+
     const WTBUnitData* Mine(const RDHWtbNow& now) {
         for (const WTBUnitData& unit : now.units) {
             if (unit.playerId == playerId) return &unit;
@@ -277,6 +286,13 @@ TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
         now = Now(listed.id);
     }
     EXPECT_EQ(now.resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
+    // The list tells him that he took part and may not come back, and his place is free for another lord.
+    const WTBListData row = Listed(listed.id);
+    EXPECT_EQ(row.is_in, 1);
+    EXPECT_EQ(row.re_entry, 3);
+    EXPECT_EQ(row.entries[0][1] + 1, row.entries[0][2]) << "every lord who took part is counted, he among them";
+    EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode,
+              eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
     ASSERT_FALSE(log.resultCode == eResult::SUCCESS && log.histories.empty());
     // The lord is out of the siege, but the log still tells of it to those who watch.
@@ -304,6 +320,11 @@ TEST_F(ServerSiege, ASpectatorWatchesAnEndedSiegeFromItsBeginningAndIsToldHowItE
     EXPECT_EQ(log.histories.front()->id, 1);
     EXPECT_TRUE(std::ranges::any_of(log.histories, [](const auto& entry) { return entry->unit != nullptr; }))
         << "lords who came carry their units";
+    // The ended siege's row counts the lords who took part.
+    const auto entered = std::ranges::count_if(
+        log.histories, [](const auto& entry) { return entry->act && entry->act->act == eAct::Enter; });
+    const WTBListData ended = Listed(listed.id);
+    EXPECT_EQ(ended.entries[0][2] + ended.entries[1][2], entered);
     const int presentsBefore = Presents();
     const RDHWtbResult result = server.Send(Wtb::Result, {.fieldId = listed.id});
     EXPECT_EQ(result.resultCode, eResult::SUCCESS);
@@ -642,6 +663,35 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     const double told = 2.0 * static_cast<double>(garrison.size());
     EXPECT_NEAR(left, info.turn_time + std::max(told, 4 + 1.6), 0.01)
         << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
+}
+
+TEST_F(ServerSiege, ALordWhoComesInWhileNoLordHoldsTheTurnHasHisWholeTimeOnceHisDeviceShowsTheField) {
+    // The siege runs on until every computer-played lord has fallen, the castle still standing.
+    const WTBListData listed = OpenSiege();
+    MoveTo(listed.start_date);
+    RDHWtbNow watched;
+    for (int tries = 0; tries < 300; ++tries) {
+        watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+        if (watched.status != eWTBattleStatus::BATTLE || watched.turns.empty()) break;
+        Advance(5);
+    }
+    ASSERT_EQ(watched.status, eWTBattleStatus::BATTLE);
+    ASSERT_TRUE(watched.turns.empty()) << "no lord holds the turn";
+    ASSERT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, eResult::SUCCESS);
+    // His device loads the siege for a while before it asks for the field.
+    Advance(8);
+    const RDHWtbNow shown = Now(listed.id);
+    const WTBUnitData* mine = Mine(shown);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_FALSE(shown.turns.empty());
+    EXPECT_EQ(shown.turns.front(), mine->uid);
+    ASSERT_TRUE(shown.turnEndTime.has_value());
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    EXPECT_NEAR((*shown.turnEndTime - shown.serverTime).TotalSeconds(), info.turn_time, 1)
+        << "his time runs from when his device shows him the field";
+    // Asked again, the turn keeps its end.
+    Advance(3);
+    EXPECT_EQ(Now(listed.id).turnEndTime, shown.turnEndTime);
 }
 
 TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
