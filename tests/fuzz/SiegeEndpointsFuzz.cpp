@@ -32,8 +32,8 @@ struct RunningSiege {
     RunningSiege() {
         if (server.LogInStocked().resultCode != eResult::SUCCESS) std::abort();
         double offsetSeconds = 0;
-        // Entry opens every twenty minutes, and the list asks again within a minute.
-        for (int tries = 0; tries < 30 && siegeId == 0; ++tries) {
+        // Entry opens every twenty minutes, and the list asks again within ten seconds.
+        for (int tries = 0; tries < 150 && siegeId == 0; ++tries) {
             const RDHWtbFields fields = server.Send(Wtb::Fields);
             for (const RDHTypes::WTBListData& siege : fields.list) {
                 if (siege.status != GameServer::eWTBattleStatus::ENTRY) continue;
