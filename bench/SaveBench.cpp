@@ -19,7 +19,7 @@
 namespace tw {
 namespace {
 
-constexpr int kCards = 500;
+constexpr int kSavedCards = 500;
 constexpr int kFullTowns = 3;
 /// The save's cipher key is eight characters; which ones does not change the cost.
 constexpr const char* kKey = "benchkey";
@@ -30,7 +30,7 @@ void FillSave() {
     UserDataManager::Create();
     UserDataManager& user = UserDataManager::Instance();
     const auto& rows = CardParam::GetAll();
-    for (int card = 0; card < kCards; ++card) {
+    for (int card = 0; card < kSavedCards; ++card) {
         const int id = rows[card % rows.size()]->m_EnumValue;
         user.GetCardManager().Add(std::make_shared<CardData>(id, 1 + card % 50, CardProgress{}, card + 1));
     }
@@ -48,7 +48,7 @@ BUDGET(SaveExportAndEncryptOverCipherAlone, "ratio", 1.73) {
     FillSave();
     const auto save = [] {
         const std::string file = LocalSaveDataManager::EncryptRecord(UserDataManager::Instance(), kKey);
-        if (file.size() < kCards * 100) std::abort();
+        if (file.size() < kSavedCards * 100) std::abort();
     };
     const std::string sameSize(LocalSaveDataManager::EncryptRecord(UserDataManager::Instance(), kKey).size(), 'a');
     const auto cipherAlone = [&] {

@@ -10,16 +10,17 @@
 #include "platform/Settings.h"
 
 namespace tw::Server {
-namespace {
 
-/// What a room has been sent, as the service lists it.
-struct Received {
+/// What a room has been sent, as the service lists it. The state of the stand-in keeps it, so it is not file-local.
+struct RoomFile {
     int file_id = 0;
     std::string filename;
     int filesize = 0;
     std::string message;
     FIELDS(file_id, filename, filesize, message);
 };
+
+namespace {
 
 struct RoomRecord {
     int room_id = 0;
@@ -106,7 +107,7 @@ std::vector<FormPart> ReadParts(const httplib::Request& request, const httplib::
 struct ChatStandIn::State {
     std::string folder;
     std::mutex mutex;
-    std::vector<std::pair<int, Received>> received;
+    std::vector<std::pair<int, RoomFile>> received;
     int nextId = 1;
 };
 
@@ -150,7 +151,7 @@ void ChatStandIn::Serve(httplib::Server& http) {
         if (!Admitted(request, response)) return;
         const int room = std::stoi(request.matches[1]);
         const std::lock_guard lock(state->mutex);
-        std::vector<Received> files;
+        std::vector<RoomFile> files;
         for (const auto& [to, received] : state->received) {
             if (to == room) files.push_back(received);
         }

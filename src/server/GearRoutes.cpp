@@ -11,6 +11,7 @@
 
 namespace tw::Server {
 namespace {
+namespace gear {
 
 using RDHTypes::DeckGear;
 using RDHTypes::DeckItem;
@@ -266,5 +267,6 @@ const RouteGroup kGear([](Router& router) {
     router.On(Item::Getparam, ItemGetparam);
 });
 
+}  // namespace gear
 }  // namespace
 }  // namespace tw::Server

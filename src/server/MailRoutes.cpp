@@ -9,6 +9,7 @@
 
 namespace tw::Server {
 namespace {
+namespace mail {
 
 constexpr int kLetterLimit = 200;  ///< In UTF-16 units.
 
@@ -103,5 +104,6 @@ const RouteGroup kMail([](Router& router) {
     router.On(Mail::Send_Delete, SendDelete);
 });
 
+}  // namespace mail
 }  // namespace
 }  // namespace tw::Server

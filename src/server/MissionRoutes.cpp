@@ -19,6 +19,7 @@
 
 namespace tw::Server {
 namespace {
+namespace missions {
 
 using RDHTypes::Mission;
 using RDHTypes::MissionChallengeData;
@@ -211,5 +212,6 @@ const RouteGroup kMissions([](Router& router) {
     router.On(GameServer::Mission::Decrease_Challenge_Num, DecreaseChallengeNum);
 });
 
+}  // namespace missions
 }  // namespace
 }  // namespace tw::Server

@@ -24,6 +24,7 @@
 
 namespace tw::Server {
 namespace {
+namespace player {
 
 using GameServer::eSide;
 using RDHTypes::CapacityTerms;
@@ -521,5 +522,6 @@ const RouteGroup kPlayer([](Router& router) {
     router.On(GameServer::Promotion::Enter_Code, EnterPromotionCode);
 });
 
+}  // namespace player
 }  // namespace
 }  // namespace tw::Server

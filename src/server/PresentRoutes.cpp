@@ -11,6 +11,8 @@ namespace {
 
 using RDHTypes::PresentBox;
 
+namespace presents {
+
 constexpr int kMostPerTake = 100;
 constexpr int kDefaultPage = 50;
 
@@ -139,6 +141,7 @@ void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply
     notes.lastTakeReply = JsonMapper::ToJson(reply);
 }
 
+}  // namespace presents
 }  // namespace
 
 void SendCompensation(Account& account, const DateTime& now) {
@@ -195,6 +198,7 @@ void SendCompensation(Account& account, const DateTime& now) {
 }
 
 namespace {
+namespace presents {
 
 const RouteGroup kPresents([](Router& router) {
     router.On(GameServer::Present_Box::Get_List, GetList);
@@ -202,5 +206,6 @@ const RouteGroup kPresents([](Router& router) {
     router.On(GameServer::Present_Box::Take_Many, TakeMany);
 });
 
+}  // namespace presents
 }  // namespace
 }  // namespace tw::Server

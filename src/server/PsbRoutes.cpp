@@ -14,6 +14,7 @@
 
 namespace tw::Server {
 namespace {
+namespace singlebattles {
 
 using GameServer::eBattleStatus;
 using GameServer::eSide;
@@ -379,5 +380,6 @@ const RouteGroup kSingleBattles([](Router& router) {
     router.On(Psb::Getresult, Getresult);
 });
 
+}  // namespace singlebattles
 }  // namespace
 }  // namespace tw::Server

@@ -8,6 +8,7 @@
 
 namespace tw::Server {
 namespace {
+namespace rankings {
 
 constexpr int kDefaultPage = 20;
 /// The daily battle ranking's kind that counts kills.
@@ -117,5 +118,6 @@ const RouteGroup kRankings([](Router& router) {
     router.On(Ranking::Get_Psb_Ranking, SingleBattles);
 });
 
+}  // namespace rankings
 }  // namespace
 }  // namespace tw::Server

@@ -26,8 +26,8 @@ void ReadBody(ValueRef body, std::string_view text) {
         RefuseIf(text != kEmptyBody && !text.empty(), eResult::INVALID_JSON_SCHEMA);
         return;
     }
-    const bool mayBeEmpty =
-        std::ranges::all_of(fields, [](const Field& field) { return field.type->kind == TypeInfo::Kind::Nullable; });
+    const bool mayBeEmpty = std::ranges::all_of(
+        fields, [](const tw::Field& field) { return field.type->kind == TypeInfo::Kind::Nullable; });
     if (text.empty() || text == kEmptyBody) {
         // A body whose fields are all newer than the endpoint comes empty from older clients.
         RefuseIf(!mayBeEmpty, eResult::INSUFFICIENT_PARAMETERS);
@@ -35,7 +35,7 @@ void ReadBody(ValueRef body, std::string_view text) {
     }
     try {
         const std::vector<std::pair<std::string, std::string>> members = JsonMapper::ReadMembers(text);
-        for (const Field& field : fields) {
+        for (const tw::Field& field : fields) {
             // A field that may be null may also be left out, as a newer field that older clients do not send.
             if (field.type->kind == TypeInfo::Kind::Nullable) continue;
             const bool isNamed =

@@ -7,6 +7,9 @@
 // The router has checked the hash, the session and the body. The handler runs inside one transaction, which is
 // committed only when the reply's result is SUCCESS; so a handler refuses before or after it changes anything, with
 // Refuse() for a bare reply, or by setting the reply's own resultCode where the reply must still carry its fields.
+//
+// A group's handlers take the names of its endpoints (Get, Getlist, Cancel ...), which other groups take too: a file
+// keeps them in a namespace of its group's own, inside its unnamed one.
 #pragma once
 
 #include <functional>

@@ -16,6 +16,7 @@
 
 namespace tw::Server {
 namespace {
+namespace searches {
 
 using RDHTypes::SearchHistory;
 using RDHTypes::SearchResultData;
@@ -372,5 +373,6 @@ const RouteGroup kSearches([](Router& router) {
     router.On(Debug::Search_Skip, DebugSkip);
 });
 
+}  // namespace searches
 }  // namespace
 }  // namespace tw::Server

@@ -21,11 +21,6 @@ namespace Player = GameServer::Player;
 
 constexpr int64_t kLargest = std::numeric_limits<int>::max();
 
-int ResultOf(const httplib::Result& reply) {
-    if (!reply || reply->status != 200) return -1000 - (reply ? reply->status : 0);
-    return static_cast<int>(RDHBase::Read<RDHBase>(reply->body).resultCode);
-}
-
 class ServerAmounts : public testing::Test {
 protected:
     ServerAmounts() {

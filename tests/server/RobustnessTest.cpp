@@ -37,12 +37,6 @@ std::string Snapshot(ServerProcess& server) {
     return std::regex_replace(state, std::regex("\"serverTime\":\"[^\"]*\""), "");
 }
 
-int ResultOf(const httplib::Result& reply) {
-    if (!reply || reply->status != 200) return -1000;
-    const RDHBase read = RDHBase::Read<RDHBase>(reply->body);
-    return static_cast<int>(read.resultCode);
-}
-
 /// A body whose fields are all newer than its endpoint, which an older client sends as no body at all.
 bool MayBeLeftOut(const std::string& body) {
     return !body.empty() && std::ranges::all_of(JsonMapper::ReadMembers(body),
@@ -73,7 +67,7 @@ TEST(ServerEveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
             if (!(mayBeLeftOut && text.starts_with("{\"manageId"))) {
                 EXPECT_NE(result, 0) << text;
             }
-            EXPECT_NE(result, -1000) << text;
+            EXPECT_GT(result, -1000) << text << ": answered, with status 200";
         }
     }
     ASSERT_TRUE(server.IsRunning());

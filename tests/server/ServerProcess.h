@@ -9,6 +9,7 @@
 #include "base/Json.h"
 #include "game/api/Endpoint.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/RDHBase.h"
 #include "game/net/KWwww.h"
 #include "game/net/RequestHash.h"
 #include "platform/ChildProcess.h"
@@ -107,5 +108,11 @@ private:
     std::unique_ptr<ChildProcess> m_process;
     int m_port = 0;
 };
+
+/// The result code of a reply that the server sent, or -1000 less the HTTP status when it sent none.
+inline int ResultOf(const httplib::Result& reply) {
+    if (!reply || reply->status != 200) return -1000 - (reply ? reply->status : 0);
+    return static_cast<int>(RDHBase::Read<RDHBase>(reply->body).resultCode);
+}
 
 }  // namespace tw

@@ -7,7 +7,7 @@
 namespace tw {
 namespace {
 
-std::vector<Ref<Camera>> s_running;
+std::vector<Ref<Camera>> s_runningCameras;
 
 }  // namespace
 
@@ -16,22 +16,23 @@ DEFINE_COMPONENT(Camera) {
 }
 
 void Camera::OnEnable() {
-    s_running.push_back(this);
+    s_runningCameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(s_running, this);
+    std::erase(s_runningCameras, this);
 }
 
 std::vector<Ref<Camera>> Camera::All() {
-    std::vector<Ref<Camera>> cameras = s_running;
+    std::vector<Ref<Camera>> cameras = s_runningCameras;
     std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->m_depth; });
     return cameras;
 }
 
 Ref<Camera> Camera::ForLayer(int layer) {
-    const auto found = std::ranges::find_if(s_running, [&](const Ref<Camera>& camera) { return camera->Draws(layer); });
-    return found == s_running.end() ? nullptr : *found;
+    const auto found =
+        std::ranges::find_if(s_runningCameras, [&](const Ref<Camera>& camera) { return camera->Draws(layer); });
+    return found == s_runningCameras.end() ? nullptr : *found;
 }
 
 Rect Camera::PixelRect() const {

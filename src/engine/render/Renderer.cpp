@@ -9,7 +9,7 @@ namespace {
 
 /// A component stops running before it is destroyed, and its memory lasts until the frame ends, so plain pointers
 /// serve: a frame's walk then reads no more than the renderers and their objects.
-std::vector<Renderer*> s_running;
+std::vector<Renderer*> s_runningRenderers;
 
 }  // namespace
 
@@ -18,11 +18,11 @@ DEFINE_COMPONENT(Renderer) {
 }
 
 void Renderer::OnEnable() {
-    s_running.push_back(this);
+    s_runningRenderers.push_back(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(s_running, this);
+    std::erase(s_runningRenderers, this);
 }
 
 void Renderer::DrawAll(DrawList& list) {
@@ -35,7 +35,7 @@ void Renderer::DrawAll(DrawList& list) {
     // list keeps its room from frame to frame.
     static std::vector<Place> places;
     places.clear();
-    for (Renderer* const renderer : s_running) {
+    for (Renderer* const renderer : s_runningRenderers) {
         const float z = renderer->Object()->Position().z;
         places.push_back({renderer->m_sortingOrder, std::isnan(z) ? 0 : -z, renderer});
     }

@@ -14,7 +14,7 @@ namespace {
 /// The server's clock is set again once the device's has moved this far from it.
 constexpr double kClockTolerance = 0.25;
 /// A test request that asks the server for much work, such as a stocked lord, can be slow on a busy machine.
-constexpr auto kPatience = std::chrono::seconds(60);
+constexpr auto kRequestPatience = std::chrono::seconds(60);
 constexpr auto kPollPatience = std::chrono::milliseconds(20);
 
 /// A time as the clock route takes it, to the millisecond.
@@ -39,7 +39,7 @@ std::string ServerControl::Post(const std::string& route, const std::string& bod
                              .body = body,
                              .headers = {{"Content-Type", "application/json"}}});
     // Only this transfer is awaited: the client's own may be stalled on purpose.
-    const auto giveUpAt = std::chrono::steady_clock::now() + kPatience;
+    const auto giveUpAt = std::chrono::steady_clock::now() + kRequestPatience;
     while (!transfer.IsDone() && std::chrono::steady_clock::now() < giveUpAt) Http::WaitUntilIdle(kPollPatience);
     if (!transfer.IsDone()) throw PilotError(fmt::format("The server does not answer /test/{}", route));
     const Http::Response& response = transfer.Result();
