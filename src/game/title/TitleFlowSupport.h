@@ -2,12 +2,16 @@
 // words that more than one state says.
 #pragma once
 
+#include "game/api/RDHBase.h"
 #include "game/data/DataBaseManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/LoadAnimManager.h"
 
 namespace tw::title {
+
+/// The platform that the client names itself to the server, as eDevicePlatform numbers it.
+inline constexpr int kDevicePlatform = 2;
 
 inline constexpr const char* kOutdatedText = "たーんうぃっくほーるを\n最新版に更新してください。";
 
@@ -21,6 +25,11 @@ inline DataBaseManager& DB() {
 
 inline SystemDataManager& DeviceRecord() {
     return SystemDataManager::Instance();
+}
+
+/// The request did not reach the server, or the server refused it.
+inline bool Failed(const RDHBase& reply) {
+    return reply.IsErrorHappened() || !reply.Succeeded();
 }
 
 inline bool FadeInEnded() {

@@ -69,11 +69,6 @@ constexpr const char* kLinkFailedText = "フェノリー連携出来ませんで
 constexpr const char* kLinkedText = "フェノリー連携を行いました。";
 constexpr const char* kTransferDoneText = "データの引き継ぎ処理が\n完了しました。";
 constexpr const char* kChallengeFailedText = "通信エラーが発生しました";
-constexpr int kDevicePlatform = 2;
-
-bool Failed(const RDHBase& reply) {
-    return reply.IsErrorHappened() || !reply.Succeeded();
-}
 
 void LoadingOff() {
     LoadingIndicater::Instance->Deactivate();

@@ -30,14 +30,13 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
-
-constexpr int kEnd = static_cast<int>(eState::eEnd);
+constexpr int kEnd = static_cast<int>(TutorialMainManager::eState::eEnd);
 static_assert(kEnd == TutorialFlow::END_STATE);
-static_assert(static_cast<int>(eState::eInputInfo_061_TutorialClearMission) == TutorialFlow::CLEAR_MISSION_STATE);
-constexpr int kABDownloading = static_cast<int>(eState::eABDownloading);
-constexpr int kChapter02End = static_cast<int>(eState::eChapter02_END);
-constexpr int kChapter03End = static_cast<int>(eState::eChapter03_END);
+static_assert(static_cast<int>(TutorialMainManager::eState::eInputInfo_061_TutorialClearMission) ==
+              TutorialFlow::CLEAR_MISSION_STATE);
+constexpr int kABDownloading = static_cast<int>(TutorialMainManager::eState::eABDownloading);
+constexpr int kChapter02End = static_cast<int>(TutorialMainManager::eState::eChapter02_END);
+constexpr int kChapter03End = static_cast<int>(TutorialMainManager::eState::eChapter03_END);
 constexpr int kLastStep = 271;
 /// The element of cpuBattleClear that the first tutorial battle sets.
 constexpr int kTutorialBattleClear = TutorialFlow::BATTLE_CLEAR_FLAG;

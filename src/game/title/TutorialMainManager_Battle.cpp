@@ -3,22 +3,18 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialSupport.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
 
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
 using eWindow = CommonWindowController::eWindowState;
 
 constexpr const char* kAskBattleLessonText = "合戦のチュートリアルを行いますか？";
 constexpr const char* kAskBattleLessonTitle = "確認";
 constexpr const char* kConfirmTitleSprite = "UI_main_text_030";
-
-bool CoverFadedOut() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeOut();
-}
 
 }  // namespace
 
@@ -63,7 +59,7 @@ void TutorialMainManager::EnterUnitEdit002() {
 
 void TutorialMainManager::ProcUnitEdit002() {
     if (isInitializeInProc) {
-        if (!CoverFadedOut()) return;
+        if (!LoadAnimManager::Uncovered()) return;
         isInitializeInProc = false;
         return Say(10420, false);
     }
@@ -91,7 +87,7 @@ void TutorialMainManager::EnterUnitEdit003() {
 
 void TutorialMainManager::ProcUnitEdit003() {
     if (isInitializeInProc) {
-        if (!CoverFadedOut()) return;
+        if (!LoadAnimManager::Uncovered()) return;
         isInitializeInProc = false;
         return SayDimmed(10430, false);
     }

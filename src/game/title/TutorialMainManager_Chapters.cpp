@@ -18,6 +18,7 @@
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialSupport.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr eBgmIdx kEnpowerMusic{4};
 /// Frames that the enhancement chapter waits for its screen to be asked for.
 constexpr int kEnpowerWait = 30;
-// The town's main state, as CastleTownState numbers it.
-constexpr int kTownMain = 15;
 
 bool CoverGone() {
     const LoadAnimManager* cover = LoadAnimManager::Instance.Get();
@@ -150,7 +149,7 @@ void TutorialMainManager::ProcCastleSelect07() {
     if (isInitializeInProc) {
         WaitCallAPIProc();
         const Ref<TownScreen> town = TownScreen::Instance;
-        if (!town || town->GetTownStateNumber() != kTownMain) return;
+        if (!town || town->GetTownStateNumber() != tutorial::kTownMain) return;
         isInitializeInProc = false;
         return SayDimmed(10480, false);
     }
@@ -450,8 +449,6 @@ void TutorialMainManager::ProcFriendCastle04() {
 
 namespace {
 
-constexpr int kTownList = 31;
-constexpr int kTownBuildPosSelect = 33;
 constexpr int kShopCommerce = 2;
 constexpr const char* kPartnerQuestion = "一緒に建築する\n相手を選んでください。";
 constexpr const char* kPartnerQuestionTitle = "共同建築";
@@ -502,8 +499,8 @@ void TutorialMainManager::EnterMakeJointly01() {
 void TutorialMainManager::ProcMakeJointlyPointAtList() {
     if (!isInitializeInProc || !TownScreen::Instance) return;
     const bool commerce = m_State == eState::eMakeJointly_03_TouchGoldMine;
-    const bool ready =
-        commerce ? TownScreen::Instance->GetListStateNumber() == kShopCommerce && CoverGone() : TownIn(kTownList);
+    const bool ready = commerce ? TownScreen::Instance->GetListStateNumber() == kShopCommerce && CoverGone()
+                                : TownIn(tutorial::kTownList);
     if (ready) PointAtHubButton();
 }
 
@@ -558,7 +555,7 @@ void TutorialMainManager::EnterMakeJointly07() {
 }
 
 void TutorialMainManager::ProcMakeJointly07() {
-    if (!isInitializeInProc || !TownIn(kTownBuildPosSelect)) return;
+    if (!isInitializeInProc || !TownIn(tutorial::kTownBuildPosSelect)) return;
     isInitializeInProc = false;
     HideCircleScope(false);
 }

@@ -17,6 +17,7 @@
 #include "game/master/ABVersionParam.h"
 #include "game/master/BGParam.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialSupport.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Button.h"
@@ -31,7 +32,6 @@ namespace {
 
 /// The tint of the dimming, which the mask's picture shares.
 constexpr Color kDimColor = Color::FromBytes(0, 0, 0, 145);
-constexpr int kHighLayer = static_cast<int>(clsCommonDefine::UiHeightGame);
 constexpr const char* kArrowSprite = "tutorial_arrow";
 /// The hole starts this much too large and shrinks onto its target.
 constexpr float kCircleStartFactor = 1.1f;
@@ -43,10 +43,6 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 template <class T>
 void Show(const Ref<T>& component, bool shown) {
     if (component) component->Object()->SetActive(shown);
-}
-
-Ref<TownScreen> Town() {
-    return TownScreen::Instance;
 }
 
 /// Half the touch box of a control, measured along the axes of `space`: the box of its first shown part that takes
@@ -139,7 +135,7 @@ void TutorialMainManager::StartScaling(float targetValue, float centerPos_x, flo
     m_Mode = eMode::Scaling;
     m_simpleScaling = flg;
     m_ScalingCnt = 0;
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     if (town) town->SetNoClipAdjust(true);
     m_currentScale = town ? town->GetZoom() : m_currentScale;
     m_ScalingCenterPos = {centerPos_x, centerPos_y};
@@ -148,13 +144,13 @@ void TutorialMainManager::StartScaling(float targetValue, float centerPos_x, flo
 }
 
 void TutorialMainManager::ApplyZoom(float scale) {
-    if (const Ref<TownScreen> town = Town()) town->SetZoom(scale, m_ScalingCenterPos, m_simpleScaling);
+    if (const Ref<TownScreen> town = tutorial::Town()) town->SetZoom(scale, m_ScalingCenterPos, m_simpleScaling);
 }
 
 void TutorialMainManager::Scaling() {
     const float delta = Time::Delta();
     m_ScalingCnt += delta;
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     const float now = town ? town->GetZoom() : m_currentScale;
     m_currentScale = now + m_velocityScale * delta;
     ApplyZoom(m_currentScale);
@@ -269,7 +265,7 @@ void TutorialMainManager::ShowFrontBarrier() {
 
 void TutorialMainManager::SetScopeLayer(int layer) {
     if (!m_BGroot) return;
-    m_BGroot->SetParent(layer == kHighLayer ? m_Hroot : m_Froot);
+    m_BGroot->SetParent(layer == tutorial::kHighLayer ? m_Hroot : m_Froot);
     m_BGroot->SetLayer(layer);
     if (m_MaskBG) m_MaskBG->Object()->SetLayer(layer);
     for (const Ref<Sprite>& sprite : m_BG) {
@@ -448,11 +444,11 @@ void TutorialMainManager::SetObjectColor(const Ref<SceneObject>& object, Color c
 // ---- The town's scrolling and the blossoms
 
 void TutorialMainManager::EnableBGPanel() {
-    if (const Ref<TownScreen> town = Town()) town->SetDragEnabled(true);
+    if (const Ref<TownScreen> town = tutorial::Town()) town->SetDragEnabled(true);
 }
 
 void TutorialMainManager::DisableBGPanel() {
-    if (const Ref<TownScreen> town = Town()) town->SetDragEnabled(false);
+    if (const Ref<TownScreen> town = tutorial::Town()) town->SetDragEnabled(false);
 }
 
 void TutorialMainManager::PlayCherryBlossomsEffect() {

@@ -8,6 +8,7 @@
 #include "game/rules/BattleUnit.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialSupport.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
@@ -17,7 +18,7 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
+using TutorialStep = TutorialMainManager::eState;
 using eAction = TutorialFlow::eBattleAction;
 using eControl = BattleController::eLessonControl;
 using eWindow = CommonWindowController::eWindowState;
@@ -29,7 +30,6 @@ constexpr const char* kLessonTitle = "合戦の基本操作";
 constexpr float kBannerForwardX = -355;
 constexpr float kBannerMiddleX = -190;
 constexpr float kBannerEndX = -15;
-constexpr int kHighLayer = static_cast<int>(clsCommonDefine::UiHeightGame);
 constexpr int kFrontLayer = static_cast<int>(clsCommonDefine::UiFrontGame);
 /// The result window's states that step 216 looks for: still coming in, and its rewards shown.
 constexpr int kResultComingIn = -9;
@@ -39,41 +39,32 @@ BattleController* BattleView() {
     return BattleController::Instance.Get();
 }
 
-void SetTouchable(const Ref<SceneObject>& control, bool touchable) {
-    if (const Ref<TouchArea> area = control ? control->GetComponent<TouchArea>() : Ref<TouchArea>())
-        area->SetTouchable(touchable);
-}
-
-bool CoverFadedOut() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeOut();
-}
-
 GridCell CellOf(const BattleUnit* unit) {
     return unit ? unit->GetGridPos() : GridCell{};
 }
 
 /// What each step of the battle waits for the lord to do; the battle refuses everything else meanwhile.
 struct Awaited {
-    eState state;
+    TutorialStep state;
     eAction action;
 };
 constexpr Awaited kAwaited[] = {
-    {eState::eBattle_02_TouchPlayerUnit, eAction::SelectUnit},
-    {eState::eBattle_04_TouchMovePos, eAction::Move},
-    {eState::eBattle_14_TouchAttackCommand, eAction::AttackCommand},
-    {eState::eBattle_15_TouchAttackTarget, eAction::AttackTarget},
-    {eState::eBattle_16_TouchYes, eAction::AttackDecide},
-    {eState::eBattle_1615_TouchAuto, eAction::Auto},
-    {eState::eBattle_162_TouchTurnEnd, eAction::AutoYes},
-    {eState::eBattle_26_TouchPlayerUnit, eAction::SelectUnit},
-    {eState::eBattle_27_TouchMovePos, eAction::Move},
-    {eState::eBattle_31_TouchSkillCommand, eAction::SkillCommand},
-    {eState::eBattle_32_TouchSkillUse, eAction::SkillUse},
-    {eState::eBattle_41_TouchYes, eAction::Result},
-    {eState::eBattle_44_TouchReturnCastle, eAction::ReturnCastle},
+    {TutorialStep::eBattle_02_TouchPlayerUnit, eAction::SelectUnit},
+    {TutorialStep::eBattle_04_TouchMovePos, eAction::Move},
+    {TutorialStep::eBattle_14_TouchAttackCommand, eAction::AttackCommand},
+    {TutorialStep::eBattle_15_TouchAttackTarget, eAction::AttackTarget},
+    {TutorialStep::eBattle_16_TouchYes, eAction::AttackDecide},
+    {TutorialStep::eBattle_1615_TouchAuto, eAction::Auto},
+    {TutorialStep::eBattle_162_TouchTurnEnd, eAction::AutoYes},
+    {TutorialStep::eBattle_26_TouchPlayerUnit, eAction::SelectUnit},
+    {TutorialStep::eBattle_27_TouchMovePos, eAction::Move},
+    {TutorialStep::eBattle_31_TouchSkillCommand, eAction::SkillCommand},
+    {TutorialStep::eBattle_32_TouchSkillUse, eAction::SkillUse},
+    {TutorialStep::eBattle_41_TouchYes, eAction::Result},
+    {TutorialStep::eBattle_44_TouchReturnCastle, eAction::ReturnCastle},
 };
 
-const Awaited* AwaitedAt(eState state) {
+const Awaited* AwaitedAt(TutorialStep state) {
     const auto found = std::ranges::find(kAwaited, state, &Awaited::state);
     return found == std::end(kAwaited) ? nullptr : found;
 }
@@ -168,7 +159,7 @@ void TutorialMainManager::ProcBattle00() {
     WaitCallAPIProc();
     if (!isInitializeInProc) return;
     BattleController* battle = BattleView();
-    if (!CoverFadedOut() || !battle || !battle->LessonIsOwnTurn()) return;
+    if (!LoadAnimManager::Uncovered() || !battle || !battle->LessonIsOwnTurn()) return;
     isInitializeInProc = false;
     battle->LessonSetBoardDrag(false);
     battle->LessonSetNoClipAdjust(true);
@@ -186,7 +177,7 @@ void TutorialMainManager::ProcBattle00() {
 void TutorialMainManager::EnterBattle001() {
     m_playerUnit = BattleView() ? BattleView()->LessonPlayerUnits() : std::vector<BattleUnit*>{};
     PointAtUnit(m_playerUnit.empty() ? nullptr : m_playerUnit[0], false);
-    SetScopeLayer(kHighLayer);
+    SetScopeLayer(tutorial::kHighLayer);
     Wait(80);
 }
 
@@ -296,7 +287,7 @@ void TutorialMainManager::ProcPointAtDecideCommand() {
 void TutorialMainManager::EnterBattle161() {
     HideBlackEffect();
     PointAtBattleControl(eControl::AutoButton, false, false);
-    SetScopeLayer(kHighLayer);
+    SetScopeLayer(tutorial::kHighLayer);
     Wait(30);
 }
 
@@ -334,7 +325,7 @@ void TutorialMainManager::ProcBattle162() {
     // Only yes hands the turn to the automatic play: no stays grey and takes no touch.
     SetObjectColor(confirm->NoButton(), Color::Grey());
     if (confirm->GetWindowState() != eWindow::eOpen) return;
-    SetTouchable(confirm->NoButton(), false);
+    tutorial::SetTouchable(confirm->NoButton(), false);
     PointAt(confirm->YesButton());
 }
 
@@ -349,7 +340,7 @@ void TutorialMainManager::ProcBattle1621() {
 
 void TutorialMainManager::EnterBattle17() {
     if (ConfirmWindow* confirm = ConfirmWindow::Instance.Get()) {
-        SetTouchable(confirm->NoButton(), true);
+        tutorial::SetTouchable(confirm->NoButton(), true);
         SetObjectColor(confirm->NoButton(), Color::White());
     }
     Wait(30);

@@ -11,8 +11,10 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/net/GameServer.h"
 #include "game/title/CharaMessage.h"
+#include "game/title/TitleFlowSupport.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/title/TutorialPurse.h"
+#include "game/title/TutorialSupport.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
@@ -27,15 +29,6 @@ using eID = CharaMessageParam::eID;
 constexpr const char* kIntroduction = "よろしくお願いします";
 constexpr const char* kCodeUsedText = "入力された招待IDはすでに使われています。\nもう一度IDを入力しますか？";
 constexpr const char* kCodeWrongText = "入力された招待IDが間違っています。\nもう一度IDを入力しますか？";
-constexpr int kDevicePlatform = 2;
-
-bool Failed(const RDHBase& reply) {
-    return reply.IsErrorHappened() || !reply.Succeeded();
-}
-
-void LoadingOff() {
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
-}
 
 }  // namespace
 
@@ -59,8 +52,8 @@ void TutorialMainManager::KickGetFlyingGetGachaRewardsList() {
 
 void TutorialMainManager::CallBackGetFlyinggetList(RDHGachaFlyingget_List& reply) {
     m_RDHGachaFlyingget_List = std::make_shared<RDHGachaFlyingget_List>(reply);
-    LoadingOff();
-    if (Failed(reply)) return EnterAgain(eState::ePrologue_031_Explanation);
+    tutorial::LoadingOff();
+    if (title::Failed(reply)) return EnterAgain(eState::ePrologue_031_Explanation);
     SayDimmed(10090, m_bGGAppearEffect);
 }
 
@@ -70,7 +63,7 @@ void TutorialMainManager::KickGetFlyingGetGacha(int id) {
 }
 
 void TutorialMainManager::CallBackFlyinggetGacha(CommandersReply& reply) {
-    LoadingOff();
+    tutorial::LoadingOff();
     if (reply.IsErrorHappened()) return EnterAgain(eState::eGacha_06_TouchClose);
     switch (reply.resultCode) {
         case eResult::SUCCESS:
@@ -103,8 +96,8 @@ void TutorialMainManager::KickPlayerProfileSet() {
 }
 
 void TutorialMainManager::CallBackPlayerProfileSet(RDHBase& reply) {
-    LoadingOff();
-    if (Failed(reply)) {
+    tutorial::LoadingOff();
+    if (title::Failed(reply)) {
         // A refused name is typed again; any other failure asks for the prefecture again.
         m_State = !reply.IsErrorHappened() && reply.resultCode == eResult::NG_WORD ? eState::eInputInfo_00_Explanation
                                                                                    : eState::eInputInfo_011_Explanation;
@@ -128,13 +121,14 @@ void TutorialMainManager::RenameLord(const std::string& name) {
 }
 
 void TutorialMainManager::KickCheckVersion() {
-    GameServer::App::Check_Version(
-        Bind(this,
-             [](RDHAppCheck_Version& reply) {
-                 if (!reply.IsErrorHappened() && reply.resultCode == eResult::APPLYING) Version::IsApplying = true;
-             }),
-        {.appVersion = Version::CurrentVersion, .platform = static_cast<GameServer::eDevicePlatform>(kDevicePlatform)},
-        eRetry::None);
+    GameServer::App::Check_Version(Bind(this,
+                                        [](RDHAppCheck_Version& reply) {
+                                            if (!reply.IsErrorHappened() && reply.resultCode == eResult::APPLYING)
+                                                Version::IsApplying = true;
+                                        }),
+                                   {.appVersion = Version::CurrentVersion,
+                                    .platform = static_cast<GameServer::eDevicePlatform>(title::kDevicePlatform)},
+                                   eRetry::None);
 }
 
 void TutorialMainManager::kickCorpsChange() {
@@ -147,9 +141,9 @@ void TutorialMainManager::kickCorpsChange() {
 }
 
 void TutorialMainManager::callbackCorpsChange(GemReply& reply) {
-    LoadingOff();
+    tutorial::LoadingOff();
     const bool sameSide = !reply.IsErrorHappened() && reply.resultCode == eResult::PLAYER_SAME_SIDE_SPECIFIED;
-    if (Failed(reply) && !sameSide) return EnterAgain(eState::eReduceTime_05_GetKomeRyo);
+    if (title::Failed(reply) && !sameSide) return EnterAgain(eState::eReduceTime_05_GetKomeRyo);
     if (const auto& player = GlobalData::GetInstance().playerGet)
         player->side = static_cast<GameServer::eSide>(m_SelectCorps);
 }
@@ -161,8 +155,8 @@ void TutorialMainManager::KickInvitationCode() {
 }
 
 void TutorialMainManager::CallBackInvitationCode(RDHBase& reply) {
-    LoadingOff();
-    if (!Failed(reply)) {
+    tutorial::LoadingOff();
+    if (!title::Failed(reply)) {
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
         return SayDimmed(10280, false);
     }

@@ -13,6 +13,7 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialSupport.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
@@ -22,9 +23,8 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
+using TutorialStep = TutorialMainManager::eState;
 
-constexpr int kHighLayer = static_cast<int>(clsCommonDefine::UiHeightGame);
 constexpr int kListLayer = static_cast<int>(clsCommonDefine::UiLowGame);
 
 // The helper list, which the castle's list window shows over the town, and the helper's detail window over it.
@@ -40,36 +40,32 @@ constexpr std::string_view kDetailYes = "Content/Answers/ButtonYes";
 /// The screens whose controls the steps point at. No circle shows when the deck editor has no icon of the first
 /// commander, and the release of any icon still ends the step.
 struct PointedStep {
-    eState state;
+    TutorialStep state;
     std::string_view scene;
 };
 constexpr PointedStep kPointed[] = {
-    {eState::eUnitEdit_04_TouchBusho, DeckEditor::SCENE_NAME},
-    {eState::eUnitEdit_041_TouchBusho, DeckEditor::SCENE_NAME},
-    {eState::eUnitEdit_05_TouchReturn, DeckEditor::SCENE_NAME},
-    {eState::eBattleTable_04_TouchList, BattleTableScreen::SCENE_NAME},
-    {eState::eBattleTable_05_TouchCorps, BattleTableScreen::SCENE_NAME},
-    {eState::eBUnitSelect_01_TouchUnit, SortieSelection::SCENE_NAME},
-    {eState::eBUnitSelect_02_TouchDecision, SortieSelection::SCENE_NAME},
+    {TutorialStep::eUnitEdit_04_TouchBusho, DeckEditor::SCENE_NAME},
+    {TutorialStep::eUnitEdit_041_TouchBusho, DeckEditor::SCENE_NAME},
+    {TutorialStep::eUnitEdit_05_TouchReturn, DeckEditor::SCENE_NAME},
+    {TutorialStep::eBattleTable_04_TouchList, BattleTableScreen::SCENE_NAME},
+    {TutorialStep::eBattleTable_05_TouchCorps, BattleTableScreen::SCENE_NAME},
+    {TutorialStep::eBUnitSelect_01_TouchUnit, SortieSelection::SCENE_NAME},
+    {TutorialStep::eBUnitSelect_02_TouchDecision, SortieSelection::SCENE_NAME},
 };
 
 /// The lines that the explaining steps say once the screen that they wait in has come in.
 struct ExplainedStep {
-    eState state;
+    TutorialStep state;
     int line;
 };
 constexpr ExplainedStep kExplained[] = {
-    {eState::eUnitEdit_03_Explanation, 10510},
-    {eState::eBattleTable_03_Explanation, 10530},
-    {eState::eBUnitSelect_00_Explanation, 10540},
+    {TutorialStep::eUnitEdit_03_Explanation, 10510},
+    {TutorialStep::eBattleTable_03_Explanation, 10530},
+    {TutorialStep::eBUnitSelect_00_Explanation, 10540},
 };
 
-bool CoverFadedOut() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeOut();
-}
-
 /// The control that the step points at on the screen of that scene; empty while the screen or the control is not up.
-Ref<SceneObject> ScreenControl(std::string_view scene, eState step) {
+Ref<SceneObject> ScreenControl(std::string_view scene, TutorialStep step) {
     const Ref<SubSceneScreen> screen = SubSceneScreen::Find(scene);
     return screen ? screen->TutorialControl(static_cast<int>(step)) : Ref<SceneObject>();
 }
@@ -87,11 +83,12 @@ void SetTouches(const Ref<SceneObject>& control, bool enabled) {
 
 /// The battle table's list, which the step that points into it holds still and raises over the dimmer.
 void HoldBattleTableList(bool held) {
-    const Ref<SceneObject> first = ScreenControl(BattleTableScreen::SCENE_NAME, eState::eBattleTable_04_TouchList);
+    const Ref<SceneObject> first =
+        ScreenControl(BattleTableScreen::SCENE_NAME, TutorialStep::eBattleTable_04_TouchList);
     const Ref<UIDraggablePanel> panel = first ? first->GetComponentInParent<UIDraggablePanel>() : nullptr;
     if (!panel) return;
     panel->SetEnabled(!held);
-    panel->Object()->SetLayerRecursively(held ? kHighLayer : kListLayer);
+    panel->Object()->SetLayerRecursively(held ? tutorial::kHighLayer : kListLayer);
 }
 
 }  // namespace
@@ -101,7 +98,7 @@ void HoldBattleTableList(bool held) {
 void TutorialMainManager::ProcExplainAfterCover() {
     WaitCallAPIProc();
     if (isInitializeInProc) {
-        if (!CoverFadedOut()) return;
+        if (!LoadAnimManager::Uncovered()) return;
         isInitializeInProc = false;
         const auto step = std::ranges::find(kExplained, m_State, &ExplainedStep::state);
         return SayDimmed(step == std::end(kExplained) ? 0 : step->line, false);
@@ -189,7 +186,7 @@ void TutorialMainManager::EnterHelperSelect00() {
 void TutorialMainManager::ProcHelperSelect00() {
     WaitCallAPIProc();
     if (isInitializeInProc) {
-        if (!CoverFadedOut()) return;
+        if (!LoadAnimManager::Uncovered()) return;
         isInitializeInProc = false;
         LockHelperListControls(true);
         return SayDimmed(10513, false);

@@ -14,6 +14,7 @@
 #include "game/title/CharaMessage.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/title/TutorialPurse.h"
+#include "game/title/TutorialSupport.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -27,11 +28,7 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
 using eWindow = CommonWindowController::eWindowState;
-
-// The town's states that the steps wait for, as CastleTownState numbers them.
-constexpr int kTownMain = 15;
 
 /// The zoom of the showcase town in the prologue, and of the lord's own town after it.
 constexpr float kShowcaseZoom = 1.8f;
@@ -87,21 +84,8 @@ Ref<SceneObject> FirstLordIcon() {
     return {};
 }
 
-Ref<TownScreen> Town() {
-    return TownScreen::Instance;
-}
-
-bool TownIs(int state) {
-    const Ref<TownScreen> town = Town();
-    return town && town->GetTownStateNumber() == state;
-}
-
 LoadAnimManager* LoadAnim() {
     return LoadAnimManager::Instance.Get();
-}
-
-void LoadingOff() {
-    if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
 }
 
 void LoadingOn() {
@@ -380,12 +364,12 @@ void TutorialMainManager::EnterPrologue00() {
 void TutorialMainManager::ProcPrologue00() {
     if (isInitializeInProc) {
         LoadAnimManager* cover = LoadAnim();
-        if (!TownIs(kTownMain) || !cover) return;
+        if (!tutorial::TownIs(tutorial::kTownMain) || !cover) return;
         // The showcase town stands behind the opening lines; the lord's own comes back at the fade-out. The town
         // may have begun to lift its cover before it reached its main state: the black fade hides the change then.
         if (cover->IsEndFadeIn() || !m_bShowcaseShown) {
             m_bShowcaseShown = true;
-            if (const Ref<TownScreen> town = Town()) {
+            if (const Ref<TownScreen> town = tutorial::Town()) {
                 town->ShowShowcaseTown(true);
                 town->SetZoom(kShowcaseZoom, {}, true);
             }
@@ -394,7 +378,7 @@ void TutorialMainManager::ProcPrologue00() {
             return;
         }
         if (!cover->IsEndFadeOut()) return;
-        LoadingOff();
+        tutorial::LoadingOff();
         isInitializeInProc = false;
         return Say(10010, false);
     }
@@ -402,7 +386,7 @@ void TutorialMainManager::ProcPrologue00() {
 }
 
 void TutorialMainManager::EnterPrologue001() {
-    if (const Ref<TownScreen> town = Town()) town->SetHudShown(false);
+    if (const Ref<TownScreen> town = tutorial::Town()) town->SetHudShown(false);
     Wait(15);
 }
 
@@ -447,13 +431,13 @@ void TutorialMainManager::ProcPrologue01() {
 
 void TutorialMainManager::EnterPrologue02() {
     if (SoundManager::Instance) SoundManager::Instance->StopBgm(1);
-    if (const Ref<TownScreen> town = Town()) {
+    if (const Ref<TownScreen> town = tutorial::Town()) {
         town->SetZoom(kOwnTownZoom, {}, true);
         town->ShowShowcaseTown(false);
     }
     DeleteCherryBlossomsEffect();
     TutorialPurse::Show(PlayerData(), kTutorialCoin, 0);
-    if (const Ref<TownScreen> town = Town()) {
+    if (const Ref<TownScreen> town = tutorial::Town()) {
         town->RefreshCurrency();
         town->SetStorehouseShown(false);
     }
@@ -495,7 +479,7 @@ void TutorialMainManager::ProcGacha00() {
 }
 
 void TutorialMainManager::EnterGacha01() {
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     const Ref<SceneObject> button = town ? town->FindHudControl("ButtonBattle") : Ref<SceneObject>();
     PointAt(button);
 }
@@ -607,7 +591,7 @@ void TutorialMainManager::ProcIAffairs00() {
 }
 
 void TutorialMainManager::EnterIAffairs01() {
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     if (!town) return;
     SetHudTouchable(kTownBanner, false);
     PointAt(town->FindHudControl(kLordButton));
@@ -675,11 +659,11 @@ void TutorialMainManager::EnterIAffairs10() {
 
 void TutorialMainManager::ProcIAffairs10() {
     WaitCallAPIProc();
-    if (TownIs(kTownMain)) gotoNextState();
+    if (tutorial::TownIs(tutorial::kTownMain)) gotoNextState();
 }
 
 void TutorialMainManager::SetHudTouchable(std::string_view name, bool touchable) {
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     const Ref<SceneObject> control = town ? town->FindHudControl(name) : Ref<SceneObject>();
     if (const Ref<TouchArea> area = control ? control->GetComponent<TouchArea>() : Ref<TouchArea>()) {
         area->SetTouchable(touchable);

@@ -15,6 +15,7 @@
 #include "game/title/TitleNameInputWindow.h"
 #include "game/title/TitlePrefSelectWindow.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/title/TutorialSupport.h"
 #include "game/ui/CastleListState.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -27,7 +28,6 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
 using eWindow = CommonWindowController::eWindowState;
 using Notice = TownScreen::MissionNotice;
 
@@ -47,9 +47,6 @@ constexpr std::string_view kNaviRight = "ButtonRight";
 constexpr std::string_view kNaviClose = "Frame/ButtonClose";
 
 // The town's states that the steps wait for, as CastleTownState numbers them.
-constexpr int kTownMain = 15;
-constexpr int kTownList = 31;
-constexpr int kTownBuildPosSelect = 33;
 constexpr int kTownWaitConfirmReduceTime = 50;
 // The answers of the building menu's buttons, as eBuildingMenuAnswer numbers them.
 constexpr int kMenuExtension = 1;
@@ -68,19 +65,6 @@ constexpr int kReduceTimeWait = 150;
 /// The paid currency that the purse shows once the free draw is made.
 constexpr int kRyoAfterDraw = TutorialMainManager::INIT_RYO - 500;
 
-Ref<TownScreen> Town() {
-    return TownScreen::Instance;
-}
-
-bool TownIs(int state) {
-    const Ref<TownScreen> town = Town();
-    return town && town->GetTownStateNumber() == state;
-}
-
-bool CoverFadedOut() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeOut();
-}
-
 Vector2 FarmCell() {
     return {TutorialMainManager::GRID_TARGET_POS_X, TutorialMainManager::GRID_TARGET_POS_Y};
 }
@@ -90,7 +74,7 @@ constexpr std::string_view kTownRoots[] = {"CastleBuildingWindows", "CastleNavi"
 
 /// A control of the town's scene or of its windows by its path, while it is shown.
 Ref<SceneObject> TownControl(std::string_view path) {
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     if (!town) return {};
     if (Ref<SceneObject> control = town->FindHudControl(path)) return control;
     for (const std::string_view name : kTownRoots) {
@@ -110,11 +94,6 @@ Ref<SceneObject> NaviControl(std::string_view path) {
 bool IsOpen(const Ref<SceneObject>& window) {
     const auto* controller = window ? window->GetComponent<CommonWindowController>().Get() : nullptr;
     return controller && controller->GetWindowState() == eWindow::eOpen;
-}
-
-void SetTouchable(const Ref<SceneObject>& control, bool touchable) {
-    if (const Ref<TouchArea> area = control ? control->GetComponent<TouchArea>() : Ref<TouchArea>())
-        area->SetTouchable(touchable);
 }
 
 void Dimmer(bool shown) {
@@ -154,11 +133,12 @@ void TutorialMainManager::EnterMakeFarm00Shop() {
 
 void TutorialMainManager::ProcPointAtListButton() {
     if (!isInitializeInProc) return;
-    const bool ready = m_State == eState::eMakeFarm_01_TouchFood
-                           ? TownIs(kTownList)
-                           : Town() &&
-                                 Town()->GetListStateNumber() == static_cast<int>(CastleList::eState::eShopMeal) &&
-                                 CoverFadedOut();
+    const bool ready =
+        m_State == eState::eMakeFarm_01_TouchFood
+            ? tutorial::TownIs(tutorial::kTownList)
+            : tutorial::Town() &&
+                  tutorial::Town()->GetListStateNumber() == static_cast<int>(CastleList::eState::eShopMeal) &&
+                  LoadAnimManager::Uncovered();
     if (ready) PointAtHubButton();
 }
 
@@ -171,14 +151,14 @@ void TutorialMainManager::EnterMakeFarm03() {
 }
 
 void TutorialMainManager::ProcMakeFarm03() {
-    if (!isInitializeInProc || !TownIs(kTownBuildPosSelect)) return;
-    PointAt(Town()->GetBuildingMenuSlot(kMenuDecideSlot));
+    if (!isInitializeInProc || !tutorial::TownIs(tutorial::kTownBuildPosSelect)) return;
+    PointAt(tutorial::Town()->GetBuildingMenuSlot(kMenuDecideSlot));
 }
 
 // ---- The speed-up
 
 void TutorialMainManager::EnterReduceTime000() {
-    if (const Ref<TownScreen> town = Town()) town->EndSelectBuildingPos();
+    if (const Ref<TownScreen> town = tutorial::Town()) town->EndSelectBuildingPos();
     StartScaling(kFarmZoom, GRID_TARGET_POS_X, GRID_TARGET_POS_Y - kFarmZoomLift, false);
     Wait(0);
 }
@@ -199,14 +179,14 @@ void TutorialMainManager::EnterReduceTime00() {
 void TutorialMainManager::EnterTouchFarm() {
     if (m_State == eState::eReduceTime_014_TouchFarm) {
         PlayerData().ryo = kRyoAfterDraw;
-        if (const Ref<TownScreen> town = Town()) town->RefreshCurrency();
+        if (const Ref<TownScreen> town = tutorial::Town()) town->RefreshCurrency();
         return Wait(15);
     }
     PointAtFarm();
 }
 
 void TutorialMainManager::PointAtFarm() {
-    const Ref<TownScreen> town = Town();
+    const Ref<TownScreen> town = tutorial::Town();
     PointAt(town ? town->GetBuildingObjectAt(FarmCell()) : Ref<SceneObject>());
 }
 
@@ -219,9 +199,9 @@ void TutorialMainManager::EnterWaitProc20() {
 }
 
 void TutorialMainManager::ProcTouchMenuButton() {
-    if (!isInitializeInProc || !CoverFadedOut() || !Town()) return;
+    if (!isInitializeInProc || !LoadAnimManager::Uncovered() || !tutorial::Town()) return;
     const int answer = m_State == eState::eReduceTime_011_TouchExtension ? kMenuExtension : kMenuReduceTime;
-    PointAt(Town()->GetBuildingMenuButton(answer));
+    PointAt(tutorial::Town()->GetBuildingMenuButton(answer));
 }
 
 void TutorialMainManager::EnterReduceTime012() {
@@ -252,13 +232,13 @@ void TutorialMainManager::EnterReduceTime03() {
 void TutorialMainManager::ProcReduceTime03() {
     if (!isInitializeInProc) return;
     SetObjectColor(TownControl(kReduceBack), Color::Grey());
-    if (!IsOpen(TownControl(kReduceWindow)) || !TownIs(kTownWaitConfirmReduceTime)) return;
+    if (!IsOpen(TownControl(kReduceWindow)) || !tutorial::TownIs(kTownWaitConfirmReduceTime)) return;
     PointAt(TownControl(kReduceYes));
     m_bDispScope = false;
 }
 
 void TutorialMainManager::EnterReduceTime04() {
-    if (const Ref<TownScreen> town = Town()) town->ReduceTime_Proc();
+    if (const Ref<TownScreen> town = tutorial::Town()) town->ReduceTime_Proc();
     SetObjectColor(TownControl(kReduceBack), Color::White());
     SayDimmed(10220, false);
     HideCircleScope(false);
@@ -338,7 +318,7 @@ void TutorialMainManager::ProcMessageEndClearEffect() {
 }
 
 void TutorialMainManager::EnterCollect01() {
-    if (const Ref<TownScreen> town = Town()) town->RefillStorehouse(kCollectCoin, kCollectRice);
+    if (const Ref<TownScreen> town = tutorial::Town()) town->RefillStorehouse(kCollectCoin, kCollectRice);
     Wait(20);
 }
 
@@ -367,13 +347,13 @@ void TutorialMainManager::EnterWaitProc30() {
 }
 
 void TutorialMainManager::ProcMission01() {
-    if (!Town() || Town()->GetMissionNotice() == Notice::eNone) return;
+    if (!tutorial::Town() || tutorial::Town()->GetMissionNotice() == Notice::eNone) return;
     isInitializeInProc = false;
     gotoNextState();
 }
 
 void TutorialMainManager::ProcMission03() {
-    if (isInitializeInProc && Town() && Town()->GetMissionNotice() == Notice::eMessage) {
+    if (isInitializeInProc && tutorial::Town() && tutorial::Town()->GetMissionNotice() == Notice::eMessage) {
         // The line is read with a touch on the window.
         isInitializeInProc = false;
         HideCircleScope(false);
@@ -383,13 +363,13 @@ void TutorialMainManager::ProcMission03() {
 void TutorialMainManager::GreyNaviWayOut() {
     SetObjectColor(NaviControl(kNaviRight), Color::Grey());
     SetObjectColor(NaviControl(kNaviClose), Color::Grey());
-    SetTouchable(NaviControl(kNaviRight), false);
+    tutorial::SetTouchable(NaviControl(kNaviRight), false);
 }
 
 void TutorialMainManager::ProcMission04() {
     if (!isInitializeInProc) return;
     GreyNaviWayOut();
-    if (!Town() || Town()->GetMissionNotice() != Notice::eRewardQuestion) return;
+    if (!tutorial::Town() || tutorial::Town()->GetMissionNotice() != Notice::eRewardQuestion) return;
     PointAt(NaviControl(kNaviLeft));
     m_bDispScope = false;
 }
@@ -398,14 +378,14 @@ void TutorialMainManager::ProcMission05() {
     if (!isInitializeInProc) return;
     GreyNaviWayOut();
     WaitCallAPIProc();
-    if (!Town() || Town()->GetMissionNotice() != Notice::eContributionQuestion) return;
+    if (!tutorial::Town() || tutorial::Town()->GetMissionNotice() != Notice::eContributionQuestion) return;
     HideCircleScope(false);
     EnableArrow();
     isInitializeInProc = false;
 }
 
 void TutorialMainManager::RestoreNaviButtons() {
-    SetTouchable(NaviControl(kNaviRight), true);
+    tutorial::SetTouchable(NaviControl(kNaviRight), true);
     SetObjectColor(NaviControl(kNaviRight), Color::White());
     SetObjectColor(NaviControl(kNaviClose), Color::White());
 }
@@ -553,7 +533,7 @@ void TutorialMainManager::ProcInputInfo06() {
         }
         return;
     }
-    if (TownIs(kTownMain)) gotoNextState();
+    if (tutorial::TownIs(tutorial::kTownMain)) gotoNextState();
 }
 
 void TutorialMainManager::EnterInputInfo07() {

@@ -21,6 +21,11 @@ public:
 
     static inline Ref<LoadAnimManager> Instance;
 
+    /// The screen is covered, or there is no cover to wait for.
+    static bool Covered() { return !Instance || Instance->IsEndFadeIn(); }
+    /// The screen is uncovered, or there is no cover to wait for.
+    static bool Uncovered() { return !Instance || Instance->IsEndFadeOut(); }
+
     /// With `touchBlocker` the screen takes no touches while it plays.
     void FadeIn(bool touchBlocker);
     /// Accepted in any state, so a screen may uncover without having covered.

@@ -20,7 +20,7 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
+using Step = TutorialMainManager::eState;
 
 // The campaigns whose battles make commanders special (the master tables): 70 makes 織田信長, 前田利家, 斎藤道三
 // and 丹羽長秀 special, 71 adds 徳川家康 and 豊臣秀吉, 72 adds 本多忠勝.
@@ -52,7 +52,7 @@ protected:
 
     /// Plays the chapter into its second line, whose first frame lays the icons out.
     void ShowIcons() {
-        ASSERT_EQ(m_manager->GetStep(), eState::eSpecialBusho_00_Explanation);
+        ASSERT_EQ(m_manager->GetStep(), Step::eSpecialBusho_00_Explanation);
         m_manager->gotoNextState();
         for (int frame = 0; frame < 8; ++frame) m_manager->UpdateMain();
     }
@@ -68,7 +68,7 @@ TEST_F(TutorialChapters, TheChapterStartsForAnEarnedSpecialCommanderUntilItsLast
     EXPECT_EQ(Stored(), 0);
 
     ASSERT_TRUE(TutorialMainManager::StartSpecialBushoChapter({kMasanobu, kDosan}));
-    EXPECT_EQ(m_manager->GetStep(), eState::eSpecialBusho_00_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eSpecialBusho_00_Explanation);
     EXPECT_EQ(Stored(), 257);
     EXPECT_FALSE(TutorialMainManager::StartSpecialBushoChapter({kDosan})) << "one run at a time";
 
@@ -120,10 +120,10 @@ TEST_F(TutorialChapters, TheCheckInChapterGoesWhereItsScreenSends) {
         TutorialMainManager::EndTutorial();
         EXPECT_TRUE(TutorialMainManager::IsStartGPSTutorial());
         TutorialMainManager::StartChapterRun(PlayerData().gpsTutorialState);
-        EXPECT_EQ(m_manager->GetStep(), eState::eGPS_01_Explanation) << "the report opens at once";
+        EXPECT_EQ(m_manager->GetStep(), Step::eGPS_01_Explanation) << "the report opens at once";
         m_manager->gotoNextState();
         m_manager->gotoNextState();
-        EXPECT_EQ(m_manager->GetStep(), eState::eGPS_03_DispWindow);
+        EXPECT_EQ(m_manager->GetStep(), Step::eGPS_03_DispWindow);
     };
     const auto frames = [&](int count) {
         for (int frame = 0; frame < count; ++frame) m_manager->UpdateMain();
@@ -132,15 +132,15 @@ TEST_F(TutorialChapters, TheCheckInChapterGoesWhereItsScreenSends) {
     // Accepted, with a speciality but no building: 74 to 76, 77 to 79, and the last line without a building.
     start();
     m_manager->SkipNextState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_04_GetZeni);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_04_GetZeni);
     EXPECT_EQ(PlayerData().gpsTutorialState, 76);
     m_manager->gotoNextState();
     m_manager->SkipNextState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_052_GetReward);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_052_GetReward);
     m_manager->gotoNextState();
     m_manager->gotoNextState();
     frames(12);
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_061_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_061_Explanation);
 
     // A building opened: the last line tells of it.
     start();
@@ -149,23 +149,23 @@ TEST_F(TutorialChapters, TheCheckInChapterGoesWhereItsScreenSends) {
     m_manager->gotoNextState();
     m_manager->gotoNextState();
     m_manager->unrockBuilding = true;
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_052_GetReward);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_052_GetReward);
     m_manager->gotoNextState();
     m_manager->gotoNextState();
     frames(12);
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_07_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_07_Explanation);
     EXPECT_FALSE(m_manager->unrockBuilding);
 
     // No speciality: straight on to the reward.
     start();
     m_manager->SkipNextState();
     m_manager->SkipToGetGPSRewardState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_052_GetReward);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_052_GetReward);
 
     // Declined: the chapter stops at 75 and is offered again; too soon, it ends.
     start();
     m_manager->SkipGPSState(false);
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_031_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_031_Explanation);
     EXPECT_EQ(PlayerData().gpsTutorialState, 75);
     m_manager->StopTutorial();
     EXPECT_TRUE(m_manager->IsEndTutorial());
@@ -174,15 +174,15 @@ TEST_F(TutorialChapters, TheCheckInChapterGoesWhereItsScreenSends) {
     EXPECT_TRUE(TutorialMainManager::IsStartGPSTutorial());
     start();
     m_manager->SkipGPSState(true);
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_07_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_07_Explanation);
 }
 
 TEST_F(TutorialChapters, TheAllyVisitGoesFromItsFirstLineStraightToTheBalloon) {
     ASSERT_TRUE(TutorialMainManager::IsStartFriendCastleTutorial());
     TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
-    EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_00_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eFriendCastle_00_Explanation);
     m_manager->gotoNextState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
+    EXPECT_EQ(m_manager->GetStep(), Step::eFriendCastle_03_TouchGoOnTrip);
     EXPECT_EQ(PlayerData().friendCastleTutorialState, 106);
 }
 
@@ -202,7 +202,7 @@ TEST_F(TutorialChapters, TheAllyBalloonThatClosesBeforeItsVisitIsTouchedOpensAga
     ASSERT_TRUE(TutorialMainManager::IsStartFriendCastleTutorial());
     TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
     m_manager->gotoNextState();
-    ASSERT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
+    ASSERT_EQ(m_manager->GetStep(), Step::eFriendCastle_03_TouchGoOnTrip);
     play(60);
     ASSERT_TRUE(balloon->isOpen());
     const Ref<SceneObject> mask = World::Find("TutorialMainManager/Front/Dimming/Mask");
@@ -210,7 +210,7 @@ TEST_F(TutorialChapters, TheAllyBalloonThatClosesBeforeItsVisitIsTouchedOpensAga
     balloon->CloseImmediate();
     play(60);
     EXPECT_EQ(balloon->GetWindowState(), CommonWindowController::eWindowState::eOpen);
-    EXPECT_EQ(m_manager->GetStep(), eState::eFriendCastle_03_TouchGoOnTrip);
+    EXPECT_EQ(m_manager->GetStep(), Step::eFriendCastle_03_TouchGoOnTrip);
     EXPECT_NEAR(mask->Position().y, World::Find("FriendTable/BalloonSpace/FriendBalloon/Buttons/Button1")->Position().y,
                 1e-3f)
         << "the circle stands on the visit again";
@@ -253,7 +253,7 @@ protected:
         TutorialMainManager::StartChapterRun(0);
     }
     /// Frames, touching the navigator's lines on, until the run reaches a step or the frames run out.
-    void PlayUntil(eState step) {
+    void PlayUntil(Step step) {
         for (int frame = 0; frame < 900 && m_manager->GetStep() != step; ++frame) {
             World::Step();
             m_manager->UpdateMain();
@@ -265,17 +265,17 @@ protected:
 
 TEST_F(JointBuilding, ItsFirstLinePassesTheShopOverAndItsLastEndsTheRunInItsOwnField) {
     StartFrom(56);
-    EXPECT_EQ(m_manager->GetStep(), eState::eMakeJointly_00_Explanation);
+    EXPECT_EQ(m_manager->GetStep(), Step::eMakeJointly_00_Explanation);
     EXPECT_EQ(PlayerData().tutorialState, 261) << "its progress runs in the main field";
-    PlayUntil(eState::eMakeJointly_04_TouchYes);
+    PlayUntil(Step::eMakeJointly_04_TouchYes);
 
     m_manager->SkipNextState();  // yes to the question
-    EXPECT_EQ(m_manager->GetStep(), eState::eMakeJointly_05_TouchPartner);
+    EXPECT_EQ(m_manager->GetStep(), Step::eMakeJointly_05_TouchPartner);
     m_manager->gotoNextState();  // a partner touched
     m_manager->gotoNextState();  // and chosen
     m_manager->SkipNextState();  // the building placed
-    EXPECT_EQ(m_manager->GetStep(), eState::eMakeJointly_08_Explanation);
-    PlayUntil(eState::eEnd);
+    EXPECT_EQ(m_manager->GetStep(), Step::eMakeJointly_08_Explanation);
+    PlayUntil(Step::eEnd);
     EXPECT_TRUE(m_manager->IsEndTutorial());
     EXPECT_EQ(PlayerData().makeJointlyTutorialState, 512);
     EXPECT_FALSE(TutorialMainManager::IsStartMakeJointlyTutorial());
@@ -284,7 +284,7 @@ TEST_F(JointBuilding, ItsFirstLinePassesTheShopOverAndItsLastEndsTheRunInItsOwnF
 TEST_F(JointBuilding, ItsStopsKeepTheirStepSoThatItIsNotOfferedAgain) {
     for (const bool atPlacement : {false, true}) {
         StartFrom(55);
-        PlayUntil(eState::eMakeJointly_04_TouchYes);
+        PlayUntil(Step::eMakeJointly_04_TouchYes);
         for (int frame = 0; frame < 30; ++frame) World::Step();  // the first lines' window closes
         if (atPlacement) {
             m_manager->SkipNextState();
@@ -297,7 +297,7 @@ TEST_F(JointBuilding, ItsStopsKeepTheirStepSoThatItIsNotOfferedAgain) {
         const int stop = atPlacement ? 270 : 266;
         EXPECT_EQ(m_manager->GetState(), stop);
         EXPECT_EQ(PlayerData().makeJointlyTutorialState, stop);
-        PlayUntil(eState::eEnd);
+        PlayUntil(Step::eEnd);
         EXPECT_TRUE(m_manager->IsEndTutorial());
         EXPECT_EQ(PlayerData().makeJointlyTutorialState, stop) << "the stop keeps its step";
         TutorialMainManager::EndTutorial();

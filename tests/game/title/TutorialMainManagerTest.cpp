@@ -22,7 +22,7 @@
 namespace tw {
 namespace {
 
-using eState = TutorialMainManager::eState;
+using Step = TutorialMainManager::eState;
 
 class Tutorial : public testing::Test {
 protected:
@@ -112,13 +112,13 @@ TEST_F(Tutorial, TheTitleAsksForTheMainTutorialUntilItsFirstPartIsOver) {
 TEST_F(Tutorial, ARunStoresTheStepItEntersInItsOwnChapter) {
     m_player.gpsTutorialState = 75;
     Start(75);
-    EXPECT_EQ(m_manager->GetStep(), eState::eGPS_01_Explanation) << "from its start, whose report opens at once";
+    EXPECT_EQ(m_manager->GetStep(), Step::eGPS_01_Explanation) << "from its start, whose report opens at once";
     EXPECT_EQ(m_player.gpsTutorialState, 72);
     EXPECT_EQ(m_player.tutorialState, 0) << "the main line is untouched";
 
     m_player.tutorialState = 50;
     Start(0);
-    EXPECT_EQ(m_manager->GetStep(), eState::eLoad) << "a stored state without an entry waits in state 0";
+    EXPECT_EQ(m_manager->GetStep(), Step::eLoad) << "a stored state without an entry waits in state 0";
     EXPECT_EQ(m_player.tutorialState, 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Tutorial, OnlyTheEndStopsAChapterWhileTheMainLineAlsoEndsAtItsBoundaries)
     m_manager->StopTutorial();
     EXPECT_TRUE(m_manager->IsEndTutorial());
     m_manager->SkipNextState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eEnd) << "the end does not move on";
+    EXPECT_EQ(m_manager->GetStep(), Step::eEnd) << "the end does not move on";
 }
 
 /// A town that remembers the gems that its purse last showed.
@@ -206,7 +206,7 @@ TEST_F(Tutorial, TheCoinAndRiceHeldBeforeTheFirstPartJoinItsPurseAtTheEnd) {
     EXPECT_EQ(m_player.zeni, 1500) << "the farm is built again from the part's own purse";
     m_player.zeni = 2300;
     m_player.kome = 400;
-    m_manager->GoToStep(eState::eABDownloading);
+    m_manager->GoToStep(Step::eABDownloading);
     ASSERT_TRUE(m_manager->IsEndTutorial());
     m_manager->Delete();
     EXPECT_EQ(m_player.zeni, 3300);
@@ -326,11 +326,11 @@ TEST_F(Tutorial, StepsWithoutWorkMoveOnAndTheDeclinedLessonEndsTheRun) {
     Start(0);
     while (m_manager->GetState() < 61) m_manager->gotoNextState();
     m_manager->gotoNextState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eMission_01_DispMissionScroll) << "62 goes on to 63 as it is entered";
+    EXPECT_EQ(m_manager->GetStep(), Step::eMission_01_DispMissionScroll) << "62 goes on to 63 as it is entered";
 
     while (m_manager->GetState() < 216) m_manager->gotoNextState();
     m_manager->gotoNextState();
-    EXPECT_EQ(m_manager->GetStep(), eState::eChapter03_END);
+    EXPECT_EQ(m_manager->GetStep(), Step::eChapter03_END);
     EXPECT_EQ(m_player.tutorialState, 218);
     EXPECT_TRUE(m_manager->IsEndTutorial());
 }
