@@ -25,6 +25,8 @@ namespace tw {
 
 using Cells = std::map<int, std::string>;
 
+inline constexpr int kTurnAnyWay = 999;  ///< A condition that nothing judges.
+
 /// A mission row with no limits: no prerequisites, specialities or time limit unless `cells` sets them.
 inline std::string MissionLine(int id, int condition, Cells cells = {}) {
     Cells line = {{0, "eMission"},

@@ -27,8 +27,6 @@ namespace {
 using GameServer::ePresentKind;
 using eLayer = clsCommonDefine::eLayer;
 
-constexpr const char* kNetworkError = "通信エラーが発生しました";
-
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }

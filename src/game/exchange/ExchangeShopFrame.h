@@ -32,6 +32,9 @@ class ExchangeShopFrame : public Component {
     COMPONENT(ExchangeShopFrame, Component);
 
 public:
+    /// The message of a purchase whose request did not reach the server.
+    static constexpr const char* kNetworkError = "通信エラーが発生しました";
+
     /// The goods of one tab, from one shop; the shop gives the bottom text, the web page and the paying ticket.
     struct Tab {
         std::vector<ExchangeItemPtr> items;

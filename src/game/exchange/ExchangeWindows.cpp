@@ -30,8 +30,6 @@ using GameServer::eResult;
 using GameServer::eRetry;
 using eLayer = clsCommonDefine::eLayer;
 
-constexpr const char* kNetworkError = "通信エラーが発生しました";
-
 LoadAnimManager* Cover() {
     return LoadAnimManager::Instance.Get();
 }
@@ -242,7 +240,7 @@ void CommonTicketExchange::KickItemGetList() {
 void CommonTicketExchange::CallbackItemGetList(ItemsReply& reply) {
     kit::ShowBusy(false);
     if (ResultOf(reply) != eResult::SUCCESS) {
-        m_Frame->Modal().OpenMessage(kNetworkError);
+        m_Frame->Modal().OpenMessage(ExchangeShopFrame::kNetworkError);
         m_State = eState::eErrorItemGetList;
         return;
     }

@@ -25,7 +25,6 @@ namespace {
 
 using eListState = CastleList::eState;
 using eBalloon = FriendTableBalloonController::eDispState;
-using eState = FriendTableListController::eState;
 using Order = UnitEditListSort::eSortState;
 
 /// The caption of the level order in the helper list, where the commander lists say "Lv.順".

@@ -19,6 +19,7 @@
 #include "game/master/cpu_battle_drop.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
+#include "game/ui/PartShown.h"
 #include "messages/battle_hud.h"
 #include "messages/lobby.h"
 #include "widgets/Button.h"
@@ -28,20 +29,14 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 using namespace BattleRegulations;
 
 constexpr Color kTabUnselected = Color::FromBytes(104, 27, 0);
 constexpr Color kTabSelected = Color::FromBytes(52, 14, 0);
 constexpr const char* kTabActive = "UI_main_window_menu_07";
 constexpr const char* kTabInactive = "UI_main_window_menu_08";
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class T>
-void Show(const Ref<T>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 /// A percentage with up to seven significant digits and no trailing zeros.
 std::string Percent(float value) {

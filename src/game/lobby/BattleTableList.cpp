@@ -17,6 +17,7 @@
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/PartShown.h"
 #include "messages/lobby.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -27,6 +28,8 @@
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 using namespace BattleRegulations;
 
@@ -58,14 +61,6 @@ bool SeriesSolved(int seriesID) {
         if (row && row->m_NextBattleID == 0 && IsCleared(row->m_ID)) return true;
     }
     return false;
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class T>
-void Show(const Ref<T>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
 }
 
 /// The text before the first "(", counted in characters.

@@ -65,12 +65,6 @@ int TabOfType(int type) {
     }
 }
 
-bool IsCovered() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
-}
-bool IsUncovered() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeOut();
-}
 void FadeOut() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
 }
@@ -654,7 +648,7 @@ void BattleTableManager::UpdateMain() {
             if (m_Modal.MessageDone()) m_State = eState::eMain;
             break;
         case eState::eWaitLoadAnim:
-            if (IsCovered()) m_Answer = std::exchange(m_NextAnswer, eAnswer::eNone);
+            if (LoadAnimManager::Covered()) m_Answer = std::exchange(m_NextAnswer, eAnswer::eNone);
             break;
         case eState::eWaitInputID: UpdateWaitInputID(); break;
         case eState::eWaitCallCancel: UpdateWaitCallCancel(); break;
@@ -678,7 +672,7 @@ void BattleTableManager::UpdateMain() {
 }
 
 void BattleTableManager::UpdateJumpQuestion() {
-    if (m_bAskedJumpBattleField || !IsUncovered() || !ConfirmWindow::Instance) return;
+    if (m_bAskedJumpBattleField || !LoadAnimManager::Uncovered() || !ConfirmWindow::Instance) return;
     const BattleEntryInfo::BattleInfo& normal = BattleEntryInfo::normal();
     const BattleEntryInfo::BattleInfo& single = BattleEntryInfo::single();
     const bool entered = (normal.isEntry && !normal.isUnitedSiege()) || single.isEntry;

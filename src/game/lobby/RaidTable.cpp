@@ -23,6 +23,7 @@
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/PartShown.h"
 #include "messages/lobby.h"
 #include "messages/shop.h"
 #include "widgets/Button.h"
@@ -35,16 +36,18 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+using RaidState = RaidTableManager::eState;
+using RaidAnswer = RaidTableManager::eAnswer;
+
 using namespace BattleRegulations;
 using GameServer::eRetry;
-using eState = RaidTableManager::eState;
-using eAnswer = RaidTableManager::eAnswer;
 
-constexpr Color kTitleSelected = Color::FromBytes(62, 52, 36);
+constexpr Color kPickedTitleColor = Color::FromBytes(62, 52, 36);
 constexpr Color kWhite = Color::FromBytes(255, 255, 255);
 constexpr Color kGray = Color::FromBytes(128, 128, 128);
-constexpr Color kYellow = Color::FromBytes(255, 235, 4);
-constexpr Color kGreen = Color::FromBytes(0, 255, 0);
+constexpr Color kTimeLeftColor = Color::FromBytes(255, 235, 4);
+constexpr Color kJoinColor = Color::FromBytes(0, 255, 0);
 
 RaidTableOpening& Opening() {
     return RaidTableScreen::opening;
@@ -57,18 +60,6 @@ int StoredRaidBattle() {
 
 bool IsEntered(const RDHTypes::BattleRegulation& entry) {
     return StoredRaidBattle() != 0 && StoredRaidBattle() == entry.battle_id;
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class T>
-void Show(const Ref<T>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
-
-bool IsCovered() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
 }
 
 }  // namespace
@@ -113,10 +104,10 @@ void RaidTableListCellController::UpdateData(const RaidEntries::RegulationPtr& d
         if (IsEntered(*data)) {
             m_LabelState->SetText(
                 RaidEntries::TimeLeftText(PlayerData().battleRegulation_raid.rb_limit_time - LocalClock::GetNowTime()));
-            m_LabelState->SetColor(kYellow);
+            m_LabelState->SetColor(kTimeLeftColor);
         } else {
             m_LabelState->SetText("参戦する");
-            m_LabelState->SetColor(kGreen);
+            m_LabelState->SetColor(kJoinColor);
         }
     }
     const bool cost = data->cost >= 1 && data->cost <= 998;
@@ -140,14 +131,14 @@ void RaidTableListCellController::UpdateData(const RaidEntries::RegulationPtr& d
 // A raid that a mission opened stays listed once its time is up: it is ended once, and not on every frame.
 void RaidTableListCellController::Update() {
     const Ref<RaidTableManager> screen = RaidTableManager::Instance;
-    if (!m_data || !screen || screen->state() == eState::eWaitLoadAnim) return;
+    if (!m_data || !screen || screen->state() == RaidState::eWaitLoadAnim) return;
     if (!m_missionElem || m_missionElem->m_LimitPeriodID == 0) return;
     const bool entered = IsEntered(*m_data);
     TimeSpan left = m_missionElem->m_LimitEndDateTime - LocalClock::GetNowTime();
     if (entered) left = PlayerData().battleRegulation_raid.rb_limit_time - LocalClock::GetNowTime();
     if (m_LabelState) {
         m_LabelState->SetText(RaidEntries::TimeLeftText(left));
-        m_LabelState->SetColor(kYellow);
+        m_LabelState->SetColor(kTimeLeftColor);
     }
     if (left.TotalSeconds() <= 0) screen->ClearRaidBattleData(m_data->rb_id, !m_missionElem, entered);
 }
@@ -160,7 +151,7 @@ void RaidTableListCellController::SetSelected(bool flg) {
     if (flg == m_bSelected) return;
     m_bSelected = flg;
     if (m_SpriteBG) m_SpriteBG->SetSpriteName(flg ? "UI_main_window_menu_17" : "UI_main_window_menu_16");
-    if (m_LabelTitle) m_LabelTitle->SetColor(flg ? kTitleSelected : kWhite);
+    if (m_LabelTitle) m_LabelTitle->SetColor(flg ? kPickedTitleColor : kWhite);
     if (!m_SpriteSP) return;
     if (!flg) {
         m_SpriteSP->SetColor(kGray);
@@ -352,8 +343,8 @@ int RaidTableManager::GetMoveState() const {
 
 void RaidTableManager::Delete() {
     m_Modal.End();
-    m_Answer = m_NextAnswer = eAnswer::eNone;
-    m_State = eState::eMain;
+    m_Answer = m_NextAnswer = RaidAnswer::eNone;
+    m_State = RaidState::eMain;
 }
 
 void RaidTableManager::DestructForReturnTitle() {
@@ -384,7 +375,7 @@ void RaidTableManager::ClearChoice() {
 
 void RaidTableManager::Setup() {
     m_Modal.End();
-    m_Answer = m_NextAnswer = eAnswer::eNone;
+    m_Answer = m_NextAnswer = RaidAnswer::eNone;
     m_EndedRaids.clear();
     kit::ShowBusy(false);
     for (const int mission : RaidEntries::CreateRaidMissionIDList()) {
@@ -397,38 +388,38 @@ void RaidTableManager::Setup() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     Show(m_ButtonReturn, !Opening().noReturn);
     SortieSelection::options.raidBattleReaderNo = 0;
-    m_State = eState::eWaitGetdeckstatus;
+    m_State = RaidState::eWaitGetdeckstatus;
     // Any reply ends the wait, so that return and close work also when the deck status could not be had; a reply that
     // comes after the lord has gone on leaves his state alone.
     GameServer::Commander::Getdeckstatus(
         [self = Ref<RaidTableManager>(this)](RDHCommanderGetdeckstatus& reply) {
             if (reply.Succeeded()) GlobalData::GetInstance().SetDeckStatus(reply.status);
-            if (self && self->m_State == eState::eWaitGetdeckstatus) self->m_State = eState::eMain;
+            if (self && self->m_State == RaidState::eWaitGetdeckstatus) self->m_State = RaidState::eMain;
         },
         eRetry::None);
 }
 
 void RaidTableManager::UpdateMain() {
     switch (m_State) {
-        case eState::eCommonError:
-            if (m_Modal.MessageDone()) m_State = eState::eMain;
+        case RaidState::eCommonError:
+            if (m_Modal.MessageDone()) m_State = RaidState::eMain;
             break;
-        case eState::eWaitLoadAnim:
-            if (IsCovered()) m_Answer = m_NextAnswer;
+        case RaidState::eWaitLoadAnim:
+            if (LoadAnimManager::Covered()) m_Answer = m_NextAnswer;
             break;
         default: break;
     }
 }
 
-void RaidTableManager::Leave(eAnswer answer) {
+void RaidTableManager::Leave(RaidAnswer answer) {
     m_NextAnswer = answer;
-    m_State = eState::eWaitLoadAnim;
+    m_State = RaidState::eWaitLoadAnim;
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }
 
 void RaidTableManager::ShowError(const std::string& text) {
     m_Modal.OpenMessage(text, clsCommonDefine::eLayer::UiFrontGame);
-    m_State = eState::eCommonError;
+    m_State = RaidState::eCommonError;
 }
 
 void RaidTableManager::OnClickListButton(Ref<SceneObject> cell) {
@@ -461,7 +452,7 @@ void RaidTableManager::OnClickEntryButton() {
     GlobalData::GetInstance().tempBattleEntryInfo = pending;
     SortieSelection::options.raidBattleReaderNo = PlayerData().GetRaidData(m_SelectedData->rb_id).deck_index;
     GlobalData::GetInstance().friendUnitArray.reset();
-    Leave(eAnswer::eSortie);
+    Leave(RaidAnswer::eSortie);
     PlayerData().ResetSelectedUnitIDArray();
     UserDataManager::Instance().GetSearchManager().ResetSelectedData();
     if (const auto tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
@@ -488,21 +479,21 @@ bool RaidTableManager::ClearRaidBattleData(int id, bool clear, bool clearSaveDat
 
 void RaidTableManager::OnClickFriendInfoButton() {
     BattleEntryInfo::LoadFromPlayerData_Raid();
-    Leave(eAnswer::eBattle);
+    Leave(RaidAnswer::eBattle);
 }
 
 void RaidTableManager::OnClickReturnButton() {
-    if (m_State != eState::eMain) return;
+    if (m_State != RaidState::eMain) return;
     Opening().missionID = -1;
     Opening().conditionIndex = 0;
     Opening().targetBattleID = 0;
-    m_Answer = eAnswer::eReturn;
+    m_Answer = RaidAnswer::eReturn;
 }
 
 void RaidTableManager::OnClickCloseButton() {
-    if (m_State != eState::eMain) return;
+    if (m_State != RaidState::eMain) return;
     Opening().Reset();
-    m_Answer = eAnswer::eClose;
+    m_Answer = RaidAnswer::eClose;
 }
 
 }  // namespace tw

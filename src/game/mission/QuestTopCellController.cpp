@@ -23,6 +23,7 @@
 #include "game/master/MissionParam.h"
 #include "game/master/item_param.h"
 #include "game/mission/QuestTopDispData.h"
+#include "game/mission/QuestTopShared.h"
 #include "game/ui/CommonGageController.h"
 #include "messages/mission.h"
 #include "widgets/Atlas.h"
@@ -32,19 +33,14 @@
 namespace tw {
 namespace {
 
+using QuestTop::Missions;
+using QuestTop::Show;
+
 using Success = MissionManager::eSuccessState;
 
 /// The category's picture, by MissionManager::eCategory: the town's own button for that kind of work.
 constexpr const char* kCategorySprites[] = {"hud_quest",  "hud_shop",   "hud_friend", "hud_location",
                                             "hud_search", "hud_battle", "hud_other"};
-
-MissionManager& Missions() {
-    return UserDataManager::Instance().GetMissionManager();
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void SetText(const Ref<Label>& label, std::string text) {
     if (label) label->SetText(std::move(text));

@@ -5,6 +5,7 @@
 #include "base/Number.h"
 #include "game/core/Helper.h"
 #include "game/master/MissionParam.h"
+#include "game/mission/QuestTopShared.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
@@ -14,16 +15,9 @@
 namespace tw {
 namespace {
 
+using QuestTop::Show;
+
 using Disp = QuestTopDispData::eNumDispState;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class Widget>
-void Show(const Ref<Widget>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 bool IsTutorialRunning() {
     return static_cast<bool>(TutorialMainManager::Instance());

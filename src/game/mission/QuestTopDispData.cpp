@@ -25,10 +25,13 @@
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/mission/QuestTopShared.h"
 #include "messages/mission.h"
 
 namespace tw {
 namespace {
+
+using QuestTop::Missions;
 
 using Cell = QuestTopDispData::CellData;
 using Disp = QuestTopDispData::eNumDispState;
@@ -43,10 +46,6 @@ constexpr float kShortestDistance = 0.1f;
 constexpr int kNoRecordedTurns = 99;
 /// Rarity numbers that a card id can carry, for an entry that asks for any rarity.
 constexpr int kRarities = 10;
-
-MissionManager& Missions() {
-    return UserDataManager::Instance().GetMissionManager();
-}
 
 int OwnCounter(int missionID, int column) {
     const MissionManager::Record record = Missions().SeachMissionData(missionID);

@@ -23,6 +23,7 @@
 #include "game/mission/MissionFilterWindow.h"
 #include "game/mission/QuestTopCellController.h"
 #include "game/mission/QuestTopDetailWindow.h"
+#include "game/mission/QuestTopShared.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/shop/ShopBuildingListControler.h"
@@ -39,16 +40,13 @@
 namespace tw {
 namespace {
 
+using QuestTop::kNetworkError;
+using QuestTop::kTitleSprite;
+using QuestTop::Missions;
+
 using eResult = GameServer::eResult;
 using eTab = CastleList::eTabState;
 using Success = MissionManager::eSuccessState;
-
-constexpr const char* kTitleSprite = "UI_main_text_030";
-constexpr const char* kNetworkError = "通信エラーが発生しました";
-
-MissionManager& Missions() {
-    return UserDataManager::Instance().GetMissionManager();
-}
 
 bool IsCleared(int state) {
     return state == Success::eWaitComplete || state == Success::eConplete;

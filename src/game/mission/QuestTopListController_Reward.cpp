@@ -14,6 +14,7 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/MissionParam.h"
 #include "game/mission/QuestTopListController.h"
+#include "game/mission/QuestTopShared.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
@@ -26,13 +27,15 @@
 namespace tw {
 namespace {
 
+using QuestTop::kNetworkError;
+using QuestTop::kTitleSprite;
+using QuestTop::Missions;
+
 using eResult = GameServer::eResult;
 using Navi = NavigatorWindow;
 using Success = MissionManager::eSuccessState;
 using Layer = clsCommonDefine::eLayer;
 
-constexpr const char* kTitleSprite = "UI_main_text_030";
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 constexpr const char* kNetworkRetry = "通信エラーが発生しました。\nリトライしますか？";
 constexpr const char* kRetryQuestion = "\nリトライしますか？";
 constexpr const char* kAlreadyCollected = "すでに報酬を受け取り済みです。";
@@ -42,10 +45,6 @@ constexpr const char* kItemsAdded = "新しいアイテムが\n追加されま�
 constexpr float kBannerForwardX = -355, kBannerMiddleX = -190, kBannerEndX = -15;
 constexpr float kBannerWidth = 200;
 constexpr Vector3 kBannerPosition{0, 195, 0};
-
-MissionManager& Missions() {
-    return UserDataManager::Instance().GetMissionManager();
-}
 
 void Dimmer(bool shown) {
     if (!CommonBlackBoardController::Instance) return;

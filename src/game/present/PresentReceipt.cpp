@@ -21,7 +21,7 @@ namespace tw {
 namespace {
 
 using Kind = GameServer::ePresentKind;
-using Image = ReceiptImagePage::eType;
+using ImageKind = ReceiptImagePage::eType;
 using Lines = ReceiptTextPage::eType;
 
 /// A name that is this wide or wider moves the rest of the speciality's message to a second line.
@@ -105,24 +105,28 @@ Receipt BuildReceipt(const PresentList& taken, const RDHPresent_BoxTake* take, c
         }
         switch (present->kind) {
             case Kind::BUILDING:
-                receipt.images.push_back(
-                    {.type = Image::eBuilding, .id = id, .level = present->level, .name = NameIn<BuildingParam>(id)});
+                receipt.images.push_back({.type = ImageKind::eBuilding,
+                                          .id = id,
+                                          .level = present->level,
+                                          .name = NameIn<BuildingParam>(id)});
                 break;
             case Kind::SPECIALITY:
-                receipt.images.push_back({.type = Image::eSpeciality,
+                receipt.images.push_back({.type = ImageKind::eSpeciality,
                                           .id = id,
                                           .name = NameIn<SpecialityParam>(id),
                                           .message = SpecialityMessage(id)});
                 break;
             case Kind::BACKGROUND:
-                receipt.images.push_back({.type = Image::eBG, .id = id, .name = NameIn<BGParam>(id)});
+                receipt.images.push_back({.type = ImageKind::eBG, .id = id, .name = NameIn<BGParam>(id)});
                 break;
             case Kind::EFFECT:
-                receipt.images.push_back({.type = Image::eEffect, .id = id, .name = NameIn<CastleEffectParam>(id)});
+                receipt.images.push_back({.type = ImageKind::eEffect, .id = id, .name = NameIn<CastleEffectParam>(id)});
                 break;
             case Kind::GEAR:
-                receipt.images.push_back(
-                    {.type = Image::eGear, .id = id, .level = present->level, .name = GearName(id, present->level)});
+                receipt.images.push_back({.type = ImageKind::eGear,
+                                          .id = id,
+                                          .level = present->level,
+                                          .name = GearName(id, present->level)});
                 break;
             case Kind::COMMANDER: AddLine(receipt.texts, Lines::eCommanders, *present); break;
             case Kind::ITEM: AddLine(receipt.texts, Lines::eItems, *present); break;

@@ -17,16 +17,10 @@
 namespace tw {
 namespace {
 
+using SearchShared::PlaySe;
+using SearchShared::Show;
 using eSE = SoundManager::eSE;
 using eBattleResult = GameServer::eBattleResult;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void PlaySe(eSE sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound);
-}
 
 template <class T>
 Ref<T> Under(const Ref<SceneObject>& object) {

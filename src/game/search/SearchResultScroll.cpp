@@ -20,7 +20,7 @@ namespace {
 using eBattleResult = GameServer::eBattleResult;
 
 /// Switches a tween on from its start.
-void Restart(const Ref<UITweener>& tween) {
+void Replay(const Ref<UITweener>& tween) {
     if (!tween) return;
     tween->ForceReset(true);
     tween->SetEnabled(true);
@@ -89,9 +89,9 @@ void SearchResultScrollController::OnRollTweenEnd() {
     m_State = eState::eTextIn;
     if (m_ResultSprite) m_ResultSprite->Object()->SetActive(true);
     const Ref<SceneObject> text = ResultText();
-    Restart(Own<TweenAlpha>(text));
-    if (m_result == eBattleResult::Lose) Restart(Own<TweenPosition>(text));
-    if (m_result == eBattleResult::Win) Restart(Own<TweenScale>(text));
+    Replay(Own<TweenAlpha>(text));
+    if (m_result == eBattleResult::Lose) Replay(Own<TweenPosition>(text));
+    if (m_result == eBattleResult::Win) Replay(Own<TweenScale>(text));
 }
 
 void SearchResultScrollController::OnTextTweenEnd() {

@@ -37,16 +37,11 @@ namespace {
 
 using namespace SearchShared;
 
-using State = SearchReward::State;
 using Answer = SearchReward::Answer;
 using eBoxState = SearchTreasureBox::eState;
 using eEffectState = SearchResultEffect::State;
 using GameServer::eRetry;
 using Navi = NavigatorWindow;
-
-constexpr int kFailure = 0;
-constexpr int kSuccess = 1;
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 
 constexpr float kBannerForwardX = -355, kBannerMiddleX = -190, kBannerEndX = -15;
 constexpr Vector3 kBannerPosition{0, 195, 0};
@@ -69,10 +64,6 @@ void BeginBanner(const std::string& text, ScrollDirectionController::eTextState 
 
 void ShowBanner(bool shown) {
     if (ScrollDirectionController::Instance) ScrollDirectionController::Instance->Object()->SetActive(shown);
-}
-
-void PlaySe(SoundManager::eSE sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound);
 }
 
 /// The screen's tap prompt, at a place or hidden.

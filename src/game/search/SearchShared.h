@@ -1,14 +1,21 @@
 // What the parts of the search screen share: the search manager, the save, the body of a request about the picked
-// search, and the test of a reply.
+// search, the test of a reply, and the showing of parts and playing of sounds.
 #pragma once
 
 #include "game/api/RDHBase.h"
 #include "game/api/records/Search.h"
+#include "game/core/SoundManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
+#include "game/ui/PartShown.h"
 
 namespace tw::SearchShared {
+
+inline constexpr const char* kNetworkError = "通信エラーが発生しました";
+/// The result status of a search, as the server gives it.
+inline constexpr int kFailure = 0;
+inline constexpr int kSuccess = 1;
 
 inline SearchManager& Searches() {
     return UserDataManager::Instance().GetSearchManager();
@@ -28,6 +35,13 @@ inline RDHTypes::SearchStartData StartData() {
 /// A reply that did not arrive, or that the server refused.
 inline bool Failed(const RDHBase& reply) {
     return reply.IsErrorHappened() || !reply.Succeeded();
+}
+
+using PartShown::Show;
+
+/// A sound effect, once the sounds are up.
+inline void PlaySe(SoundManager::eSE sound, float pitch = 1) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound, 1, pitch);
 }
 
 /// The text of the error window for a failed reply.

@@ -36,14 +36,6 @@ constexpr int kRarityWeight = 100000;
 constexpr int kLevelWeight = 100;
 constexpr int kJobBase = 10;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class Widget>
-void Show(const Ref<Widget>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
-
 int SortKey(const CardRow& card, int arousal, int level) {
     return (card.m_Rarity + arousal + 1) * kRarityWeight + level * kLevelWeight + kJobBase -
            static_cast<int>(card.m_JobType);

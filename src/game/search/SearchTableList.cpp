@@ -61,10 +61,6 @@ const char* MarkOf(State state) {
     }
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 DEFINE_COMPONENT(SearchTableListCellController) {

@@ -39,10 +39,7 @@ using GameServer::eResult;
 using GameServer::eRetry;
 using SearchState = SearchData::State;
 
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 constexpr const char* kEndAtFormat = "yyyy-MM-dd HH:mm:ss";
-constexpr int kFailure = 0;
-constexpr int kSuccess = 1;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/composite/TreasureBoxOpenAnimation.h"
+#include "game/search/SearchShared.h"
 #include "game/search/SearchTableManager.h"
 #include "widgets/Atlas.h"
 #include "widgets/Tweens.h"
@@ -16,18 +17,12 @@
 namespace tw {
 namespace {
 
+using SearchShared::PlaySe;
+using SearchShared::Show;
 using eSE = SoundManager::eSE;
 
 /// The screen's own atlas, which holds the pictures of the chest's body and lid.
 constexpr std::string_view kChestAtlas = "Search";
-
-void PlaySe(eSE sound, float pitch = 1) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound, 1, pitch);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void ShowTapText(bool shown) {
     if (!SearchTableManager::Instance) return;

@@ -5,26 +5,20 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/shop/BuildingPicture.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 constexpr Color kShortColor{1, 0, 0, 1};
 // The name is ink on the paper of an open cell, and cream on the dark of a locked one.
 constexpr Color kNameOnPaper{0.10f, 0.07f, 0.05f, 1};
 constexpr Color kNameOnLock{0.94f, 0.89f, 0.78f, 1};
 constexpr const char* kNoOutput = "---";
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <typename T>
-void Show(const Ref<T>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 std::string Output(int value) {
     return value < 1 ? kNoOutput : fmt::format("+{}", value);

@@ -11,6 +11,7 @@
 #include "game/master/GameMessage.h"
 #include "game/shop/BuildingPicture.h"
 #include "game/shop/ShopBuildingListControler.h"
+#include "game/ui/PartShown.h"
 #include "messages/shop.h"
 #include "widgets/Atlas.h"
 #include "widgets/Button.h"
@@ -20,18 +21,16 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 constexpr PictureSizes kPictureSizes{{{80, 80}, {107, 107}, {134, 134}, {160, 160}}};
 /// A background's or an effect's icon before its share of the frame is applied.
 constexpr Vector2 kSceneryPictureSize{128, 96};
 constexpr int kSceneryGroup = 4;
-constexpr const char* kNoOutput = "---";
+constexpr const char* kNoProduction = "---";
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -100,8 +99,8 @@ void ShopBuildingListInfoWindow::SetupScenery(const Scenery& scenery, std::share
     SetText(m_TextBuildingName, scenery.row.m_Name);
     SetText(m_TextBuildingType, scenery.kind);
     SetText(m_TextExplain, scenery.row.m_Explanation);
-    SetText(m_TextRiceNum, kNoOutput);
-    SetText(m_TextMoneyNum, kNoOutput);
+    SetText(m_TextRiceNum, kNoProduction);
+    SetText(m_TextMoneyNum, kNoProduction);
     // The share of the frame comes from the sprite that bears the display name; without one the icon is 128 by 96.
     const AtlasSprite* named = atlas ? atlas->GetSprite(scenery.row.m_Name) : nullptr;
     const glm::vec4 geometry = named ? BuildingUtil::CalcClippedGeometry(kSceneryGroup, named) : glm::vec4{1, 1, 1, 1};

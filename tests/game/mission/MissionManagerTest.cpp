@@ -19,8 +19,6 @@ using testing::ElementsAre;
 using C = MissionParam::eColumn;
 using M = MissionManager;
 
-constexpr int kTurnAnyWay = 999;  ///< A condition that nothing judges.
-
 class MissionRules : public MissionWorld {};
 
 TEST_F(MissionRules, TheTableReadsItsListsAsWritten) {

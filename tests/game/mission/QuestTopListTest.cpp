@@ -14,8 +14,6 @@ using C = MissionParam::eColumn;
 using M = MissionManager;
 using Tab = CastleList::eTabState;
 
-constexpr int kTurnAnyWay = 999;  ///< A condition that nothing judges.
-
 class QuestTopList : public MissionWorld {
 protected:
     static QuestTopListController::Listing List(Tab tab, M::eCategory filter = M::eCategory::eAll) {

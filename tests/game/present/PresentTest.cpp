@@ -17,7 +17,7 @@ using testing::ElementsAre;
 
 constexpr int kCommander = 1000001;
 
-PresentPtr Present(int id, Kind kind, int amount, int itemId = 0) {
+PresentPtr MakePresent(int id, Kind kind, int amount, int itemId = 0) {
     return std::make_shared<RDHTypes::PresentBox>(
         RDHTypes::PresentBox{.id = id, .kind = kind, .itemId = itemId, .amount = amount});
 }
@@ -33,7 +33,8 @@ protected:
 };
 
 TEST(TakeMany, SortsTheTakenFromTheMissingAndTheRefusedInListOrder) {
-    const PresentList list = {Present(7, Kind::ZENI, 10), Present(8, Kind::FOOD, 10), Present(9, Kind::RYO, 10)};
+    const PresentList list = {MakePresent(7, Kind::ZENI, 10), MakePresent(8, Kind::FOOD, 10),
+                              MakePresent(9, Kind::RYO, 10)};
     RDHPresent_BoxTake_Many reply;
     reply.results = {{"7", eResult::SUCCESS}, {"9", static_cast<eResult>(252)}};
     const TakeManyOutcome outcome = SortTakeMany(list, reply);
@@ -106,22 +107,24 @@ TEST_F(Presents, ATakeOfManyAppliesOnlyWhatItBrought) {
 }
 
 TEST_F(Presents, TheReceiptSumsCurrenciesAndMergesTheLinesOfOneCommander) {
-    const Receipt coins = BuildReceipt(
-        {Present(1, Kind::ZENI, 40), Present(2, Kind::ZENI, 30), Present(3, Kind::ZENI, 40)}, nullptr, nullptr);
+    const Receipt coins =
+        BuildReceipt({MakePresent(1, Kind::ZENI, 40), MakePresent(2, Kind::ZENI, 30), MakePresent(3, Kind::ZENI, 40)},
+                     nullptr, nullptr);
     EXPECT_EQ(coins.params.Sum(eReceiptRow::eZeni), 110);
     EXPECT_EQ(coins.params.Count(), 1);
     EXPECT_EQ(CountSeconds(coins.params), 2.0f);
     EXPECT_EQ(coins.params.hougyokuLimit, -1) << "no reply, no totals";
 
-    const Receipt cards = BuildReceipt(
-        {Present(1, Kind::COMMANDER, 1, kCommander), Present(2, Kind::COMMANDER, 2, kCommander)}, nullptr, nullptr);
+    const Receipt cards =
+        BuildReceipt({MakePresent(1, Kind::COMMANDER, 1, kCommander), MakePresent(2, Kind::COMMANDER, 2, kCommander)},
+                     nullptr, nullptr);
     ASSERT_EQ(cards.texts.size(), 1U);
     ASSERT_EQ(cards.texts[0].lines.size(), 1U);
     EXPECT_EQ(cards.texts[0].lines[0].count, 3);
     EXPECT_THAT(LineText(ReceiptTextPage::eType::eCommanders, cards.texts[0].lines[0]), testing::EndsWith(" x3"));
 
-    EXPECT_TRUE(BuildReceipt({Present(1, Kind::OTHER, 1)}, nullptr, nullptr).IsEmpty());
-    const Receipt missing = BuildReceipt({Present(1, Kind::BUILDING, 1, 987654)}, nullptr, nullptr);
+    EXPECT_TRUE(BuildReceipt({MakePresent(1, Kind::OTHER, 1)}, nullptr, nullptr).IsEmpty());
+    const Receipt missing = BuildReceipt({MakePresent(1, Kind::BUILDING, 1, 987654)}, nullptr, nullptr);
     ASSERT_EQ(missing.images.size(), 1U);
     EXPECT_EQ(missing.images[0].name, "ID = 987654");
 }
@@ -131,7 +134,8 @@ TEST_F(Presents, TheCountStopsAtTheTotalAndTheCap) {
     Player().zeni = CoinCap() - 10;
     RDHPresent_BoxTake reply;
     reply.limitedRyo = 120;  // less than the 100 + 50 that the presents name
-    const Receipt receipt = BuildReceipt({Present(1, Kind::RYO, 50), Present(2, Kind::ZENI, 500)}, &reply, nullptr);
+    const Receipt receipt =
+        BuildReceipt({MakePresent(1, Kind::RYO, 50), MakePresent(2, Kind::ZENI, 500)}, &reply, nullptr);
     const ReceiptCount gems = CountOf(eReceiptRow::eHougyoku, receipt.params, Player());
     EXPECT_EQ(gems.from, 100);
     EXPECT_EQ(gems.to, 120);
@@ -147,7 +151,7 @@ TEST_F(Presents, TheLimitIsThirtyOneDaysWithoutOneAndNonePastFiftyYears) {
 }
 
 TEST_F(Presents, RemovingTakesTheVeryEntriesOutOfTheList) {
-    PresentList list = {Present(1, Kind::ZENI, 1), Present(1, Kind::ZENI, 1), Present(2, Kind::FOOD, 1)};
+    PresentList list = {MakePresent(1, Kind::ZENI, 1), MakePresent(1, Kind::ZENI, 1), MakePresent(2, Kind::FOOD, 1)};
     const PresentList taken = {list[1]};
     RemovePresents(list, taken);
     ASSERT_EQ(list.size(), 2U);

@@ -15,7 +15,7 @@
 namespace tw {
 namespace {
 
-using State = SearchCardController::State;
+using CardState = SearchCardController::State;
 using Cards = std::vector<std::shared_ptr<CardData>>;
 
 /// The panel as the search screen's scene lays it out, with five commander icons and two gear icons.
@@ -75,7 +75,7 @@ TEST_F(CardPanelWorld, CommandersThenGearPopUpInOneRowAndEveryFindHasALine) {
     ASSERT_NE(result.gears[0].gearId, 0);
     const Cards cards = {Card(CardParam::eRarity_N), nullptr, Card(CardParam::eRarity_R)};
     Panel().Setup(cards, result);
-    EXPECT_EQ(Panel().GetState(), State::eAnimeCard);
+    EXPECT_EQ(Panel().GetState(), CardState::eAnimeCard);
     EXPECT_EQ(Panel().GetLineCount(), 4) << "two commanders, the rice and the gear";
     EXPECT_EQ(Icon("Card1")->LocalPosition().x, 0);
     EXPECT_EQ(Icon("Card2")->LocalPosition().x, 100);
@@ -91,7 +91,7 @@ TEST_F(CardPanelWorld, CommandersThenGearPopUpInOneRowAndEveryFindHasALine) {
     EXPECT_TRUE(Icon("Card2")->IsActive());
     EXPECT_FALSE(Icon("Gear1")->IsActive());
     Pop();
-    EXPECT_EQ(Panel().GetState(), State::eAnimeGear);
+    EXPECT_EQ(Panel().GetState(), CardState::eAnimeGear);
     EXPECT_TRUE(Icon("Gear1")->IsActive());
     EXPECT_FALSE(Icon("Gear2")->IsActive());
     Pop();
@@ -113,7 +113,7 @@ TEST_F(CardPanelWorld, ASixthCommanderHasALineButNoIconAndTheLinesScroll) {
     Panel().PlayCardAnim();
     for (int i = 1; i < 5; ++i) {
         Pop();
-        EXPECT_EQ(Panel().GetState(), State::eAnimeCard) << "after icon " << i;
+        EXPECT_EQ(Panel().GetState(), CardState::eAnimeCard) << "after icon " << i;
     }
     Pop();
     EXPECT_TRUE(Panel().IsEnd()) << "no gear: the panel ends after the fifth commander";
@@ -134,7 +134,7 @@ TEST_F(CardPanelWorld, NothingFoundOrUnknownGearEndsAtOnce) {
     RDHTypes::SearchResultData result;
     result.gears = {{.gearId = 999999, .level = 1}};
     Panel().Setup({}, result);
-    EXPECT_EQ(Panel().GetState(), State::eIdle);
+    EXPECT_EQ(Panel().GetState(), CardState::eIdle);
     EXPECT_EQ(Panel().GetLineCount(), 0) << "gear that the tables lack gets no line";
     EXPECT_EQ(Lines(), "今回は何も見つかりませんでした") << "the panel says so";
     EXPECT_FALSE(Icon("Gear1")->IsActive());

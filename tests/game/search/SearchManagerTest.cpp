@@ -15,7 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using S = SearchParam::eColumn;
-using State = SearchData::State;
+using SearchState = SearchData::State;
 
 class SearchRules : public MissionWorld {
 protected:
@@ -100,14 +100,14 @@ TEST_F(SearchRules, ADeckMeetsItsBattleAndComesHome) {
 
     SetNow(start.AddMinutes(61));
     Searches().UpdateCastle();
-    EXPECT_EQ(search->m_eState, State::Battle) << "the battle comes even after the return time";
+    EXPECT_EQ(search->m_eState, SearchState::Battle) << "the battle comes even after the return time";
     EXPECT_EQ(Searches().CheckHappenBattle(), 24);
     EXPECT_EQ(Searches().GetBadgeNum(), 1);
     Searches().CheckID = 24;
     Searches().CancelCheckBattle();
-    EXPECT_EQ(search->m_eState, State::Battle_End);
+    EXPECT_EQ(search->m_eState, SearchState::Battle_End);
     Searches().UpdateCastle();
-    EXPECT_EQ(search->m_eState, State::End);
+    EXPECT_EQ(search->m_eState, SearchState::End);
 }
 
 TEST_F(SearchRules, ADeckAwayIsAnnouncedOnItsReturnAndItsBattle) {
@@ -156,10 +156,10 @@ TEST_F(SearchRules, TheServersListReplacesTheClientsView) {
     RDHSearchGet_Status_List reply;
     reply.searchs = {Leave(25, 2, 3, TimeSpan(0, 20, 0)), Leave(999, 3, 1, TimeSpan(0, 20, 0))};
     Searches().SyncSearchData(reply);
-    EXPECT_EQ(Searches().GetData(24)->m_eState, State::None) << "the server no longer lists it";
+    EXPECT_EQ(Searches().GetData(24)->m_eState, SearchState::None) << "the server no longer lists it";
     EXPECT_EQ(Searches().GetData(24)->m_iDeckNo, -1);
     ASSERT_TRUE(Searches().GetData(25)) << "listed by the server though not on offer";
-    EXPECT_EQ(Searches().GetData(25)->m_eState, State::Started);
+    EXPECT_EQ(Searches().GetData(25)->m_eState, SearchState::Started);
     EXPECT_EQ(Searches().GetData(25)->m_iLevel, 3);
     EXPECT_FALSE(Searches().GetData(999)) << "the table lacks it";
 }
@@ -204,7 +204,7 @@ TEST_F(SearchRules, TheSectionSurvivesARestartAndOldSavesAreRepaired) {
     UserDataManager::Instance().ImportJson(JsonMapper::ToJson(texts));
     ASSERT_TRUE(Searches().GetData(25));
     const SearchData& after = *Searches().GetData(25);
-    EXPECT_EQ(after.m_eState, State::Started);
+    EXPECT_EQ(after.m_eState, SearchState::Started);
     EXPECT_EQ(after.m_ReturnDate, before.m_ReturnDate);
     EXPECT_EQ(after.m_BattleDate, before.m_BattleDate);
     EXPECT_THAT(Listed(), ElementsAre(24, 25, 26));

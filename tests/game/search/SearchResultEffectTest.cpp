@@ -16,7 +16,7 @@ namespace {
 
 using Box = SearchTreasureBox;
 using Chest = SearchTreasureEffect;
-using State = SearchTreasureBox::eState;
+using BoxState = SearchTreasureBox::eState;
 using Scroll = SearchResultScrollController;
 
 /// The result effects as the search screen lays them out.
@@ -82,7 +82,7 @@ TEST_F(ResultEffectWorld, EachTouchButTheLastShakesTheBoxAndLiftsTheLidAHalfOpen
     ComeIn(3, true);
     for (int shake = 1; shake <= 2; ++shake) {
         Effect().OnClickTreasureBox();
-        EXPECT_EQ(TheBox().GetState(), State::eTouch);
+        EXPECT_EQ(TheBox().GetState(), BoxState::eTouch);
         Effect().OnClickTreasureBox();
         EXPECT_EQ(TheBox().GetShakeCount(), shake) << "a shaking box hears no touch";
         float lifted = 0;
@@ -101,7 +101,7 @@ TEST_F(ResultEffectWorld, EachTouchButTheLastShakesTheBoxAndLiftsTheLidAHalfOpen
     }
     EXPECT_FLOAT_EQ(Light().color.a, 0) << "no light before the box opens";
     Effect().OnClickTreasureBox();
-    EXPECT_EQ(TheBox().GetState(), State::eFadeOut);
+    EXPECT_EQ(TheBox().GetState(), BoxState::eFadeOut);
     EXPECT_LT(FramesToEnd(90), 90);
     EXPECT_GT(TheChest().ClipTime(), 1.2F) << "the clip ran on: the lid is up";
     EXPECT_NEAR(Light().color.a, 0.8F, 1e-4) << "its light faded in";
@@ -112,7 +112,7 @@ TEST_F(ResultEffectWorld, EachTouchButTheLastShakesTheBoxAndLiftsTheLidAHalfOpen
 TEST_F(ResultEffectWorld, AFailedRouteOnlyFlashes) {
     ComeIn(1, false);
     Effect().OnClickTreasureBox();
-    EXPECT_EQ(TheBox().GetState(), State::eFadeOut);
+    EXPECT_EQ(TheBox().GetState(), BoxState::eFadeOut);
     EXPECT_TRUE(World::Find("ResultEffect/TreasureBox/Flash")->IsActive());
     EXPECT_LT(FramesToEnd(90), 90);
     EXPECT_NEAR(TheChest().ClipTime(), Chest::WAITTIME, 1e-4) << "the box stays shut";

@@ -31,8 +31,8 @@ namespace tw {
 namespace {
 
 using Page = ShopAndBattleTopListController;
-using A = Page::eAnswerState;
-using eState = Page::eState;
+using PageAnswer = Page::eAnswerState;
+using PageState = Page::eState;
 using eWindowState = CommonWindowController::eWindowState;
 
 constexpr int kDeckCost = 30;
@@ -140,27 +140,27 @@ TEST_F(ShopMenu, ALockedCastleEntryIsGreyAndTellsWhyWithoutAnAnswer) {
     EXPECT_EQ(Cell(kCastleCell)->FindRecursive("Plate")->GetComponent<Sprite>()->SpriteName(),
               "UI_main_window_menu_11d");
     Press(Cell(kCastleCell));
-    EXPECT_EQ(Menu().GetPageState(), eState::eWaitCastleError);
+    EXPECT_EQ(Menu().GetPageState(), PageState::eWaitCastleError);
     EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::Shop_NotOpen_Castle));
-    EXPECT_EQ(Menu().GetPageState(), eState::eMain);
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    EXPECT_EQ(Menu().GetPageState(), PageState::eMain);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax));
 
     Press(Cell(0));
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eShopMeal));
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax)) << "an answer is read once";
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eShopMeal));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax)) << "an answer is read once";
 }
 
 TEST_F(ShopMenu, AnEntryWhoseScreenIsMissingIsGreyAndCannotBePressed) {
-    Menu().SetScreenCheck([](A answer) { return answer != A::eBattleUnitEdit; });
+    Menu().SetScreenCheck([](PageAnswer answer) { return answer != PageAnswer::eBattleUnitEdit; });
     Open(CastleList::eState::eBattleTop);
     const Ref<SceneObject> table = Cell(0);
     const Ref<SceneObject> deck = Cell(1);
     EXPECT_EQ(table->GetComponentInChildren<Sprite>()->GetColor(), Color::White());
     EXPECT_EQ(deck->GetComponentInChildren<Sprite>()->GetColor(), Color::Grey());
     Press(deck);
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax));
     Press(table);
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eBattleTable));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eBattleTable));
 }
 
 TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCountersOnce) {
@@ -172,10 +172,10 @@ TEST_F(ShopMenu, ADeckForExactlyItsPriceIsBoughtOnceAndTheMenuAsksForTheCounters
     EXPECT_EQ(PlayerData().ryo, 0);
     EXPECT_EQ(GlobalData::GetInstance().GetAddDeckNum(), 1);
     PressDeck();
-    EXPECT_EQ(Menu().GetPageState(), eState::eCommonError) << "taps wait while the success message is up";
+    EXPECT_EQ(Menu().GetPageState(), PageState::eCommonError) << "taps wait while the success message is up";
     EXPECT_THAT(TakeMessage(), testing::HasSubstr("6"));
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eUpdateParam));
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eUpdateParam));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax));
     EXPECT_EQ(m_server.Sent("player/increase_deck_capacity").size(), 1u);
 }
 
@@ -216,7 +216,7 @@ TEST_F(ShopMenu, OneGemShortARefusedRequestAndTheLimitCostNothing) {
     EXPECT_THAT(TakeMessage(), testing::EndsWith("305"));
     EXPECT_EQ(PlayerData().ryo, kDeckCost);
     EXPECT_EQ(GlobalData::GetInstance().GetAddDeckNum(), 0);
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax));
 
     GlobalData::GetInstance().playerGet->extraDeckCapacity = kDeckLimit;
     PressDeck();
@@ -236,15 +236,15 @@ TEST_F(ShopMenu, TheBattleTableOpensForAsManyCardsAsTheLimitAndIsRefusedForOneMo
     constexpr int kBattleTableCell = 0;
     Menu().OnClickButton(Cell(kBattleTableCell));
     Run(5);
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eBattleTable));
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eBattleTable));
 
     OwnedCards().Add(std::make_shared<CardData>(ids.front(), 1, CardProgress{}, limit + 1));
     Menu().OnClickButton(Cell(kBattleTableCell));
     Run(5);
-    EXPECT_EQ(Menu().GetPageState(), eState::eWaitBattleError);
+    EXPECT_EQ(Menu().GetPageState(), PageState::eWaitBattleError);
     EXPECT_EQ(TakeMessage(), GameMessage::Get(Msg::CardLimitOver));
-    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(A::eMax));
-    EXPECT_EQ(Menu().GetPageState(), eState::eMain);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax));
+    EXPECT_EQ(Menu().GetPageState(), PageState::eMain);
 }
 
 /// The estate panel on a screen of a given size, laid out when its object starts.

@@ -7,6 +7,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearUtil.h"
 #include "game/gear/enpower/GearInfoParameter.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
@@ -16,13 +17,11 @@ namespace tw {
 
 namespace {
 
+using PartShown::Show;
+
 constexpr Color kSelectedIcon{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kSelectedCaption = "選択";
 constexpr const char* kMaterialCaption = "素材x";
-
-void Show(const Ref<Sprite>& sprite, bool shown) {
-    if (sprite) sprite->Object()->SetActive(shown);
-}
 
 }  // namespace
 

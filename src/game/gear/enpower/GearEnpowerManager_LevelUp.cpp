@@ -14,6 +14,7 @@
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/PartShown.h"
 #include "messages/gear_enpower.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -23,20 +24,14 @@ namespace tw {
 
 namespace {
 
+using PartShown::Show;
+
 using GameServer::eRetry;
 using GearEnpowerRules::ePanel;
 
 constexpr Color kHintColor{0.29411766f, 0.2509804f, 0, 1};
 constexpr Color kLimitBreakHintColor{1, 1, 0, 1};
 constexpr Color kCostShortColor{1, 0, 0, 1};
-
-void Show(const Ref<Component>& part, bool shown) {
-    if (part) part->Object()->SetActive(shown);
-}
-
-void Show(const Ref<SceneObject>& part, bool shown) {
-    if (part) part->SetActive(shown);
-}
 
 void Enable(const Ref<Button>& button, bool shown, bool enabled) {
     if (!button) return;

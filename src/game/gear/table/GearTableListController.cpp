@@ -6,6 +6,7 @@
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearUtil.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
@@ -15,9 +16,7 @@ namespace tw {
 
 namespace {
 
-void Show(const Ref<Sprite>& sprite, bool shown) {
-    if (sprite) sprite->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 /// Whether `a` goes before `b` in `sort`; owned kinds come before the others, which are equal among themselves.
 bool Before(const GearTableInfo& a, const GearTableInfo& b, eGearSortType sort) {

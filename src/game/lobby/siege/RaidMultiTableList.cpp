@@ -34,7 +34,7 @@ float Lerp01(float from, float to, float fraction) {
 }
 
 template <class T>
-void Show(const Ref<T>& widget, bool shown) {
+void ShowOnChange(const Ref<T>& widget, bool shown) {
     if (widget && widget->Object()->IsActive() != shown) widget->Object()->SetActive(shown);
 }
 
@@ -279,7 +279,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
     const Color color = RaidMultiRow::TextColor(m_eState);
     const bool ended = m_eState == State::End;
     SetText(m_CRLabelState, GameMessage::Get(ended ? Msg::RaidMultiTotalEntryNum : Msg::RaidMultiEntryNum));
-    Show(m_CRLabelLimit, !ended);
+    ShowOnChange(m_CRLabelLimit, !ended);
     SetText(m_CRLabelEmptyCount,
             std::to_string(ended ? RaidMultiRow::TotalEntryCount(siege) : RaidMultiRow::EmptyCount(siege, corps)));
     if (m_CRLabelEmptyCount) m_CRLabelEmptyCount->SetColor(color);
@@ -295,7 +295,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
         }
     }
     SetText(m_RLabelState, call);
-    Show(m_RSpriteEntryIcon, reEntry);
+    ShowOnChange(m_RSpriteEntryIcon, reEntry);
     if (reEntry) {
         SetSprite(m_RSpriteEntryIcon,
                   corps == eCorps::e_East ? "UI_main_button_battle_00" : "UI_main_button_battle_01");
@@ -305,9 +305,9 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
 // The countdown runs with every frame's redraw.
 void RaidMultiTableListCellController::updateCenterLeftObject() {
     const bool ended = m_eState == State::End;
-    Show(m_CLLabelLimit, !ended);
-    Show(m_CLLabelTimeCount, !ended);
-    Show(m_CLSpriteResult, ended);
+    ShowOnChange(m_CLLabelLimit, !ended);
+    ShowOnChange(m_CLLabelTimeCount, !ended);
+    ShowOnChange(m_CLSpriteResult, ended);
     if (ended) {
         SetText(m_CLLabelState, GameMessage::Get(Msg::RaidMultiResult));
         const RaidMultiRow::ResultSprite result = RaidMultiRow::BattleResultSprite(m_Parameter, PlayerCorps());
@@ -374,7 +374,7 @@ void RaidMultiTableListController::Setup() {
         m_CellArray.push_back(cell->Object());
     }
     SetupCells(0);
-    Show(m_LabelEmptyList, false);
+    ShowOnChange(m_LabelEmptyList, false);
 }
 
 void RaidMultiTableListController::SetupCells(int count) {
@@ -435,7 +435,7 @@ void RaidMultiTableListController::UpdateCell() {
     for (int c = 0; c < static_cast<int>(m_CellArray.size()); ++c) UpdateCell(c, GetDataIndex(c));
     const bool empty = m_WTBList.empty();
     if (empty && m_LabelEmptyList) m_LabelEmptyList->SetText(GameMessage::Get(Msg::RaidMultiEntryBattleNoneMessage));
-    Show(m_LabelEmptyList, empty);
+    ShowOnChange(m_LabelEmptyList, empty);
 }
 
 void RaidMultiTableListController::UpdateCell(int cellIndex, int dataIndex) {

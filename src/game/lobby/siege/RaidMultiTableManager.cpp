@@ -32,8 +32,6 @@
 namespace tw {
 namespace {
 
-using eState = RaidMultiTableManager::eState;
-using eAnswer = RaidMultiTableManager::eAnswer;
 using BannerInfo = RaidMultiTableManager::BannerInfo;
 using BannerInfoType = RaidMultiTableManager::BannerInfoType;
 using GameServer::eRetry;
@@ -53,10 +51,6 @@ constexpr int kPlayBGM = 10;
 
 LoadAnimManager* LoadAnim() {
     return LoadAnimManager::Instance.Get();
-}
-
-bool IsCovered() {
-    return !LoadAnim() || LoadAnim()->IsEndFadeIn();
 }
 
 bool Failed(const RDHBase& reply) {
@@ -282,7 +276,7 @@ void RaidMultiTableManager::OpenInitialInfoWindow() {
 }
 
 void RaidMultiTableManager::UpdateUnloadResources() {
-    if (!IsCovered()) return;
+    if (!LoadAnimManager::Covered()) return;
     MemoryController::Instance->UnloadUnusedResources(MemoryController::eProcess::OpenWebViewWindow);
     m_bUnloaded = true;
     OpenInitialInfoWindow();
@@ -560,18 +554,18 @@ std::string RaidMultiTableManager::GetRaidMultiEntryErrorMessage(int resultCode)
 // ---- Leaving
 
 void RaidMultiTableManager::UpdateGotoUnitSelect() {
-    if (!IsCovered() || GameServer::IsCalcRequest() || m_bPolling) return;
+    if (!LoadAnimManager::Covered() || GameServer::IsCalcRequest() || m_bPolling) return;
     PlayerData().ResetSelectedUnitIDArray();
     m_Answer = eAnswer::eGotoUnitSelect;
 }
 
 void RaidMultiTableManager::UpdateReEntry() {
-    if (!IsCovered() || GameServer::IsCalcRequest() || m_bPolling) return;
+    if (!LoadAnimManager::Covered() || GameServer::IsCalcRequest() || m_bPolling) return;
     m_Answer = eAnswer::eReEntry;
 }
 
 void RaidMultiTableManager::UpdateGotoGacha() {
-    if (IsCovered()) m_Answer = eAnswer::eGotoGacha;
+    if (LoadAnimManager::Covered()) m_Answer = eAnswer::eGotoGacha;
 }
 
 void RaidMultiTableManager::UpdateGotoPointExchange() {

@@ -1,6 +1,7 @@
 // The sortie selection: set-up, the deck strip, the choice of decks and the ways out.
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
 #include "game/lobby/sortie/BattleHelperInfo.h"
+#include "game/lobby/sortie/SortieSupport.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -45,9 +46,7 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
 
 namespace {
 
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
+using Sortie::IsTutorial;
 
 GlobalData::TempBattleEntryInfo& PendingEntry() {
     auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
@@ -58,11 +57,6 @@ GlobalData::TempBattleEntryInfo& PendingEntry() {
 
 bool IsSearchMode() {
     return UserDataManager::Instance().GetSearchManager().GetSelectedData() != nullptr;
-}
-
-bool IsTutorial() {
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    return tutorial && tutorial->Object()->IsActiveInTree();
 }
 
 /// How many decks the battle takes for the side entered.
@@ -83,7 +77,7 @@ int LimitOf(const GlobalData::TempBattleEntryInfo& entry) {
 
 /// The choice of the last visit, without the decks that have lost their leader since.
 std::vector<int> SavedChoice() {
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     for (int& deck : player.selectedUnitIDArray) {
         const CardPtr leader = deck >= 0 ? player.GetLeader(deck) : nullptr;
         if (deck >= 0 && (!leader || leader->managementID == 0)) deck = -1;
@@ -154,7 +148,7 @@ void BattleUnitSelectManager::Setup() {
     m_LabelBattleName->SetPlainText(regulation.name);
     m_BattleHelperObject->SetActive(false);
     m_LabelBattleHelperNotSelect->Object()->SetActive(false);
-    m_RyoLabel->SetPlainText(std::to_string(Player().ryo));
+    m_RyoLabel->SetPlainText(std::to_string(PlayerData().ryo));
     KickGetDeckStatus();
     m_State = eState::eSetup;
 }
@@ -284,7 +278,7 @@ sortie::Entry BattleUnitSelectManager::EntryFacts() const {
 }
 
 std::vector<sortie::DeckFacts> BattleUnitSelectManager::GatherFacts() const {
-    const PlayerDataManager& player = Player();
+    const PlayerDataManager& player = PlayerData();
     const GlobalData& session = GlobalData::GetInstance();
     const SearchManager& search = UserDataManager::Instance().GetSearchManager();
     std::vector<sortie::DeckFacts> facts;
@@ -305,7 +299,7 @@ std::vector<sortie::DeckFacts> BattleUnitSelectManager::GatherFacts() const {
 
 void BattleUnitSelectManager::RefreshStrip(bool setup) {
     const GlobalData& session = GlobalData::GetInstance();
-    const PlayerDataManager& player = Player();
+    const PlayerDataManager& player = PlayerData();
     const std::vector<sortie::DeckFacts> facts = GatherFacts();
     const sortie::Entry entry = EntryFacts();
     const int owned = session.GetDeckNum();
@@ -353,7 +347,7 @@ void BattleUnitSelectManager::UpdateCounters() {
         }
     }
     if (!PendingEntry().regulation->isLimited) return;
-    const PlayerDataManager& player = Player();
+    const PlayerDataManager& player = PlayerData();
     const GlobalData::TempBattleEntryInfo& entry = PendingEntry();
     // Only a one-to-one battle favours commanders who lead a deck.
     const auto specials =
@@ -410,7 +404,7 @@ void BattleUnitSelectManager::OnClickCommander(Ref<SceneObject> pushed) {
     }
     switch (m_ButtonArray[card]->GetDispState()) {
         case sortie::eDispState::eReserve: return OpenDeckLimitInclease();
-        case sortie::eDispState::eEmpty: Player().selectedUnitID = deck; return LeaveForDeckEditor();
+        case sortie::eDispState::eEmpty: PlayerData().selectedUnitID = deck; return LeaveForDeckEditor();
         case sortie::eDispState::eStandBy:
         case sortie::eDispState::eSortie:
         case sortie::eDispState::eSearch: return Toggle(deck);
@@ -419,7 +413,8 @@ void BattleUnitSelectManager::OnClickCommander(Ref<SceneObject> pushed) {
 }
 
 void BattleUnitSelectManager::AutoSelectSortie() {
-    m_Choice.AutoSelect(GatherFacts(), PendingEntry().regulation->cost, !Player().cpuLastBattleUnitDataArray.empty());
+    m_Choice.AutoSelect(GatherFacts(), PendingEntry().regulation->cost,
+                        !PlayerData().cpuLastBattleUnitDataArray.empty());
     RefreshStrip();
 }
 
@@ -491,7 +486,7 @@ void BattleUnitSelectManager::LeaveForDeckEditor() {
 }
 
 void BattleUnitSelectManager::Delete() {
-    Player().selectedUnitIDArray = m_Choice.CreateSortieUnitIDArray();
+    PlayerData().selectedUnitIDArray = m_Choice.CreateSortieUnitIDArray();
     m_State = eState::eMain;
     m_MoveState = m_NextMoveState = MOVE_NONE;
 }

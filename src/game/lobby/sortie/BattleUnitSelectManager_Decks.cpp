@@ -35,10 +35,6 @@ constexpr auto kDeckSlot = UseGemConfirmWindow::eDispState::eDeckLimitInclease;
 /// The lifted copy draws over the strip.
 constexpr int kDragCopyDepth = 3;
 
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
 bool HasLeader(const std::vector<CardPtr>& deck) {
     return !deck.empty() && deck.front() && deck.front()->cardID > 0 && CardParam::Get(deck.front()->cardID);
 }
@@ -62,7 +58,7 @@ void BattleUnitSelectManager::UpdateConfirmAddDeckLimit() {
         m_State = eState::eMain;
         return;
     }
-    if (Player().ryo < GlobalData::GetInstance().GetAddDeckCost()) {
+    if (PlayerData().ryo < GlobalData::GetInstance().GetAddDeckCost()) {
         // Bought or not, the shop comes back to the offer; it lifts the dimmer itself.
         m_Modal.LeaveDimmer();
         m_GemShopFlow.Open(Object(), m_RyoLabel, false);
@@ -86,7 +82,7 @@ void BattleUnitSelectManager::UpdateGemShopFlow() {
     m_GemShopFlow.UpdateMain();
     if (!m_GemShopFlow.IsEnd()) return;
     m_Modal.End();
-    m_RyoLabel->SetPlainText(std::to_string(Player().ryo));
+    m_RyoLabel->SetPlainText(std::to_string(PlayerData().ryo));
     if (m_bGemFromSlot) return OpenDeckLimitInclease();
     m_State = eState::eMain;
 }
@@ -103,7 +99,7 @@ void BattleUnitSelectManager::CallbackAddDeck(RDHPlayerIncrease_Deck_Capacity& r
     session.UpdateDeckExtra(reply.deckExtra);
     if (!reply.Succeeded()) return OpenError(eResultExtension::ToMessageString(reply.GetResult()));
     if (session.playerGet) session.playerGet->extraDeckCapacity = reply.extraDeckCapacity;
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     player.UpdateDeckCapacity();
     player.ryo = reply.Ryo();
     m_RyoLabel->SetPlainText(std::to_string(player.ryo));
@@ -157,7 +153,7 @@ void BattleUnitSelectManager::OnReleaseCommander(Ref<SceneObject>) {
 // gear follow their decks; the server learns the new order with the next upload.
 void BattleUnitSelectManager::SwapDecks(int source, int dest) {
     if (source == dest) return;
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     auto& decks = player.unitDataArray;
     if (source < 0 || dest < 0 || source >= std::ssize(decks) || dest >= std::ssize(decks)) return;
     std::vector<bool> leaders;

@@ -17,6 +17,7 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/lobby/siege/RaidMultiTableManager.h"
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
+#include "game/lobby/sortie/SortieSupport.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/net/GameServer.h"
@@ -31,24 +32,15 @@ namespace tw {
 
 namespace {
 
+using Sortie::IsTutorial;
+using Sortie::Pending;
+using Sortie::StoreAndSave;
+
 using GameServer::eResult;
 using Answer = ConfirmWindow::eAnswer;
 
 /// A regulation with this status takes any number of decks.
 constexpr int kStatusAnyCount = -1;
-
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-GlobalData::TempBattleEntryInfo& Pending() {
-    return *GlobalData::GetInstance().tempBattleEntryInfo;
-}
-
-bool IsTutorial() {
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    return tutorial && tutorial->Object()->IsActiveInTree();
-}
 
 /// The side that a field entry takes: the pending one, or with none the player's corps.
 int FieldSide() {
@@ -76,11 +68,6 @@ bool Failed(const RDHBase& reply) {
 
 const std::shared_ptr<SearchData>& SearchSelected() {
     return UserDataManager::Instance().GetSearchManager().GetSelectedData();
-}
-
-void StoreAndSave() {
-    BattleEntryInfo::StoreToPlayerData();
-    LocalSaveDataManager::Instance().Save(0);
 }
 
 }  // namespace
@@ -132,7 +119,7 @@ void BattleUnitSelectManager::UpdateWaitConfirmSortie() {
 // ---- The deck upload and the field entry ----
 
 void BattleUnitSelectManager::KickSetDecks(std::function<void(RDHBase&)> then) {
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     DecksBody body{.decks = sortie::CreateSortieDeckCardArray(player, OwnedGear().GetDeckArray(),
                                                               GlobalData::GetInstance().GetDeckNum())};
     GameServer::Commander::Setdecks(
@@ -299,7 +286,7 @@ void BattleUnitSelectManager::PrepareVsCPU(std::shared_ptr<RDHTypes::Friendship>
 }
 
 void BattleUnitSelectManager::HandOverVsCPU() {
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     const GlobalData::TempBattleEntryInfo& entry = Pending();
     const DateTime now = LocalClock::GetNowTime();
     const auto row = cpu_battle_list::Get(entry.regulation->battle_id);

@@ -12,6 +12,7 @@
 #include "game/data/search/SearchManager.h"
 #include "game/lobby/sortie/BattleHelperInfo.h"
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
+#include "game/lobby/sortie/SortieSupport.h"
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
@@ -24,9 +25,7 @@ namespace tw {
 
 namespace {
 
-const GlobalData::TempBattleEntryInfo& Pending() {
-    return *GlobalData::GetInstance().tempBattleEntryInfo;
-}
+using Sortie::Pending;
 
 /// The name of an order as its sort key's caption gives it, without the "順" that ends it.
 std::string OrderName(std::string caption) {

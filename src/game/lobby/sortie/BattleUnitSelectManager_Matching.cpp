@@ -9,6 +9,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/lobby/sortie/BattleUnitSelectManager.h"
+#include "game/lobby/sortie/SortieSupport.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
@@ -18,21 +19,15 @@ namespace tw {
 
 namespace {
 
+using Sortie::Pending;
+using Sortie::StoreAndSave;
+
 using GameServer::eResult;
 
 constexpr float kLookAgainIn = 1.0f;
 /// The cancel button comes after a moment, so that a hasty second tap of the start does not cancel.
 constexpr float kCancelDelay = 3.0f;
 constexpr float kCancelSoon = 0.1f;
-
-GlobalData::TempBattleEntryInfo& Pending() {
-    return *GlobalData::GetInstance().tempBattleEntryInfo;
-}
-
-void StoreAndSave() {
-    BattleEntryInfo::StoreToPlayerData();
-    LocalSaveDataManager::Instance().Save(0);
-}
 
 /// The rival is typed in the form that the profile shows.
 int RivalID() {

@@ -11,6 +11,7 @@
 #include "game/location/SpecialityAtlasLoader.h"
 #include "game/location/speciality/SpecialityCollectList.h"
 #include "game/location/speciality/SpecialityMaps.h"
+#include "game/location/speciality/SpecialityShared.h"
 #include "game/location/speciality/SpecialityTableManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/GameMessage.h"
@@ -24,22 +25,17 @@
 namespace tw {
 namespace {
 
+using SpecialityShared::kSpecialityGrid;
+using SpecialityShared::Location;
+using SpecialityShared::SetMessage;
+
 using SortType = SpecialitySortSelectWindow::SortType;
 
-constexpr int kSpecialityGrid = 2;
 /// Each character of a speciality's name counts as this wide against the name widths.
 constexpr float kCharacterWidth = 20;
 
-LocationSaveManager& Location() {
-    return UserDataManager::Instance().GetLocationManager();
-}
-
 bool IsVisitingAlly() {
     return SpecialityScreen::GetVisitFriendID() > 0;
-}
-
-void SetMessage(const Ref<Label>& label, GameMessage::eID id) {
-    if (label) label->SetText(GameMessage::Get(id));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/location/SpecialityAtlasLoader.h"
 #include "game/location/speciality/SpecialityCollectWindow.h"
 #include "game/location/speciality/SpecialityFilters.h"
+#include "game/location/speciality/SpecialityShared.h"
 #include "game/location/speciality/SpecialityTableManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/GameMessage.h"
@@ -23,13 +24,11 @@
 namespace tw {
 namespace {
 
-/// Speciality pictures are drawn for this frame group.
-constexpr int kSpecialityGrid = 2;
-constexpr Color kDimmed = Color::Grey();
+using SpecialityShared::kSpecialityGrid;
+using SpecialityShared::Location;
 
-LocationSaveManager& Location() {
-    return UserDataManager::Instance().GetLocationManager();
-}
+/// Speciality pictures are drawn for this frame group.
+constexpr Color kDimmed = Color::Grey();
 
 }  // namespace
 

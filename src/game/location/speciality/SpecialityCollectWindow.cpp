@@ -7,6 +7,7 @@
 #include "game/location/speciality/SpecialityCollectList.h"
 #include "game/location/speciality/SpecialityFilters.h"
 #include "game/location/speciality/SpecialityMaps.h"
+#include "game/location/speciality/SpecialityShared.h"
 #include "game/master/AreaParam.h"
 #include "game/master/GameMessage.h"
 #include "messages/speciality.h"
@@ -18,19 +19,17 @@
 namespace tw {
 namespace {
 
+using SpecialityShared::kMeasureSize;
+using SpecialityShared::SetMessage;
+
 using SortType = SpecialitySortSelectWindow::SortType;
 
 constexpr float kWholeMapFadeIn = 0.75f;
 constexpr float kWholeMapFadeOut = 0.5f;
 /// The size at which a label's printed width is compared with the name widths.
-constexpr float kMeasureSize = 20;
 constexpr float kLongNameSize = 14;
 constexpr float kWideNameSize = 16;
 constexpr float kNameSize = 24;
-
-void SetMessage(const Ref<Label>& label, GameMessage::eID id) {
-    if (label) label->SetText(GameMessage::Get(id));
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/data/town/BuildingUtil.h"
 #include "game/location/SpecialityAtlasLoader.h"
+#include "game/location/speciality/SpecialityShared.h"
 #include "game/master/AreaParam.h"
 #include "game/master/GameMessage.h"
 #include "messages/speciality.h"
@@ -12,14 +13,11 @@
 namespace tw {
 namespace {
 
-constexpr int kSpecialityGrid = 2;
-constexpr float kItemSide = 128;
-/// The size at which a label's printed width is compared with the name widths.
-constexpr float kMeasureSize = 20;
+using SpecialityShared::kMeasureSize;
+using SpecialityShared::kSpecialityGrid;
+using SpecialityShared::SetMessage;
 
-void SetMessage(const Ref<Label>& label, GameMessage::eID id) {
-    if (label) label->SetText(GameMessage::Get(id));
-}
+constexpr float kItemSide = 128;
 
 void SetAmount(const Ref<Label>& label, int amount, GameMessage::eID none) {
     if (!label) return;

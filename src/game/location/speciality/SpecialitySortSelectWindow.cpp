@@ -9,11 +9,11 @@
 namespace tw {
 namespace {
 
-struct DistrictButton {
+struct DistrictFilter {
     std::string_view name;
     int district;
 };
-constexpr DistrictButton kDistrictButtons[] = {
+constexpr DistrictFilter kDistrictFilters[] = {
     {"ButtonZenkoku", -1}, {"ButtonHokkaidou", 0},     {"ButtonTohoku", 1}, {"ButtonKantoKoshinnetsu", 2},
     {"ButtonHokuriku", 3}, {"ButtonTokai", 4},         {"ButtonKansai", 5}, {"ButtonChugoku", 6},
     {"ButtonShikoku", 7},  {"ButtonKyushuOkinawa", 8},
@@ -92,8 +92,8 @@ void SpecialitySortSelectWindow::OnClickButtonFriend(Ref<SceneObject>) {
 
 void SpecialitySortSelectWindow::OnClickButtonDistrict(Ref<SceneObject> go) {
     if (!go) return;
-    const auto button = std::ranges::find(kDistrictButtons, std::string_view(go->Name()), &DistrictButton::name);
-    if (button != std::end(kDistrictButtons)) ChooseDistrict(button->district);
+    const auto button = std::ranges::find(kDistrictFilters, std::string_view(go->Name()), &DistrictFilter::name);
+    if (button != std::end(kDistrictFilters)) ChooseDistrict(button->district);
 }
 
 void SpecialitySortSelectWindow::OnClickButton(Ref<SceneObject> go) {

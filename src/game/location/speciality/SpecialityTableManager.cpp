@@ -14,6 +14,7 @@
 #include "game/location/speciality/SpecialityCollectList.h"
 #include "game/location/speciality/SpecialityCollectWindow.h"
 #include "game/location/speciality/SpecialityDetailWindow.h"
+#include "game/location/speciality/SpecialityShared.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
@@ -29,11 +30,9 @@
 namespace tw {
 namespace {
 
-using eRetry = GameServer::eRetry;
+using SpecialityShared::Location;
 
-LocationSaveManager& Location() {
-    return UserDataManager::Instance().GetLocationManager();
-}
+using eRetry = GameServer::eRetry;
 
 void FadeOutLoadAnim() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);

@@ -9,6 +9,7 @@
 #include "game/location/speciality/SpecialityCollectList.h"
 #include "game/location/speciality/SpecialityCollectWindow.h"
 #include "game/location/speciality/SpecialityDetailWindow.h"
+#include "game/location/speciality/SpecialityShared.h"
 #include "game/location/speciality/SpecialityTableManager.h"
 #include "game/master/AreaParam.h"
 #include "game/master/GameMessage.h"
@@ -18,6 +19,8 @@
 namespace tw {
 namespace {
 
+using SpecialityShared::Location;
+
 using eWindowState = CommonWindowController::eWindowState;
 
 bool IsOpen(const Ref<SpecialityCollectWindow>& window) {
@@ -26,10 +29,6 @@ bool IsOpen(const Ref<SpecialityCollectWindow>& window) {
 
 bool IsClosed(const Ref<SpecialityCollectWindow>& window) {
     return !window || window->GetWindowState() == eWindowState::eClose;
-}
-
-LocationSaveManager& Location() {
-    return UserDataManager::Instance().GetLocationManager();
 }
 
 bool IsMapLinkOn() {

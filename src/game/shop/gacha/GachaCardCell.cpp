@@ -5,20 +5,19 @@
 #include "engine/SceneObject.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/master/CardParam.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 constexpr std::array<const char*, 7> kRarityNames = {"N", "HN", "R", "HR", "SR", "SSR", "UR"};
 /// The glows start at R and stop at the third.
 constexpr const char* kRareEffect = "UI_icon_rare_000";
 constexpr const char* kFrame = "UI_iconframe_00_00b3";
-
-void Show(const auto& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 }  // namespace
 

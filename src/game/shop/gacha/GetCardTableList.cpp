@@ -11,12 +11,15 @@
 #include "game/master/item_param.h"
 #include "game/shop/gacha/GachaCardCell.h"
 #include "game/ui/ItemIcon.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 /// The queue in which a gacha ticket's picture draws over the present row.
 constexpr int kTicketRenderQueue = 2001;
@@ -26,10 +29,6 @@ bool IsOrIn(const SceneObject* object, const Ref<SceneObject>& button) {
         if (at == button.Get()) return true;
     }
     return false;
-}
-
-void Show(const auto& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
 }
 
 bool HasItemOfType(const std::vector<GachaPresentInfo>& presents, item_param::eType type) {

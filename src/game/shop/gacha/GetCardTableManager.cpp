@@ -17,6 +17,7 @@
 #include "game/shop/gacha/ShopGachaBonusWindow.h"
 #include "game/shop/gacha/ShopGachaManager.h"
 #include "game/ui/CommonItemDescriptionController.h"
+#include "game/ui/PartShown.h"
 #include "messages/gacha.h"
 #include "messages/gacha_result.h"
 #include "widgets/Atlas.h"
@@ -27,6 +28,8 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 constexpr const char* kPictureSuffix = "0000";
 /// Each frame the premium picture goes a tenth of the way to nothing, and leaves once it is this small.
 constexpr float kPremiumStep = 0.1f;
@@ -34,10 +37,6 @@ constexpr float kPremiumGone = 5;
 constexpr float kPremiumEndY = -95;
 
 using eBonusAnswer = ShopGachaBonusWindow::eAnswerState;
-
-void Show(const auto& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 }  // namespace
 

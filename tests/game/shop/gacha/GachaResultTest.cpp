@@ -15,7 +15,7 @@
 namespace tw {
 namespace {
 
-using eState = GetCardTableManager::eState;
+using TableState = GetCardTableManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
 
 constexpr int kTicket = 4;
@@ -115,7 +115,7 @@ TEST_F(GachaResultScreen, MoreThanFitTheRowAreListedKindByKindBeforeThePlayerMay
                  ItemPresent(kMallet),
                  ItemPresent(kMallet),
                  ItemPresent(kTicket, 2)});
-    ASSERT_EQ(screen->GetState(), eState::eMain);
+    ASSERT_EQ(screen->GetState(), TableState::eMain);
     EXPECT_FALSE(Find("ButtonConfirm").Object()->IsActiveInTree());
     EXPECT_FALSE(Find("ButtonRetry").Object()->IsActiveInTree());
     EXPECT_TRUE(Find("ButtonBonusList").Object()->IsActiveInTree());
@@ -123,19 +123,19 @@ TEST_F(GachaResultScreen, MoreThanFitTheRowAreListedKindByKindBeforeThePlayerMay
 
     EXPECT_FALSE(Find("ButtonBack").IsAvailable());
     screen->OnClickBonusListButton();
-    EXPECT_EQ(screen->GetState(), eState::eGetBonusCard);
+    EXPECT_EQ(screen->GetState(), TableState::eGetBonusCard);
     EXPECT_EQ(screen->BonusCards().size(), 1u);
     ASSERT_EQ(screen->BonusGear().size(), 2u);
     EXPECT_EQ(screen->BonusItems().size(), 3u);
     ConfirmBonus();
-    EXPECT_EQ(screen->GetState(), eState::eGetBonusGear);
+    EXPECT_EQ(screen->GetState(), TableState::eGetBonusGear);
     EXPECT_EQ(Bonus().List()->GetShopGachaBonusInfoArray().size(), 1u);  // both gear of one kind
     ConfirmBonus();
-    EXPECT_EQ(screen->GetState(), eState::eGetBonusItem);
+    EXPECT_EQ(screen->GetState(), TableState::eGetBonusItem);
     EXPECT_EQ(Bonus().List()->GetShopGachaBonusInfoArray().size(), 2u);
     ConfirmBonus();
     Step(1);
-    EXPECT_EQ(screen->GetState(), eState::eMain);
+    EXPECT_EQ(screen->GetState(), TableState::eMain);
     EXPECT_TRUE(Find("ButtonConfirm").Object()->IsActiveInTree());
     EXPECT_FALSE(Find("ButtonBonusList").Object()->IsActiveInTree());
     EXPECT_TRUE(Find("ButtonBack").IsAvailable());
@@ -172,7 +172,7 @@ TEST_F(GachaResultScreen, ElevenCardsAloneHaveTheirOwnGridAndPresentsTheRow) {
 TEST_F(GachaResultScreen, APremiumDrawWithoutAPictureGoesStraightToTheResult) {
     screen->SetLimitedCommanderID(0);
     Show({Card(1000), Card(2000)}, {}, true);
-    EXPECT_EQ(screen->GetState(), eState::eMain);
+    EXPECT_EQ(screen->GetState(), TableState::eMain);
     EXPECT_FALSE(screen->Object()->FindRecursive("Premium")->IsActive());
     EXPECT_FALSE(Find("ButtonRetry").IsAvailable());
 }
