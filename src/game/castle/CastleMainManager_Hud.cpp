@@ -4,6 +4,7 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleMenuSupport.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/banner/CastleBanner.h"
@@ -49,10 +50,11 @@ namespace tw {
 
 namespace {
 
+using castlemenu::kTitleSprite;
+
 using eState = CastleMainManager::eState;
 using CastleDispState = GlobalData::CastleDispState;
 
-constexpr const char* kTitleSprite = "UI_main_text_030";
 constexpr const char* kEmptyStoreText = "倉庫に建物が入っていません。";
 /// The message of a lord who holds more commanders than the level allows.
 constexpr GameMessage::eID kTooManyCommanders{10000284};

@@ -5,6 +5,7 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleMenuSupport.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/GetEstateDirection.h"
@@ -47,7 +48,7 @@ namespace tw {
 
 namespace {
 
-using eState = CastleMainManager::eState;
+using castlemenu::kTitleSprite;
 
 /// The tutorial's states in which the idle town runs its checks; in every other tutorial state it only waits.
 constexpr int kTutorialMissionScroll = 63;
@@ -55,7 +56,6 @@ constexpr int kTutorialLevelUp = 95;
 constexpr int kTutorialClearMission = 96;
 /// The tutorial's first step, during which the town is shown at once, with no opening.
 constexpr int kTutorialPrologue = 1;
-constexpr const char* kTitleSprite = "UI_main_text_030";
 constexpr const char* kNetworkErrorText = "通信エラーが発生しました";
 /// The question over a town entered from the title while a battle against the computer is still being fought.
 constexpr const char* kJumpBattleText = "合戦に参戦中です。\n合戦場に移動しますか？";

@@ -13,6 +13,7 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/TownRecord.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
@@ -22,7 +23,9 @@ namespace tw {
 namespace {
 
 // The keep (4 × 4) may not be pulled down; the farm (2 × 2) and the road (1 × 1) may.
-constexpr int kKeep = 1001, kFarm = 300001, kRoad = 2201001;
+using TownBuildings::kFarm;
+using TownBuildings::kKeep;
+using TownBuildings::kRoad;
 
 TEST(TownCells, AFootprintMustLieOnFreeCellsInsideTheMap) {
     GridFilledArray cells;

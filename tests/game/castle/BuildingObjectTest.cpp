@@ -12,13 +12,17 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
 
 // The game's rows: the farm makes 20 rice every 600 s and takes 30 s to build; the storehouses hold 2,000 at level 1.
-constexpr int kFarm = 300001, kCoinStore = 200001, kRiceStore = 201001;
-constexpr int kRoad = 2201001, kWaterway = 2801001, kMoat = 2901001, kWall = 2401001;
+using TownBuildings::kCoinStore;
+using TownBuildings::kFarm;
+using TownBuildings::kRiceStore;
+using TownBuildings::kRoad;
+constexpr int kWaterway = 2801001, kMoat = 2901001, kWall = 2401001;
 
 TEST(BuildingTimeLabel, ShowsAtMostTwoUnitsAndTheSecondOnlyWhenSet) {
     struct Case {

@@ -13,13 +13,15 @@
 #include "game/net/GameServer.h"
 #include "support/FreshLord.h"
 #include "support/MasterData.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
 
-using eState = CastleMainManager::eState;
+using MainState = CastleMainManager::eState;
 
-constexpr int kRoad = 2201001, kFarm = 300001;
+using TownBuildings::kFarm;
+using TownBuildings::kRoad;
 
 /// A town screen on its own object: no grid, list or windows, which every step and handler must do without.
 class TownScreenStates : public testing::Test {
@@ -54,14 +56,14 @@ protected:
 };
 
 TEST_F(TownScreenStates, AnEmptyReturnStackReadsAsTheIdleTown) {
-    EXPECT_EQ(m_town->PeekState(), eState::eMain);
-    EXPECT_EQ(m_town->PopState(), eState::eMain);
-    m_town->PushState(eState::eList);
-    m_town->PushState(eState::eWaitConfirmBGHouju);
-    EXPECT_EQ(m_town->PeekState(), eState::eWaitConfirmBGHouju);
-    EXPECT_EQ(m_town->PopState(), eState::eWaitConfirmBGHouju);
-    EXPECT_EQ(m_town->PopState(), eState::eList);
-    EXPECT_EQ(m_town->PopState(), eState::eMain) << "popping past the last entry still gives the idle town";
+    EXPECT_EQ(m_town->PeekState(), MainState::eMain);
+    EXPECT_EQ(m_town->PopState(), MainState::eMain);
+    m_town->PushState(MainState::eList);
+    m_town->PushState(MainState::eWaitConfirmBGHouju);
+    EXPECT_EQ(m_town->PeekState(), MainState::eWaitConfirmBGHouju);
+    EXPECT_EQ(m_town->PopState(), MainState::eWaitConfirmBGHouju);
+    EXPECT_EQ(m_town->PopState(), MainState::eList);
+    EXPECT_EQ(m_town->PopState(), MainState::eMain) << "popping past the last entry still gives the idle town";
 }
 
 TEST(TownVisitRecord, OnlyARecordThatDecodesToBuildingsCanBeVisited) {
@@ -91,14 +93,14 @@ TEST_F(TownScreenStates, AVisitReplyBuildsTheTownOrEndsInTheErrorWindowOrTheList
     const std::string good = TownRecord::InitialTown().Encode();
     struct Case {
         RDHTownVisit reply;
-        eState next;
+        MainState next;
         const char* why;
     };
-    for (const Case& c : {Case{Reply(good), eState::eFriendSetup, "a town"},
-                          Case{Reply("broken"), eState::eWaitFriendCastleErrorWindow, "a broken record"},
-                          Case{Reply(EmptyTown()), eState::eWaitFriendCastleErrorWindow, "an empty town"},
-                          Case{Reply(good, false), eState::eList, "a failed request"}}) {
-        m_town->SetState(eState::eWaitTownVisit);
+    for (const Case& c : {Case{Reply(good), MainState::eFriendSetup, "a town"},
+                          Case{Reply("broken"), MainState::eWaitFriendCastleErrorWindow, "a broken record"},
+                          Case{Reply(EmptyTown()), MainState::eWaitFriendCastleErrorWindow, "an empty town"},
+                          Case{Reply(good, false), MainState::eList, "a failed request"}}) {
+        m_town->SetState(MainState::eWaitTownVisit);
         RDHTownVisit reply = c.reply;
         m_town->CallBackTownVisit(reply);
         EXPECT_EQ(m_town->GetState(), c.next) << c.why;
@@ -107,63 +109,64 @@ TEST_F(TownScreenStates, AVisitReplyBuildsTheTownOrEndsInTheErrorWindowOrTheList
 
 TEST_F(TownScreenStates, PagingTakesTheNextAllyOverOnlyWhenItsTownCame) {
     m_town->SetVisitParam(7, 10, "今川義元", 1);
-    m_town->SetState(eState::eFriendMain);
+    m_town->SetState(MainState::eFriendMain);
     m_town->PageToFriend(1, 9, 20, "武田信玄");
-    EXPECT_EQ(m_town->GetState(), eState::eWaitFriendChangeTownVisit);
+    EXPECT_EQ(m_town->GetState(), MainState::eWaitFriendChangeTownVisit);
 
     RDHTownVisit failed = Reply("", false);
     m_town->CallBackChangeTownVisit(failed);
     EXPECT_EQ(m_town->GetVisitFriendID(), 7) << "a like still goes to the ally on screen";
     EXPECT_EQ(m_town->GetTownVisitReply(), nullptr) << "the failed reply is not kept";
-    EXPECT_EQ(m_town->GetState(), eState::eWaitFriendChangeCastleErrorWindow);
+    EXPECT_EQ(m_town->GetState(), MainState::eWaitFriendChangeCastleErrorWindow);
 
     m_town->PageToFriend(1, 9, 20, "武田信玄");
     RDHTownVisit broken = Reply("broken");
     m_town->CallBackChangeTownVisit(broken);
     EXPECT_EQ(m_town->GetVisitFriendID(), 7);
-    EXPECT_EQ(m_town->GetState(), eState::eWaitFriendChangeCastleErrorWindow);
+    EXPECT_EQ(m_town->GetState(), MainState::eWaitFriendChangeCastleErrorWindow);
 
     m_town->PageToFriend(1, 9, 20, "武田信玄");
     RDHTownVisit good = Reply(TownRecord::InitialTown().Encode());
     m_town->CallBackChangeTownVisit(good);
     EXPECT_EQ(m_town->GetVisitFriendID(), 9);
     ASSERT_NE(m_town->GetTownVisitReply(), nullptr);
-    EXPECT_EQ(m_town->GetState(), eState::eFriendChangeWaitLoadAnim);
+    EXPECT_EQ(m_town->GetState(), MainState::eFriendChangeWaitLoadAnim);
 }
 
 TEST_F(TownScreenStates, ReturnsToTheTitleOnlyFromTheIdleTownOrTheMapView) {
-    for (const eState state : {eState::eMain, eState::eMapView}) {
+    for (const MainState state : {MainState::eMain, MainState::eMapView}) {
         m_town->SetState(state);
         EXPECT_TRUE(m_town->IsReturnTitleEnable());
     }
-    for (const eState state : {eState::eSetUp, eState::eList, eState::eEditBuilding, eState::eWaitTween}) {
+    for (const MainState state :
+         {MainState::eSetUp, MainState::eList, MainState::eEditBuilding, MainState::eWaitTween}) {
         m_town->SetState(state);
         EXPECT_FALSE(m_town->IsReturnTitleEnable()) << static_cast<int>(state);
     }
 }
 
 TEST_F(TownScreenStates, BackFromASubSceneOnlyFromTheListOrAnotherScene) {
-    m_town->SetState(eState::eMain);
+    m_town->SetState(MainState::eMain);
     m_town->CloseListForBaseManager(true);
-    EXPECT_EQ(m_town->GetState(), eState::eMain);
-    m_town->SetState(eState::eOtherScene);
+    EXPECT_EQ(m_town->GetState(), MainState::eMain);
+    m_town->SetState(MainState::eOtherScene);
     m_town->CloseListForBaseManager(true);
-    EXPECT_EQ(m_town->GetState(), eState::eWaitTween);
-    EXPECT_EQ(m_town->GetNextState(), eState::eCheckDispLoginBonus);
+    EXPECT_EQ(m_town->GetState(), MainState::eWaitTween);
+    EXPECT_EQ(m_town->GetNextState(), MainState::eCheckDispLoginBonus);
 }
 
 TEST_F(TownScreenStates, TheViewButtonTogglesTheMapViewAndIsIgnoredInATransition) {
-    m_town->SetState(eState::eMain);
+    m_town->SetState(MainState::eMain);
     m_town->OnClickViewButton();
-    EXPECT_EQ(m_town->GetState(), eState::eWaitTween);
-    EXPECT_EQ(m_town->GetNextState(), eState::eMapView) << "without a banner one tap reaches the map view";
+    EXPECT_EQ(m_town->GetState(), MainState::eWaitTween);
+    EXPECT_EQ(m_town->GetNextState(), MainState::eMapView) << "without a banner one tap reaches the map view";
     m_town->OnClickViewButton();
-    EXPECT_EQ(m_town->GetNextState(), eState::eMapView) << "a second tap during the fade starts nothing";
+    EXPECT_EQ(m_town->GetNextState(), MainState::eMapView) << "a second tap during the fade starts nothing";
 
-    m_town->SetState(eState::eMapView);
+    m_town->SetState(MainState::eMapView);
     m_town->OnClickViewButton();
-    EXPECT_EQ(m_town->GetNextState(), eState::eMain);
-    for (const eState state : {eState::eList, eState::eEditBuilding, eState::eFriendSetup}) {
+    EXPECT_EQ(m_town->GetNextState(), MainState::eMain);
+    for (const MainState state : {MainState::eList, MainState::eEditBuilding, MainState::eFriendSetup}) {
         m_town->SetState(state);
         m_town->OnClickViewButton();
         EXPECT_EQ(m_town->GetState(), state) << static_cast<int>(state);
@@ -172,10 +175,10 @@ TEST_F(TownScreenStates, TheViewButtonTogglesTheMapViewAndIsIgnoredInATransition
 
 TEST_F(TownScreenStates, ABackgroundOrTownEffectThatThePurseDoesNotCoverIsRefused) {
     PlayerData().zeni = 100;
-    m_town->SetState(eState::eEffectPreview);
+    m_town->SetState(MainState::eEffectPreview);
     EXPECT_FALSE(m_town->PayLookWithCoins(300));
     EXPECT_EQ(PlayerData().zeni, 100) << "the coins never go below zero";
-    EXPECT_EQ(m_town->GetState(), eState::eWaitErrorBGShortRyo);
+    EXPECT_EQ(m_town->GetState(), MainState::eWaitErrorBGShortRyo);
 
     EXPECT_TRUE(m_town->PayLookWithCoins(100)) << "exactly the price is enough";
     EXPECT_EQ(PlayerData().zeni, 0);
@@ -201,7 +204,7 @@ TEST_F(TownScreenStates, APauseDuringAPlacementSavesTheBufferedChipsAndShowsTheT
     road->SetChipState(eConnectChipItem::eCross);
     const int tentative = data->buildingID();
 
-    m_town->SetState(eState::eBuildPosSelect);
+    m_town->SetState(MainState::eBuildPosSelect);
     m_town->OnPauseBegin();
     m_town->OnBeforeSave(false);
     EXPECT_EQ(road->GetChipState(), eConnectChipItem::eLBLine) << "the save sees the buffered chip";
@@ -241,7 +244,7 @@ TEST_F(TownScreenStates, ASaveDuringARangeMoveStoresTheRegisteredCellsAndChips) 
     buildings[1]->GetBuildingData()->SetChipState(registered == eConnectChipItem::eCross ? eConnectChipItem::eLBLine
                                                                                          : eConnectChipItem::eCross);
 
-    for (const eState state : {eState::eRangeSelectionMoveBuilding, eState::eWaitRangeSelectStoreInclease}) {
+    for (const MainState state : {MainState::eRangeSelectionMoveBuilding, MainState::eWaitRangeSelectStoreInclease}) {
         m_town->SetState(state);
         m_town->OnBeforeSave(false);
         EXPECT_EQ(buildings[0]->GetBuildingData()->GetPos(), (Vector2{10, 10}));

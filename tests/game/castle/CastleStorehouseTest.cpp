@@ -8,13 +8,17 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
 
 // The game's rows: a level-1 coin storehouse holds 2,000, a level-1 rice storehouse 2,000; a lord of level 1 carries
 // at most 20,000 of each. The keep earns coins and the farm rice.
-constexpr int kCoinStore = 200001, kRiceStore = 201001, kKeep = 1001, kFarm = 300001;
+using TownBuildings::kCoinStore;
+using TownBuildings::kFarm;
+using TownBuildings::kKeep;
+using TownBuildings::kRiceStore;
 
 BuildingDataPtr Building(int id) {
     auto building = std::make_shared<BuildingData>();

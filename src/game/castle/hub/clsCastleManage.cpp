@@ -29,7 +29,7 @@ namespace tw {
 namespace {
 
 using eSlot = clsCastleManage::eAddtiveScene;
-using eState = clsCastleManage::eState;
+using HubState = clsCastleManage::eState;
 using LoadState = clsCastleManage::LoadState;
 
 /// The order in which a tear-down destroys the screens of the slots. Slots 21 to 23 keep theirs: their next visit
@@ -44,26 +44,26 @@ constexpr eSlot kDestructOrder[] = {
 
 /// The run states whose screen may let a return to the title interrupt it. The mail sending screen and the gear,
 /// gacha-rate and merchant screens never do, nor does any other state.
-constexpr std::pair<eState, eSlot> kReturnTitleBySlot[] = {
-    {eState::Gacha, eSlot::Gacha},
-    {eState::UnitEdit, eSlot::UnitEdit},
-    {eState::CardEnpower, eSlot::CardEnpower},
-    {eState::CardTable, eSlot::CardTable},
-    {eState::CardSale, eSlot::CardSale},
-    {eState::MailReceive, eSlot::MailReceive},
-    {eState::MailSendInfo, eSlot::MailSendInfo},
-    {eState::LordSelect, eSlot::LordSelect},
-    {eState::CastleSelect, eSlot::CastleSelect},
-    {eState::SpecialityTable, eSlot::SpecialityTable},
-    {eState::BattleTable, eSlot::BattleTable},
-    {eState::BattleUnitSelect, eSlot::BattleUnitSelect},
-    {eState::Profile, eSlot::Profile},
-    {eState::GameSetting, eSlot::GamesSetting},
-    {eState::SearchTable, eSlot::SearchTable},
-    {eState::RaidTable, eSlot::RaidTable},
-    {eState::GearSale, eSlot::GearSale},
-    {eState::RaidMultiTable, eSlot::RaidMultiTable},
-    {eState::RyoExchange, eSlot::RyoExchange},
+constexpr std::pair<HubState, eSlot> kReturnTitleBySlot[] = {
+    {HubState::Gacha, eSlot::Gacha},
+    {HubState::UnitEdit, eSlot::UnitEdit},
+    {HubState::CardEnpower, eSlot::CardEnpower},
+    {HubState::CardTable, eSlot::CardTable},
+    {HubState::CardSale, eSlot::CardSale},
+    {HubState::MailReceive, eSlot::MailReceive},
+    {HubState::MailSendInfo, eSlot::MailSendInfo},
+    {HubState::LordSelect, eSlot::LordSelect},
+    {HubState::CastleSelect, eSlot::CastleSelect},
+    {HubState::SpecialityTable, eSlot::SpecialityTable},
+    {HubState::BattleTable, eSlot::BattleTable},
+    {HubState::BattleUnitSelect, eSlot::BattleUnitSelect},
+    {HubState::Profile, eSlot::Profile},
+    {HubState::GameSetting, eSlot::GamesSetting},
+    {HubState::SearchTable, eSlot::SearchTable},
+    {HubState::RaidTable, eSlot::RaidTable},
+    {HubState::GearSale, eSlot::GearSale},
+    {HubState::RaidMultiTable, eSlot::RaidMultiTable},
+    {HubState::RyoExchange, eSlot::RyoExchange},
 };
 
 /// The commander of the selected town, whose icon the town shows; null when the town has none.

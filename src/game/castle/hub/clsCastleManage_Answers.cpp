@@ -20,19 +20,19 @@
 
 namespace tw {
 
-using eState = clsCastleManage::eState;
+using HubState = clsCastleManage::eState;
 using eSlot = clsCastleManage::eAddtiveScene;
 using eNext = clsCastleManage::eNextMainState;
 using namespace CastleHub;
 
 namespace {
 
-constexpr int kBattle = static_cast<int>(eState::Battle);
-constexpr int kTitle = static_cast<int>(eState::Title);
-constexpr int kStartRaidMultiBattle = static_cast<int>(eState::StartRaidMultiBattle);
+constexpr int kBattle = static_cast<int>(HubState::Battle);
+constexpr int kTitle = static_cast<int>(HubState::Title);
+constexpr int kStartRaidMultiBattle = static_cast<int>(HubState::StartRaidMultiBattle);
 constexpr int kSortieEdit = static_cast<int>(clsCastleManage::eNextUnitEditState::eSortie);
 /// The sortie selection's answer for going back to where it was opened from.
-constexpr int kBackFromSortie = static_cast<int>(eState::InitBattleTable);
+constexpr int kBackFromSortie = static_cast<int>(HubState::InitBattleTable);
 constexpr int kTutorialChapter03End = 218;
 constexpr int kTutorialEnd = 512;
 

@@ -22,7 +22,7 @@
 
 namespace tw {
 
-using eState = clsCastleManage::eState;
+using HubState = clsCastleManage::eState;
 using eSlot = clsCastleManage::eAddtiveScene;
 using eMode = clsGameMaster::eGameMasterMode;
 
@@ -52,16 +52,16 @@ constexpr int kListSpecialityBuildingShop = 40;
 constexpr int kListConsecutiveRankingTop = 63;
 
 /// The town's move states that open a sub-scene and delete the town at once.
-constexpr eState kEnterAndDeleteTown[] = {
-    eState::InitGacha,         eState::InitCardEnpower,      eState::InitCardTable, eState::InitCardSale,
-    eState::InitBattleTable,   eState::InitBattleUnitSelect, eState::InitProfile,   eState::InitGameSetting,
-    eState::InitSearchTable,   eState::InitRaidTable,        eState::InitGearSale,  eState::InitRaidMultiTable,
-    eState::InitGearEnpower,   eState::InitGearTable,        eState::InitGachaRate, eState::InitRyoExchange,
-    eState::InitKomeZeniTrade,
+constexpr HubState kEnterAndDeleteTown[] = {
+    HubState::InitGacha,         HubState::InitCardEnpower,      HubState::InitCardTable, HubState::InitCardSale,
+    HubState::InitBattleTable,   HubState::InitBattleUnitSelect, HubState::InitProfile,   HubState::InitGameSetting,
+    HubState::InitSearchTable,   HubState::InitRaidTable,        HubState::InitGearSale,  HubState::InitRaidMultiTable,
+    HubState::InitGearEnpower,   HubState::InitGearTable,        HubState::InitGachaRate, HubState::InitRyoExchange,
+    HubState::InitKomeZeniTrade,
 };
 /// The town's move states whose screens delete the town themselves once they are ready.
-constexpr eState kEnterFromTownBehindBusy[] = {eState::InitMailSend, eState::InitMailSendInfo, eState::InitLordSelect,
-                                               eState::InitCastleSelect};
+constexpr HubState kEnterFromTownBehindBusy[] = {HubState::InitMailSend, HubState::InitMailSendInfo,
+                                                 HubState::InitLordSelect, HubState::InitCastleSelect};
 
 }  // namespace
 

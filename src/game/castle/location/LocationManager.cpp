@@ -39,7 +39,7 @@ namespace {
 using Navi = CastleCharaWindowController;
 using Info = LocationInfoWindow;
 
-constexpr const char* kTitleSprite = "UI_main_text_030";
+constexpr const char* kWindowTitle = "UI_main_text_030";
 constexpr const char* kServiceOff = "GPSが無効になっています。\n端末の設定を変更してください。";
 constexpr const char* kServiceOffInTutorial = "GPSが無効になっています。";
 constexpr const char* kNetworkError = "通信エラーが発生しました";
@@ -52,9 +52,6 @@ UserDataManager& User() {
 }
 LocationSaveManager& Visits() {
     return User().GetLocationManager();
-}
-PlayerDataManager& Player() {
-    return User().GetPlayerDataManager();
 }
 
 std::string AreaName(int areaNumber) {
@@ -219,7 +216,7 @@ void LocationManager::StepWaitGPS() {
                     std::string(timedOut ? "タイムアウトが発生しました。\n" : "位置情報の取得に失敗しました。\n") +
                     "再度通信を行いますか？");
                 ConfirmWindow::Instance->SetButtonText("はい", "いいえ");
-                ConfirmWindow::Instance->Open(kTitleSprite);
+                ConfirmWindow::Instance->Open(kWindowTitle);
             }
             if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
                 tutorial->HideCircleScope(false);
@@ -379,7 +376,7 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
 }
 
 void LocationManager::KeepCheckInGains(const RDHLocationCheckin& reply) {
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     m_OldZeniNum = player.zeni;
     m_OldGachaP = player.friendPoint;
     player.AddZeni(reply.zeni);
@@ -397,7 +394,7 @@ void LocationManager::KeepCheckInGains(const RDHLocationCheckin& reply) {
 void LocationManager::AddSpecialityBonus(int specialityID) {
     const auto row = SpecialityParam::Get(specialityID);
     if (!row) return;
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     m_OldZeniNum += row->m_Commerce;
     if (const auto level = LevelParam::Get(player.level))
         m_OldZeniNum = std::min<int64_t>(m_OldZeniNum, level->trade_max);
@@ -612,7 +609,7 @@ void LocationManager::CallbackPost(FriendPointReply& reply) {
         if (m_CharaWindow) m_CharaWindow->DispImmidiate();
         return;
     }
-    Player().friendPoint = reply.friendPoint;
+    PlayerData().friendPoint = reply.friendPoint;
     if (m_CharaWindow) m_CharaWindow->SetWindowStateClose();
     OpenError(Text::Format(kPostReward, reply.gainedFriendPoint));
     m_State = eState::eGachaP;
@@ -663,7 +660,7 @@ void LocationManager::CloseInfoWindow() {
 }
 
 void LocationManager::OpenError(const std::string& text) {
-    m_Message.Open(text, kTitleSprite);
+    m_Message.Open(text, kWindowTitle);
 }
 
 bool LocationManager::ErrorPressed() {

@@ -18,7 +18,7 @@ namespace {
 
 using L = CastleList::eState;
 using K = clsCastleManage::eState;
-using B = BuildingParam::eBuildingItem;
+using ItemKind = BuildingParam::eBuildingItem;
 using ID = GameMessage::eID;
 
 constexpr float kDesignWidth = 960;
@@ -83,11 +83,11 @@ constexpr std::pair<K, ID> kSceneTexts[] = {
     {K::GearSale, Msg::BottomText_GearSale},
 };
 
-constexpr std::pair<B, ID> kBuildingTexts[] = {
-    {B::eCastle, Msg::BottomText_ShopCastle},
-    {B::eMeal, Msg::BottomText_ShopMeal},
-    {B::eDecoration, Msg::BottomText_ShopDecoration},
-    {B::eCommerce, Msg::BottomText_ShopCommerce},
+constexpr std::pair<ItemKind, ID> kBuildingTexts[] = {
+    {ItemKind::eCastle, Msg::BottomText_ShopCastle},
+    {ItemKind::eMeal, Msg::BottomText_ShopMeal},
+    {ItemKind::eDecoration, Msg::BottomText_ShopDecoration},
+    {ItemKind::eCommerce, Msg::BottomText_ShopCommerce},
 };
 
 template <class Key, size_t N>

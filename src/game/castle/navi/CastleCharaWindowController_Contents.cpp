@@ -44,7 +44,7 @@ namespace {
 constexpr const char* kLimitFormat = "yyyy年MM月dd日 HH:mm";
 constexpr const char* kLocationTitle = "報酬獲得";
 constexpr const char* kDownloadError = "通信エラーが発生しました。\n再試行します。";
-constexpr const char* kErrorTitle = "UI_main_text_030";
+constexpr const char* kDownloadErrorTitle = "UI_main_text_030";
 constexpr const char* kIconTemplate = "ShopBGEffectIcon";
 /// The half-width of one character of the item line, and the gap between the line's three labels.
 constexpr int kItemCharHalfWidth = 11;
@@ -78,7 +78,7 @@ std::vector<int> WithoutEmpty(const std::vector<int>& ids) {
     return kept;
 }
 
-LevelRow LevelOf(int level) {
+LevelRow LevelRowOf(int level) {
     const auto row = LevelParam::Get(level);
     return row ? *row : LevelRow{};
 }
@@ -144,7 +144,7 @@ void CastleCharaWindowController::SetMissionID(int missionId, bool bDispTitle) {
         }
 
         const PlayerDataManager& player = PlayerData();
-        const LevelRow level = LevelOf(player.level);
+        const LevelRow level = LevelRowOf(player.level);
         const auto zeni = static_cast<int32_t>(player.zeni);
         const auto kome = static_cast<int32_t>(player.kome);
         m_GageRyo->AdjustSize(Ratio(zeni, level.trade_max));
@@ -265,7 +265,7 @@ float CastleCharaWindowController::GageProgress() const {
 void CastleCharaWindowController::StepRewardGage() {
     const float p = GageProgress();
     if (p >= 1) m_bRewardAnimate = false;
-    const LevelRow level = LevelOf(m_CurrentLv);
+    const LevelRow level = LevelRowOf(m_CurrentLv);
 
     CountGaugeRow(m_GageKome, m_LabelMissionKomeNum, m_LabelMissionKomeAddNum, m_CurrentKomeNum, m_NextKomeNum,
                   level.food_max, p);
@@ -283,7 +283,7 @@ void CastleCharaWindowController::StepRewardGage() {
 void CastleCharaWindowController::StepLocationRewardGage() {
     const float p = GageProgress();
     if (p >= 1) m_bLocationRewardAnimate = false;
-    const LevelRow level = LevelOf(m_CurrentLv);
+    const LevelRow level = LevelRowOf(m_CurrentLv);
 
     CountGaugeRow(m_LocationGageRyo, m_LabelLocationRyoNum, m_LabelLocationRyoAddNum, m_CurrentRyoNum, m_NextRyoNum,
                   level.trade_max, p);
@@ -311,7 +311,7 @@ void CastleCharaWindowController::SetUpLocationRewardGageAnimation(int currentRy
     if (gear) m_LabelLocationGearName->SetPlainText(GearName(gear->gearId));
     m_RewardAnimationTime = 0;
 
-    const LevelRow level = LevelOf(m_CurrentLv);
+    const LevelRow level = LevelRowOf(m_CurrentLv);
     m_LocationGageRyo->AdjustSize(Ratio(currentRyoNum, level.trade_max));
     m_LabelLocationRyoNum->SetText(std::to_string(currentRyoNum));
     m_LabelLocationRyoAddNum->SetText(Plus(nextRyoNum - currentRyoNum));
@@ -405,7 +405,7 @@ bool CastleCharaWindowController::downloadAsset() {
         return false;
     }
     if (state == eDownLoadState::error) {
-        if (error) m_DownloadError.Open(kDownloadError, kErrorTitle);
+        if (error) m_DownloadError.Open(kDownloadError, kDownloadErrorTitle);
         kit::ShowBusy(false);
     }
     return true;

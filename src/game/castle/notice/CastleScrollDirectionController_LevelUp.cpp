@@ -23,10 +23,6 @@ namespace {
 using Navi = CastleCharaWindowController;
 constexpr int kSeLevelUp = 53;
 
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
 const LevelRow& LevelOf(int level) {
     static const LevelRow kNone{};
     const LevelParam::Ptr row = LevelParam::Get(level);
@@ -42,7 +38,7 @@ void SaveBoth() {
 }  // namespace
 
 void CastleScrollDirectionController::StepInitLevelDirection() {
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     UserDataManager& user = UserDataManager::Instance();
     const int level = player.notifiedLevel;
     const int next = level + 1;
@@ -97,7 +93,7 @@ void CastleScrollDirectionController::StepWaitLevelUpItemForward() {
 
 void CastleScrollDirectionController::StepWaitLevelUpItemEnd() {
     if (!IsEnded()) return;
-    if (GlobalParam::castleLevelUpBonus() >= 1 && !Player().notifiedLevelupSpecialBonus) {
+    if (GlobalParam::castleLevelUpBonus() >= 1 && !PlayerData().notifiedLevelupSpecialBonus) {
         m_State = eState::eInitNotifiedLevelUpSpecialBonusDirection;
         return;
     }
@@ -125,7 +121,7 @@ void CastleScrollDirectionController::StepInitNotifiedLevelUpSpecialBonus() {
 void CastleScrollDirectionController::StepDispNotifiedLevelUpSpecialBonus() {
     StepDisp(eState::eWaitNotifiedLevelUpSpecialBonusEnd, true);
     if (m_State != eState::eWaitNotifiedLevelUpSpecialBonusEnd) return;
-    Player().notifiedLevelupSpecialBonus = true;
+    PlayerData().notifiedLevelupSpecialBonus = true;
     if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
 }
 
@@ -142,7 +138,7 @@ void CastleScrollDirectionController::StepInitNotifiedBuildSpecialBonus() {
 void CastleScrollDirectionController::StepDispNotifiedBuildSpecialBonus() {
     StepDisp(eState::eWaitNotifiedBuildSpecialBonusEnd, true);
     if (m_State != eState::eWaitNotifiedBuildSpecialBonusEnd) return;
-    Player().notifiedBuildSpecialBonus = true;
+    PlayerData().notifiedBuildSpecialBonus = true;
     if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().Save(0);
 }
 

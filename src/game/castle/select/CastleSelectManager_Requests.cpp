@@ -23,14 +23,9 @@ namespace {
 
 using GameServer::eResult;
 using GameServer::eRetry;
-using eState = CastleSelectManager::eState;
 
 constexpr const char* kNetError = "通信エラーが発生しました";
 constexpr const char* kTooLong = "文字数制限を超過しました";
-
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
 
 bool Succeeded(const RDHBase& reply) {
     return !reply.IsErrorHappened() && reply.GetResult() == eResult::SUCCESS;
@@ -43,7 +38,7 @@ int CastleSelectManager::WireAmount(int64_t amount) {
 }
 
 int CastleSelectManager::LordForSave(const CastleDataManager& town) const {
-    return town.loadManageID < 0 ? Player().selectedCommanderID : town.loadManageID;
+    return town.loadManageID < 0 ? PlayerData().selectedCommanderID : town.loadManageID;
 }
 
 // ---- moving
@@ -97,7 +92,7 @@ void CastleSelectManager::KickTownSaveForCastleName() {
                             .gridData = town->ExportBinary(),
                             .townCd = m_SelectedTownID + 1,
                             .playersCommanderId = LordForSave(*town),
-                            .selectedTownCd = Player().selectedTownID + 1},
+                            .selectedTownCd = PlayerData().selectedTownID + 1},
                            eRetry::DialogCancel);
 }
 
@@ -114,7 +109,7 @@ void CastleSelectManager::CallbackTownSaveForCastleName(RDHBase& reply) {
 // ---- the introduction
 
 void CastleSelectManager::KickPlayerSetForIntroduction() {
-    const PlayerDataManager& player = Player();
+    const PlayerDataManager& player = PlayerData();
     GameServer::Player::Set(Bind(this, &CastleSelectManager::CallbackPlayerSetForIntroduction),
                             {.name = player.name,
                              .wtbUnlock = player.wtbUnlock,
@@ -130,7 +125,7 @@ void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened()) return ShowError(kNetError, eState::eCommonError, clsCommonDefine::UiHeightGame);
     if (reply.GetResult() == eResult::SUCCESS) {
-        Player().introduction = m_InputText;
+        PlayerData().introduction = m_InputText;
         ShowSummary();
     }
     if (reply.GetResult() == eResult::LONG_WORD)
@@ -153,7 +148,7 @@ void CastleSelectManager::CallbackPlayerIncleaseTownCapacity(RDHPlayerIncrease_T
         if (reply.GetResult() == eResult::SUCCESS) {
             int bought = 1;
             if (session.playerGet) bought = ++session.playerGet->extraTownCapacity;
-            Player().ryo = reply.Ryo();
+            PlayerData().ryo = reply.Ryo();
             if (m_EstateDisp) m_EstateDisp->UpdateDisp();
             UserDataManager& user = UserDataManager::Instance();
             // Bought towns are numbered from 3: the n-th has the id n + 2.

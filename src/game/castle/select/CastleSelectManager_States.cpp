@@ -38,7 +38,6 @@
 namespace tw {
 namespace {
 
-using eState = CastleSelectManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
 using eTutorial = TutorialMainManager::eState;
 using eAnim = GetEstateDirectionParticle::eAnim;
@@ -50,10 +49,6 @@ constexpr const char* kCastleLimitText = "これ以上城下町を\n増やせま
 constexpr const char* kNameExplain = "城下町名(最大6文字)を\n入力してください";
 constexpr const char* kIntroductionExplain = "紹介文(最大13文字)を\n入力してください";
 constexpr auto kGemWindow = UseGemConfirmWindow::eDispState::eCastleLimitInclease;
-
-bool IsCovered() {
-    return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();
-}
 
 void Cover() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
@@ -157,7 +152,7 @@ void CastleSelectManager::UpdateWaitInitDrawPreview() {
 // The castle covers the screen before it opens this one; a screen set up without the cover goes on at once rather
 // than wait for a cover that never comes.
 void CastleSelectManager::UpdateWaitLoadBuildingStoreHouse() {
-    if (IsCovered()) {
+    if (LoadAnimManager::Covered()) {
         Uncover();
     } else if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsPlaying()) {
         return;
@@ -251,7 +246,7 @@ void CastleSelectManager::UpdateWaitDrawPreview() {
         if (m_PreviewManager->GetState() != CastleSelectPreviewManager::eState::eIdle) return;
     }
     if (m_PreviewCover) m_PreviewCover->SetActive(false);
-    if (IsCovered() && LoadAnimManager::Instance) Uncover();
+    if (LoadAnimManager::Covered() && LoadAnimManager::Instance) Uncover();
     kit::ShowBusy(false);
     // The dimmer is this screen's curtain while the miniature is redrawn, not a window's.
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();

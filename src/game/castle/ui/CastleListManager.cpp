@@ -27,7 +27,7 @@ DEFINE_COMPONENT(CastleListManager) {
     BUTTONS(OnClickTab, Yellow, Pink, Blue);
 }
 
-using eState = CastleList::eState;
+using ListState = CastleList::eState;
 using eTabState = CastleList::eTabState;
 
 const std::array<const char*, 45> CastleListManager::TITLE_SPRITENAME_ARRAY{
@@ -73,57 +73,57 @@ bool LeadsToScreen(MenuAnswer answer) {
 /// The counter strips and tab rows that a page shows when it becomes current.
 enum class eLayout { L1, L2, L3, L4, L5, L6, L7, L8, L9 };
 
-eLayout LayoutOf(eState state) {
+eLayout LayoutOf(ListState state) {
     switch (state) {
-        case eState::eShopMeal:
-        case eState::eShopCommerce:
-        case eState::eShopDecorate:
-        case eState::eShopCastle:
-        case eState::eShopBG:
-        case eState::eQuestBuildingShop:
-        case eState::eSpecialityBuildingShop: return eLayout::L2;
-        case eState::eShopBuildingCooper:
-        case eState::eShopPlayerSearch:
-        case eState::eFriendTable:
-        case eState::eFriendApplication:
-        case eState::eFriendSearch:
-        case eState::eFriendMailReceive:
-        case eState::eFriendMailSend:
-        case eState::eFriendIineHistory:
-        case eState::eBattleFriendInvite:
-        case eState::eBattleFriendTable:
-        case eState::eBattleMemberTable: return eLayout::L3;
-        case eState::eFriendTop: return eLayout::L4;
-        case eState::eQuestTop: return eLayout::L5;
-        case eState::eOtherTop:
-        case eState::eRankingTop:
-        case eState::eRankingList:
-        case eState::eFriendSearchList:
-        case eState::eLordTop:
-        case eState::eBattleHelperList: return eLayout::L6;
-        case eState::ePresentTop: return eLayout::L7;
-        case eState::eBuildingStore: return eLayout::L8;
-        case eState::eTreasureTop: return eLayout::L9;
+        case ListState::eShopMeal:
+        case ListState::eShopCommerce:
+        case ListState::eShopDecorate:
+        case ListState::eShopCastle:
+        case ListState::eShopBG:
+        case ListState::eQuestBuildingShop:
+        case ListState::eSpecialityBuildingShop: return eLayout::L2;
+        case ListState::eShopBuildingCooper:
+        case ListState::eShopPlayerSearch:
+        case ListState::eFriendTable:
+        case ListState::eFriendApplication:
+        case ListState::eFriendSearch:
+        case ListState::eFriendMailReceive:
+        case ListState::eFriendMailSend:
+        case ListState::eFriendIineHistory:
+        case ListState::eBattleFriendInvite:
+        case ListState::eBattleFriendTable:
+        case ListState::eBattleMemberTable: return eLayout::L3;
+        case ListState::eFriendTop: return eLayout::L4;
+        case ListState::eQuestTop: return eLayout::L5;
+        case ListState::eOtherTop:
+        case ListState::eRankingTop:
+        case ListState::eRankingList:
+        case ListState::eFriendSearchList:
+        case ListState::eLordTop:
+        case ListState::eBattleHelperList: return eLayout::L6;
+        case ListState::ePresentTop: return eLayout::L7;
+        case ListState::eBuildingStore: return eLayout::L8;
+        case ListState::eTreasureTop: return eLayout::L9;
         default: return eLayout::L1;
     }
 }
 
-bool IsPresentPage(eState state) {
-    return state == eState::ePresentTop || state == eState::eTreasureTop;
+bool IsPresentPage(ListState state) {
+    return state == ListState::ePresentTop || state == ListState::eTreasureTop;
 }
 
 /// The long list pages whose scroll position survives closing the window.
-bool KeepsScrollPosition(eState state) {
+bool KeepsScrollPosition(ListState state) {
     switch (state) {
-        case eState::eShopMeal:
-        case eState::eShopCommerce:
-        case eState::eShopDecorate:
-        case eState::eShopCastle:
-        case eState::eShopBG:
-        case eState::eShopBuildingCooper:
-        case eState::eFriendTable:
-        case eState::eFriendSearch:
-        case eState::eFriendIineHistory: return true;
+        case ListState::eShopMeal:
+        case ListState::eShopCommerce:
+        case ListState::eShopDecorate:
+        case ListState::eShopCastle:
+        case ListState::eShopBG:
+        case ListState::eShopBuildingCooper:
+        case ListState::eFriendTable:
+        case ListState::eFriendSearch:
+        case ListState::eFriendIineHistory: return true;
         default: return false;
     }
 }
@@ -132,7 +132,7 @@ bool KeepsScrollPosition(eState state) {
 constexpr Color kSelectedTabText = Color::FromBytes(74, 36, 16);
 constexpr Color kUnselectedTabText = Color::FromBytes(236, 222, 190);
 
-size_t Index(eState state) {
+size_t Index(ListState state) {
     return static_cast<size_t>(state);
 }
 

@@ -26,7 +26,7 @@
 
 namespace tw {
 
-using eState = CastleList::eState;
+using ListState = CastleList::eState;
 using eAnswerState = CastleList::eAnswerState;
 
 namespace {
@@ -77,21 +77,21 @@ const ShopBuildingListControler* CastleListManager::CatalogueOf(eState state) co
 
 namespace {
 
-bool IsBuildingCatalogue(eState state) {
+bool IsBuildingCatalogue(ListState state) {
     switch (state) {
-        case eState::eShopMeal:
-        case eState::eShopCommerce:
-        case eState::eShopDecorate:
-        case eState::eShopCastle:
-        case eState::eQuestBuildingShop:
-        case eState::eSpecialityBuildingShop: return true;
+        case ListState::eShopMeal:
+        case ListState::eShopCommerce:
+        case ListState::eShopDecorate:
+        case ListState::eShopCastle:
+        case ListState::eQuestBuildingShop:
+        case ListState::eSpecialityBuildingShop: return true;
         default: return false;
     }
 }
 
-bool IsBattleAllyPage(eState state) {
-    return state == eState::eBattleFriendInvite || state == eState::eBattleFriendTable ||
-           state == eState::eBattleMemberTable;
+bool IsBattleAllyPage(ListState state) {
+    return state == ListState::eBattleFriendInvite || state == ListState::eBattleFriendTable ||
+           state == ListState::eBattleMemberTable;
 }
 
 void FadeInCover() {
@@ -142,14 +142,14 @@ namespace {
 using Route = CastleListManager::PageRoute;
 using A = eAnswerState;
 
-constexpr Route ToPage(int answer, eState page) {
+constexpr Route ToPage(int answer, ListState page) {
     return {answer, Route::eGo::ePage, page};
 }
 constexpr Route Animated(int answer, A value) {
-    return {answer, Route::eGo::eAnimated, eState::eMax, value};
+    return {answer, Route::eGo::eAnimated, ListState::eMax, value};
 }
 constexpr Route Now(int answer, A value) {
-    return {answer, Route::eGo::eNow, eState::eMax, value};
+    return {answer, Route::eGo::eNow, ListState::eMax, value};
 }
 constexpr Route GoBack(int answer) {
     return {answer, Route::eGo::eBack};
@@ -159,11 +159,11 @@ constexpr Route Refresh(int answer) {
 }
 
 constexpr Route kShopTop[] = {
-    ToPage(TopMenu::eShopMeal, eState::eShopMeal),
-    ToPage(TopMenu::eShopCommerce, eState::eShopCommerce),
-    ToPage(TopMenu::eShopDecorate, eState::eShopDecorate),
-    ToPage(TopMenu::eShopCastle, eState::eShopCastle),
-    ToPage(TopMenu::eShopBG, eState::eShopBG),
+    ToPage(TopMenu::eShopMeal, ListState::eShopMeal),
+    ToPage(TopMenu::eShopCommerce, ListState::eShopCommerce),
+    ToPage(TopMenu::eShopDecorate, ListState::eShopDecorate),
+    ToPage(TopMenu::eShopCastle, ListState::eShopCastle),
+    ToPage(TopMenu::eShopBG, ListState::eShopBG),
     Refresh(TopMenu::eUpdateParam),
     Animated(TopMenu::eRyoExchange, A::eRyoExchange),
     Animated(TopMenu::eKomeZeniTrade, A::eKomeZeniTrade),
@@ -176,13 +176,13 @@ constexpr Route kFriendTable[] = {
     GoBack(FriendTable::eBack),
 };
 constexpr Route kFriendTop[] = {
-    ToPage(FriendTop::eList, eState::eFriendTable),
-    ToPage(FriendTop::eApplication, eState::eFriendApplication),
-    ToPage(FriendTop::eSearch, eState::eFriendSearchList),
-    ToPage(FriendTop::eMailReceive, eState::eFriendMailReceive),
-    ToPage(FriendTop::eMailSendList, eState::eFriendMailSendList),
-    ToPage(FriendTop::eRanking, eState::eRankingTop),
-    ToPage(FriendTop::eIineHistory, eState::eFriendIineHistory),
+    ToPage(FriendTop::eList, ListState::eFriendTable),
+    ToPage(FriendTop::eApplication, ListState::eFriendApplication),
+    ToPage(FriendTop::eSearch, ListState::eFriendSearchList),
+    ToPage(FriendTop::eMailReceive, ListState::eFriendMailReceive),
+    ToPage(FriendTop::eMailSendList, ListState::eFriendMailSendList),
+    ToPage(FriendTop::eRanking, ListState::eRankingTop),
+    ToPage(FriendTop::eIineHistory, ListState::eFriendIineHistory),
     Now(FriendTop::eVisitFriend, A::eVisitFriend),
 };
 /// The pages of other lords found: an application, a search's result, the likes received.
@@ -239,14 +239,14 @@ constexpr Route kBattleHelperList[] = {
     Now(FriendTable::eBattle, A::eCPUBattle),
 };
 constexpr Route kQuestTop[] = {
-    ToPage(QuestTop::eJumpShop, eState::eQuestBuildingShop),
+    ToPage(QuestTop::eJumpShop, ListState::eQuestBuildingShop),
     Animated(QuestTop::eJumpBattleTable, A::eBattleTable),
     Animated(QuestTop::eJumpRaidTable, A::eRaidTable),
     Now(QuestTop::eJumpGPS, A::eGPS),
-    ToPage(QuestTop::eJumpFriendSearch, eState::eFriendSearchList),
-    ToPage(QuestTop::eJumpFriendList, eState::eFriendTable),
+    ToPage(QuestTop::eJumpFriendSearch, ListState::eFriendSearchList),
+    ToPage(QuestTop::eJumpFriendList, ListState::eFriendTable),
     Animated(QuestTop::eJumpSearchTable, A::eSearchTable),
-    ToPage(QuestTop::eJumpOther, eState::eOtherTop),
+    ToPage(QuestTop::eJumpOther, ListState::eOtherTop),
 };
 constexpr Route kOtherTop[] = {
     Animated(OtherTop::eProfile, A::eProfile),
@@ -260,27 +260,27 @@ constexpr Route kRankingList[] = {
 };
 
 /// The answers of the pages that only lead somewhere; the others are read by a function of their own.
-std::span<const Route> RoutesOf(eState state) {
+std::span<const Route> RoutesOf(ListState state) {
     switch (state) {
-        case eState::eShopTop: return kShopTop;
-        case eState::eShopRyo: return kShopRyo;
-        case eState::eShopPlayerSearch:
-        case eState::eFriendTable: return kFriendTable;
-        case eState::eFriendTop: return kFriendTop;
-        case eState::eFriendApplication:
-        case eState::eFriendSearch:
-        case eState::eFriendIineHistory: return kFoundLords;
-        case eState::eFriendMailReceive: return kFriendMailReceive;
-        case eState::eFriendMailSend: return kFriendMailSend;
-        case eState::eFriendMailSendList: return kFriendMailSendList;
-        case eState::eBattleTop: return kBattleTop;
-        case eState::eBattleFriendInvite: return kBattleFriendInvite;
-        case eState::eBattleFriendTable: return kBattleFriendTable;
-        case eState::eBattleMemberTable: return kBattleMemberTable;
-        case eState::eBattleHelperList: return kBattleHelperList;
-        case eState::eQuestTop: return kQuestTop;
-        case eState::eOtherTop: return kOtherTop;
-        case eState::eRankingList: return kRankingList;
+        case ListState::eShopTop: return kShopTop;
+        case ListState::eShopRyo: return kShopRyo;
+        case ListState::eShopPlayerSearch:
+        case ListState::eFriendTable: return kFriendTable;
+        case ListState::eFriendTop: return kFriendTop;
+        case ListState::eFriendApplication:
+        case ListState::eFriendSearch:
+        case ListState::eFriendIineHistory: return kFoundLords;
+        case ListState::eFriendMailReceive: return kFriendMailReceive;
+        case ListState::eFriendMailSend: return kFriendMailSend;
+        case ListState::eFriendMailSendList: return kFriendMailSendList;
+        case ListState::eBattleTop: return kBattleTop;
+        case ListState::eBattleFriendInvite: return kBattleFriendInvite;
+        case ListState::eBattleFriendTable: return kBattleFriendTable;
+        case ListState::eBattleMemberTable: return kBattleMemberTable;
+        case ListState::eBattleHelperList: return kBattleHelperList;
+        case ListState::eQuestTop: return kQuestTop;
+        case ListState::eOtherTop: return kOtherTop;
+        case ListState::eRankingList: return kRankingList;
         default: return {};
     }
 }

@@ -11,7 +11,6 @@ namespace tw {
 namespace {
 
 using C = MissionParam::eColumn;
-constexpr int kTurnAnyWay = 999;  ///< A condition that nothing judges.
 
 TEST(TimeLimitBalloonText, ShowsTwoUnitsFromTheLargestWholeOne) {
     const struct {

@@ -17,7 +17,7 @@ namespace {
 using T = CastleBottomTextController;
 using L = CastleList::eState;
 using K = clsCastleManage::eState;
-using B = BuildingParam::eBuildingItem;
+using ItemKind = BuildingParam::eBuildingItem;
 
 struct BottomText : testing::Test, Driving {
     BottomText() {
@@ -53,11 +53,11 @@ TEST_F(BottomText, StatesPickTheirHintsAndEverythingElseTheTownsText) {
     EXPECT_EQ(T::TextOf(K::InitProfile), Msg::Castle) << "the states that open a screen have no hint of their own";
     EXPECT_EQ(T::TextOf(K::Main), Msg::Castle);
 
-    EXPECT_EQ(T::TextOf(B::eCastle), Msg::BottomText_ShopCastle);
-    EXPECT_EQ(T::TextOf(B::eCommerce), Msg::BottomText_ShopCommerce);
-    EXPECT_EQ(T::TextOf(B::eStore), Msg::Castle);
-    EXPECT_EQ(T::TextOf(B::eBattle), Msg::Castle);
-    EXPECT_EQ(T::TextOf(static_cast<B>(99)), Msg::Castle);
+    EXPECT_EQ(T::TextOf(ItemKind::eCastle), Msg::BottomText_ShopCastle);
+    EXPECT_EQ(T::TextOf(ItemKind::eCommerce), Msg::BottomText_ShopCommerce);
+    EXPECT_EQ(T::TextOf(ItemKind::eStore), Msg::Castle);
+    EXPECT_EQ(T::TextOf(ItemKind::eBattle), Msg::Castle);
+    EXPECT_EQ(T::TextOf(static_cast<ItemKind>(99)), Msg::Castle);
 }
 
 TEST_F(BottomText, ANewTextIsInViewAtOnceAndScrollsUntilItHasLeft) {

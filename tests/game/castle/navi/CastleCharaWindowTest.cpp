@@ -39,9 +39,9 @@ namespace tw {
 namespace {
 
 using W = CastleCharaWindowController;
-using S = W::eDispState;
+using DispState = W::eDispState;
 using A = W::eAnswer;
-using C = MissionParam::eColumn;
+using Column = MissionParam::eColumn;
 
 constexpr int kFood = 1000;
 constexpr int kTrade = 2000;
@@ -63,7 +63,7 @@ struct NaviWindow : testing::Test, Driving {
     }
 
     /// Lays out and opens the window, stepping it as a driver does; the number of frames it took, or -1.
-    static int Open(S state) {
+    static int Open(DispState state) {
         Window().SetDispState(state, false);
         Window().Disp(clsCommonDefine::UiHeightGame);
         for (int frame = 0; frame < 120; ++frame) {
@@ -89,25 +89,25 @@ constexpr const char* kSensor = "CastleCharaWindow/Frame/TouchSencer";
 
 TEST_F(NaviWindow, EveryDisplayStateOpensWithItsFigureAndButtons) {
     const struct {
-        S state;
+        DispState state;
         bool chara, left, right, close, sensor;
     } cases[] = {
-        {S::eMessage, true, false, false, false, false},
-        {S::eLevelUpBuilding, false, false, false, true, true},
-        {S::eMissionDetail, true, false, true, false, false},
-        {S::eMissionClearConfirm, true, true, true, false, false},
-        {S::eMissionDispAnim, true, false, false, false, false},
-        {S::eMissionTweetConfirm, true, true, true, false, false},
-        {S::eMissionListTweetConfirm, true, true, true, false, false},
-        {S::eMissionTweetSelect, true, false, true, true, false},
-        {S::eLocationBuilding, false, false, false, true, true},
-        {S::eLocationRewardDisp, true, false, true, false, false},
-        {S::eLocationDispAnim, true, false, false, false, false},
-        {S::eLocationTweetConfirm, true, true, true, false, false},
-        {S::eLocationTweetSelect, true, false, true, true, false},
-        {S::eSearchGetCard, false, false, false, false, false},
-        {S::eSearchStartConfirm, true, true, true, false, false},
-        {S::eSearchEnd, true, false, true, false, false},
+        {DispState::eMessage, true, false, false, false, false},
+        {DispState::eLevelUpBuilding, false, false, false, true, true},
+        {DispState::eMissionDetail, true, false, true, false, false},
+        {DispState::eMissionClearConfirm, true, true, true, false, false},
+        {DispState::eMissionDispAnim, true, false, false, false, false},
+        {DispState::eMissionTweetConfirm, true, true, true, false, false},
+        {DispState::eMissionListTweetConfirm, true, true, true, false, false},
+        {DispState::eMissionTweetSelect, true, false, true, true, false},
+        {DispState::eLocationBuilding, false, false, false, true, true},
+        {DispState::eLocationRewardDisp, true, false, true, false, false},
+        {DispState::eLocationDispAnim, true, false, false, false, false},
+        {DispState::eLocationTweetConfirm, true, true, true, false, false},
+        {DispState::eLocationTweetSelect, true, false, true, true, false},
+        {DispState::eSearchGetCard, false, false, false, false, false},
+        {DispState::eSearchStartConfirm, true, true, true, false, false},
+        {DispState::eSearchEnd, true, false, true, false, false},
     };
     for (const auto& c : cases) {
         const auto name = NamesOf(c.state).NameOf(static_cast<int>(c.state));
@@ -130,20 +130,20 @@ TEST_F(NaviWindow, EveryDisplayStateOpensWithItsFigureAndButtons) {
 
 TEST_F(NaviWindow, TheButtonsAnswerByTheDisplayStateAndEachPressIsReadOnce) {
     const struct {
-        S state;
+        DispState state;
         A left, right;
     } cases[] = {
-        {S::eMessage, A::eNone, A::eNone},
-        {S::eMissionDetail, A::eDetail, A::eConfirm},
-        {S::eMissionClearConfirm, A::eGetReward, A::eCancelReward},
-        {S::eMissionTweetConfirm, A::eCancelTweet, A::eTweet},
-        {S::eMissionListTweetConfirm, A::eCancelTweet, A::eTweet},
-        {S::eLocationTweetConfirm, A::eCancelTweet, A::eTweet},
-        {S::eMissionTweetSelect, A::eTweetTwitter, A::eTweetTwitter},
-        {S::eLocationTweetSelect, A::eTweetTwitter, A::eTweetTwitter},
-        {S::eLocationRewardDisp, A::eNone, A::eGetReward},
-        {S::eSearchStartConfirm, A::eSearchStart, A::eClose},
-        {S::eSearchEnd, A::eNone, A::eClose},
+        {DispState::eMessage, A::eNone, A::eNone},
+        {DispState::eMissionDetail, A::eDetail, A::eConfirm},
+        {DispState::eMissionClearConfirm, A::eGetReward, A::eCancelReward},
+        {DispState::eMissionTweetConfirm, A::eCancelTweet, A::eTweet},
+        {DispState::eMissionListTweetConfirm, A::eCancelTweet, A::eTweet},
+        {DispState::eLocationTweetConfirm, A::eCancelTweet, A::eTweet},
+        {DispState::eMissionTweetSelect, A::eTweetTwitter, A::eTweetTwitter},
+        {DispState::eLocationTweetSelect, A::eTweetTwitter, A::eTweetTwitter},
+        {DispState::eLocationRewardDisp, A::eNone, A::eGetReward},
+        {DispState::eSearchStartConfirm, A::eSearchStart, A::eClose},
+        {DispState::eSearchEnd, A::eNone, A::eClose},
     };
     for (const auto& c : cases) {
         const auto name = NamesOf(c.state).NameOf(static_cast<int>(c.state));
@@ -160,11 +160,11 @@ TEST_F(NaviWindow, TheButtonsAnswerByTheDisplayStateAndEachPressIsReadOnce) {
     }
     // A long touch on a card answers only where the search's cards are shown.
     const Ref<SceneObject> card = World::Find("CastleCharaWindow/Frame/Card");
-    Window().SetDispState(S::eSearchGetCard, false);
+    Window().SetDispState(DispState::eSearchGetCard, false);
     Window().OnLongTouchCardIcon(card);
     EXPECT_EQ(Window().GetAnswer(), A::eDetail);
     EXPECT_EQ(Window().GetCardIcon(), card);
-    Window().SetDispState(S::eMessage, false);
+    Window().SetDispState(DispState::eMessage, false);
     Window().OnLongTouchCardIcon(card);
     EXPECT_EQ(Window().GetAnswer(), A::eNone);
     EXPECT_FALSE(Window().GetCardIcon());
@@ -178,7 +178,7 @@ TEST_F(NaviWindow, TheButtonsAnswerByTheDisplayStateAndEachPressIsReadOnce) {
 }
 
 TEST_F(NaviWindow, ButtonsTakeThePlateTextAndSoundOfTheirState) {
-    Window().SetDispState(S::eMissionClearConfirm, false);
+    Window().SetDispState(DispState::eMissionClearConfirm, false);
     const auto back = World::Find("CastleCharaWindow/Frame/ButtonLeft/Back")->GetComponent<Sprite>();
     const auto rightBack = World::Find("CastleCharaWindow/Frame/ButtonRight/Back")->GetComponent<Sprite>();
     const auto text = World::Find("CastleCharaWindow/Frame/ButtonLeft/Text")->GetComponent<Sprite>();
@@ -192,35 +192,35 @@ TEST_F(NaviWindow, ButtonsTakeThePlateTextAndSoundOfTheirState) {
     EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::eDecide));
 
     // The search's start takes the green plate, shows its caption instead of a word picture and sounds the drum.
-    Window().SetDispState(S::eSearchStartConfirm, false);
+    Window().SetDispState(DispState::eSearchStartConfirm, false);
     EXPECT_EQ(back->SpriteName(), "button_green");
     EXPECT_FALSE(text->Object()->IsActive());
     EXPECT_TRUE(World::Find("CastleCharaWindow/Frame/ButtonLeft/Label")->IsActive());
     EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::BattleStart));
 
     // Past the last state only the search marks, labels and raid button are hidden and the sounds reset.
-    Window().SetDispState(static_cast<S>(16), false);
+    Window().SetDispState(static_cast<DispState>(16), false);
     EXPECT_FALSE(World::Find("CastleCharaWindow/Frame/ButtonLeft/Label")->IsActive());
     EXPECT_EQ(left->GetSound(), static_cast<int>(SoundManager::eSE::eDecide));
     EXPECT_EQ(back->SpriteName(), "button_green");
 }
 
 TEST_F(NaviWindow, OpeningAgainWhileClosingStartsOverWithTheAnswerCleared) {
-    ASSERT_GE(Open(S::eMissionDetail), 0);
+    ASSERT_GE(Open(DispState::eMissionDetail), 0);
     Window().Hide();
     Step(1);
     ASSERT_EQ(Window().GetWindowState(), W::eWindowState::eClosing);
     Window().OnClickRightButton();
-    ASSERT_GE(Open(S::eMissionDetail), 0);
+    ASSERT_GE(Open(DispState::eMissionDetail), 0);
     EXPECT_EQ(Window().GetAnswer(), A::eNone);
 }
 
 // The figure stands behind the frame's left edge, which shows whole in front of his shoulder, and his face, the
 // middle half of his picture, stands clear of it.
 TEST_F(NaviWindow, TheFigureStandsBehindTheFramesLeftEdgeWithHisFaceClearOfIt) {
-    Window().SetDispState(S::eMessage, false);
+    Window().SetDispState(DispState::eMessage, false);
     Window().SetMessage("城下の普請は順調にございますぞ。", eEmission::eHappy, false);
-    ASSERT_GE(Open(S::eMessage), 0);
+    ASSERT_GE(Open(DispState::eMessage), 0);
     Step(30);
     const SceneObject* figure = nullptr;
     for (const Ref<SceneObject>& part : World::Find(kChara)->GetChildrenRecursive()) {
@@ -330,10 +330,11 @@ struct NaviMission : NaviWindow {
         player.battlePoint = 7;
     }
     static void LoadMission(Cells cells) {
-        Cells line = {{C::e_RewardZeni, "300"},  {C::e_RewardRice, "400"},    {C::e_RewardEXP, "50"},
-                      {C::e_RewardRyo, "5"},     {C::e_RewardCardID, "-1"},   {C::e_RewardBuildingID, "-1"},
-                      {C::e_RewardBGID, "-1"},   {C::e_RewardEffectID, "-1"}, {C::e_RewardBattlePoint, "3"},
-                      {C::e_RewardGearID, "-1"}, {C::e_RewardItemID, "-1"}};
+        Cells line = {
+            {Column::e_RewardZeni, "300"},  {Column::e_RewardRice, "400"},    {Column::e_RewardEXP, "50"},
+            {Column::e_RewardRyo, "5"},     {Column::e_RewardCardID, "-1"},   {Column::e_RewardBuildingID, "-1"},
+            {Column::e_RewardBGID, "-1"},   {Column::e_RewardEffectID, "-1"}, {Column::e_RewardBattlePoint, "3"},
+            {Column::e_RewardGearID, "-1"}, {Column::e_RewardItemID, "-1"}};
         for (auto& [column, text] : cells) line[column] = text;
         MissionParam::Load(MissionLine(1, 901, line));
     }
@@ -395,7 +396,8 @@ TEST_F(NaviMission, TheItemLineNamesTheFirstRewardAndCentresOnItsLength) {
     Window().SetBuildingIDList(kept);
     const int building = BuildingParam::GetKeys().front();
     const int card = CardParam::GetKeys().front();
-    LoadMission({{C::e_RewardCardID, std::to_string(card)}, {C::e_RewardBuildingID, std::to_string(building)}});
+    LoadMission(
+        {{Column::e_RewardCardID, std::to_string(card)}, {Column::e_RewardBuildingID, std::to_string(building)}});
     Window().SetMissionID(1, false);
     EXPECT_EQ(LabelText(kKind), "武将カード");
     EXPECT_EQ(LabelText(kVerb), "獲得");
@@ -404,7 +406,7 @@ TEST_F(NaviMission, TheItemLineNamesTheFirstRewardAndCentresOnItsLength) {
     EXPECT_EQ(X(kKind), -(11.0f * n - 10));
     EXPECT_EQ(X(kVerb), 11.0f * n - 10);
 
-    LoadMission({{C::e_RewardBuildingID, std::to_string(building)}});
+    LoadMission({{Column::e_RewardBuildingID, std::to_string(building)}});
     Window().SetMissionID(1, false);
     EXPECT_EQ(LabelText(kKind), "建物");
     EXPECT_EQ(LabelText(kVerb), "開放");
@@ -412,9 +414,9 @@ TEST_F(NaviMission, TheItemLineNamesTheFirstRewardAndCentresOnItsLength) {
 }
 
 TEST_F(NaviMission, APeriodShowsBothDatesAndThePostTextNamesTheMission) {
-    LoadMission({{C::e_LimitPeriodID, "1"},
-                 {C::e_LimitStartDateTime, "2026/12/01 09:00:00"},
-                 {C::e_LimitEndDateTime, "2027/01/15 23:59:00"}});
+    LoadMission({{Column::e_LimitPeriodID, "1"},
+                 {Column::e_LimitStartDateTime, "2026/12/01 09:00:00"},
+                 {Column::e_LimitEndDateTime, "2027/01/15 23:59:00"}});
     Window().SetMissionID(1, true);
     EXPECT_TRUE(World::Find("CastleCharaWindow/Frame/MissionDetail/Limit")->IsActive());
     EXPECT_EQ(LabelText("CastleCharaWindow/Frame/MissionDetail/Limit/Period"),
@@ -422,7 +424,7 @@ TEST_F(NaviMission, APeriodShowsBothDatesAndThePostTextNamesTheMission) {
     EXPECT_THAT(Window().GetTweetText(), testing::HasSubstr("任務1"));
     EXPECT_THAT(Window().GetTweetText(), testing::Not(testing::HasSubstr("{0}")));
 
-    LoadMission({{C::e_LimitPeriodID, "0"}});
+    LoadMission({{Column::e_LimitPeriodID, "0"}});
     Window().SetMissionID(1, true);
     EXPECT_FALSE(World::Find("CastleCharaWindow/Frame/MissionDetail/Limit")->IsActive());
 }
@@ -454,7 +456,7 @@ TEST_F(NaviMission, AFailedSearchNamesItsLeaderWithASadFace) {
 }
 
 TEST_F(NaviWindow, TheCheckInsTwoLinesStandWholeAboveTheOpenedBuildingsInsideTheWindow) {
-    ASSERT_GE(Open(S::eLocationBuilding), 0);
+    ASSERT_GE(Open(DispState::eLocationBuilding), 0);
     Step(2);
     const Label& explain = *World::Find("CastleCharaWindow/Frame/Building/Explain")->GetComponent<Label>();
     ASSERT_EQ(explain.LineCount(), 2);
@@ -472,13 +474,14 @@ TEST_F(NaviWindow, WithoutTheFigureTheFrameStandsInTheMiddleAndWithItBesideIt) {
     };
     const float screen = static_cast<float>(Screen::Width()) / 2;
     // A found card and the opened buildings have no figure beside them; the messages do, and find it again after.
-    for (const S state : {S::eSearchGetCard, S::eLevelUpBuilding, S::eLocationBuilding}) {
+    for (const DispState state :
+         {DispState::eSearchGetCard, DispState::eLevelUpBuilding, DispState::eLocationBuilding}) {
         const auto name = NamesOf(state).NameOf(static_cast<int>(state));
         ASSERT_GE(Open(state), 0) << name;
         EXPECT_NEAR(middle(), screen, 1) << name;
         Window().Hide();
         Step(30);
-        ASSERT_GE(Open(S::eSearchEnd), 0) << name;
+        ASSERT_GE(Open(DispState::eSearchEnd), 0) << name;
         EXPECT_GT(middle(), screen + 40) << name << ": the figure stands at the left";
         Window().Hide();
         Step(30);
@@ -564,7 +567,7 @@ TEST_F(NaviIcons, AFailedDownloadIsToldAndTriedAgainAfterThePress) {
     // The grid now shows a background's icon from the atlas, and a second start fetches nothing.
     std::vector<int> bgs{BGParam::GetKeys().front()};
     Window().SetBGIDList(bgs);
-    Window().SetDispState(S::eLevelUpBuilding, false);
+    Window().SetDispState(DispState::eLevelUpBuilding, false);
     const auto picture =
         World::Find("CastleCharaWindow/Frame/Building/Grid/ClippingArea/Cell0/Picture")->GetComponent<Sprite>();
     ASSERT_TRUE(picture->GetAtlasSprite());

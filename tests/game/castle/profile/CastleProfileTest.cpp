@@ -29,7 +29,7 @@
 namespace tw {
 namespace {
 
-using eState = CastleProfileManager::eState;
+using ProfileState = CastleProfileManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
 using GameServer::eGender;
 using GameServer::eSide;
@@ -78,7 +78,7 @@ struct Profile : testing::Test, Overlays {
         Screen().SetActive(true);
         Screen().Setup();
         Run();
-        ASSERT_EQ(Screen().GetState(), eState::eMain);
+        ASSERT_EQ(Screen().GetState(), ProfileState::eMain);
     }
     void Press(const char* path) {
         const Ref<SceneObject> button = World::Find(path);
@@ -133,7 +133,7 @@ TEST_F(Profile, ANameNeedsTwoCharactersAndIsSentAndShownPlain) {
     ASSERT_THAT(m_server.Sent("player/set"), testing::ElementsAre(testing::HasSubstr(R"("name":"[ff0000]信長")")));
     EXPECT_EQ(PlayerData().name, "[ff0000]信長");
     EXPECT_EQ(World::Find("Name/Value")->GetComponent<Label>()->VisibleText(), "[ff0000]信長") << "no markup";
-    EXPECT_EQ(Screen().GetState(), eState::eCommonMessage);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eCommonMessage);
 }
 
 TEST_F(Profile, ARefusedChangeLeavesTheOldValuesAndIsNotSentWithTheNextOne) {
@@ -144,7 +144,7 @@ TEST_F(Profile, ARefusedChangeLeavesTheOldValuesAndIsNotSentWithTheNextOne) {
     Run(2);
     Press("NameInputWindow/ButtonDecide");
     Run();
-    EXPECT_EQ(Screen().GetState(), eState::eMain);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eMain);
     EXPECT_EQ(PlayerData().name, "堺の豪商");
     EXPECT_EQ(Text("Name/Value"), "堺の豪商");
     EXPECT_EQ(Screen().GetNewPlayerName(), "堺の豪商") << "the refused name is forgotten";
@@ -155,7 +155,7 @@ TEST_F(Profile, ARefusedChangeLeavesTheOldValuesAndIsNotSentWithTheNextOne) {
     Press("SexSelectWindow/ButtonMale");
     Run();
     EXPECT_EQ(m_server.Sent("player/set").size(), 1u);
-    EXPECT_EQ(Screen().GetState(), eState::eMain);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eMain);
     Press("ButtonSex");
     Press("SexSelectWindow/ButtonFemale");
     Run();
@@ -173,7 +173,7 @@ TEST_F(Profile, ThePlayerIdGoesToTheClipboardInItsShownForm) {
     Press("ButtonPlayerID");
     EXPECT_EQ(Device::Clipboard(), std::to_string(SystemDataManager::Instance().getScrambledPlayerID()));
     EXPECT_EQ(Text("PlayerID/Value"), Device::Clipboard());
-    EXPECT_EQ(Screen().GetState(), eState::eCommonMessage);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eCommonMessage);
     EXPECT_THAT(ErrorWindow::Instance->Object()->GetComponentsInChildren<Label>().front()->Text(),
                 testing::HasSubstr("IDをコピーしました"));
 }
@@ -183,21 +183,21 @@ TEST_F(Profile, ThePresentSideIsRefusedWithoutARequestAndAnotherIsBoughtWithGems
     Press("ButtonCorps");
     Press("CorpsSelectWindow/ButtonEast");
     Run();
-    EXPECT_EQ(Screen().GetState(), eState::eCorpsError);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eCorpsError);
     EXPECT_TRUE(m_server.Sent("player/change_side").empty());
     Press("ErrorWindow/ButtonOk");
     Run();
-    EXPECT_EQ(Screen().GetState(), eState::eMain);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eMain);
 
     m_server.Reply("player/change_side", R"({"resultCode":0,"limitedRyo":4000,"unlimitedRyo":900})");
     Press("ButtonCorps");
     Press("CorpsSelectWindow/ButtonWest");
     Run();
-    ASSERT_EQ(Screen().GetState(), eState::eConfirmCorpsChange);
+    ASSERT_EQ(Screen().GetState(), ProfileState::eConfirmCorpsChange);
     Press("UseGemConfirmWindow/ButtonOk");
     Run();
     EXPECT_THAT(m_server.Sent("player/change_side"), testing::ElementsAre(testing::HasSubstr(R"("side":2)")));
-    EXPECT_EQ(Screen().GetState(), eState::eMain);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eMain);
     EXPECT_EQ(Text("Corps/Value"), "西軍");
     EXPECT_EQ(PlayerData().ryo, 4900);
     EXPECT_EQ(GlobalData::GetInstance().playerGet->side, eSide::West);
@@ -212,20 +212,20 @@ TEST_F(Profile, TheSideChangeOfferReturnsOnceAfterTheShopAndNotOnTheNextVisit) {
     Run();
     Press("UseGemConfirmWindow/ButtonOk");
     Run();
-    ASSERT_EQ(Screen().GetState(), eState::eGemShopFlow);
+    ASSERT_EQ(Screen().GetState(), ProfileState::eGemShopFlow);
     Press("ConfirmWindow/ButtonNo");
     Run(60);
-    ASSERT_EQ(Screen().GetState(), eState::eConfirmCorpsChange) << "the offer comes back after the shop";
+    ASSERT_EQ(Screen().GetState(), ProfileState::eConfirmCorpsChange) << "the offer comes back after the shop";
     Press("UseGemConfirmWindow/Header/ButtonClose");
     Run();
-    ASSERT_EQ(Screen().GetState(), eState::eMain);
+    ASSERT_EQ(Screen().GetState(), ProfileState::eMain);
 
     SystemDataManager::Instance().adult = false;
     Press("ButtonRyo");
-    ASSERT_EQ(Screen().GetState(), eState::eGemShopFlow);
+    ASSERT_EQ(Screen().GetState(), ProfileState::eGemShopFlow);
     Press("ChargeConfirmWindow/ButtonNo");
     Run(60);
-    EXPECT_EQ(Screen().GetState(), eState::eMain);
+    EXPECT_EQ(Screen().GetState(), ProfileState::eMain);
     EXPECT_NE(UseGemConfirmWindow::Instance->GetWindowState(), eWindowState::eOpen);
     EXPECT_TRUE(m_server.Sent("player/change_side").empty());
 }

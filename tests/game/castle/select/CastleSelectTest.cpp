@@ -35,6 +35,7 @@
 #include "support/MasterData.h"
 #include "support/QueuePlayer.h"
 #include "support/ReplyServer.h"
+#include "support/TownBuildings.h"
 #include "widgets/Button.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
@@ -47,9 +48,9 @@ namespace {
 
 // Of the game's table: a farm (20 rice every 600 seconds, 4 cells), a bamboo grove for decoration, and the level-1
 // storehouses of coins and rice.
-constexpr int kFarm = 300001;
-constexpr int kRiceStore = 201001;
-constexpr int kCoinStore = 200001;
+using TownBuildings::kCoinStore;
+using TownBuildings::kFarm;
+using TownBuildings::kRiceStore;
 
 struct TownSelect : testing::Test, Driving {
     TownSelect() {
@@ -199,7 +200,7 @@ TEST_F(TownSelect, ALordBelowTheFirstLevelOfHisBattleSkillHasNone) {
 namespace tw {
 namespace {
 
-using eState = CastleSelectManager::eState;
+using SelectState = CastleSelectManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
 
 /// The town selection over the shared windows, against a server whose replies the test gives. The lord's level has
@@ -275,23 +276,23 @@ struct TownScreen : TownSelect {
 
 TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
     EXPECT_EQ(World::Find("LabelNum")->GetComponent<Label>()->Text(), "1/4");
-    ASSERT_EQ(Screen().GetState(), eState::eCastleMain);
+    ASSERT_EQ(Screen().GetState(), SelectState::eCastleMain);
 
     Player().ryo = kPrice - 1;
     Screen().OnClickCastleAddButton();
     RunUntilOpen(Window("UseGemConfirmWindow"));
     Click(Window("UseGemConfirmWindow"), "ButtonOk");
     Run(1);
-    EXPECT_EQ(Screen().GetState(), eState::eShortRyo);
+    EXPECT_EQ(Screen().GetState(), SelectState::eShortRyo);
     RunUntilOpen(*ConfirmWindow::Instance);
     Click(*ConfirmWindow::Instance, "ButtonNo");
     Run(30);
-    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleMain);
     EXPECT_TRUE(m_server.Requests().empty()) << "too few gems ask for the shop, not the server";
 
     BuyOneTown();
     EXPECT_THAT(m_server.LastRequest(), testing::HasSubstr("increase_town_capacity"));
-    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleMain);
     EXPECT_EQ(Player().ryo, 30);
     EXPECT_EQ(GlobalData::GetInstance().playerGet->extraTownCapacity, 1);
     const CastleDataManager& bought = UserDataManager::Instance().GetCastleDataManager(3);
@@ -305,14 +306,14 @@ TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
     GlobalData::GetInstance().playerGet->extraTownCapacity = 3;
     Run(30);
     Screen().OnClickCastleAddButton();
-    EXPECT_EQ(Screen().GetState(), eState::eCastleLimitOver);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleLimitOver);
     EXPECT_EQ(CommonBlackBoardController::Instance->GetDispLayer(), clsCommonDefine::UiFrontGame)
         << "the limit's message stands in front of everything";
     EXPECT_EQ(m_server.Requests().size(), sent);
     RunUntilOpen(*ErrorWindow::Instance);
     ErrorWindow::Instance->OnClickButton();
     Run(30);
-    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleMain);
     EXPECT_EQ(CommonBlackBoardController::Instance->GetState(), CommonBlackBoardController::eState::eHide);
 }
 
@@ -356,7 +357,7 @@ TEST_F(TownScreen, AFailedMoveLeavesTheOldTownCurrentAndTheScreenUsable) {
     EXPECT_THAT(m_server.LastRequest(),
                 testing::AllOf(testing::HasSubstr("town/save"), testing::HasSubstr(R"("townCd":4)"),
                                testing::HasSubstr(R"("selectedTownCd":4)")));
-    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleMain);
     EXPECT_EQ(Player().selectedTownID, 0);
     EXPECT_EQ(Screen().GetMoveState(), SubSceneScreen::MOVE_NONE);
     EXPECT_TRUE(LoadingIndicater::Instance->IsHide() || !LoadingIndicater::Instance->IsDisp())
@@ -392,7 +393,7 @@ TEST_F(TownScreen, ARenameSendsThePickedTownAndAFailureKeepsTheOldName) {
     EXPECT_THAT(m_server.LastRequest(),
                 testing::AllOf(testing::HasSubstr(R"("townCd":4)"), testing::HasSubstr(R"("selectedTownCd":1)")));
     EXPECT_EQ(UserDataManager::Instance().GetCastleDataManager(3).name, "前田利家");
-    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleMain);
 
     m_server.ReplyToAll(R"({"resultCode":0})");
     Screen().OnClickNameChangeButton();
@@ -415,11 +416,11 @@ TEST_F(TownScreen, TheIntroductionNeedsNoTextAndItsFailuresAreTold) {
     m_server.ReplyToAll(R"({"resultCode":110})");
     Click(input, "ButtonDecide");
     Run(30);
-    EXPECT_EQ(Screen().GetState(), eState::eCommonError);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCommonError);
     EXPECT_EQ(Player().introduction, "");
     ErrorWindow::Instance->OnClickButton();
     Run(30);
-    EXPECT_EQ(Screen().GetState(), eState::eCastleMain);
+    EXPECT_EQ(Screen().GetState(), SelectState::eCastleMain);
 
     m_server.ReplyToAll(R"({"resultCode":0})");
     Screen().OnClickMessageModifyButton();

@@ -17,6 +17,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "support/FreshLord.h"
 #include "support/TableText.h"
+#include "support/TownBuildings.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
 
@@ -79,7 +80,8 @@ TEST(BuildingStoreArrange, TheDiscardQuestionWarnsWhenTheRefundPassesTheCoinCap)
 // ---- the page in the hub window
 
 // Fields and a money changer, of which a town may build three, of the game's table.
-constexpr int kFarm = 300001, kPaddy = 301001, kTea = 304001, kChanger = 4101001;
+using TownBuildings::kFarm;
+constexpr int kPaddy = 301001, kTea = 304001, kChanger = 4101001;
 
 struct StorePage : testing::Test, Driving {
     StorePage() {

@@ -30,7 +30,7 @@ namespace tw {
 namespace {
 
 using eAnswor = eBuildingMenuAnswer;
-using eState = eBuildingState;
+using BuildingState = eBuildingState;
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -68,7 +68,7 @@ struct BuildingWindows : testing::Test, Driving {
         BuildingObject::CreateConnectDictionary();
     }
 
-    Ref<BuildingObject> Stand(int id, eState state, GridCell cell = {10, 10}) {
+    Ref<BuildingObject> Stand(int id, BuildingState state, GridCell cell = {10, 10}) {
         auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
         building->SetSize({1, 1});
         building->Setup(id, 30);
@@ -114,13 +114,13 @@ TEST_F(BuildingWindows, ASelectedBuildingShowsItsOptionsCentredAndTheBarAnswersE
     ASSERT_NE(bare, 0);
 
     Menu().Setup();
-    Menu().Disp(Stand(everything, eState::eSelected), false);
+    Menu().Disp(Stand(everything, BuildingState::eSelected), false);
     EXPECT_THAT(Shown(), testing::ElementsAre(eAnswor::eDestruct, eAnswor::eAddStore, eAnswor::eExtention,
                                               eAnswor::eRangeSelection, eAnswor::eMove, eAnswor::eInfo));
     EXPECT_FLOAT_EQ(BarX(), 62.5f);
     EXPECT_TRUE(Menu().GetSimpleInfo()->Object()->IsActive()) << "the info panel comes with a selection";
 
-    Menu().Disp(Stand(bare, eState::eSelected, {14, 14}), false);
+    Menu().Disp(Stand(bare, BuildingState::eSelected, {14, 14}), false);
     EXPECT_THAT(Shown(), testing::ElementsAre(eAnswor::eRangeSelection, eAnswor::eMove, eAnswor::eInfo));
     EXPECT_FLOAT_EQ(BarX(), -125);
 
@@ -137,14 +137,14 @@ TEST_F(BuildingWindows, AFullStorehouseShowsRedAndAStoredPlacementShowsNoPriceNo
     BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
     for (int i = 0; i < 10; ++i) store.Add(store.CreateStorageData(storable));
 
-    Menu().Disp(Stand(storable, eState::eSelected), false);
+    Menu().Disp(Stand(storable, BuildingState::eSelected), false);
     const auto storeButton = Menu().GetButton(1);
     ASSERT_EQ(storeButton->GetAnswer(), eAnswor::eAddStore);
     EXPECT_EQ(storeButton->GetLabelNum()->Text(), "10/10");
     EXPECT_EQ(storeButton->GetLabelNum()->GetColor(), kRed);
     EXPECT_TRUE(storeButton->IsEnabled()) << "the town screen refuses it, not the bar";
 
-    Menu().Disp(Stand(storable, eState::eMove, {14, 14}), true);
+    Menu().Disp(Stand(storable, BuildingState::eMove, {14, 14}), true);
     EXPECT_THAT(Shown(), testing::ElementsAre(eAnswor::eCancel, eAnswor::eBuildRyo));
     EXPECT_EQ(Menu().GetButton(1)->GetLabelNum()->Text(), "-1");
     EXPECT_FALSE(World::Find("BuildingMenu/BuildLimit")->IsActive());
@@ -154,7 +154,7 @@ TEST_F(BuildingWindows, PricesTurnIntoGemsAtTheLoginsRatesAndShowRedWhenUnafford
     const int costly = FindBuilding([](const BuildingRow& row) { return row.m_Cost > 900 && row.m_Cost <= 1200; });
     ASSERT_NE(costly, 0);
     const int cost = BuildingParam::Get(costly)->m_Cost;
-    const auto building = Stand(costly, eState::eMove);
+    const auto building = Stand(costly, BuildingState::eMove);
 
     Menu().Disp(building, false);
     EXPECT_EQ(Menu().GetButton(1)->GetLabelNum()->Text(), std::to_string(cost));
@@ -181,7 +181,7 @@ TEST_F(BuildingWindows, PricesTurnIntoGemsAtTheLoginsRatesAndShowRedWhenUnafford
 
 TEST_F(BuildingWindows, ATimerIsPricedByTheWholeBuildDurationAndAnAllysBuildingShowsNoButtons) {
     const int slow = FindBuilding([](const BuildingRow& row) { return row.m_BuildingTime >= 600; });
-    const auto building = Stand(slow, eState::eWaitBuild);
+    const auto building = Stand(slow, BuildingState::eWaitBuild);
     Menu().Disp(building, false);
     EXPECT_THAT(Shown(), testing::ElementsAre(eAnswor::eReduceTime));
     const int seconds = static_cast<int>(building->CalcBuildingTime());
@@ -203,13 +203,13 @@ TEST_F(BuildingWindows, TheInfoWindowCountsDownAndNamesAKindWithoutCaptionEmpty)
                row.m_Class != BuildingParam::eBuildingClass::eMoneyStore;
     });
     auto& window = *Get<CastleBuildingInfoWindow>();
-    const auto building = Stand(farm, eState::eIdle);
+    const auto building = Stand(farm, BuildingState::eIdle);
     window.SetupData(*building->GetBuildingData());
     const auto time = World::Find("BuildingInfoWindow")->FindRecursive("TimeNum");
     EXPECT_TRUE(time->IsActive());
     EXPECT_THAT(time->GetComponent<Label>()->Text(), testing::AnyOf("10分", "9分59秒"));
 
-    window.SetupData(*Stand(idle, eState::eIdle, {14, 14})->GetBuildingData());
+    window.SetupData(*Stand(idle, BuildingState::eIdle, {14, 14})->GetBuildingData());
     EXPECT_FALSE(World::Find("BuildingInfoWindow")->FindRecursive("Time")->IsActive())
         << "a building without a production time shows no timer";
 
@@ -229,7 +229,7 @@ TEST_F(BuildingWindows, AnAllysStorehouseShowsAnEmptyGaugeAgainstItsLevelsMaximu
     });
     ASSERT_NE(store, 0);
     auto& panel = *Menu().GetSimpleInfo();
-    panel.SetupData(*Stand(store, eState::eIdle)->GetBuildingData(), nullptr, true);
+    panel.SetupData(*Stand(store, BuildingState::eIdle)->GetBuildingData(), nullptr, true);
     const auto max = StoreParam::Get(3, BuildingParam::eBuildingClass::eMoneyStore);
     ASSERT_TRUE(max);
     EXPECT_EQ(panel.GetStoreText(), "0/" + std::to_string(max->m_StoreMax));
@@ -243,7 +243,7 @@ TEST_F(BuildingWindows, TheInfoPanelStaysOnScreenAndBelowTheHeaderWhereverItsBui
     ASSERT_NE(keep, 0);
     Screen::SetSize(960, 640);
     Menu().Setup();
-    Menu().Disp(Stand(keep, eState::eSelected), false);
+    Menu().Disp(Stand(keep, BuildingState::eSelected), false);
     auto& panel = *Menu().GetSimpleInfo();
     const auto target = SceneObject::Create("Target");
     panel.SetTarget(target);
@@ -289,9 +289,9 @@ TEST_F(BuildingWindows, ALordsSkillMarksAProductionUpOrDown) {
 TEST_F(BuildingWindows, ARangeDestructionCountsOnlyTheTakenBuildingsThatMayGo) {
     const int may = FindBuilding([](const BuildingRow& row) { return row.m_bDestruct && row.m_DestroyCost > 0; });
     const int mayNot = FindBuilding([](const BuildingRow& row) { return !row.m_bDestruct; });
-    const auto a = Stand(may, eState::eIdle, {2, 2});
-    const auto b = Stand(may, eState::eIdle, {5, 5});
-    const auto c = Stand(mayNot, eState::eIdle, {8, 8});
+    const auto a = Stand(may, BuildingState::eIdle, {2, 2});
+    const auto b = Stand(may, BuildingState::eIdle, {5, 5});
+    const auto c = Stand(mayNot, BuildingState::eIdle, {8, 8});
     auto& window = *Get<BuildDestructConfirmWindowRangeSelection>();
     window.SetupData({{.m_BuildingObject = a, .m_bDrag = true},
                       {.m_BuildingObject = b, .m_bDrag = false},
@@ -312,7 +312,7 @@ TEST_F(BuildingWindows, AnExtensionShowsItsGainsAndTheBeginnersBuildTime) {
     });
     ASSERT_NE(farm, 0);
     auto& window = *Get<BuildExtentionConfirmWindow>();
-    window.SetupData(*Stand(farm, eState::eIdle)->GetBuildingData());
+    window.SetupData(*Stand(farm, BuildingState::eIdle)->GetBuildingData());
     const auto root = World::Find("ExtentionConfirmWindow");
     const auto next = BuildingParam::Get(farm + 1);
     const auto gain = [&](const char* line) { return root->FindRecursive(line)->GetComponent<Label>()->Text(); };
@@ -327,7 +327,7 @@ TEST_F(BuildingWindows, TheStripShowsTwoEmptyCellsBeforeTheFirstDirectionAndTurn
     ASSERT_NE(turning, 0);
     auto& strip = *Get<CastleBuildingRotationList>();
     strip.Object()->Parent()->SetActive(true);
-    const auto building = Stand(turning, eState::eMove);
+    const auto building = Stand(turning, BuildingState::eMove);
     strip.Setup(building, eAnswor::eOK);
     EXPECT_EQ(strip.GetMaxRotation(), 4);
     EXPECT_EQ(strip.GetMaxLoopNum(), 3) << "eight rows, five of them in view";
@@ -361,8 +361,8 @@ TEST_F(BuildingWindows, EachBuildingGetsItsOwnStrip) {
     ASSERT_NE(other, 0);
     auto& strip = *Get<CastleBuildingRotationList>();
     strip.Object()->Parent()->SetActive(true);
-    strip.Setup(Stand(four, eState::eMove), eAnswor::eOK);
-    strip.Setup(Stand(other, eState::eMove, {14, 14}), eAnswor::eOK);
+    strip.Setup(Stand(four, BuildingState::eMove), eAnswor::eOK);
+    strip.Setup(Stand(other, BuildingState::eMove, {14, 14}), eAnswor::eOK);
     EXPECT_EQ(strip.GetMaxRotation(), BuildingParam::Get(other)->m_RotateDirection);
     EXPECT_EQ(strip.GetTextureList().front().m_BuildingID % 10, other % 10) << "the pictures keep the level";
 }

@@ -47,7 +47,7 @@ DEFINE_COMPONENT(HubTestPage) {}
 
 namespace {
 
-using eState = CastleList::eState;
+using ListState = CastleList::eState;
 using eAnswerState = CastleList::eAnswerState;
 using eWindowState = CommonWindowController::eWindowState;
 
@@ -81,7 +81,7 @@ struct Hub : testing::Test, Driving {
 
     static CastleListManager& Window() { return *CastleListManager::Instance; }
     static HubTestPage& Page(const char* name) { return *World::Find(name)->GetComponent<HubTestPage>(); }
-    void OpenOn(eState state) {
+    void OpenOn(ListState state) {
         Window().Setup(state);
         Window().Open();
         for (int i = 0; i < 30 && Window().GetWindowState() != eWindowState::eOpen; ++i) Frames();
@@ -95,7 +95,7 @@ struct Hub : testing::Test, Driving {
 };
 
 TEST_F(Hub, EveryPageIsSetUpAndOnlyTheOneServingTheStateStaysShown) {
-    OpenOn(eState::eShopTop);
+    OpenOn(ListState::eShopTop);
     // Each page is set up once for every state it serves: one object fills several entries of the page table.
     EXPECT_EQ(Page("Top").m_Setups, 2);
     EXPECT_EQ(Page("Catalogue").m_Setups, 2) << "pages that do not serve the state are set up too, and hide";
@@ -105,16 +105,16 @@ TEST_F(Hub, EveryPageIsSetUpAndOnlyTheOneServingTheStateStaysShown) {
 }
 
 TEST_F(Hub, APageAnswerChangesPageAndBackReturnsThroughTheHistoryUntilTheWindowAnswersBack) {
-    OpenOn(eState::eShopTop);
+    OpenOn(ListState::eShopTop);
     Answer("Top", kShopTopToMeal);
-    EXPECT_EQ(Window().GetState(), eState::eShopMeal);
-    EXPECT_THAT(Window().stateStack(), testing::ElementsAre(eState::eShopTop));
+    EXPECT_EQ(Window().GetState(), ListState::eShopMeal);
+    EXPECT_THAT(Window().stateStack(), testing::ElementsAre(ListState::eShopTop));
     EXPECT_EQ(Page("Top").m_Deletes, 1) << "the page left lets go of what it showed";
     EXPECT_TRUE(World::Find("Catalogue")->IsActive());
     EXPECT_TRUE(World::Find("ButtonBack")->IsActive());
 
     Window().OnClickBackButton();
-    EXPECT_EQ(Window().GetState(), eState::eShopTop);
+    EXPECT_EQ(Window().GetState(), ListState::eShopTop);
     EXPECT_TRUE(Window().stateStack().empty());
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
 
@@ -129,26 +129,26 @@ TEST_F(Hub, APageAnswerChangesPageAndBackReturnsThroughTheHistoryUntilTheWindowA
 TEST_F(Hub, EachPageAnswerLeadsWhereThatPageNumbersIt) {
     struct Row {
         const char* page;
-        eState state;
+        ListState state;
         int answer;
-        eState stateAfter;
+        ListState stateAfter;
         eAnswerState answerAfter;
     };
     const Row rows[] = {
-        {"Top", eState::eShopTop, 25, eState::eShopTop, eAnswerState::eKomeZeniTrade},
-        {"Top", eState::eShopTop, 24, eState::eShopTop, eAnswerState::eRyoExchange},
-        {"Top", eState::eShopTop, 12, eState::eShopTop, eAnswerState::eNone},
-        {"Top", eState::eBattleTop, 15, eState::eBattleTop, eAnswerState::eCardEnpower},
-        {"Top", eState::eBattleTop, 20, eState::eBattleTop, eAnswerState::eGearSale},
-        {"Top", eState::eBattleTop, 10, eState::eBattleTop, eAnswerState::eGacha},
-        {"Allies", eState::eFriendTop, 8, eState::eFriendTop, eAnswerState::eVisitFriend},
-        {"Allies", eState::eFriendTop, 5, eState::eRankingTop, eAnswerState::eNone},
-        {"Table", eState::eFriendMailReceive, 1, eState::eFriendMailReceive, eAnswerState::eMailReceive},
-        {"Table", eState::eFriendMailReceive, 4, eState::eFriendMailReceive, eAnswerState::eCommanderDetail},
-        {"Table", eState::eFriendMailReceive, 6, eState::eFriendMailReceive, eAnswerState::eVisitFriend},
-        {"Table", eState::eFriendMailReceive, 2, eState::eFriendMailReceive, eAnswerState::eNone},
-        {"Ranking", eState::eRankingList, 4, eState::eRankingList, eAnswerState::eVisitOtherTown},
-        {"Ranking", eState::eRankingList, 5, eState::eRankingList, eAnswerState::eCommanderDetail},
+        {"Top", ListState::eShopTop, 25, ListState::eShopTop, eAnswerState::eKomeZeniTrade},
+        {"Top", ListState::eShopTop, 24, ListState::eShopTop, eAnswerState::eRyoExchange},
+        {"Top", ListState::eShopTop, 12, ListState::eShopTop, eAnswerState::eNone},
+        {"Top", ListState::eBattleTop, 15, ListState::eBattleTop, eAnswerState::eCardEnpower},
+        {"Top", ListState::eBattleTop, 20, ListState::eBattleTop, eAnswerState::eGearSale},
+        {"Top", ListState::eBattleTop, 10, ListState::eBattleTop, eAnswerState::eGacha},
+        {"Allies", ListState::eFriendTop, 8, ListState::eFriendTop, eAnswerState::eVisitFriend},
+        {"Allies", ListState::eFriendTop, 5, ListState::eRankingTop, eAnswerState::eNone},
+        {"Table", ListState::eFriendMailReceive, 1, ListState::eFriendMailReceive, eAnswerState::eMailReceive},
+        {"Table", ListState::eFriendMailReceive, 4, ListState::eFriendMailReceive, eAnswerState::eCommanderDetail},
+        {"Table", ListState::eFriendMailReceive, 6, ListState::eFriendMailReceive, eAnswerState::eVisitFriend},
+        {"Table", ListState::eFriendMailReceive, 2, ListState::eFriendMailReceive, eAnswerState::eNone},
+        {"Ranking", ListState::eRankingList, 4, ListState::eRankingList, eAnswerState::eVisitOtherTown},
+        {"Ranking", ListState::eRankingList, 5, ListState::eRankingList, eAnswerState::eCommanderDetail},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.page << " answers " << row.answer);
@@ -160,21 +160,21 @@ TEST_F(Hub, EachPageAnswerLeadsWhereThatPageNumbersIt) {
 }
 
 TEST_F(Hub, APageThatOverridesNoHookAnswersNothingMayBeLeftAndNeverAllowsTheTitle) {
-    OpenOn(eState::eLordTop);
+    OpenOn(ListState::eLordTop);
     const auto plain = World::Find("Plain")->GetComponent<CastleMenuListController>();
     EXPECT_TRUE(plain->Object()->IsActive());
     for (int i = 0; i < 3; ++i) Window().UpdateList();
     EXPECT_EQ(plain->GetAnswer(), 0);
-    EXPECT_EQ(Window().GetState(), eState::eLordTop) << "a state whose answers the window does not read stays put";
+    EXPECT_EQ(Window().GetState(), ListState::eLordTop) << "a state whose answers the window does not read stays put";
     EXPECT_FALSE(Window().IsReturnTitleEnable());
     Window().OnClickCloseButton();
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eBack);
     plain->Delete();
-    EXPECT_EQ(plain->GetStateMem(), eState::eLordTop);
+    EXPECT_EQ(plain->GetStateMem(), ListState::eLordTop);
 }
 
 TEST_F(Hub, AnAnswerRaisedWhileTheWindowOpensIsKeptUntilItIsOpen) {
-    Window().Setup(eState::eShopTop);
+    Window().Setup(ListState::eShopTop);
     Window().Open();
     Frames(3);
     ASSERT_NE(Window().GetWindowState(), eWindowState::eOpen);
@@ -187,7 +187,7 @@ TEST_F(Hub, AnAnswerRaisedWhileTheWindowOpensIsKeptUntilItIsOpen) {
 // The hub runs its page only while the window is open: a touch that a page took as the window closed would open a
 // window of the page's own that nothing ever answers, under a dim that stays over the town.
 TEST_F(Hub, WhileTheWindowClosesNothingInItTakesATouch) {
-    OpenOn(eState::eShopTop);
+    OpenOn(ListState::eShopTop);
     const Ref<SceneObject> close = World::Find("ButtonClose");
     const auto touched = [&] { return UICamera::HitTest(UICamera::TouchRect(close)->Center()); };
     ASSERT_EQ(touched(), close);
@@ -196,12 +196,12 @@ TEST_F(Hub, WhileTheWindowClosesNothingInItTakesATouch) {
     ASSERT_EQ(Window().GetWindowState(), eWindowState::eClosing);
     EXPECT_NE(touched(), close);
     for (int i = 0; i < 30 && Window().GetWindowState() != eWindowState::eClose; ++i) Frames();
-    OpenOn(eState::eShopTop);
+    OpenOn(ListState::eShopTop);
     EXPECT_EQ(touched(), close) << "the open window takes touches again";
 }
 
 TEST_F(Hub, APageThatMayNotBeLeftKeepsTheLordOnIt) {
-    OpenOn(eState::eShopTop);
+    OpenOn(ListState::eShopTop);
     Page("Top").m_bClosable = false;
     Window().OnClickCloseButton();
     Window().OnClickBackButton();
@@ -209,7 +209,7 @@ TEST_F(Hub, APageThatMayNotBeLeftKeepsTheLordOnIt) {
 }
 
 TEST_F(Hub, ATabPressTellsThePageAlsoWhenTheTabDidNotChange) {
-    OpenOn(eState::eShopTop);
+    OpenOn(ListState::eShopTop);
     const auto yellow = SceneObject::Create("Yellow");
     Window().Object()->SendMessage("OnClickTab", yellow);
     Window().Object()->SendMessage("OnClickTab", yellow);
@@ -218,20 +218,20 @@ TEST_F(Hub, ATabPressTellsThePageAlsoWhenTheTabDidNotChange) {
 }
 
 TEST_F(Hub, TheConsecutiveRankingEntryShowsTheRankingTopWithItsBackButton) {
-    Window().Setup(eState::eConsecutiveRankingTop);
-    EXPECT_EQ(Window().GetState(), eState::eRankingTop);
+    Window().Setup(ListState::eConsecutiveRankingTop);
+    EXPECT_EQ(Window().GetState(), ListState::eRankingTop);
     EXPECT_TRUE(Window().fromConsecutiveList());
     EXPECT_TRUE(World::Find("ButtonBack")->IsActive()) << "even with a new, empty history";
-    Window().Setup(eState::eRankingList);
+    Window().Setup(ListState::eRankingList);
     EXPECT_TRUE(Window().fromConsecutiveList()) << "the ranking list keeps where the top came from";
-    Window().Setup(eState::eShopTop);
+    Window().Setup(ListState::eShopTop);
     EXPECT_FALSE(Window().fromConsecutiveList());
 }
 
 // On the present box the two tabs stand below the currency bar: they used to cover the foot of the rice gauge and of
 // the gem count.
 TEST_F(Hub, ThePresentBoxsTabsLeaveTheCurrencyBarClear) {
-    OpenOn(eState::ePresentTop);
+    OpenOn(ListState::ePresentTop);
     Frames(2);
     for (const char* tab : {"TabObject/Yellow", "TabObject/Pink"}) {
         const Rect plate = World::Find(tab)->FindRecursive("Background")->GetComponent<Sprite>()->ScreenRect();
@@ -246,20 +246,20 @@ TEST_F(Hub, ThePresentBoxsTabsLeaveTheCurrencyBarClear) {
 }
 
 TEST_F(Hub, InAWaitStateBackCloseAndTabsWaitForThePageToArrive) {
-    OpenOn(eState::eShopMeal);
+    OpenOn(ListState::eShopMeal);
     // A locked building leads to the players who own it; the window waits for their list.
     const auto row = BuildingParam::First([](const BuildingRow& r) { return r.m_OpenLordLv > 5; });
     ASSERT_TRUE(row);
     const int locked = row->m_ID;
     Answer("Catalogue", locked);
-    ASSERT_EQ(Window().GetState(), eState::eWaitFriendSearchBySpeciality);
+    ASSERT_EQ(Window().GetState(), ListState::eWaitFriendSearchBySpeciality);
     EXPECT_EQ(Window().GetSelectedBuildingID(), locked);
-    EXPECT_THAT(Window().stateStack(), testing::ElementsAre(eState::eShopMeal));
+    EXPECT_THAT(Window().stateStack(), testing::ElementsAre(ListState::eShopMeal));
 
     Window().OnClickBackButton();
     Window().OnClickCloseButton();
     Window().Object()->SendMessage("OnClickTab", SceneObject::Create("Pink"));
-    EXPECT_EQ(Window().GetState(), eState::eWaitFriendSearchBySpeciality);
+    EXPECT_EQ(Window().GetState(), ListState::eWaitFriendSearchBySpeciality);
     EXPECT_EQ(Window().GetAnswerState(), eAnswerState::eNone);
     EXPECT_EQ(Window().GetTabState(), CastleList::eTabState::eYellow);
     GameServer::ClearAllRequest();
@@ -303,13 +303,13 @@ struct HubRequests : Hub {
 TEST_F(HubRequests, ARefusedMailListReturnsToThePageLeftAndKeepsTheUnreadCount) {
     constexpr int kMailReceive = 3;
     GlobalData::GetInstance().mailUnReadNum = 4;
-    OpenOn(eState::eFriendTop);
+    OpenOn(ListState::eFriendTop);
     m_server.ReplyToAll(R"({"resultCode":205,"mails":[],"mailCount":0})");
     Answer("Allies", kMailReceive);
-    ASSERT_EQ(Window().GetState(), eState::eWaitFriendGetMailList);
+    ASSERT_EQ(Window().GetState(), ListState::eWaitFriendGetMailList);
     Settle();
     EXPECT_EQ(m_player.windows, 1) << "the queue tells of the refusal";
-    EXPECT_EQ(Window().GetState(), eState::eFriendTop);
+    EXPECT_EQ(Window().GetState(), ListState::eFriendTop);
     EXPECT_TRUE(World::Find("Allies")->IsActive());
     EXPECT_TRUE(Window().stateStack().empty());
     EXPECT_EQ(GlobalData::GetInstance().mailUnReadNum, 4) << "a refused reply carries no count";
@@ -317,18 +317,18 @@ TEST_F(HubRequests, ARefusedMailListReturnsToThePageLeftAndKeepsTheUnreadCount) 
     m_server.ReplyToAll(R"({"resultCode":0,"mails":[],"mailCount":9})");
     Answer("Allies", kMailReceive);
     Settle();
-    EXPECT_EQ(Window().GetState(), eState::eFriendMailReceive);
+    EXPECT_EQ(Window().GetState(), ListState::eFriendMailReceive);
     EXPECT_TRUE(World::Find("Table")->IsActive());
     EXPECT_EQ(GlobalData::GetInstance().mailUnReadNum, 9);
 }
 
 TEST_F(HubRequests, AReloadAroundTheOwnRankAsksForFiveRowsFromThreeAbove) {
     constexpr int kLikeRanking = 1, kGetTopRanking = 2, kGetOwnRanking = 3;
-    OpenOn(eState::eRankingTop);
+    OpenOn(ListState::eRankingTop);
     m_server.ReplyToAll(R"({"resultCode":0,"rankings":[],"rank":10,"like":5})");
     Answer("Ranking", kLikeRanking);
     Settle();
-    ASSERT_EQ(Window().GetState(), eState::eRankingList);
+    ASSERT_EQ(Window().GetState(), ListState::eRankingList);
     EXPECT_THAT(m_server.LastRequest(),
                 testing::AllOf(testing::HasSubstr("get_daily_like_ranking"), testing::HasSubstr("offset=0"),
                                testing::HasSubstr("limit=100")));
@@ -342,7 +342,7 @@ TEST_F(HubRequests, AReloadAroundTheOwnRankAsksForFiveRowsFromThreeAbove) {
     Answer("Ranking", kGetOwnRanking);
     Settle();
     EXPECT_THAT(m_server.LastRequest(), testing::HasSubstr("offset=0")) << "never above the first row";
-    EXPECT_EQ(Window().GetState(), eState::eRankingList);
+    EXPECT_EQ(Window().GetState(), ListState::eRankingList);
     EXPECT_EQ(Window().GetOwnRanking().rank, 2);
 }
 
@@ -359,7 +359,7 @@ struct MissionHub : Hub {
 };
 
 TEST_F(MissionHub, TheBadgesOfTheFirstTwoTabsSitOnTheirTopRightCornersInFrontOfThem) {
-    OpenOn(eState::eQuestTop);
+    OpenOn(ListState::eQuestTop);
     for (const char* tab : {"Yellow", "Pink"}) {
         const Ref<SceneObject> badge = World::Find(fmt::format("Badge{}", tab));
         badge->SetActive(true);

@@ -8,6 +8,7 @@
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
@@ -18,7 +19,10 @@ using testing::Not;
 
 // Rows of the game's table: the keep and the farm open at level 1, the small paddy at 2, the black keep at 12; the
 // golden keep opens only as a reward; the money changer may stand three times.
-constexpr int kKeep = 1001, kBlackKeep = 2001, kGoldenKeep = 3001, kFarm = 300001, kSmallPaddy = 302001;
+using TownBuildings::kFarm;
+using TownBuildings::kGoldenKeep;
+using TownBuildings::kKeep;
+constexpr int kBlackKeep = 2001, kSmallPaddy = 302001;
 constexpr int kMoneyChanger = 4101001;
 
 class BuildingLocks : public testing::Test {

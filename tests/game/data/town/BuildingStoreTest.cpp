@@ -8,6 +8,7 @@
 #include "game/data/town/BuildingStoreManager.h"
 #include "game/data/town/BuildingUtil.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
@@ -15,7 +16,9 @@ namespace {
 using testing::ElementsAre;
 using testing::Field;
 
-constexpr int kRoad = 2402001, kFarm = 300001, kKeep = 1001;
+using TownBuildings::kFarm;
+using TownBuildings::kKeep;
+using TownBuildings::kWall;
 
 class BuildingStore : public testing::Test {
 protected:
@@ -34,17 +37,17 @@ protected:
 };
 
 TEST_F(BuildingStore, StorageIdsCountOnFromTheHighest) {
-    EXPECT_EQ(m_store.CreateStorageData(kRoad).id, 1);
-    m_store.Add({.id = 7, .buildingId = kRoad});
+    EXPECT_EQ(m_store.CreateStorageData(kWall).id, 1);
+    m_store.Add({.id = 7, .buildingId = kWall});
     m_store.Add({.id = 3, .buildingId = kFarm});
-    EXPECT_EQ(m_store.CreateStorageData(kRoad).id, 8);
+    EXPECT_EQ(m_store.CreateStorageData(kWall).id, 8);
     EXPECT_EQ(m_store.GetDataCount(), 2) << "creating does not add";
 
     m_store.SortByIndex();
     EXPECT_THAT(m_store.GetAll(), ElementsAre(Field(&BuildingStorageData::id, 3), Field(&BuildingStorageData::id, 7)));
     m_store.Delete({.id = 7});
     m_store.Delete({.id = 99});
-    EXPECT_EQ(m_store.CreateStorageData(kRoad).id, 4) << "the highest id is free again";
+    EXPECT_EQ(m_store.CreateStorageData(kWall).id, 4) << "the highest id is free again";
 }
 
 TEST_F(BuildingStore, TheSaveNamesItsOwnKeysAndSurvivesTheUserSave) {

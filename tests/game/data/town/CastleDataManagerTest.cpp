@@ -9,13 +9,16 @@
 #include "game/data/UserDataManager.h"
 #include "platform/Crypto.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
 
 using testing::HasSubstr;
 
-constexpr int kKeep = 1001, kRoad = 2402001, kFarm = 300001;
+using TownBuildings::kFarm;
+using TownBuildings::kKeep;
+using TownBuildings::kWall;
 
 BuildingDataPtr Building(int id, float x, float y) {
     auto building = std::make_shared<BuildingData>();
@@ -105,7 +108,7 @@ TEST_F(CastleData, ACutOrForeignRecordChangesNothing) {
 TEST_F(CastleData, TheJsonFormNamesEveryFieldInOrderAndFallsBackToThePlayersName) {
     CastleDataManager town;
     town.name.clear();
-    BuildingDataPtr road = Building(kRoad, 4.25f, 5);
+    BuildingDataPtr road = Building(kWall, 4.25f, 5);
     road->SetBuildEndTime(DateTime(2014, 7, 11, 17, 43, 47));
     town.AddBuilding(road);
 
@@ -144,10 +147,10 @@ TEST_F(CastleData, TheUserSaveKeepsEveryTown) {
 
 TEST_F(CastleData, AKindIsSharedByLevelsAndRotatableRoadsShareTheirFacings) {
     BuildingData road;
-    road.Make(kRoad);
-    EXPECT_EQ(road.buildingSpecID(), BuildingParam::Get(kRoad)->m_bRotate ? 2400 : 2402);
+    road.Make(kWall);
+    EXPECT_EQ(road.buildingSpecID(), BuildingParam::Get(kWall)->m_bRotate ? 2400 : 2402);
     road.Make(99999999);
-    EXPECT_EQ(road.buildingSpecID(), BuildingParam::Get(kRoad)->m_bRotate ? 2400 : 2402) << "no row keeps the kind";
+    EXPECT_EQ(road.buildingSpecID(), BuildingParam::Get(kWall)->m_bRotate ? 2400 : 2402) << "no row keeps the kind";
 
     BuildingData keep;
     keep.Make(kKeep);

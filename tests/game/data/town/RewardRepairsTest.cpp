@@ -8,6 +8,7 @@
 #include "game/data/town/BGManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "support/FreshLord.h"
+#include "support/TownBuildings.h"
 
 namespace tw {
 namespace {
@@ -17,7 +18,8 @@ using testing::IsEmpty;
 
 // Rows of the game's tables: mission 13 gives the golden keep; the mountain temple's last route gives falling
 // petals, and the gold mine's the snowy village; 駿河茶 opens the tea field and 九谷焼 the kiln.
-constexpr int kGoldenKeep = 3001, kTeaField = 304001, kKiln = 4901001;
+using TownBuildings::kGoldenKeep;
+constexpr int kTeaField = 304001, kKiln = 4901001;
 constexpr int kPetals = 1001, kSnowyVillage = 3;
 constexpr int kSurugaTea = 16, kKutaniWare = 22, kNoBuilding = 1;
 
