@@ -11,8 +11,6 @@ using BattleUtil::eCorps;
 using GameServer::eAct;
 using eAIType = BattleUnit::eAIType;
 
-constexpr int kCard = 2000;
-
 /// The computer's side (West) thinks on its own turn, with the plain AI or the strong one. Level 1 chooses the
 /// nearest target and never tries a skill, so each decision below follows from the cells alone.
 class AITest : public RulesFixture, public testing::WithParamInterface<bool> {

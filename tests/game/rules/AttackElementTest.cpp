@@ -11,8 +11,6 @@ using BattleSkillParam::eDamageType;
 using BattleSkillParam::Element;
 using BattleUtil::eCorps;
 
-constexpr int kCard = 2000;
-
 /// Two units without a job row, so that the defaults rule: lower limit 80, spread 1 to 1.15 and every other rate 1.
 /// Each case below is worked out by hand from the formula's steps in single precision.
 class AttackElementTest : public RulesFixture {

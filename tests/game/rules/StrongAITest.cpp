@@ -12,7 +12,6 @@ using GameServer::eAct;
 using eAIType = BattleUnit::eAIType;
 namespace C = SkillColumn;
 
-constexpr int kCard = 2000;
 constexpr int kToughHP = 5000;  ///< More than any blow here takes.
 
 /// The computer's side (West) thinks on its own turn. Its units stand still, so that each one strikes from its own

@@ -10,11 +10,10 @@ namespace {
 using BattleSkillParam::eTargetType;
 using BattleUtil::eCorps;
 
-constexpr int kCard = 2000;
 constexpr int kEveryJob = 16383;
 constexpr GridCell kAimNowhere{3, 3};  ///< These shapes take no notice of the aimed cell.
 
-std::string Empty() {
+std::string EmptyBoard() {
     std::string rows;
     for (int y = 0; y < 7; ++y) rows += ".......\n";
     return rows;
@@ -112,7 +111,7 @@ TEST_F(UnitAreaTest, AllPassesOverTheFreshlyArrivedTheHiddenAndTheWrongJobs) {
               ".......\n...#.#.\n.......\n.......\n.......\n.......\n.......\n")
         << "an area that may reach the hidden covers them";
 
-    EXPECT_EQ(Area(BattleSkillParam::SkillAllRange_Enemy, SkillFor(eTargetType::Enemy, 0)), Empty())
+    EXPECT_EQ(Area(BattleSkillParam::SkillAllRange_Enemy, SkillFor(eTargetType::Enemy, 0)), EmptyBoard())
         << "a skill for no job";
 }
 
@@ -143,7 +142,7 @@ TEST_F(UnitAreaTest, SelectMarksTheNearestUnitThatTheSkillMayAffect) {
 }
 
 TEST_F(UnitAreaTest, SelectWithoutCandidatesOrWithoutASkillMarksNothing) {
-    const std::string empty = Empty();
+    const std::string empty = EmptyBoard();
     EXPECT_EQ(Area(1000, SkillFor(eTargetType::Enemy)), empty) << "no enemy on the field";
     Enemy({4, 4});
     EXPECT_EQ(Area(1000), empty) << "no skill row";

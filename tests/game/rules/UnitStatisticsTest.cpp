@@ -10,7 +10,6 @@ namespace {
 
 using BattleUtil::eCorps;
 
-constexpr int kCard = 2000;
 constexpr int kLevel = 30;
 
 /// Units made from one of the player's decks, as a battle against the computer makes them.

@@ -28,10 +28,6 @@ constexpr const char* kDialogTitle = "UI_main_text_030";
 constexpr int kClearCPUBattleCondition = 601;
 constexpr int kClearCPUBattlesCondition = 602;
 
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
 bool HasHelperDeck(const std::shared_ptr<RDHTypes::Friendship>& ally) {
     return ally && !ally->deck_ids.empty() && ally->deck_ids.front() > 0;
 }
@@ -44,7 +40,7 @@ void BattleMainManager::OnClickRetry() {
     const BattleResultWindow* window = BattleResultWindow::Instance.Get();
     if (!regulation || regulation->next_battle_id >= 1 || !row || !row->m_RetryFlag) return;
     if (m_mode != eMode::ResultConfirmation || !window || window->Object()->LocalScale().x != 1) return;
-    const LevelParam::Ptr level = LevelParam::Get(Player().level);
+    const LevelParam::Ptr level = LevelParam::Get(PlayerData().level);
     const auto& extra = GlobalData::GetInstance().playerGet;
     const int capacity = (level ? level->commander_max : 0) + (extra ? extra->extraCommanderCapacity : 0);
     if (UserDataManager::Instance().GetCardManager().GetCardNum() > capacity) {

@@ -7,6 +7,7 @@
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/hud/ReplayWindow.h"
+#include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
@@ -28,6 +29,7 @@
 #include "game/rules/turn/LocalBattle.h"
 #include "game/ui/BGBarrierController.h"
 #include "game/ui/LoadingIndicater.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
@@ -37,22 +39,7 @@
 namespace tw {
 namespace {
 
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-bool IsTutorial() {
-    return static_cast<bool>(TutorialFlow::Instance);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component) component->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 
@@ -83,7 +70,7 @@ void BattleMainManager::Setup_notUS() {
     // Each battle lists its own special commanders; those of an earlier battle are no longer special.
     m_SPBushoList.clear();
     if (vsCPU && regulation) {
-        PlayerDataManager& player = Player();
+        PlayerDataManager& player = PlayerData();
         if (player.finishedBattleTalk.empty()) {
             // A battle without a dialogue row has no dialogue to remember.
             if (const auto talk = cpu_battle_list_talk::Get(regulation->id)) {
@@ -308,7 +295,7 @@ void BattleMainManager::UpdateJoinCnt() {
     const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     if (slot && slot->turnHistories && !slot->turnHistories->empty()) return;
     const int battleID = BattleEntryInfo::regulation()->battle_id;
-    std::vector<BattleUtil::JoinCnt> counts = Player().battleJoinCnt;
+    std::vector<BattleUtil::JoinCnt> counts = PlayerData().battleJoinCnt;
     bool counted = false;
     for (BattleUtil::JoinCnt& count : counts) {
         if (count.battle_id != battleID) continue;
@@ -316,7 +303,7 @@ void BattleMainManager::UpdateJoinCnt() {
         counted = true;
     }
     if (!counted) counts.push_back({.battle_id = battleID, .cnt = 1});
-    Player().battleJoinCnt = std::move(counts);
+    PlayerData().battleJoinCnt = std::move(counts);
     LocalSaveDataManager::Instance().Save(0);
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using eLayer = clsCommonDefine::eLayer;
 
-constexpr Color kOrange{1, 0.5f, 0, 1};
+constexpr Color kShortfall{1, 0.5f, 0, 1};
 constexpr Color kUrgentEdge{64.0f / 255, 0, 0, 1};
 constexpr Vector3 kBannerAt{0, 164, 0};
 constexpr float kForwardX = -170, kMiddleX = -170, kEndX = -15;
@@ -54,7 +54,7 @@ void BattleConfirmContinueWindow::Setup(bool timeExtension, int contiTime) {
     const int price = timeExtension ? global.GetWTBTimeExtendCost() : global.GetWTBContinueCost();
     if (m_LabelHogyoku.size() > 1) {
         m_LabelHogyoku[0]->SetText(FormatNumber(gems));
-        m_LabelHogyoku[0]->SetColor(gems < price ? kOrange : Color{1, 1, 1, 1});
+        m_LabelHogyoku[0]->SetColor(gems < price ? kShortfall : Color{1, 1, 1, 1});
         m_LabelHogyoku[1]->SetText(FormatNumber(price));
     }
     m_countdown.Setup(timeExtension, contiTime);
@@ -106,7 +106,7 @@ void BattleConfirmContinueWindow::UpdateMain() {
         }
         if (frame.shown) m_LabelCnt->SetText(FormatNumber(*frame.shown));
         if (frame.urgent) {
-            m_LabelCnt->SetColor(kOrange);
+            m_LabelCnt->SetColor(kShortfall);
             m_LabelCnt->SetEffectColor(kUrgentEdge);
         }
         if (frame.shrink) {

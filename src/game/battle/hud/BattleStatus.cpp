@@ -12,12 +12,15 @@
 #include "game/effects/runtime/Shaker.h"
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonGageController.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 using eCorps = BattleUtil::eCorps;
 
@@ -49,14 +52,6 @@ void SetDigits(const std::vector<Ref<Label>>& labels, const std::string* digits,
 
 bool IsRule4(const std::shared_ptr<RDHTypes::BattleRegulation>& regulation) {
     return regulation && regulation->rule == GameServer::eBattleRule::TurnElapsed;
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class W>
-void Show(const Ref<W>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/effects/runtime/Shaker.h"
 #include "game/rules/AttackElement.h"
 #include "game/rules/BattleUnit.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
@@ -16,18 +17,12 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 namespace Text = BattleStatusText;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kEnemyTint{1, 0, 1, 1};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class W>
-void Show(const Ref<W>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 void SetShown(const Ref<Label>& label, const Text::Shown& shown) {
     label->SetText(FormatNumber(std::min(shown.value, GlobalData::ParameterDispMax)));

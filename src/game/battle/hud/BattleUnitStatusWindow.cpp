@@ -21,6 +21,7 @@
 #include "game/rules/AttackElement.h"
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Anchor.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -29,9 +30,10 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 namespace Text = BattleStatusText;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kEnemyTint{1, 0, 1, 1};
 /// The preview's colours: the lowest damage, then the highest, of an attack and of a skill.
 constexpr Color kColorAttackSub{1, 0.2509804f, 0, 1};
@@ -50,14 +52,6 @@ constexpr float kOnlySkillY = -52, kFirstOfTwoSkillsY = -43;
 /// The four parameters' columns: labels, then their status icons, for East's window and for West's.
 constexpr float kLabelX[2][4] = {{4, 83, 162, 241}, {-14, 65, 144, 223}};
 constexpr float kIconX[2][4] = {{-4, 75, 154, 233}, {-22, 57, 136, 215}};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class W>
-void Show(const Ref<W>& widget, bool shown) {
-    if (widget) widget->Object()->SetActive(shown);
-}
 
 void SetShown(const Ref<Label>& label, const Text::Shown& shown) {
     label->SetText(FormatNumber(shown.value));
@@ -129,7 +123,7 @@ std::vector<int> BattleUnitStatusWindow::UpdateInfo(BattleUnit* unit, BattleUnit
         if (m_subWindow) Show(m_subWindow->Object(), false);
         m_dispSubWindow = false;
         m_bUpdate = true;
-        m_window->SetColor(unit->corps == BattleUtil::eCorps::Enemy ? kEnemyTint : kWhite);
+        m_window->SetColor(unit->corps == BattleUtil::eCorps::Enemy ? kEnemyTint : Color::White());
     }
     Show(m_ObjEquip, GearParam::Get(unit->gearID, unit->gearLV) != nullptr);
     m_labelName->SetText(unit->userName);
@@ -228,11 +222,11 @@ void BattleUnitStatusWindow::SetSkillPoint(const BattleUnit& unit, const BattleS
     const Ref<TweenColor> blink = m_SkillPoint->Object()->GetComponent<TweenColor>();
     if (!firstReady && !secondReady) {
         if (blink) blink->SetEnabled(false);
-        m_SkillPoint->SetColor(kWhite);
+        m_SkillPoint->SetColor(Color::White());
         return;
     }
     if (!blink) return;
-    blink->from = firstReady ? (secondReady ? kSkillReady : kWhite) : kWhite;
+    blink->from = firstReady ? (secondReady ? kSkillReady : Color::White()) : Color::White();
     blink->to = secondReady ? kSecondReady : kSkillReady;
     blink->ForceReset(true);
     blink->Play(true);
@@ -306,8 +300,8 @@ void BattleUnitStatusWindow::UpdateInfo(const BattleUnit& unit, const RDHTypes::
     SetShown(m_labelAttack, Text::AfterFactor(unit.attack, sc.atk, false));
     SetShown(m_labelDefence, Text::AfterFactor(unit.defence, sc.def, false));
     // The refresh knows no special commander: an unchanged value is white.
-    if (sc.atk == 0) m_labelAttack->SetColor(kWhite);
-    if (sc.def == 0) m_labelDefence->SetColor(kWhite);
+    if (sc.atk == 0) m_labelAttack->SetColor(Color::White());
+    if (sc.def == 0) m_labelDefence->SetColor(Color::White());
 }
 
 void BattleUnitStatusWindow::AnimDamageGage(BattleUnit& src_unit, int init_hp) {

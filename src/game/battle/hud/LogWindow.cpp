@@ -22,6 +22,7 @@
 #include "game/master/cpu_party_list.h"
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonPullTabController.h"
+#include "game/ui/PartShown.h"
 #include "messages/battle_hud.h"
 #include "widgets/Button.h"
 #include "widgets/DragEventListener.h"
@@ -37,12 +38,10 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kYellow{1, 1, 0, 1};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 /// A panel's content reaches past its clip at the top, or at the bottom.
 struct Ends {

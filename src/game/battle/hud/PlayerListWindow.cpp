@@ -21,6 +21,7 @@
 #include "game/rules/turn/LocalBattle.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/CommonPullTabController.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -29,6 +30,8 @@
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 namespace Text = BattleStatusText;
 using eSortState = PlayerListSort::eSortState;
@@ -43,15 +46,6 @@ const Color kOrange = Color::FromBytes(255, 151, 0);
 constexpr float kMinGauge = 0.05f;
 /// How often the rows of an open drawer are refreshed.
 constexpr float kRefreshSeconds = 0.5f;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& part, bool shown) {
-    if (part) part->Object()->SetActive(shown);
-}
 
 Ref<BattleMainManager> Screen() {
     return BattleMainManager::Instance();

@@ -25,7 +25,7 @@ constexpr float kBusyAfter = 0.5f;
 /// The list scrolls when the marked row comes this close to its foot.
 constexpr float kFollowMargin = 60;
 
-BattleMainManager* Manager() {
+BattleMainManager* MainManager() {
     return BattleMainManager::Instance().Get();
 }
 
@@ -102,7 +102,7 @@ Ref<ReplayItem> ReplayWindow::ItemOfTurn(int t) const {
 }
 
 void ReplayWindow::BeforeOpen() {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!mgr) return;
     Activate(m_ReturnBattleButton, !mgr->battle().settings.vsCPU || m_minimumMode);
     const bool watching = mgr->watchingMode;
@@ -181,7 +181,7 @@ void ReplayWindow::JustClose() {
 }
 
 void ReplayWindow::Change(int t) {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!mgr) return;
     t = std::clamp(t, 1, std::max(1, mgr->maxTurn()));
     if (m_addTurn && t == m_turn) {
@@ -220,16 +220,16 @@ int ReplayWindow::LastRowTurn() const {
 void ReplayWindow::FadeOut() {
     m_stateCnt = 0;
     m_mode = eMode::FadeOut;
-    if (BattleMainManager* mgr = Manager()) mgr->FadeOut();
+    if (BattleMainManager* mgr = MainManager()) mgr->FadeOut();
 }
 
 void ReplayWindow::FadeIn() {
     m_mode = eMode::FadeIn;
-    if (BattleMainManager* mgr = Manager()) mgr->FadeIn();
+    if (BattleMainManager* mgr = MainManager()) mgr->FadeIn();
 }
 
 void ReplayWindow::RestartPlayback() {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!mgr) return;
     mgr->RestartReplay(m_turn);
     FadeIn();
@@ -237,7 +237,7 @@ void ReplayWindow::RestartPlayback() {
 }
 
 void ReplayWindow::UpdateMain() {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!mgr || m_WindowState == eWindowState::eClose) return;
     if (m_minimumMode) {
         if (m_LeftAnchor && m_LeftAnchor->LocalPosition().x == 0) {
@@ -282,7 +282,7 @@ void ReplayWindow::UpdateMain() {
 }
 
 void ReplayWindow::FollowLiveTurn() {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     const bool live = mgr->mode() == BattleMode::EastTurn || mgr->mode() == BattleMode::WestTurn;
     // The shown turn: during a replay the one being played again.
     const int shown = mgr->turnCount();
@@ -308,7 +308,7 @@ void ReplayWindow::ResetAllUnitColor(BattleMainManager& mgr) {
 }
 
 void ReplayWindow::Pause(bool val) {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!mgr) return;
     // The playback goes on: a unit picked during the pause stops pulsing.
     if (!val) ResetAllUnitColor(*mgr);
@@ -317,7 +317,7 @@ void ReplayWindow::Pause(bool val) {
 }
 
 void ReplayWindow::UpdateButton() {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!mgr) return;
     if (m_pause != mgr->pauseProc()) {
         m_pause = mgr->pauseProc();
@@ -360,7 +360,7 @@ void ReplayWindow::OnClickItem(Ref<SceneObject> row) {
 }
 
 void ReplayWindow::OnClickReturnToBattle() {
-    BattleMainManager* mgr = Manager();
+    BattleMainManager* mgr = MainManager();
     if (!MayJump() || !mgr) return;
     if (m_spriteReturn && m_spriteReturn->SpriteName() != SPRITE_RETURN_TO_BATTLE) return mgr->OnClickReturnToCastle();
     Close();
@@ -372,7 +372,7 @@ void ReplayWindow::DispOn() {
     Activate(m_ReturnBattleButton, true);
     Activate(m_ContentsRoot, !m_minimumMode);
     Activate(m_BottomButtons, !m_minimumMode);
-    if (BattleMainManager* mgr = Manager()) {
+    if (BattleMainManager* mgr = MainManager()) {
         const Ref<SceneObject> column = mgr->rightButtons2();
         Activate(column, false);
         PlayTween(column, true, BattleMainManager::TWGRP_R_Buttons2);

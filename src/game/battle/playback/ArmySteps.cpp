@@ -49,7 +49,7 @@ float Ease(float elapsed, float duration) {
 }
 
 /// A unit that the local player cannot see for its ambush.
-bool IsUnDispIncubationUnit(const BattleUnit& unit) {
+bool HiddenByAmbush(const BattleUnit& unit) {
     return unit.IsHidden() && unit.IsEnemyUnit();
 }
 
@@ -301,7 +301,7 @@ void PROC_WholeRecovery::Init() {
     if ((turnMax > 0 && mgr.m_turnCount > turnMax) || mgr.m_turnCount < 2) return;
     for (BattleUnit* unit : battle.units.CorpsList(m_corps)) {
         const auto& status = unit->GetStatusChange();
-        if (unit->isDeadTSafe() || (status.recovery <= 0 && status.over_recovery <= 0) || IsUnDispIncubationUnit(*unit))
+        if (unit->isDeadTSafe() || (status.recovery <= 0 && status.over_recovery <= 0) || HiddenByAmbush(*unit))
             continue;
         m_targetUnit.push_back(HandleOf(unit));
     }
@@ -462,7 +462,7 @@ const RDHTypes::ActResult* PROC_Poison::Result() const {
 void PROC_Poison::Init() {
     const auto unit = m_unit.lock();
     const RDHTypes::ActResult* result = Result();
-    if (!unit || !result || (result->remainHp >= 1 && IsUnDispIncubationUnit(*unit))) {
+    if (!unit || !result || (result->remainHp >= 1 && HiddenByAmbush(*unit))) {
         m_localState = eLocalState::Finished;
         return;
     }

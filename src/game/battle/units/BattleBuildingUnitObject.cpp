@@ -49,10 +49,6 @@ std::vector<Ref<BattleBuildingUnitObject>>& Figures() {
     return figures;
 }
 
-float Px() {
-    return BattleMapChipManager::chipScale();
-}
-
 bool Tall(eUnitType type) {
     return type != eUnitType::Headquarters;
 }
@@ -146,7 +142,7 @@ void BattleBuildingUnitObject::Build(BattleUnit& unit) {
         const Ref<Sprite> sprite = object->AddComponent<Sprite>();
         sprite->SetAtlas(Atlas::Load(kAtlas));
         sprite->SetPivot(Pivot::Bottom);
-        sprite->SetSize(size * Px() * (unit.isLargeSize() ? 1.5f : 1.f));
+        sprite->SetSize(size * BattleMapChipManager::chipScale() * (unit.isLargeSize() ? 1.5f : 1.f));
         return sprite;
     };
     if (m_type == eUnitType::Tenshu) {
@@ -156,9 +152,9 @@ void BattleBuildingUnitObject::Build(BattleUnit& unit) {
     m_body = make("Body", Tall(m_type) ? kTallSize : kChipSize);
     m_bodySize = Vector2(m_body->Object()->LocalScale());
     m_damage = make("Damage", kChipSize);
-    m_damage->Object()->SetLocalPosition({0, 24 * Px(), -0.01f});
+    m_damage->Object()->SetLocalPosition({0, 24 * BattleMapChipManager::chipScale(), -0.01f});
     m_damage->SetEnabled(false);
-    if (m_body && m_base) m_body->Object()->SetLocalPosition({0, 18 * Px(), -0.01f});
+    if (m_body && m_base) m_body->Object()->SetLocalPosition({0, 18 * BattleMapChipManager::chipScale(), -0.01f});
     // A building re-created in a battle under way shows the stages its soldiers have cost it.
     SetLessen();
     Place();
@@ -208,7 +204,8 @@ void BattleBuildingUnitObject::TakeHit() {
 
 void BattleBuildingUnitObject::CrumbleStart(float dustSize) {
     m_shake = kShakeSeconds;
-    BattleShot::Flash(Object()->Parent(), "BattleHits_dust", Object()->LocalPosition() + Vector3(0, 20 * Px(), -0.5f),
+    BattleShot::Flash(Object()->Parent(), "BattleHits_dust",
+                      Object()->LocalPosition() + Vector3(0, 20 * BattleMapChipManager::chipScale(), -0.5f),
                       dustSize * 1.2f, 1.2f);
 }
 
@@ -297,7 +294,7 @@ void BattleBuildingUnitObject::LeaveRubble() {
     sprite->SetAtlas(Atlas::Load(kAtlas));
     sprite->SetPivot(Pivot::Bottom);
     sprite->SetSpriteName(kRubble);
-    sprite->SetSize(kChipSize * Px());
+    sprite->SetSize(kChipSize * BattleMapChipManager::chipScale());
 }
 
 void BattleBuildingUnitObject::Update() {
@@ -457,9 +454,9 @@ void BattleBuildingUnitObject::ShowCompoundStep(bool first) {
         sprite->SetAtlas(Atlas::Load(entry.m_TexID == 0 ? kAnimAtlas : kAtlas));
         sprite->SetSpriteName(entry.m_SpriteName);
         sprite->FitToPicture();
-        sprite->SetSize(sprite->Size() * Px());
+        sprite->SetSize(sprite->Size() * BattleMapChipManager::chipScale());
         sprite->SetDepth((m_body ? m_body->Depth() : 0) + entry.m_Depth);
-        const Vector2 at = (entry.m_DispPos + offsetOf(entry.m_SpriteName)) * Px();
+        const Vector2 at = (entry.m_DispPos + offsetOf(entry.m_SpriteName)) * BattleMapChipManager::chipScale();
         motion.to = {at, -0.02f};
         motion.toAlpha = 1;
         // A picture that shows already moves to its new place over the step; a new one fades in where it stands.
@@ -511,7 +508,7 @@ void BattleBuildingUnitObject::Place() {
     if (m_damage) m_damage->SetDepth(depth + 2);
     if (const Ref<SceneObject> rubble = Object()->Find("Rubble"))
         if (const Ref<Sprite> sprite = rubble->GetComponent<Sprite>()) sprite->SetDepth(depth);
-    const float jitter = m_shake > 0 ? std::sin(m_frameCnt * 90) * kShakePixels * Px() : 0;
+    const float jitter = m_shake > 0 ? std::sin(m_frameCnt * 90) * kShakePixels * BattleMapChipManager::chipScale() : 0;
     const bool shrinking = m_state == eState::Disappear;
     const float scale = shrinking ? 0.6f + 0.4f * m_alpha : 1;
     Color body =
@@ -521,7 +518,10 @@ void BattleBuildingUnitObject::Place() {
     const float seeThrough = unit->existHideUnit() ? cpu_building_unit::HideUnitAlpha : 1;
     body.a *= m_alpha * m_sceneAlpha * seeThrough;
     if (m_body) {
-        const Vector3 at = m_base ? Vector3(0, 18 * Px() - m_sink * Px(), -0.01f) : Vector3(0, 0, 0);
+        const Vector3 at =
+            m_base ? Vector3(0, 18 * BattleMapChipManager::chipScale() - m_sink * BattleMapChipManager::chipScale(),
+                             -0.01f)
+                   : Vector3(0, 0, 0);
         m_body->Object()->SetLocalPosition(at + Vector3(jitter, 0, 0));
         m_body->SetSize(m_bodySize * scale);
         m_body->SetColor(body);

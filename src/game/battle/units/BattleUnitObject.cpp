@@ -71,7 +71,7 @@ constexpr Color kPoison{1, 0, 1, 1};
 /// A fallen figure shrinks to this share of its size.
 constexpr float kDeadScale = 0.25f;
 constexpr Color kActioned{0.6784314f, 0.6784314f, 0.6784314f, 1};
-constexpr Color kLoss = Color::FromBytes(0xff, 0x5a, 0x3c), kRecovery = Color::FromBytes(0x7c, 0xf0, 0x7a);
+constexpr Color kLossNumber = Color::FromBytes(0xff, 0x5a, 0x3c), kRecoveryNumber = Color::FromBytes(0x7c, 0xf0, 0x7a);
 /// The highlight of a unit about to move: a warm glow that comes and goes.
 constexpr Color kHighlight{1, 0.86f, 0.55f, 1};
 constexpr float kHighlightSeconds = 0.6f;
@@ -94,10 +94,6 @@ std::vector<Ref<BattleUnitObject>>& Figures() {
     return figures;
 }
 
-float Px() {
-    return BattleMapChipManager::chipScale();
-}
-
 /// Where the picture of a unit begins, in chip pixels from its feet: just under them, and for a unit of several cells
 /// over the middle of its cells.
 Vector2 Barycenter(glm::ivec2 cells) {
@@ -111,7 +107,7 @@ Ref<Sprite> MakeSprite(const Ref<SceneObject>& parent, const char* name, Vector2
     const Ref<Sprite> sprite = object->AddComponent<Sprite>();
     sprite->SetAtlas(Atlas::Load("BattleUnit"));
     sprite->SetPivot(pivot);
-    sprite->SetSize(size * Px());
+    sprite->SetSize(size * BattleMapChipManager::chipScale());
     return sprite;
 }
 
@@ -260,8 +256,8 @@ void BattleUnitObject::SetIconCollisionSize(bool withIcon) {
     const float deep = cells.y <= 1 ? 1 : static_cast<float>(cells.y - 1) * 0.5f + 1;
     const Vector2 size =
         Vector2(static_cast<float>(cells.x) * kTouchPicture, deep * kTouchPicture + (withIcon ? kTouchIconRoom : 0)) *
-        kTablePixel * Px();
-    const Vector2 base = Barycenter(cells) * Px();
+        kTablePixel * BattleMapChipManager::chipScale();
+    const Vector2 base = Barycenter(cells) * BattleMapChipManager::chipScale();
     box->SetSize({size, 0});
     box->SetCenter({base.x, base.y + size.y / 2, kTouchAhead});
 }
@@ -299,7 +295,7 @@ BattleUnitObject::Figure BattleUnitObject::MakeFigure(const std::string& name, C
     figure.shadow = MakeSprite(figure.root, "Shadow", kShadowSize * size, Pivot::Center);
     figure.shadow->SetSpriteName(ShadowSpriteName(job));
     figure.body = MakeSprite(figure.root, "Body", kFigureSize * size, Pivot::Bottom);
-    figure.body->Object()->SetLocalPosition({0, -kFeet * size * Px(), 0});
+    figure.body->Object()->SetLocalPosition({0, -kFeet * size * BattleMapChipManager::chipScale(), 0});
     figure.body->SetFillDirection(FillDirection::Vertical);
     figure.body->SetFillInverted(true);
     figure.bubble = MakeSprite(figure.root, "Bubble", Vector2(0), Pivot::Center);
@@ -533,11 +529,11 @@ std::string BattleUnitObject::AttackClipName() const {
 
 void BattleUnitObject::ShowNumber(int amount, bool recovery) {
     const Ref<SceneObject> object = SceneObject::Create("Number", Object());
-    object->SetLocalPosition({0, (kFigureSize.y - kFeet) * Px(), -0.05f});
+    object->SetLocalPosition({0, (kFigureSize.y - kFeet) * BattleMapChipManager::chipScale(), -0.05f});
     const Ref<Label> label = object->AddComponent<Label>();
-    label->SetFontSize(kNumberSize * Px());
+    label->SetFontSize(kNumberSize * BattleMapChipManager::chipScale());
     label->SetText(std::to_string(amount));
-    label->SetColor(recovery ? kRecovery : kLoss);
+    label->SetColor(recovery ? kRecoveryNumber : kLossNumber);
     label->SetEffect(LabelEffect::Outline);
     label->SetEffectColor(kNumberEdge);
     label->SetDepth(kNumberDepth);
@@ -613,7 +609,7 @@ void BattleUnitObject::StartSandDust(const BattleUnit& unit) {
     const Ref<SceneObject> layer = Object()->Parent();
     BattleSpriteStage& stage = BattleSpriteStage::Current();
     if (!stage.atlasHi) stage.atlasHi = stage.atlasAdditive = Atlas::Load(kSpriteEffectsAtlas);
-    stage.unitScale = Px();
+    stage.unitScale = BattleMapChipManager::chipScale();
     stage.isWaterAt = [](Vector2 at) {
         const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
         const Ref<BattleMainManager> screen = BattleMainManager::Instance();
@@ -665,7 +661,8 @@ void BattleUnitObject::FollowHP(const BattleUnit& unit) {
 void BattleUnitObject::RaiseNumbers(float seconds) {
     std::erase_if(m_numbers, [](const Ref<SceneObject>& number) { return !number; });
     for (const Ref<SceneObject>& number : m_numbers) {
-        number->SetLocalPosY(number->LocalPosition().y + kNumberRise * Px() * seconds / kNumberSeconds);
+        number->SetLocalPosY(number->LocalPosition().y +
+                             kNumberRise * BattleMapChipManager::chipScale() * seconds / kNumberSeconds);
     }
 }
 
@@ -765,7 +762,7 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
 void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::string& clip, int picture,
                              float seconds) {
     const bool commander = figure.slot < 0;
-    const float size = (commander ? 1 : UNIT_SCALE) * Px();
+    const float size = (commander ? 1 : UNIT_SCALE) * BattleMapChipManager::chipScale();
     const std::string sprite = UnitSpriteName(unit.corps, figure.job, clip, picture);
     figure.body->SetSpriteName(sprite);
     const Vector2 feet{0, -kFeet * size};
@@ -816,8 +813,9 @@ void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::
 void BattleUnitObject::Place() {
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
     if (!grid) return;
-    const Vector2 jolt = (m_shakeOffset + Vector2(DodgeOffset(), 0)) * Px();
-    Object()->SetLocalPosition({grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * Px()) + jolt, 0});
+    const Vector2 jolt = (m_shakeOffset + Vector2(DodgeOffset(), 0)) * BattleMapChipManager::chipScale();
+    Object()->SetLocalPosition(
+        {grid->GridPosToBGPos(m_cell) + Vector2(0, kCellCentre * BattleMapChipManager::chipScale()) + jolt, 0});
     PlaceFigures();
     SetupDepth();
 }

@@ -20,6 +20,8 @@
 
 namespace tw {
 namespace {
+// The sheet's sizes and thresholds take names that the other sheets' tests give theirs.
+namespace SkillAnimSheet {
 
 using E = BattleSkillParam::eAttackSkillEffectID;
 using T = BattleSkillParam::eEffectColor;
@@ -270,5 +272,6 @@ TEST_F(SkillAnimationsTest, CurvesBendAcrossTheirPathsAndOnlyTwoThrownBackFlight
     EXPECT_EQ(BattleCurveMove::m_CurveCnt, 2);
 }
 
+}  // namespace SkillAnimSheet
 }  // namespace
 }  // namespace tw

@@ -8,7 +8,7 @@
 namespace tw {
 namespace {
 
-namespace Text = BattleStatusText;
+namespace StatusText = BattleStatusText;
 using BattleUtil::eCorps;
 
 class BattleStatusTextTest : public RulesFixture {};
@@ -18,37 +18,37 @@ TEST_F(BattleStatusTextTest, ParametersFollowTheStatusChangeAndAreColouredBefore
     unit.gearID = 0;
     unit.attack = unit.attack_origin = 100;
     unit.GetStatusChange().atk = -0.2f;
-    EXPECT_EQ(Text::Attack(unit).value, 80);
-    EXPECT_EQ(Text::Attack(unit).color, Text::LABELCOLOR_DOWN);
+    EXPECT_EQ(StatusText::Attack(unit).value, 80);
+    EXPECT_EQ(StatusText::Attack(unit).color, StatusText::LABELCOLOR_DOWN);
     // A factor between 0 and 1 is no factor here, but the refresh after a skill applies it.
     unit.GetStatusChange().atk = 0.5f;
-    EXPECT_EQ(Text::Attack(unit).value, 100);
-    EXPECT_EQ(Text::Attack(unit).color, Color(1, 1, 1, 1));
-    EXPECT_EQ(Text::AfterFactor(100, 0.5f, false).value, 50);
-    EXPECT_EQ(Text::AfterFactor(100, 0.5f, false).color, Text::LABELCOLOR_UP);
-    EXPECT_EQ(Text::AfterFactor(100, 0, true).color, Text::LABELCOLOR_UP) << "a special commander's attack";
+    EXPECT_EQ(StatusText::Attack(unit).value, 100);
+    EXPECT_EQ(StatusText::Attack(unit).color, Color(1, 1, 1, 1));
+    EXPECT_EQ(StatusText::AfterFactor(100, 0.5f, false).value, 50);
+    EXPECT_EQ(StatusText::AfterFactor(100, 0.5f, false).color, StatusText::LABELCOLOR_UP);
+    EXPECT_EQ(StatusText::AfterFactor(100, 0, true).color, StatusText::LABELCOLOR_UP) << "a special commander's attack";
 
     unit.attack = 1'500'000;
-    EXPECT_EQ(Text::Attack(unit).value, 999999);
-    EXPECT_EQ(Text::Attack(unit).color, Text::LABELCOLOR_UP);
+    EXPECT_EQ(StatusText::Attack(unit).value, 999999);
+    EXPECT_EQ(StatusText::Attack(unit).color, StatusText::LABELCOLOR_UP);
     unit.agility = 1200;
-    EXPECT_EQ(Text::Agility(unit).value, 999);
+    EXPECT_EQ(StatusText::Agility(unit).value, 999);
 }
 
 TEST_F(BattleStatusTextTest, SoldiersTextMarksRaisedLoweredAndOverfullSoldiers) {
     BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
     unit.maxHP = unit.maxHP_origin = 1000;
     unit.specialUnitEff[0] = false;
-    EXPECT_EQ(Text::HPText(unit, 1200, true), "[00ff00]1200[ffffff]/1000");
-    EXPECT_EQ(Text::HPText(unit, -5, true), "0[ffffff]/1000");
+    EXPECT_EQ(StatusText::HPText(unit, 1200, true), "[00ff00]1200[ffffff]/1000");
+    EXPECT_EQ(StatusText::HPText(unit, -5, true), "0[ffffff]/1000");
     unit.maxHP = 1100;
-    EXPECT_EQ(Text::HPText(unit, 500, true), "500[ffffff]/[ff8000]1100");
+    EXPECT_EQ(StatusText::HPText(unit, 500, true), "500[ffffff]/[ff8000]1100");
     unit.maxHP = 900;
-    EXPECT_EQ(Text::HPText(unit, 500, true), "500[ffffff]/[00bfff]900");
+    EXPECT_EQ(StatusText::HPText(unit, 500, true), "500[ffffff]/[00bfff]900");
 
-    EXPECT_FLOAT_EQ(Text::HPAmount(1, 1000), 0.04f);
-    EXPECT_FLOAT_EQ(Text::HPAmount(0, 1000), 0);
-    EXPECT_FLOAT_EQ(Text::HPAmount(5, 0), 0) << "a building without a maximum";
+    EXPECT_FLOAT_EQ(StatusText::HPAmount(1, 1000), 0.04f);
+    EXPECT_FLOAT_EQ(StatusText::HPAmount(0, 1000), 0);
+    EXPECT_FLOAT_EQ(StatusText::HPAmount(5, 0), 0) << "a building without a maximum";
 }
 
 TEST_F(BattleStatusTextTest, DamagePreviewFillsKeepSomeDamageVisibleAndANearKillShort) {
@@ -63,13 +63,13 @@ TEST_F(BattleStatusTextTest, DamagePreviewFillsKeepSomeDamageVisibleAndANearKill
         {1000, 0, 0, false},       {1200, 300, 0.1f, false}, {550, 100, 0.55f, true},
     };
     for (const Case& c : cases) {
-        const Text::Preview preview = Text::DamagePreview(c.hp, 1000, c.lowest, c.lowest);
+        const StatusText::Preview preview = StatusText::DamagePreview(c.hp, 1000, c.lowest, c.lowest);
         EXPECT_NEAR(preview.barFill, c.bar, 1e-6) << c.hp << " soldiers, " << c.lowest << " damage";
         EXPECT_EQ(preview.mask, c.mask) << c.hp;
     }
     // The mask over lost soldiers is shortened by the gauge's rounded end.
-    EXPECT_NEAR(Text::DamagePreview(550, 1000, 0, 0).maskFill, 0.45f * 0.964f, 1e-5);
-    EXPECT_FLOAT_EQ(Text::MaskFill(0), 1) << "an empty gauge is wholly masked";
+    EXPECT_NEAR(StatusText::DamagePreview(550, 1000, 0, 0).maskFill, 0.45f * 0.964f, 1e-5);
+    EXPECT_FLOAT_EQ(StatusText::MaskFill(0), 1) << "an empty gauge is wholly masked";
 }
 
 TEST(BattleStatusTexts, TimeTurnAndDigitsAsTheBarShowsThem) {

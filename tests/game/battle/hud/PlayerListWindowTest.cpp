@@ -14,7 +14,7 @@ namespace tw {
 namespace {
 
 using BattleUtil::eCorps;
-using eMode = PlayerListWindow::eMode;
+using ListMode = PlayerListWindow::eMode;
 
 /// The battle screen with its player list, against the computer, the player on the East side.
 struct PlayerListWindowTest : BattleScreenFixture {
@@ -47,11 +47,11 @@ struct PlayerListWindowTest : BattleScreenFixture {
     /// The row of an East unit, with the East list shown in the open drawer.
     Ref<PlayerListCellController> ShownRowOf(const BattleUnit& unit) {
         list->Init();
-        list->Setup(eMode::EastList);
+        list->Setup(ListMode::EastList);
         OpenDrawer();
-        return list->List(eMode::EastList)->CellOf(unit);
+        return list->List(ListMode::EastList)->CellOf(unit);
     }
-    std::vector<std::string> ShownNames(eMode mode) const {
+    std::vector<std::string> ShownNames(ListMode mode) const {
         std::vector<std::string> names;
         for (const Ref<PlayerListCellController>& cell : list->List(mode)->m_ButtonArray) {
             if (cell->Object()->IsActive()) names.push_back(cell->m_labelName->Text());
@@ -74,7 +74,7 @@ TEST_F(PlayerListWindowTest, TheTabsReadFromThePlayersSideUntilTheComputerHasUni
     AddUnit(eCorps::East, "east", 500, {1, 1});
     AddUnit(eCorps::West, "west", 500, {5, 5});
     list->Init();
-    list->Setup(eMode::EastList);
+    list->Setup(ListMode::EastList);
     EXPECT_EQ(list->m_spriteEastTitle->SpriteName(), "UI_main_text_738") << "the player's own side";
     EXPECT_EQ(list->m_spriteEastTitle->GetColor(), Color(1, 1, 0, 1));
     EXPECT_EQ(list->m_spriteWestTitle->SpriteName(), "UI_main_text_739");
@@ -84,21 +84,21 @@ TEST_F(PlayerListWindowTest, TheTabsReadFromThePlayersSideUntilTheComputerHasUni
     gate.UnitType = eUnitType::Gate;
     AddUnit(eCorps::Enemy, "enemy", 500, {9, 9});
     list->Init();
-    list->Setup(eMode::EastList);
+    list->Setup(ListMode::EastList);
     EXPECT_EQ(list->m_spriteEastTitle->SpriteName(), "UI_main_text_806");
     EXPECT_EQ(list->m_spriteWestTitle->SpriteName(), "UI_main_text_807");
     EXPECT_TRUE(list->m_CorpsButton[2]->IsActive());
-    EXPECT_EQ(list->List(eMode::EnemyList)->listCount(), 1) << "the gate counts for the tab but is not listed";
+    EXPECT_EQ(list->List(ListMode::EnemyList)->listCount(), 1) << "the gate counts for the tab but is not listed";
 
     // The list asked for while the drawer is closed shows once it opens, with the side's name and count.
     OpenDrawer();
-    EXPECT_EQ(list->mode(), eMode::EastList);
+    EXPECT_EQ(list->mode(), ListMode::EastList);
     EXPECT_EQ(list->m_labelSquad->Text(), "東軍");
-    EXPECT_EQ(ShownNames(eMode::EastList), std::vector<std::string>{"east"});
+    EXPECT_EQ(ShownNames(ListMode::EastList), std::vector<std::string>{"east"});
     list->OnClickEnemy();
     EXPECT_EQ(list->m_labelSquad->Text(), "敵軍");
-    EXPECT_EQ(ShownNames(eMode::EnemyList), std::vector<std::string>{"enemy"});
-    EXPECT_FALSE(list->List(eMode::EastList)->disp());
+    EXPECT_EQ(ShownNames(ListMode::EnemyList), std::vector<std::string>{"enemy"});
+    EXPECT_FALSE(list->List(ListMode::EastList)->disp());
 }
 
 TEST_F(PlayerListWindowTest, TheOpenDrawerLeavesTheTurnsTimerToBeReadAtEveryWidth) {
@@ -122,19 +122,19 @@ TEST_F(PlayerListWindowTest, SortingBySoldiersReordersTheRowsAndTheSidesOwnList)
     for (const auto& [name, hp] : {std::pair{"a", 300}, {"b", 900}, {"c", 600}, {"d", 100}})
         AddUnit(eCorps::East, name, hp, {static_cast<float>(hp / 100), 1});
     list->Init();
-    list->Setup(eMode::EastList);
+    list->Setup(ListMode::EastList);
     OpenDrawer();
-    list->List(eMode::EastList)->Sort(PlayerListSort::eSortState::Soldier);
+    list->List(ListMode::EastList)->Sort(PlayerListSort::eSortState::Soldier);
     const std::vector<std::string> order{"b", "c", "a", "d"};
-    EXPECT_EQ(ShownNames(eMode::EastList), order);
+    EXPECT_EQ(ShownNames(ListMode::EastList), order);
     EXPECT_EQ(SideOrder(eCorps::East), order) << "the side's own list follows the player list";
-    EXPECT_STREQ(list->List(eMode::EastList)->GetSortTypeLabel(), "兵力順");
+    EXPECT_STREQ(list->List(ListMode::EastList)->GetSortTypeLabel(), "兵力順");
 
     // Four units scroll; three stand still.
-    EXPECT_TRUE(list->List(eMode::EastList)->GetDraggablePanel()->IsEnabled());
+    EXPECT_TRUE(list->List(ListMode::EastList)->GetDraggablePanel()->IsEnabled());
     manager->GetUnitManager().Remove(*manager->GetUnitManager().CorpsList(eCorps::East).back());
-    list->Setup(eMode::EastList);
-    EXPECT_FALSE(list->List(eMode::EastList)->GetDraggablePanel()->IsEnabled());
+    list->Setup(ListMode::EastList);
+    EXPECT_FALSE(list->List(ListMode::EastList)->GetDraggablePanel()->IsEnabled());
 }
 
 TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOnlyALivingUnit) {
@@ -147,7 +147,7 @@ TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOn
     EXPECT_FLOAT_EQ(row->m_gageCtrl->GetBarRatio(), 0.05f) << "one soldier still shows a sliver";
     EXPECT_TRUE(row->m_labelActioned->Object()->IsActive());
     EXPECT_EQ(row->m_labelActioned->Text(), "待機") << "a unit that moved against the computer";
-    const Ref<PlayerListCellController> dead = list->List(eMode::EastList)->CellOf(fallen);
+    const Ref<PlayerListCellController> dead = list->List(ListMode::EastList)->CellOf(fallen);
     ASSERT_TRUE(dead);
     EXPECT_FLOAT_EQ(dead->m_gageCtrl->GetBarRatio(), 0);
 

@@ -12,7 +12,6 @@ using BattleUtil::eCorps;
 using SkillAreaPreview::eShow;
 namespace C = SkillColumn;
 
-constexpr int kCard = 2000;
 constexpr int kBlow = 81001, kRush = 82001, kPierce = 83001, kFlurry = 84001, kHeal = 85001;
 
 class SkillAreaPreviewTest : public RulesFixture {

@@ -13,8 +13,6 @@ using GameServer::eAct;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kCard = 2000;
-
 /// Turn 1 is East's. East has two units, West three and a tower, which are hit and fall as each case needs.
 class TurnSorterTest : public RulesFixture {
 protected:

@@ -15,10 +15,10 @@ using RDHTypes::WTBHistory;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kOwn = 1;     // the player's unit
-constexpr int kAlly = 2;    // another lord of the player's side
-constexpr int kEnemy = 50;  // the garrison's units from here
-constexpr int kPlayer = 7;  // the player's id
+constexpr int kOwn = 1;        // the player's unit
+constexpr int kAlly = 2;       // another lord of the player's side
+constexpr int kEnemy = 50;     // the garrison's units from here
+constexpr int kOwnPlayer = 7;  // the player's id
 constexpr int kAllyPlayer = 8;
 constexpr int kWestLord = 40;  // a lord of the other side
 
@@ -31,7 +31,7 @@ protected:
                  {kEnemy, SiegeSide::Enemy},
                  {kEnemy + 1, SiegeSide::Enemy}};
         context = {.ownUid = kOwn,
-                   .ownPlayerId = kPlayer,
+                   .ownPlayerId = kOwnPlayer,
                    .ownDeckId = 0,
                    .ownSide = SiegeSide::East,
                    .activeUid = kOwn,
@@ -104,7 +104,7 @@ TEST_F(SiegeHistoryTest, FlagsTellWhatConcernsThePlayer) {
     EXPECT_EQ(scan.lastHistory->id, 6);
 
     // A poison that fells the player's unit is played for him; one whose record has no result is passed over.
-    scan = ScanSiegeBatch({SiegeEntry(6, kOwn, eAct::Poison, {{.playerId = kPlayer, .remainHp = 0}})}, 5, context);
+    scan = ScanSiegeBatch({SiegeEntry(6, kOwn, eAct::Poison, {{.playerId = kOwnPlayer, .remainHp = 0}})}, 5, context);
     EXPECT_TRUE(scan.allyAction);
     scan = ScanSiegeBatch({SiegeEntry(6, kOwn, eAct::Poison)}, 5, context);
     EXPECT_FALSE(scan.allyAction);
@@ -118,7 +118,7 @@ TEST_F(SiegeHistoryTest, FlagsTellWhatConcernsThePlayer) {
     sides[kWestLord] = SiegeSide::West;
     scan = ScanSiegeBatch({SiegeEntry(6, kWestLord, eAct::Wait)}, 5, context);
     EXPECT_FALSE(scan.allyAction);
-    const auto hit = SiegeEntry(7, kWestLord, eAct::Attack, {{.playerId = kPlayer, .deckId = 0, .damage = 10}});
+    const auto hit = SiegeEntry(7, kWestLord, eAct::Attack, {{.playerId = kOwnPlayer, .deckId = 0, .damage = 10}});
     EXPECT_TRUE(ScanSiegeBatch({hit}, 5, context).allyAction);
     // Another side's moves are not the player's corps acting.
     auto march = SiegeEntry(7, kWestLord, eAct::Wait);
@@ -145,10 +145,10 @@ TEST_F(SiegeHistoryTest, ALordWhoEntersBeforeTheGarrisonIsMadeAndOneAfterItIsNot
 }
 
 TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRecords) {
-    const auto hitUid = [](int playerId, int) { return playerId == kPlayer ? kOwn : 0; };
+    const auto hitUid = [](int playerId, int) { return playerId == kOwnPlayer ? kOwn : 0; };
     const SiegeHistories batch = {
         SiegeEntry(6, 30, eAct::Enter),
-        SiegeEntry(7, kEnemy, eAct::Attack, {{.playerId = kPlayer, .damage = 300, .remainHp = 0}}),
+        SiegeEntry(7, kEnemy, eAct::Attack, {{.playerId = kOwnPlayer, .damage = 300, .remainHp = 0}}),
         SiegeEntry(8, kEnemy, eAct::Attack),  // a record without its result
         SiegeEntry(9, kAlly, eAct::Retire),
         SiegeEntry(10, kAlly, eAct::Regenerate),
@@ -161,24 +161,24 @@ TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRe
 }
 
 TEST_F(SiegeHistoryTest, TheNewestEntryAboutThePlayerTellsWhetherHeFellAndTheOldestIsNotRead) {
-    const RDHTypes::ActResult felled{.playerId = kPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
-    const RDHTypes::ActResult grazed{.playerId = kPlayer, .deckId = 0, .damage = 10, .remainHp = 500};
+    const RDHTypes::ActResult felled{.playerId = kOwnPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
+    const RDHTypes::ActResult grazed{.playerId = kOwnPlayer, .deckId = 0, .damage = 10, .remainHp = 500};
     const RDHTypes::ActResult ally{.playerId = kAllyPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
     const auto opening = SiegeEntry(1, kOwn, eAct::Wait);
     // Felled, then another lord's blow that names someone else first: the fall still tells.
     EXPECT_TRUE(IsSelfDeadLastHistoryUS(
         {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kEnemy, eAct::Attack, {ally, felled})},
-        kPlayer, 0));
+        kOwnPlayer, 0));
     // A later blow that leaves him standing, or a revival, says he stands.
     EXPECT_FALSE(IsSelfDeadLastHistoryUS(
         {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kEnemy, eAct::Attack, {grazed})},
-        kPlayer, 0));
+        kOwnPlayer, 0));
     EXPECT_FALSE(IsSelfDeadLastHistoryUS(
-        {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kOwn, eAct::Revive)}, kPlayer, 0));
+        {opening, SiegeEntry(2, kEnemy, eAct::Attack, {felled}), SiegeEntry(3, kOwn, eAct::Revive)}, kOwnPlayer, 0));
     // A fall told only by the oldest entry does not count.
     EXPECT_FALSE(IsSelfDeadLastHistoryUS(
-        {SiegeEntry(1, kEnemy, eAct::Attack, {felled}), SiegeEntry(2, kAlly, eAct::Wait)}, kPlayer, 0));
-    EXPECT_FALSE(IsSelfDeadLastHistoryUS({}, kPlayer, 0));
+        {SiegeEntry(1, kEnemy, eAct::Attack, {felled}), SiegeEntry(2, kAlly, eAct::Wait)}, kOwnPlayer, 0));
+    EXPECT_FALSE(IsSelfDeadLastHistoryUS({}, kOwnPlayer, 0));
 }
 
 TEST(SiegeReplies, TheWholeStateTellsWhetherThePlayerIsStillInAndStanding) {

@@ -14,7 +14,6 @@ using Rough = SkillRecordText::eRoughType;
 using eValueType = BattleSkillParam::eValueType;
 using BattleUtil::eCorps;
 
-constexpr int kCard = 2000;
 constexpr int kRally = 91001;   // raises attack for three turns
 constexpr int kStride = 91002;  // raises movement for good
 

@@ -19,6 +19,8 @@ class RulesFixture : public testing::Test {
 protected:
     static constexpr int kPlayer = 1000;
     static constexpr int kSize = 12;
+    /// The commander that a case fields where the card does not matter (柴田勝家).
+    static constexpr int kCard = 2000;
 
     RulesFixture() {
         LoadMasterData();

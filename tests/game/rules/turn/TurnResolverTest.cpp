@@ -14,7 +14,6 @@ using BattleUtil::eCorps;
 using GameServer::eAct;
 namespace C = SkillColumn;
 
-constexpr int kCard = 2000;
 // A record of a lasting effect names the skill by its user's slot, so each skill here is a card's own first one.
 constexpr int kHealer = 5000, kBuffer = 2000, kBlaster = 13000, kPoisoner = 3000, kSealer = 14000;
 constexpr int kHeal = 28001, kBuff = 14001, kBlast = 13001, kPoison = 15001, kSeal = 12001;

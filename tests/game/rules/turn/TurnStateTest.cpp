@@ -13,7 +13,6 @@ using BattleUtil::eCorps;
 using GameServer::eAct;
 namespace C = SkillColumn;
 
-constexpr int kCard = 2000;
 constexpr int kHeal = 91001, kBlow = 92001, kDrain = 93001, kCharge = 94001;
 
 class TurnStateTest : public RulesFixture {

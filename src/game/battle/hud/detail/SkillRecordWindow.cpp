@@ -16,6 +16,7 @@
 #include "game/master/GameMessage.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ListControler.h"
+#include "game/ui/PartShown.h"
 #include "messages/skill_record.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -26,6 +27,8 @@
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 using eValueType = BattleSkillParam::eValueType;
 using BattleUtil::eCorps;
@@ -40,10 +43,6 @@ constexpr float kWestFocus = 0.75f, kOtherFocus = 0.25f, kFocusDown = 0.25f;
 
 bool IsCurrency(eValueType type) {
     return type == eValueType::DropCardRate || type == eValueType::DropZeniRate || type == eValueType::DropKomeRate;
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/PartShown.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_result.h"
 #include "widgets/Button.h"
@@ -32,6 +33,8 @@
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 constexpr const char* kDialogTitle = "UI_main_text_030";
 /// The active tab stands over the others.
@@ -43,10 +46,6 @@ constexpr Color kTabText = Color::FromBytes(255, 241, 148);
 
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

@@ -45,10 +45,6 @@ constexpr float kGaugeFill = 0.5f, kGaugeFillLong = 0.75f;
 constexpr float kPopInterval = 0.15f;
 constexpr const char* kDialogTitle = "UI_main_text_030";
 
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
 float Ratio(int64_t value, int max) {
     return max > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
 }
@@ -73,7 +69,7 @@ std::string BeforeAfter(int64_t before, int64_t after, int64_t max) {
 void BattleResultWindow::SetupDesc() {
     if (m_descSetup) return;
     m_descSetup = true;
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     m_CurrentLv = player.level;
     const LevelParam::Ptr row = LevelParam::Get(m_CurrentLv);
     const int tradeMax = row ? row->trade_max : 0;
@@ -335,7 +331,7 @@ int BattleResultWindow::CalcSaleBattlePoint() const {
 
 void BattleResultWindow::OnClickSell() {
     if (m_DispState != eDispState::eDesc || !ConfirmWindow::Instance) return;
-    PlayerDataManager& player = Player();
+    PlayerDataManager& player = PlayerData();
     const LevelParam::Ptr row = LevelParam::Get(player.level);
     const auto& extra = GlobalData::GetInstance().playerGet;
     const int max = (row ? row->commander_max : 0) + (extra ? extra->extraCommanderCapacity : 0);
@@ -378,7 +374,7 @@ void BattleResultWindow::UpdateSaleQuestion() {
 }
 
 void BattleResultWindow::KickCommanderSale() {
-    CardSaleBody body{.foodTotal = static_cast<int>(Player().kome)};
+    CardSaleBody body{.foodTotal = static_cast<int>(PlayerData().kome)};
     for (int j = 0; j < m_shownCards; ++j) {
         if (m_GetCardList[j]->state() == DropUnitIcon::eState::SellSelect)
             body.manageIds.push_back(m_GetCards[j].manageId);
@@ -390,7 +386,7 @@ void BattleResultWindow::CallbackCommanderSale(RDHCommanderSell& reply) {
     // Every answer takes the busy sign down, so that nothing hides the question or the message that follows.
     kit::ShowBusy(false);
     if (reply.Succeeded()) {
-        PlayerDataManager& player = Player();
+        PlayerDataManager& player = PlayerData();
         player.UpdateKome(reply.foodTotal);
         player.UpdateBattlePoint(reply.battlePointTotal);
         ShowRice(player.kome);
@@ -440,10 +436,10 @@ void BattleResultWindow::ResyncAfterSale() {
 
 void BattleResultWindow::CallbackSalePlayer(RDHPlayerGet& reply) {
     if (reply.Succeeded()) {
-        Player().UpdateKome(reply.player.food);
-        Player().UpdateBattlePoint(reply.player.battlePoint);
-        ShowRice(Player().kome);
-        SetText(m_LabelBPointNum, std::to_string(Player().battlePoint));
+        PlayerData().UpdateKome(reply.player.food);
+        PlayerData().UpdateBattlePoint(reply.player.battlePoint);
+        ShowRice(PlayerData().kome);
+        SetText(m_LabelBPointNum, std::to_string(PlayerData().battlePoint));
     }
     GameServer::Commander::Getlist(Bind(this, &BattleResultWindow::CallbackSaleCards), {}, GameServer::eRetry::None);
 }

@@ -18,6 +18,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/ui/PartShown.h"
 #include "messages/battle_result.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -26,6 +27,8 @@
 
 namespace tw {
 namespace {
+
+using PartShown::Show;
 
 using eTab = BattleResultWindow::eDispState;
 
@@ -50,19 +53,6 @@ constexpr float kScoreRowStep = 35, kScoreGroupStep = 55, kSkippedRowStep = 20;
 constexpr float kScorePopDelay = 0.6f, kScorePopLength = 0.2f;
 /// The shown tabs stand side by side from the left; the boxes of a siege side by side about the middle.
 constexpr float kTabStep = 132, kBoxStepX = 104;
-
-PlayerDataManager& Player() {
-    return UserDataManager::Instance().GetPlayerDataManager();
-}
-
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void Show(const Ref<T>& widget, bool active) {
-    if (widget) widget->Object()->SetActive(active);
-}
 
 void SetX(const Ref<SceneObject>& object, float x) {
     if (!object) return;
@@ -254,7 +244,7 @@ void BattleResultWindow::SetupRecord() {
         const Ref<SceneObject> parent = right->Object()->Parent();
         Show(parent ? parent : right->Object(), won);
         if (!won) continue;
-        right->SetText(fmt::format("{}ターン", i == 1 ? turns : Player().consecutiveTurn + turns));
+        right->SetText(fmt::format("{}ターン", i == 1 ? turns : PlayerData().consecutiveTurn + turns));
     }
 }
 
@@ -387,9 +377,9 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
     m_bIncreaseAnimation = false;
     m_bUSClearBonusAnimate = victory && m_ClearBonusIndex >= 0;
     m_USClearBonusAnimationTime = 0;
-    SetText(m_LabelBPointNum, std::to_string(Player().battlePoint));
+    SetText(m_LabelBPointNum, std::to_string(PlayerData().battlePoint));
     SetText(m_LabelBPointAddNum, "+0");
-    SetText(m_LabelHoGyokuNum, std::to_string(Player().ryo));
+    SetText(m_LabelHoGyokuNum, std::to_string(PlayerData().ryo));
     SetText(m_LabelHoGyokuAddNum, "+0");
     ChangeState(eDispState::eDesc);
 }

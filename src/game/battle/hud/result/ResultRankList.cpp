@@ -14,6 +14,7 @@
 #include "game/rules/BattleUnit.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/PartShown.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_result.h"
 #include "messages/friends.h"
@@ -24,6 +25,8 @@
 namespace tw {
 namespace {
 
+using PartShown::Show;
+
 using eResult = GameServer::eResult;
 
 constexpr int kTopRows = 3;
@@ -33,10 +36,6 @@ constexpr Color kOtherName = Color::FromBytes(255, 255, 255);
 
 int LocalPlayer() {
     return LocalSaveDataManager::GetSystemData().playerID;
-}
-
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ using testing::ElementsAre;
 using testing::FloatNear;
 namespace C = SkillColumn;
 
-constexpr int kCard = 2000;
 constexpr int kSkill = 13001;
 constexpr int MISS = BattleUtil::MISS_DAMAGE;
 /// A charge from the user's cell (2, 2) three cells to the right.

@@ -11,7 +11,6 @@ using BattleSkillParam::ePreventState;
 using BattleUtil::eCorps;
 using testing::ElementsAre;
 
-constexpr int kCard = 2000;
 constexpr int MISS = BattleUtil::MISS_DAMAGE;
 constexpr int UNDISP = BattleUtil::UNDISP_DAMAGE;
 

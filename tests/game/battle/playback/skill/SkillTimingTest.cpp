@@ -13,7 +13,7 @@ using testing::FloatEq;
 using testing::IsEmpty;
 using testing::Pointwise;
 
-BattleSkillParam::Element Skill(int effect, int hits, int maxHits = 0) {
+BattleSkillParam::Element TimedSkill(int effect, int hits, int maxHits = 0) {
     BattleSkillParam::Element skill;
     skill.m_EffectID = static_cast<eAttackSkillEffectID>(effect);
     skill.m_DelayEffectID = skill.m_EffectID;
@@ -24,7 +24,7 @@ BattleSkillParam::Element Skill(int effect, int hits, int maxHits = 0) {
 
 std::vector<float> Timetable(int effect, int hits) {
     SkillTiming::HitTimetable table;
-    SkillTiming::SetStartDamageCnt(Skill(effect, hits), hits, false, table);
+    SkillTiming::SetStartDamageCnt(TimedSkill(effect, hits), hits, false, table);
     EXPECT_TRUE(table.shares) << "effect " << effect;
     return table.shares.value_or(std::vector<float>{});
 }
@@ -57,11 +57,11 @@ TEST(SkillTimingTest, AnUnknownEffectGivesAnEmptyTimetable) {
 
 TEST(SkillTimingTest, OneHitOrOneDelayedHitKeepsTheTimetable) {
     SkillTiming::HitTimetable table;
-    SkillTiming::SetStartDamageCnt(Skill(1, 1), 1, false, table);
+    SkillTiming::SetStartDamageCnt(TimedSkill(1, 1), 1, false, table);
     EXPECT_FALSE(table.shares);
 
     // The first effect's two hits, then a delayed effect of one hit: its hit waits for the end of the effect.
-    const auto skill = Skill(1, 2, 3);
+    const auto skill = TimedSkill(1, 2, 3);
     SkillTiming::SetStartDamageCnt(skill, 3, false, table);
     table.shown = 2;
     SkillTiming::SetStartDamageCnt(skill, 3, true, table);
@@ -70,7 +70,7 @@ TEST(SkillTimingTest, OneHitOrOneDelayedHitKeepsTheTimetable) {
     EXPECT_FALSE(table.HasNext());
 
     // Two delayed hits get their own timetable, spread over the whole rest of the effect.
-    SkillTiming::SetStartDamageCnt(Skill(1, 1, 3), 3, true, table);
+    SkillTiming::SetStartDamageCnt(TimedSkill(1, 1, 3), 3, true, table);
     EXPECT_THAT(*table.shares, Pointwise(FloatEq(), {0.3f, 0.65f}));
     EXPECT_EQ(table.shown, 0);
 }
