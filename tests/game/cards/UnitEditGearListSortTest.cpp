@@ -8,12 +8,12 @@
 namespace tw {
 namespace {
 
-using S = UnitEditGearListSort;
+using Sorter = UnitEditGearListSort;
 using testing::ElementsAre;
 
 constexpr int kArcherBit = 1 << 0, kLancerBit = 1 << 1;
-constexpr int kTakeda = 1, kOda = 3;
-constexpr int kArcherOfTakeda = 1000, kLancer = 2000, kShingenOnly = 3000;
+constexpr int kClanTakeda = 1, kClanOda = 3;
+constexpr int kArcherOfTakeda = 1000, kAnyLancer = 2000, kShingenOnly = 3000;
 // Gear: any archer; any lancer; Takeda's clan; Shingen's own.
 constexpr int kBow = 1001001, kSpear = 2001001, kBanner = 3001001, kHelmet = 4001001;
 
@@ -32,7 +32,7 @@ protected:
                               {15, std::to_string(person)}});
         };
         GearParam::Load(gear(kBow, "ゆみ", 2, kArcherBit, 0, 0) + gear(kSpear, "やり", 1, kLancerBit, 0, 0) +
-                        gear(kBanner, "はた", 3, kArcherBit | kLancerBit, kTakeda, 0) +
+                        gear(kBanner, "はた", 3, kArcherBit | kLancerBit, kClanTakeda, 0) +
                         gear(kHelmet, "かぶと", 3, kArcherBit, 0, 1));
     }
 
@@ -55,7 +55,7 @@ protected:
         return ids;
     }
 
-    S list;
+    Sorter list;
 };
 
 TEST_F(GearSort, LeaderWearsByJobPersonAndClan) {
@@ -65,7 +65,7 @@ TEST_F(GearSort, LeaderWearsByJobPersonAndClan) {
     } cases[] = {
         {kArcherOfTakeda, {true, false, true, true}},
         // The banner's second clan is none, so it also fits every leader without a second clan.
-        {kLancer, {false, true, true, false}},
+        {kAnyLancer, {false, true, true, false}},
         {kShingenOnly, {true, false, true, true}},
     };
     for (const auto& c : cases) {
@@ -81,20 +81,20 @@ TEST_F(GearSort, LeaderWearsByJobPersonAndClan) {
 }
 
 TEST_F(GearSort, InTheDeckEditorWearableGearLeadsThenTheKeyThenKindNameAndId) {
-    list.SetJobTypeLimit(Leader(kLancer));
+    list.SetJobTypeLimit(Leader(kAnyLancer));
     std::vector<GearPtr> gear{Gear(1, kBow), Gear(2, kHelmet), Gear(3, kSpear), Gear(4, kBanner)};
-    list.Sort(gear, S::eKind, true);
+    list.Sort(gear, Sorter::eKind, true);
     EXPECT_THAT(Ids(gear), ElementsAre(3, 4, 1, 2)) << "the spear and the banner that fit, then the bow and helmet";
-    list.Sort(gear, S::eName, false);
+    list.Sort(gear, Sorter::eName, false);
     EXPECT_THAT(Ids(gear), ElementsAre(2, 4, 3, 1));
-    list.Sort(gear, S::eGet, false);
+    list.Sort(gear, Sorter::eGet, false);
     EXPECT_THAT(Ids(gear), ElementsAre(4, 3, 2, 1));
 }
 
 TEST_F(GearSort, GearThatTheTablesLackComesLastWhateverTheKey) {
     constexpr int kUnknown = 8001001;
-    list.SetJobTypeLimit(Leader(kLancer));
-    for (const S::eSortState key : {S::eName, S::eKind, S::eGet, S::eSkillAll}) {
+    list.SetJobTypeLimit(Leader(kAnyLancer));
+    for (const Sorter::eSortState key : {Sorter::eName, Sorter::eKind, Sorter::eGet, Sorter::eSkillAll}) {
         std::vector<GearPtr> gear{Gear(1, kUnknown), Gear(2, kSpear), Gear(3, kBow)};
         list.Sort(gear, key, false);
         EXPECT_EQ(gear.back()->managementID, 1) << key;
@@ -104,25 +104,25 @@ TEST_F(GearSort, GearThatTheTablesLackComesLastWhateverTheKey) {
 }
 
 TEST_F(GearSort, MarksGreyWornSoldAndUnwearableGear) {
-    list.SetJobTypeLimit(Leader(kLancer));
+    list.SetJobTypeLimit(Leader(kAnyLancer));
     list.SetSortieGearArray({Gear(1, kSpear)});
     list.SetSaleGearArray({Gear(2, kSpear)});
     EXPECT_EQ(list.GetMarks(*Gear(1, kSpear), false),
-              (S::Marks{.active = false, .stateText = "装備中", .showText = true, .sortieBackground = true}));
-    EXPECT_EQ(list.GetMarks(*Gear(1, kSpear), true), (S::Marks{.showText = true, .sortieBackground = true}))
+              (Sorter::Marks{.active = false, .stateText = "装備中", .showText = true, .sortieBackground = true}));
+    EXPECT_EQ(list.GetMarks(*Gear(1, kSpear), true), (Sorter::Marks{.showText = true, .sortieBackground = true}))
         << "the enhancement screen keeps worn gear touchable";
     EXPECT_EQ(list.GetMarks(*Gear(2, kSpear), false),
-              (S::Marks{.active = false, .stateText = "選択中", .showText = true}));
+              (Sorter::Marks{.active = false, .stateText = "選択中", .showText = true}));
     EXPECT_EQ(list.GetMarks(*Gear(3, kBow), false),
-              (S::Marks{.active = false, .stateText = "装備不可", .showText = true}));
-    EXPECT_EQ(list.GetMarks(*Gear(4, kSpear), false), S::Marks{});
+              (Sorter::Marks{.active = false, .stateText = "装備不可", .showText = true}));
+    EXPECT_EQ(list.GetMarks(*Gear(4, kSpear), false), Sorter::Marks{});
     list.SetDisableAll(true);
-    EXPECT_EQ(list.GetMarks(*Gear(4, kSpear), false), S::Marks{.active = false});
+    EXPECT_EQ(list.GetMarks(*Gear(4, kSpear), false), Sorter::Marks{.active = false});
 }
 
 TEST_F(GearSort, SaleScreenSellsGearOfAnyClanOrPerson) {
-    list.SetDataState(S::eDataState::eGearSale);
-    for (const int id : {kBow, kBanner, kHelmet}) EXPECT_EQ(list.GetMarks(*Gear(5, id), false), S::Marks{}) << id;
+    list.SetDataState(Sorter::eDataState::eGearSale);
+    for (const int id : {kBow, kBanner, kHelmet}) EXPECT_EQ(list.GetMarks(*Gear(5, id), false), Sorter::Marks{}) << id;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 namespace tw {
 namespace {
 
-using S = UnitEditListSort;
+using ListSort = UnitEditListSort;
 using Host = UnitEditListHost;
 constexpr int kLevel = 1;
 
@@ -129,7 +129,7 @@ TEST_F(CommanderList, CardsAreFollowedByEmptySlotsUpToTheCapacityAndTheCounterTu
 TEST_F(CommanderList, EachArrayGreysItsCardsWithItsTextAndADecksCardKeepsItsBackgroundEverywhere) {
     Own(12, 20);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     const CardPtr deck = Card(0), lord = Card(1), searching = Card(2), sale = Card(3), favourite = Card(4);
     favourite->isFavorite = true;
     list->SetSortieCardArray({nullptr, deck});
@@ -168,7 +168,7 @@ TEST_F(CommanderList, TheEnhancementScreenMarksItsBaseAndMaterialsAndADeckCardSt
     Own(8, 20);
     ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     const CardPtr base = Card(0), material = Card(1), deckMaterial = Card(2);
     list->SetSortieCardArray({deckMaterial});
     list->UpdateSelectedDisp();
@@ -192,7 +192,7 @@ TEST_F(CommanderList, TheBaseCardRebuildsTheListOnlyWhenAFlagChanges) {
     Own(8, 20);
     ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eArousal);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     const CardPtr base = Card(0);
     list->SetEnpowerMaterialCardArray(std::vector<CardPtr>{Card(1)});
     const bool arousable = CardUtil::JudgeArousalEnable(*base);
@@ -209,7 +209,7 @@ TEST_F(CommanderList, ASweepBackOverCellsRestoresTheirTicksAndTheReleaseKeepsOnl
     Own(10, 20);
     ScreenHost roster(Host::eScreen::eCardTable);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     // Cards 0 and 1 are chosen already.
     list->StartSelect();
     list->SelectTemporary(0, 1, true);
@@ -268,7 +268,7 @@ TEST_F(CommanderList, ALimitBreakDimsTheCardsThatAreNoKeyAndAChosenMaterialGreys
     Own(6, 20);
     ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     // A base at the cap of its rarity, whose own commander is the key; the last card is another copy of it.
     const CardPtr base = Card(0);
     base->lv = CardUtil::PresentLevelCap(*base);
@@ -296,7 +296,7 @@ TEST_F(CommanderList, UnderTheLevelThirtyRuleCellsShowCopiesAtLevelThirtyButMate
     entry->regulation->is30 = true;
     GlobalData::GetInstance().tempBattleEntryInfo = entry;
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     const CardPtr card = Card(0);
     const int level = card->lv;
     const auto cell = list->currentDispButtonArray().front();
@@ -316,13 +316,13 @@ TEST_F(CommanderList, AFriendsDecksCountNothingAndDeleteGivesTheFiltersBackForTh
     auto jobs = list->GetFilterJobState();
     jobs.fill(false);
     list->SetFilterJobState(jobs);
-    list->SetUp(S::eLevel);
+    list->SetUp(ListSort::eLevel);
     EXPECT_FALSE(list->GetFilterJobState()[0]) << "the filters last for the visit";
-    list->SetUp(true, S::eLevel);
+    list->SetUp(true, ListSort::eLevel);
     EXPECT_EQ(Counter(), UnitEditListController::FRIEND_COUNTER_TEXT);
     EXPECT_EQ(list->GetButtonNum(), 5);
     list->Delete();
-    list->SetUp(S::eLevel);
+    list->SetUp(ListSort::eLevel);
     EXPECT_TRUE(list->GetFilterJobState()[0]);
     EXPECT_EQ(Counter(), "5/20");
 }
@@ -333,7 +333,7 @@ TEST_F(CommanderList, TheGachaResultListsExactlyTheCardsItIsGiven) {
     const std::vector<CardPtr> drawn{Card(3), Card(7)};
     list->SetDataState(UnitEditListController::eDataState::eGetCardTable);
     list->SetCardList(drawn);
-    list->SetUp(S::eID);
+    list->SetUp(ListSort::eID);
     EXPECT_EQ(list->GetCardDataArray().size(), 2u);
     EXPECT_EQ(list->GetButtonNum(), 2) << "no empty slots up to the capacity";
     EXPECT_EQ(list->GetPushedButtonController(SceneObject::Create("Cell0")), nullptr) << "not a cell of the list";
@@ -345,21 +345,21 @@ TEST_F(CommanderList, TheEnhancementAndSaleScreensChooseTheirCardsAndTheEnhancem
     {
         ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
         enpower.takeEven = true;
-        list->SetUp(S::eID);
+        list->SetUp(ListSort::eID);
         EXPECT_EQ(list->GetButtonNum(), 20) << "the deck editor's list takes no screen's choice";
         list->SetDataState(UnitEditListController::eDataState::eCardEnpower);
-        list->SetUp(S::eID);
+        list->SetUp(ListSort::eID);
         EXPECT_EQ(list->GetCardDataArray().size(), 4u);
         EXPECT_EQ(list->GetButtonNum(), 4);
     }
     ScreenHost sale(Host::eScreen::eCardSale);
     sale.takeEven = true;
     list->SetDataState(UnitEditListController::eDataState::eUnitEdit);
-    list->SetUp(S::eID);
+    list->SetUp(ListSort::eID);
     EXPECT_EQ(list->GetCardDataArray().size(), 4u);
     EXPECT_EQ(list->GetButtonNum(), 20) << "the sale list keeps its empty slots";
     sale.active = false;
-    list->SetUp(S::eID);
+    list->SetUp(ListSort::eID);
     EXPECT_EQ(list->GetCardDataArray().size(), 9u) << "a hidden sale screen chooses nothing";
 }
 
@@ -412,7 +412,7 @@ TEST_F(CommanderList, AnArousalBaseGreysEveryCardOnceItHasAllTheMaterialsItNeeds
     Own(8, 20);
     ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eArousal);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     const CardPtr base = Card(0);
     base->cardID = FirstCommander([](int id, const CardRow& row) {
         return row.m_Arousal > 0 && id != CardParam::kLimitBreakKey &&
@@ -447,7 +447,7 @@ TEST_F(CommanderList, APremiumLimitBreakMarksTheBaseTheFavouritesAndAHalfAroused
     Own(6, 20);
     ScreenHost enpower(Host::eScreen::eCardEnpower, Host::eEnpowerPage::eEnpower);
     Open();
-    list->Sort(S::eID, 1);
+    list->Sort(ListSort::eID, 1);
     const CardPtr base = Card(0);
     base->cardID = FirstCommander([](int, const CardRow& row) {
         const auto evolution = CardEvolutionParam::OfRarity(row.m_Rarity);
@@ -527,14 +527,14 @@ TEST_F(CommanderCell, TheCaptionShowsTheSortKeysValueAndAnArousedCardWearsTheHig
     CardPtr card = std::make_shared<CardData>(*Card(0));
     card->arousal = 1;
     const CardParam::Ptr row = card->Param();
-    const std::pair<S::eSortState, std::string> captions[] = {
-        {S::eLevel, "Lv." + std::to_string(card->lv)},
-        {S::eCost, std::to_string(card->cost)},
-        {S::eRarity, UnitUtil::RarityName(row->m_Rarity, 1)},
-        {S::eAttack, std::to_string(card->attack)},
-        {S::eJob, ""},
-        {S::eFamily, ""},
-        {S::eName, ""},
+    const std::pair<ListSort::eSortState, std::string> captions[] = {
+        {ListSort::eLevel, "Lv." + std::to_string(card->lv)},
+        {ListSort::eCost, std::to_string(card->cost)},
+        {ListSort::eRarity, UnitUtil::RarityName(row->m_Rarity, 1)},
+        {ListSort::eAttack, std::to_string(card->attack)},
+        {ListSort::eJob, ""},
+        {ListSort::eFamily, ""},
+        {ListSort::eName, ""},
     };
     for (const auto& [key, caption] : captions) {
         cell->UpdateData(card, key, false);

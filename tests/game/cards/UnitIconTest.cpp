@@ -14,14 +14,14 @@
 namespace tw {
 namespace {
 
-constexpr int kLancer = 3000, kUnknown = 9999;
-constexpr int kJobColumn = 30;
+constexpr int kLancerCard = 3000, kUnknownCard = 9999;
+constexpr int kJobIconColumn = 30;
 
 class UnitIconTest : public testing::Test {
 protected:
     UnitIconTest() {
         // A lancer of rarity 4 (SR).
-        CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLancer)}, {5, "4"}, {kJobColumn, "1"}}));
+        CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLancerCard)}, {5, "4"}, {kJobIconColumn, "1"}}));
         root = SceneObject::Create("Icon");
         collider = root->AddComponent<BoxCollider>();
         icon = root->AddComponent<UnitIcon>();
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(UnitIconTest, AnArousedCommanderWearsTheGoldMarkAndAPlus) {
-    icon->Set(kLancer, 10, false, 0, 0, 0, 1, 77);
+    icon->Set(kLancerCard, 10, false, 0, 0, 0, 1, 77);
     EXPECT_EQ(icon->m_spriteJobIcon->SpriteName(), "UI_iconframe_00_00b");
     EXPECT_EQ(icon->m_labelRarity->Text(), "SR+");
     EXPECT_TRUE(icon->m_spriteChara->Object()->IsActive());
@@ -51,11 +51,11 @@ TEST_F(UnitIconTest, AnArousedCommanderWearsTheGoldMarkAndAPlus) {
 }
 
 TEST_F(UnitIconTest, TheFrameTellsTheLimitBreaksAndAnSrGlows) {
-    icon->Set(kLancer, 10, false, 0, 0, 0, 0, 77);
+    icon->Set(kLancerCard, 10, false, 0, 0, 0, 0, 77);
     EXPECT_EQ(icon->m_spriteFrame->SpriteName(), "UI_iconframe_00_00b0");
-    icon->Set(kLancer, 45, false, 1, 0, 0, 0, 77);
+    icon->Set(kLancerCard, 45, false, 1, 0, 0, 0, 77);
     EXPECT_EQ(icon->m_spriteFrame->SpriteName(), "UI_iconframe_00_00b0a");
-    icon->Set(kLancer, 60, false, 2, 1, 0, 0, 77);
+    icon->Set(kLancerCard, 60, false, 2, 1, 0, 0, 77);
     EXPECT_EQ(icon->m_spriteFrame->SpriteName(), "UI_iconframe_00_00b0b") << "a premium break wins";
     EXPECT_TRUE(icon->m_spriteRareEffect->Object()->IsActive());
     EXPECT_EQ(icon->m_spriteRareEffect->SpriteName(), "UI_icon_rare_0002");
@@ -64,25 +64,25 @@ TEST_F(UnitIconTest, TheFrameTellsTheLimitBreaksAndAnSrGlows) {
 }
 
 TEST_F(UnitIconTest, WithoutAManagementIdTheSameRecordIsWorkedOutAgain) {
-    icon->Set(kLancer, 10, false, 0, 0, 0, 0, 0);
+    icon->Set(kLancerCard, 10, false, 0, 0, 0, 0, 0);
     const CardPtr held = icon->cardData();
-    icon->Set(kLancer, 20, false, 0, 0, 0, 0, 0);
+    icon->Set(kLancerCard, 20, false, 0, 0, 0, 0, 0);
     EXPECT_EQ(icon->cardData(), held);
     EXPECT_EQ(held->lv, 20);
-    icon->Set(kLancer, 30, false, 0, 0, 0, 0, 5);
+    icon->Set(kLancerCard, 30, false, 0, 0, 0, 0, 5);
     EXPECT_NE(icon->cardData(), held) << "a management id makes a record of its own";
 
     const CardPtr before = icon->cardData();
-    icon->Set(kUnknown, 40, false, 0, 0, 0, 0, 6);
+    icon->Set(kUnknownCard, 40, false, 0, 0, 0, 0, 6);
     EXPECT_EQ(icon->cardData(), before) << "a commander that the table lacks changes nothing";
     EXPECT_EQ(before->lv, 30);
 }
 
 TEST_F(UnitIconTest, TheFavouredMarkFollowsTheRunningBattlesListAndElseTheTowns) {
     icon->m_spriteSPIcon = SceneObject::Create("Favoured", root)->AddComponent<Sprite>();
-    GlobalData::GetInstance().m_SPBushoList = {kLancer};
+    GlobalData::GetInstance().m_SPBushoList = {kLancerCard};
     const auto marked = [&](bool asked) {
-        icon->Set(kLancer, 10, asked, 0, 0, 0, 0, 77);
+        icon->Set(kLancerCard, 10, asked, 0, 0, 0, 0, 77);
         return icon->m_spriteSPIcon->Object()->IsActive();
     };
     EXPECT_TRUE(marked(true)) << "in the town";
@@ -92,7 +92,7 @@ TEST_F(UnitIconTest, TheFavouredMarkFollowsTheRunningBattlesListAndElseTheTowns)
     World::Step();
     ASSERT_EQ(BattleController::Instance.Get(), battle.Get());
     EXPECT_FALSE(marked(true)) << "a battle that favours nobody";
-    battle->m_SPBushoList = {kLancer};
+    battle->m_SPBushoList = {kLancerCard};
     EXPECT_TRUE(marked(true));
 
     battle->Object()->Destroy();
@@ -101,7 +101,7 @@ TEST_F(UnitIconTest, TheFavouredMarkFollowsTheRunningBattlesListAndElseTheTowns)
 }
 
 TEST_F(UnitIconTest, CardZeroShowsAnEmptySlotThatTakesNoTouch) {
-    icon->Set(kLancer, 10, false, 0, 0, 0, 0, 77);
+    icon->Set(kLancerCard, 10, false, 0, 0, 0, 0, 77);
     icon->Set(0, 0, false, 0, 0, 0, 0, 0);
     EXPECT_EQ(icon->cardData()->cardID, 0);
     EXPECT_FALSE(icon->m_spriteChara->Object()->IsActive());

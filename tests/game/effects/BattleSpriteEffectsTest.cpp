@@ -10,8 +10,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
-
 class Walker : public BattleSpriteUnit {
 public:
     bool IsTweenMovePlaying() const override { return moving; }

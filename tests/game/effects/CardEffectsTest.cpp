@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
-
 class CardEffectsTest : public EffectScene {
 protected:
     template <class T>

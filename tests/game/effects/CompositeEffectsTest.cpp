@@ -16,8 +16,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
-
 class CompositeEffectsTest : public EffectScene {
 protected:
     static EffectRenderers Style() {

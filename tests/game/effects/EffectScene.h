@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "game/core/CameraMaster.h"
@@ -16,6 +17,7 @@ namespace tw {
 class EffectScene : public testing::Test {
 protected:
     static constexpr float kCameraDistance = 5;
+    static constexpr int kFps = Time::kFramesPerSecond;
 
     void SetUp() override {
         m_system = Scenes::Load("EffectSystem");

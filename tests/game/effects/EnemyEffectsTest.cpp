@@ -22,8 +22,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
-
 class EnemyEffectsTest : public EffectScene {
 protected:
     template <class T>

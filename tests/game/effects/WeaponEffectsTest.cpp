@@ -12,8 +12,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
-
 class WeaponEffectsTest : public EffectScene {
 protected:
     template <class T>

@@ -16,10 +16,9 @@ namespace tw {
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 /// Above SSR a card wears the gold job mark and shows its second skill without arousal.
-constexpr int kHighRarity = CardParam::eRarity_SSR;
+constexpr int kGoldAbove = CardParam::eRarity_SSR;
 /// From UR on the frames count on from a later number.
 constexpr int kFrameShift = 2;
 constexpr int kSkillLabelNum = 3;
@@ -128,11 +127,11 @@ void CommanderDetailController::FillProfile(const CardData& card, const CardRow&
     SetText(m_LabelGender, row.m_Sex == CardParam::eSex::eMale ? "男性" : "女性");
     SetText(m_LabelRarity, UnitUtil::RarityName(row.m_Rarity, card.arousal));
 
-    const bool high = card.arousal == 1 || card.GetRarity() > kHighRarity;
+    const bool high = card.arousal == 1 || card.GetRarity() > kGoldAbove;
     const std::string job = JobIconName(row.m_JobType, high);
     m_SpriteJob->Object()->SetActive(!job.empty());
     m_SpriteJob->SetSpriteName(job);
-    m_SpriteRareEffect->Object()->SetActive(row.m_Rarity > kHighRarity);
+    m_SpriteRareEffect->Object()->SetActive(row.m_Rarity > kGoldAbove);
 
     SetText(m_LabelLv, std::to_string(card.lv));
     SetText(m_LabelCost, std::to_string(card.cost));
@@ -147,7 +146,7 @@ void CommanderDetailController::FillExperience(const CardData& card, const CardR
     const bool shown = level && next - missing >= 0 && card.managementID != 0;
     SetText(m_LabelEXP, shown ? fmt::format("{}/{}", next - missing, next) : "");
     m_GageEXP->AdjustSize(shown ? 1 - GaugeRatio(static_cast<float>(missing), static_cast<float>(next)) : 0.0f);
-    const Color tint = shown ? kWhite : kGrey;
+    const Color tint = shown ? Color::White() : kGrey;
     if (const Ref<Sprite> back = m_GageEXP->Back()) back->SetColor(tint);
     m_SpriteEXP->SetColor(tint);
 }
@@ -175,7 +174,7 @@ void CommanderDetailController::FillPictures(const CardData& card, const CardRow
 }
 
 void CommanderDetailController::FillBattleSkills(const CardData& card, const CardRow& row) {
-    const int shownLevels = card.arousal != 0 ? card.arousal : row.m_Rarity > kHighRarity ? 1 : 0;
+    const int shownLevels = card.arousal != 0 ? card.arousal : row.m_Rarity > kGoldAbove ? 1 : 0;
     const auto fill = [&](int index, int skill, bool allowed) {
         const auto level = allowed ? BattleSkillParam::GetByIntelligence(skill, card.inteligence) : nullptr;
         m_SkillRequests[index] = {.skillID = skill, .battleSkill = level, .townSkill = nullptr};

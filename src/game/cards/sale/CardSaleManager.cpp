@@ -27,7 +27,7 @@ namespace tw {
 
 namespace {
 
-constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kExplainColor{0, 1, 0, 1};
 /// The tweens of the sale's totals.
 constexpr int kTotalsTweenGroup = 10;
 
@@ -171,7 +171,7 @@ void CardSaleManager::UpdateUnitsDisp() {
         if (m_GenerateGage) m_GenerateGage->AdjustSize(progress.bar, progress.withChosen);
         if (progress.complete) {
             m_LabelGenerateExplainMessage->SetPlainText("金の米俵丸を生成できます");
-            m_LabelGenerateExplainMessage->SetColor(kGreen);
+            m_LabelGenerateExplainMessage->SetColor(kExplainColor);
             m_LabelNeedGenerateValue->Object()->SetActive(false);
             SetEnableSelected(false);
             return;

@@ -29,10 +29,10 @@ Ref<Sprite> HighlightOf(const SceneObject& cell) {
     return object ? object->GetComponent<Sprite>() : nullptr;
 }
 
-BattleSkillParam::Ptr LevelRow(const BattleSkillParam::Element& shown, int k) {
+BattleSkillParam::Ptr SkillLevelRow(const BattleSkillParam::Element& shown, int k) {
     return BattleSkillParam::GetSkillParam(shown.m_ID, k);
 }
-CitySkillParam_Battle::Ptr LevelRow(const CityBattleSkillRow& shown, int k) {
+CitySkillParam_Battle::Ptr SkillLevelRow(const CityBattleSkillRow& shown, int k) {
     return CitySkillParam_Battle::GetSkillParam(shown.m_ID, k);
 }
 
@@ -297,7 +297,7 @@ void SkillDetailWindow::SetLevelCell(SceneObject& cell, int k, const Row& shown)
     }
     cell.SetActive(true);
     // A level that the table lacks leaves its cell blank.
-    const auto row = LevelRow(shown, k);
+    const auto row = SkillLevelRow(shown, k);
     if (const Ref<Label> intel = LabelNamed(cell, "LabelSkillIntel")) {
         intel->SetPlainText(row ? std::to_string(row->m_LvIntelligence) : "");
     }

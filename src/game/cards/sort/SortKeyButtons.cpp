@@ -9,26 +9,26 @@ namespace tw {
 
 namespace {
 
-using S = UnitEditListSort;
+using ListSort = UnitEditListSort;
 
-constexpr std::array<std::pair<std::string_view, S::eSortState>, 17> kCommanderKeys{{
-    {"ButtonLevel", S::eLevel},
-    {"ButtonCost", S::eCost},
-    {"ButtonRarity", S::eRarity},
-    {"ButtonSoldier", S::eSoldier},
-    {"ButtonAttack", S::eAttack},
-    {"ButtonDefence", S::eDefence},
-    {"ButtonInteligence", S::eInteligence},
-    {"ButtonJob", S::eJob},
-    {"ButtonFamily", S::eFamily},
-    {"ButtonGet", S::eGet},
-    {"ButtonName", S::eName},
-    {"ButtonFamily2", S::eFamily2},
-    {"ButtonNaisei", S::eSkillCity},
-    {"ButtonTansaku", S::eSkillSearch},
-    {"ButtonKassen", S::eSkillBattle},
-    {"ButtonNone", S::eSkillCityNone},
-    {"ButtonAll", S::eSkillAll},
+constexpr std::array<std::pair<std::string_view, ListSort::eSortState>, 17> kCommanderKeys{{
+    {"ButtonLevel", ListSort::eLevel},
+    {"ButtonCost", ListSort::eCost},
+    {"ButtonRarity", ListSort::eRarity},
+    {"ButtonSoldier", ListSort::eSoldier},
+    {"ButtonAttack", ListSort::eAttack},
+    {"ButtonDefence", ListSort::eDefence},
+    {"ButtonInteligence", ListSort::eInteligence},
+    {"ButtonJob", ListSort::eJob},
+    {"ButtonFamily", ListSort::eFamily},
+    {"ButtonGet", ListSort::eGet},
+    {"ButtonName", ListSort::eName},
+    {"ButtonFamily2", ListSort::eFamily2},
+    {"ButtonNaisei", ListSort::eSkillCity},
+    {"ButtonTansaku", ListSort::eSkillSearch},
+    {"ButtonKassen", ListSort::eSkillBattle},
+    {"ButtonNone", ListSort::eSkillCityNone},
+    {"ButtonAll", ListSort::eSkillAll},
 }};
 
 }  // namespace

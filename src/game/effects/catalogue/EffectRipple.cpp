@@ -4,11 +4,11 @@ namespace tw {
 namespace {
 
 /// Fade-in over the first fifth of a life, when asked for, and out over its last quarter.
-constexpr float kFadeInStart = 0.8F;
-constexpr float kFadeOutShare = 4;
+constexpr float kRippleFadeInStart = 0.8F;
+constexpr float kRippleFadeOutShare = 4;
 /// The corners of a square, in vertex order.
-constexpr float kCornerX[4] = {-1, 1, -1, 1};
-constexpr float kCornerZ[4] = {-1, -1, 1, 1};
+constexpr float kRippleCornerX[4] = {-1, 1, -1, 1};
+constexpr float kRippleCornerZ[4] = {-1, -1, 1, 1};
 
 }  // namespace
 
@@ -113,8 +113,9 @@ void RippleBuilderBase<RuleT, Kind>::Draw(int i, float rate) {
     const float t = getRate(rate);
     const float r = Lerp(param.deadRadius, param.birthRadius, t);
     Color color = param.color.GetReverseLerp(rate);
-    const float fade = m_rule->fadeInFlg && rate > kFadeInStart ? (1 - rate) / (1 - kFadeInStart)
-                                                                : std::clamp(kFadeOutShare * rate, 0.0F, 1.0F);
+    const float fade = m_rule->fadeInFlg && rate > kRippleFadeInStart
+                           ? (1 - rate) / (1 - kRippleFadeInStart)
+                           : std::clamp(kRippleFadeOutShare * rate, 0.0F, 1.0F);
     color.a *= fade;
     if constexpr (Kind == RippleKind::Billboard) {
         m_billboard.SetWidth(i, r);
@@ -124,7 +125,7 @@ void RippleBuilderBase<RuleT, Kind>::Draw(int i, float rate) {
         float h = 0;
         if constexpr (Kind == RippleKind::Bulge) h = Lerp(param.deadHeight, param.birthHeight, 1 - (1 - t) * (1 - t));
         for (int k = 0; k < 4; ++k) {
-            const Vector3 corner(kCornerX[k] * r, h, kCornerZ[k] * r);
+            const Vector3 corner(kRippleCornerX[k] * r, h, kRippleCornerZ[k] * r);
             m_mesh.SetVertex(4 * i + k, param.centerPos + (Kind == RippleKind::Bulge ? param.quat * corner : corner));
             m_mesh.SetColor(4 * i + k, color);
         }

@@ -4,9 +4,9 @@ namespace tw {
 namespace {
 
 /// A full circle until the first request sets the sweep.
-constexpr float kFullCircle = 360;
+constexpr float kSlashFullCircle = 360;
 /// The fade-out over the last third of a life.
-constexpr float kFadeOutShare = 3;
+constexpr float kSlashFadeOutShare = 3;
 
 Color Faded(Color color, float fade) {
     color.a *= fade;
@@ -29,7 +29,7 @@ bool SlashBuilderCore::ConstructCore(const EffectRenderers& renderers, int slash
     if (renderers.empty() || slashMax < 1) return false;
     m_slashMax = slashMax;
     m_slashCount = slashMax;
-    if (!m_primCircle.Construct(renderers, slashMax * ElementsPerSlash(), vertexCount, kFullCircle)) return false;
+    if (!m_primCircle.Construct(renderers, slashMax * ElementsPerSlash(), vertexCount, kSlashFullCircle)) return false;
     m_param.assign(static_cast<size_t>(slashMax), {});
     return true;
 }
@@ -131,7 +131,7 @@ void SlashBuilderCore::Update() {
         }
     } else {
         const float t = 1 - m_lifeSpanRate;
-        const float fade = m_isNotAutoDead ? 1 : std::clamp(m_lifeSpanRate * kFadeOutShare, 0.0F, 1.0F);
+        const float fade = m_isNotAutoDead ? 1 : std::clamp(m_lifeSpanRate * kSlashFadeOutShare, 0.0F, 1.0F);
         m_primCircle.SetCircleAngleRate(t);
         for (int i = 0; i < m_slashCount; ++i) {
             if (m_param[i].enabled) Paint(i, t, fade);

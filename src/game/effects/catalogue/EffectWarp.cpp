@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kPathPoints = 8;
 /// The rings' corners in their plane, in vertex order, and their triangles.
-constexpr float kCornerX[4] = {1, -1, 1, -1};
-constexpr float kCornerZ[4] = {1, 1, -1, -1};
+constexpr float kWarpCornerX[4] = {1, -1, 1, -1};
+constexpr float kWarpCornerZ[4] = {1, 1, -1, -1};
 constexpr int kRing[6] = {0, 2, 1, 2, 1, 3};
 /// The breath between 95 and 105 % of the full size, and how near to it the size counts as full.
 constexpr float kBreathLow = 0.95F;
@@ -116,7 +116,7 @@ bool EffectWarpBuilder::Update() {
         const Vector3 centre =
             m_pos + Vector3(0, static_cast<float>(r + 1) / static_cast<float>(m_ringCount) * rule.height, 0);
         for (int k = 0; k < 4; ++k) {
-            m_mesh.SetVertex(4 * r + k, centre + Vector3(kCornerX[k] * half, 0, kCornerZ[k] * half));
+            m_mesh.SetVertex(4 * r + k, centre + Vector3(kWarpCornerX[k] * half, 0, kWarpCornerZ[k] * half));
             m_mesh.SetColor(4 * r + k, colour);
         }
     }

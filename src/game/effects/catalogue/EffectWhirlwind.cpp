@@ -6,11 +6,11 @@
 namespace tw {
 namespace {
 
-constexpr float kFullCircle = 360;
+constexpr float kWhirlwindFullCircle = 360;
 /// A wind fades in over the first 15 % of its life, when it does, and out over the last 20 %.
 constexpr float kFadeInEnd = 0.85F;
 constexpr float kFadeInShare = 0.15F;
-constexpr float kFadeOutShare = 5;
+constexpr float kWhirlwindFadeOutShare = 5;
 
 RangeF Draw(const RangeF& birth, const RangeF& dead) {
     const float first = EffectRandom::Draw(birth);
@@ -33,7 +33,8 @@ DEFINE_COMPONENT(EffectWhirlwind) {
 
 bool EffectWhirlwindBuilder::Construct(const EffectRenderers& effectRenderer, const InitParam& initParam) {
     if (effectRenderer.empty() || initParam.m_windCount < 1 || initParam.m_windVertexCount < 2) return false;
-    if (!m_primCircle.Construct(effectRenderer, initParam.m_windCount, initParam.m_windVertexCount, kFullCircle)) {
+    if (!m_primCircle.Construct(effectRenderer, initParam.m_windCount, initParam.m_windVertexCount,
+                                kWhirlwindFullCircle)) {
         return false;
     }
     m_effectRenderer = effectRenderer;
@@ -60,7 +61,7 @@ void EffectWhirlwindBuilder::Bear(int i) {
     param.rotateSpeed = Draw(rule.birthRotateSpeed, rule.deadRotateSpeed);
     param.fadeInFlg = rule.fadeInFlg;
     param.widthDir = Helper::GetIRandom() % 2 == 1 ? -1.0F : 1.0F;
-    m_primCircle.SetCircleAngle(rule.windLengthRate * kFullCircle);
+    m_primCircle.SetCircleAngle(rule.windLengthRate * kWhirlwindFullCircle);
     m_primCircle.SetOffsetPos(i, m_pos);
     m_primCircle.SetOffsetRot(i, m_rot);
     m_primCircle.SetOffsetScl(i, m_scl);
@@ -106,7 +107,7 @@ void EffectWhirlwindBuilder::Update() {
         const float ht = param.heightTop.GetReverseLerp(rate);
         const float hb = param.heightBottom.GetReverseLerp(rate);
         const float h = param.width.GetReverseLerp(rate) * 0.5F;
-        float fade = std::clamp(rate * kFadeOutShare, 0.0F, 1.0F);
+        float fade = std::clamp(rate * kWhirlwindFadeOutShare, 0.0F, 1.0F);
         if (param.fadeInFlg && rate >= kFadeInEnd) fade = (1 - rate) / kFadeInShare;
         Color color = param.colorSet.GetReverseLerp(rate);
         color.a *= fade;

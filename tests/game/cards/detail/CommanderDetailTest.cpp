@@ -18,7 +18,7 @@ namespace {
 using Controller = CommanderDetailController;
 
 // An SSR with a second skill (織田信長) and a UR with one (徳川家康), from the game's own tables.
-constexpr int kSsr = 1000, kUr = 19001;
+constexpr int kSsrCard = 1000, kUrCard = 19001;
 
 TEST(CommanderDetailPictures, FramesAndBackgroundsFollowRarityArousalAndLimitBreaks) {
     struct Case {
@@ -67,7 +67,7 @@ struct CommanderDetailTest : testing::Test, Driving {
 TEST_F(CommanderDetailTest, HidesItselfAtFirstAndAnswersBackOnce) {
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->Object()->IsActive());
-    Show(Card(kSsr, 10, 0, 77));
+    Show(Card(kSsrCard, 10, 0, 77));
     EXPECT_TRUE(World::Find("CommanderDetail/Content")->IsActiveInTree());
     EXPECT_EQ(Text("Profile/Name"), "織田信長");
     EXPECT_EQ(Text("Profile/Job"), "鉄砲");
@@ -82,7 +82,7 @@ TEST_F(CommanderDetailTest, HidesItselfAtFirstAndAnswersBackOnce) {
 }
 
 TEST_F(CommanderDetailTest, AScreenUnderThePanelGetsItBackHiddenOnlyAfterTheClose) {
-    Show(Card(kSsr, 10, 0, 77));
+    Show(Card(kSsrCard, 10, 0, 77));
     EXPECT_FALSE(Controller::TakeBack());
     EXPECT_TRUE(detail->Object()->IsActive());
     const Vector2 close = UICamera::TouchRect(World::Find("CommanderDetail/Header/Left/ButtonClose"))->Center();
@@ -96,21 +96,21 @@ TEST_F(CommanderDetailTest, AScreenUnderThePanelGetsItBackHiddenOnlyAfterTheClos
 }
 
 TEST_F(CommanderDetailTest, TheSecondSkillShowsForAnArousedCardOrFromUrOn) {
-    Show(Card(kSsr, 10));
+    Show(Card(kSsrCard, 10));
     EXPECT_EQ(Text("BattleSkill2/Name"), "なし") << "an SSR that is not aroused";
     EXPECT_NE(Text("BattleSkill1/Name"), "なし");
-    Show(Card(kSsr, 10, 1));
+    Show(Card(kSsrCard, 10, 1));
     const std::string second = Text("BattleSkill2/Name");
     EXPECT_TRUE(second.starts_with("衡軛 Lv.") && second.find("  ターン:") != std::string::npos) << second;
-    Show(Card(kUr, 10));
+    Show(Card(kUrCard, 10));
     EXPECT_NE(Text("BattleSkill2/Name"), "なし");
 }
 
 TEST_F(CommanderDetailTest, ACardForDisplayShowsAnEmptyGreyExperienceGauge) {
-    Show(Card(kSsr, 10));
+    Show(Card(kSsrCard, 10));
     EXPECT_EQ(Text("Profile/Exp/Label"), "");
     EXPECT_EQ(World::Find("Profile/ExpCaption")->GetComponent<Sprite>()->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
-    Show(Card(kSsr, 1, 0, 77));
+    Show(Card(kSsrCard, 1, 0, 77));
     EXPECT_NE(Text("Profile/Exp/Label"), "");
     EXPECT_EQ(World::Find("Profile/ExpCaption")->GetComponent<Sprite>()->GetColor(), Color(1, 1, 1, 1));
 }
@@ -121,11 +121,11 @@ TEST_F(CommanderDetailTest, OnlyAnArousedCardFlicksItsFrameOnceATouch) {
         const Vector2 pixel = UICamera::TouchRect(World::Find("SkillFrameDrag"))->Center();
         return (pixel - Screen::Size() / 2.0f) * UIRoot::PixelSizeAdjustment();
     };
-    Show(Card(kSsr, 10));
+    Show(Card(kSsrCard, 10));
     EXPECT_FALSE(World::Find("SkillFrameDrag")->IsActive()) << "the arousal lines are filled but cannot be reached";
     EXPECT_TRUE(World::Find("Arousal1")->IsActive());
 
-    Show(Card(kSsr, 10, 1));
+    Show(Card(kSsrCard, 10, 1));
     Drag(centre(), {0, 30}, 3);
     Frames(10);
     EXPECT_EQ(frame->LocalPosition().y, 0) << "30 units are not a flick";
@@ -135,7 +135,7 @@ TEST_F(CommanderDetailTest, OnlyAnArousedCardFlicksItsFrameOnceATouch) {
     Drag(centre(), {0, -80}, 4);
     Frames(10);
     EXPECT_EQ(frame->LocalPosition().y, 0);
-    Show(Card(kSsr, 10, 1));
+    Show(Card(kSsrCard, 10, 1));
     EXPECT_EQ(frame->LocalPosition().y, 0) << "a new card starts at its battle skills";
 }
 

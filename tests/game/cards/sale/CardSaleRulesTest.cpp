@@ -12,7 +12,7 @@ namespace {
 using Caution = CardSaleRules::eCaution;
 
 // An N that sells for 100 rice and 10 battle points, and an R that sells for the same.
-constexpr int kN = 1000, kR = 2000;
+constexpr int kNormalCard = 1000, kRareCard = 2000;
 
 class SaleRulesTest : public testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
                               {45, "100"},
                               {46, "10"}});
         };
-        CardParam::Load(card(kN, 0) + card(kR, 2));
+        CardParam::Load(card(kNormalCard, 0) + card(kRareCard, 2));
         CardEvolutionParam::Load(TableLine({{2, "1"}, {3, "10"}, {4, "20"}}) +
                                  TableLine({{2, "3"}, {3, "10"}, {4, "20"}}));
     }
@@ -44,7 +44,7 @@ protected:
 // Rice is held up to food_max, so passing that cap is what loses rice; the coin cap is another matter.
 TEST_F(SaleRulesTest, CautionsComeInTurnAndRiceGoesByItsOwnCap) {
     EnpowerMaterialSlots slots(10);
-    slots.Add(Card(kN, 1, 1));
+    slots.Add(Card(kNormalCard, 1, 1));
     const int price = CardSaleRules::TotalsOf(slots).rice;
     const int points = CardSaleRules::TotalsOf(slots).battlePoint;
     ASSERT_GT(price, 0);
@@ -54,7 +54,7 @@ TEST_F(SaleRulesTest, CautionsComeInTurnAndRiceGoesByItsOwnCap) {
     level.battle_point_max = 500;
     EXPECT_TRUE(CardSaleRules::CautionsOf(slots, 1000 - price, 0, &level).empty()) << "reaching a cap exactly is fine";
     EXPECT_EQ(CardSaleRules::CautionsOf(slots, 1001 - price, 0, &level), std::vector{Caution::eRice});
-    slots.Add(Card(kR, 1, 2));
+    slots.Add(Card(kRareCard, 1, 2));
     EXPECT_EQ(CardSaleRules::CautionsOf(slots, 1000, 500 - points, &level),
               (std::vector{Caution::eRice, Caution::eBattlePoint, Caution::eRare}));
     EXPECT_EQ(CardSaleRules::CautionsOf(slots, 0, 0, &level), std::vector{Caution::eRare});
@@ -62,12 +62,13 @@ TEST_F(SaleRulesTest, CautionsComeInTurnAndRiceGoesByItsOwnCap) {
 
 TEST_F(SaleRulesTest, AutomaticChoiceFillsUpToTheSlotsAndSkipsWhatIsProtected) {
     std::vector<CardPtr> candidates;
-    for (int id = 1; id <= 14; ++id) candidates.push_back(Card(kN, 1, id));
+    for (int id = 1; id <= 14; ++id) candidates.push_back(Card(kNormalCard, 1, id));
     candidates[0]->isFavorite = true;
-    candidates.insert(candidates.begin() + 2, Card(kR, 1, 99));
-    candidates.insert(candidates.begin() + 3, Card(kN, 5, 98));
+    candidates.insert(candidates.begin() + 2, Card(kRareCard, 1, 99));
+    candidates.insert(candidates.begin() + 3, Card(kNormalCard, 5, 98));
     EnpowerMaterialSlots slots(10);
-    EXPECT_EQ(CardSaleRules::AutoChoose(candidates, {Card(kN, 1, 2)}, EnpowerRules::kDefaultAutoOptions, slots), 10);
+    EXPECT_EQ(
+        CardSaleRules::AutoChoose(candidates, {Card(kNormalCard, 1, 2)}, EnpowerRules::kDefaultAutoOptions, slots), 10);
     EXPECT_EQ(slots.At(0)->managementID, 3) << "the favourite and the deck card are skipped";
     EXPECT_FALSE(slots.Holds(candidates[2]));
     EXPECT_FALSE(slots.Holds(candidates[3]));
@@ -75,7 +76,7 @@ TEST_F(SaleRulesTest, AutomaticChoiceFillsUpToTheSlotsAndSkipsWhatIsProtected) {
 
 TEST_F(SaleRulesTest, ProgressCountsTheChosenCardsAndNeverDividesByZero) {
     EnpowerMaterialSlots slots(10);
-    const CardPtr card = Card(kN, 1, 1);
+    const CardPtr card = Card(kNormalCard, 1, 1);
     slots.Add(card);
     const int value = card->GetSellPrice();
     const CardSaleRules::Progress some = CardSaleRules::ProgressOf(100, 1000, slots);
@@ -101,7 +102,7 @@ TEST_F(SaleRulesTest, ACardDraggedOutOfItsSlotSwapsLeavesOrStaysByWhatLiesUnderT
 
     // A swap with an empty slot changes nothing, so the filled slots stay a prefix.
     EnpowerMaterialSlots slots(CardSaleRules::ICON_NUM);
-    const CardPtr a = Card(kN, 1, 1), b = Card(kR, 1, 2);
+    const CardPtr a = Card(kNormalCard, 1, 1), b = Card(kRareCard, 1, 2);
     slots.Add(a);
     slots.Add(b);
     slots.Trade(0, 1);

@@ -22,6 +22,8 @@
 
 namespace tw {
 namespace {
+// The sheet's sizes and thresholds take names that the other sheets' tests give theirs.
+namespace CatalogueSheet {
 
 namespace fs = std::filesystem;
 
@@ -205,5 +207,6 @@ TEST_F(CatalogueEffectsTest, EveryEffectPlaysStopsAndLeavesNothingBehind) {
     Files::Write("build/catalogue-sheet.png", sheet.Picture().ToPng());
 }
 
+}  // namespace CatalogueSheet
 }  // namespace
 }  // namespace tw

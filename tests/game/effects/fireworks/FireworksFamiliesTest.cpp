@@ -14,8 +14,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
-
 EffectRenderers Additive() {
     return {EffectManager::Instance->GetRenderer(
         {0, EFFECT_RENDER_ORDER::ORDINARY, EFFECT_BLENDING_MODE::ADDITIVE, EFFECT_WRITE_MODE::ZTEST_OFF})};

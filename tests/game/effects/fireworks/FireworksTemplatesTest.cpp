@@ -16,6 +16,8 @@
 
 namespace tw {
 namespace {
+// The sheet's sizes and thresholds take names that the other sheets' tests give theirs.
+namespace FireworksSheet {
 
 constexpr int kCellWidth = 240;
 constexpr int kCellHeight = 240;
@@ -132,5 +134,6 @@ TEST_F(FireworksTemplatesTest, EveryFireworkPlaysStopsAndLeavesNothingBehind) {
     Files::Write("build/fireworks-sheet.png", sheet.Picture().ToPng());
 }
 
+}  // namespace FireworksSheet
 }  // namespace
 }  // namespace tw

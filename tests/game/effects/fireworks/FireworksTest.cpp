@@ -13,7 +13,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFps = Time::kFramesPerSecond;
 constexpr const char* kAdditive = "0 ORDINARY ADDITIVE ZTEST_OFF";
 
 /// A tail rule of that flight time and wander.
