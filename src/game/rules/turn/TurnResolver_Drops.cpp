@@ -21,6 +21,18 @@ bool MayDrop(int cardID, int rarity) {
     return card && !card->m_DropDisable && card->m_Rarity == rarity;
 }
 
+/// The amount of the first row of `type` in a table of coins or rice whose rate, raised by `bonus` and taken at the
+/// battle's `factor`, passes `draw`; 0 when none does.
+template <class Table, class Row>
+int FirstDropAmount(int type, float draw, float factor, float bonus, int Row::*amount) {
+    for (int id : Table::GetIDList()) {
+        const auto row = Table::Get(id);
+        if (!row || row->m_Type != type) continue;
+        if (draw <= factor * (bonus + row->m_Rate)) return (*row).*amount;
+    }
+    return 0;
+}
+
 }  // namespace
 
 TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, const BattleUnit& target,
@@ -83,24 +95,13 @@ int TurnResolver::DrawDropCard(const BattleUnit& target, const StatusChange& bon
 void TurnResolver::DrawDropPurse(DropData& drop, const StatusChange& bonus, float factor) {
     const auto& row = m_battle.settings.currentCPUBattle;
     const float coinDraw = m_battle.RandomFloatTSafe();
-    for (int id : cpu_battle_drop_zeni::GetIDList()) {
-        const auto coin = cpu_battle_drop_zeni::Get(id);
-        if (!row || !coin || coin->m_Type != row->m_DropZeniType) continue;
-        if (coinDraw <= factor * (bonus.drop_zeni_rate + coin->m_Rate)) {
-            drop.zeni += coin->m_Zeni;
-            break;
-        }
-    }
+    if (row)
+        drop.zeni += FirstDropAmount<cpu_battle_drop_zeni>(row->m_DropZeniType, coinDraw, factor, bonus.drop_zeni_rate,
+                                                           &CpuZeniDropRow::m_Zeni);
     const float riceDraw = m_battle.RandomFloatTSafe();
-    if (drop.zeni != 0) return;
-    for (int id : cpu_battle_drop_kome::GetIDList()) {
-        const auto rice = cpu_battle_drop_kome::Get(id);
-        if (!row || !rice || rice->m_Type != row->m_DropKomeType) continue;
-        if (riceDraw <= factor * (bonus.drop_kome_rate + rice->m_Rate)) {
-            drop.kome += rice->m_Kome;
-            break;
-        }
-    }
+    if (drop.zeni != 0 || !row) return;
+    drop.kome += FirstDropAmount<cpu_battle_drop_kome>(row->m_DropKomeType, riceDraw, factor, bonus.drop_kome_rate,
+                                                       &CpuKomeDropRow::m_Kome);
 }
 
 namespace {
