@@ -124,7 +124,14 @@ public:
     int LessonResultState() const override;
 
     // ---- Set-up shared by the battle kinds
+    /// Resets the screen and its state for a new battle.
     void CommonInit();
+    /// Hides the command groups and puts the side buttons and the quakes back at their starts.
+    void ResetCommandControls();
+    /// Closes the log, the player list and the replay window.
+    void ResetDrawers();
+    /// Takes the last battle's turns, figures and icons away and makes a new battle with the server's avoid tuning.
+    void StartAfresh();
     /// The status bar and the unit status windows, reset for a new battle.
     void SetUpHud();
     void LoadIcon();
@@ -946,6 +953,12 @@ private:
     bool PushTurnProc(int turn, TimeSpan timeLeft);
     void PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLeft, const Actions& actions);
     void PushPlaylistEnd(eReplayMode entryMode);
+    /// A watcher's playlist ends with the battle's end, the next turn, or his live watch of the running turn.
+    void PushWatchEnd();
+    /// The lord's playlist of a finished battle ends with the board as the battle left it and its end.
+    void PushBattleEnd(eReplayMode entryMode);
+    /// The lord's playlist of a running battle ends with its start, his next turn, or the way back to his turn.
+    void PushPlayOn(eReplayMode entryMode);
     void ShowSoldiersAtTheEnd(const TurnHistory& history);
     void FocusOnTheEnd(const TurnHistory& history);
     /// A spectator who joined a running turn watches it live from here on.
@@ -1032,7 +1045,14 @@ private:
     void SetJudgementEffect();
     void StartSiegeResultEffects();
     void UpdateResultConfirmation();
+    /// Shows the screen's groups for the battle's kind and takes the lord's side: against the computer, in a battle
+    /// that he entered (a one-to-one or a field battle), or as a watcher of a field battle.
     void SetUpKind();
+    void SetUpVsComputer();
+    void SetUpEntered();
+    void SetUpWatching();
+    /// Puts the update button at `x` and makes its slide out take it past the left edge from there.
+    void PlaceUpdateButton(float x);
     void SetUpSiegeButtons();
     void AddTurnEarnings(const TurnHistory& history, Earnings& earned) const;
     void StartSideTurn(BattleUtil::eCorps corps);

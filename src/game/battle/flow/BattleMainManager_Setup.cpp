@@ -41,6 +41,12 @@ namespace {
 
 using PartShown::Show;
 
+/// The side that the lord's entry names: a lord of the West fights for the West.
+BattleUtil::eCorps CorpsOfEntrySide() {
+    const bool west = BattleEntryInfo::battleEntrySide() == static_cast<int>(BattleEntryInfo::eSide::West);
+    return west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+}
+
 }  // namespace
 
 void BattleMainManager::Setup() {
@@ -113,70 +119,73 @@ void BattleMainManager::Setup_notUS() {
 
 void BattleMainManager::SetUpKind() {
     const bool entered = BattleEntryInfo::isEntry();
-    const auto placeUpdateButton = [this](float x) {
-        if (!m_buttonUpdate) return;
-        const Vector3 at = m_buttonUpdate->Object()->LocalPosition();
-        m_buttonUpdate->Object()->SetLocalPosition({x, at.y, at.z});
-        // Its slide out takes it off the screen from wherever it stands: a button's width beyond the left edge.
-        if (!m_BLeftButtons) return;
-        constexpr float kPastTheEdge = 120;
-        const float out = -(x + kPastTheEdge);
-        for (const Ref<TweenPosition>& slide : m_BLeftButtons->GetComponents<TweenPosition>()) {
-            if (slide->tweenGroup == TWGRP_ButtomL_Button) slide->to.x = std::min(slide->to.x, out);
-        }
-    };
-    if (entered && BattleEntryInfo::vsCPU()) {
+    if (entered && BattleEntryInfo::vsCPU()) return SetUpVsComputer();
+    if (entered) return SetUpEntered();
+    if (BattleEntryInfo::battleFieldId() >= 1) SetUpWatching();
+}
+
+void BattleMainManager::SetUpVsComputer() {
+    Show(m_rightButtons, false);
+    Show(m_rightButtons3, true);
+    Show(m_leftButtons2, true);
+    Show(m_buttonUpdate, false);
+    Show(m_buttonRTCastle, true);
+    if (m_turnCount < 1) m_waitedBattleStart = true;
+    m_enablePlayerAI = !IsTutorial() && LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
+    ChangeAutoButtonState(m_enablePlayerAI);
+    // A lord of the West fights for the West against the computer too: the regulation's first side and the
+    // tutorial's written turns count him there, so an East corps gave his first turn to the computer.
+    m_ownCorps = CorpsOfEntrySide();
+    // The desktop never sleeps the screen, so automatic play needs nothing to keep it awake.
+}
+
+void BattleMainManager::SetUpEntered() {
+    if (BattleEntryInfo::isSingle()) {
         Show(m_rightButtons, false);
         Show(m_rightButtons3, true);
-        Show(m_leftButtons2, true);
-        Show(m_buttonUpdate, false);
-        Show(m_buttonRTCastle, true);
-        if (m_turnCount < 1) m_waitedBattleStart = true;
-        m_enablePlayerAI = !IsTutorial() && LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
-        ChangeAutoButtonState(m_enablePlayerAI);
-        // A lord of the West fights for the West against the computer too: the regulation's first side and the
-        // tutorial's written turns count him there, so an East corps gave his first turn to the computer.
-        const bool west = BattleEntryInfo::battleEntrySide() == static_cast<int>(BattleEntryInfo::eSide::West);
-        m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
-        // The desktop never sleeps the screen, so automatic play needs nothing to keep it awake.
-        return;
-    }
-    if (entered) {
-        if (BattleEntryInfo::isSingle()) {
-            Show(m_rightButtons, false);
-            Show(m_rightButtons3, true);
-            Show(m_leftButtons2, false);
-            m_enablePlayerAI = false;
-            if (m_turnCount < 1) m_waitedBattleStart = true;
-        } else {
-            Show(m_rightButtons, true);
-            Show(m_rightButtons3, false);
-            // The turns of a field battle end on the clock: there is no turn for the player to end.
-            Show(m_leftButtons2, false);
-            m_enablePlayerAI = m_configData.autoplay == 1;
-        }
-        placeUpdateButton(140);
-        Show(m_buttonRTCastle, true);
-        ChangeAutoButtonState(m_enablePlayerAI);
-        // The player's own side, which a server battle may have put in the West.
-        const bool west = BattleEntryInfo::battleEntrySide() == static_cast<int>(BattleEntryInfo::eSide::West);
-        m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
-        return;
-    }
-    if (BattleEntryInfo::battleFieldId() >= 1) {
-        watchingMode = true;
-        Show(m_rightButtons, true);
-        Show(m_rightButtons3, false);
-        Show(m_buttonUpdate, true);
-        // Beside the list of turns, which a watcher has open at the left.
-        placeUpdateButton(360);
-        Show(m_buttonRTCastle, false);
         Show(m_leftButtons2, false);
         m_enablePlayerAI = false;
-        ChangeAutoButtonState(false);
-        const bool west = GlobalData::GetInstance().GetBattleCorps() != PrefParam::eCorps{};
-        BattleEntryInfo::SetBattleEntrySide(west ? 2 : 1);
-        m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+        if (m_turnCount < 1) m_waitedBattleStart = true;
+    } else {
+        Show(m_rightButtons, true);
+        Show(m_rightButtons3, false);
+        // The turns of a field battle end on the clock: there is no turn for the player to end.
+        Show(m_leftButtons2, false);
+        m_enablePlayerAI = m_configData.autoplay == 1;
+    }
+    PlaceUpdateButton(140);
+    Show(m_buttonRTCastle, true);
+    ChangeAutoButtonState(m_enablePlayerAI);
+    // The player's own side, which a server battle may have put in the West.
+    m_ownCorps = CorpsOfEntrySide();
+}
+
+void BattleMainManager::SetUpWatching() {
+    watchingMode = true;
+    Show(m_rightButtons, true);
+    Show(m_rightButtons3, false);
+    Show(m_buttonUpdate, true);
+    // Beside the list of turns, which a watcher has open at the left.
+    PlaceUpdateButton(360);
+    Show(m_buttonRTCastle, false);
+    Show(m_leftButtons2, false);
+    m_enablePlayerAI = false;
+    ChangeAutoButtonState(false);
+    const bool west = GlobalData::GetInstance().GetBattleCorps() != PrefParam::eCorps{};
+    BattleEntryInfo::SetBattleEntrySide(west ? 2 : 1);
+    m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
+}
+
+void BattleMainManager::PlaceUpdateButton(float x) {
+    if (!m_buttonUpdate) return;
+    const Vector3 at = m_buttonUpdate->Object()->LocalPosition();
+    m_buttonUpdate->Object()->SetLocalPosition({x, at.y, at.z});
+    // Its slide out takes it off the screen from wherever it stands: a button's width beyond the left edge.
+    if (!m_BLeftButtons) return;
+    constexpr float kPastTheEdge = 120;
+    const float out = -(x + kPastTheEdge);
+    for (const Ref<TweenPosition>& slide : m_BLeftButtons->GetComponents<TweenPosition>()) {
+        if (slide->tweenGroup == TWGRP_ButtomL_Button) slide->to.x = std::min(slide->to.x, out);
     }
 }
 
@@ -185,19 +194,7 @@ void BattleMainManager::CommonInit() {
     m_loggedTurns.clear();
     m_bPlayerCommandable.assign(GlobalData::GetInstance().GetDeckAndHelperNum(), false);
     m_MoveState = -1;
-    for (const Ref<SceneObject>& hidden : {m_BGBarrierCommand, m_root, m_DecideCancelCommandList, m_attackCommandList,
-                                           m_rootCommandList, m_bottomButtons}) {
-        Show(hidden, false);
-    }
-    Show(m_leftButtons2, true);
-    PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
-    PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
-
-    for (const Ref<TweenPosition>& quake : m_QuakeTween) {
-        if (!quake) continue;
-        quake->Reset();
-        quake->SetEnabled(false);
-    }
+    ResetCommandControls();
     m_QuakeTweenPitch = false;
     m_waitedBattleStart = m_WaitCallByCommand = m_NoMoveAttack = m_WaitSkipTouch = m_bPressFF = false;
     m_waitConfirmProc = m_GetTurnHistoryWatching = m_loadMapData = m_noGridFocusPlayer = isFinished = false;
@@ -213,6 +210,27 @@ void BattleMainManager::CommonInit() {
     m_GetZeniNum = m_GetKomeNum = 0;
     m_GetTreasureNum = m_GetGearNum = 0;
     SetUpHud();
+    ResetDrawers();
+    StartAfresh();
+}
+
+void BattleMainManager::ResetCommandControls() {
+    for (const Ref<SceneObject>& hidden : {m_BGBarrierCommand, m_root, m_DecideCancelCommandList, m_attackCommandList,
+                                           m_rootCommandList, m_bottomButtons}) {
+        Show(hidden, false);
+    }
+    Show(m_leftButtons2, true);
+    PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
+    PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
+
+    for (const Ref<TweenPosition>& quake : m_QuakeTween) {
+        if (!quake) continue;
+        quake->Reset();
+        quake->SetEnabled(false);
+    }
+}
+
+void BattleMainManager::ResetDrawers() {
     // The drawers start closed and off screen, to come on with the first turn's controls.
     if (m_logWindow) m_logWindow->DispOff();
     if (m_playerListWindow) {
@@ -222,6 +240,9 @@ void BattleMainManager::CommonInit() {
         m_playerListWindow->PlaceTab(BattleEntryInfo::isUnitedSiege());
     }
     if (m_replayWindow) m_replayWindow->Init();
+}
+
+void BattleMainManager::StartAfresh() {
     // The figures, buildings, chips and icons of the board take the battle's atlases by name as they are made, and
     // each atlas is loaded once for the whole run, so there is nothing to hand them here or to take back at the end.
     BattleEntryInfo::Turns& turns = turnHistories();

@@ -174,74 +174,82 @@ void BattleMainManager::PushTurnActs(eReplayMode mode, int turn, TimeSpan timeLe
 }
 
 void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
-    const int end = m_playlistTurnEnd;
     m_updateMessageInGetTurnInfo = true;
-    if (watchingMode) {
-        if (isFinished) {
-            if (auto* slot = BattleEntryInfo::current()) slot->localTurn = m_turnCount;
-            PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
-            PushProc(end, MakeCallback("WatchFinished", [](BattleMainManager& m) {
-                         m.replayMode = eReplayMode::Normal;
-                         m.FinishBattle();
-                     }));
-        } else if (continuationWatch) {
-            PushProc(turnCount(), MakeCallback("KeepLocalTurn", [](BattleMainManager& m) {
-                         if (auto* slot = BattleEntryInfo::current()) slot->localTurn = m.m_turnCount;
-                     }));
-            PushProc(end, std::make_shared<PROC_StartTurn>());
-        } else {
-            for (BattleUnit* unit : m_battle->units.unitList())
-                SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BATTLEICON_OFFSET_X);
-            if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetAllUnitIconAlpha(1);
-            PushProc(turnCount(), MakeCallback("StartLiveWatch", [](BattleMainManager& m) { m.StartLiveWatch(); }));
-        }
-        return;
-    }
-    PushProc(end, MakeCallback("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
-    if (isFinished) {
-        // Caught up by the log alone, the last turn's acts were never drawn; its end stands on the board instead.
-        if (entryMode == eReplayMode::OnlyLog) {
-            PushProc(end, MakeCallback("ShowTheEnd", [end](BattleMainManager& m) { m.ShowTheEnd(end); }));
-        } else {
-            // No next turn's start counts the soldiers again: the bar takes those whom the last blows left.
-            PushProc(end, MakeCallback("SoldiersAtTheEnd", [end](BattleMainManager& m) {
-                         const auto& histories = m.battle().turnHistories;
-                         if (end >= 1 && end < std::ssize(histories) && histories[end])
-                             m.ShowSoldiersAtTheEnd(*histories[end]);
-                     }));
-        }
-        PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
-        PushProc(end, std::make_shared<PROC_FinishBattle>());
-        // The end of the battle's presentation follows the result.
-        PushProc(end, MakeCallback("BattleFinish", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
-    } else {
-        auto& histories = m_battle->turnHistories;
-        if (entryMode == eReplayMode::Current && m_turnCount >= 0 && m_turnCount < std::ssize(histories) &&
-            histories[m_turnCount])
-            histories[m_turnCount]->playedActionLengh = static_cast<int>(histories[m_turnCount]->actions.size());
-        if (entryMode == eReplayMode::OnlyLog || entryMode == eReplayMode::Continuation ||
-            entryMode == eReplayMode::Current) {
-            if (m_waitedBattleStart) {
-                if (m_battle->settings.vsCPU) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
-                if (m_battle->settings.regulation->rand_matching == 1)
-                    PushProc(m_turnCount, std::make_shared<PROC_RandBattleStart>());
-                PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
-                m_waitedBattleStart = false;
-                PushProc(turnCount(),
-                         MakeCallback("BattleStarted", [](BattleMainManager& m) { m.m_waitedBattleStart = false; }));
-            } else {
-                PushProc(end, std::make_shared<PROC_StartTurn>());
-            }
-        } else {
-            PushProc(end, MakeCallback("ReturnToBattle", [](BattleMainManager& m) { m.ReturnToBattle(); }));
-        }
-    }
+    if (watchingMode) return PushWatchEnd();
+    PushProc(m_playlistTurnEnd, MakeCallback("FinishReplay", [](BattleMainManager& m) { m.FinishReplay(); }));
+    if (isFinished)
+        PushBattleEnd(entryMode);
+    else
+        PushPlayOn(entryMode);
     PushProc(turnCount(), MakeCallback("SaveTurn", [](BattleMainManager& m) {
                  if (m.isFinished) return;
                  m.m_updateLocalTurn = true;
                  m.battle().unitPos.clear();
                  m.Save();
              }));
+}
+
+void BattleMainManager::PushWatchEnd() {
+    const int end = m_playlistTurnEnd;
+    if (isFinished) {
+        if (auto* slot = BattleEntryInfo::current()) slot->localTurn = m_turnCount;
+        PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
+        PushProc(end, MakeCallback("WatchFinished", [](BattleMainManager& m) {
+                     m.replayMode = eReplayMode::Normal;
+                     m.FinishBattle();
+                 }));
+    } else if (continuationWatch) {
+        PushProc(turnCount(), MakeCallback("KeepLocalTurn", [](BattleMainManager& m) {
+                     if (auto* slot = BattleEntryInfo::current()) slot->localTurn = m.m_turnCount;
+                 }));
+        PushProc(end, std::make_shared<PROC_StartTurn>());
+    } else {
+        for (BattleUnit* unit : m_battle->units.unitList())
+            SetOffsetBattleIcon_TargetPos(*unit, unit->GetGridPos(), BATTLEICON_OFFSET_X);
+        if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetAllUnitIconAlpha(1);
+        PushProc(turnCount(), MakeCallback("StartLiveWatch", [](BattleMainManager& m) { m.StartLiveWatch(); }));
+    }
+}
+
+void BattleMainManager::PushBattleEnd(eReplayMode entryMode) {
+    const int end = m_playlistTurnEnd;
+    // Caught up by the log alone, the last turn's acts were never drawn; its end stands on the board instead.
+    if (entryMode == eReplayMode::OnlyLog) {
+        PushProc(end, MakeCallback("ShowTheEnd", [end](BattleMainManager& m) { m.ShowTheEnd(end); }));
+    } else {
+        // No next turn's start counts the soldiers again: the bar takes those whom the last blows left.
+        PushProc(end, MakeCallback("SoldiersAtTheEnd", [end](BattleMainManager& m) {
+                     const auto& histories = m.battle().turnHistories;
+                     if (end >= 1 && end < std::ssize(histories) && histories[end])
+                         m.ShowSoldiersAtTheEnd(*histories[end]);
+                 }));
+    }
+    PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
+    PushProc(end, std::make_shared<PROC_FinishBattle>());
+    // The end of the battle's presentation follows the result.
+    PushProc(end, MakeCallback("BattleFinish", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
+}
+
+void BattleMainManager::PushPlayOn(eReplayMode entryMode) {
+    auto& histories = m_battle->turnHistories;
+    if (entryMode == eReplayMode::Current && m_turnCount >= 0 && m_turnCount < std::ssize(histories) &&
+        histories[m_turnCount])
+        histories[m_turnCount]->playedActionLengh = static_cast<int>(histories[m_turnCount]->actions.size());
+    const bool caughtUp = entryMode == eReplayMode::OnlyLog || entryMode == eReplayMode::Continuation ||
+                          entryMode == eReplayMode::Current;
+    if (!caughtUp) {
+        PushProc(m_playlistTurnEnd, MakeCallback("ReturnToBattle", [](BattleMainManager& m) { m.ReturnToBattle(); }));
+    } else if (m_waitedBattleStart) {
+        if (m_battle->settings.vsCPU) PushProc(m_turnCount, std::make_shared<PROC_WholeMapViewing>());
+        if (m_battle->settings.regulation->rand_matching == 1)
+            PushProc(m_turnCount, std::make_shared<PROC_RandBattleStart>());
+        PushProc(m_turnCount, std::make_shared<PROC_FirstmoveRoulette>());
+        m_waitedBattleStart = false;
+        PushProc(turnCount(),
+                 MakeCallback("BattleStarted", [](BattleMainManager& m) { m.m_waitedBattleStart = false; }));
+    } else {
+        PushProc(m_playlistTurnEnd, std::make_shared<PROC_StartTurn>());
+    }
 }
 
 void BattleMainManager::PlayTurnHistories(int startTurn, int endTurn, eReplayMode mode) {
