@@ -50,6 +50,47 @@ FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entr
     return Turn(call, field.rules.id, field.rules.turn).value_or(FieldTurn{.turn = field.rules.turn});
 }
 
+/// Where the unit's walk ends, once the walk is one that the unit can make on the map and ends on a cell that no other
+/// living unit stands on or walks to this turn.
+GridCell CheckedDestination(const Battle& battle, BattleUnit& unit, const std::vector<TrackData>& tracks,
+                            const FieldTurn& turn) {
+    for (const TrackData& step : tracks)
+        RefuseIf(!battle.map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!IsWalkable(unit, tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
+    const GridCell destination = tracks.empty() ? unit.GetGridPos() : GridCell(tracks.back().x, tracks.back().y);
+    for (BattleUnit* other : battle.units.unitList()) {
+        if (other == &unit || other->isDeadTSafe() || other->IsBuilding()) continue;
+        RefuseIf(PlannedCell(*other, turn.actions) == destination, eResult::BATTLE_UNIT_MOVE_FAILED);
+    }
+    return destination;
+}
+
+/// Refuses an act whose target the unit cannot take from `destination`: a blow at a cell without a living enemy, a
+/// skill that is not the unit's to use, a tower off the unit's cell or on ground that takes none.
+void CheckActAt(const Battle& battle, const BattleUnit& unit, const RDHTypes::ActData& act, GridCell destination,
+                const FieldTurn& turn) {
+    const eAct kind = act.act;
+    if (kind == eAct::Attack || kind == eAct::RangeAttack || kind == eAct::Skill)
+        RefuseIf(!battle.map.HasCell({act.x, act.y}), eResult::BATTLE_TARGET_NOT_EXIST);
+    if (kind == eAct::Attack || kind == eAct::RangeAttack) {
+        const BattleUnit* target = battle.units.GetUnitByGridPos({act.x, act.y});
+        RefuseIf(!target || target->isDeadTSafe() || !battle.AreEnemies(unit.corps, target->corps),
+                 eResult::BATTLE_TARGET_NOT_EXIST);
+    }
+    if (kind == eAct::Skill) CheckSkill(unit, act);
+    if (kind == eAct::Tower) {
+        // A tower goes up on free ground for towers where the unit stops, and one a cell.
+        RefuseIf(unit.IsBuilding(), eResult::BATTLE_UNITTYPE_CANNOT_BUILDING);
+        std::vector<RDHTypes::TowerData> towers = turn.initial_towers;
+        for (const auto& posted : turn.actions) {
+            if (posted->act && posted->act->act == eAct::Tower)
+                towers.push_back({.x = posted->act->x, .y = posted->act->y});
+        }
+        RefuseIf(GridCell(act.x, act.y) != destination || !battle.CanBuildTower(destination, towers),
+                 eResult::BATTLE_CANNOT_BUILDING);
+    }
+}
+
 }  // namespace
 
 void PostAct(Call& call, Field& field, const BattleActBody& body) {
@@ -73,35 +114,9 @@ void PostAct(Call& call, Field& field, const BattleActBody& body) {
     const auto battle = Rebuild(call, field);
     BattleUnit* unit = battle->units.GetUnit(call.account.Id(), body.deckId);
     RefuseIf(!unit || unit->isDeadTSafe(), eResult::BATTLE_UNIT_NOT_EXIST);
-    for (const TrackData& step : body.tracks)
-        RefuseIf(!battle->map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
-    RefuseIf(!IsWalkable(*unit, body.tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
-    const GridCell destination =
-        body.tracks.empty() ? unit->GetGridPos() : GridCell(body.tracks.back().x, body.tracks.back().y);
-    for (BattleUnit* other : battle->units.unitList()) {
-        if (other == unit || other->isDeadTSafe() || other->IsBuilding()) continue;
-        RefuseIf(PlannedCell(*other, turn.actions) == destination, eResult::BATTLE_UNIT_MOVE_FAILED);
-    }
+    const GridCell destination = CheckedDestination(*battle, *unit, body.tracks, turn);
+    CheckActAt(*battle, *unit, body.act, destination, turn);
     const eAct act = body.act.act;
-    if (act == eAct::Attack || act == eAct::RangeAttack || act == eAct::Skill)
-        RefuseIf(!battle->map.HasCell({body.act.x, body.act.y}), eResult::BATTLE_TARGET_NOT_EXIST);
-    if (act == eAct::Attack || act == eAct::RangeAttack) {
-        const BattleUnit* target = battle->units.GetUnitByGridPos({body.act.x, body.act.y});
-        RefuseIf(!target || target->isDeadTSafe() || !battle->AreEnemies(unit->corps, target->corps),
-                 eResult::BATTLE_TARGET_NOT_EXIST);
-    }
-    if (act == eAct::Skill) CheckSkill(*unit, body.act);
-    if (act == eAct::Tower) {
-        // A tower goes up on free ground for towers where the unit stops, and one a cell.
-        RefuseIf(unit->IsBuilding(), eResult::BATTLE_UNITTYPE_CANNOT_BUILDING);
-        std::vector<RDHTypes::TowerData> towers = turn.initial_towers;
-        for (const auto& posted : turn.actions) {
-            if (posted->act && posted->act->act == eAct::Tower)
-                towers.push_back({.x = posted->act->x, .y = posted->act->y});
-        }
-        RefuseIf(GridCell(body.act.x, body.act.y) != destination || !battle->CanBuildTower(destination, towers),
-                 eResult::BATTLE_CANNOT_BUILDING);
-    }
 
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(),

@@ -308,6 +308,54 @@ void AddDayKills(Call& call, int kills) {
     call.account.Put(Kind::kDayKills, 0, day);
 }
 
+/// Pays the lord his share of the field's rewards in `reply`, once: his record counts the battle, and the experience,
+/// coins, rice and battle points are his and in the book.
+void PayFieldResult(Call& call, int fieldId, const Field& field, FieldEntry& entry, RDHTypes::BattleRecord& record,
+                    RDHBattleGetresult& reply) {
+    using GameServer::eBattleResult;
+    // The units that the lord's units felled count once, as the result is paid; a one-to-one keeps no such count.
+    if (!field.IsSingle()) {
+        const int kills = CountKills(call, field, call.account.Id());
+        record.kill += kills;
+        AddDayKills(call, kills);
+    }
+    record.count += 1;
+    record.win += reply.result == eBattleResult::Win ? 1 : 0;
+    record.lose += reply.result == eBattleResult::Lose ? 1 : 0;
+    call.account.Put(Kind::kBattleRecord, 0, record);
+    reply.lvupRyo = AddPlayerExp(call.account, reply.rewardExp);
+    RDHTypes::Player& player = call.account.Record();
+    Gain(player.zeni, reply.rewardZeni);
+    Gain(player.food, reply.rewardKome);
+    Gain(player.battlePoint, reply.rewardBattlePoint);
+    BookReward(call, {.battle = fmt::format("field {}", fieldId),
+                      .exp = reply.rewardExp,
+                      .zeni = reply.rewardZeni,
+                      .food = reply.rewardKome,
+                      .battlePoint = reply.rewardBattlePoint});
+    // The device books the experience only together with a level, so the level goes with every first reply, also
+    // when it did not change.
+    reply.lv = player.level;
+    entry.rewarded = true;
+    PutEntry(call, fieldId, entry);
+    MarkDecks(call.account, entry.deckIds, 0);
+}
+
+/// The lords of the field by the soldiers that their units kept at the start of its last turn, strongest first.
+void RankByKeptSoldiers(Call& call, int fieldId, int lastTurn, RDHBattleGetresult& reply) {
+    const std::optional<FieldTurn> last = Turn(call, fieldId, lastTurn);
+    std::map<int, int> kept;
+    for (const FieldEntry& other : Entries(call, fieldId)) kept[other.playerId] = 0;
+    if (last) {
+        for (const auto& unit : last->initial_units) kept[unit.playerId] += std::max(0, unit.hp);
+    }
+    std::vector<std::pair<int, int>> order(kept.begin(), kept.end());
+    std::ranges::stable_sort(order, std::greater{}, &std::pair<int, int>::second);
+    for (const auto& [playerId, score] : order)
+        reply.ranking.push_back(
+            {.id = static_cast<int>(reply.ranking.size()) + 1, .playerId = playerId, .score = score});
+}
+
 }  // namespace
 
 void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
@@ -395,52 +443,16 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
     reply.rewardZeni = rules.zeni * share / 2;
     reply.rewardKome = rules.kome * share / 2;
     reply.rewardBattlePoint = rules.battle_point * share / 2;
-    RDHTypes::Player& player = call.account.Record();
-    if (!entry->rewarded) {
-        // The units that the lord's units felled count once, as the result is paid; a one-to-one keeps no such count.
-        if (!field->IsSingle()) {
-            const int kills = CountKills(call, *field, call.account.Id());
-            record.kill += kills;
-            AddDayKills(call, kills);
-        }
-        record.count += 1;
-        record.win += reply.result == eBattleResult::Win ? 1 : 0;
-        record.lose += reply.result == eBattleResult::Lose ? 1 : 0;
-        call.account.Put(Kind::kBattleRecord, 0, record);
-        reply.lvupRyo = AddPlayerExp(call.account, reply.rewardExp);
-        Gain(player.zeni, reply.rewardZeni);
-        Gain(player.food, reply.rewardKome);
-        Gain(player.battlePoint, reply.rewardBattlePoint);
-        BookReward(call, {.battle = fmt::format("field {}", fieldId),
-                          .exp = reply.rewardExp,
-                          .zeni = reply.rewardZeni,
-                          .food = reply.rewardKome,
-                          .battlePoint = reply.rewardBattlePoint});
-        // The device books the experience only together with a level, so the level goes with every first reply,
-        // also when it did not change.
-        reply.lv = player.level;
-        entry->rewarded = true;
-        PutEntry(call, fieldId, *entry);
-        MarkDecks(call.account, entry->deckIds, 0);
-    } else {
+    if (!entry->rewarded)
+        PayFieldResult(call, fieldId, *field, *entry, record, reply);
+    else
         reply.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
-    }
+    const RDHTypes::Player& player = call.account.Record();
     reply.record = record;
     reply.total_record = record;
     reply.exp = player.exp;
     reply.battlePointTotal = player.battlePoint;
-    // The lords of the field by the soldiers that their units kept, strongest first.
-    const std::optional<FieldTurn> last = Turn(call, fieldId, rules.turn);
-    std::map<int, int> kept;
-    for (const FieldEntry& other : Entries(call, fieldId)) kept[other.playerId] = 0;
-    if (last) {
-        for (const auto& unit : last->initial_units) kept[unit.playerId] += std::max(0, unit.hp);
-    }
-    std::vector<std::pair<int, int>> order(kept.begin(), kept.end());
-    std::ranges::stable_sort(order, std::greater{}, &std::pair<int, int>::second);
-    for (const auto& [playerId, score] : order)
-        reply.ranking.push_back(
-            {.id = static_cast<int>(reply.ranking.size()) + 1, .playerId = playerId, .score = score});
+    RankByKeptSoldiers(call, fieldId, rules.turn, reply);
 }
 
 }  // namespace Fields

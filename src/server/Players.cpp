@@ -155,6 +155,33 @@ void FillWithStock(Account& account, const DateTime& now, const std::set<int>& g
     BuyRoomForCommanders(account);
 }
 
+/// The stocked lord's level, gems, points and wealth; unless he is `behind` by a level, every mission is his, cleared
+/// and paid, and every search is open to him.
+void MakeRich(Account& account, bool behind, StockedAccount& stocked) {
+    constexpr int kLevel = 60;
+    constexpr int kGems = 5000;
+    constexpr int kPoints = 5000;
+    constexpr int kWealth = 500000;
+    RDHTypes::Player& player = account.Record();
+    SetLevel(player, kLevel);
+    // Past the level that opens the united siege, and told of it.
+    player.wtbUnlock = 1;
+    player.limitedRyo = kGems;
+    player.unlimitedRyo = kGems;
+    player.friendPoint = kPoints;
+    player.battlePoint = kPoints;
+    player.zeni = kWealth;
+    player.food = kWealth;
+    stocked.level = behind ? player.level - 1 : player.level;
+    if (behind) return;
+    for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
+        const int id = row->m_ID;
+        account.Put(Kind::kMission, id, RDHTypes::Mission{.id = id, .clear = 1, .reward = 1});
+        stocked.missionIds.push_back(id);
+    }
+    for (const SearchParam::Ptr& row : SearchParam::GetAll()) stocked.searchIds.push_back(row->m_ID);
+}
+
 }  // namespace
 
 std::string Digest(const std::string& credential) {
@@ -206,10 +233,6 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
 }
 
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind, const std::set<int>& gearLeftOut) {
-    constexpr int kLevel = 60;
-    constexpr int kGems = 5000;
-    constexpr int kPoints = 5000;
-    constexpr int kWealth = 500000;
     constexpr int kBattles = 58;
     constexpr int kWins = 41;
 
@@ -234,24 +257,7 @@ StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behin
 
     Account account(store, stocked.playerId);
     RDHTypes::Player& player = account.Record();
-    SetLevel(player, kLevel);
-    // Past the level that opens the united siege, and told of it.
-    player.wtbUnlock = 1;
-    player.limitedRyo = kGems;
-    player.unlimitedRyo = kGems;
-    player.friendPoint = kPoints;
-    player.battlePoint = kPoints;
-    player.zeni = kWealth;
-    player.food = kWealth;
-    stocked.level = behind ? player.level - 1 : player.level;
-    if (!behind) {
-        for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
-            const int id = row->m_ID;
-            account.Put(Kind::kMission, id, RDHTypes::Mission{.id = id, .clear = 1, .reward = 1});
-            stocked.missionIds.push_back(id);
-        }
-        for (const SearchParam::Ptr& row : SearchParam::GetAll()) stocked.searchIds.push_back(row->m_ID);
-    }
+    MakeRich(account, behind, stocked);
     // The lord has played today already, so the day's first login, with its bonus, is tomorrow's.
     constexpr TimeSpan kDayStart = TimeSpan::FromHours(4);
     account.Notes().lastLoginDay = (now - kDayStart).Date() + kDayStart;
