@@ -149,21 +149,30 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
     Show(m_LabelCondition, !cpuRow);
     Show(m_SpriteBattleType, !cpuRow);
     if (cpuRow) {
-        const std::array<int, 3> rewards = {data.kome, data.zeni, data.battle_point};
-        for (size_t i = 0; i < m_RewardLabels.size() && i < rewards.size(); ++i) {
-            if (m_RewardLabels[i]) m_RewardLabels[i]->SetText(std::to_string(rewards[i]));
-        }
-        const bool cleared = IsCleared(data.id);
-        if (m_SpriteClear) m_SpriteClear->SetSpriteName(cleared ? "UI_main_window_menu_27" : "UI_main_window_menu_26");
-        if (m_SpriteClearBG) {
-            m_SpriteClearBG->SetSpriteName(cleared ? "UI_main_window_textbar_05" : "UI_main_window_textbar_06");
-        }
+        ShowRewards(data);
     } else if (m_LabelState) {
         const BattleStateLine line = StateLine(data, level, clearflg, LocalClock::GetNowTime());
         m_LabelState->SetText(line.text);
         m_LabelState->SetColor(line.color);
     }
     if (m_LabelCondition) m_LabelCondition->SetText(ConditionText(data));
+    ShowBadges(data, cpuRow);
+    ShowLimitChallenge(data);
+}
+
+void BattleTableListCellController::ShowRewards(const RDHTypes::BattleRegulation& data) {
+    const std::array<int, 3> rewards = {data.kome, data.zeni, data.battle_point};
+    for (size_t i = 0; i < m_RewardLabels.size() && i < rewards.size(); ++i) {
+        if (m_RewardLabels[i]) m_RewardLabels[i]->SetText(std::to_string(rewards[i]));
+    }
+    const bool cleared = IsCleared(data.id);
+    if (m_SpriteClear) m_SpriteClear->SetSpriteName(cleared ? "UI_main_window_menu_27" : "UI_main_window_menu_26");
+    if (m_SpriteClearBG) {
+        m_SpriteClearBG->SetSpriteName(cleared ? "UI_main_window_textbar_05" : "UI_main_window_textbar_06");
+    }
+}
+
+void BattleTableListCellController::ShowBadges(const RDHTypes::BattleRegulation& data, bool cpuRow) {
     const bool costShown = data.cost >= 1 && data.cost <= 998;
     Show(m_SpriteCostBG, costShown);
     Show(m_LabelCost, costShown);
@@ -185,6 +194,9 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
     if (m_SpriteSP) m_SpriteSP->SetColor(Color::FromBytes(128, 128, 128));
     Show(m_SpriteSP, !m_SPBushoList.empty());
     FitTitleBeforeMarks(cpuRow);
+}
+
+void BattleTableListCellController::ShowLimitChallenge(const RDHTypes::BattleRegulation& data) {
     const auto mission =
         UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfBattle(data.battle_id);
     Show(m_LimitChallengeObject, mission != nullptr);

@@ -54,6 +54,13 @@ public:
 private:
     /// The name takes the top line up to the first mark shown on it, or up to the cost's plate when none is.
     void FitTitleBeforeMarks(bool cpuRow);
+    /// Against the computer: the rice, coins and battle points that the battle gives, and whether it was cleared.
+    void ShowRewards(const RDHTypes::BattleRegulation& data);
+    /// The cost, the fixed level, the kind of battle, its limits on jobs, the live and random badges and the special
+    /// commanders.
+    void ShowBadges(const RDHTypes::BattleRegulation& data, bool cpuRow);
+    /// The challenges left of a battle that a mission limits, and its lock when none is left.
+    void ShowLimitChallenge(const RDHTypes::BattleRegulation& data);
 
     Ref<Sprite> m_SpriteBG;
     Ref<Label> m_LabelTitle;
