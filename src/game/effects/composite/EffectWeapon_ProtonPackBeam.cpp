@@ -84,39 +84,10 @@ bool EffectWeapon_ProtonPackBeam_Builder::Request() {
     bolts.zigzagRange = {0, w};
     const Vector3 mid = (m_startPos + m_endPos) / 2.0f;
     Vector3 sag(0);
-    if (m_isAlive) {
-        const Vector3 n = Normalized(m_startPos - m_endPos);
-        const Vector3 projected = m_middlePos - n * glm::dot(m_middlePos - mid, n);
-        m_middlePos = Lerp(projected, mid, rule.returnRate);
-        if (rule.detourLevel != 0) {
-            sag = LookRotation(n) * Vector3(0, 1, 0) *
-                  std::min(rule.detourMax, glm::length(m_startPos - m_endPos) * rule.detourLevel);
-        }
-        const Vector3 off = m_middlePos - mid;
-        if (glm::dot(off, off) >= rule.maxDistance * rule.maxDistance) {
-            m_middlePos = mid + Normalized(off) * rule.maxDistance;
-        }
-    } else {
-        bolts.fadeSpeed = rule.fadeSpeed;
-        bolts.flashWidthScale = rule.flashWidthScale;
-        bolts.uvRect = rule.uvRect;
-        bolts.color = rule.color;
-        bolts.flashUVRect = rule.flashUVRect;
-        bolts.flashColor = rule.flashColor;
-        m_middlePos = mid;
-        for (Vector3& point : m_middlePosPath) point = NewWanderPoint();
-        ConcentrateRay2DRule& head = *m_rayRule;
-        head.insideRadiusRange = Both(-0.5f * w);
-        head.outsideRadiusRange = Both(2 * w);
-        head.insideWidthRange = head.outsideWidthRange = Both(w);
-        head.uv = rule.headUVRect;
-        head.color = rule.headColor;
-        if (rule.absorbUVRect) {
-            for (int k = 0; k < ABSORB_BILLBOARD_COUNT; ++k) m_primBillboard.SetUV(k, rule.absorbUVRect);
-        }
-        m_absorbAlphaRate = 0;
-        m_absorbFlg = false;
-    }
+    if (m_isAlive)
+        sag = FollowEnds(rule, mid);
+    else
+        StartLooks(rule, mid);
     const Vector3 wander = MathFunc::CatmullRom(m_middlePosPath[0], m_middlePosPath[1], m_middlePosPath[2],
                                                 m_middlePosPath[3], m_middlePosRate);
     Vector3 jitter(0);
@@ -134,6 +105,46 @@ bool EffectWeapon_ProtonPackBeam_Builder::Request() {
     m_ray.Request();
     m_isAlive = true;
     return true;
+}
+
+Vector3 EffectWeapon_ProtonPackBeam_Builder::FollowEnds(const Rule& rule, Vector3 mid) {
+    const Vector3 n = Normalized(m_startPos - m_endPos);
+    const Vector3 projected = m_middlePos - n * glm::dot(m_middlePos - mid, n);
+    m_middlePos = Lerp(projected, mid, rule.returnRate);
+    Vector3 sag(0);
+    if (rule.detourLevel != 0) {
+        sag = LookRotation(n) * Vector3(0, 1, 0) *
+              std::min(rule.detourMax, glm::length(m_startPos - m_endPos) * rule.detourLevel);
+    }
+    const Vector3 off = m_middlePos - mid;
+    if (glm::dot(off, off) >= rule.maxDistance * rule.maxDistance) {
+        m_middlePos = mid + Normalized(off) * rule.maxDistance;
+    }
+    return sag;
+}
+
+void EffectWeapon_ProtonPackBeam_Builder::StartLooks(const Rule& rule, Vector3 mid) {
+    const float w = rule.width;
+    EffectLightningLineBuilder::Rule& bolts = *m_lightningRule;
+    bolts.fadeSpeed = rule.fadeSpeed;
+    bolts.flashWidthScale = rule.flashWidthScale;
+    bolts.uvRect = rule.uvRect;
+    bolts.color = rule.color;
+    bolts.flashUVRect = rule.flashUVRect;
+    bolts.flashColor = rule.flashColor;
+    m_middlePos = mid;
+    for (Vector3& point : m_middlePosPath) point = NewWanderPoint();
+    ConcentrateRay2DRule& head = *m_rayRule;
+    head.insideRadiusRange = Both(-0.5f * w);
+    head.outsideRadiusRange = Both(2 * w);
+    head.insideWidthRange = head.outsideWidthRange = Both(w);
+    head.uv = rule.headUVRect;
+    head.color = rule.headColor;
+    if (rule.absorbUVRect) {
+        for (int k = 0; k < ABSORB_BILLBOARD_COUNT; ++k) m_primBillboard.SetUV(k, rule.absorbUVRect);
+    }
+    m_absorbAlphaRate = 0;
+    m_absorbFlg = false;
 }
 
 Vector3 EffectWeapon_ProtonPackBeam_Builder::PointAt(float rate) const {

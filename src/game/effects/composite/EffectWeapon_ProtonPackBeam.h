@@ -95,6 +95,11 @@ private:
     /// The point of the bolts' centre line at `rate`, 0 at the start and 1 at the end.
     Vector3 PointAt(float rate) const;
     Vector3 NewWanderPoint() const;
+    /// A beam already drawn: its middle is drawn back towards the line between its ends, no farther than the rule
+    /// lets it stray. Returns how far the detour bends it.
+    Vector3 FollowEnds(const Rule& rule, Vector3 mid);
+    /// A beam's first request: the bolts and the head take the rule's looks, and the middle starts its wander at `mid`.
+    void StartLooks(const Rule& rule, Vector3 mid);
     /// The beam's middle wanders along a spline through random points, taking a new one each time it reaches the next.
     void Wander(const Rule& rule);
     /// Moves each travelling pulse along the beam, spraying where it is; the count of pulses whose sparks still live.
