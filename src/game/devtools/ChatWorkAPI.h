@@ -1,6 +1,6 @@
 // A developer's channel for problem reports: files (a screenshot, a JSON dump, a save) posted with a line naming the
-// device to a room of a chat service through its web API. The service's address, its token and the room are
-// settings (report_chat_url, report_chat_token, report_chat_room); nothing is built in, and the token is never
+// device to a room of a chat service through its web API. The service's address and its token are settings
+// (report_chat_url, report_chat_token), and each call names its room; nothing is built in, and the token is never
 // written to the log. The local server stands in for the service under the driver and in the tests.
 #pragma once
 
