@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/Text.h"
 #include "engine/World.h"
 #include "engine/render/FontFace.h"
 #include "widgets/Font.h"
@@ -87,8 +88,8 @@ TEST_F(LabelTest, TheLastLineOfAParagraphCarriesMoreThanALetterOrTwo) {
 TEST_F(LabelTest, ACharacterThatTheBrushLeavesBlankComesFromTheDefaultFace) {
     const std::shared_ptr<Font> brush = Font::Named("brush");
     ASSERT_TRUE(brush);
-    // The brush maps 蝮 to a glyph without strokes; a lord's name with it would show a gap.
-    EXPECT_EQ(&brush->FaceFor(U'蝮'), &Font::Default()->FaceFor(U'蝮'));
+    // The brush maps 謳 to a glyph without strokes, and has no parts to set it from; a text with it would show a gap.
+    EXPECT_EQ(&brush->FaceFor(U'謳'), &Font::Default()->FaceFor(U'謳'));
     EXPECT_NE(&brush->FaceFor(U'濃'), &Font::Default()->FaceFor(U'濃'));
     EXPECT_NE(&brush->FaceFor(U' '), &Font::Default()->FaceFor(U' '));
 }
@@ -106,6 +107,30 @@ TEST_F(LabelTest, TheBrushSetsTheGateOfGinchiyoTogetherFromItsOwnStrokes) {
     EXPECT_NEAR(whole.width, gate.width, 2);
     EXPECT_NEAR(whole.y + whole.height, gate.y + gate.height, 1);
     EXPECT_GT(whole.height, 30);
+}
+
+// The letters of the commanders' names and titles that the brush lacks are set from parts of its own: each fills
+// most of its square, within the width of its first part, and none is the picture of another.
+TEST_F(LabelTest, TheBrushSetsTheLettersOfTheCommandersThatItLacksFromItsOwnStrokes) {
+    const std::shared_ptr<Font> brush = Font::Named("brush");
+    ASSERT_TRUE(brush);
+    FontFace& face = brush->FaceFor(U'門');
+    constexpr int kSize = 40;
+    std::vector<Rect> seen;
+    for (const char32_t letter : std::u32string_view(U"誾蝮蛛蜻蛉麒站檄剋穢咫梟巫衾賤")) {
+        SCOPED_TRACE(Text::Encode(std::u32string(1, letter)));
+        ASSERT_EQ(&brush->FaceFor(letter), &face) << "drawn by the brush";
+        const Glyph& glyph = face.GetGlyph(letter, kSize);
+        ASSERT_TRUE(glyph.texture);
+        EXPECT_GT(glyph.bounds.width, kSize * 0.6f);
+        EXPECT_GT(glyph.bounds.height, kSize * 0.5f);
+        EXPECT_LT(glyph.bounds.x + glyph.bounds.width, face.Advance(letter) * kSize + 4);
+        EXPECT_GT(glyph.bounds.x, -4);
+        seen.push_back(glyph.bounds);
+    }
+    // A part that took every stroke of its character, or none, shows as a picture the size of another's.
+    const Rect snake = face.GetGlyph(U'蛇', kSize).bounds;
+    EXPECT_NE(seen[1].width, snake.width);
 }
 
 TEST_F(LabelTest, ShrinksToFitItsWidth) {

@@ -7,6 +7,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -22,20 +23,65 @@ constexpr Typeface kTypefaces[] = {
     {"brush", "/usr/share/fonts/truetype/aoyagi-kouzan-t/AoyagiKouzanT.ttf", "fonts-aoyagi-kouzan-t"},
 };
 
-/// A character that the brush lacks, made of two that it has: the outer one whole, and the inner one set into the
-/// box given in shares of the outer's em square, from its lower left. The inner strokes are thickened by a share
-/// of the em, so that they keep the weight of the outer's at the smaller size.
+/// A part of a character that the brush lacks: the strokes of a character that it has whose middles lie in a region
+/// of that character's square, set into a box of the composed one's. Regions and boxes are in shares of the square,
+/// from its lower left; a part set smaller is thickened by a share of the em, so that it keeps the weight of the
+/// others.
+struct Piece {
+    char32_t character = 0;
+    float x = 0, y = 0, width = 1, height = 1;
+    float fromX = 0, toX = 1, fromY = 0, toY = 1;
+    float thicken = 0;
+};
+
+/// A character that the brush lacks, set together from parts of those that it has. It is as wide as its first part's
+/// character.
 struct Composed {
     char32_t character;
-    char32_t outer;
-    char32_t inner;
-    float x, y, width, height;
-    float thicken;
+    std::array<Piece, 3> pieces;
 };
+
+/// A left part of `from`, kept where it stands.
+constexpr Piece LeftOf(char32_t from, float share) {
+    return {.character = from, .width = share, .toX = share};
+}
+
+/// A right part of `from`, kept where it stands.
+constexpr Piece RightOf(char32_t from, float share) {
+    return {.character = from, .x = share, .width = 1 - share, .fromX = share};
+}
 
 constexpr Composed kBrushComposed[] = {
     // 立花誾千代: 言 under the gate of 門.
-    {U'誾', U'門', U'言', 0.29f, 0.06f, 0.44f, 0.52f, 0.018f},
+    {U'誾', {{{.character = U'門'}, {U'言', 0.29f, 0.06f, 0.44f, 0.52f, 0, 1, 0, 1, 0.018f}}}},
+    // 美濃の蝮: the insect of 蛇 beside the right of 複.
+    {U'蝮', {{LeftOf(U'蛇', 0.45f), RightOf(U'複', 0.40f)}}},
+    {U'蛛', {{LeftOf(U'蛇', 0.45f), RightOf(U'株', 0.40f)}}},
+    {U'蜻', {{LeftOf(U'蛇', 0.45f), RightOf(U'精', 0.40f)}}},
+    {U'蛉', {{LeftOf(U'蛇', 0.45f), RightOf(U'鈴', 0.40f)}}},
+    // 山陰の麒麟児: the deer of 麟 beside the right of 棋.
+    {U'麒', {{LeftOf(U'麟', 0.50f), RightOf(U'棋', 0.45f)}}},
+    {U'站', {{LeftOf(U'端', 0.42f), RightOf(U'粘', 0.40f)}}},
+    {U'檄', {{LeftOf(U'機', 0.40f), RightOf(U'激', 0.32f)}}},
+    {U'剋', {{{U'克', 0, 0.02f, 0.64f, 0.96f, 0, 1, 0, 1, 0.01f}, RightOf(U'則', 0.50f)}}},
+    {U'穢', {{LeftOf(U'稼', 0.42f), {U'歳', 0.38f, 0.02f, 0.62f, 0.96f, 0, 1, 0, 1, 0.01f}}}},
+    // 八咫烏: 尺 beside a smaller 只.
+    {U'咫',
+     {{{U'尺', 0.02f, 0, 0.54f, 0.98f, 0, 1, 0, 1, 0.02f}, {U'只', 0.44f, 0.06f, 0.52f, 0.72f, 0, 1, 0, 1, 0.025f}}}},
+    // 備前の梟雄: the bird of 鳥 without its feet over 木.
+    {U'梟', {{{U'鳥', 0.04f, 0.40f, 0.92f, 0.60f, 0, 1, 0.30f, 1}, {U'木', 0.08f, 0, 0.84f, 0.58f}}}},
+    // 歩き巫女: two 人 between the bars of 工.
+    {U'巫',
+     {{{.character = U'工'},
+       {U'人', 0.18f, 0.30f, 0.30f, 0.36f, 0, 1, 0, 1, 0.03f},
+       {U'人', 0.54f, 0.30f, 0.30f, 0.36f, 0, 1, 0, 1, 0.03f}}}},
+    // 今 of 念 over 衣 of 袋.
+    {U'衾', {{{U'念', 0, 0.45f, 1, 0.55f, 0, 1, 0.45f, 1}, {U'袋', 0, 0, 1, 0.50f, 0, 1, 0, 0.50f}}}},
+    // 貝 of 賎 beside two 戈 of 戦, one over the other.
+    {U'賤',
+     {{LeftOf(U'賎', 0.45f),
+       {U'戦', 0.40f, 0.47f, 0.60f, 0.51f, 0.45f, 1, 0, 1, 0.02f},
+       {U'戦', 0.40f, 0, 0.60f, 0.53f, 0.45f, 1, 0, 1, 0.02f}}}},
 };
 
 const Composed* ComposedOf(char32_t character) {
@@ -133,7 +179,9 @@ bool FontFace::Has(char32_t character) const {
 bool FontFace::Draws(char32_t character) const {
     if (DrawsItself(character)) return true;
     const Composed* composed = m_composes ? ComposedOf(character) : nullptr;
-    return composed && DrawsItself(composed->outer) && DrawsItself(composed->inner);
+    return composed && std::ranges::all_of(composed->pieces, [this](const Piece& piece) {
+               return piece.character == 0 || DrawsItself(piece.character);
+           });
 }
 
 bool FontFace::DrawsItself(char32_t character) const {
@@ -151,8 +199,8 @@ float FontFace::Advance(char32_t character) {
     if (isNew) {
         const Composed* composed = m_composes && !DrawsItself(character) ? ComposedOf(character) : nullptr;
         FT_Fixed advance = 0;
-        FT_Get_Advance(m_face, FT_Get_Char_Index(m_face, composed ? composed->outer : character), FT_LOAD_NO_SCALE,
-                       &advance);
+        FT_Get_Advance(m_face, FT_Get_Char_Index(m_face, composed ? composed->pieces[0].character : character),
+                       FT_LOAD_NO_SCALE, &advance);
         entry->second = static_cast<float>(advance) / m_face->units_per_EM;
     }
     return entry->second;
@@ -204,6 +252,30 @@ void Append(const FT_Outline& from, FT_Outline& into, double scaleX, double scal
     into.n_contours = static_cast<short>(contours + from.n_contours);
 }
 
+/// Appends the contours of `from` whose boxes have their middles between `lowerLeft` and `upperRight` to `into`, as
+/// Append does.
+void AppendStrokes(const FT_Outline& from, FT_Outline& into, glm::dvec2 lowerLeft, glm::dvec2 upperRight, double scaleX,
+                   double scaleY, double moveX, double moveY) {
+    for (int contour = 0, first = 0; contour < from.n_contours; first = from.contours[contour++] + 1) {
+        const int last = from.contours[contour];
+        glm::dvec2 low(from.points[first].x, from.points[first].y), high = low;
+        for (int i = first; i <= last; ++i) {
+            low = glm::min(low, glm::dvec2(from.points[i].x, from.points[i].y));
+            high = glm::max(high, glm::dvec2(from.points[i].x, from.points[i].y));
+        }
+        const glm::dvec2 middle = (low + high) / 2.0;
+        if (glm::any(glm::lessThan(middle, lowerLeft)) || glm::any(glm::greaterThan(middle, upperRight))) continue;
+        FT_Outline stroke = from;
+        stroke.points = from.points + first;
+        stroke.tags = from.tags + first;
+        stroke.n_points = static_cast<short>(last - first + 1);
+        const short end = static_cast<short>(last - first);
+        stroke.contours = const_cast<short*>(&end);
+        stroke.n_contours = 1;
+        Append(stroke, into, scaleX, scaleY, moveX, moveY);
+    }
+}
+
 }  // namespace
 
 Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outline) const {
@@ -211,35 +283,50 @@ Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outli
     const double em = m_face->units_per_EM;
     const double bottom = m_face->descender, height = m_face->ascender - m_face->descender;
     const double toPixels = pixelSize * kFreeTypeUnits / em;
-    // Both parts in 64ths of a pixel, the outer at its own place, the inner scaled into its box.
-    FT_Outline parts[2];
-    const char32_t characters[2] = {composed.outer, composed.inner};
-    for (int part = 0; part < 2; ++part) {
-        const bool loaded = !FT_Load_Char(m_face, characters[part], FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) &&
-                            !FT_Outline_New(Library(), m_face->glyph->outline.n_points,
-                                            m_face->glyph->outline.n_contours, &parts[part]);
+    // Each part in 64ths of a pixel, its region scaled into its box.
+    std::vector<FT_Outline> parts;
+    const auto release = [&] {
+        for (FT_Outline& part : parts) FT_Outline_Done(Library(), &part);
+    };
+    for (const Piece& piece : composed.pieces) {
+        if (piece.character == 0) continue;
+        FT_Outline part;
+        const bool loaded =
+            !FT_Load_Char(m_face, piece.character, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) &&
+            !FT_Outline_New(Library(), m_face->glyph->outline.n_points, m_face->glyph->outline.n_contours, &part);
         if (!loaded) {
-            if (part == 1) FT_Outline_Done(Library(), &parts[0]);
+            release();
             return {};
         }
         const FT_Outline& from = m_face->glyph->outline;
-        parts[part].n_points = parts[part].n_contours = 0;
+        part.n_points = part.n_contours = 0;
         // The outline keeps its mark as the owner of its arrays, or FT_Outline_Done would leave them unfreed.
-        parts[part].flags = from.flags | FT_OUTLINE_OWNER;
-        const double scaleX = part == 0 ? 1 : composed.width, scaleY = part == 0 ? 1 : composed.height;
-        const double moveX = part == 0 ? 0 : composed.x * em;
-        const double moveY = part == 0 ? 0 : bottom + composed.y * height - bottom * composed.height;
-        Append(from, parts[part], scaleX * toPixels, scaleY * toPixels, moveX * toPixels, moveY * toPixels);
+        part.flags = from.flags | FT_OUTLINE_OWNER;
+        parts.push_back(part);
+        const double scaleX = piece.width / (piece.toX - piece.fromX);
+        const double scaleY = piece.height / (piece.toY - piece.fromY);
+        const double fromX = piece.fromX * em, fromY = bottom + piece.fromY * height;
+        const double moveX = piece.x * em - fromX * scaleX, moveY = bottom + piece.y * height - fromY * scaleY;
+        AppendStrokes(from, parts.back(), {fromX, fromY}, {piece.toX * em, bottom + piece.toY * height},
+                      scaleX * toPixels, scaleY * toPixels, moveX * toPixels, moveY * toPixels);
+        if (piece.thicken > 0) {
+            FT_Outline_Embolden(&parts.back(), static_cast<FT_Pos>(2 * piece.thicken * pixelSize * kFreeTypeUnits));
+        }
     }
-    FT_Outline_Embolden(&parts[1], static_cast<FT_Pos>(2 * composed.thicken * pixelSize * kFreeTypeUnits));
+    int points = 0, contours = 0;
+    for (const FT_Outline& part : parts) {
+        points += part.n_points;
+        contours += part.n_contours;
+    }
     FT_Outline whole;
-    FT_Outline_New(Library(), parts[0].n_points + parts[1].n_points, parts[0].n_contours + parts[1].n_contours, &whole);
+    if (parts.empty() || FT_Outline_New(Library(), points, contours, &whole)) {
+        release();
+        return {};
+    }
     whole.n_points = whole.n_contours = 0;
     whole.flags = parts[0].flags;
-    for (FT_Outline& part : parts) {
-        Append(part, whole, 1, 1, 0, 0);
-        FT_Outline_Done(Library(), &part);
-    }
+    for (const FT_Outline& part : parts) Append(part, whole, 1, 1, 0, 0);
+    release();
     if (const auto width = static_cast<FT_Pos>(std::min(outline, pixelSize / 2.0f) * kFreeTypeUnits); width > 0) {
         FT_Outline_Embolden(&whole, 2 * width);
         FT_Outline_Translate(&whole, -width, -width);
