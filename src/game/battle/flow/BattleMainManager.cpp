@@ -76,6 +76,9 @@ void BattleMainManager::Awake() {
 void BattleMainManager::OnDestroy() {
     // The resolver's worker reads the battle: it must end before the battle does.
     if (m_localBattle) m_localBattle->Join();
+    // Whether a tap picks a figure or falls through to its cell is this screen's choice, kept with the figures; the
+    // figures of the next board take taps until that screen chooses otherwise.
+    BattleUnitObject::SetAllTouchable(true);
 }
 
 int BattleMainManager::turnCount() const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/input/BoxCollider.h"
 #include "game/battle/BattleScreenFixture.h"
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
@@ -11,6 +13,7 @@
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -111,6 +114,20 @@ TEST_F(CommandTest, AHiddenEnemyCannotBeTouchedButAHiddenAllyCan) {
     EXPECT_EQ(manager->TouchableUnitAt({3, 3}), nullptr) << "touching a hidden enemy would reveal it";
     EXPECT_EQ(manager->TouchableUnitAt({5, 5}), &ally);
     EXPECT_EQ(manager->TouchableUnitAt({4, 4}), nullptr);
+}
+
+// A screen left while its board chose a cell, its figures letting taps fall through, must not leave the figures of
+// the next board deaf to taps.
+TEST_F(CommandTest, FiguresOfTheNextScreenTakeTapsAfterAScreenLeftWhileItChoseACell) {
+    manager->ChangeSelectionMode(BattleSelectionMode::Grid, true);
+    World::Clear();
+    Scenes::Load("BattleMaster");
+    Frames();
+    manager = BattleMainManager::Instance();
+    BattleUnit& unit = AddUnit(eCorps::East, {3, 3}, true);
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(SceneObject::Top().FindRecursive("Builder"), unit);
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(figure->Object()->GetComponent<BoxCollider>()->IsEnabled());
 }
 
 TEST_F(CommandTest, InTheFogOnlyWhatTheScoutsSeeCanBeTouched) {

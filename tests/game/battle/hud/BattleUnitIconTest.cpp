@@ -335,7 +335,7 @@ TEST_F(BattleUnitIconTest, TheEquipButtonAndTheBalloonTakeTouchesOnlyAroundThems
 // Badges stand close over the figures of the units beside them: the equip button takes a tap before the figure under
 // it, and its letter is drawn inside its plate, where the tap lands, not over the neighbours.
 TEST_F(BattleUnitIconTest, TheEquipButtonTakesATapOverAFigureAndItsLetterStaysOnItsPlate) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {0, 0});
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {6, 6});
     unit.gearID = 4002001;
     unit.gearLV = 1;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
@@ -400,7 +400,7 @@ TEST_F(BattleUnitIconTest, AUnitsTouchAreaTakesInItsBadgeOnlyWhileTheBadgeShows)
 }
 
 TEST_F(BattleUnitIconTest, ATapOnTheBadgesNamePicksItsUnitWhileTheBadgeShows) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {1, 1});
+    BattleUnit& unit = AddUnit(eCorps::West, 2000, {6, 6});
     unit.userName = "真田幸村";
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     icons->CreateIcon(unit);

@@ -4,6 +4,7 @@
 #include "engine/Scenes.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
+#include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/turn/RulesFixture.h"
 #include "widgets/Driving.h"
@@ -17,6 +18,9 @@ protected:
         Frames();
         grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
         grid->Setup(kSize, kSize, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        // The chips' scale is the process's, left by whichever board came last; the battle sets it with the grid.
+        root->FindRecursive("Chips")->GetComponent<BattleMapChipManager>()->Setup(
+            kSize, kSize, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
         BattleObject::s_Grid = grid;
         layer = root->FindRecursive("Builder");
     }
@@ -28,6 +32,7 @@ protected:
 private:
     static constexpr std::string_view kBoard = R"(
 <UIRoot name="Root" layer="16">
+  <Object name="Chips" script="BattleMapChipManager"/>
   <Object name="Grid" script="BattleGridManager">
     <Panel name="View" bind="m_RistrictPanel" script="UIDraggablePanel" clipping="Hard" clip="0 0 1138 640"
            drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
