@@ -25,8 +25,10 @@
 #include "game/battle/effect/FPUpEffect.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/core/SoundManager.h"
+#include "game/title/CharaMessage.h"
 #include "platform/Files.h"
 #include "support/MasterData.h"
+#include "widgets/Driving.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
@@ -512,6 +514,51 @@ TEST_F(BattleAnimEffectsTest, TheResultSceneTakesOnlyTheThreeResultsAndItsWispsS
     EXPECT_FALSE(BattleAnimEffectManager::SiegeWon(WIN_WEST));
     EXPECT_FALSE(BattleAnimEffectManager::SiegeWon(WIN_ENEMY));
     EXPECT_FALSE(BattleAnimEffectManager::SiegeWon(NONE));
+}
+
+// The result scene stands while the navigator speaks its line in the box at the foot of the screen: no part of it, a
+// won battle's crest at the foot of its bob nor a wisp at the deepest of its sway, reaches down onto the box, whose
+// first line would read under it.
+TEST(BattleResultUnderTheNavigator, NoPartOfTheSceneLiesOnTheSpeechBox) {
+    Driving driving;
+    LoadMasterData();
+    // A wisp sways down by at most three times a full turn of its sway.
+    constexpr float kDeepestSway = 3 * 6.2831855f;
+    for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1136, 640}}) {
+        for (const eBattleResult result : {eBattleResult::Win, eBattleResult::Lose, eBattleResult::Draw}) {
+            SCOPED_TRACE(std::to_string(width) + " wide, result " + std::to_string(static_cast<int>(result)));
+            Screen::SetSize(width, height);
+            Scenes::LoadText("Ended", R"(
+                <Object name="Sound" script="SoundManager"/>
+                <Camera name="CameraNavi" layers="17" depth="4" script="UICamera"/>
+                <Camera name="CameraEffect" layers="18" depth="5" script="UICamera"/>
+                <UIRoot name="Effects" layer="18">
+                  <Object name="AnimEffects" script="BattleAnimEffectManager" battleResultWinTemplate="BattleResultWin"
+                          battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"/>
+                </UIRoot>
+                <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
+            driving.Frames(2);
+            const int id = BattleAnimEffectManager::Instance()->ActivateResultEffect(result, false);
+            const Ref<SceneObject> scene = BattleAnimEffectManager::Instance()->GetAnimEffect(id)->Object();
+            CharaMessage& navigator = *CharaMessage::Instance;
+            for (int i = 0; i < 90 && navigator.GetWindowState() != CommonWindowController::eWindowState::eOpen; ++i)
+                driving.Frames();
+            ASSERT_EQ(navigator.GetWindowState(), CommonWindowController::eWindowState::eOpen);
+            driving.Frames(30);
+            const Rect box = World::Find("SpeechBox")->GetComponent<Sprite>()->ScreenRect();
+            // A won battle's crest bobs down 64 below its place; the others come to rest at theirs.
+            if (result == eBattleResult::Win) scene->FindRecursive("Crest")->SetLocalPosition({0, -64, 0});
+            for (const Ref<SceneObject>& part : scene->GetChildrenRecursive()) {
+                if (part->Name().starts_with("Wisp"))
+                    part->SetLocalPosition(part->LocalPosition() - Vector3(0, kDeepestSway, 0));
+            }
+            for (const Ref<Sprite>& sprite : scene->GetComponentsInChildren<Sprite>()) {
+                const Rect drawn = sprite->ScreenRect();
+                EXPECT_GE(drawn.y, box.y + box.height) << sprite->Object()->Path() << " lies on the speech box";
+            }
+            World::Clear();
+        }
+    }
 }
 
 }  // namespace
