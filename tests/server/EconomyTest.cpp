@@ -99,12 +99,13 @@ TEST_F(ServerNewPlayer, TheCodeThatTheNewsGivesFitsTheEntryAndBringsGemsAndATick
     httplib::Client client = server.Client();
     const httplib::Result page = client.Get("/pages/newsapp/");
     ASSERT_TRUE(page);
-    // The news names the code in brackets after the entry's name.
+    // The news names the code in brackets after the name that the other menu gives its entry.
     const std::string& text = page->body;
-    const size_t entry = text.find("プロモーションコード");
-    ASSERT_NE(entry, std::string::npos);
+    const std::string entryName = "「合言葉」に";
+    const size_t entry = text.find(entryName);
+    ASSERT_NE(entry, std::string::npos) << "the news does not name the other menu's entry as the menu does";
     const std::string open = "「";
-    const size_t start = text.find(open, entry) + open.size();
+    const size_t start = text.find(open, entry + entryName.size()) + open.size();
     const std::string code = text.substr(start, text.find("」", start) - start);
     EXPECT_EQ(code.size(), 16U) << code << ": the entry takes sixteen characters, no fewer";
     const NewPresentsReply reply = server.Send(GameServer::Promotion::Enter_Code, {.code = code});
