@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <regex>
+
 #include "game/api/DebugApi.h"
 #include "game/api/GachaApi.h"
 #include "game/api/MissionApi.h"
@@ -12,6 +15,8 @@
 #include "game/master/TownRecord.h"
 #include "platform/Clock.h"
 #include "platform/Crypto.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -93,6 +98,27 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     EXPECT_TRUE(many.WasTaken(welcome));
     EXPECT_EQ(many.results.at("777"), eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
     EXPECT_TRUE(server.Send(GameServer::Present_Box::Get_List, {.limit = 50}).entries.empty());
+}
+
+// The news tells when the exchanges' limited goods change, as the catalogue changes them.
+TEST_F(ServerNewPlayer, TheNewsTellsWhenTheExchangesLimitedGoodsChange) {
+    const httplib::Result page = server.Client().Get("/pages/newsapp/");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("毎週月曜の朝四時"), std::string::npos);
+    // Each sale of a limited shop lasts a week from an anchor on a Monday at four.
+    const std::string catalogue = Files::Read(Paths::Content() + "/server/exchanges.json").value_or("");
+    const std::regex sale(R"re("anchor": "(\d+)/(\d+)/(\d+) (\d+):00:00", "days": (\d+))re");
+    int sales = 0;
+    for (auto match = std::sregex_iterator(catalogue.begin(), catalogue.end(), sale); match != std::sregex_iterator();
+         ++match, ++sales) {
+        const std::chrono::year_month_day day{std::chrono::year(std::stoi((*match)[3])),
+                                              std::chrono::month(std::stoi((*match)[1])),
+                                              std::chrono::day(std::stoi((*match)[2]))};
+        EXPECT_EQ(std::chrono::weekday(std::chrono::sys_days(day)), std::chrono::Monday) << match->str();
+        EXPECT_EQ((*match)[4], "04") << match->str();
+        EXPECT_EQ((*match)[5], "7") << match->str();
+    }
+    EXPECT_GT(sales, 0);
 }
 
 TEST_F(ServerNewPlayer, TheCodeThatTheNewsGivesFitsTheEntryAndBringsGemsAndATicket) {
