@@ -659,6 +659,8 @@ private:
     void PointAtCell(GridCell cell, bool arrow);
     /// Points at the battle's control; a step's set-up waits for it to stand still, an entry points at once.
     bool PointAtBattleControl(BattleController::eLessonControl control, bool arrow, bool whenStill = true);
+    /// Swells the battle's three-way mark from its own size while the navigator tells of it, or lets it settle back.
+    void PlayMarkSwell(bool forward);
     /// Slides the board to the cell, and waits `frames` before the step's set-up.
     void CenterOn(GridCell cell, int frames);
     bool IsCentering() const;

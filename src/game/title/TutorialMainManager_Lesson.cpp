@@ -14,6 +14,7 @@
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "widgets/TouchArea.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -215,6 +216,7 @@ void TutorialMainManager::ProcSayOverBattle() {
 
 void TutorialMainManager::EnterBattle01() {
     m_enemyUnit = BattleView() ? BattleView()->LessonEnemyUnits() : std::vector<BattleUnit*>{};
+    PlayMarkSwell(true);
     PointAtBattleControl(eControl::ThreeWayMark, false, false);
     Wait(5);
 }
@@ -224,7 +226,17 @@ void TutorialMainManager::ProcBattle01() {
     ProcSayOverBattle();
 }
 
+void TutorialMainManager::PlayMarkSwell(bool forward) {
+    const Ref<SceneObject> mark = BattleView() ? BattleView()->LessonControl(eControl::ThreeWayMark) : nullptr;
+    const Ref<TweenScale> swell = mark ? mark->GetComponent<TweenScale>() : nullptr;
+    if (!swell) return;
+    // It swells from its own size, and settles back from wherever it has come to.
+    if (forward) swell->ForceReset(true);
+    swell->Play(forward);
+}
+
 void TutorialMainManager::EnterBattle02() {
+    PlayMarkSwell(false);
     SetScopeLayer(kFrontLayer);
     CenterOn(CellOf(m_playerUnit.empty() ? nullptr : m_playerUnit[0]), 15);
 }

@@ -62,8 +62,7 @@ bool BattleMainManager::LessonIsCentering() const {
 
 Ref<SceneObject> BattleMainManager::LessonControl(eLessonControl control) const {
     switch (control) {
-        // The battle draws no three-way mark of its own yet.
-        case eLessonControl::ThreeWayMark: return {};
+        case eLessonControl::ThreeWayMark: return Shown(m_3wayDLMark);
         case eLessonControl::AttackCommand: return ShownChild(m_rootCommandList, "ButtonAttack");
         case eLessonControl::SkillCommand: return ShownChild(m_rootCommandList, "ButtonSkill");
         case eLessonControl::DecideCommand: return ShownChild(m_DecideCancelCommandList, "ButtonDecide");
