@@ -9,6 +9,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/title/TutorialMainManager.h"
 #include "support/FreshLord.h"
+#include "support/IdleTutorial.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
@@ -28,11 +29,7 @@ struct GuideArrow : testing::Test, Driving {
             <Camera name="CameraWindows" layers="12" depth="1" script="UICamera"/>
             <Camera name="CameraFront" layers="14" depth="2" script="UICamera"/>
             <UIRoot name="Screen" layer="14"/>)");
-        manager = Template::Load("TutorialMainManager")
-                      ->Instantiate(World::Find("Screen"))
-                      ->GetComponent<TutorialMainManager>();
-        TutorialMainManager::EndTutorial();
-        manager->Object()->SetActive(true);
+        manager = IdleTutorialUnder("Screen");
         Frames();
     }
     ~GuideArrow() override {

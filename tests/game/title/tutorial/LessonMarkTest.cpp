@@ -2,10 +2,10 @@
 // swells while the navigator tells of it and settles back when the lesson moves on to the lord's unit.
 #include <gtest/gtest.h>
 
-#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/BattleScreenFixture.h"
 #include "game/title/TutorialMainManager.h"
+#include "support/IdleTutorial.h"
 
 namespace tw {
 namespace {
@@ -14,11 +14,7 @@ using Step = TutorialMainManager::eState;
 
 struct LessonMark : BattleScreenFixture {
     LessonMark() {
-        tutorial = Template::Load("TutorialMainManager")
-                       ->Instantiate(World::Find("BattleMaster"))
-                       ->GetComponent<TutorialMainManager>();
-        TutorialMainManager::EndTutorial();
-        tutorial->Object()->SetActive(true);
+        tutorial = IdleTutorialUnder("BattleMaster");
         Frames();
         mark = World::Find("ThreeWayMark");
     }
