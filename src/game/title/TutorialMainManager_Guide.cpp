@@ -312,6 +312,10 @@ int TutorialMainManager::ArrowCoverCost() const {
     constexpr int kOverControl = 1;
     /// How far the arrow keeps off the circled control's own texts, as a share of the screen's height.
     constexpr float kOwnTextMargin = 8.0f / 640;
+    /// How far its tip stays off the control's caption, which it points at.
+    constexpr float kCaptionMargin = 4.0f / 640;
+    /// A picture on the control no larger than this share of its touch area is a caption drawn as a picture.
+    constexpr float kCaptionPictureShare = 0.5f;
     const Ref<Sprite> sprite = m_Arrow->GetComponent<Sprite>();
     const Ref<Camera> camera = Camera::ForLayer(m_Arrow->Layer());
     if (!sprite || !camera) return 0;
@@ -332,15 +336,20 @@ int TutorialMainManager::ArrowCoverCost() const {
             points.push_back(Vector2(camera->WorldToScreenPoint(m_Arrow->TransformPoint(local))));
         }
     }
+    // The very tip, which the grid passes by.
+    constexpr float kApex = 0.97f;
+    const Vector3 apex{bounds.x + bounds.width / 2, bounds.y + kApex * bounds.height, 0};
+    points.push_back(Vector2(camera->WorldToScreenPoint(m_Arrow->TransformPoint(apex))));
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
     // The circled control's own touch area, and the overlay's, are the arrow's to cover.
     const auto others = [this](const Ref<SceneObject>& object) {
         return !object->IsInside(Object()) && !(m_pointedControl && object->IsInside(m_pointedControl));
     };
-    // So is the control's caption under the middle of the hole, as a button's caption lies, where the tip points.
-    // Its other texts, the figures of a squad's card, are read. A figure counts together with the texts beside it,
-    // its name, so that the arrow does not stand in the gap between a name and its number either, and with a margin
-    // that keeps the arrow's point off it: a point that stops at a figure points at the figure.
+    // The control's caption under the middle of the hole, as a button's caption lies, is read as well: the tip
+    // points at the button beside it. Its other texts, the figures of a squad's card, are read too. A figure counts
+    // together with the texts beside it, its name, so that the arrow does not stand in the gap between a name and its
+    // number either, and with a margin that keeps the arrow's point off it: a point that stops at a figure points at
+    // the figure.
     const std::optional<Rect> hole = HoleTouchOnScreen();
     const float margin = kOwnTextMargin * screen.height;
     std::map<const SceneObject*, Rect> ownRows;
@@ -352,7 +361,11 @@ int TutorialMainManager::ArrowCoverCost() const {
             covered.emplace_back(rect, kOverText);
             continue;
         }
-        if (hole && rect.Contains(hole->Center())) continue;
+        if (hole && rect.Contains(hole->Center())) {
+            const float gap = kCaptionMargin * screen.height;
+            covered.emplace_back(Rect::FromCorners(rect.Min() - gap, rect.Max() + gap), kOverText);
+            continue;
+        }
         const Ref<SceneObject> row = label->Object()->Parent();
         const auto [at, fresh] = ownRows.try_emplace(row.Get(), rect);
         if (!fresh)
@@ -361,6 +374,19 @@ int TutorialMainManager::ArrowCoverCost() const {
     }
     for (const auto& [row, rect] : ownRows)
         covered.emplace_back(Rect::FromCorners(rect.Min() - margin, rect.Max() + margin), kOverText);
+    // A caption drawn as a picture, as the automatic play's button has, is read as a written one.
+    const std::optional<Rect> control = m_pointedControl ? UICamera::TouchRect(m_pointedControl) : std::nullopt;
+    if (hole && control) {
+        const float gap = kCaptionMargin * screen.height;
+        for (const Ref<Sprite>& picture : m_pointedControl->GetComponentsInChildren<Sprite>()) {
+            if (!picture->IsRunning()) continue;
+            const Rect rect = picture->ScreenRect();
+            if (!rect.Contains(hole->Center()) ||
+                rect.width * rect.height > kCaptionPictureShare * control->width * control->height)
+                continue;
+            covered.emplace_back(Rect::FromCorners(rect.Min() - gap, rect.Max() + gap), kOverText);
+        }
+    }
     for (const Ref<BoxCollider>& box : SceneObject::Top().GetComponentsInChildren<BoxCollider>()) {
         if (!box->IsRunning() || !others(box->Object())) continue;
         const std::optional<Rect> touch = UICamera::TouchRect(box->Object());

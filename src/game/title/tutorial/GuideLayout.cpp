@@ -19,6 +19,8 @@ constexpr float kDiagonal = 0.70710677f;
 constexpr float kOverlap = 32;
 /// How far inside the part of the hole that takes touches the arrow's point stands at least.
 constexpr float kTipInside = 8;
+/// The least of it, for the places that stop the point at the edge of a control whose caption fills it.
+constexpr float kTipJustInside = 1;
 
 /// Sizes and shifts of the guidance circle by step. A row names a step; the others take the defaults.
 struct StepShape {
@@ -82,10 +84,10 @@ bool Within(Vector2 at, Vector2 b, Vector2 half) {
 /// that takes touches, when it stood outside: the circle's edge, where the rows put the tip, lies beyond that box,
 /// and a player who touched the point of the arrow touched a barrier. The heel of the point is the last part to come
 /// in, so the least move forward that brings it within reach on both axes is taken.
-ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow) {
+ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 arrow, float inside = kTipInside) {
     const Vector2 pointing = Pointing(place);
     const Point point = PointOf(place, arrow);
-    const Vector2 reach = glm::max(touch - kTipInside, Vector2{0, 0});
+    const Vector2 reach = glm::max(touch - inside, Vector2{0, 0});
     float move = 0;
     for (int axis = 0; axis < 2; ++axis) {
         const float off = point.heel[axis] - b[axis];
@@ -98,6 +100,20 @@ ArrowPlace ReachIntoTouch(ArrowPlace place, Vector2 b, Vector2 touch, Vector2 ar
     const Vector2 shift = pointing * move;
     if (!Within(point.heel + shift, b, reach + slack) || !Within(point.tip + shift, b, reach + slack)) return place;
     place.position += shift;
+    return place;
+}
+
+/// The arrow at `place` drawn back along its line, a pixel at a time, as long as its tip stays inside `control`, half
+/// the box about `b`: its tip then stands just inside the box's edge. A tip outside the box stays where it is.
+ArrowPlace TipAtEdge(ArrowPlace place, Vector2 b, Vector2 control, Vector2 arrow) {
+    const Vector2 pointing = Pointing(place);
+    const Vector2 inner = glm::max(control - kTipJustInside, Vector2{0, 0});
+    if (!Within(PointOf(place, arrow).tip, b, inner)) return place;
+    // Never further back than the arrow is long, whatever the box.
+    for (float back = 1; back <= 2 * arrow.y; ++back) {
+        if (!Within(PointOf(place, arrow).tip - pointing, b, inner)) break;
+        place.position -= pointing;
+    }
     return place;
 }
 
@@ -212,11 +228,22 @@ std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2
     // A row whose line passes beside the control keeps its tip where the hole takes touches.
     const Vector2 touch = hole * TOUCHABLE_SHARE;
     const Vector2 control = target ? glm::min(touch, glm::abs(*target)) : touch;
-    for (ArrowPlace& choice : choices) {
-        const ArrowPlace into = ReachIntoTouch(choice, b, control, arrow);
-        choice = PointWithin(into, b, control, arrow) ? into : ReachIntoTouch(choice, b, touch, arrow);
+    const auto reach = [&](const ArrowPlace& choice, float inside) {
+        const ArrowPlace into = ReachIntoTouch(choice, b, control, arrow, inside);
+        return PointWithin(into, b, control, arrow) ? into : ReachIntoTouch(choice, b, touch, arrow, inside);
+    };
+    // Each place first with its point well inside; then, after all of those, each with its point just inside the
+    // edge, which a caption that fills its button leaves free.
+    std::vector<ArrowPlace> placed;
+    for (const ArrowPlace& choice : choices) placed.push_back(reach(choice, kTipInside));
+    for (const ArrowPlace& choice : choices) placed.push_back(reach(choice, kTipJustInside));
+    // Last, for a button whose caption leaves no room even for the point, each deep place drawn back until only its
+    // tip stands on the button's edge.
+    if (target && control != touch) {
+        for (size_t i = 0; i < ARROW_PLACES && i < choices.size(); ++i)
+            placed.push_back(TipAtEdge(placed[i], b, control, arrow));
     }
-    return choices;
+    return placed;
 }
 
 Vector2 CenterOffset(int state) {

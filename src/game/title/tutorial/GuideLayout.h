@@ -60,13 +60,18 @@ ArrowPlace PlaceArrow(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHa
 /// third of its head, which takes two fifths of the picture. Deeper, the point would hide a button's caption.
 inline constexpr float POINT_SHARE = 0.125f;
 
+/// The places that ArrowChoices gives for each depth of the point.
+inline constexpr size_t ARROW_PLACES = 9;
+
 /// Where the arrow may stand, best first: PlaceArrow's place, then beside the hole on each of its four sides and
 /// four diagonals, those towards the screen's centre (the origin) first, each pointing at the hole's centre with its
 /// tip just inside the hole's edge. Every one reaches with its whole point (POINT_SHARE of its length behind the tip)
 /// into the inner part that takes touches, so that a touch on the arrow's point reaches the control, not only one
 /// on its very tip; given `targetHalf`, half the control's own touch box about the base, the point reaches into that
 /// box too, so that an arrow at a button in a window points at the button and not at the window's frame around it.
-/// A caller takes the first that covers nothing the player must read.
+/// The nine places come first with the point well inside, then again in the same order with it just inside the edge,
+/// for a button whose caption fills it; given `targetHalf`, a third time with only the tip on the control's edge, for
+/// a caption that leaves no room for the point. A caller takes the first that covers nothing the player must read.
 std::vector<ArrowPlace> ArrowChoices(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf,
                                      std::optional<Vector2> targetHalf = std::nullopt);
 

@@ -136,10 +136,11 @@ TEST(GuideLayout, TheArrowsOtherPlacesPointAtTheHoleFromAroundItTheCentresSideFi
     const Vector2 arrow{36, 52};
     const Vector2 base{200, -100};
     const std::vector<ArrowPlace> choices = ArrowChoices(10, base, hole, arrow);
-    ASSERT_EQ(choices.size(), 9u);
+    ASSERT_EQ(choices.size(), 2 * ARROW_PLACES);
     const ArrowPlace first = PlaceArrow(10, base, hole, arrow);
     EXPECT_EQ(choices[0].angle, first.angle);
     for (size_t i = 1; i < choices.size(); ++i) {
+        if (i == ARROW_PLACES) continue;
         // The picture points up unturned; turned, it points from where it stands towards the hole's middle.
         const float turn = glm::radians(choices[i].angle);
         const Vector2 pointing{-std::sin(turn), std::cos(turn)};
@@ -201,7 +202,13 @@ TEST(GuideLayout, AnArrowAtAButtonInAWindowPointsIntoTheButtonNotAtTheFrameAroun
         for (size_t i = 0; i < choices.size(); ++i) {
             const float turn = glm::radians(choices[i].angle);
             const Vector2 tip = choices[i].position + Vector2{-std::sin(turn), std::cos(turn)} * arrow.y;
-            const Vector2 within = i == 0 ? hole * TOUCHABLE_SHARE : half;
+            const Vector2 within = i % ARROW_PLACES == 0 ? hole * TOUCHABLE_SHARE : half;
+            if (i >= 2 * ARROW_PLACES) {
+                // The last places stop the tip on the edge of the button where the hole takes touches, inside it.
+                const Vector2 edge = glm::min(hole * TOUCHABLE_SHARE, half);
+                EXPECT_GE(std::max(std::abs(tip.x - c.base.x) - edge.x, std::abs(tip.y - c.base.y) - edge.y), -2)
+                    << c.diameter << " choice " << i;
+            }
             EXPECT_LE(std::abs(tip.x - c.base.x), within.x) << c.diameter << " choice " << i;
             EXPECT_LE(std::abs(tip.y - c.base.y), within.y) << c.diameter << " choice " << i;
         }
