@@ -31,7 +31,7 @@ std::string Wav(float seconds) {
     return file;
 }
 
-void Seconds(float seconds) {
+void StepFor(float seconds) {
     for (int frame = 0; frame < seconds * Time::kFramesPerSecond; ++frame) World::Step();
 }
 
@@ -46,9 +46,9 @@ TEST_F(AudioTest, AClipPlaysForItsLengthAfterItsDelayWithoutASoundDevice) {
     ASSERT_TRUE(source->Clip());
     EXPECT_FLOAT_EQ(source->Clip()->Length(), 1);
     source->Play(0.5f);
-    Seconds(1.4f);
+    StepFor(1.4f);
     EXPECT_TRUE(source->IsPlaying());
-    Seconds(0.2f);
+    StepFor(0.2f);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(AudioClip::FromWav(Wav(1).substr(0, 30)), nullptr) << "a cut file is no clip";
 }
@@ -56,12 +56,12 @@ TEST_F(AudioTest, AClipPlaysForItsLengthAfterItsDelayWithoutASoundDevice) {
 TEST_F(AudioTest, ABelowZeroPitchPlaysBackwardsAndPausingKeepsThePlace) {
     source->SetPitch(-2);
     source->Play();
-    Seconds(0.25f);
+    StepFor(0.25f);
     EXPECT_NEAR(source->Position(), 0.5f, 0.05f);
     source->Pause();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_NEAR(source->Position(), 0.5f, 0.05f);
-    Seconds(0.5f);
+    StepFor(0.5f);
     EXPECT_FALSE(source->IsPlaying());
 }
 
@@ -69,9 +69,9 @@ TEST_F(AudioTest, LoopsGoOnAndSwitchingOffStopsEverything) {
     source->SetLoop(true);
     source->Play();
     source->PlayOneShot(AudioClip::FromWav(Wav(0.2f)));
-    Seconds(0.5f);
+    StepFor(0.5f);
     EXPECT_TRUE(source->IsPlaying());
-    Seconds(2);
+    StepFor(2);
     EXPECT_TRUE(source->IsPlaying());
     source->SetActive(false);
     EXPECT_FALSE(source->IsPlaying());

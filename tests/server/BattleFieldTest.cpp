@@ -25,7 +25,7 @@ using GameServer::eAct;
 using GameServer::eBattleStatus;
 using GameServer::eResult;
 using GameServer::eSide;
-namespace Battle = GameServer::Battle;
+namespace BattleEndpoints = GameServer::Battle;
 using RDHTypes::BattleRegulation;
 using RDHTypes::BattleUnitData;
 
@@ -39,7 +39,7 @@ protected:
 
     /// A field that takes entries now: a timed one, or one played in real time.
     BattleRegulation OpenField(bool realtime = false) {
-        const RDHBattleGetlist list = server.Send(Battle::Getlist);
+        const RDHBattleGetlist list = server.Send(BattleEndpoints::Getlist);
         EXPECT_EQ(list.resultCode, eResult::SUCCESS);
         for (const auto& field : list.fields) {
             if (field->status == eBattleStatus::ENTRY && (field->realtime == 1) == realtime) return *field;
@@ -52,20 +52,22 @@ protected:
     BattleRegulation Enter(bool realtime = false) {
         const BattleRegulation field = OpenField(realtime);
         mySide = field.side_first == GameServer::eSideFirst::West ? eSide::West : eSide::East;
-        EXPECT_EQ(
-            server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = mySide}).resultCode,
-            eResult::SUCCESS);
+        EXPECT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = mySide})
+                      .resultCode,
+                  eResult::SUCCESS);
         return field;
     }
 
     /// Moves the server's clock to `when` and a little past.
     void MoveTo(const DateTime& when) {
-        const DateTime now = server.Send(Battle::Getconfig).serverTime;
+        const DateTime now = server.Send(BattleEndpoints::Getconfig).serverTime;
         offsetSeconds += (when - now).TotalSeconds() + 2;
         server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
     }
 
-    RDHBattleGetturninfo TurnInfo(int fieldId) { return server.Send(Battle::Getturninfo, {.fieldId = fieldId}); }
+    RDHBattleGetturninfo TurnInfo(int fieldId) {
+        return server.Send(BattleEndpoints::Getturninfo, {.fieldId = fieldId});
+    }
 
     const BattleUnitData* Mine(const RDHBattleGetturninfo& info) {
         for (const BattleUnitData& unit : info.units) {
@@ -82,10 +84,10 @@ protected:
 
 TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const BattleRegulation field = Enter();
-    const RDHBattleGetfieldcondition condition = server.Send(Battle::Getfieldcondition, {.fieldId = field.id});
+    const RDHBattleGetfieldcondition condition = server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id});
     ASSERT_EQ(condition.resultCode, eResult::SUCCESS);
     EXPECT_EQ(condition.status, eBattleStatus::ENTRY);
-    const RDHBattleGetmap map = server.Send(Battle::Getmap, {.battlemapId = condition.map_id});
+    const RDHBattleGetmap map = server.Send(BattleEndpoints::Getmap, {.battlemapId = condition.map_id});
     ASSERT_EQ(map.resultCode, eResult::SUCCESS);
     EXPECT_TRUE(map.IsConsistent());
 
@@ -95,7 +97,7 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_GT(waiting.wait_time, 0);
     ASSERT_NE(Mine(waiting), nullptr);
     EXPECT_GT(Mine(waiting)->hp, 0) << "a lord who waits for the start is not a fallen one";
-    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_NOT_FINISHED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_NOT_FINISHED);
 
     // The computer's lords fill both sides when the battle begins, and act on their turns.
     MoveTo(field.battle_start_date);
@@ -112,18 +114,19 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const RDHBattleGetturninfo third = TurnInfo(field.id);
     EXPECT_EQ(third.turn, 3);
     for (const int turn : {1, 2}) {
-        const RDHBattleGethistory history = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = turn});
+        const RDHBattleGethistory history =
+            server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = turn});
         ASSERT_EQ(history.resultCode, eResult::SUCCESS);
         EXPECT_FALSE(history.initial_units.empty());
         EXPECT_FALSE(history.history.empty()) << turn;
         EXPECT_GT(history.east_hp[1], 0);
     }
-    EXPECT_EQ(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 4}).resultCode,
+    EXPECT_EQ(server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = 4}).resultCode,
               eResult::BATTLE_HISTORY_NOT_EXIST);
 
     // The list shows the field by the schedule, without waiting for its turns to be resolved.
     MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * 5));
-    const RDHBattleGetlist running = server.Send(Battle::Getlist);
+    const RDHBattleGetlist running = server.Send(BattleEndpoints::Getlist);
     const auto listed = std::ranges::find_if(running.fields, [&](const auto& row) { return row->id == field.id; });
     ASSERT_NE(listed, running.fields.end());
     EXPECT_EQ((*listed)->status, eBattleStatus::BATTLE);
@@ -138,7 +141,7 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_LE(last.turn, field.turn_max);
 
     const RDHPlayerGet_All before = server.Send(GameServer::Player::Get_All);
-    const RDHBattleGetresult paid = server.Send(Battle::Getresult);
+    const RDHBattleGetresult paid = server.Send(BattleEndpoints::Getresult);
     ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
     EXPECT_EQ(paid.receipt, 0);
     EXPECT_GT(paid.rewardExp, 0);
@@ -150,7 +153,7 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(paid.exp, before.player.exp + paid.rewardExp);
     EXPECT_EQ(paid.ranking.size(), 9U);
     EXPECT_EQ(paid.ranking.front().id, 1);
-    const RDHBattleGetresult again = server.Send(Battle::Getresult);
+    const RDHBattleGetresult again = server.Send(BattleEndpoints::Getresult);
     EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
 }
@@ -167,7 +170,8 @@ std::map<int, std::set<std::pair<int, int>>> FelledBy(ServerProcess& server, con
     }
     std::map<int, std::set<std::pair<int, int>>> felled;
     for (int turn = 1; turn <= last.turn; ++turn) {
-        for (const auto& action : server.Send(Battle::Gethistory, {.fieldId = fieldId, .turn = turn}).history) {
+        for (const auto& action :
+             server.Send(BattleEndpoints::Gethistory, {.fieldId = fieldId, .turn = turn}).history) {
             if (!action || !action->results) continue;
             for (const RDHTypes::ActResult& result : *action->results) {
                 // A skill's result on a unit that it only strengthens or weakens carries no soldiers at all.
@@ -202,7 +206,7 @@ TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDay
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
     for (int turn = 1; turn <= last.turn; ++turn) {
-        const auto actions = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = turn}).history;
+        const auto actions = server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = turn}).history;
         for (size_t index = 0; index < actions.size(); ++index) {
             if (!actions[index] || actions[index]->playerId != ally) continue;
             const std::string sql = fmt::format(
@@ -220,10 +224,11 @@ TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDay
         return server.Send(GameServer::Ranking::Get_Daily_Battle_Ranking, {.type = 1, .limit = 20, .offset = 0});
     };
     EXPECT_EQ(kills().point, 0) << "nothing counts before the result is paid";
-    const RDHBattleGetresult paid = server.Send(Battle::Getresult);
+    const RDHBattleGetresult paid = server.Send(BattleEndpoints::Getresult);
     ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
     EXPECT_EQ(paid.record.kill, static_cast<int>(felled));
-    EXPECT_EQ(server.Send(Battle::Getresult).record.kill, paid.record.kill) << "a result asked for again adds none";
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).record.kill, paid.record.kill)
+        << "a result asked for again adds none";
 
     const RDHRankingGet_Daily_Battle_Ranking ranked = kills();
     ASSERT_EQ(ranked.resultCode, eResult::SUCCESS);
@@ -238,7 +243,7 @@ TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDay
 
     MoveTo(field.battle_end_date + TimeSpan::FromDays(1));
     EXPECT_EQ(kills().point, 0) << "the next game day starts from none";
-    EXPECT_EQ(server.Send(Battle::Getrecord).record.kill, paid.record.kill);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getrecord).record.kill, paid.record.kill);
 }
 
 TEST_F(ServerFieldBattle, ALordWaitingForTheStartStandsWhereTheBattleWillDeployHim) {
@@ -268,17 +273,17 @@ TEST_F(ServerFieldBattle, AResultThatWouldPassTheLargestAmountIsRefusedAndStaysT
     const int held = server.Send(GameServer::Player::Get_All).player.battlePoint;
     ASSERT_EQ(addPoints(int64_t{std::numeric_limits<int>::max()} - held), eResult::SUCCESS);
     const RDHPlayerGet_All full = server.Send(GameServer::Player::Get_All);
-    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::INVALID_PARAMETERS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::INVALID_PARAMETERS);
     EXPECT_EQ(JsonMapper::ToJson(server.Send(GameServer::Player::Get_All).player), JsonMapper::ToJson(full.player))
         << "neither the experience nor the coin of the refused result is kept";
 
     // With room again, the same result is paid, once.
     ASSERT_EQ(addPoints(-int64_t{field.battle_point}), eResult::SUCCESS);
-    const RDHBattleGetresult paid = server.Send(Battle::Getresult);
+    const RDHBattleGetresult paid = server.Send(BattleEndpoints::Getresult);
     ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
     EXPECT_EQ(paid.receipt, 0);
     EXPECT_EQ(paid.exp, full.player.exp + paid.rewardExp);
-    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
 }
 
 TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeginsWith) {
@@ -291,10 +296,11 @@ TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeg
     LoadMasterData();
     tw::Battle battle;
     battle.settings.regulation = std::make_shared<BattleRegulation>(field);
-    ASSERT_TRUE(LoadContentMap(battle.map, server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).map_id));
+    ASSERT_TRUE(
+        LoadContentMap(battle.map, server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).map_id));
     battle.turnHistories.resize(kResolved + 2);
     for (int turn = 1; turn <= kResolved + 1; ++turn) {
-        const RDHBattleGethistory reply = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = turn});
+        const RDHBattleGethistory reply = server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = turn});
         ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
         auto history = std::make_shared<TurnHistory>();
         history->actions = reply.history;
@@ -336,7 +342,7 @@ TEST_F(ServerFieldBattle, AWalkMayPassThroughTheCellOfAnAllyButNotEndThere) {
     const auto walk = [&](std::vector<RDHTypes::TrackData> tracks) {
         return server
             .Send(
-                Battle::Setact,
+                BattleEndpoints::Setact,
                 {.deckId = 0, .fieldId = field.id, .tracks = std::move(tracks), .act = {.act = eAct::Wait}, .turn = 1})
             .resultCode;
     };
@@ -361,7 +367,7 @@ TEST_F(ServerFieldBattle, AWalkMayPassThroughTheCellOfAnAllyButNotEndThere) {
 TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActOnce) {
     const BattleRegulation field = Enter();
     const BattleActBody early{.deckId = 0, .fieldId = field.id, .turn = 0};
-    EXPECT_EQ(server.Send(Battle::Setact, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Setact, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
     const BattleUnitData* mine = Mine(first);
@@ -374,7 +380,7 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
     }
     ASSERT_TRUE(ally && enemy);
 
-    const auto act = [&](BattleActBody body) { return server.Send(Battle::Setact, body).resultCode; };
+    const auto act = [&](BattleActBody body) { return server.Send(BattleEndpoints::Setact, body).resultCode; };
     const BattleActBody wait{.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1};
     struct Case {
         const char* what;
@@ -420,15 +426,18 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
     const RDHBattleGetturninfo after = TurnInfo(field.id);
     EXPECT_EQ(std::ranges::count_if(after.history, [&](const auto& entry) { return entry->playerId == playerId; }), 1);
 
-    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = "かかれ！", .deckId = 0}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Setmessage, {.message = "かかれ！", .deckId = 0}).resultCode,
+              eResult::SUCCESS);
     const RDHBattleGetturninfo commented = TurnInfo(field.id);
     ASSERT_FALSE(commented.history.empty());
     EXPECT_EQ(commented.history.back()->message, "かかれ！");
     // A comment holds what the player can type: fifteen characters, counted as characters and not as bytes.
     const std::string fifteen = "一二三四五六七八九十一二三四五";
-    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen, .deckId = 0}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = fifteen + "六", .deckId = 0}).resultCode, eResult::LONG_WORD);
-    EXPECT_EQ(server.Send(Battle::Setmessage, {.message = "", .deckId = 0}).resultCode, eResult::INVALID_PARAMETERS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Setmessage, {.message = fifteen, .deckId = 0}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Setmessage, {.message = fifteen + "六", .deckId = 0}).resultCode,
+              eResult::LONG_WORD);
+    EXPECT_EQ(server.Send(BattleEndpoints::Setmessage, {.message = "", .deckId = 0}).resultCode,
+              eResult::INVALID_PARAMETERS);
     EXPECT_EQ(TurnInfo(field.id).history.back()->message, fifteen);
 
     // The other side's turn, and the end.
@@ -443,7 +452,7 @@ TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActO
 TEST_F(ServerFieldBattle, AFieldPlayedInRealTimeAlwaysTakesEntriesInAGroupOfItsOwn) {
     std::set<int> seen;
     for (int quarter = 0; quarter < 6; ++quarter) {
-        MoveTo(server.Send(Battle::Getconfig).serverTime + TimeSpan::FromMinutes(quarter == 0 ? 0 : 7));
+        MoveTo(server.Send(BattleEndpoints::Getconfig).serverTime + TimeSpan::FromMinutes(quarter == 0 ? 0 : 7));
         const BattleRegulation field = OpenField(true);
         EXPECT_EQ(field.type, 1) << "on the east-west tab";
         EXPECT_NE(field.battle_id / 10000, OpenField(false).battle_id / 10000) << "in a group of its own";
@@ -464,9 +473,10 @@ TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOn
     EXPECT_GT(opened.next_turn_date - opened.serverTime, fullTurn) << "the battle's opening does not eat his turn";
 
     // His one unit acts: the turn closes, and each reply tells the seconds left to its end.
-    ASSERT_EQ(server.Send(Battle::Setact, {.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1})
-                  .resultCode,
-              eResult::SUCCESS);
+    ASSERT_EQ(
+        server.Send(BattleEndpoints::Setact, {.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1})
+            .resultCode,
+        eResult::SUCCESS);
     const RDHBattleGetturninfo closing = TurnInfo(field.id);
     EXPECT_EQ(closing.turn, 1);
     ASSERT_GE(closing.turn_change_time, 1);
@@ -491,7 +501,7 @@ TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOn
     EXPECT_GE(theirs.turn_change_time, 1);
     EXPECT_GT(theirs.next_turn_date, closing.next_turn_date + TimeSpan::FromSeconds(10));
     EXPECT_LE(theirs.next_turn_date, closing.next_turn_date + fullTurn);
-    EXPECT_FALSE(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1}).history.empty());
+    EXPECT_FALSE(server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = 1}).history.empty());
 
     // On his own turn again he does not act: the turn runs its full time, counted from when the other side's turn has
     // played back on his device, and then ends all the same.
@@ -605,8 +615,8 @@ TEST_F(ServerFieldBattle, AnEntryKeptBeforeLordsWereKeptBeginsTheBattleWithoutAL
 TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPaidBackOnce) {
     const BattleRegulation field = Enter();
     const HitEnemyBody early{.deckID = 0, .fieldId = field.id, .userID = 0};
-    EXPECT_EQ(server.Send(Battle::Hitenemy, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
-    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Hitenemy, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
     int enemy = 0, ally = 0;
@@ -634,21 +644,21 @@ TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPai
          eResult::BATTLE_ALREADY_HIT_THE_ENEMY},
     };
     for (const Case& each : cases)
-        EXPECT_EQ(server.Send(Battle::Hitenemy, each.body).resultCode, each.expected) << each.what;
+        EXPECT_EQ(server.Send(BattleEndpoints::Hitenemy, each.body).resultCode, each.expected) << each.what;
 
     // A unit that stands cannot be revived; a fallen one is paid for once and stands again as the next turn begins.
-    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_CONTINUE_NOT_RETIRED);
-    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 5}).resultCode, eResult::BATTLE_UNIT_NOT_EXIST);
+    EXPECT_EQ(server.Send(BattleEndpoints::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Revive, {.deckId = 5}).resultCode, eResult::BATTLE_UNIT_NOT_EXIST);
     FellInStore(server.DataFolder(), field.id, 1, playerId);
     const int gems = server.Send(GameServer::Player::Get_All).player.limitedRyo +
                      server.Send(GameServer::Player::Get_All).player.unlimitedRyo;
-    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Battle::Revive, {.deckId = 0}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Revive, {.deckId = 0}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Revive, {.deckId = 0}).resultCode, eResult::SUCCESS);
     const RDHPlayerGet_All after = server.Send(GameServer::Player::Get_All);
     EXPECT_EQ(after.player.limitedRyo + after.player.unlimitedRyo, gems - 10) << "paid once, at the continue price";
 
     MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time));
-    const RDHBattleGethistory played = server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1});
+    const RDHBattleGethistory played = server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = 1});
     const auto revival = std::ranges::find_if(played.history, [&](const auto& entry) {
         return entry->playerId == playerId && entry->act && entry->act->act == eAct::Revive;
     });
@@ -671,10 +681,10 @@ TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
     ASSERT_EQ(running.resultCode, eResult::SUCCESS);
     EXPECT_GE(running.turn, 2);
     EXPECT_FALSE(running.units.empty()) << "the computer's lords fight it";
-    EXPECT_EQ(server.Send(Battle::Gethistory, {.fieldId = field.id, .turn = 1}).resultCode, eResult::SUCCESS);
-    EXPECT_EQ(server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = 1}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).resultCode, eResult::SUCCESS);
     // Watching is reading: the watcher has no result to take.
-    EXPECT_EQ(server.Send(Battle::Getresult).resultCode, eResult::BATTLE_NOT_ENTRY);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_NOT_ENTRY);
 }
 
 TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooLargeACrowdIsRefused) {
@@ -684,7 +694,7 @@ TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooL
 
     server.Test("crowd", R"({"units": 41})");
     const BattleRegulation field = Enter();
-    const int mapId = server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).map_id;
+    const int mapId = server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).map_id;
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
     ASSERT_EQ(first.resultCode, eResult::SUCCESS);
@@ -700,7 +710,7 @@ TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooL
     EXPECT_EQ(sides[eSide::East] + sides[eSide::West], 41);
     EXPECT_LE(std::abs(sides[eSide::East] - sides[eSide::West]), 1);
     ASSERT_NE(Mine(first), nullptr) << "the player's own units stand among them";
-    EXPECT_EQ(server.Send(Battle::Getmap, {.battlemapId = mapId}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getmap, {.battlemapId = mapId}).resultCode, eResult::SUCCESS);
 
     // Once the crowding ends, the next field fills as ever.
     server.Test("crowd", R"({"units": 0})");
@@ -713,36 +723,37 @@ TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooL
 }
 
 TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownFieldIsSaidSo) {
-    const RDHBattleGetfieldcondition unknown = server.Send(Battle::Getfieldcondition, {.fieldId = 77});
+    const RDHBattleGetfieldcondition unknown = server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = 77});
     EXPECT_EQ(unknown.resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
     EXPECT_EQ(unknown.status, eBattleStatus::NONE);
     const BattleRegulation field = OpenField();
-    EXPECT_EQ(server.Send(Battle::Getfieldcondition, {.fieldId = field.id}).resultCode, eResult::BATTLE_NOT_ENTRY);
-    EXPECT_EQ(
-        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {}, .entrySide = eSide::East}).resultCode,
-        eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
-    ASSERT_EQ(
-        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::East}).resultCode,
-        eResult::SUCCESS);
-    EXPECT_EQ(
-        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::East}).resultCode,
-        eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).resultCode,
+              eResult::BATTLE_NOT_ENTRY);
+    EXPECT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {}, .entrySide = eSide::East})
+                  .resultCode,
+              eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
+    ASSERT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::East})
+                  .resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::East})
+                  .resultCode,
+              eResult::BATTLE_ENTRY_CANT_DUPLICATE);
     const RDHCommanderGetdeck decks = server.Send(GameServer::Commander::Getdeck);
     ASSERT_FALSE(decks.decks.empty());
     EXPECT_EQ(decks.decks[0]->battle_entry, 1);
-    const RDHBattleCancel cancelled = server.Send(Battle::Cancel);
+    const RDHBattleCancel cancelled = server.Send(BattleEndpoints::Cancel);
     ASSERT_EQ(cancelled.resultCode, eResult::SUCCESS);
     EXPECT_EQ(cancelled.fieldId, field.id);
-    EXPECT_EQ(server.Send(Battle::Cancel).resultCode, eResult::BATTLE_NOT_ENTRY);
+    EXPECT_EQ(server.Send(BattleEndpoints::Cancel).resultCode, eResult::BATTLE_NOT_ENTRY);
 
-    ASSERT_EQ(
-        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::West}).resultCode,
-        eResult::SUCCESS);
+    ASSERT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = eSide::West})
+                  .resultCode,
+              eResult::SUCCESS);
     MoveTo(field.battle_start_date);
-    EXPECT_EQ(server.Send(Battle::Cancel).resultCode, eResult::BATTLE_ENTRY_CANNOT_CANCEL);
-    EXPECT_EQ(
-        server.Send(Battle::Entryfield, {.fieldId = field.id, .deckIds = {1}, .entrySide = eSide::West}).resultCode,
-        eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+    EXPECT_EQ(server.Send(BattleEndpoints::Cancel).resultCode, eResult::BATTLE_ENTRY_CANNOT_CANCEL);
+    EXPECT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {1}, .entrySide = eSide::West})
+                  .resultCode,
+              eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     // The list says so too: it offers entry until the field's end date.
     EXPECT_LE(field.end_date, field.battle_start_date);
 }

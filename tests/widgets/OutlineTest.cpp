@@ -309,7 +309,7 @@ TEST_F(OutlinedDrawing, ASpriteDrawsOnlyItsShownPartAndCoversOnlyThere) {
 }
 
 /// A picture whose every pixel differs from its neighbours, so that a tile drawn from the wrong place shows.
-Image Gradient() {
+Image BackdropPicture() {
     Image picture(120, 80);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x) picture.At(x, y) = {uint8_t(2 * x), uint8_t(3 * y), uint8_t(x * y), 255};
@@ -318,7 +318,7 @@ Image Gradient() {
 
 TEST_F(OutlinedDrawing, APictureWithACoveredTestLeavesOutItsHiddenTilesAndDrawsTheRestAsBefore) {
     auto material = std::make_shared<Material>();
-    material->texture = std::make_shared<Texture>("Backdrop", Gradient());
+    material->texture = std::make_shared<Texture>("Backdrop", BackdropPicture());
     const auto atlas = std::make_shared<Atlas>(material);
     atlas->AddSprite("backdrop", {0, 0, 120, 80});
     const Ref<Sprite> backdrop = SceneObject::Create("Backdrop", root)->AddComponent<Sprite>();

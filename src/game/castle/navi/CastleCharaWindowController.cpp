@@ -56,12 +56,6 @@ constexpr const char* kLocationBuildingText = "特産品を獲得したことに
 constexpr int kDecideSound = static_cast<int>(SoundManager::eSE::eDecide);
 constexpr int kBattleStartSound = static_cast<int>(SoundManager::eSE::BattleStart);
 
-/// What a layout does to one part of the window.
-enum class Shown { eKeep, eHide, eShow };
-enum class Content { eMessage, eBuilding, eMissionDetail, eLocationReward, eTweet, eCard };
-/// How the grid is set up: not at all, with the icon atlas of backgrounds and effects, or without one.
-enum class GridSetup { eNone, eWithIcons, eWithoutIcons };
-
 }  // namespace
 
 struct CastleCharaWindowController::ButtonLook {
@@ -73,6 +67,12 @@ struct CastleCharaWindowController::ButtonLook {
 };
 
 struct CastleCharaWindowController::Layout {
+    /// What a layout does to one part of the window.
+    enum class Shown { eKeep, eHide, eShow };
+    enum class Content { eMessage, eBuilding, eMissionDetail, eLocationReward, eTweet, eCard };
+    /// How the grid is set up: not at all, with the icon atlas of backgrounds and effects, or without one.
+    enum class GridSetup { eNone, eWithIcons, eWithoutIcons };
+
     bool chara = false;
     eEmission expression = eEmission::eNone;  // eNone keeps the face.
     Content content = Content::eMessage;
@@ -93,6 +93,9 @@ struct CastleCharaWindowController::Layout {
 namespace {
 
 using Layout = CastleCharaWindowController::Layout;
+using Shown = Layout::Shown;
+using Content = Layout::Content;
+using GridSetup = Layout::GridSetup;
 
 constexpr CastleCharaWindowController::ButtonLook kHidden{};
 constexpr CastleCharaWindowController::ButtonLook kBackWhite{true, kWhite, kTextBack};

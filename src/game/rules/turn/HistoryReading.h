@@ -18,6 +18,11 @@ inline GameServer::eAct ActOf(const RDHTypes::BattleHistory& action) {
     return action.act ? action.act->act : GameServer::eAct::Wait;
 }
 
+/// A result that names the player whom it befell; the rest are kept out of what the turn reports.
+inline bool HasPlayer(const RDHTypes::ActResult& result) {
+    return result.playerId != 0;
+}
+
 inline bool IsOn(const RDHTypes::ActResult& result, int playerId, int deckId) {
     return result.playerId == playerId && result.deckId == deckId;
 }

@@ -14,7 +14,7 @@ using RDHTypes::WTBUnitData;
 namespace {
 
 /// The building row that a building's record stands for.
-cpu_building_unit::Ptr BuildingRow(const RDHTypes::BattleBuildingData& data) {
+cpu_building_unit::Ptr CpuBuildingOf(const RDHTypes::BattleBuildingData& data) {
     auto row = std::make_shared<CpuBuildingRow>();
     row->m_Name = data.name;
     row->m_typeID = static_cast<eUnitType>(data.typeID - 1);
@@ -75,7 +75,7 @@ std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const WTBUnitDat
     const eCorps corps = CorpsOf(record.side);
     if (record.buildingType != 0) {
         if (!record.buildingData) return nullptr;
-        const auto row = BuildingRow(*record.buildingData);
+        const auto row = CpuBuildingOf(*record.buildingData);
         made = std::make_shared<BattleUnit>(battle, corps, row->m_typeID, row);
         // A footprint code past the known ones leaves the size as it is.
         const int footprint = record.buildingData->gridScale;

@@ -3,6 +3,7 @@
 
 #include "game/rules/AttackElement.h"
 #include "game/rules/BattleRangeUtility.h"
+#include "game/rules/turn/HistoryReading.h"
 #include "game/rules/turn/SkillTargets.h"
 #include "game/rules/turn/TurnResolver.h"
 
@@ -15,12 +16,10 @@ using V = BattleSkillParam::eValueType;
 
 namespace {
 
+using HistoryReading::HasPlayer;
+
 /// How far from a hidden unit a pusher looks for a free cell.
 constexpr int kPushRings = 10;
-
-bool HasPlayer(const ActResult& result) {
-    return result.playerId != 0;
-}
 
 GridCell TargetCell(const BattleHistory& act) {
     return act.act ? GridCell(act.act->x, act.act->y) : kNoCell;

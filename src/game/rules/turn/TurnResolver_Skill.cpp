@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/master/BattleSkillEffects.h"
+#include "game/rules/turn/HistoryReading.h"
 #include "game/rules/turn/SkillTargets.h"
 #include "game/rules/turn/TurnResolver.h"
 
@@ -14,6 +15,8 @@ using GameServer::eAct;
 using V = eValueType;
 
 namespace {
+
+using HistoryReading::HasPlayer;
 
 constexpr float kPercent = 100;
 // How one step along the grid's x and y runs on the screen.
@@ -30,10 +33,6 @@ int HealCeiling(const BattleUnit& unit, const Element& skill) {
 
 int Healing(const BattleUnit& unit, const Element& skill) {
     return static_cast<int>(skill.m_Soldier * static_cast<float>(unit.maxHP));
-}
-
-bool HasPlayer(const ActResult& result) {
-    return result.playerId != 0;
 }
 
 }  // namespace
