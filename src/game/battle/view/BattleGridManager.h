@@ -139,6 +139,8 @@ protected:
 private:
     /// The diamond's size in background units plus one screen at the current zoom.
     void UpdateBoundingBox();
+    /// The view's clip, middle and pixel scale for the screen as it is now.
+    void FitToScreen();
     void UpdateAutoScroll();
     void UpdateMainState();
     /// Moves a view centre that lies beyond an edge of the diamond, pushed out by a margin, onto that edge.
@@ -167,6 +169,8 @@ private:
     Vector2 m_gridSideSize{0};
     float m_PixelSizeAdjustment = 1;
     Vector2 m_ScreenPosOrigin{0};
+    /// The screen size that the view was last fitted to.
+    Vector2 m_FittedScreen{0};
     std::optional<std::vector<Ref<GridableObject>>> m_ObjectList;
     bool m_bDragGesture = false;
     bool m_bPinchGesture = false;

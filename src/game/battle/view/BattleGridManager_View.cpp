@@ -33,23 +33,28 @@ Vector2 FootOnLine(Vector2 c, float m, float k) {
 void BattleGridManager::Setup(int gridX, int gridY, float bgScale, float chipScale) {
     m_gridX = gridX;
     m_gridY = gridY;
-    m_ScreenCenter = ScreenSize() * 0.5f;
     SetSize(bgScale, chipScale);
-    const Vector2 screen = ScreenSize();
-    Vector4 clip = m_RistrictPanel->ClipRange();
-    clip.z = std::min(screen.x * BG_HEIGHT / screen.y, BG_WIDTH);
-    clip.w = BG_HEIGHT;
-    m_RistrictPanel->SetClipRange(clip);
-    m_PixelSizeAdjustment = UIRoot::PixelSizeAdjustment();
+    FitToScreen();
     m_ObjectList.emplace();
     m_bPinchGesture = false;
     m_InitialScale = 1;
     m_DraggablePanel = m_RistrictPanel->GetComponent<UIDraggablePanel>();
     m_bDamping = false;
-    m_ScreenPosOrigin = -m_ScreenCenter * m_PixelSizeAdjustment;
     m_zoomRoot->SetLocalScale({1, 1, 1});
     ResetPos();
     m_State = eState::Main;
+}
+
+void BattleGridManager::FitToScreen() {
+    const Vector2 screen = ScreenSize();
+    m_FittedScreen = screen;
+    m_ScreenCenter = screen * 0.5f;
+    Vector4 clip = m_RistrictPanel->ClipRange();
+    clip.z = std::min(screen.x * BG_HEIGHT / screen.y, BG_WIDTH);
+    clip.w = BG_HEIGHT;
+    m_RistrictPanel->SetClipRange(clip);
+    m_PixelSizeAdjustment = UIRoot::PixelSizeAdjustment();
+    m_ScreenPosOrigin = -m_ScreenCenter * m_PixelSizeAdjustment;
 }
 
 void BattleGridManager::ResetPos() {
@@ -130,6 +135,11 @@ void BattleGridManager::OnWheelBG(float notches, Vector2 pointerScreenPos) {
 // ---- Each frame ----
 
 void BattleGridManager::UpdateMain() {
+    // A desktop window can be resized in the middle of a battle.
+    if (m_RistrictPanel && ScreenSize() != m_FittedScreen) {
+        FitToScreen();
+        UpdateBoundingBox();
+    }
     m_bDamping = false;
     if (m_noClipAdjust) return;
     switch (m_State) {

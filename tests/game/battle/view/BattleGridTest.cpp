@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "game/api/records/Battle.h"
 #include "game/battle/view/BattleBuildingObject.h"
@@ -15,6 +16,7 @@
 #include "game/rules/BattleMapObject.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -100,6 +102,24 @@ TEST_F(BattleGridTest, ATapFindsItsCellAtEveryZoomAndAfterADrag) {
             }
         }
     }
+}
+
+// A desktop window resized in a battle: the view's clip and middle follow the new width, so that the board fills it (it
+// stayed clipped to the width that the battle began with, with bare bands at the sides), and a tap still finds its
+// cell.
+TEST_F(BattleGridTest, TheViewFollowsAWindowResizedInTheBattle) {
+    const int width = Screen::Width(), height = Screen::Height();
+    grid->Move({-60, 30});
+    const Panel& view = *grid->Object()->FindRecursive("View")->GetComponent<Panel>();
+    for (const int wide : {960, 1136, 1000}) {
+        Screen::SetSize(wide, 640);
+        grid->UpdateMain();
+        EXPECT_FLOAT_EQ(view.ClipRange().z, static_cast<float>(wide));
+        const GridCell cell(10, 10);
+        const Vector2 face = grid->GridPosToBGPos(cell + Vector2(0.3f, 0.6f)) + Vector2(0, 19 / 3.0f);
+        EXPECT_EQ(grid->ScreenPosToGridPos(PixelOf(face)), cell) << wide;
+    }
+    Screen::SetSize(width, height);
 }
 
 TEST_F(BattleGridTest, ZoomsOnlyBetweenTwoAndSixAboutTheFocus) {
