@@ -39,10 +39,6 @@ void Account::Remove(const char* kind, int64_t id) {
     m_store->Run("DELETE FROM holdings WHERE player = ? AND kind = ? AND id = ?", {int64_t{m_id}, kind, id});
 }
 
-void Account::RemoveAll(const char* kind) {
-    m_store->Run("DELETE FROM holdings WHERE player = ? AND kind = ?", {int64_t{m_id}, kind});
-}
-
 std::vector<int64_t> Account::Ids(const char* kind) const {
     std::vector<int64_t> ids;
     for (const SqlRow& row :

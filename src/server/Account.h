@@ -129,7 +129,6 @@ public:
         PutJson(kind, id, JsonMapper::ToJson(value));
     }
     void Remove(const char* kind, int64_t id);
-    void RemoveAll(const char* kind);
     std::vector<int64_t> Ids(const char* kind) const;
 
     /// Ids that are unique for this player and kind, from 1.

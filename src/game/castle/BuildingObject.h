@@ -76,13 +76,11 @@ public:
     bool IsSelectable() const { return m_bSelectable; }
     void SetSelectable(bool selectable) { m_bSelectable = selectable; }
     GridCell InitialGridPos() const { return m_InitialGridPos; }
-    void SetInitialGridPos(GridCell cell) { m_InitialGridPos = cell; }
     bool IsChangeDepth() const { return m_bChangeDepth; }
     void ResetChangeDepth() { m_bChangeDepth = false; }
     bool IsEnableRangeSelectMove() const { return GetState() == eState::eIdle || GetState() == eState::eSelected; }
     bool IsFriend() const { return m_bfriend; }
     bool IsProduct() const { return m_bProduct; }
-    void SetDestroyByManager() { m_bDestroyByManager = true; }
 
     // ---- placement
 
@@ -156,9 +154,6 @@ public:
     void CorrectAnimationFrame();
     /// Shows a sprite and fits size, collider and offset to it.
     void UpdateTextureName(const std::string& name);
-    const std::string& GetBuildingTextureName() const { return m_BuildingTextureName; }
-    const std::string& GetConstructionTextureName() const { return m_ConstructionTextureName; }
-    const std::shared_ptr<Atlas>& GetAtlasNormal() const { return m_AtlasNormal; }
     Vector3 GetOffset() const { return m_Offset; }
 
     void Delete();
@@ -183,7 +178,6 @@ public:
     static float ProgressRatio(float total, double remaining);
     /// The remaining-time text: at most two units, the second only when not zero.
     static std::string FormatLastTime(TimeSpan span);
-    const std::string& GetLastTimeText() const { return m_LastTimeText; }
 
     // ---- connection (BuildingObject_Connect.cpp)
 

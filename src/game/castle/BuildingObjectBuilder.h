@@ -29,8 +29,6 @@ public:
     void SetTemplate(std::shared_ptr<Template> building) { m_BuildingTemplate = std::move(building); }
     /// Hides the footprint display and the arrows that its buildings share.
     void HidePlacementOverlays(bool bFootprint = true);
-    const Ref<CastleGridDispController>& GetGridDispController() const { return m_GridDispController; }
-    const Ref<CastleBuildingArrowController>& GetArrowController() const { return m_ArrowController; }
 
 private:
     Ref<CastleGridDispController> m_GridDispController;

@@ -31,8 +31,6 @@ public:
     /// Shows a town's background and remembers its effect; always loads.
     void Setup(const CastleDataManager& town);
     bool IsLoading() const { return m_State == eState::eLoadTexture; }
-    /// True once a load failed for want of a row; the town shows no picture then.
-    bool IsFailed() const { return m_bFailed; }
     void SetDayState();
     /// Ignored while an effect plays.
     void SetEffectID(int id);
@@ -42,10 +40,7 @@ public:
     void ReleaseBG();
     void DestructForReturnTitle();
 
-    int GetBGID() const { return m_BGID; }
-    int GetEffectID() const { return m_EffectID; }
     eState GetState() const { return m_State; }
-    const std::string& GetAtlasName() const { return m_AtlasName; }
 
 protected:
     void Update() override;

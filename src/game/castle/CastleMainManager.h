@@ -171,7 +171,6 @@ public:
     void RefillStorehouse(int coins, int rice) override;
     MissionNotice GetMissionNotice() const override;
     bool IsSetupEnd() const override { return m_SetupState == eSetupState::eMain && m_State != eState::eSetUp; }
-    eSetupState GetSetupState() const { return m_SetupState; }
 
     // ---- State accessors
     eState GetState() const { return m_State; }
@@ -410,8 +409,6 @@ public:
     // -- Touch (CastleMainManager_Touch.cpp)
     /// The building whose footprint covers a screen position (pixels from the lower left).
     Ref<BuildingObject> FindBuildingAt(Vector2 screenPos) const;
-    /// The building that the last tap in the own town found.
-    const Ref<BuildingObject>& GetTappedBuilding() const { return m_TappedBuilding; }
     /// Whether the point `fromAnchor` (screen pixels from the bottom centre of the whole frame, trimmed margins
     /// included) shows an opaque pixel of the frame on the texture. A point off the texture is a miss.
     static bool IsOpaqueFramePixel(const Texture& texture, const AtlasSprite& frame, Vector2 fromAnchor, float zoom,
@@ -450,7 +447,6 @@ public:
     void checkBGMove();
     /// Every frame of placement and moves: scrolls by the edge-scroll step, and the dragged building follows.
     void ApplyEdgeScroll();
-    Vector2 GetBGMove() const { return m_BGMove; }
     void enablePinch();
     void disablePinch();
     void enableBGScroll();
@@ -512,7 +508,6 @@ public:
     /// Destroys the head and every registered trail piece, and empties the selection.
     void destroyBuildingList();
     void EndSelectBuildingPos() override;
-    bool IsBuildingRotate() const { return m_bBuildingRotate; }
     /// What the list answers choose before CreateBuildingObject: the kind, and whether it leaves the storehouse.
     void SelectBuildingToPlace(int id, bool bStore) {
         m_SelectedBuildObjectID = id;
@@ -541,7 +536,6 @@ public:
     static GridCell MoveBuildPos(GridCell pos, Vector2 size, eBuildingDirection dir);
     /// The row's direction after a step between two buildings of this size; signed comparisons.
     static eBuildingDirection RowDirection(GridCell step, Vector2 size, eBuildingDirection current);
-    eBuildingDirection GetBuildingDirection() const { return m_BuildingDirection; }
     void KickCoopBuildingBuild();
     void CallBackCoopBuildingBuild(RDHBase& reply);
     /// Starts a routine construction, with coins or with gems.
@@ -572,7 +566,6 @@ public:
     void updateBuildingDestroyEffect();
     void destroyBuildingDestroyEffect();
     void clearDestructList();
-    const std::vector<Ref<BuildingObject>>& GetDestructList() const { return m_DestructList; }
     /// Finishes the selected building's timer at once.
     void ReduceTime_Proc() override;
     void ReduceTimeTargetGridBuilding(float x, float y);
@@ -602,8 +595,6 @@ public:
     void clearRangeSelectionRegist();
     void setDragEndGridPos(GridCell begin, GridCell end);
     void getGridBeginEndPosFromRB(GridCell& begin, GridCell& end) const;
-    GridCell GetBeginDragEndGridPos() const { return m_BeginDragEndGridPos; }
-    GridCell GetEndDragEndGridPos() const { return m_EndDragEndGridPos; }
     /// The steps of the states 88 to 94.
     void rangeSelection();
     void rangeSelectMoveBuilding();

@@ -19,7 +19,6 @@ public:
 
     /// Removes the old covers and lays one on each eDisable cell of `gridArray`.
     void CreateShutter(const GridArray& gridArray, int gridNum);
-    int GetShutterCount() const { return static_cast<int>(m_ShutterList.size()); }
     /// The side of a cover's sprite for a grid whose right axis spans `width` units.
     static float ShutterScale(float width, int gridNum);
 

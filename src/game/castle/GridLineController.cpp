@@ -58,12 +58,6 @@ void GridLineController::ChangeCurrentGridNum(int vGridNum, int wGridNum) {
     for (int i = 0; i <= vGridNum; ++i) PlaceLine(wGridNum + 1 + i, m_VAxis * static_cast<float>(i), m_WAxis, wLength);
 }
 
-int GridLineController::ActiveLineCount() const {
-    int count = 0;
-    for (const Ref<Sprite>& line : m_SpriteLineArray) count += line->Object()->IsActive() ? 1 : 0;
-    return count;
-}
-
 void GridLineController::SetLineColor(Color color) {
     for (const Ref<Sprite>& line : m_SpriteLineArray) line->SetColor(color);
 }

@@ -26,7 +26,6 @@ public:
     void SetCastleLineColor(int bgID);
     void Disp();
     void Hide();
-    int ActiveLineCount() const;
 
 private:
     void PlaceLine(int index, Vector3 at, Vector3 along, float length);

@@ -55,8 +55,6 @@ public:
         eRectangle
     };
 
-    /// The matrix whose first two columns are the axes.
-    const glm::mat4& GetMatrixGrid() const { return m_MatrixGrid; }
     /// Derives the axes from the reference points, clears the cells, and sets the builder and the lines up.
     void Setup();
     /// Makes a centred square of `gridSize` cells usable (one more for an odd size) and the rest disabled.
@@ -114,9 +112,6 @@ public:
     std::vector<Ref<GridableObject>> GetObjectsByGridPos(GridCell g) const;
     void SetObjectSelectionEnable(bool flag);
     eGridState GetGridState(int x, int y) const { return m_GridFilledArray[x][y]; }
-    const std::array<std::array<eGridState, GRID_NUM_MAX>, GRID_NUM_MAX>& GetGridArray() const {
-        return m_GridFilledArray;
-    }
 
     void SetupBGManager(int bgID);
     void SetupBGManager(const CastleDataManager& dataManager);
@@ -131,7 +126,6 @@ public:
     void DebugAllErase();
     /// Lays the debug shape m_DebugGS over a fresh grid. Nothing in the game calls it.
     void DebugChangeGridSize(bool bNext = true);
-    void SetDebugGridSize(eGridSize shape) { m_DebugGS = shape; }
 
     float gridSize() const { return m_GridSize; }
     float GetBGScale() const;
@@ -139,11 +133,8 @@ public:
     Vector2 GetPosOrigin() const { return m_PosOrigin; }
     Vector2 GetPosLeftEnd() const { return m_PosLeftEnd; }
     Vector2 GetPosRightEnd() const { return m_PosRightEnd; }
-    int GetCurrentGridNum() const { return m_CurrentGridNum; }
     int GetDisableGridMin() const { return m_DisableGridMin; }
     int GetDisableGridMax() const { return m_DisableGridMax; }
-    Vector2 GetVAxis() const { return m_VAxis; }
-    Vector2 GetWAxis() const { return m_WAxis; }
     eState GetState() const { return m_State; }
     bool NoClipAdjust = false;
 

@@ -12,9 +12,6 @@ class GameMaster : public Component {
 public:
     static inline Ref<GameMaster> Instance;
 
-    /// The scene that the game starts in; the scene file that holds the root object sets it.
-    const std::string& GetSceneName() const { return m_SceneName; }
-
 protected:
     void Awake() override;
     void Start() override;

@@ -29,7 +29,6 @@ public:
     bool IsError() const { return errorMessage && !errorMessage->empty(); }
 
     const std::optional<std::string>& GetRegistrationID() const { return registrationID; }
-    const std::optional<std::string>& GetErrorMessage() const { return errorMessage; }
     eStatus GetStatus() const { return status; }
 
     /// Lower case, two digits a byte.

@@ -70,7 +70,6 @@ public:
     void SetVolumBgm(float vol, float fadeTime);
     /// The factor for tracks that start from now on.
     float BgmVolume() const { return mBgmVolume; }
-    void SetBgmVolume(float volume) { mBgmVolume = volume; }
     eBgmIdx playBgmIdx() const { return m_track.bgmIdx; }
     const NextBGMInfo& nextBGMInfo() const { return mNextBGMInfo; }
     void OnApplicationFocusChange(bool hasFocus);

@@ -37,7 +37,6 @@ public:
     static void SetMasterMode(eGameMasterMode mode);
     static eGameMasterMode GetMasterMode() { return meMasterMode; }
     static eInitState GetInitState() { return mFirstInitFlag; }
-    static const std::string& GetFirstLevelName() { return mFirstLevelName; }
 
     /// The raid slot stays empty.
     static Managers& McManage() { return mcManage; }

@@ -39,7 +39,6 @@ public:
         bool isSingle() const { return regulation && regulation->type == kSingleBattleType; }
         bool isConsecutiveBattle() const { return regulation && regulation->consecutive_battle_id > 0; }
         int battleFieldId() const { return regulation->id; }
-        void SetBattleFieldId(int id) { regulation->id = id; }
         void SetPlayerData(std::vector<RDHTypes::BattlePlayerData> players) { playerData = std::move(players); }
         /// A new list: the old players, then this one.
         void AddPlayerData(const RDHTypes::BattlePlayerData& player);

@@ -47,7 +47,6 @@ public:
         return GetData(column);
     }
     void RemoveData(int column) { m_Data.m_Param.erase(column); }
-    bool HasData(int column) const { return m_Data.m_Param.contains(column); }
 
     const MissionDataStructure& Structure() const { return m_Data; }
     MissionDataStructure& Structure() { return m_Data; }

@@ -53,7 +53,6 @@ public:
 
     const std::string& Message() const { return message; }
     const std::string& Uuid() const { return m_uuid; }
-    int PlayerId() const { return m_playerid; }
 
     std::string message = "none";
     Vector2 scrollPosition{0};

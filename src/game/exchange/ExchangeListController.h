@@ -36,7 +36,6 @@ public:
     ExchangeItemPtr GetItemInfo(const Ref<SceneObject>& go) const;
     /// Moves the cursor to the good; none takes it away.
     void Select(const ExchangeItemPtr& item);
-    const ExchangeItemPtr& GetSelected() const { return m_SelectItemInfo; }
     const std::vector<ExchangeItemPtr>& GetList() const { return m_ItemList; }
 
 private:

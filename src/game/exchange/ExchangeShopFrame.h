@@ -83,8 +83,6 @@ public:
     eEvent TakeEvent() { return std::exchange(m_Event, eEvent::eNone); }
     /// After the exchange was covered: every cell, and the building panel of the chosen good, again.
     void RefreshCells();
-    int GetActiveTab() const { return m_ActiveTab; }
-    const ExchangeItemPtr& GetSelected() const { return m_SelectItemInfo; }
     ExchangeListController& GetList();
     ScreenModal& Modal() { return m_Modal; }
     /// The shop of the active tab, or null.

@@ -95,10 +95,6 @@ void KomeZeniTradeWindow::Setup(TradeType type, float rate) {
     updateLabelText();
 }
 
-const std::string& KomeZeniTradeWindow::GetShownOutput() const {
-    return m_LabelOutputValue->Text();
-}
-
 void KomeZeniTradeWindow::JustOpen() {
     updateLabelText();
 }

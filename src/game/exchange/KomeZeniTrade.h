@@ -52,7 +52,6 @@ public:
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     int64_t GetInputValue() const { return m_InputValue; }
     int64_t GetOutputValue() const { return m_OutputValue; }
-    const std::string& GetShownOutput() const;
 
     void OnClickAddButton(Ref<SceneObject> button);
     void OnClickSubButton(Ref<SceneObject> button);
@@ -140,8 +139,6 @@ public:
     void DestructForReturnTitle() override;
     eAnswer GetAnswer() const { return m_Answer; }
     eState GetState() const { return m_State; }
-    float GetKomeTradeRate() const { return m_fKomeTradeRate; }
-    float GetZeniTradeRate() const { return m_fZeniTradeRate; }
 
     void OnClickReturnButton();
     void OnClickCloseButton();

@@ -436,15 +436,6 @@ FriendTableListController::LikePtr FriendTableListController::SelectedLike() con
     return m_IineHistoryArray[static_cast<size_t>(m_SelectedDataIndex)];
 }
 
-int FriendTableListController::SelectedPlayerId() const {
-    if (const FriendPtr row = SelectedFriend(); row && (IsAllyMode(m_ParentState) || IsHelperMode())) {
-        return row->playerId;
-    }
-    if (const MailPtr mail = SelectedMail()) return mail->playerId;
-    if (const LikePtr like = SelectedLike()) return like->playerId;
-    return 0;
-}
-
 FriendTableBalloonController::eDispState FriendTableListController::BalloonOf(const RDHTypes::Friendship& row) {
     switch (row.state) {
         case eFriendState::Proposing: return eBalloon::eProposed;

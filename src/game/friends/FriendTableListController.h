@@ -115,7 +115,6 @@ public:
     /// Takes the selected row out of the shown list and its record out of the pushed ones.
     void RemoveSelectFriend();
     void AddFriend(const FriendPtr& row);
-    const std::vector<MailPtr>& GetMailArray() const { return m_MailArray; }
     const std::vector<Ref<FriendTableCellController>>& GetButtonArray() const { return m_ButtonArray; }
 
     /// The shown rows of the ally modes, in order, from the pushed records.
@@ -182,7 +181,6 @@ private:
     FriendPtr SelectedFriend() const;
     MailPtr SelectedMail() const;
     LikePtr SelectedLike() const;
-    int SelectedPlayerId() const;
 
     // The states
     void UpdateMain();
@@ -191,7 +189,6 @@ private:
     void UpdateFriendDeleteError();
     void UpdateFriendDeleteConfirm();
     void UpdateWaitLoadAnim();
-    void UpdateSortSelect2();
     void ReactToBalloon(FriendTableBalloonController::eAnswer answer);
     void OpenCommanderDetail();
     void Visit();
@@ -216,7 +213,6 @@ private:
     void UpdateWaitConfirmSortie();
     void UpdateErrorConfirmSortie();
     void ShowDeckDetail();
-    void ClickBattleUnit(int dataIndex);
 
     // The requests, in FriendTableListController_Requests.cpp
     void SendRelation(eState wait);

@@ -275,10 +275,4 @@ void FriendTableListController::ShowDeckDetail() {
 
 // ---- The units of a field battle
 
-void FriendTableListController::ClickBattleUnit(int dataIndex) {
-    const RDHTypes::BattleUnitData& unit = *m_BattleDispList[static_cast<size_t>(dataIndex)];
-    m_Balloon->SetDispState(eBalloon::eBattleFriendTable);
-    m_Balloon->SetName(unit.name);
-}
-
 }  // namespace tw

@@ -25,7 +25,6 @@ public:
     static void SetRDHMailGet(const RDHMailGet& reply) { s_RDHMailGet = reply; }
     /// The battle that an invitation calls to, as the server tells it now.
     static void SetRegulation(const RDHTypes::BattleRegulation& regulation) { s_Regulation = regulation; }
-    static const RDHTypes::Mail& GetMailData() { return s_MailData; }
     /// An invitation names a field battle.
     static bool IsInvitation(const RDHMailGet& reply) { return reply.battleFieldId >= 1; }
 

@@ -22,7 +22,6 @@ public:
     enum class eCPUInfoType { Drops = 0, Info = 1, Explain = 2 };
 
     void UpdateData(BattleRegulations::RegulationPtr data, std::vector<int> SPBushoIds);
-    eCPUInfoType CPUInfoType() const { return m_CPUInfoType; }
 
     /// The commanders that the computer's parties of a battle may drop, best first: (card id, level, arousal).
     struct Drop {

@@ -138,7 +138,6 @@ public:
     int GetRegulationCount() const { return static_cast<int>(m_CurrentRegulationList.size()); }
     const std::vector<RegulationPtr>& CurrentRows() const { return m_CurrentRegulationList; }
     eItem GetDispItem() const { return m_DispItem; }
-    eBattleDispState DispState() const { return m_dispState; }
     int cpuBattleNum() const { return m_cpuBattleNum; }
     const std::vector<int>& SPBushoList() const { return m_SPBushoList; }
     eFilterState filterState() const { return m_filterState; }

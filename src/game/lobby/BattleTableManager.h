@@ -77,7 +77,6 @@ public:
     RegulationPtr selectedData() const override { return m_SelectedData; }
 
     eState GetState() const { return m_State; }
-    eBattleDispState DispState() const { return m_DispState; }
     const BattleTableListController* List() const { return m_List.Get(); }
 
     static int MoveOf(eAnswer answer) { return TableMoveOf(answer); }
@@ -142,7 +141,6 @@ private:
     // Entry, cancel and challenges
     void EntryChecks();
     void StartCancel();
-    void CallbackFields(const std::vector<std::pair<int, DateTime>>& open, bool succeeded);
     void UpdateWaitInputID();
     void UpdateWaitCallCancel();
     void CallbackCancel(RDHBattleCancel& reply);

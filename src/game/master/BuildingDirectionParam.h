@@ -19,8 +19,6 @@ struct BuildingDirectionRow {
 struct BuildingDirectionParam : MasterTable<BuildingDirectionRow> {
     /// The first row that holds the id, or null.
     static Ptr GetByBuildingID(int buildingID);
-    /// The same for a building of any level.
-    static Ptr GetByAnyLevel(int buildingID) { return GetByBuildingID(AtLevelOf(buildingID, 1)); }
     /// `chipID` with the level of `buildingID`. The level of a building that turns is the last digit of its id.
     static constexpr int AtLevelOf(int chipID, int buildingID) { return chipID - chipID % 10 + buildingID % 10; }
 };

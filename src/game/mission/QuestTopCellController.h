@@ -64,7 +64,6 @@ class QuestTopCellController : public Component {
 public:
     /// Fills the cell; `record` is the display record of a started mission, when the list has one.
     void SetMissionID(int missionId, const QuestTopDispData* record);
-    int GetMissionID() const { return m_MissionID; }
     /// A row of the record names a thing still locked for the lord; false without a record.
     static bool IsNotOpendBuilding(const QuestTopDispData* record);
     /// The text and the gauge of the rate; "達成率 0.0%" and an empty gauge without a record or a target.

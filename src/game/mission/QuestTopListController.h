@@ -109,7 +109,6 @@ public:
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     void OnChangeTab(eTabState tab) override;
     eState GetPageState() const { return m_State; }
-    const std::vector<int>& GetMissionIDList() const { return m_MissionIDList; }
     const std::vector<Ref<QuestTopCellController>>& GetButtonArray() const { return m_ButtonArray; }
     /// The icons of backgrounds and town effects for the cells' rewards; none until they have come in.
     std::shared_ptr<Atlas> GetBGEffectAtlas() const { return m_AtlasBGEffect; }

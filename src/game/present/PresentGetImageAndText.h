@@ -29,7 +29,6 @@ public:
     /// The tap.
     void Close();
     bool IsClose() const { return !Object()->IsActive(); }
-    size_t PagesLeft() const { return m_List.size(); }
 
 private:
     void ShowPage(const ReceiptImagePage& page);

@@ -30,7 +30,6 @@ public:
     /// The tap.
     void Close();
     bool IsClose() const { return !Object()->IsActive(); }
-    const ReceiptTextPage& GetTextList() const { return m_TextList; }
 
     void UpdateCell() override;
     void UpdateCell(int cellIndex, int dataIndex) override;

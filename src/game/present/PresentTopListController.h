@@ -116,8 +116,6 @@ protected:
     /// What the take that leads to `next` took: the tapped entry, or the accepted entries of a take of many.
     PresentList TakenPresents(eState next) const;
     void SetPageState(eState state) { m_State = state; }
-    /// Puts the dimmer and the blocker of a kept receipt away, as when the window is not opened at all.
-    void EndModal() { m_Modal.End(); }
 
 private:
     void ShowList();

@@ -35,7 +35,6 @@ public:
     void UpdatePresentAndTreasureCount();
     /// Asks the hub, through the page on show, for the page of `type`; it takes only in the page's main state.
     void ChangeList(ListType type);
-    ListType GetListType() const { return m_eListType; }
 
     void OnClickAllGetButton();
     void OnClickGoToGold();

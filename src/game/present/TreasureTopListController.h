@@ -79,7 +79,6 @@ public:
 
     /// What a taken box shows as it opens; nothing for a kind that gives nothing to show.
     static std::optional<TreasureInfo> MakeInfo(const RDHTypes::PresentBox& box);
-    eOpeningState GetOpeningState() const { return m_OpeningState; }
 
     void OnClickSkipButton();
     /// A touch released over the opening shortens it while the box opens or the flash plays.

@@ -83,9 +83,6 @@ public:
     void CardPauseOff();
     void Destroy();
 
-    /// The reward's commanders, one entry for each element of the result.
-    const std::vector<std::shared_ptr<CardData>>& CardDataArray() const { return m_CardDataArray; }
-
 private:
     bool IsFinal() const;
     /// The result text goes, and the snow stops.

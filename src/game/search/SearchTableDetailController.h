@@ -59,7 +59,6 @@ public:
     void OnClickSearchInfoTab(Ref<SceneObject> button);
     /// The commander of a drop icon, or null.
     const UnitIcon* GetPushButtonCardIcon(const Ref<SceneObject>& button) const;
-    eSearchInfoType InfoType() const { return m_SearchInfoType; }
 
 protected:
     void Start() override;

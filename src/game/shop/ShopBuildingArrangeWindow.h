@@ -49,7 +49,6 @@ public:
     void SetArrange(eArrangeType arrangeType, eSortOrder sortOrder);
     /// The caption of the chosen type.
     std::string GetSelectedArrangeName() const;
-    eArrangeType GetArrangeType() const { return m_ArrangeType; }
     eSortOrder GetSortOrder() const { return m_SortOrder; }
 
     void OnClickTypeButton(Ref<SceneObject> button);

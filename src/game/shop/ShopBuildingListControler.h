@@ -66,7 +66,6 @@ public:
     bool IsUseHouju() const { return m_bUseHouju; }
     bool IsEffect() const { return m_bEffect; }
     eState GetPageState() const { return m_State; }
-    const ShopBuildingCatalogue& GetCatalogue() const { return m_Catalogue; }
     /// The catalogue's cells, in order; the tutorial points at them.
     const std::vector<Ref<ShopBuildingCellController>>& GetButtonArray() const { return m_ButtonArray; }
 

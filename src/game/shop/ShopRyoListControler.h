@@ -57,7 +57,6 @@ public:
 
     /// Keeps the packs of this client's store, in the reply's order.
     void SetItemList(const std::vector<RDHTypes::ShopItem>& itemArray);
-    const std::vector<RDHTypes::ShopItem>& GetItemList() const { return m_ItemList; }
     /// Returns the answer and clears it.
     int GetAnswer() override { return static_cast<int>(std::exchange(m_Answer, eAnswer::eNone)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }

@@ -38,7 +38,6 @@ public:
     void OnClickCloseButton() { m_MoveState = MOVE_CLOSE; }
 
     eState GetState() const { return m_State; }
-    const RDHBattleGetconfig& GetConfigData() const { return m_configData; }
 
 protected:
     void Awake() override;

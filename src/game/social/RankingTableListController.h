@@ -56,7 +56,6 @@ public:
     const std::vector<RankingData>& GetRankingData() const { return m_RankingDataArray; }
     const std::vector<float>& GetRankValues() const { return m_RankValue; }
     const RankingData& GetOwnRankData() const { return m_OwnRankData; }
-    bool IsTopRanking() const { return m_bTopRanking; }
 
     void UpdateCell() override;
     void UpdateCell(int cellIndex, int dataIndex) override;

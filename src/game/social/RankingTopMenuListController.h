@@ -53,7 +53,6 @@ public:
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     /// The kind chosen last, kept for the hub after the answer has been read.
     eAnswerState selectAnswerState = eAnswerState::eMax;
-    const std::vector<eAnswerState>& GetButtonList() const { return m_ButtonList; }
 
     void OnClickButton(Ref<SceneObject> button);
 

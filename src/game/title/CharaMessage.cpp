@@ -370,11 +370,6 @@ void CharaMessage::JustClose() {
     m_TouchBlocker->SetActive(false);
 }
 
-void CharaMessage::ForceCloseNow() {
-    m_WindowState = eWindowState::eClosing;
-    BeforeClose();
-}
-
 void CharaMessage::UnVisibleObject() {
     if (m_WindowState != eWindowState::eOpen) return;
     m_TouchBlocker->SetActive(false);

@@ -98,8 +98,6 @@ public:
     bool IsCharaTweenPlaying() const;
     void UnVisibleObject();
     void VisibleObject();
-    /// Closing at once, without the window tween.
-    void ForceCloseNow();
 
     void OnClickCollider();
     void OnTweenEnd_Chara();

@@ -51,7 +51,6 @@ public:
     /// From the bar's present fill.
     void SetValueWithAnim(float toW);
     void SetValueWithAnim(float fromW, float toW);
-    bool IsAnimating() const { return m_animCnt > 0; }
 
 protected:
     void Update() override;

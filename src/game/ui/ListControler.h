@@ -108,7 +108,6 @@ protected:
 
 private:
     void FollowFromRest();
-    void TrackHorizontal(float clipX);
     bool StepVertical(float scale);
     bool StepHorizontal(float scale);
     bool StepHorizontalOnce(float scale);

@@ -42,9 +42,7 @@ public:
 
     bool disp() const { return m_disp; }
     bool autoDeleteScrolling() const { return m_autoDeleteScrolling; }
-    void setAutoDeleteScrolling(bool scrolling) { m_autoDeleteScrolling = scrolling; }
     float maxHeight() const { return m_maxHeight; }
-    void setMaxHeight(float height) { m_maxHeight = height; }
 
 protected:
     void Awake() override;

@@ -107,10 +107,6 @@ void BattleMainManager::EnableTalkSkipButton(bool enabled) {
     if (m_buttonSkipBTalk && m_buttonSkipBTalk->IsAvailable() != enabled) m_buttonSkipBTalk->SetAvailable(enabled);
 }
 
-bool BattleMainManager::IsTalkSkipButtonShown() const {
-    return m_buttonSkipBTalk && m_buttonSkipBTalk->Object()->IsActive();
-}
-
 void BattleMainManager::SkipCurrentProc() {
     const StepQueue::Step* step = m_steps.CurrentStep();
     if (!step) return;

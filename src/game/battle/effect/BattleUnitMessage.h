@@ -30,7 +30,6 @@ public:
 
     const Ref<Label>& label() const { return m_label; }
     float interval() const { return interval_; }
-    float displaySeconds() const { return DISP_SECOND; }
 
 protected:
     void Update() override;

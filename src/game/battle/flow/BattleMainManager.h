@@ -168,8 +168,6 @@ public:
     const Ref<BattleAimWindow>& aimWindow() const { return m_aimWindow; }
     /// The drawer of the battle's units by side.
     const Ref<PlayerListWindow>& playerListWindow() const { return m_playerListWindow; }
-    /// Fills the player list with the units on the board and shows the player's own side.
-    void SetupPlayerList();
     /// The log and the player list never stand open together: the one that opens closes the other at once.
     void SetDispLogPlayerList(bool isOpenLog);
     /// A unit picked in the player list: the view goes to it and it becomes the chosen unit; picking the chosen
@@ -785,7 +783,6 @@ public:
     /// The dialogue-skip button shows (taking touches) or goes; while a speech changes it stays but takes none.
     void ShowTalkSkipButton(bool shown);
     void EnableTalkSkipButton(bool enabled);
-    bool IsTalkSkipButtonShown() const;
     /// Pauses (or resumes) the walks of the current step; false when it has none.
     bool StopPlayUnitMoveProc(bool pause);
     /// A touch on the barrier over a pause: the pause ends early.

@@ -9,12 +9,6 @@
 
 namespace tw {
 
-void BattleMainManager::SetupPlayerList() {
-    if (!m_playerListWindow) return;
-    const bool east = m_ownCorps == BattleUtil::eCorps::East;
-    m_playerListWindow->Setup(east ? PlayerListWindow::eMode::EastList : PlayerListWindow::eMode::WestList);
-}
-
 void BattleMainManager::SetDispLogPlayerList(bool isOpenLog) {
     if (isOpenLog) {
         if (m_playerListWindow && m_playerListWindow->isOpened()) m_playerListWindow->Close(true);

@@ -165,7 +165,6 @@ public:
     void Park();
 
     int actionedNum() const { return m_actionedNum; }
-    int noDummyNum() const { return m_noDummyNum; }
     /// The drawer is open, or the battle is a united siege, whose log drawer holds the lists.
     bool isOpen() const;
     /// The drawer stands out of its edge.

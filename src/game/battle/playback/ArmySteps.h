@@ -132,10 +132,6 @@ public:
     PROC_ChangeCorpsSoldier(int turn, bool beforeRecovery) : m_turn(turn), m_beforeRecovery(beforeRecovery) {}
     bool isFinished() const override { return m_init && m_cnt > SECONDS; }
 
-    /// The sums that Init found; both 0 for a turn without a history.
-    int eastSoldiers() const { return m_east; }
-    int westSoldiers() const { return m_west; }
-
 protected:
     void Init() override;
     void ExecLocal() override;

@@ -101,8 +101,6 @@ public:
 
     int64_t zeni() const { return m_zeni; }
     int64_t kome() const { return m_kome; }
-    int cardNum() const { return m_cardNum; }
-    int gearNum() const { return m_gearNum; }
     eReward Reward() const;
 
 protected:

@@ -63,7 +63,6 @@ public:
     static int AttackAnimID(
         const BattleUnit& unit, int lessenNum,
         cpu_building_unit::eTenshuSkillEffectType keepAttack = cpu_building_unit::eTenshuSkillEffectType::None);
-    int CompoundAnimStep() const { return static_cast<int>(m_compoundIndex); }
     const std::vector<Ref<Sprite>>& CompoundAnimSprites() const { return m_compoundSprites; }
 
     /// How much of the building shows beside others: 0.5 while an action on other units is shown, else 1.

@@ -35,8 +35,6 @@ public:
     /// The atlas of the hits' pictures.
     static const char* AtlasName() { return "BattleHits"; }
 
-    const Flight& GetFlight() const { return m_flight; }
-    bool IsFlying() const { return m_delay <= 0; }
     /// Where the shot stands at a share of its flight, and its heading there in degrees.
     Vector3 PositionAt(float share) const;
     float HeadingAt(float share) const;

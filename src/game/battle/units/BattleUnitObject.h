@@ -148,7 +148,6 @@ public:
     /// Adds an effect to the running presentation, or to the figure's own when none runs.
     void AddEffect(int id);
     eShow GetShow() const { return m_show; }
-    float ShowSeconds() const { return m_showCnt; }
     /// Ends the presentation at once and takes its effects off the board.
     void EndShow();
     /// Takes the presentation's effects off the board; the presentation goes on for its time.
@@ -158,7 +157,6 @@ public:
     /// The figure trembles for `seconds` after `delay`, by up to `pixels` chip pixels, calming as it goes. A tremor
     /// that lasts at least as long already runs on.
     void Shake(float seconds, float pixels, float delay = 0);
-    bool IsShaking() const { return m_shakeLeft > 0; }
     /// The figure springs aside, to the left or the right at random, and comes back.
     void PlayAvoidAction();
     /// Takes the avoid rate off the unit (a skill that no dodge escapes is upon it) until it is set to avoid anew.
@@ -169,12 +167,10 @@ public:
     float DodgeOffset() const;
     /// Hides the figure, its shadow and its foam while an effect carries it, and shows it again.
     void SetUserHidden(bool hidden) { m_userHidden = hidden; }
-    bool IsUserHidden() const { return m_userHidden; }
     /// The figure strikes its targets in a skill: it plays its strike towards the cell.
     void AttackInSkill(GridCell target) { Attack(target); }
     /// How much of the figure shows beside others: 0.5 while an action on other units is shown, else 1.
     void SetSceneAlpha(float alpha) { m_sceneAlpha = alpha; }
-    float SceneAlpha() const { return m_sceneAlpha; }
     /// The figure and its shadow take the poison's colour while `on`.
     void SetPoisonBlink(bool on) { m_poisonBlink = on; }
     /// Shown to the player at all: not faded out, held, hidden by an effect or undisplayed.

@@ -38,7 +38,6 @@ public:
                             const Height& height = {});
 
     void SetMoveSpeedPerGrid(float speed) { m_moveSpeedPerGrid = speed; }
-    float MoveSpeedPerGrid() const { return m_moveSpeedPerGrid; }
     /// Starts from the first segment's beginning; with `accele` each frame goes faster than the one before.
     void Play(bool accele);
     /// Stops where the figure is.

@@ -83,7 +83,6 @@ public:
     std::string GetFileName() const;
     const CardPtr& GetData() const { return m_data; }
     bool IsLoading() const { return m_bLoadTexture; }
-    bool IsSkillWindowOpen() const { return m_bSkillWindowOpen; }
 
     void ShowCommander(const CardPtr& card) override {
         UpdateData(card);

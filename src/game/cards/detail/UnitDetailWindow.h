@@ -119,7 +119,6 @@ public:
     static bool ShowsSecondSkill(int secondSkill, int rarity, int arousal);
 
     const std::vector<Ref<UnitIcon>>& icons() const { return m_unitIcon; }
-    eSkillTab selectedSkill() const { return m_SelectSkill; }
 
     void OnClickBack();
     void OnClickUnit00() { OpenCommander(0); }

@@ -64,7 +64,6 @@ public:
     /// Greys the portrait while the base is dragged away.
     void SetActiveDisp(bool flg);
     const CardPtr& CurrentData() const { return m_CurrentData; }
-    const CardPtr& NextData() const { return m_NextData; }
     eState GetState() const { return m_State; }
 
     /// The gauge's fill for a card: how far it is through its level, 1 when the level table gives no width.

@@ -96,7 +96,6 @@ public:
 
     eState state() const { return m_State; }
     ePage Page() const { return m_Page; }
-    const CardPtr& BaseCard() const { return m_BaseCardData; }
     const EnpowerMaterialSlots& Materials() const { return m_Materials; }
     int Cost() const { return m_Cost; }
 

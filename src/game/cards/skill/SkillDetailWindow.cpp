@@ -180,12 +180,6 @@ int SkillDetailWindow::ShownLevel() const {
     return 0;
 }
 
-int SkillDetailWindow::LevelMax() const {
-    if (m_battleSkillElem) return m_battleSkillElem->m_LvMax;
-    if (m_citySkillElem) return m_citySkillElem->m_LvMax;
-    return 0;
-}
-
 void SkillDetailWindow::ResetBody() {
     PlacePanel(*m_DraggablePanel, Vector3(0), {0, 0, kBodyClipWidth, kBodyClipHeight});
 }

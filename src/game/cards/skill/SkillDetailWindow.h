@@ -169,7 +169,6 @@ public:
 
     /// Keeps the list only when it has entries.
     void addDispIconNames(DispIconNames& dispIconNames);
-    const std::vector<DispIconNames>& GetDispIconNameList() const { return m_DispIconNameList; }
 
     /// Lays the lists out below an effect text of `effectCnt` lines.
     void setupScrollView(int effectCnt);
@@ -225,7 +224,6 @@ private:
     void ResetBody();
     void PlaceLevelPanel(float x);
     void RevealLevel(int level);
-    int LevelMax() const;
 
     Vector3 BASE_POSITION;
     Ref<SceneObject> m_TouchBlocker;

@@ -52,7 +52,6 @@ public:
     /// Within this distance of the counter, in world units, the particle touches it.
     float arriveRadius = 0.06f;
 
-    Vector3 Velocity() const { return m_Velocity; }
     void AddForce(Vector3 force) { m_Force += force; }
 
 protected:

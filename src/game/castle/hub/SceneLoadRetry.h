@@ -24,7 +24,6 @@ public:
     /// button loads the scene again, after destroying what the failed load left.
     bool Poll(bool ready);
     bool IsStarted() const { return static_cast<bool>(m_Load) || m_bSyncDone; }
-    bool IsShowingError() const { return m_bShowingError; }
     void Reset();
 
 private:

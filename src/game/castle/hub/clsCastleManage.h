@@ -232,8 +232,6 @@ public:
     void CallbackSetDecks();
     void CallbackPlayerSave();
 
-    /// Acts on a town move state as the town's own request would, once the loading animation allows it.
-    void RequestFromTown(int move) { ActOnTownMoveState(move); }
     /// Enters a state as the routing does: a sub-scene's run state then waits for its adder to be ready.
     void ChangeState(eState state) {
         mbWaitInitialize = true;
@@ -242,7 +240,6 @@ public:
     eState GetState() const { return mState; }
     eState GetOldState() const { return m_OldState; }
     eNextMainState GetNextMainState() const { return m_NextMainState; }
-    eNextUnitEditState GetNextUnitEditState() const { return m_NextUnitEditState; }
     LoadState GetLoadState() const { return m_eLoadState; }
     clsAddSceneManage* GetAdder(eAddtiveScene id) const { return mcManage[static_cast<size_t>(id)].get(); }
     /// Whether the screen that this start state leads to is in the build; true for states that lead to no screen.

@@ -41,7 +41,6 @@ public:
     void onClickOpenCloseButton(bool open);
 
     State GetRaidMultiState() const { return m_RaidMultiState; }
-    State GetEastWestState() const { return m_EastWestState; }
     float GetMainUIAlpha() const { return m_MainUIAlpha; }
 
     /// "r,g,b" with each part out of 255; a part above 255 is full. Fewer than three parts give white.

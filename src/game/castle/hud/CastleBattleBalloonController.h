@@ -38,7 +38,6 @@ public:
     void SetState(eState state);
     void SetDispState(eDispState state);
     eState GetState() const { return m_State; }
-    bool IsRaidBalloon() const { return m_raidBalloon; }
     /// Seconds until the server is asked again after it was advancing the turn; below 0 when no re-ask waits.
     float GetRegetWait() const { return m_RegetWait; }
 

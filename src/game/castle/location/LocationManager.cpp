@@ -429,10 +429,6 @@ void LocationManager::StepErrorSetAutoFavorites() {
 
 // ---- The speciality and its building
 
-bool LocationManager::HasSpeciality() const {
-    return m_RDHLocationCheckIn && BroughtSpeciality(*m_RDHLocationCheckIn);
-}
-
 void LocationManager::StepWaitLoadTexture() {
     SpecialityAtlasLoader& atlases = SpecialityAtlasLoader::GetInstance();
     if (!atlases.IsEnd()) return;

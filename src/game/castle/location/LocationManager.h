@@ -119,8 +119,6 @@ private:
     void CallbackPost(FriendPointReply& reply);
     void KickFavorites(std::function<void()> onSuccess);
     void PrepareReward();
-    /// The reward page's first speciality, when the reply brought one.
-    bool HasSpeciality() const;
     void OpenError(const std::string& text);
     /// True once, when the message of OpenError has been dismissed.
     bool ErrorPressed();

@@ -184,7 +184,6 @@ private:
     void PlaceFrame(bool besideFigure);
     void ApplyButton(const Ref<Button>& button, const Ref<Sprite>& back, const Ref<Sprite>& text,
                      const ButtonLook& look);
-    void ShowContent(const Ref<SceneObject>& content);
     void ScrollGridToStart();
     void PlayEntrance(const Ref<SceneObject>& object, bool& running);
     void PlayIdle();

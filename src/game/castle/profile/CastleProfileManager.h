@@ -74,7 +74,6 @@ public:
     eState GetState() const { return m_State; }
     /// What the next player/set sends.
     const std::string& GetNewPlayerName() const { return m_NewPlayerName; }
-    GameServer::eGender GetSelectedGender() const { return m_SelectedGender; }
     int GetSelectedPref() const { return m_SelectedPref; }
 
     /// "殿" for gender 1, "姫" for any other.

@@ -35,7 +35,6 @@ public:
     /// Whether the cell shows a town's own castle, for the tutorial to point at.
     bool checkTutorial() const { return m_bCheckTutorial; }
     const std::optional<CastleSelectDetailData>& GetDetailData() const { return m_Detail; }
-    bool IsActiveDisp() const { return m_bActive; }
     const Ref<SceneObject>& GetDisableSencer() const { return m_DisableSencer; }
 
 protected:

@@ -49,10 +49,7 @@ public:
     /// The same for the object that takes a greyed cell's touches.
     const CastleSelectDetailData* GetPressedDetailDataForDisable(const Ref<SceneObject>& object) const;
 
-    const std::vector<CastleSelectDetailData>& GetDataList() const { return m_DataList; }
     const std::vector<Ref<CastleSelectIconController>>& GetIcons() const { return m_ButtonIconArray; }
-    int GetMaxTownNum() const { return m_MaxTownNum; }
-    int GetCurrentTownNum() const { return m_CurrentTownNum; }
 
 private:
     int DataIndexOf(int cell) const { return CELLMAXPERLINE_ICON * GetCurrentLoopNum() + cell; }

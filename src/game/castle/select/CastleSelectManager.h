@@ -95,8 +95,6 @@ public:
     Ref<SceneObject> PreviewBackground() const override;
     Ref<SceneObject> MoveButtonControl() const override;
     Ref<Sprite> GetPreviewBG() const;
-    Ref<Button> GetMoveButton() const { return m_ButtonDecide; }
-    int GetPreviewingCastleIndex() const { return m_PreviewingCastleIndex; }
 
     // Taps.
     void OnPressCastleListButton(Ref<SceneObject> icon);

@@ -36,10 +36,7 @@ public:
     /// Releases the shown background atlas.
     void Delete();
 
-    AssetTicket GetShownTicket() const { return m_BGAtlasHundle; }
-    bool IsCopy() const { return m_bCopy; }
     const Ref<Sprite>& GetBGSprite() const { return m_BGSprite; }
-    const std::vector<Ref<Sprite>>& GetSprites() const { return m_SpriteArray; }
 
 private:
     void UpdateSprite(const BuildingData& record, Sprite& sprite);

@@ -63,10 +63,7 @@ public:
     eDispState GetDispState() const { return m_DispState; }
     bool IsProduct() const { return m_bProduct; }
     bool IsFriend() const { return m_bFriend; }
-    int GetProductMeal() const { return m_ProductMeal; }
-    int GetProductMoney() const { return m_ProductMoney; }
     int GetBuildingLv() const { return m_BuildingLv; }
-    DateTime GetNextProductTime() const { return m_NextProductTime; }
 
     /// The kind, the store group or the production group; returns false for a building without a row.
     bool SetupCommon(const BuildingData& data, const CardData* lordData, bool bFriend);

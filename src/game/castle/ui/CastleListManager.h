@@ -107,7 +107,6 @@ public:
     const std::optional<BuildingStorageData>& GetSelectedBuildingStorageData() const { return m_SelectedStrageData; }
     /// Whether the chosen building is paid with gems, as the building catalogue says.
     bool IsUseHoujuForBuilding() const { return m_bUseHoujuForBuilding; }
-    void SetUseHoujuForBuilding(bool flg) { m_bUseHoujuForBuilding = flg; }
 
     /// Raises eBack unless a page change is under way or the current page may not be left.
     void OnClickCloseButton_Proc();
@@ -116,7 +115,6 @@ public:
     /// The current page's answer, in a page state with a page; false otherwise.
     bool IsReturnTitleEnable() const;
     bool fromConsecutiveList() const { return m_fromConsecutiveList; }
-    void setFromConsecutiveList(bool value) { m_fromConsecutiveList = value; }
 
     /// Records a use of a battle helper: an ally already listed is replaced in place (false); otherwise it is appended
     /// and the oldest of more than 32 dropped (true).
@@ -135,8 +133,6 @@ public:
     }
     /// The ally chosen on the cooperation page for a cooperation building; none until one is chosen.
     FriendshipPtr GetCooperateFriend() const;
-    /// The rows gathered for an ally page by the last request.
-    const std::vector<FriendshipPtr>& GetFriendList() const { return m_FriendList; }
     const OwnRanking& GetOwnRanking() const { return m_OwnRanking; }
     /// The lord's own place and score in a ranking reply of a kind (the ranking top's numbering): the movement is
     /// shown in thousands, and a series or one-to-one ranking without a result of the lord's is unranked.
@@ -187,7 +183,6 @@ private:
     void RefreshCounters();
 
     // Page changes.
-    void PageChange(eState next);
     void ChangeStateWithLoadAnim(eState next);
     void TransitionWithLoadAnim(eAnswerState answer);
     void ChangeState(eState next);

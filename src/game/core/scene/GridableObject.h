@@ -39,8 +39,6 @@ public:
     Vector2 GetSize() const { return m_Size; }
     void SetSize(Vector2 size) { m_Size = size; }
     eDirection GetDirection() const { return m_Direction; }
-    int GetGridNum() const { return m_GridNum; }
-    int GetUniqueID() const { return m_ID; }
     const Ref<Sprite>& GetSprite() const { return m_Sprite; }
     void SetSprite(Ref<Sprite> sprite) { m_Sprite = std::move(sprite); }
     bool isLargeSize() const { return m_Size.x > 1 || m_Size.y > 1; }
@@ -81,7 +79,6 @@ class GridableObjectBuilder : public Component {
 public:
     virtual void Setup(int gridNum) { m_GridNum = gridNum; }
     virtual Ref<SceneObject> CreateObject(int id) = 0;
-    int GetGridNum() const { return m_GridNum; }
 
 protected:
     int m_GridNum = 0;

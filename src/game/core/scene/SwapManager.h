@@ -33,8 +33,6 @@ public:
     bool swapped = false;
     Area leftArea() const { return m_LeftArea; }
     Area rightArea() const { return m_RightArea; }
-    void SetLeftArea(Area area) { m_LeftArea = area; }
-    void SetRightArea(Area area) { m_RightArea = area; }
 
     std::function<void()> onStartSwapCallback;
     std::function<void()> onEndSwapCallback;

@@ -81,7 +81,6 @@ public:
     bool Request() override;
 
     const EffectEasyParticle_Base_Builder& Particles() const { return m_particle; }
-    const EffectEasyParticle_Path_Builder& Brights() const { return m_bright; }
 
 private:
     friend PartsBuilder;

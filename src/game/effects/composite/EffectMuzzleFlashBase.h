@@ -69,7 +69,6 @@ public:
     void Dest();
 
     int OverlapCount() const { return m_overlapCount; }
-    bool UsesPartition() const { return m_usePartition; }
     const Param& GetParam() const { return m_param; }
     const std::vector<EffectMeshRenderer::Buffer>& Buffers() const { return m_mesh.Buffers(); }
 

@@ -85,7 +85,6 @@ public:
     bool Kill() override;
     void Dest();
 
-    Vector3 MiddlePos() const { return m_middlePos; }
     const std::vector<Vector3>& Path() const { return m_path; }
     float AttackRate(int id) const { return m_attack[id]->rate; }
     float AbsorbAlphaRate() const { return m_absorbAlphaRate; }

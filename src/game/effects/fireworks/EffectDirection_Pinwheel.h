@@ -74,7 +74,6 @@ public:
 
     Vector3 Offset() const { return m_pos; }
     float Rot() const { return m_rot; }
-    float MoveCycleSpanRate() const { return m_moveCycleSpanRate; }
     const PrimBillboardBuilder& Wheel() const { return m_primBillboard; }
     const Vector3& Speed() const { return m_speed; }
     const Vector3& SpeedTarget() const { return m_speedTarget; }

@@ -55,9 +55,6 @@ public:
     size_t QueuedCount() const { return mLoadTicket.size(); }
     bool IsTemplateLoaded(const std::string& effectName) const { return mDicRefLoadData.contains(effectName); }
 
-    /// While this component lives, a battle is running, and parameters never name a parent.
-    void SetBattle(const Ref<Component>& battle) { m_battle = battle; }
-
 protected:
     void Awake() override;
     void Update() override;

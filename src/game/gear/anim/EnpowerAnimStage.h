@@ -44,7 +44,6 @@ public:
     float GetLength() const;
 
     void SetMaterialNum(int num);
-    int GetMaterialNum() const { return m_MaterialNum; }
     void SetFeverFlg(bool flag) { m_bFever = flag; }
     void SetBackgroundAtlas(const std::shared_ptr<class Atlas>& atlas);
     /// The clip's event at the moment the base takes its new look. Only a special arousal changes anything then, and

@@ -75,7 +75,6 @@ public:
         eConfirmGearResetExtraAbility = 38,
         eWaitGearResetExtraAbility = 39,
         eErrorCommon = 40,
-        eWaitGearLevelUpWindow = 41,
     };
     enum class eTab { eEnpower, eGenerate, eGrant, eReset, eMax };
 
@@ -110,7 +109,6 @@ public:
 
     eState state() const { return m_State; }
     eTab tab() const { return m_Tab; }
-    const GearInfoPtr& SelectedGear() const { return m_SelectGearInfo; }
     const std::vector<GearPtr>& Materials() const { return m_MaterialGearDataArray; }
     /// The slot of a material icon by its name, "Icon1" to "Icon10"; -1 for any other.
     static int GetPressedMaterialIndex(const std::string& name);
@@ -208,9 +206,6 @@ private:
     void ShowOnAbilityPage(const GearInfoPtr& gear);
     bool IsGrantEnabled(const GearInfo& gear) const;
     void TakeGear(const RDHTypes::DeckGear& record);
-    /// Shows the level-up result of the selected gear, and takes the new gear when it closes. No flow opens it: a
-    /// level-up refreshes the panels and the list at once.
-    void OpenGearLevelUpWindow(const RDHTypes::DeckGear& record);
     void UpdateConfirmGetExtraAbility();
     void CallbackGearGetExtraAbility(const RDHGearGetextraability& reply);
     void UpdateWaitGetExtraAbilityLoadTexture();

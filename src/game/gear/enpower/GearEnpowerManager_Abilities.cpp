@@ -11,7 +11,6 @@
 #include "game/gear/enpower/GearEnpowerManager.h"
 #include "game/gear/enpower/GearExtraAbilityPage.h"
 #include "game/gear/enpower/GearInfoParameter.h"
-#include "game/gear/enpower/GearLevelUpWindow.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
@@ -80,21 +79,6 @@ void GearEnpowerManager::TakeGear(const RDHTypes::DeckGear& record) {
     auto gear = std::make_shared<GearData>(record);
     m_SelectGearInfo = GearInfo::Of(gear);
     OwnedGear().Replace(gear);
-}
-
-void GearEnpowerManager::OpenGearLevelUpWindow(const RDHTypes::DeckGear& record) {
-    if (!m_GearLevelUpWindow || !m_SelectGearInfo) return;
-    const GearInfoPtr after = GearInfo::Of(std::make_shared<GearData>(record));
-    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    m_GearLevelUpWindow->Open(*m_SelectGearInfo, *after, [self = Ref<GearEnpowerManager>(this), after] {
-        if (!self) return;
-        OwnedGear().Replace(after->gearData);
-        self->m_SelectGearInfo = after;
-        if (self->m_TouchBlocker) self->m_TouchBlocker->SetActive(false);
-        self->RebuildList(false);
-        self->m_State = eState::eMain;
-    });
-    m_State = eState::eWaitGearLevelUpWindow;
 }
 
 // ---- Drawing ----

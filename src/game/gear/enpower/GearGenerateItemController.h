@@ -38,8 +38,6 @@ public:
     bool IsAchieveRequire(const std::vector<GearPtr>& slots) const;
     void CalcUseCount(const std::vector<GearPtr>& slots) { m_UseCount += GetTotalCount(slots); }
     void UpdateData(const std::vector<GearPtr>& slots);
-    int UseCount() const { return m_UseCount; }
-    int RequireCount() const { return m_RequireCount; }
 
     Ref<Label> m_LabelMessage;
     Ref<Label> m_LabelRestGenerate;

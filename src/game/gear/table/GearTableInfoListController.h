@@ -105,7 +105,6 @@ public:
     Vector3 calcMomentum(float target, float current) const;
     Vector3 calcFittingMomentum() const;
     int GetPageNum() const { return PAGE_NUM; }
-    const std::vector<GearInfo>& GetPages() const { return m_GearParamList; }
 
     /// The page index of a panel offset, as getCurrentPageIndex reads it.
     static int PageOfOffset(float offset, int pageNum);

@@ -28,11 +28,6 @@ public:
     bool IsSwapEnable() const { return sortie::IsSwapEnable(m_DispState); }
     /// Shows or hides the whole card.
     void SetDisp(bool shown);
-    /// The cost label is red while the deck is over the cost limit.
-    bool IsCostOver() const { return m_bCostOver; }
-    /// The town lord's battle skill works for this deck; its mark explains the skill while it is pressed.
-    bool HasLordSkill() const { return m_bLordSkill; }
-    Ref<SceneObject> LordIcon() const { return m_LordIcon; }
     /// The deck's lead commander, whose portrait stands at the top of the card.
     Ref<SceneObject> LeaderCell() const;
 

@@ -97,7 +97,6 @@ public:
 
     eState GetState() const { return m_State; }
     const sortie::SortieChoice& Choice() const { return m_Choice; }
-    const RDHTypes::Friendship* SelectedHelper() const { return m_selectedBattleHelper.get(); }
     std::shared_ptr<RDHTypes::Friendship> GetSelectedHelper() const override { return m_selectedBattleHelper; }
     void SetSelectedHelper(std::shared_ptr<RDHTypes::Friendship> helper) override {
         m_selectedBattleHelper = std::move(helper);

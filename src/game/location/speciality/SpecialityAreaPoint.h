@@ -73,7 +73,6 @@ public:
 
     int GetDispListNum() const { return static_cast<int>(m_DispIDList.size()); }
     int GetDispCheckinNum() const { return m_DispCheckinNum; }
-    const std::vector<int>& GetDispIDList() const { return m_DispIDList; }
     int GetSelectID() const { return m_SelectID; }
     void ResetSelect();
     void SetSelectDisp(int areaID);
@@ -118,8 +117,6 @@ public:
     void OpenURL() override;
     void returnMapFunc() override;
     void dispScaleMap() override;
-    Ref<SpecialityAreaPointListController> GetAreaPointList() const { return m_AreaPointList; }
-    bool IsSortNormal() const { return m_bSortNormal; }
 
     void OnClickNormalButton(Ref<SceneObject> go);
     void OnClickSpecialButton(Ref<SceneObject> go);

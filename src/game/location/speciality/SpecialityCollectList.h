@@ -76,7 +76,6 @@ public:
     /// The displayed ids that the viewer knows.
     int GetHaveNum() const;
     int GetDispListNum() const { return static_cast<int>(m_DispIDList.size()); }
-    const std::vector<int>& GetDispIDList() const { return m_DispIDList; }
     /// Own mode: the lord or an ally owns it; ally mode: the ally owns it.
     bool IsHaveSpeciality(int id) const;
     bool IsHave() const { return IsHaveSpeciality(m_SelectID); }

@@ -58,8 +58,6 @@ public:
     State GetState() const { return m_eState; }
     const SortData& GetSortData() const { return m_SortData; }
     Ref<SpecialityCollectListController> GetList() const { return m_List; }
-    Ref<SpecialityMap> GetMap() const { return m_SpecialityMap; }
-    Ref<SpecialityScaleMap> GetScaleMap() const { return m_ScaleMap; }
 
     // The four operations that the area tab's window replaces.
 

@@ -92,9 +92,6 @@ public:
 
     void UpdateBadge();
     eState GetState() const { return m_State; }
-    Tab GetTab() const { return m_eTabType; }
-    Ref<SpecialityCollectWindow> GetCollectWindow() const { return m_CollectWindow; }
-    Ref<SpecialityAreaPointWindow> GetAreaPointWindow() const { return m_AreaPointWindow; }
 
     void OnClickReturnButton();
     void OnClickCloseButton();

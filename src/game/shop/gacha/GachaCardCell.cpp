@@ -51,20 +51,4 @@ void GachaCardCell::UpdateData(const CardPtr& card, bool isNew) {
     Show(m_SpriteNew, row && isNew);
 }
 
-void GachaCardCell::ShowThing(std::shared_ptr<Atlas> atlas, const std::string& sprite, const std::string& caption,
-                              int count) {
-    m_Card = nullptr;
-    Show(m_SpriteRareEffect, false);
-    Show(m_SpriteNew, false);
-    Show(m_SpriteFrame, false);
-    if (m_SpriteChara) {
-        m_SpriteChara->SetAtlas(std::move(atlas));
-        m_SpriteChara->SetSpriteName(sprite);
-    }
-    if (m_LabelName) m_LabelName->SetText(caption);
-    if (m_LabelRarity) m_LabelRarity->SetText("");
-    Show(m_LabelCount, count > 0);
-    if (m_LabelCount) m_LabelCount->SetText("×" + std::to_string(count));
-}
-
 }  // namespace tw

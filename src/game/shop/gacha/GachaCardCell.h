@@ -19,8 +19,6 @@ class GachaCardCell : public Component {
 public:
     /// Shows a card; null shows an empty cell.
     void UpdateData(const CardPtr& card, bool isNew);
-    /// Shows another thing of the draw instead: a picture with its caption.
-    void ShowThing(std::shared_ptr<Atlas> atlas, const std::string& sprite, const std::string& caption, int count);
     const CardPtr& Card() const { return m_Card; }
 
     /// "N" to "UR"; empty for an unknown rarity.

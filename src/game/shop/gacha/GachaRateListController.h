@@ -49,7 +49,6 @@ public:
     /// order) and scrolls it to the top.
     void Setup(int selectIndex, int filterType, const RDHGachaGet_Commander_List& lineup, bool showsRate);
     int GetCardInfoCount() const { return static_cast<int>(m_CardInfoList.size()); }
-    const std::vector<RDHTypes::GachaCommander>& CardInfoList() const { return m_CardInfoList; }
 
     /// The rarity of a tab: UR, SSR, SR, HR, R; SSR for another index.
     static int RarityOfTab(int selectIndex);

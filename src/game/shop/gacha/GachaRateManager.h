@@ -63,8 +63,6 @@ public:
     void DestructForReturnTitle() override;
 
     eState GetState() const { return m_State; }
-    int SelectedTab() const { return m_SelectTabIndex; }
-    bool IsVisibleSingle() const { return m_VisibleSingle; }
     const GachaRateListController* List(int tab) const;
 
     /// The tabs' width and pitch: narrower when the R tab is shown.

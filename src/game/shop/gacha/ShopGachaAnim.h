@@ -118,7 +118,6 @@ public:
     float GetAnimLength() const;
 
     void SetKind(eKind kind);
-    eKind GetKind() const { return m_Kind; }
     /// The card's rarity: its words, ornaments and get sound.
     void SetRarity(int rarity);
     /// The batch's best rarity, which picks the armour.

@@ -69,7 +69,6 @@ public:
     void SetAnimKind(eKind kind);
     eState GetState() const { return m_State; }
     size_t QueuedCards() const { return m_CardDataQueue.size(); }
-    int MaxRarity() const { return m_MaxRarity; }
 
     // Handlers of the scene
     void OnClickSkipButton();

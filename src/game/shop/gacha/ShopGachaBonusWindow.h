@@ -99,7 +99,6 @@ public:
     void ClearNewIcon(const CardPtr& card);
     void ClearNewIcon(const GearPtr& gear);
     const std::vector<ShopGachaBonusInfo>& GetShopGachaBonusInfoArray() const { return m_BonusList; }
-    Vector2 MaxTextSize() const { return m_MaxTextSize; }
 
     /// The atlas of the gear items' pictures.
     std::shared_ptr<Atlas> m_ItemAtlas;

@@ -41,7 +41,6 @@ public:
         return answer;
     }
     const RDHTypes::Gacha& gacha() const { return m_Gacha; }
-    bool IsYesUsable() const { return m_Cost.isEnough; }
     void OnClickButton(Ref<SceneObject> button);
 
     /// The cost of a gacha by the first of its prices: gems, then a ticket or item, then gacha points, which go at

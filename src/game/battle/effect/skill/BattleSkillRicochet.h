@@ -104,7 +104,6 @@ public:
     /// shrinks them under a root of `scale`.
     void SetParam(Vector3 pos, float scale, int attackNum, float wait, const skillfx::Skill* elem);
     int attackMax() const { return m_attackMax; }
-    float pauseTime() const { return m_particlePauseTime; }
     float awakeTime() const { return m_AwakeCnt; }
 
 protected:

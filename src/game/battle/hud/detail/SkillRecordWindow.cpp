@@ -64,21 +64,6 @@ void SkillRecordWindow::OnDestroy() {
     Super::OnDestroy();
 }
 
-const std::string& SkillRecordWindow::leftText() const {
-    static const std::string none;
-    return m_Text.size() > 0 && m_Text[0] ? m_Text[0]->Text() : none;
-}
-
-const std::string& SkillRecordWindow::rightText() const {
-    static const std::string none;
-    return m_Text.size() > 1 && m_Text[1] ? m_Text[1]->Text() : none;
-}
-
-int SkillRecordWindow::shownIcons() const {
-    return static_cast<int>(
-        std::ranges::count_if(m_ObjIcon, [](const Ref<SceneObject>& slot) { return slot && slot->IsActive(); }));
-}
-
 Vector3 SkillRecordWindow::RootPosition(eCorps corps, Vector2 viewSize) {
     // A view narrower than the layout's 3:2 moves the window in by a quarter of what it lacks.
     const float lack = std::max(viewSize.y / 640.0f * 960.0f - viewSize.x, 0.0f);

@@ -53,10 +53,6 @@ public:
     void dispButtonUp(bool shown) { m_dispButtonUp = shown; }
     bool dispButtonDown() const { return m_dispButtonDown; }
     void dispButtonDown(bool shown) { m_dispButtonDown = shown; }
-    const std::string& leftText() const;
-    const std::string& rightText() const;
-    /// The icon slots that show, in order.
-    int shownIcons() const;
     /// Where the window's root stands for a unit of `corps` on a view of this size.
     static Vector3 RootPosition(BattleUtil::eCorps corps, Vector2 viewSize);
 
