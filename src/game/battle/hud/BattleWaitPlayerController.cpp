@@ -269,6 +269,21 @@ void BattleWaitPlayerController::ResetUnitButton() {
 void BattleWaitPlayerController::PlayTweenLastPos() {
     const int count = static_cast<int>(m_UnitButton.size());
     if (count < 2) return;
+    // A lord who came in while the line settled stands behind the one who left it to the left; that one comes back
+    // to his own place all the same, rather than leaving it empty until the line moves on.
+    for (int place = 1; place < count - 1; ++place) {
+        BattleUnitIcon& icon = *m_UnitButton[place];
+        Fade& fade = m_fades[&icon];
+        if (fade.to != 0) continue;
+        const Ref<SceneObject>& object = icon.Object();
+        const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);
+        move->from = PlacePosition(place + 1);
+        move->to = PlacePosition(place);
+        move->ForceReset(true);
+        move->Play(true);
+        object->SetLocalScale({SPRITE_MAGNI, SPRITE_MAGNI, 1});
+        fade = {0, 1, 0};
+    }
     BattleUnitIcon& icon = *m_UnitButton.back();
     const Ref<SceneObject>& object = icon.Object();
     const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);

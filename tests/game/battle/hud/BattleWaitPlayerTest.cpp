@@ -172,6 +172,25 @@ TEST_F(BattleWaitPlayerTest, ARevivedLordWaitsAtTheEndAndALostOneLeavesTheLine) 
     EXPECT_EQ(bar->actionableUnit(), nullptr);
 }
 
+// Before a siege begins lords come in one after another, each just as the line has been laid out again: the one that
+// the layout sent to the end must not stay away behind the newcomer.
+TEST_F(BattleWaitPlayerTest, ALordWhoComesAsTheLineSettlesLeavesNoEmptyPlace) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    const std::vector<int> turns{11, 12, 13};
+    bar->ForwardNextPlayer(&turns);
+    bar->AddUnitIcon(AddLord(14));
+    Seconds(1.5f);
+    ASSERT_EQ(Order(), (std::vector<int>{11, 12, 13, 14}));
+    const float offset = bar->offset();
+    for (int place = 1; place < 4; ++place) {
+        const Ref<BattleUnitIcon>& icon = bar->UnitButton()[place];
+        EXPECT_FLOAT_EQ(icon->allAlpha(), 1) << "place " << place;
+        EXPECT_EQ(icon->Object()->LocalPosition(), Vector3(62.0f * place - 240 - offset, 0, -1)) << "place " << place;
+        EXPECT_FLOAT_EQ(icon->Object()->LocalScale().x, BattleWaitPlayerController::SPRITE_MAGNI) << "place " << place;
+    }
+}
+
 TEST_F(BattleWaitPlayerTest, AContinueOfferThatNobodyAnswersDeclinesByItself) {
     using eAnswer = BattleConfirmContinueWindow::eAnswer;
     const Ref<BattleConfirmContinueWindow>& window = manager->confirmContinueWindow();
