@@ -703,8 +703,8 @@ private:
     /// Builds the town of the last visit reply and shows the ally town's display.
     void BuildVisitedTown();
     void SetLikeSprite();
-    /// The lord panel shows the visited lord and town.
-    void FriendDisp();
+    /// The lord panel shows the visited lord and town, whose castle is the building `castle`.
+    void FriendDisp(int castle);
     bool IsListWindowOpen() const;
     bool IsListTweening() const;
     /// The hub list window laid out for the town, or the one the castle scene holds.

@@ -131,10 +131,7 @@ void CastleMainManager::BuildVisitedTown() {
         m_ObjectManager->Setup(OBJECT_GRID_NUM);
         if (m_RDHTownVisit) castle = m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
     }
-    FriendDisp();
-    if (const Ref<CastlePlayerInfoController> panel = LordPanel(); panel && m_RDHTownVisit) {
-        panel->FriendDisp(castle, m_VisitFriendName, m_VisitFriendLv, *m_RDHTownVisit);
-    }
+    FriendDisp(castle);
     m_FriendEffectID = visited ? visited->effectID : -1;
     if (m_GridManager) {
         if (visited) {
@@ -160,7 +157,7 @@ void CastleMainManager::BuildVisitedTown() {
     }
 }
 
-void CastleMainManager::FriendDisp() {
+void CastleMainManager::FriendDisp(int castle) {
     if (m_Header) m_Header->SetActive(true);
     if (m_LabelPlayerName) m_LabelPlayerName->SetText(m_VisitFriendName);
     // The reply knows the visited lord's level as it is now.
@@ -168,6 +165,9 @@ void CastleMainManager::FriendDisp() {
     if (m_LabelPlayerLevel) m_LabelPlayerLevel->SetText(fmt::format("Lv.{}", level));
     if (m_LabelTownName) m_LabelTownName->SetText(m_RDHTownVisit ? m_RDHTownVisit->name : "");
     if (m_BadgeCastle) m_BadgeCastle->Hide();
+    if (const Ref<CastlePlayerInfoController> panel = LordPanel(); panel && m_RDHTownVisit) {
+        panel->FriendDisp(castle, m_VisitFriendName, m_VisitFriendLv, *m_RDHTownVisit);
+    }
 }
 
 void CastleMainManager::SetLikeSprite() {
@@ -406,9 +406,11 @@ void CastleMainManager::OnClickReturnCastleButton() {
 
 void CastleMainManager::waitFriendSpecialityFromReturnCastle() {
     std::shared_ptr<CastleDataManager> visited;
+    BuildingParam::eID castle = BuildingParam::eInvalid;
     if (m_ObjectManager && m_RDHTownVisit)
-        m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
-    FriendDisp();
+        castle = m_ObjectManager->CreateFromFriendCastleData(m_RDHTownVisit->gridData, visited);
+    // Back from another screen, the panel shows the visited lord and his town again, as on arrival.
+    FriendDisp(castle);
     if (m_FriendCastle && SteppedList()) m_FriendCastle->Initialize(true);
     m_State = eState::eFriendMain;
 }
