@@ -467,6 +467,12 @@ public:
     void CallbackClearConsecutive(RDHBase& reply);
     /// Books a result once: the first good reply is kept, and its rewards are added while it is not yet received.
     void CallbackGetResult(const RDHBattleGetresult& reply);
+    /// Adds a result's coins, rice, battle points, level and the commanders and gear that it granted to the lord's own.
+    void BookResultRewards(const RDHBattleGetresult& result);
+    /// After a result: a won battle of a series counts, and the lord goes on to the next battle of the computer's
+    /// table, or his entry ends unless a lost raid keeps it for the next try.
+    void GoOnAfterResult(const RDHBattleGetresult& result, const RDHTypes::BattleRegulation* regulation,
+                         BattleUtil::RaidData* raidData);
     /// Fills the battle store for the battle of the computer's table `nextID`, and writes it with the save.
     void SetupBattle(int nextID);
     // ---- Watching the battle again (BattleMainManager_Replay.cpp)

@@ -262,24 +262,35 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
     SetMode(eMode::WaitProcess, true);
     PushCallback([this] { SetMode(eMode::BattleFinish, true); });
 
-    if (result.receipt == 0) {
-        Player().AddKome(result.dropKome + result.rewardKome);
-        Player().AddZeni(result.dropZeni + result.rewardZeni);
-        Player().UpdateBattlePoint(result.battlePointTotal);
-        TakeLevel(Player(), result.lv, result.exp, result.lvupRyo);
-        // The server has granted these; the device's lists take them as they stand.
-        CardManager& cards = UserDataManager::Instance().GetCardManager();
-        for (const auto& list : {result.dropCommanders, result.rewardCommanders}) {
-            for (const RDHTypes::DeckCard& card : list) cards.Add(std::make_shared<CardData>(card));
-        }
-        for (const RDHTypes::DeckGear& gear : result.dropGears) {
-            UserDataManager::Instance().GetGearManager().Add(std::make_shared<GearData>(gear));
-        }
-    }
+    if (result.receipt == 0) BookResultRewards(result);
     m_GetZeniNum = result.dropZeni + result.rewardZeni;
     m_GetKomeNum = result.dropKome + result.rewardKome;
     m_GetTreasureNum = static_cast<int>(result.dropCommanders.size() + result.rewardCommanders.size());
     m_GetGearNum = static_cast<int>(result.dropGears.size());
+    GoOnAfterResult(result, regulation.get(), raidData);
+    LocalSaveDataManager::Instance().Save(0);
+    // Booked now, won or lost: the same result shown again, after a replay of the ended battle, books nothing more.
+    result.receipt = 1;
+}
+
+void BattleMainManager::BookResultRewards(const RDHBattleGetresult& result) {
+    Player().AddKome(result.dropKome + result.rewardKome);
+    Player().AddZeni(result.dropZeni + result.rewardZeni);
+    Player().UpdateBattlePoint(result.battlePointTotal);
+    TakeLevel(Player(), result.lv, result.exp, result.lvupRyo);
+    // The server has granted these; the device's lists take them as they stand.
+    CardManager& cards = UserDataManager::Instance().GetCardManager();
+    for (const auto& list : {result.dropCommanders, result.rewardCommanders}) {
+        for (const RDHTypes::DeckCard& card : list) cards.Add(std::make_shared<CardData>(card));
+    }
+    for (const RDHTypes::DeckGear& gear : result.dropGears) {
+        UserDataManager::Instance().GetGearManager().Add(std::make_shared<GearData>(gear));
+    }
+}
+
+void BattleMainManager::GoOnAfterResult(const RDHBattleGetresult& result, const RDHTypes::BattleRegulation* regulation,
+                                        BattleUtil::RaidData* raidData) {
+    const bool won = result.result == eResult::Win;
     const bool series = regulation && regulation->consecutive_battle_id > 0;
     // Only a won battle carries the series on; a lost one is no win of it.
     if (series && won && result.receipt == 0) {
@@ -295,9 +306,6 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
         if (won && raidData && raidData->mission_id == 0) ReleaseRaidDeck(*raidData);
         BattleEntryInfo::ClearPlayerData();
     }
-    LocalSaveDataManager::Instance().Save(0);
-    // Booked now, won or lost: the same result shown again, after a replay of the ended battle, books nothing more.
-    result.receipt = 1;
 }
 
 }  // namespace tw
