@@ -34,6 +34,8 @@ constexpr Vector3 kTurnPos{-18, -76, 0};
 constexpr Vector3 kTurnsLeftPos{54, -76, 0};
 /// A change of a total of this size or more counts for the long time.
 constexpr int kLongCount = 10000;
+// A siege shows no soldier totals in the two halves of the bar, so each side's light closes round its turn marker.
+constexpr Vector2 kSiegeLightSize{96, 64};
 
 int Side(eCorps corps) {
     return corps == eCorps::East ? 0 : 1;
@@ -165,6 +167,11 @@ void BattleStatus::Start() {
             if (!labels->empty() && (*labels)[0]) Show((*labels)[0]->Object()->Parent(), false);
         }
         if (m_gageEnemy) m_gageEnemy->SetUp();
+        for (size_t side = 0; side < m_CorpsLight.size() && side < m_spriteTurnText.size(); ++side) {
+            if (!m_CorpsLight[side] || !m_spriteTurnText[side]) continue;
+            m_CorpsLight[side]->Object()->SetLocalPosition(m_spriteTurnText[side]->Object()->LocalPosition());
+            m_CorpsLight[side]->SetSize(kSiegeLightSize);
+        }
     } else {
         if (m_gageEnemy) Show(m_gageEnemy->Object(), false);
         Show(m_objFiercePoint, false);
