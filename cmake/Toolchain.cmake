@@ -6,7 +6,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 option(TW_SANITIZE "Build under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TW_BENCH "Build the benchmarks" OFF)
-set(TW_LOGIC_OPTIMISATION -O0 CACHE STRING "Optimisation of game logic and tests, which are most of the build time")
+# The logic and the tests are most of the build time. At -Og they compile in about the time that -O0 takes (3 % more),
+# the debugger still stops at every line and call and shows every frame, and the small accessors that the game calls
+# millions of times a battle (handles, shared pointers, states) are folded in, so the journeys take little more than
+# half as long. -O1 costs a tenth more to compile and moves code past the lines that a debugger steps through.
+set(TW_LOGIC_OPTIMISATION -Og CACHE STRING "Optimisation of game logic and tests")
 set(TW_ENGINE_OPTIMISATION -O1 CACHE STRING "Optimisation of the layers that run every frame")
 set(TW_UNITY_BATCH 16 CACHE STRING "Sources compiled together as one file in the libraries and programs; 1 for each alone")
 
