@@ -1,5 +1,5 @@
-"""The icons of the gear items: the lucky mallet of gold that levels gear up, the silver one that breaks its limit and
-the vermilion one that grants extra abilities."""
+"""The icons of the gear items: the whetstone that levels gear up, the silver mallet that breaks its limit and the
+vermilion one that grants extra abilities."""
 from _look import GOLD, INK, VERMILION, Picture, write
 
 SILVER = ("#f4f6fa", "#b9c2d0", "#7d8899", "#c9d1dc")
@@ -22,8 +22,25 @@ def mallet(metal, cord):
     return p
 
 
+def whetstone():
+    p = Picture(94, 108)
+    p.ellipse(47, 100, 38, 6, "#000", opacity=.3)
+    # The wooden stand.
+    p.path("M8 78 L86 78 L82 96 L12 96 Z", ("#8a5a2c", "#5c3a1a"), stroke=INK, stroke_width=2)
+    # The stone, a long grey slab seen from above its near side, wet along its face.
+    p.path("M14 48 L80 48 L84 78 L10 78 Z", ("#9aa3ab", "#6b747c", "#4c545b"), stroke=INK, stroke_width=2.5)
+    p.path("M14 48 L26 36 L92 36 L80 48 Z", ("#d7dde2", "#a9b2ba"), stroke=INK, stroke_width=2.5)
+    p.path("M80 48 L92 36 L94 64 L84 78 Z", ("#5f676e", "#3f464c"), stroke=INK, stroke_width=2.5)
+    p.path("M32 41 L78 41", stroke="#fff", stroke_opacity=.7, stroke_width=2.5)
+    # A drop of water on the stone.
+    p.path("M52 8 Q60 20 60 26 Q60 32 52 32 Q44 32 44 26 Q44 20 52 8 Z", ("#d6ecff", "#5d9be0"), stroke=INK,
+           stroke_width=2)
+    p.brush("砥", 47, 72, 20, "#fff8e6")
+    return p
+
+
 write({
-    "UI_main_koduchi": mallet(GOLD, VERMILION[1]),
+    "UI_main_koduchi": whetstone(),
     "UI_main_koduchi_02": mallet(SILVER, "#3d5596"),
     "UI_main_koduchi_03": mallet(VERMILION, GOLD[1]),
 })
