@@ -66,6 +66,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   uncovered T                   fails unless the tutorial's arrow, where it stands, leaves the visible T uncovered
   inside T F [MARGIN]           fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of
                                 each of its sides
+  apart T U                     fails unless the visible T and the visible U cover no part of one another
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles

@@ -254,6 +254,13 @@ void PlayUncovered(ClientContext& context, Words& words) {
     if (!apart) throw PilotError(fmt::format("The arrow [{}] covers the target", DescribeRect(drawn)));
 }
 
+/// Where the driver finds a target on the screen, or the failure that names what it should have been.
+Rect ShownRect(ClientContext& context, const Target& target, const char* missing) {
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    if (!place) throw PilotError(missing);
+    return place->rect;
+}
+
 /// Fails unless the visible T lies inside the visible F, MARGIN pixels clear of each of its sides: a text within the
 /// drawn edge of its frame.
 void PlayInside(ClientContext& context, Words& words) {
@@ -261,17 +268,24 @@ void PlayInside(ClientContext& context, Words& words) {
     const Target outer = words.TakeTarget();
     const float margin = words.OptionalNumber().value_or(0);
     words.End();
-    const std::optional<Pilot::Place> held = context.pilot.Find(inner);
-    if (!held) throw PilotError("The target that should lie inside is not shown");
-    const std::optional<Pilot::Place> around = context.pilot.Find(outer);
-    if (!around) throw PilotError("The target that should hold it is not shown");
-    const Rect& a = held->rect;
-    const Rect& b = around->rect;
+    const Rect a = ShownRect(context, inner, "The target that should lie inside is not shown");
+    const Rect b = ShownRect(context, outer, "The target that should hold it is not shown");
     const bool inside = a.x >= b.x + margin && a.y >= b.y + margin && a.x + a.width <= b.x + b.width - margin &&
                         a.y + a.height <= b.y + b.height - margin;
     if (!inside) {
         throw PilotError(fmt::format("[{}] is not {} pixels inside [{}]", DescribeRect(a), margin, DescribeRect(b)));
     }
+}
+
+/// Fails unless the visible T and the visible U cover no part of one another: a balloon that leaves a counter in sight.
+void PlayApart(ClientContext& context, Words& words) {
+    const Target first = words.TakeTarget();
+    const Target second = words.TakeTarget();
+    words.End();
+    const Rect a = ShownRect(context, first, "The first target is not shown");
+    const Rect b = ShownRect(context, second, "The second target is not shown");
+    const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    if (!apart) throw PilotError(fmt::format("[{}] covers part of [{}]", DescribeRect(a), DescribeRect(b)));
 }
 
 /// The device's location service, as the setting "location" gives it to the game.
@@ -597,6 +611,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"looks", PlayLooks},
     {"uncovered", PlayUncovered},
     {"inside", PlayInside},
+    {"apart", PlayApart},
     {"location", PlayLocation},
 };
 
