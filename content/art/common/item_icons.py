@@ -1,5 +1,5 @@
 """The icons of the gear items: the whetstone that levels gear up, the silver mallet that breaks its limit and the
-vermilion one that grants extra abilities."""
+rabbit's flame that grants extra abilities."""
 from _look import GOLD, INK, VERMILION, Picture, write
 
 SILVER = ("#f4f6fa", "#b9c2d0", "#7d8899", "#c9d1dc")
@@ -39,8 +39,19 @@ def whetstone():
     return p
 
 
+def flame():
+    p = Picture(94, 108)
+    p.ellipse(47, 100, 28, 6, "#000", opacity=.3)
+    p.path("M47 6 Q58 28 70 40 Q86 56 80 76 Q74 96 47 98 Q20 96 14 76 Q8 58 24 42 Q28 58 36 60 Q30 32 47 6 Z",
+           VERMILION, stroke=INK, stroke_width=2.5)
+    p.path("M47 42 Q58 56 62 68 Q66 88 47 90 Q28 88 32 70 Q34 60 42 56 Q42 48 47 42 Z", GOLD[:2], stroke=INK,
+           stroke_width=2)
+    p.brush("炎", 47, 84, 18, VERMILION[2])
+    return p
+
+
 write({
     "UI_main_koduchi": whetstone(),
     "UI_main_koduchi_02": mallet(SILVER, "#3d5596"),
-    "UI_main_koduchi_03": mallet(VERMILION, GOLD[1]),
+    "UI_main_koduchi_03": flame(),
 })
