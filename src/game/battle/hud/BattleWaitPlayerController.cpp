@@ -46,19 +46,12 @@ constexpr Color kWestTime{0.0627451f, 0.54901963f, 1, 1};
 constexpr Color kEnemyTime{0.0627451f, 0.76862746f, 0.13725491f, 1};
 
 /// The gap kept between a waiting lord's name and the next one's, in the button's own units, so that two names never
-/// read as one.
-constexpr float kNameGap = 4;
+/// read as one, outlines included.
+constexpr float kNameGap = 8;
 
-/// A waiting lord's name keeps to the room of its button, made as much smaller as a long name needs, rather than
-/// reaching over the next name, which would then lose its first characters to make way; the acting lord's large
-/// button has room enough beside it.
-void KeepNameInRoom(BattleUnitIcon& icon, bool waiting) {
-    const Ref<Label>& name = icon.nameLabel();
-    if (!name) return;
-    name->SetLineWidth(
-        waiting ? BattleWaitPlayerController::BUTTON_SIZE / BattleWaitPlayerController::SPRITE_MAGNI - kNameGap : 0);
-    name->SetShrinkToFit(waiting);
-}
+/// The waiting names are never made smaller than this share of their size, so that one very long name does not make
+/// every name in the line unreadable; a name still too long for its room at this size is the only one made smaller.
+constexpr float kSmallestNameShare = 0.6f;
 
 float Eased(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -115,7 +108,6 @@ Ref<BattleUnitIcon> BattleWaitPlayerController::MakeButton(BattleUnit& unit, int
     object->SetLocalScale({scale, scale, 1});
     const Ref<BattleUnitIcon> icon = object->AddComponent<BattleUnitIcon>();
     icon->SetUpButton(unit);
-    KeepNameInRoom(*icon, scale == SPRITE_MAGNI);
     const Ref<BoxCollider> box = object->AddComponent<BoxCollider>();
     box->SetSize({kTapBox, kTapBox, 1});
     box->SetCenter({0, 0, -5});
@@ -163,8 +155,9 @@ void BattleWaitPlayerController::Init() {
         const int place = static_cast<int>(k);
         m_UnitButton.push_back(MakeButton(*living[k], place, PlacePosition(place), SPRITE_MAGNI));
         m_UnitButton.back()->SetButtonDepths(kTopDepth - kDepthStep * (place - 1));
-        FitName(place);
     }
+    FitWaitingNames();
+    for (int place = 2; place < std::ssize(m_UnitButton); ++place) FitName(place);
     SetSkillTurnLabel();
 }
 
@@ -180,6 +173,7 @@ void BattleWaitPlayerController::AddUnitIcon(BattleUnit& unit) {
     const Ref<BattleUnitIcon> icon = MakeButton(unit, 0, {-178 - m_offset, 0, -1}, SPRITE_MAGNI);
     icon->SetButtonDepths(kTopDepth);
     m_UnitButton.push_back(icon);
+    FitWaitingNames();
 }
 
 void BattleWaitPlayerController::RemoveUnitIcon(const BattleUnit& unit) {
@@ -195,6 +189,31 @@ void BattleWaitPlayerController::RemoveUnitIcon(const BattleUnit& unit) {
 
 void BattleWaitPlayerController::SetButtonPlace(BattleUnitIcon& icon, int place) const {
     icon.SetButtonDepths(kTopDepth - kDepthStep * place);
+}
+
+void BattleWaitPlayerController::FitWaitingNames() {
+    // Each waiting name keeps to the room of its button, and all of them print at one size: that at which the widest
+    // fits. Made smaller each on its own, a short name would stand larger than its neighbours. The acting lord's large
+    // button has room enough beside it.
+    constexpr float room = BUTTON_SIZE / SPRITE_MAGNI - kNameGap;
+    std::vector<std::pair<Label*, float>> names;
+    float widest = 0;
+    for (size_t place = 0; place < m_UnitButton.size(); ++place) {
+        Label* name = m_UnitButton[place] ? m_UnitButton[place]->nameLabel().Get() : nullptr;
+        if (!name) continue;
+        name->SetShrinkToFit(false);
+        name->SetLineWidth(0);
+        if (place == 0) continue;
+        const float width = name->PrintedSize().x;
+        names.emplace_back(name, width);
+        widest = std::max(widest, width);
+    }
+    const float share = widest > room ? std::max(room / widest, kSmallestNameShare) : 1;
+    for (const auto& [name, width] : names) {
+        // A line as wide as the name at that size shrinks it to just that size.
+        name->SetLineWidth(std::min(width * share, room));
+        name->SetShrinkToFit(true);
+    }
 }
 
 void BattleWaitPlayerController::FitName(int place) {
@@ -220,7 +239,6 @@ void BattleWaitPlayerController::ResetUnitButton() {
         const Ref<SceneObject>& object = icon.Object();
         object->SetName(fmt::format("Button_0{}", place));
         if (const auto unit = icon.unit()) icon.SetName(unit->userName);
-        KeepNameInRoom(icon, place != 0);
         const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);
         const Ref<TweenScale> grow = TweenOn<TweenScale>(object);
         if (m_MoveTween && m_MoveTween->animationCurve) move->animationCurve = m_MoveTween->animationCurve;
@@ -248,6 +266,7 @@ void BattleWaitPlayerController::ResetUnitButton() {
         SetButtonPlace(icon, place);
         icon.SetAllAlpha(1);
     }
+    FitWaitingNames();
     for (int place = 2; place < count; ++place) FitName(place);
     if (!m_disp) {
         m_bDispPlayerInfoInUpdate = true;

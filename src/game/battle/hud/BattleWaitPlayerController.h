@@ -102,6 +102,8 @@ protected:
 private:
     Ref<BattleUnitIcon> MakeButton(BattleUnit& unit, int place, Vector3 position, float scale);
     void SetButtonPlace(BattleUnitIcon& icon, int place) const;
+    /// Fits the waiting lords' names to their rooms at one size.
+    void FitWaitingNames();
     void FitName(int place);
     /// The seconds that the clock has moved since the last frame.
     float TakeClockStep();

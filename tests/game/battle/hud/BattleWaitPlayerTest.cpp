@@ -476,33 +476,36 @@ TEST_F(BattleWaitPlayerTest, TheBarStandsOverTheBoardAlsoWhileAPresentationMoves
     }
 }
 
-TEST_F(BattleWaitPlayerTest, EveryWaitingLordsLongNameStandsWholeInItsOwnRoom) {
-    // Six characters print wider than a waiting button's room.
+// Six characters print wider than a waiting button's room, four do not: all are made smaller together, so that the
+// short name does not stand out larger, and a gap stays between each name and the next.
+TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSize) {
     const std::vector<std::string> names{"堺の豪商",     "甲斐の若武者", "尾張の槍衆",
                                          "尾張の鉄砲頭", "越後の知恵者", "北条"};
     for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
     const auto& units = manager->GetUnitManager().EastOrWestList(eCorps::East);
     ASSERT_EQ(units.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) units[i]->userName = names[i];
-    bar->Init();
-    manager->DispWaitPlayer();
-    Seconds(0.6f);
     const auto check = [&](size_t waiting) {
         const std::vector<Ref<BattleUnitIcon>>& buttons = bar->UnitButton();
-        ASSERT_EQ(buttons.size(), names.size());
+        ASSERT_GE(buttons.size(), waiting + 1);
         float previousEnd = -1e9f;
+        const float height = buttons[1]->nameLabel()->ScreenRect().height;
         for (size_t place = 1; place <= waiting; ++place) {
             const Ref<Label>& name = buttons[place]->nameLabel();
             const std::string& whole = buttons[place]->unit()->userName;
             EXPECT_EQ(name->Text(), whole) << "nothing cut off";
             const Rect shown = name->ScreenRect();
-            EXPECT_GT(shown.x, previousEnd) << whole << " reaches over the name before it";
+            EXPECT_GE(shown.x - previousEnd, 6) << whole << " touches the name before it";
+            EXPECT_NEAR(shown.height, height, 0.01f) << whole << " prints at a size of its own";
             EXPECT_LE(name->PrintedSize().x * BattleWaitPlayerController::SPRITE_MAGNI,
                       BattleWaitPlayerController::BUTTON_SIZE)
                 << whole;
             previousEnd = shown.Max().x;
         }
     };
+    bar->Init();
+    manager->DispWaitPlayer();
+    Seconds(0.6f);
     {
         SCOPED_TRACE("as the line is first laid out");
         check(names.size() - 1);
@@ -510,8 +513,20 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsLongNameStandsWholeInItsOwnRoom) {
     const std::vector<int> turns{12, 13, 14, 15, 16, 11};
     bar->ForwardNextPlayer(&turns);
     Seconds(0.6f);
-    SCOPED_TRACE("after the line has moved on, but for the lord who has just acted and leaves");
-    check(names.size() - 2);
+    {
+        SCOPED_TRACE("after the line has moved on, but for the lord who has just acted and leaves");
+        check(names.size() - 2);
+    }
+    // A lord who comes back with a name shorter than all takes the size of the line, not a larger one of his own.
+    units[0]->userName = "堺";
+    bar->RemoveUnitIcon(*units[0]);
+    bar->AddUnitIcon(*units[0]);
+    Seconds(0.6f);
+    {
+        SCOPED_TRACE("a lord who comes back at the end");
+        const Ref<Label>& newcomer = bar->UnitButton().back()->nameLabel();
+        EXPECT_NEAR(newcomer->ScreenRect().height, bar->UnitButton()[1]->nameLabel()->ScreenRect().height, 0.01f);
+    }
 }
 
 }  // namespace
