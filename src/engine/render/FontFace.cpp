@@ -276,29 +276,20 @@ void AppendStrokes(const FT_Outline& from, FT_Outline& into, glm::dvec2 lowerLef
     }
 }
 
-}  // namespace
-
-Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outline) const {
-    const Composed& composed = *ComposedOf(character);
-    const double em = m_face->units_per_EM;
-    const double bottom = m_face->descender, height = m_face->ascender - m_face->descender;
+/// Loads the parts of `composed` from `face`, each in 64ths of a pixel with its region scaled into its box, and
+/// adds them to `parts`. False when a character of it does not load; what was loaded stays in `parts`.
+bool LoadParts(FT_Face face, const Composed& composed, int pixelSize, std::vector<FT_Outline>& parts) {
+    const double em = face->units_per_EM;
+    const double bottom = face->descender, height = face->ascender - face->descender;
     const double toPixels = pixelSize * kFreeTypeUnits / em;
-    // Each part in 64ths of a pixel, its region scaled into its box.
-    std::vector<FT_Outline> parts;
-    const auto release = [&] {
-        for (FT_Outline& part : parts) FT_Outline_Done(Library(), &part);
-    };
     for (const Piece& piece : composed.pieces) {
         if (piece.character == 0) continue;
         FT_Outline part;
         const bool loaded =
-            !FT_Load_Char(m_face, piece.character, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) &&
-            !FT_Outline_New(Library(), m_face->glyph->outline.n_points, m_face->glyph->outline.n_contours, &part);
-        if (!loaded) {
-            release();
-            return {};
-        }
-        const FT_Outline& from = m_face->glyph->outline;
+            !FT_Load_Char(face, piece.character, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) &&
+            !FT_Outline_New(Library(), face->glyph->outline.n_points, face->glyph->outline.n_contours, &part);
+        if (!loaded) return false;
+        const FT_Outline& from = face->glyph->outline;
         part.n_points = part.n_contours = 0;
         // The outline keeps its mark as the owner of its arrays, or FT_Outline_Done would leave them unfreed.
         part.flags = from.flags | FT_OUTLINE_OWNER;
@@ -313,20 +304,25 @@ Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outli
             FT_Outline_Embolden(&parts.back(), static_cast<FT_Pos>(2 * piece.thicken * pixelSize * kFreeTypeUnits));
         }
     }
+    return true;
+}
+
+/// Makes `whole` one outline of all `parts`. False when there is no part or no room for them.
+bool Join(const std::vector<FT_Outline>& parts, FT_Outline& whole) {
     int points = 0, contours = 0;
     for (const FT_Outline& part : parts) {
         points += part.n_points;
         contours += part.n_contours;
     }
-    FT_Outline whole;
-    if (parts.empty() || FT_Outline_New(Library(), points, contours, &whole)) {
-        release();
-        return {};
-    }
+    if (parts.empty() || FT_Outline_New(Library(), points, contours, &whole)) return false;
     whole.n_points = whole.n_contours = 0;
     whole.flags = parts[0].flags;
     for (const FT_Outline& part : parts) Append(part, whole, 1, 1, 0, 0);
-    release();
+    return true;
+}
+
+/// Draws `whole`, thickened by `outline` pixels on every side, onto the glyph pages, and frees it.
+Glyph DrawOutline(FT_Outline& whole, int pixelSize, float outline) {
     if (const auto width = static_cast<FT_Pos>(std::min(outline, pixelSize / 2.0f) * kFreeTypeUnits); width > 0) {
         FT_Outline_Embolden(&whole, 2 * width);
         FT_Outline_Translate(&whole, -width, -width);
@@ -349,6 +345,17 @@ Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outli
     FT_Outline_Done(Library(), &whole);
     if (!drawn) return {};
     return PlaceBitmap(bitmap, static_cast<int>(left / 64), static_cast<int>(top / 64));
+}
+
+}  // namespace
+
+Glyph FontFace::RasteriseComposed(char32_t character, int pixelSize, float outline) const {
+    std::vector<FT_Outline> parts;
+    FT_Outline whole;
+    const bool joined = LoadParts(m_face, *ComposedOf(character), pixelSize, parts) && Join(parts, whole);
+    for (FT_Outline& part : parts) FT_Outline_Done(Library(), &part);
+    if (!joined) return {};
+    return DrawOutline(whole, pixelSize, outline);
 }
 
 Glyph FontFace::Rasterise(char32_t character, int pixelSize, float outline) const {
