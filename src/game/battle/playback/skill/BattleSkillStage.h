@@ -11,6 +11,7 @@
 
 namespace tw {
 
+class BattleAnimEffectManager;
 class BattleMainManager;
 class BattleSkillRoulette;
 
@@ -139,6 +140,11 @@ private:
     /// Effects.cpp); 0 when the manager has none for it.
     int ActivateSkillAnimation(BattleSkillParam::eAttackSkillEffectID id, const Skill& skill, BattleUnit& user,
                                glm::vec2 pos, int hits, const SkillHits& targets);
+    /// Starts the animation aimed at the cell, or along the user's facing, and adds its handles to `made`; false when
+    /// the effect has none.
+    bool ActivateAimedAnimation(BattleAnimEffectManager& fx, BattleSkillParam::eAttackSkillEffectID id,
+                                const Skill& skill, BattleUnit& user, glm::vec2 pos, int hits, const SkillHits& targets,
+                                std::vector<int>& made);
     /// The effect made by name, for the effects that the manager has no animation for.
     int ActivateNamedEffect(std::string_view name, const Skill& skill, glm::vec2 pos);
 

@@ -108,68 +108,77 @@ int BattleSkillStage::ActivateSkillAnimation(E id, const Skill& skill, BattleUni
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
     if (!effects) return 0;
     BattleAnimEffectManager& fx = *effects;
-    std::vector<GridCell> cells;
-    for (const SkillTarget& target : targets.targets) cells.push_back(target.unit->GetGridPos());
-    const Vector3 chip = CellInWorld(pos);
-    const Vector3 origin{0, 0, 0};
-    const int area = user.skillAreaID(skill);
     std::vector<int> made;
     const auto add = [&](int handle) {
         if (handle > 0) made.push_back(handle);
     };
     if (const std::optional<int> handle = fx.ActivateBoardSkillEffect(id, skill, n)) {
         add(*handle);
-    } else if (const std::optional<int> handle = ActivateTargetAnimation(fx, id, skill, n, user, pos, chip, targets)) {
+    } else if (const std::optional<int> handle =
+                   ActivateTargetAnimation(fx, id, skill, n, user, pos, CellInWorld(pos), targets)) {
         add(*handle);
-    } else {
-        // The animations aimed at the cell, or along the user's facing.
-        switch (id) {
-            case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
-            case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
-            case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
-            case E::Simplex_PenetrateArrow:
-            case E::Simplex_HitArrow: {
-                // The arrow flies at the first target, or at the aimed cell without one.
-                const Vector3 at = targets.targets.empty() ? chip : skillfx::WorldOf(*targets.targets.front().unit);
-                const Vector3 from = skillfx::WorldOf(user);
-                add(id == E::Simplex_PenetrateArrow ? fx.ActivateThroughArrowEffect(at, skill, from)
-                                                    : fx.ActivateHitArrowEffect(at, skill, from));
-                break;
-            }
-            case E::Area_GlassBulletHole: add(fx.ActivateGlassBulletHoleEffect(skill, &user, pos)); break;
-            case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(chip, user.direction, area, skill, n)); break;
-            case E::Area_WaveLine:
-                for (const eDirection facing : WaveFacings(area, user.direction))
-                    add(fx.ActivateWaveLineEffect(chip, facing, area, skill, n));
-                break;
-            case E::Area_RiseCross:
-                add(fx.ActivateRiseLineEffect(chip, eDirection::eLT, area, skill, n));
-                if (area > 99) add(fx.ActivateRiseLineEffect(chip, eDirection::eRT, area, skill, n));
-                break;
-            case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, skill, n)); break;
-            case E::Area_ThunderBolt:
-                add(fx.ActivateThunderBoltEffect(area, pos, cells, skill.m_SPAreaID, &skill, n));
-                break;
-            case E::Area_MultiShoot_fUnder:
-                add(fx.ActivateFourDirShotEffect(static_cast<int>(skill.m_EffectID), area, pos, cells, skill.m_SPAreaID,
-                                                 skill, n));
-                break;
-            case E::Area_FireSnare:
-                add(fx.ActivateFireSnareEffect(chip, area, pos, cells, skill.m_SPAreaID, skill, n));
-                break;
-            case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, area, skill, n)); break;
-            case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, area, skill, n)); break;
-            case E::ExtraBoldLaser:
-                add(fx.ActivateExtraBoldLaserEffect(CellInWorld(user.GetGridPos()), user.direction, area, skill, n));
-                break;
-            case E::KingsArmy: add(fx.ActivateKingsArmyEffect(skill, &user, pos)); break;
-            case E::SpearSlow: add(fx.ActivateSpearSlowEffect(skill, &user, skillfx::WorldOf(user), chip)); break;
-            default: return 0;
-        }
+    } else if (!ActivateAimedAnimation(fx, id, skill, user, pos, n, targets, made)) {
+        return 0;
     }
     // A wave-line skill whose area rolls no wave still has its animation: an id that plays nothing.
     m_animations[++m_lastAnimation] = std::move(made);
     return m_lastAnimation;
+}
+
+bool BattleSkillStage::ActivateAimedAnimation(BattleAnimEffectManager& fx, E id, const Skill& skill, BattleUnit& user,
+                                              glm::vec2 pos, int n, const SkillHits& targets, std::vector<int>& made) {
+    std::vector<GridCell> cells;
+    for (const SkillTarget& target : targets.targets) cells.push_back(target.unit->GetGridPos());
+    const Vector3 chip = CellInWorld(pos);
+    const Vector3 origin{0, 0, 0};
+    const int area = user.skillAreaID(skill);
+    const auto add = [&](int handle) {
+        if (handle > 0) made.push_back(handle);
+    };
+    switch (id) {
+        case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
+        case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
+        case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
+        case E::Simplex_PenetrateArrow:
+        case E::Simplex_HitArrow: {
+            // The arrow flies at the first target, or at the aimed cell without one.
+            const Vector3 at = targets.targets.empty() ? chip : skillfx::WorldOf(*targets.targets.front().unit);
+            const Vector3 from = skillfx::WorldOf(user);
+            add(id == E::Simplex_PenetrateArrow ? fx.ActivateThroughArrowEffect(at, skill, from)
+                                                : fx.ActivateHitArrowEffect(at, skill, from));
+            break;
+        }
+        case E::Area_GlassBulletHole: add(fx.ActivateGlassBulletHoleEffect(skill, &user, pos)); break;
+        case E::Area_RiseLine: add(fx.ActivateRiseLineEffect(chip, user.direction, area, skill, n)); break;
+        case E::Area_WaveLine:
+            for (const eDirection facing : WaveFacings(area, user.direction))
+                add(fx.ActivateWaveLineEffect(chip, facing, area, skill, n));
+            break;
+        case E::Area_RiseCross:
+            add(fx.ActivateRiseLineEffect(chip, eDirection::eLT, area, skill, n));
+            if (area > 99) add(fx.ActivateRiseLineEffect(chip, eDirection::eRT, area, skill, n));
+            break;
+        case E::Area_Cannon: add(fx.ActivateCannonEffect(origin, skill, n)); break;
+        case E::Area_ThunderBolt:
+            add(fx.ActivateThunderBoltEffect(area, pos, cells, skill.m_SPAreaID, &skill, n));
+            break;
+        case E::Area_MultiShoot_fUnder:
+            add(fx.ActivateFourDirShotEffect(static_cast<int>(skill.m_EffectID), area, pos, cells, skill.m_SPAreaID,
+                                             skill, n));
+            break;
+        case E::Area_FireSnare:
+            add(fx.ActivateFireSnareEffect(chip, area, pos, cells, skill.m_SPAreaID, skill, n));
+            break;
+        case E::Area_Meteor: add(fx.ActivateMeteorEffect(origin, area, skill, n)); break;
+        case E::Area_FireArrows: add(fx.ActivateFireArrowsEffect(origin, area, skill, n)); break;
+        case E::ExtraBoldLaser:
+            add(fx.ActivateExtraBoldLaserEffect(CellInWorld(user.GetGridPos()), user.direction, area, skill, n));
+            break;
+        case E::KingsArmy: add(fx.ActivateKingsArmyEffect(skill, &user, pos)); break;
+        case E::SpearSlow: add(fx.ActivateSpearSlowEffect(skill, &user, skillfx::WorldOf(user), chip)); break;
+        default: return false;
+    }
+    return true;
 }
 
 int BattleSkillStage::ActivateNamedEffect(std::string_view name, const Skill& skill, glm::vec2 pos) {
