@@ -102,7 +102,6 @@ const TextLayout& Label::Layout() const {
                                       m_maxLines, m_shrink,   m_spacing};
     if (!m_layout || !(m_layout->request == request)) {
         m_layout = std::make_shared<const TextLayout>(TextLayout::Make(request, *font));
-        m_layoutBox = {request.width, request.height};
     }
     return *m_layout;
 }

@@ -109,7 +109,6 @@ private:
     std::optional<Color> m_shadow;
 
     mutable std::shared_ptr<const TextLayout> m_layout;
-    mutable Vector2 m_layoutBox{0};
 };
 
 }  // namespace tw

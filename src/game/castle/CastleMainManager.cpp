@@ -248,7 +248,6 @@ void CastleMainManager::BuildTown() {
     if (m_ScrollDirectionController && m_ObjectBuilder)
         m_ScrollDirectionController->Setup(m_ObjectBuilder->GetGridSize());
     if (m_BuildingNamePlate) m_BuildingNamePlate->SetActive(false);
-    m_TappedBuilding = nullptr;
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     m_bRevertChipState = false;
     if (m_ButtonOther && Version::IsApplying) m_ButtonOther->SetActive(false);

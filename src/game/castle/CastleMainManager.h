@@ -978,7 +978,6 @@ private:
     int m_SelectedBGID = 0;
     int m_SelectedEffectID = 0;
     BuildingObjectList m_BuildingObjectList;
-    Ref<BuildingObject> m_TappedBuilding;
     bool m_bPressBG = false;
     /// Connection chips taken before the pause's save and put back right after it.
     std::vector<std::pair<Ref<BuildingObject>, eConnectChipItem>> m_ConnectBackup;

@@ -275,7 +275,6 @@ bool CastleMainManager::CanSelectTapped(const BuildingObject& building) {
 }
 
 void CastleMainManager::SelectOwnBuilding(const Ref<BuildingObject>& building) {
-    m_TappedBuilding = building;
     if (!building || !CanSelectTapped(*building)) return;
     const eBuildingState buildingState = building->GetState();
     if (const Ref<BuildingObject> previous = m_BuildingObjectList.GetBuildingObject()) previous->SetSelected(false);

@@ -166,7 +166,6 @@ private:
     SearchManager::OpenType m_eOpenType = SearchManager::OpenType::eNormal;
     bool m_SearchSkip = false;
     int m_SkipSearchID = -1;
-    bool m_bMessageUp = false;
     ScreenModal m_Modal;
     GemShopFlow m_GemShopFlow;
     std::unique_ptr<SearchReward> m_SearchReward;

@@ -76,7 +76,6 @@ float BattleObject::CalcDepth() const {
 }
 
 void BattleObject::SetSpriteSize(Vector2 size) {
-    m_requestedSize = size;
     const Vector2 scaled = size * BattleMapChipManager::chipScale();
     m_chipSize = scaled.x;
     GridableObject::SetSpriteSize(scaled);

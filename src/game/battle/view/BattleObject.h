@@ -116,7 +116,6 @@ private:
     void ShowOverlay(Color color);
     void FadeOverlayTo(Color from, Color to);
 
-    Vector2 m_requestedSize{0};
     float m_chipSize = 0;
     eColor m_Color = eColor::None;
     bool m_bSelectable = true;

@@ -205,7 +205,6 @@ private:
     CommanderPopup m_Popup;
     Ref<UnitEditDetailWindowController> m_DetailWindow;
     std::unique_ptr<ExchangeRun> m_PointExchangeFlow;
-    eState m_ReturnState = eState::eMain;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

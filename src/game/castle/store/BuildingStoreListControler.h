@@ -89,8 +89,6 @@ private:
     Ref<ShopBuildingArrangeWindow> m_ArrangeWindow;
     Ref<Label> m_LabelArrangeName;
     std::optional<BuildingStorageData> m_SelectedStorageData;
-    /// Set once the discard was answered, until the confirmation has closed.
-    bool m_bWaitClose = false;
 };
 
 ENUM_NAMES(BuildingStoreListControler::eState, eMain, eBuildingDetail, eConfirmStashBuilding, eIncleaseLimit,
