@@ -240,6 +240,23 @@ TEST_F(AssetServices, DestroyingATicketThatStillLoadsFreesOnlyItsName) {
     EXPECT_TRUE(Assets().GetTexture(first) && Assets().GetTexture(second));
 }
 
+// A cut-in that plays again before its picture has come lets go of its ticket and asks anew, as often as the battle
+// uses the skill: every ask is served by the one fetch already on its way.
+TEST_F(AssetServices, APictureAskedForAgainWhileOnItsWayIsFetchedOnce) {
+    m_server.Put("L/Large", MakeBundle({{"Large.png", MakePng(4, 4)}}));
+    AssetTicket ticket = kNoTicket;
+    for (int ask = 0; ask < 6; ++ask) {
+        if (ticket != kNoTicket) {
+            EXPECT_FALSE(Assets().DestroyAsset(ticket));
+        }
+        ticket = DynamicAssetMaker::RequestCells("L/Large", 1, eLoadType::ABundle, 3000, 2);
+        World::Step();
+    }
+    StepWithDownloads(30);
+    EXPECT_TRUE(Assets().Sync(ticket));
+    EXPECT_THAT(m_server.Requests(), ElementsAre("L/Large"));
+}
+
 TEST_F(AssetServices, TheIconsComeBackAfterTheSpecialityMapEvenWithoutALord) {
     ABVersionParam::Load("icons,10000,SmallGeneral/,SmallGeneral,1,1,10\n");
     m_server.Put("SmallGeneral/SmallGeneral", MakeBundle({{"0.png", MakePng(128, 128)}, {"1.png", MakePng(128, 128)}}));
