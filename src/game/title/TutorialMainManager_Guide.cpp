@@ -387,6 +387,14 @@ int TutorialMainManager::ArrowCoverCost() const {
             covered.emplace_back(Rect::FromCorners(rect.Min() - gap, rect.Max() + gap), kOverText);
         }
     }
+    // The other buttons of the pointed control's own row carry their captions on their faces, pictures or not: an
+    // arrow over one of them points at it as much as at its neighbour.
+    if (m_pointedControl && m_pointedControl->Parent()) {
+        for (const Ref<SceneObject>& next : m_pointedControl->Parent()->GetChildren()) {
+            if (next == m_pointedControl || !next->IsActiveInTree() || !next->GetComponent<Button>()) continue;
+            if (const std::optional<Rect> face = UICamera::TouchRect(next)) covered.emplace_back(*face, kOverText);
+        }
+    }
     for (const Ref<BoxCollider>& box : SceneObject::Top().GetComponentsInChildren<BoxCollider>()) {
         if (!box->IsRunning() || !others(box->Object())) continue;
         const std::optional<Rect> touch = UICamera::TouchRect(box->Object());
