@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -519,6 +520,19 @@ TEST_F(BattleAnimEffectsTest, TheResultSceneTakesOnlyTheThreeResultsAndItsWispsS
 // The result scene stands while the navigator speaks its line in the box at the foot of the screen: no part of it, a
 // won battle's crest at the foot of its bob nor a wisp at the deepest of its sway, reaches down onto the box, whose
 // first line would read under it.
+/// The ended battle's screen: its result scenes over the board, and the navigator's overlay beside them.
+void LoadTheEndedBattle() {
+    Scenes::LoadText("Ended", R"(
+        <Object name="Sound" script="SoundManager"/>
+        <Camera name="CameraNavi" layers="17" depth="4" script="UICamera"/>
+        <Camera name="CameraEffect" layers="18" depth="5" script="UICamera"/>
+        <UIRoot name="Effects" layer="18">
+          <Object name="AnimEffects" script="BattleAnimEffectManager" battleResultWinTemplate="BattleResultWin"
+                  battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"/>
+        </UIRoot>
+        <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
+}
+
 TEST(BattleResultUnderTheNavigator, NoPartOfTheSceneLiesOnTheSpeechBox) {
     Driving driving;
     LoadMasterData();
@@ -528,15 +542,7 @@ TEST(BattleResultUnderTheNavigator, NoPartOfTheSceneLiesOnTheSpeechBox) {
         for (const eBattleResult result : {eBattleResult::Win, eBattleResult::Lose, eBattleResult::Draw}) {
             SCOPED_TRACE(std::to_string(width) + " wide, result " + std::to_string(static_cast<int>(result)));
             Screen::SetSize(width, height);
-            Scenes::LoadText("Ended", R"(
-                <Object name="Sound" script="SoundManager"/>
-                <Camera name="CameraNavi" layers="17" depth="4" script="UICamera"/>
-                <Camera name="CameraEffect" layers="18" depth="5" script="UICamera"/>
-                <UIRoot name="Effects" layer="18">
-                  <Object name="AnimEffects" script="BattleAnimEffectManager" battleResultWinTemplate="BattleResultWin"
-                          battleResultLoseTemplate="BattleResultLose" battleResultDrawTemplate="BattleResultDraw"/>
-                </UIRoot>
-                <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
+            LoadTheEndedBattle();
             driving.Frames(2);
             const int id = BattleAnimEffectManager::Instance()->ActivateResultEffect(result, false);
             const Ref<SceneObject> scene = BattleAnimEffectManager::Instance()->GetAnimEffect(id)->Object();
@@ -558,6 +564,41 @@ TEST(BattleResultUnderTheNavigator, NoPartOfTheSceneLiesOnTheSpeechBox) {
             }
             World::Clear();
         }
+    }
+}
+
+TEST(BattleResultUnderTheNavigator, AWinsSparksFallBesideTheSpeechBox) {
+    Driving driving;
+    LoadMasterData();
+    for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1136, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        Screen::SetSize(width, height);
+        LoadTheEndedBattle();
+        driving.Frames(2);
+        const int id = BattleAnimEffectManager::Instance()->ActivateResultEffect(eBattleResult::Win, false);
+        const Ref<SceneObject> scene = BattleAnimEffectManager::Instance()->GetAnimEffect(id)->Object();
+        const Ref<Camera> camera = Camera::ForLayer(scene->Layer());
+        ASSERT_TRUE(camera);
+        int seen = 0, onTheBox = 0;
+        // Three seconds of sparks, each looked at where it is drawn, once the box is open.
+        for (int frame = 0; frame < 180; ++frame) {
+            driving.Frames();
+            const Ref<SceneObject> speech = World::Find("SpeechBox");
+            if (!speech || !speech->IsActiveInTree()) continue;
+            // A spark is drawn some pixels across about its place.
+            const Rect edge = speech->GetComponent<Sprite>()->ScreenRect();
+            const Rect box = Rect::FromCorners(edge.Min() - 4.0f, edge.Max() + 4.0f);
+            for (const Ref<ParticleSystem>& sparks : scene->GetComponentsInChildren<ParticleSystem>()) {
+                for (const Particle& particle : sparks->Particles()) {
+                    const Vector2 at = Vector2(camera->WorldToScreenPoint(particle.position));
+                    ++seen;
+                    if (box.Contains(at)) ++onTheBox;
+                }
+            }
+        }
+        EXPECT_GT(seen, 0);
+        EXPECT_EQ(onTheBox, 0) << "of " << seen << " sparks drawn";
+        World::Clear();
     }
 }
 
