@@ -91,10 +91,11 @@ double NextPollsPerSecond() {
     if (!Answered(server.Send(client, GameServer::Player::Login, {.uuid = account.uuid})))
         throw std::runtime_error("the login failed");
 
-    // The first siege that takes entries, found by moving the clock along; then into its battle.
+    // The first siege that takes entries, found by moving the clock along; then into its battle. Entry opens every
+    // twenty minutes, and the list asks again within ten seconds.
     int fieldId = 0;
     double offset = 0;
-    for (int tries = 0; tries < 30 && fieldId == 0; ++tries) {
+    for (int tries = 0; tries < 150 && fieldId == 0; ++tries) {
         const auto fields = JsonMapper::ToObject<RDHWtbFields>(server.Send(client, GameServer::Wtb::Fields, {}));
         for (const RDHTypes::WTBListData& siege : fields.list) {
             if (siege.status == GameServer::eWTBattleStatus::ENTRY) fieldId = siege.id;

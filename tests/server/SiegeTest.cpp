@@ -35,8 +35,8 @@ protected:
     /// first goes to one fixed day, whose rounds are the same on every run.
     WTBListData OpenSiege() {
         MoveTo(DateTime(2030, 1, 7, 1, 0, 0));
-        // Entry opens every twenty minutes, and the list asks again within a minute.
-        for (int tries = 0; tries < 30; ++tries) {
+        // Entry opens every twenty minutes, and the list asks again within ten seconds.
+        for (int tries = 0; tries < 150; ++tries) {
             const RDHWtbFields fields = server.Send(Wtb::Fields);
             EXPECT_EQ(fields.resultCode, eResult::SUCCESS);
             EXPECT_GE(fields.wait_time, 1);
