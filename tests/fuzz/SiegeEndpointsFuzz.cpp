@@ -51,18 +51,19 @@ struct RunningSiege {
 
     int LastHistory() { return server.Send(Wtb::Now, {.fieldId = siegeId}).histId; }
 
-    /// The siege answers with its units, an acting order of units among them, and a log whose ids rise from 1 to the
-    /// state's own. The player may have been sent away by then, but those who watch still see it all.
+    /// The siege answers with its units, an acting order of units among them, and a log whose ids rise from 1 to at
+    /// least the state's own. The player may have been sent away by then, but those who watch still see it all. The
+    /// siege moves on by the clock between requests, so the log is read after the state, and may hold more.
     bool Sound() {
         const RDHWtbNow start = server.Send(Wtb::Beginning, {.fieldId = siegeId});
+        const RDHWtbNow now = server.Send(Wtb::Now, {.fieldId = siegeId});
         const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = 0, .fieldId = siegeId});
         if (!start.Succeeded() || start.units.empty() || !log.Succeeded()) return false;
         for (size_t i = 0; i < log.histories.size(); ++i) {
             if (!log.histories[i] || log.histories[i]->id != static_cast<int>(i) + 1) return false;
         }
-        const RDHWtbNow now = server.Send(Wtb::Now, {.fieldId = siegeId});
         if (now.resultCode == eResult::BATTLE_NOT_ENTRY) return true;
-        if (!now.Succeeded() || now.units.empty() || now.histId != std::ssize(log.histories)) return false;
+        if (!now.Succeeded() || now.units.empty() || std::ssize(log.histories) < now.histId) return false;
         return std::ranges::all_of(now.turns, [&](int uid) {
             return std::ranges::any_of(now.units, [&](const RDHTypes::WTBUnitData& unit) { return unit.uid == uid; });
         });
