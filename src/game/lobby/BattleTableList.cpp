@@ -487,7 +487,6 @@ void BattleTableListController::SetupPool(int count) {
     if (!m_DraggablePanel) return;
     const Vector4 clip = m_DraggablePanel->GetPanel()->ClipRange();
     SetupRoop(count, cells, CELLHEIGHT_ICON, 1, CELLHEIGHT_ICON / 2, clip, ScrollType::eVertical);
-    m_DraggablePanel->InvalidateBounds();
 }
 
 void BattleTableListController::UpdateDispItem() {
@@ -500,9 +499,12 @@ void BattleTableListController::UpdateDispItem() {
     UpdateCell();
 }
 
+// The panel measures its content again once the cells past the last row are hidden: measured on the whole pool, a
+// list of two rows would have the length of eight, and its down arrow would stay.
 void BattleTableListController::UpdateCell() {
     for (int c = 0; c < static_cast<int>(m_CellArray.size()); ++c) UpdateCell(c, GetDataIndex(c));
     UpdateEmptyLabel();
+    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
 }
 
 void BattleTableListController::UpdateCell(int cellIndex, int dataIndex) {

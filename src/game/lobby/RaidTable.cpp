@@ -233,13 +233,14 @@ void RaidTableListController::Build(int battleID, const MissionRow* missionElem)
         m_DraggablePanel->ResetPosition();
         SetupRoop(GetRegulationCount(), static_cast<int>(m_CellArray.size()), CELLHEIGHT_ICON, 1, CELLHEIGHT_ICON / 2,
                   m_DraggablePanel->GetPanel()->ClipRange(), ScrollType::eVertical);
-        m_DraggablePanel->InvalidateBounds();
     }
     UpdateCell();
 }
 
+// As in the battle table, the panel is measured once the cells past the last raid are hidden.
 void RaidTableListController::UpdateCell() {
     for (int c = 0; c < static_cast<int>(m_CellArray.size()); ++c) UpdateCell(c, GetDataIndex(c));
+    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
 }
 
 void RaidTableListController::UpdateCell(int cellIndex, int dataIndex) {

@@ -220,6 +220,51 @@ TEST_F(BattleTable, FieldBattlesStandInGroupsOfTheirEntryStateAndByStartTime) {
         << "open with room by start time, then full, then ended; an open battle above the level is left out";
 }
 
+// The list's arrows say whether there is more above or below. Two class headers fit in the list though their four
+// battles are enough to show the arrows: the down arrow once stayed, measured on the eight cells of the pool before
+// the six past the headers were hidden.
+TEST_F(BattleTable, TheArrowsShowOnlyWhereTheListHasMoreToScrollTo) {
+    Scenes::Load("AddBattleTable");
+    World::Step();
+    const Ref<SceneObject> cells = SceneObject::Top().FindRecursive("BattleList/List/Top/ClippingArea/Cells");
+    const Ref<SceneObject> arrows = SceneObject::Top().FindRecursive("BattleList/Arrows");
+    ASSERT_TRUE(cells && arrows);
+    List& list = *cells->GetComponent<List>();
+    // The table shows as the lobby opens it.
+    SceneObject::Top().FindRecursive("AddBattleTable")->SetActive(true);
+    const DateTime now = LocalClock::GetNowTime();
+    const auto rows = [&](std::initializer_list<int> ids) {
+        std::vector<RegulationPtr> made;
+        for (const int id : ids) {
+            made.push_back(Field(id, kFieldNormal, now + TimeSpan::FromHours(1), now + TimeSpan::FromHours(2),
+                                 now + TimeSpan::FromHours(3)));
+        }
+        return made;
+    };
+    const auto shown = [&](const char* arrow) { return arrows->Find(arrow)->IsActiveInTree(); };
+    const auto settle = [&] {
+        arrows->SetActive(list.GetRegulationCount() >= 4);
+        for (int frame = 0; frame < 5; ++frame) World::Step();
+    };
+
+    list.SetRawData(rows({10001, 10002, 10003, 20001}));
+    list.SetUp(-1, 0, eBattleDispState::eNormalMission);
+    settle();
+    ASSERT_EQ(list.GetDispItem(), List::eItem::LCategory);
+    EXPECT_FALSE(shown("Up"));
+    EXPECT_FALSE(shown("Down")) << "two headers have nothing below them";
+
+    // Nine battles of one class fill more than the list: the down arrow shows under the battles, not above them.
+    list.SetRawData(rows({10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009}));
+    list.SetUp(-1, 0, eBattleDispState::eNormalMission);
+    list.SetSelectedClassData(list.GetPushedClassButtonData(cells->FindRecursive("Class0")));
+    list.CreateRegulationListFromClassData();
+    settle();
+    ASSERT_EQ(list.GetDispItem(), List::eItem::MCategory);
+    EXPECT_FALSE(shown("Up"));
+    EXPECT_TRUE(shown("Down"));
+}
+
 // ---- The info panel ----
 
 TEST_F(BattleTable, TheDropsAreTheBestFirstAndEachCommanderAtItsLevelOnce) {
