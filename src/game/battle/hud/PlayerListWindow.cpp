@@ -318,8 +318,11 @@ void PlayerListController::Setup() {
     UpdateCell();
 }
 
+// The shown side's panel is measured again once the rows past its last unit are hidden: measured on the whole pool,
+// a side of two would keep the length of six, and its down arrow.
 void PlayerListController::UpdateCell() {
     for (int c = 0; c < static_cast<int>(m_CellArray.size()); ++c) UpdateCell(c, GetDataIndex(c));
+    if (m_DraggablePanel && Object()->IsActive()) m_DraggablePanel->InvalidateBounds();
 }
 
 void PlayerListController::UpdateCell(int cellIndex, int dataIndex) {

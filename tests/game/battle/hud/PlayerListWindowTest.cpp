@@ -137,6 +137,28 @@ TEST_F(PlayerListWindowTest, SortingBySoldiersReordersTheRowsAndTheSidesOwnList)
     EXPECT_FALSE(list->List(ListMode::EastList)->GetDraggablePanel()->IsEnabled());
 }
 
+// A side whose rows fit shows no arrow: the down arrow once stood under the two West units, the shared panel measured
+// on the six rows of the pool before the four past the last unit were hidden.
+TEST_F(PlayerListWindowTest, TheArrowsShowOnlyWhenTheSidesRowsRunPastTheList) {
+    AddUnit(eCorps::East, "east", 500, {1, 1});
+    for (const char* name : {"west1", "west2"}) AddUnit(eCorps::West, name, 500, {5, 5});
+    list->Init();
+    list->Setup(ListMode::EastList);
+    OpenDrawer();
+    const Ref<SceneObject> down = list->m_ObjArrows->FindRecursive("Arrows/Down");
+    ASSERT_TRUE(down);
+    list->OnClickWest();
+    Frames(10);
+    ASSERT_EQ(ShownNames(ListMode::WestList), (std::vector<std::string>{"west1", "west2"}));
+    EXPECT_FALSE(down->IsActiveInTree());
+
+    for (const char* name : {"west3", "west4", "west5", "west6", "west7"}) AddUnit(eCorps::West, name, 500, {6, 6});
+    list->Init();
+    list->Setup(ListMode::WestList);
+    Frames(10);
+    EXPECT_TRUE(down->IsActiveInTree()) << "seven rows run past the list";
+}
+
 TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOnlyALivingUnit) {
     BattleUnit& few = AddUnit(eCorps::East, "few", 1, {2, 2});
     BattleUnit& fallen = AddUnit(eCorps::East, "fallen", 0, {4, 4});
