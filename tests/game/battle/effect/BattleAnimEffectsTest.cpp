@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "engine/Scenes.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "game/battle/BattleScreenFixture.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleBanners.h"
 #include "game/battle/effect/BattleFirstmoveRoulette.h"
@@ -567,37 +569,71 @@ TEST(BattleResultUnderTheNavigator, NoPartOfTheSceneLiesOnTheSpeechBox) {
     }
 }
 
-TEST(BattleResultUnderTheNavigator, AWinsSparksFallBesideTheSpeechBox) {
+// The sparks of a won battle fly beside what stays to be read and touched over its board: the navigator's speech box,
+// the battle's buttons at the screen's left and the counters of what it has won at its right.
+TEST(BattleResultUnderTheNavigator, AWinsSparksFallBesideTheSpeechBoxTheButtonsAndTheCounters) {
     Driving driving;
+    FreshLord lord;
     LoadMasterData();
+    // What the ended battle shows at the screen's sides: its way back and its danger button, the three-way mark, the
+    // board's view button and the counters, slid in to their place.
+    constexpr const char* kShown[] = {"ButtonDanger", "ButtonReturnToCastle", "ThreeWayMark", "ButtonView", "Estate"};
     for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1136, 640}}) {
         SCOPED_TRACE(std::to_string(width) + " wide");
         Screen::SetSize(width, height);
-        LoadTheEndedBattle();
+        BattleScreenFixture::LoadGameCameras(R"(
+            <Object name="Sound" script="SoundManager"/>
+            <Camera name="CameraEffect" layers="18" depth="5" script="UICamera"/>
+            <UIRoot name="Overlays" layer="17" script="SharedOverlays" layouts="CharaMessage"/>)");
+        Scenes::Load("BattleMaster");
         driving.Frames(2);
+        for (const char* name : kShown) {
+            const Ref<SceneObject> part = World::Find(name);
+            ASSERT_TRUE(part) << name;
+            part->SetActive(true);
+        }
+        World::Find("Estate")->SetLocalPosition({0, 0, 0});
+        driving.Frames();
+        // A spark is drawn some pixels across about its place.
+        const auto around = [](const Ref<SceneObject>& part) {
+            std::optional<Rect> all;
+            for (const Ref<Sprite>& sprite : part->GetComponentsInChildren<Sprite>()) {
+                if (!sprite->Object()->IsActiveInTree()) continue;
+                const Rect drawn = sprite->ScreenRect();
+                all = all ? Rect::FromCorners(glm::min(all->Min(), drawn.Min()), glm::max(all->Max(), drawn.Max()))
+                          : drawn;
+            }
+            return all ? Rect::FromCorners(all->Min() - 4.0f, all->Max() + 4.0f) : Rect{};
+        };
+        std::vector<std::pair<std::string, Rect>> kept;
+        for (const char* name : kShown) kept.emplace_back(name, around(World::Find(name)));
         const int id = BattleAnimEffectManager::Instance()->ActivateResultEffect(eBattleResult::Win, false);
         const Ref<SceneObject> scene = BattleAnimEffectManager::Instance()->GetAnimEffect(id)->Object();
         const Ref<Camera> camera = Camera::ForLayer(scene->Layer());
         ASSERT_TRUE(camera);
-        int seen = 0, onTheBox = 0;
-        // Three seconds of sparks, each looked at where it is drawn, once the box is open.
+        int seen = 0, spoken = 0;
+        std::map<std::string, int> on;
+        // Three seconds of sparks, each looked at where it is drawn; the speech box once it is open.
         for (int frame = 0; frame < 180; ++frame) {
             driving.Frames();
             const Ref<SceneObject> speech = World::Find("SpeechBox");
-            if (!speech || !speech->IsActiveInTree()) continue;
-            // A spark is drawn some pixels across about its place.
-            const Rect edge = speech->GetComponent<Sprite>()->ScreenRect();
-            const Rect box = Rect::FromCorners(edge.Min() - 4.0f, edge.Max() + 4.0f);
+            const bool speaking = speech && speech->IsActiveInTree();
+            const Rect box = speaking ? around(speech) : Rect{};
+            if (speaking) ++spoken;
             for (const Ref<ParticleSystem>& sparks : scene->GetComponentsInChildren<ParticleSystem>()) {
                 for (const Particle& particle : sparks->Particles()) {
                     const Vector2 at = Vector2(camera->WorldToScreenPoint(particle.position));
                     ++seen;
-                    if (box.Contains(at)) ++onTheBox;
+                    if (box.Contains(at)) ++on["SpeechBox"];
+                    for (const auto& [name, rect] : kept) {
+                        if (rect.Contains(at)) ++on[name];
+                    }
                 }
             }
         }
         EXPECT_GT(seen, 0);
-        EXPECT_EQ(onTheBox, 0) << "of " << seen << " sparks drawn";
+        EXPECT_GT(spoken, 0);
+        for (const auto& [name, count] : on) EXPECT_EQ(count, 0) << "sparks on " << name << " of " << seen;
         World::Clear();
     }
 }
