@@ -53,6 +53,12 @@ constexpr float kNameGap = 8;
 /// every name in the line unreadable; a name still too long for its room at this size is the only one made smaller.
 constexpr float kSmallestNameShare = 0.6f;
 
+/// Lets a name print whole at its own size, as the acting lord's large button shows it.
+void PrintWhole(Label& name) {
+    name.SetShrinkToFit(false);
+    name.SetLineWidth(0);
+}
+
 float Eased(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
@@ -201,8 +207,7 @@ void BattleWaitPlayerController::FitWaitingNames() {
     for (size_t place = 0; place < m_UnitButton.size(); ++place) {
         Label* name = m_UnitButton[place] ? m_UnitButton[place]->nameLabel().Get() : nullptr;
         if (!name) continue;
-        name->SetShrinkToFit(false);
-        name->SetLineWidth(0);
+        PrintWhole(*name);
         if (place == 0) continue;
         const float width = name->PrintedSize().x;
         names.emplace_back(name, width);
@@ -555,6 +560,8 @@ void BattleWaitPlayerController::SetEjectLimits(const std::vector<int>& limits) 
         each->Object()->SetLocalScale({L_SPRITE_MAGNI, L_SPRITE_MAGNI, 1});
         each->SetAllAlpha(1);
         each->SetName(unit->userName);
+        // He stands large as the acting lord again, while his name still has the fit of the waiting line.
+        if (const Ref<Label>& name = each->nameLabel()) PrintWhole(*name);
     }
     if (m_MoveTween) m_MoveTween->SetEnabled(false);
 }

@@ -529,5 +529,33 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
     }
 }
 
+// A yellow card shows the lord who has just acted large again, and his name at the acting lord's size: the fit that the
+// waiting line gave it is not kept.
+TEST_F(BattleWaitPlayerTest, ALordShownLargeForAYellowCardHasTheActingNamesSize) {
+    for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
+    const auto& units = manager->GetUnitManager().EastOrWestList(eCorps::East);
+    const std::vector<std::string> names{"尾張の鉄砲頭", "甲斐の若武者", "越後の知恵者",
+                                         "近江の知恵者", "真田の兵法者", "堺の豪商人"};
+    for (size_t i = 0; i < names.size(); ++i) units[i]->userName = names[i];
+    bar->Init();
+    manager->DispWaitPlayer();
+    Seconds(0.6f);
+    const Ref<Label>& name = ButtonOf(11)->nameLabel();
+    const Rect acting = name->ScreenRect();
+    const std::vector<int> turns{12, 13, 14, 15, 16, 11};
+    bar->ForwardNextPlayer(&turns);
+    Seconds(0.6f);
+    ASSERT_LT(name->ScreenRect().height, acting.height * 0.9f) << "waiting, the long names print smaller";
+    // He had let his time run out: his card comes while he is shown large once more.
+    bar->SetEjectLimits({0, 0, 0, 0, 0, 1});
+    ASSERT_TRUE(ButtonOf(11)->IsYellowCardShown());
+    EXPECT_FLOAT_EQ(ButtonOf(11)->Object()->LocalScale().x, BattleWaitPlayerController::L_SPRITE_MAGNI);
+    EXPECT_EQ(name->Text(), names[0]);
+    EXPECT_NEAR(name->ScreenRect().height, acting.height, 0.01f);
+    EXPECT_NEAR(name->ScreenRect().width, acting.width, 0.01f) << "whole, not squeezed into a waiting room";
+    Seconds(2);
+    EXPECT_LT(name->ScreenRect().height, acting.height * 0.9f) << "back in the line, it takes the line's size again";
+}
+
 }  // namespace
 }  // namespace tw
