@@ -14,6 +14,7 @@
 #include "game/data/town/BuildingUtil.h"
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/BGBarrierController.h"
@@ -27,7 +28,6 @@ constexpr const char* kRefundOverSubTitle = "取壊し確認";
 constexpr const char* kRefundOverText =
     "取壊しで両を回収すると\n所持限界を超えます。\n超えた分は切り捨てられますが、\nそれでも取り壊しますか？";
 constexpr const char* kStoreLimitText = "これ以上建物倉庫を\n拡張できません。";
-constexpr const char* kNoRateText = "通信エラーが発生しました";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ constexpr const char* kNoRateText = "通信エラーが発生しました";
 std::optional<int> CastleMainManager::GemsFor(int coinCost) {
     const std::optional<int> gems = BuildingUtil::CalcHoujuNumForBuilding(coinCost);
     // Without a usable exchange rate nothing is sold for gems.
-    if (!gems) OpenErrorWindow(kNoRateText, eLayer::UiFrontGame);
+    if (!gems) OpenErrorWindow(kConnectionErrorText, eLayer::UiFrontGame);
     return gems;
 }
 

@@ -35,6 +35,7 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/net/ConnectionError.h"
 #include "game/title/TutorialConfirmWindows.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
@@ -56,7 +57,6 @@ constexpr int kTutorialLevelUp = 95;
 constexpr int kTutorialClearMission = 96;
 /// The tutorial's first step, during which the town is shown at once, with no opening.
 constexpr int kTutorialPrologue = 1;
-constexpr const char* kNetworkErrorText = "通信エラーが発生しました";
 /// The question over a town entered from the title while a battle against the computer is still being fought.
 constexpr const char* kJumpBattleText = "合戦に参戦中です。\n合戦場に移動しますか？";
 constexpr const char* kJumpBattleSubtitle = "確認";
@@ -435,7 +435,7 @@ void CastleMainManager::CallBackSetAutoFavorite(RDHBase& reply) {
         if (m_UIBarrier) m_UIBarrier->SetActive(true);
         if (CommonBlackBoardController::Instance)
             CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-        m_Message.Open(kNetworkErrorText, kTitleSprite);
+        m_Message.Open(kConnectionErrorText, kTitleSprite);
         m_State = eState::eWaitErrorWindow;
         return;
     }

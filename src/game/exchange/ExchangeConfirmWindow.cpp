@@ -14,6 +14,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"
 #include "game/master/item_param.h"
+#include "game/net/ConnectionError.h"
 #include "game/ui/ItemParam.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/exchange.h"
@@ -27,7 +28,6 @@ using GameServer::eResult;
 using GameServer::eRetry;
 using eKey = GameMessage::eKeyword;
 
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 constexpr const char* kHeldCount = "\n現在の所持数：";
 
 }  // namespace
@@ -37,7 +37,7 @@ namespace exchange {
 std::string ErrorMessage(eCurrency currency, eResult result, const std::string& itemName,
                          const std::string& ticketName) {
     switch (result) {
-        case eResult::ERROR: return kNetworkError;
+        case eResult::ERROR: return kConnectionErrorText;
         case eResult::RYO_SHORTAGE:
             if (currency != eCurrency::Gems) break;
             return GameMessage::Get(Msg::GoldShopErrorMessageText1);

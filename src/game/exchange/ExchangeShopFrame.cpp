@@ -272,7 +272,7 @@ void ExchangeShopFrame::KickCommanderFavorites() {
 void ExchangeShopFrame::CallbackFavorites(RDHBase& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || reply.GetResult() != GameServer::eResult::SUCCESS) {
-        m_Modal.OpenMessage(kNetworkError, static_cast<eLayer>(m_WindowLayer));
+        m_Modal.OpenMessage(kConnectionErrorText, static_cast<eLayer>(m_WindowLayer));
         m_State = eState::eErrorSetAutoFavorites;
         return;
     }

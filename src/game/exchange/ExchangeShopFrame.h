@@ -9,6 +9,7 @@
 #include "game/core/clsCommonDefine.h"
 #include "game/exchange/ExchangeConfirmWindow.h"
 #include "game/exchange/ExchangeItem.h"
+#include "game/net/ConnectionError.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -33,7 +34,6 @@ class ExchangeShopFrame : public Component {
 
 public:
     /// The message of a purchase whose request did not reach the server.
-    static constexpr const char* kNetworkError = "通信エラーが発生しました";
 
     /// The goods of one tab, from one shop; the shop gives the bottom text, the web page and the paying ticket.
     struct Tab {

@@ -240,7 +240,7 @@ void CommonTicketExchange::KickItemGetList() {
 void CommonTicketExchange::CallbackItemGetList(ItemsReply& reply) {
     kit::ShowBusy(false);
     if (ResultOf(reply) != eResult::SUCCESS) {
-        m_Frame->Modal().OpenMessage(ExchangeShopFrame::kNetworkError);
+        m_Frame->Modal().OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorItemGetList;
         return;
     }

@@ -16,6 +16,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
@@ -305,7 +306,7 @@ void BattleTableManager::KickGetChallengeList() {
 
 void BattleTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
     if (!reply.Succeeded()) {
-        m_Modal.OpenMessage("通信エラーが発生しました");
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorGetChallengeList;
         return;
     }

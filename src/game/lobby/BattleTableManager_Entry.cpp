@@ -17,6 +17,7 @@
 #include "game/lobby/BattleTableManager.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"
@@ -184,7 +185,7 @@ void BattleTableManager::CallbackIncreaseChallengeNum(RDHMissionIncrease_Challen
         const std::string text =
             reply.resultCode == eResult::INCREASE_NUM_SHORTAGE ? GameMessage::Get(Msg::IncreaseNumShortage)
             : reply.resultCode == eResult::CHALLENG_NUM_REMAIN ? GameMessage::Get(Msg::ChallengeNumRemain)
-                                                               : std::string("通信エラーが発生しました");
+                                                               : std::string(kConnectionErrorText);
         return ShowError(text);
     }
     m_ChallengeMission->SetData(MissionManager::kChallengesLeft, reply.challengeNum);

@@ -40,7 +40,6 @@
 namespace tw {
 namespace {
 
-using QuestTop::kNetworkError;
 using QuestTop::kTitleSprite;
 using QuestTop::Missions;
 
@@ -219,7 +218,7 @@ void QuestTopListController::KickGetChallengeList() {
 void QuestTopListController::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         kit::ShowBusy(false);
-        OpenMessage(kNetworkError, eState::eErrorGetChallengeList);
+        OpenMessage(kConnectionErrorText, eState::eErrorGetChallengeList);
         return;
     }
     for (const RDHTypes::MissionChallengeData& tries : reply.list) {

@@ -27,7 +27,6 @@
 namespace tw {
 namespace {
 
-using QuestTop::kNetworkError;
 using QuestTop::kTitleSprite;
 using QuestTop::Missions;
 
@@ -234,7 +233,7 @@ void QuestTopListController::KickFavorites() {
                 if (CommonBlackBoardController::Instance) {
                     CommonBlackBoardController::Instance->Disp(Layer::UiHeightGame);
                 }
-                self->OpenMessage(kNetworkError, eState::eErrorSetAutoFavorites);
+                self->OpenMessage(kConnectionErrorText, eState::eErrorSetAutoFavorites);
                 return;
             }
             self->m_State = eState::eWaitCardGetDirection;

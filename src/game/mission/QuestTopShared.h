@@ -3,12 +3,12 @@
 
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/net/ConnectionError.h"
 #include "game/ui/PartShown.h"
 
 namespace tw::QuestTop {
 
 inline constexpr const char* kTitleSprite = "UI_main_text_030";
-inline constexpr const char* kNetworkError = "通信エラーが発生しました";
 
 inline MissionManager& Missions() {
     return UserDataManager::Instance().GetMissionManager();

@@ -13,6 +13,7 @@
 #include "game/location/SpecialityAtlasLoader.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/LevelParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/present/PresentGetWindow.h"
 #include "game/present/PresentTopCellController.h"
@@ -33,8 +34,6 @@ namespace {
 
 using eResult = GameServer::eResult;
 using Kind = GameServer::ePresentKind;
-
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 
 /// The most that a badge counts.
 
@@ -543,7 +542,7 @@ void PresentTopListController::KickCommanderFavorites() {
             if (!self) return;
             kit::ShowBusy(false);
             if (reply.IsErrorHappened() || !reply.Succeeded()) {
-                self->m_Modal.OpenMessage(kNetworkError);
+                self->m_Modal.OpenMessage(kConnectionErrorText);
                 self->m_State = eState::eErrorSetAutoFavorites;
                 return;
             }

@@ -206,7 +206,7 @@ void SearchReward::UpdateTreasureBox() {
             break;
         default:
             // A result that is neither would leave the lord waiting under the blocker; it is a failed reply.
-            m_Modal.OpenMessage(kNetworkError);
+            m_Modal.OpenMessage(kConnectionErrorText);
             return End(Answer::eError);
     }
     Enter(State::eTextEffect);
@@ -586,7 +586,7 @@ void SearchReward::UpdateSetAutoFavorites() {
         kit::ShowBusy(false);
         // A refusal is a failure as much as a lost connection: the favourites are sent again.
         if (reply.IsErrorHappened() || !reply.Succeeded()) {
-            m_Modal.OpenMessage(kNetworkError);
+            m_Modal.OpenMessage(kConnectionErrorText);
             return Enter(State::eErrorSetAutoFavorites);
         }
         Enter(State::eInitGetCardSearchDirection);

@@ -8,11 +8,11 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
+#include "game/net/ConnectionError.h"
 #include "game/ui/PartShown.h"
 
 namespace tw::SearchShared {
 
-inline constexpr const char* kNetworkError = "通信エラーが発生しました";
 /// The result status of a search, as the server gives it.
 inline constexpr int kFailure = 0;
 inline constexpr int kSuccess = 1;

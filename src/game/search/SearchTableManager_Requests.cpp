@@ -86,7 +86,7 @@ void SearchTableManager::CallbackGetDropDataList(RDHSearchGet_Dropdata_List& rep
 void SearchTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
     if (Failed(reply)) {
         kit::ShowBusy(false);
-        return ShowError(kNetworkError, eState::eErrorGetChallengeList);
+        return ShowError(kConnectionErrorText, eState::eErrorGetChallengeList);
     }
     MissionManager& missions = UserDataManager::Instance().GetMissionManager();
     for (const RDHTypes::MissionChallengeData& entry : reply.list) {
@@ -165,7 +165,7 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
     // A result that is neither a failure nor a success would leave the screen waiting under its blocker.
     if (status != kFailure && status != kSuccess) {
         Save();
-        return ShowError(kNetworkError);
+        return ShowError(kConnectionErrorText);
     }
     for (RDHTypes::DeckCard& card : result.commanders) {
         if (CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(card.cardId)) card.arousal = 1;
@@ -274,7 +274,7 @@ void SearchTableManager::CallbackDecreaseChallengeNum(RDHMissionDecrease_Challen
     ShowRyo();
     if (Failed(reply)) {
         // The attempt stays pending, with its record in the save, and is told again at the next visit.
-        return ShowError(kNetworkError, eState::eSearchStarted);
+        return ShowError(kConnectionErrorText, eState::eSearchStarted);
     }
     m_ChallengeMissionData->SetData(MissionManager::kChallengesLeft, reply.challengeNum);
     m_ChallengeMissionData.reset();
@@ -459,7 +459,7 @@ void SearchTableManager::CallbackIncreaseChallengeNum(RDHMissionIncrease_Challen
     const auto selected = Searches().GetSelectedData();
     const auto mission = selected ? ChallengeMissionOf(selected->m_eID) : nullptr;
     if (Failed(reply)) {
-        std::string text = kNetworkError;
+        std::string text = kConnectionErrorText;
         if (!reply.IsErrorHappened() && reply.GetResult() == eResult::INCREASE_NUM_SHORTAGE) {
             text = GameMessage::Get(Msg::IncreaseNumShortage);
             if (mission) {

@@ -32,6 +32,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GlobalParam.h"
 #include "game/master/MissionParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"
 #include "game/net/eResultExtension.h"
@@ -68,7 +69,6 @@ constexpr const char* kMovedText =
 constexpr const char* kLinkFailedText = "フェノリー連携出来ませんでした";
 constexpr const char* kLinkedText = "フェノリー連携を行いました。";
 constexpr const char* kTransferDoneText = "データの引き継ぎ処理が\n完了しました。";
-constexpr const char* kChallengeFailedText = "通信エラーが発生しました";
 
 void LoadingOff() {
     LoadingIndicater::Instance->Deactivate();
@@ -439,7 +439,7 @@ void TitleMainManager::CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge
     Loading(false);
     const bool spent = !reply.IsErrorHappened() && reply.resultCode == eResult::CHALLENG_NUM_SHORTAGE;
     if (!spent && (reply.IsErrorHappened() || reply.resultCode != eResult::SUCCESS)) {
-        Show(kChallengeFailedText);
+        Show(kConnectionErrorText);
         m_State = eState::eErrorChallengeMissionData;
         return;
     }

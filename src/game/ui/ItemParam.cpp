@@ -7,13 +7,13 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/data/Collection.h"
 #include "game/master/ABVersionParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {
 namespace {
 
 constexpr int kIconRenderOrder = 5100;
-constexpr const char* kConnectionError = "通信エラーが発生しました";
 constexpr const char* kErrorTitle = "UI_main_text_030";
 constexpr float kSmallIconSize = 48;
 constexpr float kLargeIconSize = 60;
@@ -78,7 +78,7 @@ void ItemParam::ShowError() {
     BlockTheTown(true);
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-    m_Error.Open(kConnectionError, kErrorTitle);
+    m_Error.Open(kConnectionErrorText, kErrorTitle);
     m_eLoadingState = eLoadingState::eRetry;
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"
 #include "game/ui/ConfirmWindow.h"
@@ -21,7 +22,6 @@ namespace {
 using GameServer::eResult;
 using GameServer::eRetry;
 
-constexpr const char* kCommunicationError = "通信エラーが発生しました";
 constexpr float kMusicFadeSec = 1;
 
 void FadeMusic(float volume) {
@@ -135,7 +135,7 @@ void CardEnpowerManager::KickCommanderArousal() {
 void CardEnpowerManager::CallbackCommanderArousal(const CardReply& reply, bool special) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
-        std::string text = kCommunicationError;
+        std::string text = kConnectionErrorText;
         if (!reply.IsErrorHappened() && reply.GetResult() == eResult::COMMANDER_AROUSAL_ERROR) {
             text = GameMessage::Get(Msg::CardEnpower_API_Error_Message_Aroused);
         } else if (!reply.IsErrorHappened() && !special &&

@@ -10,6 +10,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/master/LevelParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/net/KWwww.h"
 #include "game/ui/ConfirmWindow.h"
@@ -26,7 +27,6 @@ using GameServer::eResult;
 using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
-constexpr const char* kCommunicationError = "通信エラーが発生しました";
 constexpr const char* kRetryQuestion = "通信エラーが発生しました。\nもう一度試しますか？";
 
 std::vector<CardPtr> FilledOf(const EnpowerMaterialSlots& slots) {

@@ -12,6 +12,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
@@ -27,7 +28,6 @@ using GameServer::eRetry;
 
 /// Screen pixels a press may move and still be a tap.
 constexpr float kTapSlop = 12;
-constexpr const char* kFavoriteError = "通信エラーが発生しました";
 
 bool IsPrimaryTouch() {
     return UICamera::CurrentTouchID() <= 0;
@@ -183,7 +183,7 @@ void CardTableManager::CallbackFavoriteAll(const RDHBase& reply, const std::vect
     kit::ShowBusy(false);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
-        m_Modal.OpenMessage(kFavoriteError);
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorSetFavorite;
         return;
     }

@@ -25,6 +25,7 @@
 #include "game/master/BuildingParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -42,7 +43,6 @@ using Info = LocationInfoWindow;
 constexpr const char* kWindowTitle = "UI_main_text_030";
 constexpr const char* kServiceOff = "GPSが無効になっています。\n端末の設定を変更してください。";
 constexpr const char* kServiceOffInTutorial = "GPSが無効になっています。";
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 constexpr const char* kPostReward = "{0}ガチャPを手に入れました。";
 constexpr float kRetryWait = 2;
 constexpr float kMetresPerKilometre = 1000;
@@ -411,7 +411,7 @@ void LocationManager::KickFavorites(std::function<void()> onSuccess) {
             if (self->m_TouchBlocker) self->m_TouchBlocker->SetActive(true);
             if (CommonBlackBoardController::Instance)
                 CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-            self->OpenError(kNetworkError);
+            self->OpenError(kConnectionErrorText);
             self->m_State = eState::eErrorSetAutoFavorites;
             return;
         }

@@ -22,6 +22,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"
 #include "game/master/MissionParam.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
@@ -42,7 +43,6 @@ using eTutorial = TutorialMainManager::eState;
 constexpr const char* kTitleSprite = "UI_main_text_030";
 constexpr const char* kRetryQuestion = "\nリトライしますか？";
 constexpr const char* kNetworkRetry = "通信エラーが発生しました。\nリトライしますか？";
-constexpr const char* kNetworkError = "通信エラーが発生しました";
 constexpr const char* kAlreadyCollected = "すでに報酬を受け取り済みです。";
 constexpr const char* kPostReward = "{0}ガチャPを手に入れました。";
 constexpr int kSeMissionClear = 9;
@@ -378,7 +378,7 @@ void CastleScrollDirectionController::CallbackCommanderFavorites(RDHBase& reply)
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         if (CommonBlackBoardController::Instance)
             CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
-        m_Message.Open(kNetworkError);
+        m_Message.Open(kConnectionErrorText);
         m_State = eState::eErrorSetAutoFavorites;
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/town/CastleDataManager.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleEstateDispController.h"
@@ -24,7 +25,6 @@ namespace {
 using GameServer::eResult;
 using GameServer::eRetry;
 
-constexpr const char* kNetError = "通信エラーが発生しました";
 constexpr const char* kTooLong = "文字数制限を超過しました";
 
 bool Succeeded(const RDHBase& reply) {
@@ -123,7 +123,8 @@ void CastleSelectManager::KickPlayerSetForIntroduction() {
 
 void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
     kit::ShowBusy(false);
-    if (reply.IsErrorHappened()) return ShowError(kNetError, eState::eCommonError, clsCommonDefine::UiHeightGame);
+    if (reply.IsErrorHappened())
+        return ShowError(kConnectionErrorText, eState::eCommonError, clsCommonDefine::UiHeightGame);
     if (reply.GetResult() == eResult::SUCCESS) {
         PlayerData().introduction = m_InputText;
         ShowSummary();

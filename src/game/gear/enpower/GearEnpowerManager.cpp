@@ -219,7 +219,7 @@ void GearEnpowerManager::UpdateWaitPointExchange() {
     m_PointExchangeFlow.reset();
     m_State = eState::eMain;
     if (std::exchange(m_bSetupFailedInExchange, false)) {
-        m_Modal.OpenMessage(kCommunicationError);
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorGetGenerateItemInfo;
     }
 }

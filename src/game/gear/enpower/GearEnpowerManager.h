@@ -9,6 +9,7 @@
 #include "game/core/screens/FeatureScreens.h"
 #include "game/gear/LargeGearIconLoader.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
+#include "game/net/ConnectionError.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -84,7 +85,6 @@ public:
 
     static constexpr const char* kLevelUpQuestion = "家宝合成を行いますか？";
     static constexpr const char* kLimitBreakHint = "兎破の小槌で限界突破可能";
-    static constexpr const char* kCommunicationError = "通信エラーが発生しました";
     static constexpr const char* kStackUsedUp = "これ以上選択した家宝を\n素材にすることはできません";
     static constexpr const char* kRequireReached =
         "生成可能な数値に達しています\nこれ以上素材追加する\n必要はありません";

@@ -44,7 +44,7 @@ std::string FailureText(const RDHBase& reply, std::initializer_list<eResult> exp
     if (!reply.IsErrorHappened() && std::ranges::find(explained, reply.GetResult()) != explained.end()) {
         return eResultExtension::ToMessageString(reply.GetResult());
     }
-    return GearEnpowerManager::kCommunicationError;
+    return kConnectionErrorText;
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ void GearEnpowerManager::KickGearSetExtraAbility() {
 void GearEnpowerManager::CallbackGearSetExtraAbility(const GearReply& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened()) {
-        m_Modal.OpenMessage(kCommunicationError);
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorGearSetExtraAbility;
         return;
     }
@@ -240,7 +240,7 @@ void GearEnpowerManager::KickGearCancelExtraAbility() {
 
 void GearEnpowerManager::CallbackGearCancelExtraAbility(const GearReply& reply) {
     kit::ShowBusy(false);
-    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kCommunicationError);
+    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kConnectionErrorText);
     m_Modal.End();
     TakeGear(reply.gear);
     LocalSaveDataManager::Instance().Save(0);

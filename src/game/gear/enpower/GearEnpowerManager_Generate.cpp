@@ -295,7 +295,7 @@ void GearEnpowerManager::KickGenerateItem() {
 
 void GearEnpowerManager::CallbackGenerateItem(const ItemsReply& reply) {
     kit::ShowBusy(false);
-    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kCommunicationError);
+    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kConnectionErrorText);
     m_Modal.End();
     const bool complete = m_GenerateItemController->IsAchieveRequire(m_MaterialGearDataArray);
     m_GenerateItemController->CalcUseCount(m_MaterialGearDataArray);
@@ -336,7 +336,7 @@ void GearEnpowerManager::CallbackGetGenerateItemInfo(const GenerateInfoReply& re
             m_bSetupFailedInExchange = true;
             return;
         }
-        m_Modal.OpenMessage(kCommunicationError);
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorGetGenerateItemInfo;
         return;
     }

@@ -173,7 +173,7 @@ void GearEnpowerManager::levelUpRequestByItem() {
 // No points are paid; the stones left are the reply's, and the raised gear stays chosen.
 void GearEnpowerManager::CallbackGearLevelupRequestByItem(const GearAndItemsReply& reply) {
     kit::ShowBusy(false);
-    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kCommunicationError);
+    if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kConnectionErrorText);
     m_LevelUpItemNum = GearEnpowerRules::CountOfType(reply.items, item_param::eType::e_GearEnpower);
     m_LabelLevelUpItemNum->SetPlainText(std::to_string(m_LevelUpItemNum));
     auto gear = std::make_shared<GearData>(reply.gear);

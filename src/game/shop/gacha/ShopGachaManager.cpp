@@ -11,6 +11,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/GachaRateWebViewWindow.h"
 #include "game/shop/gacha/GetCardTableManager.h"
@@ -33,7 +34,6 @@ namespace {
 
 using GameServer::eRetry;
 
-constexpr const char* kConnectionError = "通信エラーが発生しました";
 constexpr const char* kNewData = "更新データが見つかりました。\nタイトルに戻ります。";
 constexpr int kDevicePlatform = 2;
 
@@ -125,7 +125,7 @@ void ShopGachaManager::KickCheckABVersion() {
 void ShopGachaManager::CallbackCheckABVersion(RDHAppCheck_Version& reply) {
     if (HasFailed(reply)) {
         kit::ShowBusy(false);
-        m_Modal.OpenMessage(kConnectionError);
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorCheckABVersion;
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/master/GearData.h"
 #include "game/master/LevelParam.h"
 #include "game/master/item_param.h"
+#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/GetCardTableManager.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
@@ -33,8 +34,6 @@ using GameServer::eRetry;
 using eAnswer = ShopGachaConfirmWindow::eAnswer;
 using eResultAnswer = GetCardTableManager::eAnswer;
 using ShopGachaList::GACHA_POINT_PER_DRAW;
-
-constexpr const char* kConnectionError = "通信エラーが発生しました";
 
 bool IsTutorial() {
     return static_cast<bool>(TutorialMainManager::Instance());
@@ -290,7 +289,7 @@ void ShopGachaManager::UpdateSetAutoFavorites() {
 void ShopGachaManager::CallbackSetAutoFavorites(RDHBase& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
-        m_Modal.OpenMessage(kConnectionError);
+        m_Modal.OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorSetAutoFavorites;
         return;
     }
