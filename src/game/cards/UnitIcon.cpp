@@ -10,6 +10,7 @@
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/screens/BattleController.h"
 #include "game/data/GlobalData.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -20,10 +21,7 @@ namespace {
 /// Above SSR a commander wears the gold job mark.
 constexpr int kHighRarity = CardParam::eRarity_SSR;
 
-template <class Part>
-void Show(const Ref<Part>& part, bool shown) {
-    if (part) part->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/master/GameMessage.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
+#include "game/ui/PartShown.h"
 #include "messages/exchange.h"
 #include "platform/Device.h"
 #include "widgets/Label.h"
@@ -27,14 +28,7 @@ namespace {
 using GameServer::ePresentKind;
 using eLayer = clsCommonDefine::eLayer;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class Panel>
-void ShowPanel(const Ref<Panel>& panel, bool shown) {
-    if (panel) panel->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 
@@ -169,10 +163,10 @@ void ExchangeShopFrame::OnClickTab(Ref<SceneObject> tab) {
 // ---- The chosen good
 
 void ExchangeShopFrame::ResetItemInfoViewObject() {
-    ShowPanel(m_CardInfo, false);
-    ShowPanel(m_GearInfo, false);
-    ShowPanel(m_BuildingInfo, false);
-    ShowPanel(m_ItemInfo, false);
+    Show(m_CardInfo, false);
+    Show(m_GearInfo, false);
+    Show(m_BuildingInfo, false);
+    Show(m_ItemInfo, false);
     m_LabelExplain->Object()->SetActive(true);
     Show(m_ButtonBuy, false);
     Show(m_ButtonCancel, false);
@@ -188,11 +182,11 @@ void ExchangeShopFrame::SelectItem(const ExchangeItemPtr& item) {
     if (item && item->m_Item) {
         const ePresentKind kind = item->m_Item->kind;
         ResetItemInfoViewObject();
-        ShowPanel(m_CardInfo, kind == ePresentKind::COMMANDER);
-        ShowPanel(m_GearInfo, kind == ePresentKind::GEAR);
-        ShowPanel(m_BuildingInfo, kind == ePresentKind::BUILDING);
+        Show(m_CardInfo, kind == ePresentKind::COMMANDER);
+        Show(m_GearInfo, kind == ePresentKind::GEAR);
+        Show(m_BuildingInfo, kind == ePresentKind::BUILDING);
         // The gem exchange shows no panel for an item.
-        ShowPanel(m_ItemInfo, kind == ePresentKind::ITEM && m_Currency != exchange::eCurrency::Gems);
+        Show(m_ItemInfo, kind == ePresentKind::ITEM && m_Currency != exchange::eCurrency::Gems);
         m_LabelExplain->Object()->SetActive(false);
         Show(m_ButtonBuy, true);
         Show(m_ButtonCancel, true);

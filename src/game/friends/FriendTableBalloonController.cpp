@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -102,9 +103,7 @@ constexpr std::array<Layout, 4> kLayouts{{
     {{240, 560, 1}, 100, -332, 5},
 }};
 
-void Show(const auto& part, bool active) {
-    if (part) part->Object()->SetActive(active);
-}
+using PartShown::Show;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/friends/FriendTime.h"
 #include "game/master/CardData.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -29,9 +30,7 @@ constexpr Vector3 kHelperLabelPos{-34, -26, 0};
 constexpr Vector3 kHelperLabelScale{26, 26, 1};
 constexpr Vector3 kVisitLabelPos{164, -20, 0};
 
-void Show(const Ref<Sprite>& sprite, bool shown) {
-    if (sprite) sprite->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 const char* RelationText(FriendTableCellController::eDispState state) {
     using D = FriendTableCellController::eDispState;

@@ -16,6 +16,7 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GearParam.h"
 #include "game/ui/ItemParam.h"
+#include "game/ui/PartShown.h"
 #include "messages/treasure_box.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -52,9 +53,7 @@ constexpr Vector2 kBoxTextureSize{512, 512};
 /// The opening's flash starts once the box's clip is half played.
 constexpr float kFlashAt = 0.5f;
 
-void Show(const auto& part, bool shown) {
-    if (part) part->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "game/title/TutorialSupport.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -36,14 +37,7 @@ constexpr const char* kArrowSprite = "tutorial_arrow";
 /// The hole starts this much too large and shrinks onto its target.
 constexpr float kCircleStartFactor = 1.1f;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component) component->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 /// Half the touch box of a control, measured along the axes of `space`: the box of its first shown part that takes
 /// touches, the part whose centre the circle is drawn round.

@@ -5,6 +5,7 @@
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/master/ABVersionParam.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
@@ -35,6 +36,8 @@ bool TakePicture(AssetTicket ticket, const Ref<Sprite>& sprite, const std::strin
     }
     return true;
 }
+
+using PartShown::Show;
 
 }  // namespace
 
@@ -178,10 +181,6 @@ void BattleSkillEffectController::ReleasePictures() {
     m_emblemHandle = m_lightHandle = kNoTicket;
     // A load still pending must not be waited for by the next Play, which asks again.
     m_loadEmblem = m_loadLight = false;
-}
-
-void BattleSkillEffectController::Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 void BattleSkillEffectController::HideSkillString() {

@@ -50,7 +50,6 @@ protected:
 private:
     void UpdateLoad();
     void UpdateTimeline();
-    static void Show(const Ref<SceneObject>& object, bool shown);
     void HideSkillString();
     void SetLightTween(bool on);
     void ReleasePictures();

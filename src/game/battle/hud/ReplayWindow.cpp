@@ -9,6 +9,7 @@
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/PartShown.h"
 #include "game/ui/ScreenKit.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -33,9 +34,7 @@ bool IsColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-void Activate(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+using PartShown::Show;
 
 /// "東軍  ターン" or "西軍  ターン" with the turn; the newest turn of a battle still running is still being decided.
 std::string TurnText(bool east, int turn, bool thinking) {
@@ -104,21 +103,21 @@ Ref<ReplayItem> ReplayWindow::ItemOfTurn(int t) const {
 void ReplayWindow::BeforeOpen() {
     BattleMainManager* mgr = MainManager();
     if (!mgr) return;
-    Activate(m_ReturnBattleButton, !mgr->battle().settings.vsCPU || m_minimumMode);
+    Show(m_ReturnBattleButton, !mgr->battle().settings.vsCPU || m_minimumMode);
     const bool watching = mgr->watchingMode;
     if (m_spritePlay) m_spritePlay->SetSpriteName(watching ? SPRITE_PAUSE : SPRITE_PLAY);
     if (m_spriteReturn) m_spriteReturn->SetSpriteName(watching ? SPRITE_RETURN_TO_CASTLE : SPRITE_RETURN_TO_BATTLE);
     m_pause = watching;
     m_procPauseForWatchingMode = watching;
     if (m_minimumMode) {
-        Activate(m_ReturnBattleButton, true);
+        Show(m_ReturnBattleButton, true);
         OpenReturnBattleButton();
-        Activate(m_BottomButtons, false);
-        Activate(m_ContentsRoot, false);
+        Show(m_BottomButtons, false);
+        Show(m_ContentsRoot, false);
         return;
     }
-    Activate(m_BottomButtons, true);
-    Activate(m_ContentsRoot, true);
+    Show(m_BottomButtons, true);
+    Show(m_ContentsRoot, true);
     // The small form put the list aside; the whole panel has it back.
     if (m_LeftAnchor && m_LeftAnchor->LocalPosition().x != 0) {
         const Vector3 at = m_LeftAnchor->LocalPosition();
@@ -267,13 +266,13 @@ void ReplayWindow::UpdateMain() {
             const bool covered = mgr->IsPlayUseSkillProc() || (CommonBlackBoardController::Instance &&
                                                                CommonBlackBoardController::Instance->isDisplayed());
             if (covered) {
-                Activate(m_ReturnBattleButton, false);
-                Activate(m_ContentsRoot, false);
-                Activate(m_BottomButtons, false);
+                Show(m_ReturnBattleButton, false);
+                Show(m_ContentsRoot, false);
+                Show(m_BottomButtons, false);
             } else if (m_ContentsRoot && !m_ContentsRoot->IsActive()) {
-                Activate(m_ReturnBattleButton, true);
-                Activate(m_ContentsRoot, true);
-                Activate(m_BottomButtons, true);
+                Show(m_ReturnBattleButton, true);
+                Show(m_ContentsRoot, true);
+                Show(m_BottomButtons, true);
             }
             break;
         }
@@ -328,7 +327,7 @@ void ReplayWindow::UpdateButton() {
                 for (const BattleUnit* unit : mgr->battle().units.unitList())
                     icons->SetAlpha(*unit, m_pause ? 1.0f : 0.0f);
             }
-            Activate(mgr->fastForwardBarrier(), !m_pause);
+            Show(mgr->fastForwardBarrier(), !m_pause);
         }
         if (mgr->watchingMode) m_pause ? mgr->DispUpdateButton() : mgr->HideUpdateButton();
     }
@@ -368,13 +367,13 @@ void ReplayWindow::OnClickReturnToBattle() {
 }
 
 void ReplayWindow::DispOn() {
-    Activate(m_root, true);
-    Activate(m_ReturnBattleButton, true);
-    Activate(m_ContentsRoot, !m_minimumMode);
-    Activate(m_BottomButtons, !m_minimumMode);
+    Show(m_root, true);
+    Show(m_ReturnBattleButton, true);
+    Show(m_ContentsRoot, !m_minimumMode);
+    Show(m_BottomButtons, !m_minimumMode);
     if (BattleMainManager* mgr = MainManager()) {
         const Ref<SceneObject> column = mgr->rightButtons2();
-        Activate(column, false);
+        Show(column, false);
         PlayTween(column, true, BattleMainManager::TWGRP_R_Buttons2);
     }
     OpenReturnBattleButton();
@@ -384,7 +383,7 @@ void ReplayWindow::DispOn() {
 }
 
 void ReplayWindow::DispOff() {
-    Activate(m_root, false);
+    Show(m_root, false);
 }
 
 void ReplayWindow::OpenReturnBattleButton() {

@@ -12,6 +12,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/ScreenFit.h"
@@ -60,9 +61,7 @@ void SetAlphaBelow(const Ref<SceneObject>& object, float alpha) {
     }
 }
 
-void ShowObject(const Ref<SceneObject>& object, bool shown) {
-    if (object && object->IsActive() != shown) object->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 
@@ -193,8 +192,8 @@ void BattleShortcutMenu::FadeMainUI() {
     SetAlphaBelow(m_ButtonPositionControlObject, m_MainUIAlpha);
     if (m_bShownAvailable == available) return;
     m_bShownAvailable = available;
-    ShowObject(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
-    ShowObject(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
+    Show(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
+    Show(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
     if (m_UIButtonOpenClose) m_UIButtonOpenClose->SetAvailable(available);
     for (const Ref<Button>& button : {m_UIButtonRaidMulti, m_UIButtonEastWest}) {
         if (button) button->SetAvailable(available);

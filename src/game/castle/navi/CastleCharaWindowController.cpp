@@ -14,6 +14,7 @@
 #include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonGageController.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/PartShown.h"
 #include "game/ui/ScrollDirectionController.h"
 #include "widgets/Button.h"
 #include "widgets/Grid.h"
@@ -247,14 +248,7 @@ std::optional<eAnswer> RightAnswer(eDispState state) {
     }
 }
 
-void Show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool active) {
-    if (component) component->Object()->SetActive(active);
-}
+using PartShown::Show;
 
 template <class T>
 void Apply(const Ref<T>& component, Shown show) {

@@ -6,6 +6,7 @@
 #include "game/master/BuildingParam.h"
 #include "game/shop/BuildingPicture.h"
 #include "game/shop/ShopBuildingListInfoWindow.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -18,9 +19,7 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using PartShown::Show;
 
 std::string TimeText(int seconds) {
     return ShopBuildingListInfoWindow::CreateTimeString(TimeSpan::FromSeconds(seconds));

@@ -9,6 +9,7 @@
 #include "game/shop/ShopAndBattleTopListController.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleMenuListController.h"
+#include "game/ui/PartShown.h"
 #include "messages/castle_windows.h"
 #include "widgets/Label.h"
 #include "widgets/ScrollBar.h"
@@ -136,9 +137,7 @@ size_t Index(ListState state) {
     return static_cast<size_t>(state);
 }
 
-void ShowObject(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+using PartShown::Show;
 
 void ShowCounters(const Ref<CastleEstateDispController>& counters, bool shown, bool refreshed) {
     if (!counters) return;
@@ -174,13 +173,13 @@ void CastleListManager::OnEnable() {
 }
 
 void CastleListManager::BeforeOpen() {
-    ShowObject(m_TouchBlocker, true);
+    Show(m_TouchBlocker, true);
     m_AnswerState = eAnswerState::eNone;
     Super::BeforeOpen();
 }
 
 void CastleListManager::JustOpen() {
-    ShowObject(m_TouchBlocker, false);
+    Show(m_TouchBlocker, false);
     if (m_State != eState::eWaitChangeAnim) {
         if (auto* page = PageOf(m_State)) page->OnJustOpenWindow();
     }
@@ -188,13 +187,13 @@ void CastleListManager::JustOpen() {
 }
 
 void CastleListManager::BeforeClose() {
-    ShowObject(m_TouchBlocker, true);
+    Show(m_TouchBlocker, true);
     m_AnswerState = eAnswerState::eNone;
     Super::BeforeClose();
 }
 
 void CastleListManager::JustClose() {
-    ShowObject(m_TouchBlocker, false);
+    Show(m_TouchBlocker, false);
     if (KeepsScrollPosition(m_State)) SaveScrollPosition(m_State);
     if (auto* page = PageOf(m_State)) page->Delete();
     Super::JustClose();
@@ -207,20 +206,20 @@ void CastleListManager::Setup(eState state, bool clearStack) {
     m_OldState = eState::eMax;
     if (clearStack) {
         m_StateStack.clear();
-        ShowObject(m_BackButton, false);
+        Show(m_BackButton, false);
     }
     m_State = state;
     if (state == eState::eConsecutiveRankingTop) {
         m_State = eState::eRankingTop;
         m_fromConsecutiveList = true;
-        ShowObject(m_BackButton, true);
+        Show(m_BackButton, true);
     } else if (state != eState::eRankingList) {
         m_fromConsecutiveList = false;
     }
     for (const auto& page : m_ListControllerArray) {
         if (page) page->Setup(m_State);
     }
-    ShowObject(m_TouchBlocker, false);
+    Show(m_TouchBlocker, false);
     m_SelectedBuildingID = -1;
     ApplyLayout(m_State);
     // Mended: the saved position is read for the state the window resolved to, never past the page table.
@@ -263,8 +262,8 @@ void CastleListManager::ApplyLayout(eState state) {
     const eLayout layout = LayoutOf(state);
     const bool twoTabs = layout == eLayout::L7 || layout == eLayout::L9;
     const bool threeTabs = layout == eLayout::L5;
-    ShowObject(m_TabObject, twoTabs);
-    ShowObject(m_Tab3Object, threeTabs);
+    Show(m_TabObject, twoTabs);
+    Show(m_Tab3Object, threeTabs);
     if (layout == eLayout::L7) {
         SetupTab(eTabState::eYellow);
     } else if (layout == eLayout::L9) {
@@ -281,20 +280,20 @@ void CastleListManager::ApplyLayout(eState state) {
     // The ally counters are refreshed on the ally top too, where they stay hidden.
     ShowCounters(m_ParamObjectFriend, layout == eLayout::L3, layout == eLayout::L3 || layout == eLayout::L4);
     ShowCounters(m_ParamObjectStore, layout == eLayout::L8, layout == eLayout::L8);
-    ShowObject(m_CloseButton, state != eState::eBattleHelperList);
+    Show(m_CloseButton, state != eState::eBattleHelperList);
     SetupOtherObject(IsPresentPage(state));
 }
 
 void CastleListManager::SetupOtherObject(bool isPresentTop) {
-    ShowObject(m_SpriteMainWindowBack, !isPresentTop);
-    ShowObject(m_MenuObjectMain, !isPresentTop);
+    Show(m_SpriteMainWindowBack, !isPresentTop);
+    Show(m_MenuObjectMain, !isPresentTop);
     if (m_TabObject) m_TabObject->SetLocalPosition(isPresentTop ? PRESENT_BOX_TAB_POSITION : DEFAULT_TAB_POSITION);
     if (m_LabelTabTextYellow) m_LabelTabTextYellow->Object()->SetActive(isPresentTop);
     if (m_LabelTabTextPink) m_LabelTabTextPink->Object()->SetActive(isPresentTop);
     // The present pages name their tabs by the labels; the word pictures would stand over them.
     if (m_SpriteTabTextYellow) m_SpriteTabTextYellow->Object()->SetActive(!isPresentTop);
     if (m_SpriteTabTextPink) m_SpriteTabTextPink->Object()->SetActive(!isPresentTop);
-    ShowObject(m_PresentTreasureBoxSwitcher, isPresentTop);
+    Show(m_PresentTreasureBoxSwitcher, isPresentTop);
 }
 
 void CastleListManager::RefreshCounters() {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/render/Material.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 #include "widgets/UITweener.h"
@@ -17,9 +18,11 @@ DEFINE_COMPONENT(CardEnpowerAnimUIObject) {
     HANDLERS(OnTweenEnd);
 }
 
-void CardEnpowerAnimUIObject::Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+namespace {
+
+using PartShown::Show;
+
+}  // namespace
 
 void CardEnpowerAnimUIObject::Setup() {
     Object()->SetActive(false);

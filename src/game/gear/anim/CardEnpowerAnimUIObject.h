@@ -57,7 +57,6 @@ public:
     Ref<SceneObject> m_TextObjectGrantExtraAbility;
 
 private:
-    void Show(const Ref<SceneObject>& object, bool shown);
     void PlayOne(const Ref<SceneObject>& object);
 
     bool m_bPlayTween = false;

@@ -10,6 +10,7 @@
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/master/GameMessage.h"
+#include "game/ui/PartShown.h"
 #include "messages/siegetable.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -33,10 +34,7 @@ float Lerp01(float from, float to, float fraction) {
     return from + (to - from) * std::clamp(fraction, 0.0f, 1.0f);
 }
 
-template <class T>
-void ShowOnChange(const Ref<T>& widget, bool shown) {
-    if (widget && widget->Object()->IsActive() != shown) widget->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -279,7 +277,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
     const Color color = RaidMultiRow::TextColor(m_eState);
     const bool ended = m_eState == State::End;
     SetText(m_CRLabelState, GameMessage::Get(ended ? Msg::RaidMultiTotalEntryNum : Msg::RaidMultiEntryNum));
-    ShowOnChange(m_CRLabelLimit, !ended);
+    Show(m_CRLabelLimit, !ended);
     SetText(m_CRLabelEmptyCount,
             std::to_string(ended ? RaidMultiRow::TotalEntryCount(siege) : RaidMultiRow::EmptyCount(siege, corps)));
     if (m_CRLabelEmptyCount) m_CRLabelEmptyCount->SetColor(color);
@@ -295,7 +293,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
         }
     }
     SetText(m_RLabelState, call);
-    ShowOnChange(m_RSpriteEntryIcon, reEntry);
+    Show(m_RSpriteEntryIcon, reEntry);
     if (reEntry) {
         SetSprite(m_RSpriteEntryIcon,
                   corps == eCorps::e_East ? "UI_main_button_battle_00" : "UI_main_button_battle_01");
@@ -305,9 +303,9 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
 // The countdown runs with every frame's redraw.
 void RaidMultiTableListCellController::updateCenterLeftObject() {
     const bool ended = m_eState == State::End;
-    ShowOnChange(m_CLLabelLimit, !ended);
-    ShowOnChange(m_CLLabelTimeCount, !ended);
-    ShowOnChange(m_CLSpriteResult, ended);
+    Show(m_CLLabelLimit, !ended);
+    Show(m_CLLabelTimeCount, !ended);
+    Show(m_CLSpriteResult, ended);
     if (ended) {
         SetText(m_CLLabelState, GameMessage::Get(Msg::RaidMultiResult));
         const RaidMultiRow::ResultSprite result = RaidMultiRow::BattleResultSprite(m_Parameter, PlayerCorps());
@@ -374,7 +372,7 @@ void RaidMultiTableListController::Setup() {
         m_CellArray.push_back(cell->Object());
     }
     SetupCells(0);
-    ShowOnChange(m_LabelEmptyList, false);
+    Show(m_LabelEmptyList, false);
 }
 
 void RaidMultiTableListController::SetupCells(int count) {
@@ -435,7 +433,7 @@ void RaidMultiTableListController::UpdateCell() {
     for (int c = 0; c < static_cast<int>(m_CellArray.size()); ++c) UpdateCell(c, GetDataIndex(c));
     const bool empty = m_WTBList.empty();
     if (empty && m_LabelEmptyList) m_LabelEmptyList->SetText(GameMessage::Get(Msg::RaidMultiEntryBattleNoneMessage));
-    ShowOnChange(m_LabelEmptyList, empty);
+    Show(m_LabelEmptyList, empty);
 }
 
 void RaidMultiTableListController::UpdateCell(int cellIndex, int dataIndex) {

@@ -9,6 +9,7 @@
 #include "game/location/speciality/SpecialityCollectWindow.h"
 #include "game/master/AreaParam.h"
 #include "game/master/PrefParam.h"
+#include "game/ui/PartShown.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/Sprite.h"
 #include "widgets/TouchArea.h"
@@ -40,9 +41,7 @@ constexpr DistrictButton kDistrictButtons[] = {
     {"Okinawa", eDistrict::e_KyusyuOkinawa, true, 46},
 };
 
-void ShowSprite(const Ref<Sprite>& sprite, bool shown) {
-    if (sprite) sprite->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 Ref<TweenAlpha> BlinkTween(const Ref<Sprite>& chip) {
     return chip ? FindTween<TweenAlpha>(Ref<SceneObject>(chip->Object()), SpecialityJapanMap::kBlinkGroup)
@@ -90,8 +89,8 @@ void SpecialityJapanMap::SetMapAtlas(const std::shared_ptr<Atlas>& atlas) {
 }
 
 void SpecialityJapanMap::SetPref(const std::vector<int>& prefList) {
-    for (size_t p = 0; p < m_PrefList.size(); ++p) ShowSprite(m_PrefList[p], Contains(prefList, static_cast<int>(p)));
-    ShowSprite(m_KagoshimaSub, Contains(prefList, kKagoshima));
+    for (size_t p = 0; p < m_PrefList.size(); ++p) Show(m_PrefList[p], Contains(prefList, static_cast<int>(p)));
+    Show(m_KagoshimaSub, Contains(prefList, kKagoshima));
 }
 
 void SpecialityJapanMap::Reset() {

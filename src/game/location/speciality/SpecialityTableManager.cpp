@@ -21,6 +21,7 @@
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/ListHintLine.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/PartShown.h"
 #include "messages/castle_hints.h"
 #include "messages/search.h"
 #include "messages/speciality.h"
@@ -38,9 +39,7 @@ void FadeOutLoadAnim() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 

@@ -125,20 +125,17 @@ void BattleSkillThunderBolt::SetParam(int areaID, Vector2 targetPos, std::span<c
     m_effectColor = eTint::None;
     m_color = Color::White();
     const auto bolt = [this](size_t i) { return i < m_bolts.size() ? m_bolts[i] : Ref<SceneObject>(); };
-    const auto show = [](const Ref<SceneObject>& object, bool shown) {
-        if (object) object->SetActive(shown);
-    };
     if (!elem) {
         // The plain bolt over one unit.
         Object()->SetPosition({targetPos, 0});
-        show(bolt(0), false);
-        show(bolt(1), true);
+        skillfx::Show(bolt(0), false);
+        skillfx::Show(bolt(1), true);
         if (bolt(1)) bolt(1)->SetLocalPosition({0.1f, 0.47f, 0});
         return;
     }
     m_particleStartColor = skillfx::ParticleStartColor(*elem);
-    show(bolt(0), true);
-    show(bolt(1), false);
+    skillfx::Show(bolt(0), true);
+    skillfx::Show(bolt(1), false);
     m_effectColor = skillfx::ChooseTint(*elem, atk_num);
     m_color = kBoltTint[m_effectColor];
 }

@@ -84,10 +84,6 @@ bool Live(const Ref<ParticleSystem>& system) {
     return Shown(system) && system->IsPlaying();
 }
 
-void Show(const Ref<ParticleSystem>& system, bool shown) {
-    if (system) system->Object()->SetActive(shown);
-}
-
 void TintLive(const Systems& systems, Color color, std::vector<Particle>& scratch) {
     const Pixel pixel = Pixel::Of(color);
     for (const Ref<ParticleSystem>& system : systems)

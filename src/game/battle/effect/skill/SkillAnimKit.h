@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/effects/runtime/AnimEffectBase.h"
 #include "game/master/BattleSkillParam.h"
+#include "game/ui/PartShown.h"
 
 namespace tw {
 
@@ -60,7 +61,7 @@ void SetStartColor(const Systems& systems, Color color);
 /// The system exists, is switched on and plays: a walk over live particles visits only those.
 bool Live(const Ref<ParticleSystem>& system);
 bool Shown(const Ref<ParticleSystem>& system);
-void Show(const Ref<ParticleSystem>& system, bool shown);
+using PartShown::Show;
 
 /// Rewrites every live particle of the system through `change`, using `scratch` so that a steady effect allocates
 /// nothing.

@@ -1,6 +1,7 @@
 #include "game/battle/hud/result/BattleResultMiniWindow.h"
 
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 
@@ -13,9 +14,7 @@ void PlaceAt(const Ref<Button>& button, float x) {
     button->Object()->SetLocalPosition({x, at.y, at.z});
 }
 
-void Show(const Ref<Button>& button, bool shown) {
-    if (button) button->Object()->SetActive(shown);
-}
+using PartShown::Show;
 
 }  // namespace
 
