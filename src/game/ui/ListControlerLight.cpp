@@ -236,6 +236,8 @@ void ListControlerLight::RestartRing(int perLine) {
     m_CurrentScrollValue = 0;
 }
 
+// The panel measured its content in SetupRoop, before the cells came to their places; it measures again once they
+// stand there, or a list that runs past its clip would show no arrow below it.
 void ListControlerLight::LayOutCellGrid(Vector2 origin, float cellWidth) {
     const int perLine = std::max(m_CellMaxPerLine, 1);
     for (size_t c = 0; c < m_CellArray.size(); ++c) {
@@ -244,6 +246,7 @@ void ListControlerLight::LayOutCellGrid(Vector2 origin, float cellWidth) {
         m_CellArray[c]->SetLocalPosition(
             {origin.x + cellWidth * column, origin.y - line * static_cast<float>(m_CellHeight), 0});
     }
+    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
 }
 
 void ListControlerLight::LayOutTitledCellGrid(Vector2 origin, float cellWidth) {
@@ -257,6 +260,7 @@ void ListControlerLight::LayOutTitledCellGrid(Vector2 origin, float cellWidth) {
                         static_cast<float>(m_splitHeight) * static_cast<float>(titlesAbove);
         m_CellArray[c]->SetLocalPosition({origin.x + cellWidth * static_cast<float>(column), y, 0});
     }
+    if (m_DraggablePanel) m_DraggablePanel->InvalidateBounds();
 }
 
 }  // namespace tw

@@ -20,6 +20,8 @@ public:
     bool IsSpringing() const { return m_DraggablePanel->restrictWithinPanel; }
     void SetLoop(int loop) { m_CurrentLoopNum = loop; }
     using ListControler::Update;
+    using ListControlerLight::LayOutCellGrid;
+    using ListControlerLight::m_CellArray;
 
     std::vector<std::pair<int, int>> refilled;
 
@@ -109,6 +111,18 @@ TEST_F(ListRulesTest, SetUpCountsTheLoopsTheLengthAndTheBar) {
         }
         World::Clear();
     }
+}
+
+// A menu sets its list up and then lays its cells out. The panel measured its content in the set-up, where the cells
+// still stood in a heap, and kept that measure: the other menu's list, which scrolls, showed no down arrow.
+TEST_F(ListRulesTest, TheContentIsMeasuredWhereTheCellsAreLaidOut) {
+    ProbeList& list = Load(12);
+    for (const Ref<SceneObject>& cell : list.m_CellArray) cell->SetLocalPosition({0, -5, 0});
+    Setup(list, 12, 12, 100, 1);
+    list.LayOutCellGrid({0, -50}, 0);
+    const Rect bounds = list.GetDraggablePanel()->Bounds();
+    EXPECT_NEAR(bounds.y, -1155, 1) << "down to the last cell's bottom";
+    EXPECT_FALSE(ListControler::IsBottomEnd(*list.GetDraggablePanel())) << "eleven lines run past the clip";
 }
 
 TEST_F(ListRulesTest, TheBarShrinksPastTheEndsAndTheSpringHoldsOnlyNearThem) {
