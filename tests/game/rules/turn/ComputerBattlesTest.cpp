@@ -1,9 +1,11 @@
 // The battles against the computer that the tables offer: each one is played to its end under both AIs, the lobby
-// lists them from the weakest enemy to the strongest, and the decks that rout the first enemy fall to the last.
+// lists them from the weakest enemy to the strongest, the decks that rout the first enemy fall to the last, and a new
+// lord's first commander routs the first enemy.
 #include <gmock/gmock.h>
 
 #include "ContentBattle.h"
 #include "platform/Files.h"
+#include "server/Terms.h"
 #include "support/MasterData.h"
 
 namespace tw {
@@ -58,12 +60,21 @@ EnemySide MeasureEnemy(const cpu_battle_list::Ptr& row) {
     return side;
 }
 
-/// Plays a battle out with three commanders of level 30 on the player's side; whether each side was wiped out.
-std::pair<bool, bool> Wipeouts(const cpu_battle_list::Ptr& row) {
+/// The deck that a new lord is given: his first commander alone, at level 1.
+LocalSortie NewLordsDeck() {
+    LocalSortie sortie{.playerName = "試し"};
+    sortie.decks.push_back({std::make_shared<CardData>(Server::Terms::kFirstCommander, 1)});
+    return sortie;
+}
+
+/// Plays a battle out with the decks on the player's side, three commanders of level 30 unless told; whether each
+/// side was wiped out.
+std::pair<bool, bool> Wipeouts(const cpu_battle_list::Ptr& row, LocalSortie sortie = ThreeDecks(), bool strongAI = true,
+                               uint64_t seed = 11) {
     ComputerGame game;
-    EXPECT_TRUE(game.Start(row, true, 11));
+    EXPECT_TRUE(game.Start(row, strongAI, seed));
     auto& [battle, view, local] = game;
-    local.CreateUnitsForVsCPU(ThreeDecks());
+    local.CreateUnitsForVsCPU(std::move(sortie));
     PlayOut(battle, local, row->m_Turn + 5);
     const auto wiped = [&](eCorps corps) {
         return std::ranges::all_of(battle.units.unitList(),
@@ -132,6 +143,18 @@ TEST(ComputerBattlesTest, TheDecksThatRoutTheFirstEnemyFallToTheLast) {
     ASSERT_FALSE(lobby.empty());
     EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.front())), std::pair(false, true));
     EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.back())), std::pair(true, false));
+}
+
+// The first battle that the lobby offers a new lord is one that his first commander wins on automatic play, as the
+// computer plays it for him under the AI that he starts with: he has the time to march on the enemy and rout it.
+TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheFirstEnemy) {
+    LoadMasterData();
+    const std::vector<int> lobby = LobbyIDs();
+    ASSERT_FALSE(lobby.empty());
+    const auto first = cpu_battle_list::Get(lobby.front());
+    for (const uint64_t seed : {1, 2, 3, 4, 5}) {
+        EXPECT_EQ(Wipeouts(first, NewLordsDeck(), false, seed), std::pair(false, true)) << "seed " << seed;
+    }
 }
 
 }  // namespace
