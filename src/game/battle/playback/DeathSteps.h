@@ -29,6 +29,8 @@ public:
 
     PROC_UnitDie(BattleUnit* unit, BattleUnit* assailant);
     bool isFinished() const override { return m_localState == eLocalState::FinishedEffect; }
+    /// The unit that falls, while it is still on the field.
+    std::shared_ptr<BattleUnit> unit() const { return m_unit.lock(); }
 
 protected:
     void Init() override;

@@ -37,6 +37,8 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
     std::vector<int> reflected;
     std::vector<BattleUnit*> dead;
     BattleUnit* struck = nullptr;
+    // A blow of the garrison may land on several lords at once: each is struck, and left with his own soldiers.
+    std::vector<BattleUnit*> struckUnits;
     bool anyUnit = false;
     for (const ActResult& result : history.results) {
         BattleUnit* unit = UnitOfResult(result);
@@ -45,11 +47,17 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
         struck = unit;
         if (!IsReflection(result)) {
             damages[unit->uniqueID].push_back(result.damage);
+            AddOnce(struckUnits, unit);
             continue;
         }
         JoinReflection(*unit, attacker, result, reflected, dead);
     }
-    if ((!damages.empty() || !anyUnit) && !history.results.empty()) {
+    const bool several = struckUnits.size() > 1;
+    if (several) {
+        Queue(std::make_shared<PROC_AttackToTarget>(&attacker, struckUnits, target, damages,
+                                                    AsBattleHistory(history, attacker)));
+        Queue(std::make_shared<PROC_WaitTime>(0.1f));
+    } else if ((!damages.empty() || !anyUnit) && !history.results.empty()) {
         Queue(std::make_shared<PROC_AttackToTargetBackground>(&attacker, struck, target, history.results.back(),
                                                               struck ? damages[struck->uniqueID] : std::vector<int>{}));
         Queue(std::make_shared<PROC_WaitTime>(0.1f));
@@ -59,18 +67,20 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
     for (std::size_t i = 0; struck && i < history.results.size(); ++i) {
         const ActResult& result = history.results[i];
         const bool plain = !IsReflection(result);
-        if (plain && IsKeep(*struck) && i + 1 == history.results.size() && result.damage >= 1) {
+        // Each unit struck answers for its own result; a single target's results are all its own.
+        BattleUnit* own = several && plain ? UnitOfResult(result) : struck;
+        if (!own) continue;
+        if (plain && IsKeep(*own) && i + 1 == history.results.size() && result.damage >= 1) {
             Join(std::make_shared<PROC_EnemyDamageBackground>(result.remainHp, result.hp));
             keepResult = &result;
             keepFell = result.remainHp < 1;
         }
         if (plain && (result.remainHp > 0 || result.damage < 1)) {
-            if (WearsDown(*struck)) LessenPushProc_US(*struck, result, false);
+            if (WearsDown(*own)) LessenPushProc_US(*own, result, false);
         } else if (plain) {
-            AddOnce(dead, struck);
+            AddOnce(dead, own);
         }
-        if (result.remainHp <= 0 && result.damage >= 1 && !m_screen.isUnitedFront())
-            UpdateFiercePoint(history, *struck);
+        if (result.remainHp <= 0 && result.damage >= 1 && !m_screen.isUnitedFront()) UpdateFiercePoint(history, *own);
     }
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
     for (const BattleUnit* unit : dead) std::erase(survive, unit->uniqueID);

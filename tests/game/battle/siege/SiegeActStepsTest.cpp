@@ -267,6 +267,37 @@ TEST_F(SiegeActStepsTest, ABlowThatIsOnlyReflectedStrikesNothingAndMayFellTheAtt
     EXPECT_EQ(Count<PROC_SurviveEffect>().first, 1);
 }
 
+// Watched again, a watchtower's blow that lands on two lords fells the one whose soldiers it took, not the last one
+// named, who stands on and may act later (before, he was shown falling, and the replay waited on his next skill for
+// ever).
+TEST_F(SiegeActStepsTest, AReplayedBlowOnSeveralLordsFellsOnlyThoseItKilled) {
+    BattleUnit& worn = Lord(1, kPlayer + 1, {18, 10});
+    BattleUnit& felled = Lord(2, kPlayer + 2, {19, 9});
+    BattleUnit& standing = Lord(3, kPlayer + 3, {19, 11});
+    Building(50, eUnitType::Yagura, 2, {20, 10});
+    const auto blow =
+        SiegeEntry(1, 50, eAct::Attack, {Hit(worn, 229, 912), Hit(felled, 453, 0), Hit(standing, 443, 312)});
+    blow->act->x = 20;
+    blow->act->y = 10;
+    EXPECT_FALSE(steps.backgroundCreateTurnProcReplayAct({blow}, [](const WTBHistory&) { return nullptr; }));
+    std::vector<int> falls;
+    for (const StepQueue::Step& step : manager->steps().procListBackground()) {
+        for (const ProcessPtr& process : step) {
+            if (const auto* die = dynamic_cast<const PROC_UnitDie*>(process.get()))
+                falls.push_back(die->unit()->serialID);
+        }
+    }
+    EXPECT_THAT(falls, ElementsAre(2));
+    EXPECT_EQ(Count<PROC_AttackToTarget>().first, 1) << "each lord struck takes his own blow";
+    EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 0);
+    // A lord's blow on one unit stays the one-target attack.
+    manager->steps().ClearProc();
+    steps.backgroundCreateTurnProcReplayAct({SiegeEntry(2, 3, eAct::Attack, {Hit(worn, 900, 0)})},
+                                            [](const WTBHistory&) { return nullptr; });
+    EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 1);
+    EXPECT_EQ(Count<PROC_UnitDie>().first, 1);
+}
+
 TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& other = Lord(2, kPlayer + 2, {1, 1});
