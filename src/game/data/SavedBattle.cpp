@@ -3,8 +3,6 @@
 namespace tw::SavedBattle {
 namespace {
 
-using namespace RDHTypes;
-
 /// Copies the fields that both records list under one name and with one type. The others keep their values.
 template <class To, class From>
 void CopyShared(To& to, const From& from) {
@@ -30,7 +28,7 @@ std::vector<To> Each(const std::vector<From>& list, To (*convert)(const From&) =
     return converted;
 }
 
-void CopyRaidFields(BattleRegulation& to, const BattleRegulation& from) {
+void CopyRaidFields(RDHTypes::BattleRegulation& to, const RDHTypes::BattleRegulation& from) {
     to.rb_reward_battle_point = from.rb_reward_battle_point;
     to.special_busho_type = from.special_busho_type;
     to.rb_lv_min = from.rb_lv_min;
@@ -40,7 +38,7 @@ void CopyRaidFields(BattleRegulation& to, const BattleRegulation& from) {
     to.rb_reference = from.rb_reference;
 }
 
-StatusChangeStructure SaveStatus(const std::shared_ptr<StatusChange>& status) {
+StatusChangeStructure SaveStatus(const std::shared_ptr<RDHTypes::StatusChange>& status) {
     if (!status) return {};
     auto saved = Converted<StatusChangeStructure>(*status);
     saved.yagura = status->Yagura;
@@ -49,28 +47,28 @@ StatusChangeStructure SaveStatus(const std::shared_ptr<StatusChange>& status) {
     return saved;
 }
 
-std::shared_ptr<StatusChange> RestoreStatus(const StatusChangeStructure& saved) {
-    auto status = std::make_shared<StatusChange>(Converted<StatusChange>(saved));
+std::shared_ptr<RDHTypes::StatusChange> RestoreStatus(const StatusChangeStructure& saved) {
+    auto status = std::make_shared<RDHTypes::StatusChange>(Converted<RDHTypes::StatusChange>(saved));
     status->Yagura = saved.yagura;
     status->Reinforce = saved.reinforce;
     status->Tenshu = saved.tenshu;
     return status;
 }
 
-ActResultStructure SaveResult(const ActResult& result) {
+ActResultStructure SaveResult(const RDHTypes::ActResult& result) {
     auto saved = Converted<ActResultStructure>(result);
     saved.statusChange = SaveStatus(result.statusChange);
     return saved;
 }
 
-ActResult RestoreResult(const ActResultStructure& saved) {
+RDHTypes::ActResult RestoreResult(const ActResultStructure& saved) {
     if (saved.playerId == 0) return {};
-    auto result = Converted<ActResult>(saved);
+    auto result = Converted<RDHTypes::ActResult>(saved);
     result.statusChange = RestoreStatus(saved.statusChange);
     result.statusChange->drop_card_rate.clear();
     result.statusChange->drop_zeni_rate = 0;
     result.statusChange->drop_kome_rate = 0;
-    result.statusChangeTurn = std::make_shared<StatusChangeTurn>();
+    result.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
     return result;
 }
 
@@ -81,7 +79,7 @@ To WithRoute(const From& act) {
     return converted;
 }
 
-BattleHistoryStructure SaveAction(const std::shared_ptr<BattleHistory>& action) {
+BattleHistoryStructure SaveAction(const std::shared_ptr<RDHTypes::BattleHistory>& action) {
     if (!action) return {};
     auto saved = Converted<BattleHistoryStructure>(*action);
     if (action->results) saved.results = Each(*action->results, SaveResult);
@@ -90,25 +88,25 @@ BattleHistoryStructure SaveAction(const std::shared_ptr<BattleHistory>& action) 
     return saved;
 }
 
-std::shared_ptr<BattleHistory> RestoreAction(const BattleHistoryStructure& saved) {
-    auto action = std::make_shared<BattleHistory>();
+std::shared_ptr<RDHTypes::BattleHistory> RestoreAction(const BattleHistoryStructure& saved) {
+    auto action = std::make_shared<RDHTypes::BattleHistory>();
     if (saved.playerId == 0) return action;
     CopyShared(*action, saved);
     action->results = Each(saved.results, RestoreResult);
-    action->drops = Each<DropData>(saved.drops);
-    action->act = std::make_shared<ActData>(WithRoute<ActData>(saved.act));
+    action->drops = Each<RDHTypes::DropData>(saved.drops);
+    action->act = std::make_shared<RDHTypes::ActData>(WithRoute<RDHTypes::ActData>(saved.act));
     return action;
 }
 
-TowerData RestoreTower(const TowerDataStructure& saved) {
-    return saved.playerId == 0 ? TowerData{} : Converted<TowerData>(saved);
+RDHTypes::TowerData RestoreTower(const TowerDataStructure& saved) {
+    return saved.playerId == 0 ? RDHTypes::TowerData{} : Converted<RDHTypes::TowerData>(saved);
 }
 
-BattleUnitCard RestoreCard(const BattleUnitCardStructure& saved) {
-    return saved.cardId == 0 ? BattleUnitCard{} : Converted<BattleUnitCard>(saved);
+RDHTypes::BattleUnitCard RestoreCard(const BattleUnitCardStructure& saved) {
+    return saved.cardId == 0 ? RDHTypes::BattleUnitCard{} : Converted<RDHTypes::BattleUnitCard>(saved);
 }
 
-BattleUnitDataStructure SaveUnit(const BattleUnitData& unit) {
+BattleUnitDataStructure SaveUnit(const RDHTypes::BattleUnitData& unit) {
     auto saved = Converted<BattleUnitDataStructure>(unit);
     saved.statusChange = SaveStatus(unit.statusChange);
     saved.statusChange.deadly_blow = 0;
@@ -117,20 +115,20 @@ BattleUnitDataStructure SaveUnit(const BattleUnitData& unit) {
     return saved;
 }
 
-BattleUnitData RestoreUnit(const BattleUnitDataStructure& saved) {
+RDHTypes::BattleUnitData RestoreUnit(const BattleUnitDataStructure& saved) {
     if (saved.playerId == 0) return {};
-    auto unit = Converted<BattleUnitData>(saved);
+    auto unit = Converted<RDHTypes::BattleUnitData>(saved);
     unit.statusChange = RestoreStatus(saved.statusChange);
     unit.statusChange->deadly_blow = 0;
-    unit.statusChangeTurn = std::make_shared<StatusChangeTurn>();
+    unit.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
     unit.deck_cards = Each(saved.deck_cards, RestoreCard);
-    unit.statusChangeRecord = Each<StatusChangeRecord>(saved.statusChangeRecord);
+    unit.statusChangeRecord = Each<RDHTypes::StatusChangeRecord>(saved.statusChangeRecord);
     return unit;
 }
 
 }  // namespace
 
-BattleRegulationStructure SaveRegulation(const BattleRegulation& regulation) {
+BattleRegulationStructure SaveRegulation(const RDHTypes::BattleRegulation& regulation) {
     auto saved = Converted<BattleRegulationStructure>(regulation);
     saved.cost_max = regulation.cost;
     saved.exp = 0;
@@ -138,8 +136,8 @@ BattleRegulationStructure SaveRegulation(const BattleRegulation& regulation) {
     return saved;
 }
 
-void RestoreRegulation(const BattleRegulationStructure& saved, BattleRegulation& regulation) {
-    const BattleRegulation before = regulation;
+void RestoreRegulation(const BattleRegulationStructure& saved, RDHTypes::BattleRegulation& regulation) {
+    const RDHTypes::BattleRegulation before = regulation;
     CopyShared(regulation, saved);
     regulation.cost = saved.cost_max;
     regulation.exp = before.exp;
@@ -157,14 +155,14 @@ TurnHistoryStructure SaveTurn(const TurnHistory& turn) {
 }
 
 TurnHistory RestoreTurn(const TurnHistoryStructure& saved) {
-    return {
-        .playedActionLengh = saved.playedActionLengh,
-        .incomplete = saved.incomplete,
-        .actions = Each(saved.actions, RestoreAction),
-        .initial_towers = Each(saved.initial_towers, RestoreTower),
-        .initial_units = saved.initial_units ? Each(*saved.initial_units, RestoreUnit) : std::vector<BattleUnitData>(),
-        .west_hp = saved.west_hp,
-        .east_hp = saved.east_hp};
+    return {.playedActionLengh = saved.playedActionLengh,
+            .incomplete = saved.incomplete,
+            .actions = Each(saved.actions, RestoreAction),
+            .initial_towers = Each(saved.initial_towers, RestoreTower),
+            .initial_units =
+                saved.initial_units ? Each(*saved.initial_units, RestoreUnit) : std::vector<RDHTypes::BattleUnitData>(),
+            .west_hp = saved.west_hp,
+            .east_hp = saved.east_hp};
 }
 
 }  // namespace tw::SavedBattle

@@ -7,8 +7,6 @@
 
 namespace tw {
 
-using namespace BattleSkillParam;
-
 namespace {
 
 constexpr float kPlayerSkillChance = 0.3f;
@@ -23,7 +21,7 @@ struct Aim {
     int enemies = 0;
 };
 
-Aim CountHits(const BattleUnit& user, const Element& skill, GridCell cell, auto covers) {
+Aim CountHits(const BattleUnit& user, const BattleSkillParam::Element& skill, GridCell cell, auto covers) {
     const Battle& battle = user.GetBattle();
     Aim aim{cell};
     for (const BattleUnit* unit : battle.units.unitList()) {
@@ -37,24 +35,24 @@ Aim CountHits(const BattleUnit& user, const Element& skill, GridCell cell, auto 
 
 /// Whether the area runs from the user's cell through the aim, so that where the user stands shapes it.
 bool RunsFromUser(int areaID) {
-    switch (AreaType(areaID)) {
-        case eArea::Line:
-        case eArea::BoldLine:
-        case eArea::Blast:
-        case eArea::Hammer: return true;
+    switch (BattleSkillParam::AreaType(areaID)) {
+        case BattleSkillParam::eArea::Line:
+        case BattleSkillParam::eArea::BoldLine:
+        case BattleSkillParam::eArea::Blast:
+        case BattleSkillParam::eArea::Hammer: return true;
         default: return false;
     }
 }
 
-std::vector<Aim> AimsInRange(BattleUnit& user, const Ptr& skill, glm::ivec2 centre) {
-    const int range = user.skillRange(*skill) % kLineRange;
+std::vector<Aim> AimsInRange(BattleUnit& user, const BattleSkillParam::Ptr& skill, glm::ivec2 centre) {
+    const int range = user.skillRange(*skill) % BattleSkillParam::kLineRange;
     int areaID = user.skillAreaID(*skill);
-    if (range == 0 && areaID == SkillAllRange_All) areaID += static_cast<int>(skill->m_TargetType);
+    if (range == 0 && areaID == BattleSkillParam::SkillAllRange_All) areaID += static_cast<int>(skill->m_TargetType);
     const std::vector<glm::ivec2> cells = user.GetSkillRange(true, skill.get(), range, areaID)->CoveredCells();
 
     // A chain depends on who stands where, and a line on where it runs from: each is drawn at every aim. Any other
     // area is drawn once, at the centre, and shifted to each aim.
-    const bool chains = skill->m_SPAreaID == eSPAreaID::GridChain;
+    const bool chains = skill->m_SPAreaID == BattleSkillParam::eSPAreaID::GridChain;
     const bool perAim = chains || RunsFromUser(areaID);
     CellMapPtr area = perAim ? nullptr : user.GetSkillArea(true, areaID, centre, skill, -1, nullptr, true);
     std::vector<Aim> aims;
@@ -66,7 +64,7 @@ std::vector<Aim> AimsInRange(BattleUnit& user, const Ptr& skill, glm::ivec2 cent
     return aims;
 }
 
-std::vector<Aim> AimsAtUnits(const BattleUnit& user, const Element& skill) {
+std::vector<Aim> AimsAtUnits(const BattleUnit& user, const BattleSkillParam::Element& skill) {
     std::vector<Aim> aims;
     for (const BattleUnit* unit : user.GetBattle().units.unitList()) {
         const glm::ivec2 cell = unit->GetNextGridPos();
@@ -76,13 +74,13 @@ std::vector<Aim> AimsAtUnits(const BattleUnit& user, const Element& skill) {
     return aims;
 }
 
-std::vector<Aim> PossibleAims(BattleUnit& user, const Ptr& skill) {
+std::vector<Aim> PossibleAims(BattleUnit& user, const BattleSkillParam::Ptr& skill) {
     const glm::ivec2 centre = user.GetBattle().map.Size() / 2;
-    if (skill->m_SPAreaID == eSPAreaID::GridChain) return AimsInRange(user, skill, centre);
-    switch (AreaType(skill->m_AreaID)) {
-        case eArea::Select: return AimsAtUnits(user, *skill);
-        case eArea::All: return {CountHits(user, *skill, centre, [](glm::ivec2) { return true; })};
-        case eArea::UnitCross: {
+    if (skill->m_SPAreaID == BattleSkillParam::eSPAreaID::GridChain) return AimsInRange(user, skill, centre);
+    switch (BattleSkillParam::AreaType(skill->m_AreaID)) {
+        case BattleSkillParam::eArea::Select: return AimsAtUnits(user, *skill);
+        case BattleSkillParam::eArea::All: return {CountHits(user, *skill, centre, [](glm::ivec2) { return true; })};
+        case BattleSkillParam::eArea::UnitCross: {
             const CellMapPtr area = user.GetSkillArea(true, skill->m_AreaID, centre, skill, -1, nullptr, true);
             return {CountHits(user, *skill, centre, [&](glm::ivec2 place) { return area->Covers(place); })};
         }
@@ -91,13 +89,14 @@ std::vector<Aim> PossibleAims(BattleUnit& user, const Ptr& skill) {
 }
 
 /// Whether the skill is for the user's own side. Nothing for a skill of which the AI cannot tell.
-std::optional<bool> IsForAllies(const Element& skill, bool simpleEffects) {
+std::optional<bool> IsForAllies(const BattleSkillParam::Element& skill, bool simpleEffects) {
     if (skill.DealsDamage()) return false;
-    const int up = GetCnt_PowerUpStatus(skill) + GetCnt_UpToleranceSkill(skill);
-    const int down = GetCnt_PowerDownStatus(skill, simpleEffects) + GetCnt_DownToleranceSkill(skill, true);
+    const int up = BattleSkillParam::GetCnt_PowerUpStatus(skill) + BattleSkillParam::GetCnt_UpToleranceSkill(skill);
+    const int down = BattleSkillParam::GetCnt_PowerDownStatus(skill, simpleEffects) +
+                     BattleSkillParam::GetCnt_DownToleranceSkill(skill, true);
     if (up > 0 || down > 0) return up > down;
-    if (skill.m_TargetType == eTargetType::Player) return true;
-    if (skill.m_TargetType == eTargetType::Enemy) return false;
+    if (skill.m_TargetType == BattleSkillParam::eTargetType::Player) return true;
+    if (skill.m_TargetType == BattleSkillParam::eTargetType::Enemy) return false;
     return std::nullopt;
 }
 
@@ -109,7 +108,7 @@ int AI::ChooseSkill() const {
     if (m_unit.UnitType == eUnitType::Tenshu) return m_unit.GetBattleSkillID(m_battle.settings.tenshuSkillIndex);
 
     const auto affordable = [&](int slot) {
-        const Ptr skill = m_unit.GetBattleSkill(slot);
+        const BattleSkillParam::Ptr skill = m_unit.GetBattleSkill(slot);
         return skill && m_unit.skillpoint >= skill->m_SkillPoint;
     };
     const float draw = m_battle.RandomFloatTSafe();
@@ -118,8 +117,8 @@ int AI::ChooseSkill() const {
     return !affordable(1) || draw > 0.5f ? first : second;
 }
 
-Ptr AI::UsableSkill(int skillID) const {
-    const Ptr skill = GetByIntelligence(skillID, m_unit.intelligence);
+BattleSkillParam::Ptr AI::UsableSkill(int skillID) const {
+    const BattleSkillParam::Ptr skill = BattleSkillParam::GetByIntelligence(skillID, m_unit.intelligence);
     const bool usable = skill && m_unit.GetStatusChange().seal_skill == 0 && m_unit.skillpoint >= skill->m_SkillPoint;
     return usable ? skill : nullptr;
 }
@@ -130,7 +129,7 @@ float AI::SkillChance() const {
     return tens > 0 ? kSkillChanceByTens[std::min(tens, 9)] : kSkillChanceByOnes[TargetingLevel()];
 }
 
-std::optional<GridCell> AI::IsUseSkill(const Ptr& skill) const {
+std::optional<GridCell> AI::IsUseSkill(const BattleSkillParam::Ptr& skill) const {
     const std::vector<Aim> aims = PossibleAims(m_unit, skill);
     const std::optional<bool> forAllies = IsForAllies(*skill, m_battle.settings.isSimpleIndirectSkillEffect);
     if (!forAllies) return std::nullopt;

@@ -8,7 +8,6 @@
 
 namespace tw {
 
-using namespace BattleSkillParam;
 using BattleUtil::RateFactor;
 using RDHTypes::StatusChange;
 
@@ -26,7 +25,7 @@ using J = BattleJobRow;
 
 /// The columns that concern one job. A null column gives the rate 1.
 struct JobColumns {
-    float Element::*skillAgainst;
+    float BattleSkillParam::Element::*skillAgainst;
     float J::*rateAgainst;
     float StatusChange::*toleranceOf;
     float J::*usualDistance;
@@ -34,20 +33,21 @@ struct JobColumns {
 
 // In the order of CardParam::eJobType.
 constexpr JobColumns kJobColumns[] = {
-    {&Element::m_Archer, &J::m_toArcher, &StatusChange::archer, &J::m_shortDistance},
-    {&Element::m_Lancer, &J::m_toLancer, &StatusChange::spear, &J::m_shortestDistance},
-    {&Element::m_Cavalry, &J::m_toCavalry, &StatusChange::horse, &J::m_shortestDistance},
-    {&Element::m_Gunner, &J::m_toGunner, &StatusChange::gun, &J::m_normalDistance},
-    {&Element::m_Ninja, &J::m_toNinja, &StatusChange::ninja, &J::m_shortDistance},
-    {&Element::m_GunCavalry, &J::m_toGunCavalry, &StatusChange::gun_horse, &J::m_normalDistance},
-    {&Element::m_Head, &J::m_toHead, &StatusChange::head, &J::m_shortDistance},
-    {&Element::m_Tower, &J::m_toTower, &StatusChange::tower, &J::m_shortDistance},
-    {&Element::m_FoodStorehouse, &J::m_toFoodHouse, &StatusChange::food_warehouse, &J::m_shortDistance},
-    {&Element::m_Gate, &J::m_toGate, &StatusChange::gate, &J::m_shortDistance},
-    {&Element::m_Turrent, &J::m_toTurrent, &StatusChange::turrent, &J::m_shortDistance},
-    {&Element::m_Yagura, &J::m_toYagura, &StatusChange::Yagura, &J::m_shortDistance},
-    {&Element::m_Reinforce, nullptr, &StatusChange::Reinforce, nullptr},
-    {&Element::m_Tenshu, &J::m_toTenshu, &StatusChange::Tenshu, nullptr},
+    {&BattleSkillParam::Element::m_Archer, &J::m_toArcher, &StatusChange::archer, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Lancer, &J::m_toLancer, &StatusChange::spear, &J::m_shortestDistance},
+    {&BattleSkillParam::Element::m_Cavalry, &J::m_toCavalry, &StatusChange::horse, &J::m_shortestDistance},
+    {&BattleSkillParam::Element::m_Gunner, &J::m_toGunner, &StatusChange::gun, &J::m_normalDistance},
+    {&BattleSkillParam::Element::m_Ninja, &J::m_toNinja, &StatusChange::ninja, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_GunCavalry, &J::m_toGunCavalry, &StatusChange::gun_horse, &J::m_normalDistance},
+    {&BattleSkillParam::Element::m_Head, &J::m_toHead, &StatusChange::head, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Tower, &J::m_toTower, &StatusChange::tower, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_FoodStorehouse, &J::m_toFoodHouse, &StatusChange::food_warehouse,
+     &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Gate, &J::m_toGate, &StatusChange::gate, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Turrent, &J::m_toTurrent, &StatusChange::turrent, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Yagura, &J::m_toYagura, &StatusChange::Yagura, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Reinforce, nullptr, &StatusChange::Reinforce, nullptr},
+    {&BattleSkillParam::Element::m_Tenshu, &J::m_toTenshu, &StatusChange::Tenshu, nullptr},
 };
 
 JobColumns ColumnsOf(const BattleUnit& unit) {
@@ -69,16 +69,19 @@ float SumBonuses(std::initializer_list<std::pair<float, bool>> bonuses) {
     return std::max(sum, kLeastBonusRate);
 }
 
-float StatusFactor(const StatusChange& status, eDamageType type) {
-    return RateFactor(type == eDamageType::Attack ? status.atk : type == eDamageType::Defence ? status.def : 0);
+float StatusFactor(const StatusChange& status, BattleSkillParam::eDamageType type) {
+    return RateFactor(type == BattleSkillParam::eDamageType::Attack    ? status.atk
+                      : type == BattleSkillParam::eDamageType::Defence ? status.def
+                                                                       : 0);
 }
 
-int GearBonus(const GearParam::Ptr& gear, eDamageType type, float value, const ExtraAbilities& abilities = {}) {
+int GearBonus(const GearParam::Ptr& gear, BattleSkillParam::eDamageType type, float value,
+              const ExtraAbilities& abilities = {}) {
     using enum GearParam::eStat;
-    const auto stat = type == eDamageType::Defence        ? Defence
-                      : type == eDamageType::Intelligence ? Intelligence
-                      : type == eDamageType::MaxHP        ? Strength
-                                                          : Attack;
+    const auto stat = type == BattleSkillParam::eDamageType::Defence        ? Defence
+                      : type == BattleSkillParam::eDamageType::Intelligence ? Intelligence
+                      : type == BattleSkillParam::eDamageType::MaxHP        ? Strength
+                                                                            : Attack;
     return GearParam::GetAddValue(gear, stat, static_cast<int>(value), abilities);
 }
 
@@ -89,10 +92,12 @@ float CentreFactor(const BattleUnit& unit) {
 
 /// The first strike out of an ambush is stronger, by the rate of the skill that hid the unit.
 float AmbushFactor(const BattleUnit& unit) {
-    const auto* record = GetValueRecord(unit.statusChangeRecord, eValueType::Incubation);
+    const auto* record =
+        BattleSkillParam::GetValueRecord(unit.statusChangeRecord, BattleSkillParam::eValueType::Incubation);
     if (!unit.IsHidden() || !record) return 1;
     const BattleUnit* user = unit.GetBattle().units.GetUnit(record->user_id, record->deck_id);
-    const Ptr skill = user ? user->GetBattleSkill(record->skill_index) : Get(record->skill_id);
+    const BattleSkillParam::Ptr skill =
+        user ? user->GetBattleSkill(record->skill_index) : BattleSkillParam::Get(record->skill_id);
     return skill ? skill->m_IncubationAttackRate : 1;
 }
 
@@ -112,15 +117,15 @@ struct AttackElement::Clash {
     BattleUnit& attacker;
     const BattleUnit& defender;
     int defenderHP;
-    const Ptr& skill;
+    const BattleSkillParam::Ptr& skill;
     const AttackContext& context;
     BattleJobParam::Ptr job = attacker.JobRow();
     GearParam::Ptr attackerGear = attacker.Gear();
     GearParam::Ptr defenderGear = defender.Gear();
 };
 
-AttackElement::AttackElement(BattleUnit& attacker, const BattleUnit& defencer, int defencer_HP, Ptr skill,
-                             bool no_distance, const AttackContext& context) {
+AttackElement::AttackElement(BattleUnit& attacker, const BattleUnit& defencer, int defencer_HP,
+                             BattleSkillParam::Ptr skill, bool no_distance, const AttackContext& context) {
     if (skill && skill->m_PDamageRate > 0) {
         const bool fortified = defencer.UnitType >= eUnitType::Gate && defencer.UnitType <= eUnitType::Tenshu;
         m_PDamage = true;
@@ -167,7 +172,7 @@ void AttackElement::ApplyGearRates(const Clash& clash) {
 }
 
 void AttackElement::ApplySkillRate(const Clash& clash) {
-    const Element& skill = *clash.skill;
+    const BattleSkillParam::Element& skill = *clash.skill;
     const AttackContext& context = clash.context;
     float rate = skill.m_DamageRate;
     if (skill.IsCharge() && context.chargeDistance >= 2) rate += skill.m_ChargeMoveRate * (context.chargeDistance - 1);
@@ -194,7 +199,7 @@ void AttackElement::ApplySkillRate(const Clash& clash) {
 }
 
 void AttackElement::ApplyStateBonuses(const Clash& clash) {
-    const Element& skill = *clash.skill;
+    const BattleSkillParam::Element& skill = *clash.skill;
     const StatusChange& state = clash.defender.GetStatusChange();
     m_badStatusDamageRate = SumBonuses({
         {skill.m_SealDamageUpRate, state.seal_skill == 1},
@@ -222,15 +227,17 @@ void AttackElement::SetAttack(const Clash& clash) {
     const BattleUnit& attacker = clash.attacker;
     const int soldiers = clash.context.attackerHP >= 2 ? clash.context.attackerHP : attacker.HP;
     switch (m_damageType) {
-        case eDamageType::Defence: m_attack = attacker.defence; break;
-        case eDamageType::Intelligence: m_attack = attacker.intelligence; break;
-        case eDamageType::MaxHP: m_attack = clash.IsDifference() ? soldiers : attacker.maxHP_origin; break;
+        case BattleSkillParam::eDamageType::Defence: m_attack = attacker.defence; break;
+        case BattleSkillParam::eDamageType::Intelligence: m_attack = attacker.intelligence; break;
+        case BattleSkillParam::eDamageType::MaxHP:
+            m_attack = clash.IsDifference() ? soldiers : attacker.maxHP_origin;
+            break;
         default: m_attack = attacker.attack;
     }
     m_attack *= StatusFactor(attacker.GetStatusChange(), m_damageType);
     if (!clash.skill) m_attack *= AmbushFactor(attacker);
     if (!clash.attackerGear) return;
-    if (m_damageType != eDamageType::MaxHP || !m_diffDamage) {
+    if (m_damageType != BattleSkillParam::eDamageType::MaxHP || !m_diffDamage) {
         m_attack += GearBonus(clash.attackerGear, m_damageType, m_attack, attacker.gearExtraAbilities);
     }
     m_attack = std::max<float>(m_attack, BattleUtil::PARAM_MIN);
@@ -239,7 +246,7 @@ void AttackElement::SetAttack(const Clash& clash) {
 void AttackElement::SetDefence(const Clash& clash) {
     m_defence = clash.defender.defence * RateFactor(clash.defender.GetStatusChange().def);
     if (clash.defenderGear) {
-        m_defence += GearBonus(clash.defenderGear, eDamageType::Defence, m_defence);
+        m_defence += GearBonus(clash.defenderGear, BattleSkillParam::eDamageType::Defence, m_defence);
         m_defence = std::max<float>(m_defence, BattleUtil::PARAM_MIN);
     }
     if (!clash.skill && clash.attacker.GetStatusChange().defence_invalid >= 1) m_defence = 0;
@@ -249,11 +256,11 @@ void AttackElement::SetDefence(const Clash& clash) {
 void AttackElement::SubtractDefendersStatistic(const Clash& clash) {
     const BattleUnit& defender = clash.defender;
     float value = defender.attack;
-    if (m_damageType == eDamageType::Defence) value = defender.defence;
-    if (m_damageType == eDamageType::Intelligence) value = defender.intelligence_origin;
-    if (m_damageType == eDamageType::MaxHP) value = clash.defenderHP;
+    if (m_damageType == BattleSkillParam::eDamageType::Defence) value = defender.defence;
+    if (m_damageType == BattleSkillParam::eDamageType::Intelligence) value = defender.intelligence_origin;
+    if (m_damageType == BattleSkillParam::eDamageType::MaxHP) value = clash.defenderHP;
     value *= StatusFactor(defender.GetStatusChange(), m_damageType);
-    if (clash.defenderGear && m_damageType != eDamageType::MaxHP)
+    if (clash.defenderGear && m_damageType != BattleSkillParam::eDamageType::MaxHP)
         value += GearBonus(clash.defenderGear, m_damageType, value);
     m_attack = std::max(m_attack - value, 0.0f);
 }
@@ -284,7 +291,8 @@ void AttackElement::ApplyPlace(const Clash& clash, bool no_distance) {
     Battle& battle = attacker.GetBattle();
     const GridCell from = clash.context.from.value_or(attacker.GetNextGridPos());
     const bool ignoresAim =
-        clash.skill ? AreaType(clash.skill->m_AreaID) == eArea::UnitCross : attacker.IsEquipAttackRangeGear();
+        clash.skill ? BattleSkillParam::AreaType(clash.skill->m_AreaID) == BattleSkillParam::eArea::UnitCross
+                    : attacker.IsEquipAttackRangeGear();
     GridCell target = clash.defender.GetNextGridPos();
     if (!ignoresAim)
         target = clash.context.aim.value_or(attacker.battleTargetPos.x >= 0 ? attacker.battleTargetPos : target);

@@ -4,8 +4,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
-
 float Battle::RandomFloatTSafe() {
     constexpr int kFloatBits = 24;
     return static_cast<float>(random.Next() >> (64 - kFloatBits)) / (1 << kFloatBits);
@@ -102,9 +100,10 @@ bool Battle::IsVisibleMap(GridCell pos, eCorps corps) const {
     return !HasFogOfWar() || !m_visibleMaps[0] || !m_visibleMaps[1] || GetVisibleMap(corps)->Covers(pos);
 }
 
-void Battle::VSCPU_Setact(int playerId, int deckId, std::vector<TrackData> tracks, std::shared_ptr<ActData> act) {
-    actionHistories.push_back(std::make_shared<BattleHistory>(
-        BattleHistory{.playerId = playerId, .deckId = deckId, .tracks = std::move(tracks), .act = std::move(act)}));
+void Battle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::TrackData> tracks,
+                          std::shared_ptr<RDHTypes::ActData> act) {
+    actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+        .playerId = playerId, .deckId = deckId, .tracks = std::move(tracks), .act = std::move(act)}));
     if (!isUnitedSiege() && turnCount >= 0 && turnCount < std::ssize(turnHistories) && turnHistories[turnCount]) {
         turnHistories[turnCount]->actions = actionHistories;
     }
@@ -112,17 +111,17 @@ void Battle::VSCPU_Setact(int playerId, int deckId, std::vector<TrackData> track
 
 void Battle::VSCPU_SetTowerAct(const BattleUnit& building) {
     const glm::ivec2 cell = building.GetGridPos();
-    BattleHistory posted{
-        .playerId = building.userID,
-        .deckId = building.deckID,
-        .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = GameServer::eAct::Attack, .x = cell.x})};
+    RDHTypes::BattleHistory posted{.playerId = building.userID,
+                                   .deckId = building.deckID,
+                                   .act = std::make_shared<RDHTypes::ActData>(
+                                       RDHTypes::ActData{.y = cell.y, .act = GameServer::eAct::Attack, .x = cell.x})};
     posted.results.emplace();
     for (const auto& attack : building.currentTowerAction) {
         const BattleUnit* target = units.GetUnitByGridPosTSafe({attack->act->x, attack->act->y});
-        posted.results->push_back(target ? ActResult{.playerId = target->userID, .deckId = target->deckID}
-                                         : ActResult{});
+        posted.results->push_back(target ? RDHTypes::ActResult{.playerId = target->userID, .deckId = target->deckID}
+                                         : RDHTypes::ActResult{});
     }
-    actionHistories.push_back(std::make_shared<BattleHistory>(std::move(posted)));
+    actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(std::move(posted)));
 }
 
 }  // namespace tw

@@ -10,7 +10,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
 using GameServer::eAct;
 
 namespace {
@@ -24,8 +23,8 @@ bool IsObstacle(int chip) {
 
 }  // namespace
 
-std::vector<TrackData> ToTracks(std::span<const GridCell> cells) {
-    std::vector<TrackData> tracks;
+std::vector<RDHTypes::TrackData> ToTracks(std::span<const GridCell> cells) {
+    std::vector<RDHTypes::TrackData> tracks;
     for (glm::ivec2 cell : cells) tracks.push_back({.y = cell.y, .x = cell.x});
     return tracks;
 }
@@ -34,7 +33,7 @@ BattleUnit::BattleUnit(Battle& battle, eCorps corps, int cardID)
     : uniqueID(battle.NewUniqueID()),
       corps(corps),
       unitID(cardID),
-      currentAction(std::make_shared<BattleHistory>()),
+      currentAction(std::make_shared<RDHTypes::BattleHistory>()),
       m_battle(battle),
       m_AI(std::make_unique<tw::AI>(*this)) {
     if (const auto card = CardParam::Get(cardID)) jobType = card->m_JobType;
@@ -142,7 +141,7 @@ bool BattleUnit::IsOwnPos(GridCell pos) const {
 GridCell BattleUnit::GetNextGridPos(bool moveAfter, int k) const {
     if (k >= 0) return m_battle.GetTurnPos(userID, deckID, m_battle.turnCount, k);
     if (moveAfter && routeArray.size() > 1) return routeArray.back();
-    const std::vector<TrackData>& tracks = currentAction->tracks;
+    const std::vector<RDHTypes::TrackData>& tracks = currentAction->tracks;
     return tracks.empty() ? m_GridPos : GridCell(tracks.back().x, tracks.back().y);
 }
 
@@ -168,32 +167,34 @@ GridCell BattleUnit::SearchEmptyPos(GridCell pos, bool checkBeforeMove, int offs
     return nearest;
 }
 
-std::vector<TrackData> BattleUnit::GetTrackData(GridCell dest) {
+std::vector<RDHTypes::TrackData> BattleUnit::GetTrackData(GridCell dest) {
     return ToTracks(m_AI->FindRoute(dest, kNoCell, tw::AI::kUnlimitedMove, true));
 }
 
-void BattleUnit::setActData(const ActData* act, std::vector<TrackData> tracks) {
-    currentAction = std::make_shared<BattleHistory>(BattleHistory{
-        .tracks = std::move(tracks), .act = std::make_shared<ActData>(ActData{.act = act ? act->act : kNoAct})});
+void BattleUnit::setActData(const RDHTypes::ActData* act, std::vector<RDHTypes::TrackData> tracks) {
+    currentAction = std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+        .tracks = std::move(tracks),
+        .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = act ? act->act : kNoAct})});
 }
 
 void BattleUnit::InitCurrentTowerAction(int count) {
     currentTowerAction.resize(count);
     for (Action& action : currentTowerAction) {
-        action = std::make_shared<BattleHistory>(BattleHistory{.act = std::make_shared<ActData>()});
+        action = std::make_shared<RDHTypes::BattleHistory>(
+            RDHTypes::BattleHistory{.act = std::make_shared<RDHTypes::ActData>()});
     }
 }
 
 void BattleUnit::RequestSkill(int skillID, int deckCardID, GridCell pos) {
     const glm::ivec2 cell = pos;
-    currentAction->act = std::make_shared<ActData>(
-        ActData{.deckCardId = deckCardID, .actParam = skillID, .y = cell.y, .act = eAct::Skill, .x = cell.x});
+    currentAction->act = std::make_shared<RDHTypes::ActData>(
+        RDHTypes::ActData{.deckCardId = deckCardID, .actParam = skillID, .y = cell.y, .act = eAct::Skill, .x = cell.x});
 }
 
 void BattleUnit::RequestAttack(GridCell pos) {
     const glm::ivec2 cell = pos;
     const eAct kind = IsEquipAttackRangeGear() ? eAct::RangeAttack : eAct::Attack;
-    currentAction->act = std::make_shared<ActData>(ActData{.y = cell.y, .act = kind, .x = cell.x});
+    currentAction->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = kind, .x = cell.x});
 }
 
 void BattleUnit::ClearHitInfo() {
@@ -202,7 +203,7 @@ void BattleUnit::ClearHitInfo() {
 }
 
 void BattleUnit::ClearTurnHistory() {
-    currentAction = std::make_shared<BattleHistory>();
+    currentAction = std::make_shared<RDHTypes::BattleHistory>();
     message.clear();
     enteredMove = enteredAction = false;
     m_PassibleMap = m_AttackRangeMap = m_MovePowerMap = nullptr;
@@ -211,8 +212,8 @@ void BattleUnit::ClearTurnHistory() {
 
 void BattleUnit::StashCurrentInfo() {
     if (m_stashedTurnInfo) return;
-    auto action = std::make_shared<BattleHistory>(*currentAction);
-    action->act = std::make_shared<ActData>(action->act ? *action->act : ActData{});
+    auto action = std::make_shared<RDHTypes::BattleHistory>(*currentAction);
+    action->act = std::make_shared<RDHTypes::ActData>(action->act ? *action->act : RDHTypes::ActData{});
     action->act->actTrack.reset();
     action->act->invSG = 0;
     m_stashedTurnInfo = {action,    message,       enteredMove,      enteredAction, gridPosBeforeMove,

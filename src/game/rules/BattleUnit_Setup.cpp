@@ -9,8 +9,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
-
 namespace {
 
 enum Statistic { kSoldiers, kAttack, kDefence, kIntelligence, kAgility, kStatisticCount };
@@ -25,7 +23,7 @@ constexpr int kFirstComputerID = 100;
 /// The commanders that this battle makes stronger in this unit.
 std::vector<cpu_special_busho::Ptr> FavouredCommanders(const BattleUnit& unit) {
     const Battle& battle = unit.GetBattle();
-    const BattleRegulation& regulation = *battle.settings.regulation;
+    const RDHTypes::BattleRegulation& regulation = *battle.settings.regulation;
     if (unit.corps == BattleUtil::eCorps::Enemy) return {};
     // Rows of type 0 belong to battles against the computer: a siege of type 0 favours no one.
     if (battle.isUnitedSiege()) {
@@ -50,7 +48,7 @@ Statistics JobUnificationBonus(const BattleUnit& unit) {
     if (const auto party = cpu_party_list::Get(unit.partyID); party && !party->m_JobUnification) return {};
 
     std::vector<CardParam::eJobType> jobs;
-    for (const BattleUnitCard& card : unit.deckCards) {
+    for (const RDHTypes::BattleUnitCard& card : unit.deckCards) {
         if (card.cardId < 1) continue;
         const auto row = CardParam::Get(card.cardId);
         jobs.push_back(row ? row->m_JobType : CardParam::eJobType::eInvalid);
@@ -63,7 +61,7 @@ Statistics JobUnificationBonus(const BattleUnit& unit) {
 
 }  // namespace
 
-void BattleUnit::InitMemberInfo(std::span<const BattleUnitCard> deck_cards) {
+void BattleUnit::InitMemberInfo(std::span<const RDHTypes::BattleUnitCard> deck_cards) {
     deckCards.assign(deck_cards.begin(), deck_cards.end());
     if (deckCards.empty()) deckCards.emplace_back();
 }
@@ -89,7 +87,7 @@ void BattleUnit::InitMemberInfo(std::span<const std::shared_ptr<CardData>> entry
     }
 }
 
-void BattleUnit::SetupMembers(int aiLevel, eAIType aiType, const WTBUnitData* wtb_ud) {
+void BattleUnit::SetupMembers(int aiLevel, eAIType aiType, const RDHTypes::WTBUnitData* wtb_ud) {
     directionBeforeMove = direction;
     BuildCards();
     specialUnitEff = {};
@@ -119,7 +117,7 @@ void BattleUnit::BuildCards() {
     deckCards[0].lv = unitLv;
 
     enableMembersCount = 0;
-    for (const BattleUnitCard& member : std::span(deckCards).subspan(1)) {
+    for (const RDHTypes::BattleUnitCard& member : std::span(deckCards).subspan(1)) {
         if (member.cardId == 0) continue;
         ++enableMembersCount;
         if (!CardParam::Get(member.cardId)) break;
@@ -128,7 +126,7 @@ void BattleUnit::BuildCards() {
     clan = {};
     cardData.clear();
     if (IsBuilding()) return;
-    for (const BattleUnitCard& card : deckCards) {
+    for (const RDHTypes::BattleUnitCard& card : deckCards) {
         cardData.emplace_back().SetParameterByLevel(card.cardId, card.lv,
                                                     {card.breakcnt, card.p_breakcnt, card.sp_breakcnt, card.arousal});
     }

@@ -8,15 +8,13 @@
 
 namespace tw {
 
-using namespace BattleSkillParam;
-
 namespace {
 
 constexpr int kInArea = 1;
 
 }  // namespace
 
-CellMapPtr BattleUnit::GetSkillArea(bool reset, int areaID, GridCell pos, Ptr skill, int act_index,
+CellMapPtr BattleUnit::GetSkillArea(bool reset, int areaID, GridCell pos, BattleSkillParam::Ptr skill, int act_index,
                                     const std::vector<BattleUnit*>* targetList, bool addIncubationUnit) {
     if (!reset) return m_SkillAreaMap;
     battleSkillParam = skill;
@@ -25,31 +23,33 @@ CellMapPtr BattleUnit::GetSkillArea(bool reset, int areaID, GridCell pos, Ptr sk
     if (!m_SkillAreaMap->HasCell(pos)) return m_SkillAreaMap;
 
     AreaShapes::User user{GetNextGridPos(), m_GridPos, direction};
-    if (skill && skill->m_EffectID == eAttackSkillEffectID::RushCharge) {
+    if (skill && skill->m_EffectID == BattleSkillParam::eAttackSkillEffectID::RushCharge) {
         user.endsCharge = [&](glm::ivec2 cell) { return CheckRushChargeTarget(cell, act_index); };
-    } else if (skill && skill->m_EffectID == eAttackSkillEffectID::PenetrateCharge) {
+    } else if (skill && skill->m_EffectID == BattleSkillParam::eAttackSkillEffectID::PenetrateCharge) {
         user.blocksLine = [&](glm::ivec2 cell) { return m_battle.map.getMapData(cell) == BattleMapObject::eEmpty; };
     }
     AreaShapes shapes(*m_SkillAreaMap, *m_SkillAreaMultiHitMap, std::move(user));
 
-    switch (AreaType(areaID)) {
-        case eArea::All: MarkArmy(areaID, targetList, addIncubationUnit); return m_SkillAreaMap;
-        case eArea::Select: MarkSelected(); return m_SkillAreaMap;
-        case eArea::UnitCross: MarkUnitCrosses(shapes, AreaSize(areaID), act_index); break;
+    switch (BattleSkillParam::AreaType(areaID)) {
+        case BattleSkillParam::eArea::All: MarkArmy(areaID, targetList, addIncubationUnit); return m_SkillAreaMap;
+        case BattleSkillParam::eArea::Select: MarkSelected(); return m_SkillAreaMap;
+        case BattleSkillParam::eArea::UnitCross:
+            MarkUnitCrosses(shapes, BattleSkillParam::AreaSize(areaID), act_index);
+            break;
         default: shapes.Mark(pos, areaID);
     }
-    if (skill && skill->m_SPAreaID == eSPAreaID::GridChain) AddSPSkillArea(act_index);
+    if (skill && skill->m_SPAreaID == BattleSkillParam::eSPAreaID::GridChain) AddSPSkillArea(act_index);
     return m_SkillAreaMap;
 }
 
 void BattleUnit::MarkArmy(int areaID, const std::vector<BattleUnit*>* targets, bool addIncubationUnit) {
     const auto isMeant = [&](const BattleUnit& unit) {
         switch (areaID) {
-            case SkillAllRange_Own: return IsAllyUnit(unit);
-            case SkillAllRange_Enemy: return IsEnemyUnit(unit);
-            case SkillAllRange_WithOutOwn: return !IsSameUnit(unit);
+            case BattleSkillParam::SkillAllRange_Own: return IsAllyUnit(unit);
+            case BattleSkillParam::SkillAllRange_Enemy: return IsEnemyUnit(unit);
+            case BattleSkillParam::SkillAllRange_WithOutOwn: return !IsSameUnit(unit);
             // Outside a united front the target type, which is tested after the search, leaves the enemies out.
-            case SkillAllRange_PWithOutOwn:
+            case BattleSkillParam::SkillAllRange_PWithOutOwn:
                 return !IsSameUnit(unit) && (!m_battle.settings.isUnitedFront || IsAllyUnit(unit));
             default: return true;
         }

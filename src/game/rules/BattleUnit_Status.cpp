@@ -6,8 +6,6 @@
 
 namespace tw {
 
-using namespace BattleSkillParam;
-
 namespace {
 
 constexpr int kBlindScoutArea = 1;
@@ -25,47 +23,51 @@ int BaseScoutArea(const BattleUnit& unit) {
 }
 
 /// Whether the skill does anything to a status besides the effects in the mask.
-bool DoesMoreThan(const Element& skill, int effects) {
-    return GetCnt_StatusChange(skill, false, effects) > 0 || GetCnt_ChangeToleranceSkill(skill) > 0;
+bool DoesMoreThan(const BattleSkillParam::Element& skill, int effects) {
+    return BattleSkillParam::GetCnt_StatusChange(skill, false, effects) > 0 ||
+           BattleSkillParam::GetCnt_ChangeToleranceSkill(skill) > 0;
 }
 
-bool IsRangeAtLimit(const Ptr& own, int change) {
-    if (!own || AreaType(own->m_AreaID) == eArea::All) return true;
+bool IsRangeAtLimit(const BattleSkillParam::Ptr& own, int change) {
+    if (!own || BattleSkillParam::AreaType(own->m_AreaID) == BattleSkillParam::eArea::All) return true;
     return change > 0 ? own->m_SkillRange == BattleUtil::SKILL_RANGE_MAX
                       : own->m_SkillRange <= BattleUtil::SKILL_RANGE_MIN;
 }
 
-bool IsAreaAtLimit(const Ptr& own, int change) {
+bool IsAreaAtLimit(const BattleSkillParam::Ptr& own, int change) {
     if (!own) return true;
-    return change > 0 ? AreaSize(own->m_AreaID) == BattleUtil::SKILL_AREA_MAX
-                      : CalcSkillAreaID(own->m_AreaID, change) == own->m_AreaID;
+    return change > 0 ? BattleSkillParam::AreaSize(own->m_AreaID) == BattleUtil::SKILL_AREA_MAX
+                      : BattleSkillParam::CalcSkillAreaID(own->m_AreaID, change) == own->m_AreaID;
 }
 
 /// Whether a cancel of this direction removes the value.
-bool Cancels(eChangeCancelState cancel, eValueType type, float value) {
-    if (type == eValueType::DefenceInvalid) return value == 1 && cancel != eChangeCancelState::None;
+bool Cancels(BattleSkillParam::eChangeCancelState cancel, BattleSkillParam::eValueType type, float value) {
+    if (type == BattleSkillParam::eValueType::DefenceInvalid)
+        return value == 1 && cancel != BattleSkillParam::eChangeCancelState::None;
     bool raised = false, lowered = false;
-    switch (UPDOWN_TYPE[type]) {
-        case eMeanType::OverOne_LessZero:
+    switch (BattleSkillParam::UPDOWN_TYPE[type]) {
+        case BattleSkillParam::eMeanType::OverOne_LessZero:
             raised = value > 1;
             lowered = value < 0;
             break;
-        case eMeanType::OverZero_LessZero:
+        case BattleSkillParam::eMeanType::OverZero_LessZero:
             raised = value > 0;
             lowered = value < 0;
             break;
-        case eMeanType::LessZero_OverOne:
+        case BattleSkillParam::eMeanType::LessZero_OverOne:
             raised = value < 0;
             lowered = value > 0;
             break;
-        case eMeanType::ScoutArea: break;
+        case BattleSkillParam::eMeanType::ScoutArea: break;
         default:
-            const bool helps =
-                type == eValueType::Incubation || type == eValueType::Scapegoat || type == eValueType::AddPenetrate;
+            const bool helps = type == BattleSkillParam::eValueType::Incubation ||
+                               type == BattleSkillParam::eValueType::Scapegoat ||
+                               type == BattleSkillParam::eValueType::AddPenetrate;
             (helps ? raised : lowered) = value == 1;
     }
-    if (cancel == eChangeCancelState::All) return raised || lowered;
-    return (raised && cancel == eChangeCancelState::Up) || (lowered && cancel == eChangeCancelState::Down);
+    if (cancel == BattleSkillParam::eChangeCancelState::All) return raised || lowered;
+    return (raised && cancel == BattleSkillParam::eChangeCancelState::Up) ||
+           (lowered && cancel == BattleSkillParam::eChangeCancelState::Down);
 }
 
 }  // namespace
@@ -125,14 +127,17 @@ int BattleUnit::MovePower() const {
 }
 
 int BattleUnit::skillRange(const Skill& skill) const {
-    const bool reachesAnywhere = skill.m_AreaID == SkillAllRange_All || AreaType(skill.m_AreaID) == eArea::Select;
+    const bool reachesAnywhere = skill.m_AreaID == BattleSkillParam::SkillAllRange_All ||
+                                 BattleSkillParam::AreaType(skill.m_AreaID) == BattleSkillParam::eArea::Select;
     if (m_statusChange.skill_range == 0 || reachesAnywhere) return skill.m_SkillRange;
     return Bounded(skill.m_SkillRange + m_statusChange.skill_range, BattleUtil::SKILL_RANGE_MIN,
                    BattleUtil::SKILL_RANGE_MAX);
 }
 
 int BattleUnit::skillAreaID(const Skill& skill) const {
-    return m_statusChange.skill_area == 0 ? skill.m_AreaID : CalcSkillAreaID(skill.m_AreaID, m_statusChange.skill_area);
+    return m_statusChange.skill_area == 0
+               ? skill.m_AreaID
+               : BattleSkillParam::CalcSkillAreaID(skill.m_AreaID, m_statusChange.skill_area);
 }
 
 int BattleUnit::scoutArea() const {
@@ -174,7 +179,7 @@ void BattleUnit::SetStatusChange(const std::shared_ptr<StatusChange>& status) {
 }
 
 int BattleUnit::GetDoomCnt_fromRecord() const {
-    const auto* doom = GetValueRecord(statusChangeRecord, eValueType::DoomCnt);
+    const auto* doom = BattleSkillParam::GetValueRecord(statusChangeRecord, BattleSkillParam::eValueType::DoomCnt);
     return doom ? doom->turn : 0;
 }
 
@@ -190,14 +195,14 @@ bool BattleUnit::FightsOnlyAdjacent() const {
 }
 
 bool BattleUnit::CanUseSkillChanges(const Skill& skill) const {
-    const Ptr first = GetBattleSkill(0), second = GetBattleSkill(1);
+    const BattleSkillParam::Ptr first = GetBattleSkill(0), second = GetBattleSkill(1);
     const int range = skill.m_ChangeSRange, area = skill.m_ChangeSArea;
     if (range != 0 && IsRangeAtLimit(first, range) && IsRangeAtLimit(second, range)) return false;
     return area == 0 || !IsAreaAtLimit(first, area) || !IsAreaAtLimit(second, area);
 }
 
 bool BattleUnit::IsStatusChangeAvailable(const Skill& skill, const BattleUnit* user, const StatusChange& status) const {
-    namespace Effect = eStatusChangeType;
+    namespace Effect = BattleSkillParam::eStatusChangeType;
     if (skill.m_EffectSkillPoint != 0 && user && (user == this || GetBattleSkillID(0) == -1)) {
         return DoesMoreThan(skill, Effect::EffectSkillPoint);
     }
@@ -208,15 +213,15 @@ bool BattleUnit::IsStatusChangeAvailable(const Skill& skill, const BattleUnit* u
 }
 
 bool BattleUnit::IsDoomSkillAvailable(const StatusChange& status, const Skill& skill) const {
-    const bool doomedAlready = skill.Inflicts(eStateChange::DoomCnt) && status.doomCnt > 0;
-    return !doomedAlready || DoesMoreThan(skill, eStatusChangeType::DoomCnt);
+    const bool doomedAlready = skill.Inflicts(BattleSkillParam::eStateChange::DoomCnt) && status.doomCnt > 0;
+    return !doomedAlready || DoesMoreThan(skill, BattleSkillParam::eStatusChangeType::DoomCnt);
 }
 
 bool BattleUnit::IsCancelSkillAvailable(const Skill& skill) const {
-    const auto values = GetValueTypesByStatusChange(m_statusChange);
+    const auto values = BattleSkillParam::GetValueTypesByStatusChange(m_statusChange);
     const auto cancels = GetCancelTypesByElem(skill);
-    for (int type = 0; type < kValueTypeCount; ++type) {
-        if (Cancels(cancels[type], static_cast<eValueType>(type), values[type])) return true;
+    for (int type = 0; type < BattleSkillParam::kValueTypeCount; ++type) {
+        if (Cancels(cancels[type], static_cast<BattleSkillParam::eValueType>(type), values[type])) return true;
     }
     return false;
 }
@@ -236,11 +241,11 @@ bool BattleUnit::IsSkillTargetCondition(const Skill& skill) const {
 
 bool BattleUnit::IsSkillTargetType(const Skill& skill, const BattleUnit& user) const {
     switch (skill.m_TargetType) {
-        case eTargetType::All: return true;
-        case eTargetType::Player: return IsAllyUnit(user);
-        case eTargetType::Enemy: return IsEnemyUnit(user);
-        case eTargetType::WithoutOwn: return !IsSameUnit(user);
-        case eTargetType::PlayerWithoutOwn: return IsAllyUnit(user) && !IsSameUnit(user);
+        case BattleSkillParam::eTargetType::All: return true;
+        case BattleSkillParam::eTargetType::Player: return IsAllyUnit(user);
+        case BattleSkillParam::eTargetType::Enemy: return IsEnemyUnit(user);
+        case BattleSkillParam::eTargetType::WithoutOwn: return !IsSameUnit(user);
+        case BattleSkillParam::eTargetType::PlayerWithoutOwn: return IsAllyUnit(user) && !IsSameUnit(user);
     }
     return false;
 }

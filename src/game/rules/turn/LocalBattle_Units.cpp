@@ -7,7 +7,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using eAIType = cpu_battle_list::eAIType;
 using eReference = cpu_battle_list_raid_battle::eReference;
@@ -122,7 +121,7 @@ void LocalBattle::CreatePlayerUnits(const LocalSortie& sortie) {
         CarryUnitsOver(sortie.nextInitialUnits);
 }
 
-void LocalBattle::CarryUnitsOver(const std::vector<BattleUnitData>& survivors) {
+void LocalBattle::CarryUnitsOver(const std::vector<RDHTypes::BattleUnitData>& survivors) {
     const BattleSettings& settings = m_battle.settings;
     const CpuBattleRow& row = *settings.currentCPUBattle;
     const float strength = row.m_ChangeStrength;
@@ -130,7 +129,7 @@ void LocalBattle::CarryUnitsOver(const std::vector<BattleUnitData>& survivors) {
     const auto& positions = !row.m_ConstPos && west ? m_battle.map.GetInitPosWest(row.m_InitPosID)
                                                     : m_battle.map.GetInitPosEast(row.m_InitPosID);
     for (size_t j = 0; j < survivors.size(); ++j) {
-        BattleUnitData record = survivors[j];
+        RDHTypes::BattleUnitData record = survivors[j];
         if (j < positions.size()) {
             record.x = static_cast<int>(positions[j].x);
             record.y = static_cast<int>(positions[j].y);

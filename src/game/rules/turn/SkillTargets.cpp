@@ -8,8 +8,6 @@
 
 namespace tw {
 
-using namespace BattleSkillParam;
-
 namespace {
 
 constexpr int kOneCellFirst = 1000, kOneCellLast = 1099;
@@ -17,15 +15,15 @@ constexpr int kMultiHitFirst = 1100, kMultiHitLast = 1199;
 constexpr int kFarAway = 100;
 
 /// A skill that neither harms nor heals, and whose cancel or theft of protection finds nothing on the unit.
-bool FindsNothingToTake(const Element& skill, const BattleUnit& unit) {
-    const bool onlyTakes =
-        GetCnt_StatusChange(skill, false, 0) == 0 && GetCnt_ChangeToleranceSkill(skill) == 0 && skill.m_ChangeTurn == 0;
+bool FindsNothingToTake(const BattleSkillParam::Element& skill, const BattleUnit& unit) {
+    const bool onlyTakes = BattleSkillParam::GetCnt_StatusChange(skill, false, 0) == 0 &&
+                           BattleSkillParam::GetCnt_ChangeToleranceSkill(skill) == 0 && skill.m_ChangeTurn == 0;
     if (!onlyTakes) return false;
-    if (IsChangeCancelSkill(skill) && !unit.IsCancelSkillAvailable(skill)) return true;
-    return IsReducePreventSkill(skill) && !unit.IsPreventRemoveSkillAvailable(skill);
+    if (BattleSkillParam::IsChangeCancelSkill(skill) && !unit.IsCancelSkillAvailable(skill)) return true;
+    return BattleSkillParam::IsReducePreventSkill(skill) && !unit.IsPreventRemoveSkillAvailable(skill);
 }
 
-bool IsHarmless(const Element& skill) {
+bool IsHarmless(const BattleSkillParam::Element& skill) {
     return skill.m_DamageRate == 0 && skill.m_PDamageRate == 0 && skill.m_Soldier == 0;
 }
 
@@ -81,7 +79,7 @@ void RebuildUnitPos(Battle& battle) {
 }
 
 std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUnit& player, GridCell tarPos,
-                                                const Ptr& elem, float& scapegoat_offset) {
+                                                const BattleSkillParam::Ptr& elem, float& scapegoat_offset) {
     const TurnState state(battle);
     const int turn = battle.turnCount;
     if (battle.unitPos.empty() || battle.isUnitedSiege()) {
@@ -99,10 +97,11 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
     int areaID = player.skillAreaID(*elem);
     if (areaID >= kOneCellFirst && areaID <= kOneCellLast) {
         BattleUnit* unit = battle.units.GetUnitByGridPosTSafe(tarPos);
-        if (unit && IsSkillTargetToIncubationUnit(statusOf(*unit), *elem, true)) targets.push_back(unit);
+        if (unit && BattleSkillParam::IsSkillTargetToIncubationUnit(statusOf(*unit), *elem, true))
+            targets.push_back(unit);
         return targets;
     }
-    if (areaID == SkillAllRange_All) areaID += static_cast<int>(elem->m_TargetType);
+    if (areaID == BattleSkillParam::SkillAllRange_All) areaID += static_cast<int>(elem->m_TargetType);
     const CellMapPtr area = player.GetSkillArea(true, areaID, tarPos, elem, k, nullptr, true);
     const CellMapPtr hits = player.GetSkillAreaMultiHitMap();
 
@@ -116,7 +115,8 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
             if (!unit->IsStatusChangeAvailable(*elem, &player, status) && !unit->IsDoomSkillAvailable(status, *elem))
                 continue;
         }
-        if (status.incubation == 1 && !IsSkillTargetToIncubationUnit(status, *elem, unit == &player)) continue;
+        if (status.incubation == 1 && !BattleSkillParam::IsSkillTargetToIncubationUnit(status, *elem, unit == &player))
+            continue;
 
         unit->centerPosInSkillArea = false;
         const auto pos = battle.unitPos.find(unit->uniqueID);
@@ -135,7 +135,7 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
         for (int n = 0; n < times; ++n) targets.push_back(unit);
     }
 
-    if (elem->m_EffectID == eAttackSkillEffectID::RushCharge && !targets.empty())
+    if (elem->m_EffectID == BattleSkillParam::eAttackSkillEffectID::RushCharge && !targets.empty())
         targets.assign(1, NearestTarget(battle, player, targets));
     if (scapegoat_offset >= 0) return DrawnToScapegoats(std::move(targets), player, statusOf, scapegoat_offset);
     return targets;

@@ -7,20 +7,19 @@
 
 namespace tw {
 
-using namespace BattleSkillParam;
 using RDHTypes::StatusChange;
 using Records = StatusArithmetic::Records;
 
 namespace {
 
-using Values = ByValueType<float>;
-using V = eValueType;
+using Values = BattleSkillParam::ByValueType<float>;
+using V = BattleSkillParam::eValueType;
 
 constexpr int kNoKind = -1;
 
 /// The switches that a skill turns on, with the protection that guards each, in the order of the status's counters.
 struct Switch {
-    eValueType kind;
+    BattleSkillParam::eValueType kind;
     int StatusChange::*guard;  ///< Null when nothing guards it.
 };
 constexpr Switch kSwitches[] = {
@@ -34,20 +33,20 @@ constexpr Switch kSwitches[] = {
 
 /// The protections, their counters and the columns of a skill that give or take them.
 struct Protection {
-    eValueType kind;
+    BattleSkillParam::eValueType kind;
     int StatusChange::*counter;
-    int Element::*inSkill;
+    int BattleSkillParam::Element::*inSkill;
 };
 constexpr Protection kProtections[] = {
-    {V::PSealSkill, &StatusChange::prevent_seal_skill, &Element::m_PreventSealSkill},
-    {V::PDisCounter, &StatusChange::prevent_disable_counter, &Element::m_PreventDisCounter},
-    {V::PDisAttack, &StatusChange::prevent_disable_attack, &Element::m_PreventDisAttack},
-    {V::PDeadlyBlow, &StatusChange::prevent_deadly_blow, &Element::m_PreventDeadlyBlow},
-    {V::PPoison, &StatusChange::prevent_poison, &Element::m_PreventPoison},
+    {V::PSealSkill, &StatusChange::prevent_seal_skill, &BattleSkillParam::Element::m_PreventSealSkill},
+    {V::PDisCounter, &StatusChange::prevent_disable_counter, &BattleSkillParam::Element::m_PreventDisCounter},
+    {V::PDisAttack, &StatusChange::prevent_disable_attack, &BattleSkillParam::Element::m_PreventDisAttack},
+    {V::PDeadlyBlow, &StatusChange::prevent_deadly_blow, &BattleSkillParam::Element::m_PreventDeadlyBlow},
+    {V::PPoison, &StatusChange::prevent_poison, &BattleSkillParam::Element::m_PreventPoison},
 };
 
 /// A blocked switch spends the protection of these kinds; DisRecovey and SealAvoid spend nothing.
-constexpr std::pair<eValueType, int StatusChange::*> kSpentOnBlock[] = {
+constexpr std::pair<BattleSkillParam::eValueType, int StatusChange::*> kSpentOnBlock[] = {
     {V::SealSkill, &StatusChange::prevent_seal_skill},
     {V::DisCounter, &StatusChange::prevent_disable_counter},
     {V::DisAttack, &StatusChange::prevent_disable_attack},
@@ -55,26 +54,29 @@ constexpr std::pair<eValueType, int StatusChange::*> kSpentOnBlock[] = {
 };
 
 /// The ailment bits that a list of successes can refuse, with their kinds.
-constexpr std::pair<eStateChange, eValueType> kChanceStates[] = {
-    {eStateChange::SealSkill, V::SealSkill},     {eStateChange::DisableCounter, V::DisCounter},
-    {eStateChange::DisableAttack, V::DisAttack}, {eStateChange::Poison, V::Poison},
-    {eStateChange::SealAvoid, V::SealAvoid},
+constexpr std::pair<BattleSkillParam::eStateChange, BattleSkillParam::eValueType> kChanceStates[] = {
+    {BattleSkillParam::eStateChange::SealSkill, V::SealSkill},
+    {BattleSkillParam::eStateChange::DisableCounter, V::DisCounter},
+    {BattleSkillParam::eStateChange::DisableAttack, V::DisAttack},
+    {BattleSkillParam::eStateChange::Poison, V::Poison},
+    {BattleSkillParam::eStateChange::SealAvoid, V::SealAvoid},
 };
 
-constexpr eValueType kChanceKinds[] = {V::SealSkill,          V::DisCounter,    V::DisAttack, V::Poison,
-                                       V::PoisonDecreaseRate, V::ProbabPursuit, V::SealAvoid};
-constexpr eValueType kSummedKinds[] = {V::Move,        V::Range,        V::Recovery,       V::SkillRange,
-                                       V::SkillArea,   V::PSealSkill,   V::PDisCounter,    V::PDisAttack,
-                                       V::PDeadlyBlow, V::DropCardRate, V::DropZeniRate,   V::DropKomeRate,
-                                       V::PPoison,     V::OverRecovery, V::AvoidRateChange};
+constexpr BattleSkillParam::eValueType kChanceKinds[] = {
+    V::SealSkill, V::DisCounter, V::DisAttack, V::Poison, V::PoisonDecreaseRate, V::ProbabPursuit, V::SealAvoid};
+constexpr BattleSkillParam::eValueType kSummedKinds[] = {
+    V::Move,         V::Range,        V::Recovery,   V::SkillRange,   V::SkillArea,
+    V::PSealSkill,   V::PDisCounter,  V::PDisAttack, V::PDeadlyBlow,  V::DropCardRate,
+    V::DropZeniRate, V::DropKomeRate, V::PPoison,    V::OverRecovery, V::AvoidRateChange};
 /// Flags that an Up cancel clears and a Down cancel leaves.
-constexpr eValueType kKeptFlags[] = {V::Incubation, V::Revive, V::DefenceInvalid, V::Scapegoat, V::AddPenetrate};
+constexpr BattleSkillParam::eValueType kKeptFlags[] = {V::Incubation, V::Revive, V::DefenceInvalid, V::Scapegoat,
+                                                       V::AddPenetrate};
 
 /// The five outcomes of a roulette: the status's flag, the protection compared, the kind of its record.
 struct RouletteOutcome {
     int StatusChange::*flag;
     int StatusChange::*guard;
-    eValueType record;
+    BattleSkillParam::eValueType record;
 };
 constexpr RouletteOutcome kRoulette[] = {
     {&StatusChange::seal_skill, &StatusChange::prevent_seal_skill, V::SealSkill},
@@ -84,7 +86,7 @@ constexpr RouletteOutcome kRoulette[] = {
     {&StatusChange::disable_recovery, nullptr, V::DisRecovey},
 };
 
-bool Among(const auto& kinds, eValueType kind) {
+bool Among(const auto& kinds, BattleSkillParam::eValueType kind) {
     return std::ranges::find(kinds, kind) != std::end(kinds);
 }
 
@@ -92,10 +94,10 @@ struct Thresholds {
     float neutral, low;
 };
 
-Thresholds ThresholdsOf(eMeanType mean) {
+Thresholds ThresholdsOf(BattleSkillParam::eMeanType mean) {
     switch (mean) {
-        case eMeanType::OverZero_LessZero: return {0, 0};
-        case eMeanType::LessZero_OverOne: return {0, 1};
+        case BattleSkillParam::eMeanType::OverZero_LessZero: return {0, 0};
+        case BattleSkillParam::eMeanType::LessZero_OverOne: return {0, 1};
         default: return {1, 0};
     }
 }
@@ -107,11 +109,12 @@ float Compound(float a, float b) {
 }
 
 /// A new value of a kind without cancel, when neither value is 0.
-float Merge(eValueType kind, float v, float c) {
-    const eMeanType mean = UPDOWN_TYPE[kind];
+float Merge(BattleSkillParam::eValueType kind, float v, float c) {
+    const BattleSkillParam::eMeanType mean = BattleSkillParam::UPDOWN_TYPE[kind];
     const auto [neutral, low] = ThresholdsOf(mean);
-    const bool conflict = mean == eMeanType::LessZero_OverOne ? (v < 0 && c > 1) || (v > 1 && c < 0)
-                                                              : (v > neutral && c < 0) || (v < 0 && c > neutral);
+    const bool conflict = mean == BattleSkillParam::eMeanType::LessZero_OverOne
+                              ? (v < 0 && c > 1) || (v > 1 && c < 0)
+                              : (v > neutral && c < 0) || (v < 0 && c > neutral);
     if (conflict) return 0;
     if (c == 0) return v;
     if (Among(kSummedKinds, kind)) return v + c;
@@ -124,31 +127,32 @@ float Merge(eValueType kind, float v, float c) {
 }
 
 /// Whether a cancel of this direction clears the value.
-bool Clears(eChangeCancelState cancel, eValueType kind, float c) {
-    using enum eChangeCancelState;
+bool Clears(BattleSkillParam::eChangeCancelState cancel, BattleSkillParam::eValueType kind, float c) {
+    using enum BattleSkillParam::eChangeCancelState;
     if (cancel == All) return true;
-    const eMeanType mean = UPDOWN_TYPE[kind];
+    const BattleSkillParam::eMeanType mean = BattleSkillParam::UPDOWN_TYPE[kind];
     const float neutral = ThresholdsOf(mean).neutral;
     switch (mean) {
-        case eMeanType::OverOne_LessZero:
-        case eMeanType::OverZero_LessZero: return cancel == Up ? c > neutral : c < 0;
-        case eMeanType::LessZero_OverOne: return cancel == Up ? c < 0 : c > 1;
-        case eMeanType::Flag: return cancel == Up ? Among(kKeptFlags, kind) : c == 1 && !Among(kKeptFlags, kind);
+        case BattleSkillParam::eMeanType::OverOne_LessZero:
+        case BattleSkillParam::eMeanType::OverZero_LessZero: return cancel == Up ? c > neutral : c < 0;
+        case BattleSkillParam::eMeanType::LessZero_OverOne: return cancel == Up ? c < 0 : c > 1;
+        case BattleSkillParam::eMeanType::Flag:
+            return cancel == Up ? Among(kKeptFlags, kind) : c == 1 && !Among(kKeptFlags, kind);
         default: return false;
     }
 }
 
 /// The skill's value vector without the changes of skill range and area that cannot act on the target.
-void DropIdleSkillChanges(const Element& elem, const BattleUnit& target, Values& v) {
+void DropIdleSkillChanges(const BattleSkillParam::Element& elem, const BattleUnit& target, Values& v) {
     if (v[V::SkillRange] == 0 && v[V::SkillArea] == 0) return;
-    Ptr own = target.GetBattleSkill(0);
+    BattleSkillParam::Ptr own = target.GetBattleSkill(0);
     if (!own) own = target.GetBattleSkill(1);
     if (!own) {
         v[V::SkillRange] = v[V::SkillArea] = 0;
         return;
     }
     if (elem.m_ChangeSRange < 0 && own->m_SkillRange <= 1) v[V::SkillRange] = 0;
-    if (elem.m_ChangeSArea < 0 && CalcSkillAreaID(own->m_AreaID, elem.m_ChangeSArea) == own->m_AreaID)
+    if (elem.m_ChangeSArea < 0 && BattleSkillParam::CalcSkillAreaID(own->m_AreaID, elem.m_ChangeSArea) == own->m_AreaID)
         v[V::SkillArea] = 0;
 }
 
@@ -169,7 +173,7 @@ void CapByJob(const BattleUnit& target, StatusChange& n, int avoidSkillMax) {
     n.avoid_rate_change = std::min(n.avoid_rate_change, avoidSkillMax);
 }
 
-void RemoveKind(Records& records, eValueType kind) {
+void RemoveKind(Records& records, BattleSkillParam::eValueType kind) {
     std::erase_if(records, [&](const StatusArithmetic::Record& r) { return r.changeType == static_cast<int>(kind); });
 }
 
@@ -204,7 +208,7 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, co
                                                   const BattleUnit& target, bool prevent, eValueType type, bool cancel,
                                                   const Records* successRecords) const {
     Values v = GetValueTypesByElem(elem);
-    const Values c = GetValueTypesByStatusChange(prevSC);
+    const Values c = BattleSkillParam::GetValueTypesByStatusChange(prevSC);
     const auto k = GetCancelTypesByElem(elem);
 
     DropIdleSkillChanges(elem, target, v);
@@ -219,7 +223,7 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, co
 
     StatusChange n;
     ValueTypes prevented;
-    for (int x = 0; x < kValueTypeCount; ++x) {
+    for (int x = 0; x < BattleSkillParam::kValueTypeCount; ++x) {
         const auto kind = static_cast<eValueType>(x);
         float d = c[kind];
         const auto* sw = std::ranges::find(kSwitches, kind, &Switch::kind);
@@ -240,7 +244,7 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, co
             else
                 d = cancel ? c[kind] : v[kind] + c[kind];
         } else if (cancel) {
-            if (k[kind] != eChangeCancelState::None && Clears(k[kind], kind, c[kind])) d = 0;
+            if (k[kind] != BattleSkillParam::eChangeCancelState::None && Clears(k[kind], kind, c[kind])) d = 0;
         } else if (v[kind] != 0) {
             if (kind == V::Survive)
                 d = c[kind] == 0 ? v[kind] : std::max(v[kind], c[kind]);
@@ -305,11 +309,11 @@ void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusCha
                                               int index, Records& record_list, const Records* statusChangeRecords,
                                               bool addRecord, const GearParam::Element* gear_elem,
                                               const ValueTypes* preventTypes) const {
-    const Values c = GetValueTypesByStatusChange(sc);
+    const Values c = BattleSkillParam::GetValueTypesByStatusChange(sc);
     if (elem) {
         Values v = GetValueTypesByElem(*elem);
         DropNegativeProtections(v);
-        for (int x = 0; x < kValueTypeCount; ++x) {
+        for (int x = 0; x < BattleSkillParam::kValueTypeCount; ++x) {
             const auto kind = static_cast<eValueType>(x);
             if (c[kind] == 0) {
                 RemoveKind(record_list, kind);
@@ -403,7 +407,7 @@ void StatusArithmetic::CalcChangeRecordSkillTurn(const BattleUnit& player, const
     for (const Record& ended : end_records) {
         record_list.push_back(shifted(ended));
         // An effect whose skill can no longer be found comes back as a record only.
-        const Ptr skill = m_battle.GetRecordSkill(player, ended);
+        const BattleSkillParam::Ptr skill = m_battle.GetRecordSkill(player, ended);
         if (skill) {
             newSC = AdjustStatusChange(newSC, *skill, player, false, static_cast<eValueType>(ended.changeType), false,
                                        nullptr);

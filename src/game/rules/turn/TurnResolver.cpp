@@ -10,7 +10,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eAct;
 using eJobType = CardParam::eJobType;
@@ -72,7 +71,7 @@ int CapSkillPoints(const BattleUnit& unit, int points) {
 TurnResolver::TurnResolver(Battle& battle) : m_battle(battle), m_state(battle), m_status(battle) {}
 
 int TurnResolver::ReportedTurn() const {
-    const BattleRegulation& regulation = *m_battle.settings.regulation;
+    const RDHTypes::BattleRegulation& regulation = *m_battle.settings.regulation;
     const int counter = m_battle.turnCount;
     if (regulation.rule != GameServer::eBattleRule::TurnElapsed && regulation.turn_max > 0 &&
         counter > regulation.turn_max)
@@ -153,7 +152,8 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
         reply.history = m_battle.actionHistories;
     }
 
-    if (!toNextTurn) m_towers = histories[m_turn] ? histories[m_turn]->initial_towers : std::vector<TowerData>{};
+    if (!toNextTurn)
+        m_towers = histories[m_turn] ? histories[m_turn]->initial_towers : std::vector<RDHTypes::TowerData>{};
     reply.towers = reply.initial_towers = m_towers;
 
     const int reported = ReportedTurn();
@@ -163,7 +163,7 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     Ids doomList, doomCancelList;
     for (BattleUnit* unit : m_battle.units.unitList()) {
         int doomCnt = 0;
-        BattleUnitData record = UnitRecord(*unit, m_battle.turnCount - 1, reported, doomCnt);
+        RDHTypes::BattleUnitData record = UnitRecord(*unit, m_battle.turnCount - 1, reported, doomCnt);
         if (doomCnt == BattleSkillParam::DoomCnt_DieNum) {
             record.hp = record.hp_beforeRecovery = 0;
             doomList.push_back(unit->uniqueID);
@@ -193,13 +193,13 @@ RDHTypes::TowerData TurnResolver::TowerBegunBy(const BattleUnit& unit, GridCell 
 
 void TurnResolver::SetBuildResult(TurnHistory& history) {
     m_towers = history.initial_towers;
-    for (TowerData& tower : m_towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
+    for (RDHTypes::TowerData& tower : m_towers) tower.buildRemain = std::max(0, tower.buildRemain - 1);
     BeginTowers(history);
 }
 
 void TurnResolver::BeginTowers(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
-        BattleHistory& act = *history.actions[i];
+        RDHTypes::BattleHistory& act = *history.actions[i];
         if (!act.act || act.act->act != eAct::Tower) continue;
         BattleUnit* unit = m_battle.units.GetUnit(act.playerId, act.deckId);
         const GridCell cell(act.act->x, act.act->y);
@@ -228,8 +228,8 @@ int TurnResolver::SkillPointsAt(const BattleUnit& unit, int reportedTurn) const 
     return CapSkillPoints(unit, points);
 }
 
-BattleUnitData TurnResolver::UnitDeckRecord(const BattleUnit& unit, int previous) const {
-    BattleUnitData record{
+RDHTypes::BattleUnitData TurnResolver::UnitDeckRecord(const BattleUnit& unit, int previous) const {
+    RDHTypes::BattleUnitData record{
         .playerId = unit.userID,
         .deck_id = unit.deckID,
         .name = unit.userName,
@@ -247,14 +247,14 @@ BattleUnitData TurnResolver::UnitDeckRecord(const BattleUnit& unit, int previous
         .ai_level = unit.AILevel() + (unit.noMoveCnt == 1 ? 100 : 0),
         .buildingType = unit.BuildingElem ? static_cast<int>(unit.BuildingElem->m_typeID) : -1,
     };
-    for (const BattleUnitCard& card : unit.deckCards) {
+    for (const RDHTypes::BattleUnitCard& card : unit.deckCards) {
         if (card.cardId != 0) record.deck_cards.push_back(card);
     }
     return record;
 }
 
 int TurnResolver::CurrentStatusOf(BattleUnit& unit, int reportedTurn, int points, Records& records,
-                                  StatusChange& status, StatusChangeTurn& turns) {
+                                  StatusChange& status, RDHTypes::StatusChangeTurn& turns) {
     int gained = points;
     if (!BattleUtil::SKILL_RECORD_ON) {
         m_state.CalcCurrentStatus(unit.userID, unit.deckID, status, turns);
@@ -275,9 +275,9 @@ int TurnResolver::CurrentStatusOf(BattleUnit& unit, int reportedTurn, int points
     return gained;
 }
 
-BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt) {
+RDHTypes::BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int reportedTurn, int& doomCnt) {
     const int previous = reportedTurn - 1;
-    BattleUnitData record = UnitDeckRecord(unit, previous);
+    RDHTypes::BattleUnitData record = UnitDeckRecord(unit, previous);
     const int points = SkillPointsAt(unit, reportedTurn);
 
     const bool reviveWait = m_battle.waitReviveTurn == reportedTurn;
@@ -290,12 +290,12 @@ BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolvedTurn, int 
         record.y = cell.y;
     }
     record.statusChange = std::make_shared<StatusChange>();
-    record.statusChangeTurn = std::make_shared<StatusChangeTurn>();
+    record.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
     if (unit.noMoveCnt != 0) return record;
 
     Records records;
     StatusChange status;
-    StatusChangeTurn turns;
+    RDHTypes::StatusChangeTurn turns;
     const int gained = CurrentStatusOf(unit, reportedTurn, points, records, status, turns);
     // The running status is what the next turn starts from; the status rebuilt from the records is what the unit
     // is told. The skill points that a lord's skill gave are written even while the unit waits to revive.
@@ -317,11 +317,12 @@ void TurnResolver::AppendDoomCancels(const Ids& doomCancelList) {
         const glm::ivec2 cell = unit->GetGridPos();
         ActResult result = NewResult(*unit);
         result.hp = unit->maxHP;
-        m_battle.actionHistories.push_back(std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = unit->userID,
-                          .deckId = unit->deckID,
-                          .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::DoomCancel, .x = cell.x}),
-                          .results = std::vector<ActResult>{result}}));
+        m_battle.actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(
+            RDHTypes::BattleHistory{.playerId = unit->userID,
+                                    .deckId = unit->deckID,
+                                    .act = std::make_shared<RDHTypes::ActData>(
+                                        RDHTypes::ActData{.y = cell.y, .act = eAct::DoomCancel, .x = cell.x}),
+                                    .results = std::vector<ActResult>{result}}));
     }
     auto& histories = m_battle.turnHistories;
     if (turn >= 0 && turn < std::ssize(histories) && histories[turn]) {

@@ -9,7 +9,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eAct;
 using V = BattleSkillParam::eValueType;
@@ -21,7 +20,7 @@ using HistoryReading::HasPlayer;
 /// How far from a hidden unit a pusher looks for a free cell.
 constexpr int kPushRings = 10;
 
-GridCell TargetCell(const BattleHistory& act) {
+GridCell TargetCell(const RDHTypes::BattleHistory& act) {
     return act.act ? GridCell(act.act->x, act.act->y) : kNoCell;
 }
 
@@ -61,15 +60,15 @@ void TurnResolver::AddOnce(Ids& list, const BattleUnit& unit) const {
     if (!Contains(list, unit)) list.push_back(unit.uniqueID);
 }
 
-ActResult TurnResolver::NewResult(const BattleUnit& unit) const {
+RDHTypes::ActResult TurnResolver::NewResult(const BattleUnit& unit) const {
     return {.playerId = unit.userID,
             .deckId = unit.deckID,
             .statusChange = std::make_shared<StatusChange>(),
-            .statusChangeTurn = std::make_shared<StatusChangeTurn>()};
+            .statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>()};
 }
 
-ActResult TurnResolver::ReflectionRecord(const BattleUnit& named, int damage, const BattleUnit& attacker,
-                                         int attackerHP) const {
+RDHTypes::ActResult TurnResolver::ReflectionRecord(const BattleUnit& named, int damage, const BattleUnit& attacker,
+                                                   int attackerHP) const {
     ActResult record = NewResult(named);
     record.damage = damage;
     record.hp = attacker.maxHP;
@@ -90,15 +89,15 @@ void TurnResolver::GearStatus(ActResult& result, const GearParam::Element* gear,
     if (!gear || gear->m_AtkAdd_Rate <= 0 || m_battle.RandomFloatTSafe() > gear->m_AtkAdd_Rate) return;
     auto type = V::None;
     result.statusChange = std::make_shared<StatusChange>(CalcGearStatusChange(*gear, against, type));
-    result.statusChangeRecord = std::vector<StatusChangeRecord>{{.changeType = static_cast<int>(type)}};
+    result.statusChangeRecord = std::vector<RDHTypes::StatusChangeRecord>{{.changeType = static_cast<int>(type)}};
 }
 
-void TurnResolver::Cancel(BattleHistory& act) {
+void TurnResolver::Cancel(RDHTypes::BattleHistory& act) {
     act.act->act = eAct::Wait;
     act.results = std::vector<ActResult>{ActResult{}};
 }
 
-void TurnResolver::BookKill(BattleHistory& act, BattleUnit& attacker, BattleUnit& defender,
+void TurnResolver::BookKill(RDHTypes::BattleHistory& act, BattleUnit& attacker, BattleUnit& defender,
                             const StatusChange& before) {
     if (before.revive == 0 && defender.corps != m_battle.settings.ownCorps) {
         act.drops = TakeDrop(attacker, defender);
@@ -108,11 +107,11 @@ void TurnResolver::BookKill(BattleHistory& act, BattleUnit& attacker, BattleUnit
 
 TurnResolver::DropArray TurnResolver::TakeDrop(BattleUnit& attacker, BattleUnit& defender) {
     DropArray drops = CheckDrop(attacker, defender, m_currentCardNum, m_currentGearNum);
-    for (const DropData& drop : drops) {
+    for (const RDHTypes::DropData& drop : drops) {
         if (drop.cardId > 0) ++m_currentCardNum;
         if (drop.gearId > 0) ++m_currentGearNum;
     }
-    const DropData& first = drops.front();
+    const RDHTypes::DropData& first = drops.front();
     if (first.cardId > 0 || first.gearId > 0 || first.kome > 0 || first.zeni > 0) {
         m_dropDataList.push_back({.partyID = defender.partyID,
                                   .cardID = first.cardId,
@@ -127,7 +126,7 @@ TurnResolver::DropArray TurnResolver::TakeDrop(BattleUnit& attacker, BattleUnit&
 
 void TurnResolver::SetAttackResult(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
-        BattleHistory& act = *history.actions[i];
+        RDHTypes::BattleHistory& act = *history.actions[i];
         if (!act.act) continue;
         BattleUnit* attacker = m_battle.units.GetUnit(act.playerId, act.deckId);
         BattleUnit* defender = m_battle.units.GetUnitByGridPos(TargetCell(act), -1, false, true);
@@ -159,7 +158,7 @@ void TurnResolver::SetAttackResult(TurnHistory& history) {
     }
 }
 
-void TurnResolver::ResolveEnemyAttack(BattleHistory& act, int i, BattleUnit& attacker, BattleUnit& defender) {
+void TurnResolver::ResolveEnemyAttack(RDHTypes::BattleHistory& act, int i, BattleUnit& attacker, BattleUnit& defender) {
     const StatusChange attackerStatus = attacker.GetStatusChange();
     const StatusChange before = Status(defender, i);
     const StatusSwap defenderAsThen(defender, before);
@@ -185,7 +184,7 @@ void TurnResolver::ResolveEnemyAttack(BattleHistory& act, int i, BattleUnit& att
     act.results = std::move(results);
 }
 
-void TurnResolver::ResolveBuildingAttack(BattleHistory& act, int i, BattleUnit& attacker) {
+void TurnResolver::ResolveBuildingAttack(RDHTypes::BattleHistory& act, int i, BattleUnit& attacker) {
     const StatusChange attackerStatus = attacker.GetStatusChange();
     std::vector<ActResult> results = act.results.value_or(std::vector<ActResult>{});
     std::vector<ActResult> reflections;
@@ -219,7 +218,7 @@ void TurnResolver::ResolveBuildingAttack(BattleHistory& act, int i, BattleUnit& 
     act.results = std::move(results);
 }
 
-void TurnResolver::ResolveAttack(BattleHistory& act, int i, BattleUnit& attacker, BattleUnit& defender,
+void TurnResolver::ResolveAttack(RDHTypes::BattleHistory& act, int i, BattleUnit& attacker, BattleUnit& defender,
                                  const Records& attackerRecords, const GearParam::Element* gear) {
     const StatusChange attackerStatus = attacker.GetStatusChange();
     const StatusChange before = Status(defender, i);
@@ -266,9 +265,9 @@ void TurnResolver::ResolveAttack(BattleHistory& act, int i, BattleUnit& attacker
 
 void TurnResolver::SetCounterAttackResult(TurnHistory& history) {
     Ids touched;
-    std::vector<std::shared_ptr<BattleHistory>> counters;
+    std::vector<std::shared_ptr<RDHTypes::BattleHistory>> counters;
     for (int i = 0; i < std::ssize(history.actions); ++i) {
-        const BattleHistory& act = *history.actions[i];
+        const RDHTypes::BattleHistory& act = *history.actions[i];
         BattleUnit* first = m_battle.units.GetUnit(act.playerId, act.deckId);
         BattleUnit* counter = m_battle.units.GetUnitByGridPos(TargetCell(act), -1, false, true);
         if (!first || !counter || !act.act || act.act->act != eAct::Attack || !Contains(m_targetList, *counter))
@@ -277,7 +276,7 @@ void TurnResolver::SetCounterAttackResult(TurnHistory& history) {
             counter->UnitType == eUnitType::Tower)
             continue;
         if (auto record = CounterAttack(act, i, *first, *counter, touched))
-            counters.push_back(std::make_shared<BattleHistory>(std::move(*record)));
+            counters.push_back(std::make_shared<RDHTypes::BattleHistory>(std::move(*record)));
     }
     history.actions.insert(history.actions.end(), counters.begin(), counters.end());
     for (int id : touched) {
@@ -285,8 +284,9 @@ void TurnResolver::SetCounterAttackResult(TurnHistory& history) {
     }
 }
 
-std::optional<BattleHistory> TurnResolver::CounterAttack(const BattleHistory& act, int i, BattleUnit& first,
-                                                         BattleUnit& counter, Ids& touched) {
+std::optional<RDHTypes::BattleHistory> TurnResolver::CounterAttack(const RDHTypes::BattleHistory& act, int i,
+                                                                   BattleUnit& first, BattleUnit& counter,
+                                                                   Ids& touched) {
     const StatusChange counterStatus = Status(counter, i + 1), firstStatus = Status(first, i + 1);
     const StatusSwap counterAsThen(counter, counterStatus);
     const StatusSwap firstAsThen(first, firstStatus);
@@ -306,7 +306,7 @@ std::optional<BattleHistory> TurnResolver::CounterAttack(const BattleHistory& ac
 
     const bool reflects = firstStatus.reflect_attack == 1;
     const auto gear = counter.Gear();
-    BattleHistory record{.playerId = counter.userID, .deckId = counter.deckID};
+    RDHTypes::BattleHistory record{.playerId = counter.userID, .deckId = counter.deckID};
     std::vector<ActResult> results(reflects ? 2 : 1);
     bool latch = false;
     for (size_t j = 0; j < results.size(); ++j) {
@@ -338,7 +338,8 @@ std::optional<BattleHistory> TurnResolver::CounterAttack(const BattleHistory& ac
         if (!reflects) firstHP -= result.damage;
     }
     const glm::ivec2 aimed = cell;
-    record.act = std::make_shared<ActData>(ActData{.y = aimed.y, .act = eAct::Attack, .x = aimed.x});
+    record.act =
+        std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = aimed.y, .act = eAct::Attack, .x = aimed.x});
     record.results = std::move(results);
     return record;
 }
@@ -403,7 +404,7 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
     for (const BattleUnit* unit : m_battle.units.unitList()) {
         if (!unit->isDeadTSafe()) occupied.push_back(unit->GetGridPos());
     }
-    const auto cellOf = [](const TrackData& t) { return GridCell(t.x, t.y); };
+    const auto cellOf = [](const RDHTypes::TrackData& t) { return GridCell(t.x, t.y); };
     const auto removeOne = [&](GridCell cell) {
         if (const auto found = std::ranges::find(occupied, cell); found != occupied.end()) occupied.erase(found);
     };
@@ -413,7 +414,7 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
         removeOne(cellOf(act->tracks.front()));
     }
 
-    std::vector<std::shared_ptr<BattleHistory>> pushes;
+    std::vector<std::shared_ptr<RDHTypes::BattleHistory>> pushes;
     for (const auto& act : history.actions) {
         if (act->tracks.size() < 2) continue;
         const BattleUnit* mover = m_battle.units.GetUnit(act->playerId, act->deckId);
@@ -444,10 +445,11 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
             }
         }
         const glm::ivec2 dest = destination;
-        auto push = std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = hidden->userID,
-                          .deckId = hidden->deckID,
-                          .act = std::make_shared<ActData>(ActData{.y = dest.y, .act = eAct::Wait, .x = dest.x})});
+        auto push = std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+            .playerId = hidden->userID,
+            .deckId = hidden->deckID,
+            .act =
+                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = dest.y, .act = eAct::Wait, .x = dest.x})});
         push->tracks = hidden->GetTrackData(destination);
         hidden->setActData(push->act.get(), push->tracks);
         removeOne(hidden->GetGridPos());
@@ -461,7 +463,7 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
 
 void TurnResolver::SetAreaAttackResult(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
-        BattleHistory& act = *history.actions[i];
+        RDHTypes::BattleHistory& act = *history.actions[i];
         if (!act.act || act.act->act != eAct::RangeAttack) continue;
         BattleUnit* attacker = m_battle.units.GetUnit(act.playerId, act.deckId);
         BattleUnit* target = m_battle.units.GetUnitByGridPos(TargetCell(act), -1, false, true);
@@ -488,10 +490,9 @@ void TurnResolver::SetAreaAttackResult(TurnHistory& history) {
     }
 }
 
-std::optional<std::vector<ActResult>> TurnResolver::createRangeAttackActResults(BattleUnit& attackUnit,
-                                                                                BattleUnit& targetUnit,
-                                                                                std::vector<DropArray>& blastDrops,
-                                                                                int i, const Records& recordList) {
+std::optional<std::vector<RDHTypes::ActResult>> TurnResolver::createRangeAttackActResults(
+    BattleUnit& attackUnit, BattleUnit& targetUnit, std::vector<DropArray>& blastDrops, int i,
+    const Records& recordList) {
     BattleRangeUtility range;
     range.CalcEquipGearAttackRangeMap(attackUnit, targetUnit.GetGridPos());
     const auto listed = range.GetAttackTargetList(attackUnit, &targetUnit, &m_battle.unitPos);
@@ -531,13 +532,14 @@ std::optional<std::vector<ActResult>> TurnResolver::createRangeAttackActResults(
             if (hp >= 1 && result.remainHp <= 0) {
                 if (before.revive == 0) {
                     DropArray drops = TakeDrop(attackUnit, *defender);
-                    const DropData& first = drops.front();
+                    const RDHTypes::DropData& first = drops.front();
                     dropped = first.cardId > 0 || first.gearId > 0 || first.kome > 0 || first.zeni > 0;
                     if (dropped) blastDrops.push_back(std::move(drops));
                 }
                 if (before.revive == 1 || RevivesByGear(*defender)) AddOnce(m_reviveList, *defender);
             }
-            if (!dropped) blastDrops.push_back({DropData{.playerId = defender->userID, .deckId = defender->deckID}});
+            if (!dropped)
+                blastDrops.push_back({RDHTypes::DropData{.playerId = defender->userID, .deckId = defender->deckID}});
             results.push_back(std::move(result));
             if (before.reflect_attack != 1) hp -= damage;
         }

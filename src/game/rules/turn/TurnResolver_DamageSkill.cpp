@@ -9,9 +9,7 @@
 
 namespace tw {
 
-using namespace RDHTypes;
-using namespace BattleSkillParam;
-using V = eValueType;
+using V = BattleSkillParam::eValueType;
 
 namespace {
 
@@ -22,19 +20,19 @@ constexpr int kAilmentSeal = 1, kAilmentCounter = 2, kAilmentDeadly = 4, kAilmen
 constexpr int kRandomAilments[] = {kAilmentSeal, kAilmentCounter, kAilmentDeadly, kAilmentAttack, kAilmentRecovery};
 
 bool CancelsReviveOrSurvive(int cancel) {
-    using enum eChangeCancelState;
+    using enum BattleSkillParam::eChangeCancelState;
     return cancel == static_cast<int>(Up) || cancel == static_cast<int>(All);
 }
 
 /// How many of the random ailments the skill may draw.
-int AilmentsOf(const Element& skill) {
+int AilmentsOf(const BattleSkillParam::Element& skill) {
     return static_cast<int>(
         std::ranges::count_if(kRandomAilments, [&](int flag) { return (skill.m_StateChange & flag) != 0; }));
 }
 
 /// A hit's damage raised by the scapegoat's offset: by that share of itself, or, for a skill that takes a part of the
 /// soldiers left, by that part again for each whole unit of the offset and by a fraction of it for the rest.
-int WithScapegoatShare(int amount, const Element& skill, float offset, int defenderHP) {
+int WithScapegoatShare(int amount, const BattleSkillParam::Element& skill, float offset, int defenderHP) {
     if (skill.m_PDamageRate <= 0) return static_cast<int>(static_cast<float>(amount) * (1 + offset));
     float total = 0;
     for (float left = offset; left > 0; left = std::max(left - 1, 0.0f)) {
@@ -58,7 +56,7 @@ struct TurnResolver::DirectHits {
         bool reflected = false, extended = false, dropped = false, survived = false, firstLanded = true;
         /// The damage of the hits before this one.
         int sum = 0;
-        DropArray drops{DropData{}};
+        DropArray drops{RDHTypes::DropData{}};
     };
 
     TurnResolver& resolver;
@@ -208,7 +206,7 @@ struct TurnResolver::DirectHits {
         StatusChange sc = target.turnStatus;
         if (h == 0) StatusArithmetic::RemovePreventCount(elem, sc);
         if (last && target.firstLanded) {
-            if (sc.incubation == 1 && !elem.Inflicts(eStateChange::Incubation)) sc.incubation = 0;
+            if (sc.incubation == 1 && !elem.Inflicts(BattleSkillParam::eStateChange::Incubation)) sc.incubation = 0;
             *result.statusChange = resolver.StatusAfterLastHit(k, unit, elem, sc, result);
         } else {
             result.statusChange->prevent_deadly_blow = sc.prevent_deadly_blow;
@@ -265,10 +263,11 @@ struct TurnResolver::DirectHits {
     }
 };
 
-std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit& player, const Units& effectedList,
-                                                              const Ptr& elemPtr, GridCell tarPos,
-                                                              float scapegoat_offset,
-                                                              std::vector<DropArray>& dropList) {
+std::vector<RDHTypes::ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit& player,
+                                                                        const Units& effectedList,
+                                                                        const BattleSkillParam::Ptr& elemPtr,
+                                                                        GridCell tarPos, float scapegoat_offset,
+                                                                        std::vector<DropArray>& dropList) {
     const Skill& elem = *elemPtr;
     const int userHP = HP(player, k);
     if (userHP < 1) return {};
@@ -291,8 +290,8 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
                    .userHP = userHP,
                    .nearest = nearest,
                    .penetrate = player.GetStatusChange().penetrate,
-                   .spread = elem.m_SPMultiAtkID == eSPMultiAtkID::Random,
-                   .randomAilment = elem.m_SPMultiAtkID == eSPMultiAtkID::Roulette,
+                   .spread = elem.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Random,
+                   .randomAilment = elem.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette,
                    .ailments = AilmentsOf(elem),
                    .stride = room,
                    .slots = std::vector<ActResult>(room * effectedList.size()),
@@ -301,7 +300,7 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
     run.hits = DealRandomHits(k, elem, effectedList, room, run.ailments);
     for (size_t t = 0; t < effectedList.size(); ++t) {
         if (run.hits < 1) {
-            dropList.push_back(DropArray{DropData{}});
+            dropList.push_back(DropArray{RDHTypes::DropData{}});
             continue;
         }
         BattleUnit& unit = *effectedList[t];
@@ -317,12 +316,13 @@ std::vector<ActResult> TurnResolver::CalcDirectSkillActResult(int k, BattleUnit&
 
 int TurnResolver::DealRandomHits(int k, const Skill& elem, const Units& targets, int hits, int ailments) {
     const auto pattern = elem.m_SPMultiAtkID;
-    if (pattern != eSPMultiAtkID::Roulette && pattern != eSPMultiAtkID::Random) return hits;
+    if (pattern != BattleSkillParam::eSPMultiAtkID::Roulette && pattern != BattleSkillParam::eSPMultiAtkID::Random)
+        return hits;
     Units alive;
     for (BattleUnit* unit : targets) {
         if (HP(*unit, k) > 0) alive.push_back(unit);
     }
-    if (pattern == eSPMultiAtkID::Roulette) {
+    if (pattern == BattleSkillParam::eSPMultiAtkID::Roulette) {
         for (BattleUnit* unit : alive) {
             const int r = m_battle.RandomRangeTSafe(0, ailments + hits);
             unit->sortValue = r > hits ? ailments + hits : m_battle.RandomRangeTSafe(0, hits);
@@ -400,7 +400,7 @@ RDHTypes::StatusChange TurnResolver::StatusAfterLastHit(int k, const BattleUnit&
 
 void TurnResolver::RollDeadlyBlow(StatusChange& status, const BattleUnit& user, const BattleUnit& unit,
                                   const Skill& elem) {
-    if (unit.IsBuilding() || !elem.Inflicts(eStateChange::DeadlyBlow)) return;
+    if (unit.IsBuilding() || !elem.Inflicts(BattleSkillParam::eStateChange::DeadlyBlow)) return;
     float rate = elem.m_ChangeRate;
     if (elem.m_DeadlyBlowReduceRate > 0) {
         const int distance = GetGridDistance(user.GetNextGridPos(false, -1), unit.GetNextGridPos(false, -1), true);
@@ -434,7 +434,7 @@ void TurnResolver::ReflectOntoUser(std::vector<ActResult>& results, int k, Battl
 
     if (trackedHP > 0) {
         for (const BattleUnit* hit : reflectedHits) {
-            if (user.IsBuilding() || !elem.Inflicts(eStateChange::DeadlyBlow)) break;
+            if (user.IsBuilding() || !elem.Inflicts(BattleSkillParam::eStateChange::DeadlyBlow)) break;
             float rate = elem.m_ChangeRate;
             if (elem.m_DeadlyBlowReduceRate > 0) {
                 const int distance =

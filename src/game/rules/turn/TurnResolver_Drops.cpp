@@ -6,7 +6,6 @@
 
 namespace tw {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eBattleRule;
 
@@ -37,7 +36,7 @@ int FirstDropAmount(int type, float draw, float factor, float bonus, int Row::*a
 
 TurnResolver::DropArray TurnResolver::CheckDrop(const BattleUnit& attacker, const BattleUnit& target,
                                                 int currentCardNum, int currentGearNum) {
-    DropData drop{.playerId = target.userID, .deckId = target.deckID};
+    RDHTypes::DropData drop{.playerId = target.userID, .deckId = target.deckID};
     if (target.corps == m_battle.settings.ownCorps) return {drop};
     const auto& row = m_battle.settings.currentCPUBattle;
     const float factor = row ? row->m_DropFactor : 0;
@@ -92,7 +91,7 @@ int TurnResolver::DrawDropCard(const BattleUnit& target, const StatusChange& bon
     return 0;
 }
 
-void TurnResolver::DrawDropPurse(DropData& drop, const StatusChange& bonus, float factor) {
+void TurnResolver::DrawDropPurse(RDHTypes::DropData& drop, const StatusChange& bonus, float factor) {
     const auto& row = m_battle.settings.currentCPUBattle;
     const float coinDraw = m_battle.RandomFloatTSafe();
     if (row)

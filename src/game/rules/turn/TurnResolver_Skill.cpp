@@ -9,10 +9,8 @@
 
 namespace tw {
 
-using namespace RDHTypes;
-using namespace BattleSkillParam;
 using GameServer::eAct;
-using V = eValueType;
+using V = BattleSkillParam::eValueType;
 
 namespace {
 
@@ -25,13 +23,13 @@ constexpr glm::vec2 kScreenStepX{63, 33}, kScreenStepY{-63, 33};
 constexpr glm::ivec2 kFacingSteps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 
 /// The most that a unit may be healed to.
-int HealCeiling(const BattleUnit& unit, const Element& skill) {
+int HealCeiling(const BattleUnit& unit, const BattleSkillParam::Element& skill) {
     if (skill.m_OverSoldierMax == 0) return unit.maxHP;
     const auto job = BattleJobParam::Get(unit.TableJob(), 0);
     return static_cast<int>(static_cast<float>(unit.maxHP) * (job ? job->m_MaxStgRate : 1));
 }
 
-int Healing(const BattleUnit& unit, const Element& skill) {
+int Healing(const BattleUnit& unit, const BattleSkillParam::Element& skill) {
     return static_cast<int>(skill.m_Soldier * static_cast<float>(unit.maxHP));
 }
 
@@ -41,7 +39,7 @@ int Healing(const BattleUnit& unit, const Element& skill) {
 
 void TurnResolver::SetSkillResult(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
-        BattleHistory& act = *history.actions[i];
+        RDHTypes::BattleHistory& act = *history.actions[i];
         if (!act.act || act.act->act != eAct::Skill) continue;
         BattleUnit* user = m_battle.units.GetUnit(act.playerId, act.deckId);
         if (!user) continue;
@@ -49,7 +47,7 @@ void TurnResolver::SetSkillResult(TurnHistory& history) {
             act.results = std::vector<ActResult>{};
             continue;
         }
-        const Ptr skill = GetByIntelligence(act.act->actParam, user->intelligence);
+        const BattleSkillParam::Ptr skill = BattleSkillParam::GetByIntelligence(act.act->actParam, user->intelligence);
         if (!skill) {
             act.act->act = eAct::Wait;
             act.results = std::vector<ActResult>{};
@@ -57,7 +55,8 @@ void TurnResolver::SetSkillResult(TurnHistory& history) {
         }
         const bool scoutsOnly = !skill->DealsDamage() && skill->m_ScoutArea != 0 &&
                                 m_battle.settings.regulation->environment != GameServer::eBattleEnvironment::Night &&
-                                skill->m_Turn == 0 && skill->m_ChangeTurn == 0 && GetCnt_ChangeCancelSkill(*skill) == 0;
+                                skill->m_Turn == 0 && skill->m_ChangeTurn == 0 &&
+                                BattleSkillParam::GetCnt_ChangeCancelSkill(*skill) == 0;
         if (scoutsOnly) continue;
 
         const GridCell aim(act.act->x, act.act->y);
@@ -72,7 +71,7 @@ void TurnResolver::SetSkillResult(TurnHistory& history) {
             results = CalcDirectSkillActResult(i, *user, reached, skill, aim, offset, dropList);
             if (!results.empty()) {
                 // A unit whose last hit bounced back has no drop, which leaves an empty one at the end.
-                act.drops.assign(reached.size(), DropData{});
+                act.drops.assign(reached.size(), RDHTypes::DropData{});
                 for (size_t n = 0; n < dropList.size() && n < reached.size(); ++n) act.drops[n] = dropList[n].front();
             }
         }
@@ -87,9 +86,9 @@ void TurnResolver::SetSkillResult(TurnHistory& history) {
     }
 }
 
-void TurnResolver::MoveChargingUser(BattleHistory& act, int i, BattleUnit& user, const Skill& skill,
+void TurnResolver::MoveChargingUser(RDHTypes::BattleHistory& act, int i, BattleUnit& user, const Skill& skill,
                                     const Units& reached) {
-    const bool leaps = skill.m_EffectID == eAttackSkillEffectID::PenetrateCharge;
+    const bool leaps = skill.m_EffectID == BattleSkillParam::eAttackSkillEffectID::PenetrateCharge;
     const glm::ivec2 from = m_battle.unitPos[user.uniqueID];
     glm::ivec2 target = m_battle.unitPos[reached.front()->uniqueID];
     if (leaps) {
@@ -113,7 +112,7 @@ void TurnResolver::MoveChargingUser(BattleHistory& act, int i, BattleUnit& user,
     const bool alongY = facing == 0 || facing == 2;
     const int length = alongY ? std::abs(from.y - target.y) : std::abs(from.x - target.x);
     const auto track = [](glm::ivec2 a, glm::ivec2 b, glm::ivec2 c) {
-        return std::vector<TrackData>{{.y = a.y, .x = a.x}, {.y = b.y, .x = b.x}, {.y = c.y, .x = c.x}};
+        return std::vector<RDHTypes::TrackData>{{.y = a.y, .x = a.x}, {.y = b.y, .x = b.x}, {.y = c.y, .x = c.x}};
     };
     for (int j = 0; j < length; ++j) {
         const glm::ivec2 landing = target + step * j;
@@ -143,9 +142,9 @@ RDHTypes::StatusChange TurnResolver::LandStatus(int k, const BattleUnit& unit, c
     return m_status.AdjustStatusChange(prev, elem, unit, true, V::None, false, &records);
 }
 
-std::optional<ActResult> TurnResolver::LandIndirectSkill(int k, const BattleUnit& player, BattleUnit& unit,
-                                                         const Skill& elem, ActResult result,
-                                                         StatusChange& userStatus) {
+std::optional<RDHTypes::ActResult> TurnResolver::LandIndirectSkill(int k, const BattleUnit& player, BattleUnit& unit,
+                                                                   const Skill& elem, ActResult result,
+                                                                   StatusChange& userStatus) {
     const bool lasting = elem.m_Turn > 0 || IsChangeCancelSkill(elem);
     const StatusChange prev = *result.statusChange;
     StatusChange& landed = *result.statusChange;
@@ -158,11 +157,11 @@ std::optional<ActResult> TurnResolver::LandIndirectSkill(int k, const BattleUnit
         result.statusChangeRecord = std::move(records);
     }
     landed.update = 1;
-    if (landed.incubation == 1 && !elem.Inflicts(eStateChange::Incubation)) landed.incubation = 0;
+    if (landed.incubation == 1 && !elem.Inflicts(BattleSkillParam::eStateChange::Incubation)) landed.incubation = 0;
     if (&unit == &player) userStatus = landed;
-    if (elem.m_ChangeTurn < 0 && IsEmptyStatusChange(landed)) {
+    if (elem.m_ChangeTurn < 0 && BattleSkillParam::IsEmptyStatusChange(landed)) {
         // Shortening nothing leaves no result, unless the skill has nothing else to show either.
-        if (GetCnt_StatusChange(elem, false, eStatusChangeType::ChangeTurn) > 0 ||
+        if (GetCnt_StatusChange(elem, false, BattleSkillParam::eStatusChangeType::ChangeTurn) > 0 ||
             GetCnt_ChangeToleranceSkill(elem) > 0)
             return std::nullopt;
         return ActResult{};
@@ -174,8 +173,9 @@ std::optional<ActResult> TurnResolver::LandIndirectSkill(int k, const BattleUnit
     return result;
 }
 
-ActResult TurnResolver::IndirectReflectedOnUser(int k, BattleUnit& player, const Skill& elem, StatusChange userStatus,
-                                                int reflected, int reflectedRecovery) {
+RDHTypes::ActResult TurnResolver::IndirectReflectedOnUser(int k, BattleUnit& player, const Skill& elem,
+                                                          StatusChange userStatus, int reflected,
+                                                          int reflectedRecovery) {
     const bool lasting = elem.m_Turn > 0 || IsChangeCancelSkill(elem);
     for (int n = 0; n < reflected; ++n) StatusArithmetic::RemovePreventCount(elem, userStatus);
     Records all;
@@ -196,8 +196,9 @@ ActResult TurnResolver::IndirectReflectedOnUser(int k, BattleUnit& player, const
     return own;
 }
 
-std::vector<ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUnit& player, const Units& effectedList,
-                                                                const Skill& elem) {
+std::vector<RDHTypes::ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUnit& player,
+                                                                          const Units& effectedList,
+                                                                          const Skill& elem) {
     StatusChange userStatus = Status(player, k);
     int reflected = 0, reflectedRecovery = 0;
     std::vector<ActResult> results;
@@ -236,7 +237,7 @@ std::vector<ActResult> TurnResolver::CalcInDirectSkillActResult(int k, BattleUni
 // ---- The closing steps of a turn ----
 
 void TurnResolver::SetTransferResult(TurnHistory& history) {
-    std::vector<std::shared_ptr<BattleHistory>> transfers;
+    std::vector<std::shared_ptr<RDHTypes::BattleHistory>> transfers;
     for (const auto& act : history.actions) {
         const BattleUnit* attacker = m_battle.units.GetUnit(act->playerId, act->deckId);
         if (!attacker || !act->act || act->act->act != eAct::Attack) continue;
@@ -246,10 +247,10 @@ void TurnResolver::SetTransferResult(TurnHistory& history) {
         result.damage = -(tower->maxHP / 2);
         result.hp = tower->maxHP / 2;
         const glm::ivec2 cell = tower->GetGridPos();
-        transfers.push_back(std::make_shared<BattleHistory>(BattleHistory{
+        transfers.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
             .playerId = tower->userID,
             .deckId = tower->deckID,
-            .act = std::make_shared<ActData>(ActData{
+            .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
                 .actParam = static_cast<int>(attacker->corps), .y = cell.y, .act = eAct::Transfer, .x = cell.x}),
             .results = std::vector<ActResult>{result}}));
     }
@@ -258,7 +259,7 @@ void TurnResolver::SetTransferResult(TurnHistory& history) {
 
 void TurnResolver::SetPoisonResult(TurnHistory& history) {
     const int after = static_cast<int>(history.actions.size());
-    std::vector<std::shared_ptr<BattleHistory>> poisoned;
+    std::vector<std::shared_ptr<RDHTypes::BattleHistory>> poisoned;
     for (BattleUnit* unit : ActingList(m_battle.GetTurnCorps(m_turn))) {
         const int hp = HP(*unit, after);
         if (hp <= 0) continue;
@@ -275,11 +276,12 @@ void TurnResolver::SetPoisonResult(TurnHistory& history) {
         }
         if (result.remainHp < 1 && (status.revive == 1 || RevivesByGear(*unit))) AddOnce(m_reviveList, *unit);
         const glm::ivec2 cell = unit->GetGridPos();
-        poisoned.push_back(std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = unit->userID,
-                          .deckId = unit->deckID,
-                          .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::Poison, .x = cell.x}),
-                          .results = std::vector<ActResult>{result}}));
+        poisoned.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+            .playerId = unit->userID,
+            .deckId = unit->deckID,
+            .act =
+                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Poison, .x = cell.x}),
+            .results = std::vector<ActResult>{result}}));
     }
     history.actions.insert(history.actions.end(), poisoned.begin(), poisoned.end());
 }
@@ -295,11 +297,12 @@ void TurnResolver::SetReviveResult(TurnHistory& history) {
         *result.statusChange = Status(*unit, last);
         if (result.statusChange->revive == 1) result.statusChange->revive = 0;
         const glm::ivec2 cell = m_battle.unitPos.contains(id) ? m_battle.unitPos[id] : unit->GetGridPos();
-        history.actions.push_back(std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = unit->userID,
-                          .deckId = unit->deckID,
-                          .act = std::make_shared<ActData>(ActData{.y = cell.y, .act = eAct::Revive, .x = cell.x}),
-                          .results = std::vector<ActResult>{result}}));
+        history.actions.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+            .playerId = unit->userID,
+            .deckId = unit->deckID,
+            .act =
+                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Revive, .x = cell.x}),
+            .results = std::vector<ActResult>{result}}));
     }
 }
 
@@ -323,10 +326,11 @@ TurnResolver::Records TurnResolver::createSuccessStatusChangeRecord(const Skill*
         if (prevSC.probab_pursuit_rate <= 0) {
             add(V::ProbabPursuit);
         } else {
-            for (const StatusChangeRecord& record : records) {
+            for (const RDHTypes::StatusChangeRecord& record : records) {
                 if (record.changeType != static_cast<int>(V::ProbabPursuit)) continue;
                 const BattleUnit* maker = m_battle.units.GetUnit(record.user_id, record.deck_id);
-                const Ptr made_by = maker ? maker->GetBattleSkill(record.skill_index) : Get(record.skill_id);
+                const BattleSkillParam::Ptr made_by =
+                    maker ? maker->GetBattleSkill(record.skill_index) : BattleSkillParam::Get(record.skill_id);
                 if (made_by && made_by->m_ProbabPursuitMax == skill.m_ProbabPursuitMax &&
                     made_by->m_ProbabPursuitRate == skill.m_ProbabPursuitRate) {
                     add(V::ProbabPursuit);
@@ -340,13 +344,13 @@ TurnResolver::Records TurnResolver::createSuccessStatusChangeRecord(const Skill*
 
 RDHTypes::StatusChange TurnResolver::AdjustStatusChange(int turn, const BattleUnit& unit) {
     StatusChange rebuilt;
-    for (const StatusChangeRecord& record : unit.statusChangeRecord) {
+    for (const RDHTypes::StatusChangeRecord& record : unit.statusChangeRecord) {
         if (record.turn + turn <= 1) continue;
         const auto kind = static_cast<V>(record.changeType);
         if (record.gear_id >= 1) {
             if (const auto gear = GearParam::Get(record.gear_id))
                 rebuilt = StatusArithmetic::AdjustGearStatusChange(*gear, rebuilt, kind);
-        } else if (const Ptr skill = m_battle.GetRecordSkill(unit, record)) {
+        } else if (const BattleSkillParam::Ptr skill = m_battle.GetRecordSkill(unit, record)) {
             rebuilt = m_status.AdjustStatusChange(rebuilt, *skill, unit, false, kind, false, nullptr);
         }
     }
@@ -355,12 +359,13 @@ RDHTypes::StatusChange TurnResolver::AdjustStatusChange(int turn, const BattleUn
     for (const auto& action : histories[m_turn]->actions) {
         if (!action || !action->results || !action->act || action->act->act != eAct::Skill) continue;
         const BattleUnit* actor = m_battle.units.GetUnit(action->playerId, action->deckId);
-        const Ptr skill = actor ? GetByIntelligence(action->act->actParam, actor->intelligence) : nullptr;
+        const BattleSkillParam::Ptr skill =
+            actor ? BattleSkillParam::GetByIntelligence(action->act->actParam, actor->intelligence) : nullptr;
         if (!skill) continue;
         for (const ActResult& result : *action->results) {
             if (result.playerId != unit.userID || result.deckId != unit.deckID) continue;
             const Records* successes = result.statusChangeRecord ? &*result.statusChangeRecord : nullptr;
-            if (IsChangeCancelSkill(*skill))
+            if (BattleSkillParam::IsChangeCancelSkill(*skill))
                 rebuilt = m_status.AdjustStatusChange(rebuilt, *skill, unit, false, V::None, true, successes);
             rebuilt = m_status.AdjustStatusChange(rebuilt, *skill, unit, true, V::None, false, successes);
         }

@@ -8,22 +8,20 @@
 
 namespace tw {
 
-using namespace RDHTypes;
-using GameServer::eAct;
-using namespace HistoryReading;
 using BattleSkillParam::eSkillType;
+using GameServer::eAct;
 
 namespace {
 
-bool IsBy(const BattleHistory& action, int playerId, int deckId) {
+bool IsBy(const RDHTypes::BattleHistory& action, int playerId, int deckId) {
     return action.playerId == playerId && action.deckId == deckId;
 }
 
 /// The longest-running record of a kind: its turns, or 0 without one.
-int LongestTurn(const std::vector<StatusChangeRecord>& records, BattleSkillParam::eValueType kind) {
+int LongestTurn(const std::vector<RDHTypes::StatusChangeRecord>& records, BattleSkillParam::eValueType kind) {
     int longest = 0;
     bool found = false;
-    for (const StatusChangeRecord& record : records) {
+    for (const RDHTypes::StatusChangeRecord& record : records) {
         if (record.changeType != static_cast<int>(kind)) continue;
         if (!found || record.turn > longest) longest = record.turn;
         found = true;
@@ -50,7 +48,7 @@ int CappedGain(int gain, int hp0, int lost, int max, float strengthRate, bool ov
 /// The soldiers that the recovery at the end of the turn gives back, on top of `hp`. A unit already above its maximum
 /// takes only the recovery that may go above it, and that no further than its strength allows; `over` becomes true
 /// once it is above.
-int WithTurnRecovery(const StatusChange& status, int hp, int max, float strengthRate, bool& over) {
+int WithTurnRecovery(const RDHTypes::StatusChange& status, int hp, int max, float strengthRate, bool& over) {
     const auto share = [&](float rate) { return static_cast<int>(rate * static_cast<float>(max)); };
     if (!over && status.recovery > 0) hp += share(status.recovery);
     if (status.over_recovery > 0) {
@@ -70,26 +68,26 @@ const TurnHistory* TurnState::History(int turn) const {
     return history.actions.empty() && history.initial_units.empty() ? nullptr : &history;
 }
 
-const BattleUnitData* TurnState::StartEntry(const TurnHistory& history, int playerId, int deckId) const {
-    const auto found = std::ranges::find_if(history.initial_units, [&](const BattleUnitData& entry) {
+const RDHTypes::BattleUnitData* TurnState::StartEntry(const TurnHistory& history, int playerId, int deckId) const {
+    const auto found = std::ranges::find_if(history.initial_units, [&](const RDHTypes::BattleUnitData& entry) {
         return entry.playerId == playerId && entry.deck_id == deckId;
     });
     return found == history.initial_units.end() ? nullptr : &*found;
 }
 
-BattleSkillParam::Ptr TurnState::SkillOf(const BattleHistory& action) const {
+BattleSkillParam::Ptr TurnState::SkillOf(const RDHTypes::BattleHistory& action) const {
     const BattleUnit* actor = m_battle.units.GetUnit(action.playerId, action.deckId);
     if (!actor || !action.act) return nullptr;
     return BattleSkillParam::GetByIntelligence(action.act->actParam, actor->intelligence);
 }
 
-int TurnState::SkillIndexOf(const BattleHistory& action) const {
+int TurnState::SkillIndexOf(const RDHTypes::BattleHistory& action) const {
     const BattleUnit* actor = m_battle.units.GetUnit(action.playerId, action.deckId);
     return actor && action.act && actor->GetBattleSkillID(1) == action.act->actParam ? 1 : 0;
 }
 
 /// Whether a skill of action `j` bounced off a unit whose status then was `own`.
-bool TurnState::IsReflected(const BattleHistory& action, const BattleSkillParam::Element& skill,
+bool TurnState::IsReflected(const RDHTypes::BattleHistory& action, const BattleSkillParam::Element& skill,
                             const StatusChange& own, int turn, int j) const {
     if (own.reflect_skill <= 0) return false;
     const StatusChange actor = GetTurnStatusChange(action.playerId, action.deckId, turn, j);
@@ -120,15 +118,15 @@ struct TurnState::SoldierWalk {
     }
 
     /// Action `j`, which has results; `before` is the unit's own status before it.
-    void Action(const BattleHistory& action, int j, const StatusChange& before) {
-        const eAct act = ActOf(action);
+    void Action(const RDHTypes::BattleHistory& action, int j, const StatusChange& before) {
+        const eAct act = HistoryReading::ActOf(action);
         const bool byThis = IsBy(action, playerId, deckId);
         ownSC = before;
         ownFromLastAction = false;
         const BattleSkillParam::Ptr skill = act == eAct::Skill ? state.SkillOf(action) : nullptr;
         int drained = 0;
-        for (const ActResult& result : *action.results) {
-            const bool onThis = IsOn(result, playerId, deckId);
+        for (const RDHTypes::ActResult& result : *action.results) {
+            const bool onThis = HistoryReading::IsOn(result, playerId, deckId);
             const StatusChange* sc = result.statusChange.get();
             if (act == eAct::Skill) {
                 if (skill) SkillResult(action, j, *skill, result, onThis, byThis, drained);
@@ -153,8 +151,8 @@ struct TurnState::SoldierWalk {
     }
 
     /// One result of a skill: what it does to the unit, and, for the unit's own skill, what it drains.
-    void SkillResult(const BattleHistory& action, int j, const BattleSkillParam::Element& skill,
-                     const ActResult& result, bool onThis, bool byThis, int& drained) {
+    void SkillResult(const RDHTypes::BattleHistory& action, int j, const BattleSkillParam::Element& skill,
+                     const RDHTypes::ActResult& result, bool onThis, bool byThis, int& drained) {
         const StatusChange* sc = result.statusChange.get();
         if (onThis) {
             lastHitSC = sc ? *sc : StatusChange{};
@@ -189,11 +187,11 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
     if (!history) return unit->HP;
 
     const int max = unit->maxHP;
-    const BattleUnitData* start = StartEntry(*history, playerId, deckId);
+    const RDHTypes::BattleUnitData* start = StartEntry(*history, playerId, deckId);
     const int hp0 = start ? start->hp : unit->HP;
     const StatusChange startSC = start && start->statusChange ? *start->statusChange : StatusChange{};
     bool over = unit->HP > max || (start && hp0 > max);
-    const std::vector<StatusChangeRecord> noRecords;
+    const std::vector<RDHTypes::StatusChangeRecord> noRecords;
     const auto& startRecords = start ? start->statusChangeRecord : noRecords;
     SoldierWalk walk{.state = *this,
                      .playerId = playerId,
@@ -213,7 +211,7 @@ int TurnState::GetTurnHP(int playerId, int deckId, int turn, int i, bool beforeR
         const auto& action = history->actions[j];
         const StatusChange before = walked;
         AdvanceStatus(walked, action, playerId, deckId);
-        if (HasResults(action)) walk.Action(*action, j, before);
+        if (HistoryReading::HasResults(action)) walk.Action(*action, j, before);
     }
 
     int result = walk.revived ? 1 : i <= 0 ? hp0 : hp0 - walk.lost;
@@ -233,11 +231,12 @@ int TurnState::GetTurnSkillPoint(int playerId, int deckId, int turn) const {
     const BattleUnit* unit = m_battle.units.GetUnit(playerId, deckId);
     const TurnHistory* history = History(turn);
     if (!unit || !history) return 0;
-    const BattleUnitData* start = StartEntry(*history, playerId, deckId);
+    const RDHTypes::BattleUnitData* start = StartEntry(*history, playerId, deckId);
     const int base = start ? start->sp : unit->skillpoint;
     for (int j = 0; j < std::ssize(history->actions); ++j) {
         const auto& action = history->actions[j];
-        if (HasResults(action) && ActOf(*action) == eAct::Skill && IsBy(*action, playerId, deckId))
+        if (HistoryReading::HasResults(action) && HistoryReading::ActOf(*action) == eAct::Skill &&
+            IsBy(*action, playerId, deckId))
             return calcTotalSkillPoint_afterSkill(*history, playerId, deckId, turn, j) - 1;
     }
     return base + SkillPointsAfter(*history, playerId, deckId, turn, 0);
@@ -256,11 +255,11 @@ int TurnState::SkillPointsAfter(const TurnHistory& history, int playerId, int de
     int walkedTo = 0;
     for (int j = first; j < std::ssize(history.actions); ++j) {
         const auto& action = history.actions[j];
-        if (!HasResults(action) || ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
         const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill || skill->m_EffectSkillPoint == 0) continue;
-        const bool hit = std::ranges::any_of(*action->results, [&](const ActResult& result) {
-            return IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
+        const bool hit = std::ranges::any_of(*action->results, [&](const RDHTypes::ActResult& result) {
+            return HistoryReading::IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
         });
         if (!hit) continue;
         if (History(turn) != &history)
@@ -278,7 +277,7 @@ int TurnState::GetTurnAvoid(int playerId, int deckId, int turn) const {
     const TurnHistory* history = m_battle.GetTurnCorps(turn) == unit->corps ? History(turn) : History(turn - 1);
     if (!history) return 0;
     return std::ranges::any_of(history->actions, [&](const auto& action) {
-        return action && IsBy(*action, playerId, deckId) && ActOf(*action) == eAct::Avoid;
+        return action && IsBy(*action, playerId, deckId) && HistoryReading::ActOf(*action) == eAct::Avoid;
     });
 }
 
@@ -290,9 +289,10 @@ GameServer::eSide TurnState::GetTurnSide(int playerId, int deckId, int turn) con
     for (int t = 1; t <= turn && t < std::ssize(m_battle.turnHistories); ++t) {
         if (!m_battle.turnHistories[t]) continue;
         for (const auto& action : m_battle.turnHistories[t]->actions) {
-            if (!HasResults(action) || ActOf(*action) != eAct::Transfer) continue;
-            for (const ActResult& result : *action->results) {
-                if (IsOn(result, playerId, deckId)) corps = static_cast<BattleUtil::eCorps>(action->act->actParam);
+            if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Transfer) continue;
+            for (const RDHTypes::ActResult& result : *action->results) {
+                if (HistoryReading::IsOn(result, playerId, deckId))
+                    corps = static_cast<BattleUtil::eCorps>(action->act->actParam);
             }
         }
     }
@@ -311,14 +311,16 @@ GridCell TurnState::GetTurnPos(int playerId, int deckId, int turn, int i) const 
             pos = GridCell(action->tracks.back().x, action->tracks.back().y);
     }
     if (!pos) {
-        const BattleUnitData* start = StartEntry(*history, playerId, deckId);
+        const RDHTypes::BattleUnitData* start = StartEntry(*history, playerId, deckId);
         pos = start ? GridCell(start->x, start->y) : unit->GetGridPos();
     }
     const int count = static_cast<int>(history->actions.size());
     if (i == -1) i = count;
     for (int j = 0; j < i && j < count; ++j) {
         const auto& action = history->actions[j];
-        if (!HasResults(action) || !IsBy(*action, playerId, deckId) || ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || !IsBy(*action, playerId, deckId) ||
+            HistoryReading::ActOf(*action) != eAct::Skill)
+            continue;
         const auto skill = BattleSkillParam::GetByIntelligence(action->act->actParam, unit->intelligence);
         const auto& track = action->act->actTrack;
         if (skill && skill->IsCharge() && track && !track->empty()) pos = GridCell(track->back().x, track->back().y);
@@ -331,19 +333,19 @@ CardParam::eJobType TurnState::GetTurnJob(int playerId, int deckId, int turn) co
     if (!unit) return CardParam::eJobType::eInvalid;
     const TurnHistory* history = History(turn);
     if (!history) return unit->jobType;
-    const BattleUnitData* start = StartEntry(*history, playerId, deckId);
+    const RDHTypes::BattleUnitData* start = StartEntry(*history, playerId, deckId);
     const auto startJob = start ? static_cast<CardParam::eJobType>(start->job_type) : unit->jobType;
     const int firstCard = start && !start->deck_cards.empty() ? start->deck_cards[0].cardId
                           : unit->deckCards.empty()           ? 0
                                                               : unit->deckCards[0].cardId;
     CardParam::eJobType job = startJob;
     for (const auto& action : history->actions) {
-        if (!HasResults(action) || ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
         const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill || skill->m_Type != eSkillType::Other || skill->m_ChangeJob == CardParam::eJobType::eInvalid)
             continue;
-        const bool changed = std::ranges::any_of(*action->results, [&](const ActResult& result) {
-            return IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
+        const bool changed = std::ranges::any_of(*action->results, [&](const RDHTypes::ActResult& result) {
+            return HistoryReading::IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
         });
         if (!changed) continue;
         if (startJob != skill->m_ChangeJob) {
@@ -363,13 +365,13 @@ int TurnState::GetTurnReviveGearFlg(int playerId, int deckId, int turn) const {
     if (!gear || gear->m_Revive == 0) return 0;
     const TurnHistory* history = History(turn);
     if (!history) return gear->m_Revive > 0 ? 1 : 0;
-    const BattleUnitData* start = StartEntry(*history, playerId, deckId);
+    const RDHTypes::BattleUnitData* start = StartEntry(*history, playerId, deckId);
     const int flag = start ? start->revive_gear_flg : unit->reviveGearFlg;
     if (flag == 0) return 0;
     for (const auto& action : history->actions) {
-        if (!HasResults(action) || ActOf(*action) != eAct::Revive) continue;
-        const bool onThis =
-            std::ranges::any_of(*action->results, [&](const ActResult& r) { return IsOn(r, playerId, deckId); });
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Revive) continue;
+        const bool onThis = std::ranges::any_of(
+            *action->results, [&](const RDHTypes::ActResult& r) { return HistoryReading::IsOn(r, playerId, deckId); });
         if (onThis && unit->GetStatusChange().revive == 0) return 0;
     }
     return flag;

@@ -9,11 +9,8 @@
 
 namespace tw {
 
-using namespace RDHTypes;
-using namespace BattleSkillParam;
 using GameServer::eAct;
-using namespace HistoryReading;
-using V = eValueType;
+using V = BattleSkillParam::eValueType;
 using Records = TurnState::Records;
 using ValueTypes = StatusArithmetic::ValueTypes;
 
@@ -21,47 +18,52 @@ namespace {
 
 constexpr int kLordDeck = CitySkillParam_Battle::LORD_DECK_ID;
 
-bool Updates(const ActResult& result) {
+bool Updates(const RDHTypes::ActResult& result) {
     return result.statusChange && result.statusChange->update == 1;
 }
 
-bool EndsHiding(const Element& skill) {
+bool EndsHiding(const BattleSkillParam::Element& skill) {
     return skill.DealsDamage() || skill.m_IncCngCancel != 0;
 }
 
 void RemoveKind(Records& records, V kind) {
-    std::erase_if(records, [&](const StatusChangeRecord& r) { return r.changeType == static_cast<int>(kind); });
+    std::erase_if(records,
+                  [&](const RDHTypes::StatusChangeRecord& r) { return r.changeType == static_cast<int>(kind); });
 }
 
-const Records* SuccessesOf(const ActResult& result) {
+const Records* SuccessesOf(const RDHTypes::ActResult& result) {
     return result.statusChangeRecord ? &*result.statusChangeRecord : nullptr;
 }
 
 /// The roulette's outcomes in the order in which the first one set counts.
-constexpr int StatusChange::*kRouletteFlags[] = {&StatusChange::seal_skill, &StatusChange::disable_counter,
-                                                 &StatusChange::disable_attack, &StatusChange::deadly_blow,
-                                                 &StatusChange::disable_recovery};
+constexpr int RDHTypes::StatusChange::*kRouletteFlags[] = {
+    &RDHTypes::StatusChange::seal_skill, &RDHTypes::StatusChange::disable_counter,
+    &RDHTypes::StatusChange::disable_attack, &RDHTypes::StatusChange::deadly_blow,
+    &RDHTypes::StatusChange::disable_recovery};
 
-constexpr int StatusChange::*kCounters[] = {&StatusChange::prevent_seal_skill, &StatusChange::prevent_disable_counter,
-                                            &StatusChange::prevent_disable_attack, &StatusChange::prevent_deadly_blow,
-                                            &StatusChange::prevent_poison};
+constexpr int RDHTypes::StatusChange::*kCounters[] = {
+    &RDHTypes::StatusChange::prevent_seal_skill, &RDHTypes::StatusChange::prevent_disable_counter,
+    &RDHTypes::StatusChange::prevent_disable_attack, &RDHTypes::StatusChange::prevent_deadly_blow,
+    &RDHTypes::StatusChange::prevent_poison};
 constexpr V kCounterKinds[] = {V::PSealSkill, V::PDisCounter, V::PDisAttack, V::PDeadlyBlow, V::PPoison};
 
 /// Protections whose fall marks the switch that they blocked.
-constexpr std::pair<int StatusChange::*, V> kBlocking[] = {
-    {&StatusChange::prevent_seal_skill, V::SealSkill},
-    {&StatusChange::prevent_disable_counter, V::DisCounter},
-    {&StatusChange::prevent_disable_attack, V::DisAttack},
-    {&StatusChange::prevent_poison, V::Poison},
+constexpr std::pair<int RDHTypes::StatusChange::*, V> kBlocking[] = {
+    {&RDHTypes::StatusChange::prevent_seal_skill, V::SealSkill},
+    {&RDHTypes::StatusChange::prevent_disable_counter, V::DisCounter},
+    {&RDHTypes::StatusChange::prevent_disable_attack, V::DisAttack},
+    {&RDHTypes::StatusChange::prevent_poison, V::Poison},
 };
 
 /// Whether an action by the unit itself ends its hiding.
-bool BreaksHiding(const BattleHistory& action, const Element* ownSkill, int playerId, int deckId) {
-    switch (ActOf(action)) {
+bool BreaksHiding(const RDHTypes::BattleHistory& action, const BattleSkillParam::Element* ownSkill, int playerId,
+                  int deckId) {
+    switch (HistoryReading::ActOf(action)) {
         case eAct::Skill: {
-            if (!ownSkill || !ownSkill->Inflicts(eStateChange::Incubation)) return true;
-            return !std::ranges::any_of(*action.results,
-                                        [&](const ActResult& r) { return IsOn(r, playerId, deckId) && Updates(r); });
+            if (!ownSkill || !ownSkill->Inflicts(BattleSkillParam::eStateChange::Incubation)) return true;
+            return !std::ranges::any_of(*action.results, [&](const RDHTypes::ActResult& r) {
+                return HistoryReading::IsOn(r, playerId, deckId) && Updates(r);
+            });
         }
         case eAct::Attack:
         case eAct::RangeAttack: return true;
@@ -73,10 +75,10 @@ bool BreaksHiding(const BattleHistory& action, const Element* ownSkill, int play
 /// The record lines of one skill result, brought in line with the running status as the replay changes it.
 struct SkillRecords {
     const StatusArithmetic& status;
-    const Element& skill;
+    const BattleSkillParam::Element& skill;
     int user, deck, index;
     const Records* successes;
-    StatusChange& running;
+    RDHTypes::StatusChange& running;
     Records& active;
 
     void Keep(bool add, const ValueTypes* prevented = nullptr) const {
@@ -85,9 +87,9 @@ struct SkillRecords {
 };
 
 /// A roulette's outcome counts only when it sealed or disabled something.
-void ApplyRoulette(const SkillRecords& records, const StatusChange& k, bool damages) {
+void ApplyRoulette(const SkillRecords& records, const RDHTypes::StatusChange& k, bool damages) {
     if (k.seal_skill != 1 && k.disable_counter != 1 && k.disable_attack != 1 && k.disable_recovery != 1) return;
-    StatusChange& running = records.running;
+    RDHTypes::StatusChange& running = records.running;
     running = StatusArithmetic::AdjustRouletteStatusChange(k, running);
     StatusArithmetic::calcRoulletteStatusChangeRecord(k, running, records.skill, records.user, records.deck,
                                                       records.index, records.active);
@@ -97,16 +99,16 @@ void ApplyRoulette(const SkillRecords& records, const StatusChange& k, bool dama
 
 /// A lasting skill that took: its change is worked out again once for each time that it was thrown back, or once;
 /// the protections that it spent leave their counts, and those that fell mark what they blocked.
-void ApplyLasting(const SkillRecords& records, const BattleUnit& unit, const StatusChange& k, bool cancels,
+void ApplyLasting(const SkillRecords& records, const BattleUnit& unit, const RDHTypes::StatusChange& k, bool cancels,
                   bool damages, Records& ended) {
-    const Element& skill = records.skill;
-    StatusChange& running = records.running;
+    const BattleSkillParam::Element& skill = records.skill;
+    RDHTypes::StatusChange& running = records.running;
     const int times = k.reflect_num >= 1 ? k.reflect_num : 1;
     for (int n = 0; n < times; ++n) {
         StatusArithmetic::CalcStatusChangeRecordCount(running, k, ended, records.active, V::None);
         if (k.reflect_num == 0) StatusArithmetic::RemovePreventCount(skill, running);
         ValueTypes prevented;
-        StatusChange next;
+        RDHTypes::StatusChange next;
         if (cancels) {
             running = records.status.AdjustStatusChange(running, skill, unit, false, V::None, true, records.successes);
             records.Keep(false);
@@ -125,7 +127,7 @@ void ApplyLasting(const SkillRecords& records, const BattleUnit& unit, const Sta
 
 }  // namespace
 
-StatusChange TurnState::GetTurnStatusChange(int playerId, int deckId, int turn, int i) const {
+RDHTypes::StatusChange TurnState::GetTurnStatusChange(int playerId, int deckId, int turn, int i) const {
     const BattleUnit* unit = m_battle.units.GetUnit(playerId, deckId);
     if (!unit) return {};
     StatusChange status = BattleUtil::CloneStatusChange(unit->GetStatusChange());
@@ -136,23 +138,23 @@ StatusChange TurnState::GetTurnStatusChange(int playerId, int deckId, int turn, 
     return status;
 }
 
-void TurnState::AdvanceStatus(StatusChange& status, const std::shared_ptr<BattleHistory>& action, int playerId,
-                              int deckId) const {
-    if (!HasResults(action)) return;
-    const eAct act = ActOf(*action);
-    const Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
+void TurnState::AdvanceStatus(StatusChange& status, const std::shared_ptr<RDHTypes::BattleHistory>& action,
+                              int playerId, int deckId) const {
+    if (!HistoryReading::HasResults(action)) return;
+    const eAct act = HistoryReading::ActOf(*action);
+    const BattleSkillParam::Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
     const bool byThis = action->playerId == playerId && action->deckId == deckId;
     const bool brk = byThis && BreaksHiding(*action, skill.get(), playerId, deckId);
 
-    for (const ActResult& result : *action->results) {
-        if (!IsOn(result, playerId, deckId)) continue;
+    for (const RDHTypes::ActResult& result : *action->results) {
+        if (!HistoryReading::IsOn(result, playerId, deckId)) continue;
         if (act == eAct::Attack || act == eAct::RangeAttack) {
             if (!Updates(result)) continue;
             status = BattleUtil::CloneStatusChange(*result.statusChange);
             break;
         }
         if (act != eAct::Skill || !skill) continue;
-        if (skill->m_SPMultiAtkID == eSPMultiAtkID::Roulette) {
+        if (skill->m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette) {
             const StatusChange& r = result.statusChange ? *result.statusChange : StatusChange{};
             if (std::ranges::any_of(kRouletteFlags, [&](auto flag) { return r.*flag == 1; })) {
                 status.prevent_seal_skill = r.prevent_seal_skill;
@@ -182,11 +184,12 @@ Records TurnState::GetTurnStatusChangeRecord(int playerId, int deckId, int turn,
     if (!history || i < 1) return records;
     for (int j = 0; j < i && j < std::ssize(history->actions); ++j) {
         const auto& action = history->actions[j];
-        if (!HasResults(action) || ActOf(*action) != eAct::Skill) continue;
-        const Ptr skill = SkillOf(*action);
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
+        const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill) continue;
-        const auto hit = std::ranges::find_if(
-            *action->results, [&](const ActResult& r) { return IsOn(r, playerId, deckId) && Updates(r); });
+        const auto hit = std::ranges::find_if(*action->results, [&](const RDHTypes::ActResult& r) {
+            return HistoryReading::IsOn(r, playerId, deckId) && Updates(r);
+        });
         if (hit == action->results->end()) continue;
         m_status.calcStatusChangeRecord(skill.get(), *hit->statusChange, action->playerId, action->deckId,
                                         SkillIndexOf(*action), records, SuccessesOf(*hit), true, nullptr, nullptr);
@@ -200,11 +203,11 @@ bool TurnState::IsTurnDownSkillTurn(int playerId, int deckId, int turn, int i) c
     int sum = 0;
     for (int j = 0; j < i && j < std::ssize(history->actions); ++j) {
         const auto& action = history->actions[j];
-        if (!HasResults(action) || ActOf(*action) != eAct::Skill) continue;
-        const Ptr skill = SkillOf(*action);
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
+        const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill) continue;
-        for (const ActResult& result : *action->results) {
-            if (IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG)
+        for (const RDHTypes::ActResult& result : *action->results) {
+            if (HistoryReading::IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG)
                 sum += skill->m_EffectSkillPoint;
         }
     }
@@ -221,21 +224,21 @@ struct TurnState::Replay {
 
 void TurnState::CarryOver(const BattleUnit& unit, const TurnHistory& history, StatusChange& running, Records& active,
                           Records& ended) const {
-    const BattleUnitData* start = nullptr;
-    for (const BattleUnitData& entry : history.initial_units) {
+    const RDHTypes::BattleUnitData* start = nullptr;
+    for (const RDHTypes::BattleUnitData& entry : history.initial_units) {
         if (entry.playerId == unit.userID && entry.deck_id == unit.deckID) start = &entry;
     }
     if (!start) return;
     running = BattleUtil::CloneStatusChange(start->statusChange ? *start->statusChange : StatusChange{});
     const bool ownSide = unit.corps == m_battle.settings.ownCorps;
-    for (const StatusChangeRecord& old : start->statusChangeRecord) {
-        StatusChangeRecord moved = old;
+    for (const RDHTypes::StatusChangeRecord& old : start->statusChangeRecord) {
+        RDHTypes::StatusChangeRecord moved = old;
         moved.turn = old.turn < 2 ? 1 : old.turn - 1;
         if (old.gear_id >= 1) {
             moved.pt = 0;
             moved.skill_id = 0;
         } else {
-            const Ptr skill = m_battle.GetRecordSkill(unit, old);
+            const BattleSkillParam::Ptr skill = m_battle.GetRecordSkill(unit, old);
             if (!skill) continue;
             moved.skill_id = old.deck_id == kLordDeck && ownSide && old.skill_id >= 1 ? old.skill_id : skill->m_ID;
         }
@@ -243,9 +246,9 @@ void TurnState::CarryOver(const BattleUnit& unit, const TurnHistory& history, St
     }
 }
 
-void TurnState::ApplySkillResult(const BattleUnit& unit, const BattleHistory& action, const ActResult& result,
-                                 bool missed, Replay& replay) const {
-    const Ptr skill = SkillOf(action);
+void TurnState::ApplySkillResult(const BattleUnit& unit, const RDHTypes::BattleHistory& action,
+                                 const RDHTypes::ActResult& result, bool missed, Replay& replay) const {
+    const BattleSkillParam::Ptr skill = SkillOf(action);
     if (!skill || !result.statusChange) return;
     const StatusChange& k = *result.statusChange;
     const SkillRecords records{.status = m_status,
@@ -258,12 +261,13 @@ void TurnState::ApplySkillResult(const BattleUnit& unit, const BattleHistory& ac
                                .active = replay.active};
     StatusChange& running = replay.running;
     const bool damages = skill->m_DamageRate > 0;
-    if (skill->m_SPMultiAtkID == eSPMultiAtkID::Roulette) return ApplyRoulette(records, k, damages);
+    if (skill->m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette) return ApplyRoulette(records, k, damages);
 
     if (k.update == 1 && result.damage != BattleUtil::AVOID_SKILL_DMG) {
         if (skill->DealsDamage()) running.incubation = 0;
-        const bool cancels = IsChangeCancelSkill(*skill);
-        if (skill->m_Turn > 0 || cancels || IsReducePreventSkill(*skill) || skill->m_ChangeTurn != 0) {
+        const bool cancels = BattleSkillParam::IsChangeCancelSkill(*skill);
+        if (skill->m_Turn > 0 || cancels || BattleSkillParam::IsReducePreventSkill(*skill) ||
+            skill->m_ChangeTurn != 0) {
             if (skill->m_ChangeTurn != 0) {
                 bool recalc = false;
                 m_status.CalcChangeRecordSkillTurn(unit, *skill, replay.ended, running, replay.active, recalc);
@@ -288,23 +292,25 @@ void TurnState::ApplySkillResult(const BattleUnit& unit, const BattleHistory& ac
 void TurnState::ReplayTurn(const BattleUnit& unit, const TurnHistory& history, Replay& replay) const {
     const int playerId = unit.userID, deckId = unit.deckID;
     for (const auto& action : history.actions) {
-        if (!HasResults(action)) continue;
-        const eAct act = ActOf(*action);
+        if (!HistoryReading::HasResults(action)) continue;
+        const eAct act = HistoryReading::ActOf(*action);
         const bool byThis = action->playerId == playerId && action->deckId == deckId;
-        const Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
+        const BattleSkillParam::Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
         const bool brk = byThis && BreaksHiding(*action, skill.get(), playerId, deckId);
-        const auto onThis = [&](const ActResult& r) { return IsOn(r, playerId, deckId); };
+        const auto onThis = [&](const RDHTypes::ActResult& r) { return HistoryReading::IsOn(r, playerId, deckId); };
 
-        const bool keepsHiding = byThis && skill && skill->Inflicts(eStateChange::Incubation);
+        const bool keepsHiding = byThis && skill && skill->Inflicts(BattleSkillParam::eStateChange::Incubation);
         if (keepsHiding && replay.running.incubation == 1 &&
-            std::ranges::any_of(*action->results, [&](const ActResult& r) { return onThis(r) && Updates(r); })) {
+            std::ranges::any_of(*action->results,
+                                [&](const RDHTypes::ActResult& r) { return onThis(r) && Updates(r); })) {
             replay.running.incubation = 0;
             RemoveKind(replay.active, V::Incubation);
         }
-        const bool missed = std::ranges::any_of(
-            *action->results, [&](const ActResult& r) { return onThis(r) && r.damage == BattleUtil::MISS_DAMAGE; });
+        const bool missed = std::ranges::any_of(*action->results, [&](const RDHTypes::ActResult& r) {
+            return onThis(r) && r.damage == BattleUtil::MISS_DAMAGE;
+        });
 
-        for (const ActResult& result : *action->results) {
+        for (const RDHTypes::ActResult& result : *action->results) {
             if (!onThis(result) || !result.statusChange) continue;
             if (act == eAct::Attack || act == eAct::RangeAttack) {
                 if (!result.statusChangeRecord || result.statusChangeRecord->empty()) continue;
@@ -329,8 +335,8 @@ void TurnState::ReplayTurn(const BattleUnit& unit, const TurnHistory& history, R
     }
 }
 
-StatusChange TurnState::CalcCurrentStatus(int playerId, int deckId, Records& newSCRecord, StatusChange& newSC,
-                                          int& skill_point) const {
+RDHTypes::StatusChange TurnState::CalcCurrentStatus(int playerId, int deckId, Records& newSCRecord, StatusChange& newSC,
+                                                    int& skill_point) const {
     const BattleUnit* unit = m_battle.units.GetUnit(playerId, deckId);
     Replay replay;
     newSCRecord.clear();
@@ -343,12 +349,12 @@ StatusChange TurnState::CalcCurrentStatus(int playerId, int deckId, Records& new
             ReplayTurn(*unit, *history, replay);
 
             StatusChange rebuilt;
-            for (const StatusChangeRecord& record : replay.active) {
+            for (const RDHTypes::StatusChangeRecord& record : replay.active) {
                 if (record.gear_id >= 1) {
                     if (const auto gear = GearParam::Get(record.gear_id))
                         rebuilt =
                             StatusArithmetic::AdjustGearStatusChange(*gear, rebuilt, static_cast<V>(record.changeType));
-                } else if (const Ptr skill = m_battle.GetRecordSkill(*unit, record)) {
+                } else if (const BattleSkillParam::Ptr skill = m_battle.GetRecordSkill(*unit, record)) {
                     rebuilt = m_status.AdjustStatusChange(rebuilt, *skill, *unit, false,
                                                           static_cast<V>(record.changeType), false, nullptr);
                 }
@@ -358,7 +364,7 @@ StatusChange TurnState::CalcCurrentStatus(int playerId, int deckId, Records& new
                 if (rebuilt.*counter >= 1) newSC.*counter = replay.running.*counter;
             }
             if (replay.durationsChanged) replay.ended.clear();
-            for (const StatusChangeRecord& ended : replay.ended) {
+            for (const RDHTypes::StatusChangeRecord& ended : replay.ended) {
                 const auto kind = std::ranges::find(kCounterKinds, static_cast<V>(ended.changeType));
                 if (kind == std::end(kCounterKinds) || ended.pt <= 0) continue;
                 int& counter = newSC.*kCounters[kind - std::begin(kCounterKinds)];
@@ -376,7 +382,7 @@ void TurnState::ApplyLordSkills(const BattleUnit& unit, StatusChange& newSC, Rec
     for (bool town : {true, false}) {
         std::shared_ptr<const CityBattleSkillRow> row;
         if (!IsEffectableCityBattleSkillChange(unit, town, newSC, active, row)) continue;
-        const Ptr skill = GetElemFromCBattleSkillParam(row.get(), true);
+        const BattleSkillParam::Ptr skill = BattleSkillParam::GetElemFromCBattleSkillParam(row.get(), true);
         if (skill) SetCityBattleSkillParamChange(unit, *skill, town, row->m_ID, newSC, active, skill_point);
     }
 }
@@ -386,7 +392,7 @@ bool TurnState::IsEffectableCityBattleSkillChange(const BattleUnit& player, bool
                                                   std::shared_ptr<const CityBattleSkillRow>& c_skill) const {
     const BattleSettings& settings = m_battle.settings;
     const int battleSkill = settings.currentCPUBattle ? settings.currentCPUBattle->m_CitySkillID : -1;
-    for (const StatusChangeRecord& record : player.statusChangeRecord) {
+    for (const RDHTypes::StatusChangeRecord& record : player.statusChangeRecord) {
         if (record.deck_id != kLordDeck || !(townCommander || record.skill_id == battleSkill)) continue;
         newSC = player.GetStatusChange();
         record_list.push_back(record);
@@ -421,21 +427,21 @@ bool TurnState::IsEffectableCityBattleSkillChange(const BattleUnit& player, bool
     return BattleUtil::isClanRestrictionAvailable(c_skill->m_ClanRestriction, player.clan);
 }
 
-void TurnState::SetCityBattleSkillParamChange(const BattleUnit& player, const Element& elem, bool townCommander,
-                                              int skill_id, StatusChange& newSC, Records& record_list,
-                                              int& skill_point) const {
+void TurnState::SetCityBattleSkillParamChange(const BattleUnit& player, const BattleSkillParam::Element& elem,
+                                              bool townCommander, int skill_id, StatusChange& newSC,
+                                              Records& record_list, int& skill_point) const {
     newSC = m_status.AdjustStatusChange(newSC, elem, player, true, V::None, false, nullptr);
     const auto v = GetValueTypesByElem(elem);
-    auto c = GetValueTypesByStatusChange(newSC);
-    const Ptr own = player.GetBattleSkill(0);
+    auto c = BattleSkillParam::GetValueTypesByStatusChange(newSC);
+    const BattleSkillParam::Ptr own = player.GetBattleSkill(0);
     const bool onlyThis = GetCnt_StatusChange(elem, false, 50) < 1 && GetCnt_ChangeToleranceSkill(elem) < 1;
-    const bool idleRange = !own || AreaType(own->m_AreaID) == eArea::All ||
+    const bool idleRange = !own || BattleSkillParam::AreaType(own->m_AreaID) == BattleSkillParam::eArea::All ||
                            (v[V::SkillRange] > 0 && player.skillRange(*own) == BattleUtil::SKILL_RANGE_MAX) ||
                            (v[V::SkillRange] < 0 && player.skillRange(*own) <= BattleUtil::SKILL_RANGE_MIN);
     const int area = own ? player.skillAreaID(*own) : 0;
     const int areaChange = static_cast<int>(v[V::SkillArea]);
     const bool idleArea = !own || (areaChange > 0 && area % 100 == BattleUtil::SKILL_AREA_MAX) ||
-                          (areaChange < 0 && CalcSkillAreaID(area, areaChange) == area);
+                          (areaChange < 0 && BattleSkillParam::CalcSkillAreaID(area, areaChange) == area);
     if (onlyThis && idleRange) {
         c[V::SkillRange] = 0;
         newSC.skill_range = 0;
@@ -444,7 +450,7 @@ void TurnState::SetCityBattleSkillParamChange(const BattleUnit& player, const El
         c[V::SkillArea] = 0;
         newSC.skill_area = 0;
     }
-    for (int x = 0; x < kValueTypeCount; ++x) {
+    for (int x = 0; x < BattleSkillParam::kValueTypeCount; ++x) {
         const auto kind = static_cast<V>(x);
         if (c[kind] == 0) {
             RemoveKind(record_list, kind);
@@ -459,51 +465,56 @@ void TurnState::SetCityBattleSkillParamChange(const BattleUnit& player, const El
     if (elem.m_EffectSkillPoint != 0) skill_point += elem.m_EffectSkillPoint;
 }
 
-void TurnState::CalcCurrentStatus(int playerId, int deckId, StatusChange& newSC, StatusChangeTurn& newSCTurn) const {
+void TurnState::CalcCurrentStatus(int playerId, int deckId, StatusChange& newSC,
+                                  RDHTypes::StatusChangeTurn& newSCTurn) const {
     if (m_battle.turnCount < 2) return;
     const TurnHistory* history = History(m_battle.turnCount - 1);
     if (!history) return;
-    const BattleUnitData* start = StartEntry(*history, playerId, deckId);
+    const RDHTypes::BattleUnitData* start = StartEntry(*history, playerId, deckId);
     if (!start || !start->statusChange) return;
 
     // The nineteen kinds that the counters cover, in each of the two records.
     const auto forEachKind = [](auto visit) {
-        visit(&StatusChange::atk, &StatusChangeTurn::atk);
-        visit(&StatusChange::str, &StatusChangeTurn::str);
-        visit(&StatusChange::def, &StatusChangeTurn::def);
-        visit(&StatusChange::intll, &StatusChangeTurn::intll);
-        visit(&StatusChange::mobility, &StatusChangeTurn::mobility);
-        visit(&StatusChange::range, &StatusChangeTurn::range);
-        visit(&StatusChange::recovery, &StatusChangeTurn::recovery);
-        visit(&StatusChange::horse, &StatusChangeTurn::horse);
-        visit(&StatusChange::gun, &StatusChangeTurn::gun);
-        visit(&StatusChange::spear, &StatusChangeTurn::spear);
-        visit(&StatusChange::archer, &StatusChangeTurn::archer);
-        visit(&StatusChange::skill, &StatusChangeTurn::skill);
-        visit(&StatusChange::ninja, &StatusChangeTurn::ninja);
-        visit(&StatusChange::gun_horse, &StatusChangeTurn::gun_horse);
-        visit(&StatusChange::head, &StatusChangeTurn::head);
-        visit(&StatusChange::tower, &StatusChangeTurn::tower);
-        visit(&StatusChange::food_warehouse, &StatusChangeTurn::food_warehouse);
-        visit(&StatusChange::seal_skill, &StatusChangeTurn::seal_skill);
-        visit(&StatusChange::disable_counter, &StatusChangeTurn::disable_counter);
+        visit(&StatusChange::atk, &RDHTypes::StatusChangeTurn::atk);
+        visit(&StatusChange::str, &RDHTypes::StatusChangeTurn::str);
+        visit(&StatusChange::def, &RDHTypes::StatusChangeTurn::def);
+        visit(&StatusChange::intll, &RDHTypes::StatusChangeTurn::intll);
+        visit(&StatusChange::mobility, &RDHTypes::StatusChangeTurn::mobility);
+        visit(&StatusChange::range, &RDHTypes::StatusChangeTurn::range);
+        visit(&StatusChange::recovery, &RDHTypes::StatusChangeTurn::recovery);
+        visit(&StatusChange::horse, &RDHTypes::StatusChangeTurn::horse);
+        visit(&StatusChange::gun, &RDHTypes::StatusChangeTurn::gun);
+        visit(&StatusChange::spear, &RDHTypes::StatusChangeTurn::spear);
+        visit(&StatusChange::archer, &RDHTypes::StatusChangeTurn::archer);
+        visit(&StatusChange::skill, &RDHTypes::StatusChangeTurn::skill);
+        visit(&StatusChange::ninja, &RDHTypes::StatusChangeTurn::ninja);
+        visit(&StatusChange::gun_horse, &RDHTypes::StatusChangeTurn::gun_horse);
+        visit(&StatusChange::head, &RDHTypes::StatusChangeTurn::head);
+        visit(&StatusChange::tower, &RDHTypes::StatusChangeTurn::tower);
+        visit(&StatusChange::food_warehouse, &RDHTypes::StatusChangeTurn::food_warehouse);
+        visit(&StatusChange::seal_skill, &RDHTypes::StatusChangeTurn::seal_skill);
+        visit(&StatusChange::disable_counter, &RDHTypes::StatusChangeTurn::disable_counter);
     };
-    const StatusChangeTurn startTurns = start->statusChangeTurn ? *start->statusChangeTurn : StatusChangeTurn{};
-    forEachKind([&](auto value, int StatusChangeTurn::*turns) {
+    const RDHTypes::StatusChangeTurn startTurns =
+        start->statusChangeTurn ? *start->statusChangeTurn : RDHTypes::StatusChangeTurn{};
+    forEachKind([&](auto value, int RDHTypes::StatusChangeTurn::*turns) {
         if (startTurns.*turns <= 1) return;
         newSCTurn.*turns = startTurns.*turns - 1;
         newSC.*value = (*start->statusChange).*value;
     });
     for (const auto& action : history->actions) {
-        if (!HasResults(action)) continue;
-        for (const ActResult& result : *action->results) {
-            if (!IsOn(result, playerId, deckId) || !result.statusChange) continue;
-            const StatusChangeTurn turns = result.statusChangeTurn ? *result.statusChangeTurn : StatusChangeTurn{};
-            forEachKind([&](auto value, int StatusChangeTurn::*counter) {
+        if (!HistoryReading::HasResults(action)) continue;
+        for (const RDHTypes::ActResult& result : *action->results) {
+            if (!HistoryReading::IsOn(result, playerId, deckId) || !result.statusChange) continue;
+            const RDHTypes::StatusChangeTurn turns =
+                result.statusChangeTurn ? *result.statusChangeTurn : RDHTypes::StatusChangeTurn{};
+            forEachKind([&](auto value, int RDHTypes::StatusChangeTurn::*counter) {
                 if ((*result.statusChange).*value != 0) newSCTurn.*counter = turns.*counter;
             });
             if (result.statusChange->update == 1)
-                forEachKind([&](auto value, int StatusChangeTurn::*) { newSC.*value = (*result.statusChange).*value; });
+                forEachKind([&](auto value, int RDHTypes::StatusChangeTurn::*) {
+                    newSC.*value = (*result.statusChange).*value;
+                });
         }
     }
 }
