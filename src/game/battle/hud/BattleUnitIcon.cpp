@@ -22,7 +22,6 @@
 #include "widgets/UIButtonMessageLight.h"
 
 namespace tw {
-using namespace uniticon;
 namespace {
 
 /// The badge's parts, in chip pixels: a face square with the name beside it and the gauge under the name.
@@ -120,7 +119,7 @@ Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const 
     part->SetSpriteName(sprite);
     part->SetPivot(pivot);
     part->SetSize(size * m_px);
-    part->SetDepth(kDepth + depth);
+    part->SetDepth(uniticon::kDepth + depth);
     return part;
 }
 
@@ -159,7 +158,7 @@ void BattleUnitIcon::Bind(BattleUnit& unit, float px) {
 Ref<Label> BattleUnitIcon::MakeLabel(const char* name, const Ref<SceneObject>& parent, float size, int depth) const {
     const Ref<Label> label = SceneObject::Create(name, parent)->AddComponent<Label>();
     label->SetFontSize(size * m_px);
-    label->SetDepth(kDepth + depth);
+    label->SetDepth(uniticon::kDepth + depth);
     label->SetEffect(LabelEffect::Outline);
     // The edge is measured in the badge's own units, which the board shrinks with its chips: at the default width
     // it would be as thick as the letters and paint a black bar behind a name.
@@ -202,7 +201,7 @@ void BattleUnitIcon::MakeTargetMark() {
     m_TargetCircle->SetAtlas(Atlas::Load(kHudAtlas));
     m_TargetCircle->SetSpriteName("UI_battle_target_ring");
     m_TargetCircle->SetSize(Vector2(kFace + 18) * m_px);
-    m_TargetCircle->SetDepth(kDepth + 5);
+    m_TargetCircle->SetDepth(uniticon::kDepth + 5);
     m_TargetCircle->SetColor(TARGET_COLOR);
     AddIdleTween<TweenAlpha>(m_TargetCircle->Object(), 1.0f, 0.2f, 0.4f);
     m_TargetWord = MakeLabel("TargetWord", m_Target, 11, 6);
@@ -218,8 +217,9 @@ void BattleUnitIcon::MakeStatusMarks() {
     for (int i = 0; i < BattleStatusIcons::ICON_COUNT; ++i) {
         Ref<Sprite>& mark = m_UpDownIcon[i];
         mark = MakePart(BattleStatusIcons::ICON_NAMES[i], "Common", ("UI_battle_updown_0" + std::to_string(i)).c_str(),
-                        {kMarkSize, kMarkSize}, Pivot::Center, 4);
-        mark->Object()->SetLocalPosition({(kFace + 8 + kMarkStep * static_cast<float>(i)) * m_px, 22 * m_px, 0});
+                        {uniticon::kMarkSize, uniticon::kMarkSize}, Pivot::Center, 4);
+        mark->Object()->SetLocalPosition(
+            {(kFace + 8 + uniticon::kMarkStep * static_cast<float>(i)) * m_px, 22 * m_px, 0});
         // A touch on a mark opens the record of what it stands for; the area reaches a little beyond the mark.
         const Ref<BoxCollider> touch = mark->Object()->AddComponent<BoxCollider>();
         touch->SetSize({kMarkTouch, kMarkTouch, 0});
@@ -241,11 +241,11 @@ void BattleUnitIcon::MakeEquipButton(const BattleUnit& unit) {
     m_EquipBack->SetAtlas(Atlas::Load("Common"));
     m_EquipBack->SetSpriteName("plate_blue");
     m_EquipBack->SetSize(kEquipSize * m_px);
-    m_EquipBack->SetDepth(kDepth + 5);
+    m_EquipBack->SetDepth(uniticon::kDepth + 5);
     m_EquipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
     m_EquipText->SetText("装");
     m_EquipText->SetFontSize(kEquipLetter * m_px);
-    m_EquipText->SetDepth(kDepth + 6);
+    m_EquipText->SetDepth(uniticon::kDepth + 6);
     // A little beyond the plate, and no further.
     const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
     equipTouch->SetSize({kEquipSize.x * kEquipTouch.x * m_px, kEquipSize.y * kEquipTouch.y * m_px, 0});
@@ -276,7 +276,7 @@ void BattleUnitIcon::MakeBalloon() {
     const Ref<TweenScale> open = m_MessageTween->AddComponent<TweenScale>();
     open->from = {0.01f, 0.01f, 1};
     open->to = {1, 1, 1};
-    open->duration = kBalloonSeconds;
+    open->duration = uniticon::kBalloonSeconds;
     open->method = UITweener::Method::EaseOut;
     open->SetEnabled(false);
     open->onFinished = [this](UITweener& tween) { TweenEnd_WindowAnime(tween); };
@@ -284,7 +284,7 @@ void BattleUnitIcon::MakeBalloon() {
     m_MessageWindow->SetAtlas(Atlas::Load(kHudAtlas));
     m_MessageWindow->SetSpriteName("UI_battle_icon_balloon");
     m_MessageWindow->SetPivot(Pivot::Left);
-    m_MessageWindow->SetDepth(kDepth + 7);
+    m_MessageWindow->SetDepth(uniticon::kDepth + 7);
     // The balloon takes a touch only while it tells the unit's act, which the touch then shows on the board.
     m_MessageTouch = m_MessageWindow->Object()->AddComponent<BoxCollider>();
     // The balloon's scale is its size, and it reaches right from its left end.
@@ -294,9 +294,9 @@ void BattleUnitIcon::MakeBalloon() {
     const Ref<UIButtonMessageLight> messageClick = m_MessageWindow->Object()->AddComponent<UIButtonMessageLight>();
     messageClick->target = Object();
     messageClick->functionName = "OnClickMessage";
-    m_Message = MakeLabel("Message", m_MessageTween, kMessageSize, 8);
+    m_Message = MakeLabel("Message", m_MessageTween, uniticon::kMessageSize, 8);
     m_Message->SetPivot(Pivot::Left);
-    m_Message->Object()->SetLocalPosition({kBalloonRoom / 2 * m_px, 1 * m_px, 0});
+    m_Message->Object()->SetLocalPosition({uniticon::kBalloonRoom / 2 * m_px, 1 * m_px, 0});
 }
 
 void BattleUnitIcon::ShowUnit(const BattleUnit& unit) {
@@ -340,7 +340,7 @@ void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
     m_LabelPlayerName = SceneObject::Create("Name", Object())->AddComponent<Label>();
     m_LabelPlayerName->SetPivot(Pivot::BottomLeft);
     m_LabelPlayerName->SetFontSize(kButtonName);
-    m_LabelPlayerName->SetDepth(kDepth + 1);
+    m_LabelPlayerName->SetDepth(uniticon::kDepth + 1);
     m_LabelPlayerName->SetEffect(LabelEffect::Outline);
     m_LabelPlayerName->SetEffectDistance(Vector2(1));
     m_LabelPlayerName->Object()->SetLocalPosition({-half, half + 1, 0});
@@ -381,7 +381,7 @@ void BattleUnitIcon::HideYellowCard() {
 
 void BattleUnitIcon::SetFace(const BattleUnit& unit) {
     if (unit.IsBuilding()) {
-        m_SpriteFace->SetColor(kNameColour);
+        m_SpriteFace->SetColor(uniticon::kNameColour);
         m_SpriteFace->SetAtlas(Atlas::Load("Common"));
         m_SpriteFace->SetSpriteName(BuildingFace(unit.UnitType, unit.corps, true));
         return;
@@ -413,7 +413,8 @@ void BattleUnitIcon::SetCorps(BattleUtil::eCorps corps, eUnitType unitType) {
 
 void BattleUnitIcon::SetName(const std::string& name) {
     m_LabelPlayerName->SetText(name);
-    m_LabelPlayerName->SetColor({kNameColour.r, kNameColour.g, kNameColour.b, allAlpha()});
+    m_LabelPlayerName->SetColor(
+        {uniticon::kNameColour.r, uniticon::kNameColour.g, uniticon::kNameColour.b, allAlpha()});
     // The frame grows with the name, keeping room for the face and the gauge.
     if (m_asButton) return;
     float named = m_LabelPlayerName->PrintedSize().x;

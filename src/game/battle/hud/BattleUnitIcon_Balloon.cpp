@@ -11,7 +11,6 @@
 #include "widgets/Tweens.h"
 
 namespace tw {
-using namespace uniticon;
 namespace {
 
 constexpr Color kNewComment{0, 1, 0, 1};
@@ -43,8 +42,8 @@ Color BattleUnitIcon::messageColor() const {
 }
 
 void BattleUnitIcon::SizeBalloon() {
-    const float width = m_Message->PrintedSize().x + kBalloonRoom * m_px;
-    m_MessageWindow->SetSize({width, kBalloonHeight * m_px});
+    const float width = m_Message->PrintedSize().x + uniticon::kBalloonRoom * m_px;
+    m_MessageWindow->SetSize({width, uniticon::kBalloonHeight * m_px});
     m_MessageWindow->Object()->SetActive(true);
 }
 

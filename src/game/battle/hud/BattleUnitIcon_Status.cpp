@@ -18,7 +18,6 @@
 #include "widgets/UICamera.h"
 
 namespace tw {
-using namespace uniticon;
 namespace {
 
 /// How long the marks of a cancel wait before they shrink, and how long they shrink.
@@ -65,7 +64,8 @@ void BattleUnitIcon::SetPUPIcon(const RDHTypes::StatusChange& sc) {
             values, static_cast<BattleStatusIcons::eStatusChangRoughType>(i), *unit);
         mark->Object()->SetActive(shown);
         for (const Ref<UITweener>& tween : mark->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
-        mark->Object()->SetLocalScale({kMarkSize * kMarkShown * m_px, kMarkSize * kMarkShown * m_px, 1});
+        mark->Object()->SetLocalScale(
+            {uniticon::kMarkSize * uniticon::kMarkShown * m_px, uniticon::kMarkSize * uniticon::kMarkShown * m_px, 1});
         mark->SetAlpha(allAlpha());
     }
 }
@@ -176,7 +176,7 @@ void BattleUnitIcon::UpdateStatusIcons() {
         if (!mark || !mark->Object()->IsActive()) continue;
         const Ref<TweenScale> shrink = mark->Object()->GetComponent<TweenScale>();
         if (!shrink || shrink->to != Vector3{0, 0, 0}) continue;
-        const float share = mark->Object()->LocalScale().x / (kMarkSize * kMarkShown * m_px);
+        const float share = mark->Object()->LocalScale().x / (uniticon::kMarkSize * uniticon::kMarkShown * m_px);
         mark->SetAlpha(allAlpha() * std::clamp(share, 0.0f, 1.0f));
         if (mark->Object()->LocalScale().x <= 0) {
             mark->Object()->SetActive(false);

@@ -19,7 +19,6 @@
 #include "game/rules/turn/SiegeRules.h"
 
 namespace tw {
-using namespace siegeflow;
 namespace {
 
 constexpr const char* kConfirmTitle = "確認";
@@ -32,7 +31,7 @@ constexpr TimeSpan kClosingAfterEnd = TimeSpan::FromSeconds(10);
 /// the screen, as every focus of the siege does, and over how long.
 constexpr float kFocusAcross = 0.5f, kFocusUp = 0.25f, kFocusSeconds = 0.25f;
 
-bool IsTowerRecord(const WTBUnitData& record) {
+bool IsTowerRecord(const siegeflow::WTBUnitData& record) {
     return record.buildingType == static_cast<int>(eUnitType::Tower) + 1;
 }
 
@@ -68,15 +67,16 @@ void BattleSiegeFlow::Setup() {
 
 void BattleSiegeFlow::LoadBattleInfo_US() {
     m_screen.SetMode(BattleMode::WaitRecieveBattleInfo, true);
-    GameServer::Wtb::Info(
-        ToFlow(&BattleSiegeFlow::CallbackLoadBattleInfo_US), {.fieldId = m_fieldId}, GameServer::eRetry::None,
-        {eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::ERROR});
-    ShowLoading(true);
+    GameServer::Wtb::Info(siegeflow::ToFlow(&BattleSiegeFlow::CallbackLoadBattleInfo_US), {.fieldId = m_fieldId},
+                          GameServer::eRetry::None,
+                          {siegeflow::eResult::BATTLE_FIELD_NOT_EXIST,
+                           siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, siegeflow::eResult::ERROR});
+    siegeflow::ShowLoading(true);
 }
 
 void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     switch (SiegeLoadStepOf(reply, false)) {
-        case SiegeLoadStep::AskAgainShortly: return RetryAfter(kBusyPause, [this] { LoadBattleInfo_US(); });
+        case SiegeLoadStep::AskAgainShortly: return RetryAfter(siegeflow::kBusyPause, [this] { LoadBattleInfo_US(); });
         case SiegeLoadStep::OfferRetry:
         case SiegeLoadStep::Finished: return OfferRetry([this] { LoadBattleInfo_US(); }, kRetryToList);
         case SiegeLoadStep::GoOn: break;
@@ -89,7 +89,7 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     if (m_screen.aimWindow()) m_screen.aimWindow()->Setup();
     m_screen.m_turnChangeTime = reply.end_date + kClosingAfterEnd;
     // A siege entered in its last minute tells at once that nobody comes back any more.
-    m_lateEntry = (m_screen.m_turnChangeTime - LocalClock::GetNowTime()) <= kLastMinute;
+    m_lateEntry = (m_screen.m_turnChangeTime - LocalClock::GetNowTime()) <= siegeflow::kLastMinute;
     m_contTime = reply.contTime;
     m_dispNoContinue = m_contTime < 1;
     m_status = reply.status;
@@ -106,9 +106,10 @@ void BattleSiegeFlow::LoadMapData_US() {
             return GetNow();
         }
     }
-    GameServer::Wtb::Map(ToFlow(&BattleSiegeFlow::CallbackGetMapData_US), {.id = m_mapID}, GameServer::eRetry::None,
-                         {eResult::BATTLE_MAP_NOT_EXIST, eResult::ERROR});
-    ShowLoading(true);
+    GameServer::Wtb::Map(siegeflow::ToFlow(&BattleSiegeFlow::CallbackGetMapData_US), {.id = m_mapID},
+                         GameServer::eRetry::None,
+                         {siegeflow::eResult::BATTLE_MAP_NOT_EXIST, siegeflow::eResult::ERROR});
+    siegeflow::ShowLoading(true);
 }
 
 void BattleSiegeFlow::CallbackGetMapData_US(RDHBattleGetmap& reply) {
@@ -123,24 +124,25 @@ void BattleSiegeFlow::CallbackGetMapData_US(RDHBattleGetmap& reply) {
 
 void BattleSiegeFlow::GetNow() {
     if (m_watching) {
-        GameServer::Wtb::Beginning(ToFlow(&BattleSiegeFlow::CallbackBeginning), {.fieldId = m_fieldId},
-                                   GameServer::eRetry::None,
-                                   {eResult::BATTLE_FIELD_NOT_STARTED, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
-                                    eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
-        return ShowLoading(true);
+        GameServer::Wtb::Beginning(
+            siegeflow::ToFlow(&BattleSiegeFlow::CallbackBeginning), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+            {siegeflow::eResult::BATTLE_FIELD_NOT_STARTED, siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
+             siegeflow::eResult::BATTLE_FIELD_NOT_EXIST, siegeflow::eResult::ERROR});
+        return siegeflow::ShowLoading(true);
     }
-    GameServer::Wtb::Now(ToFlow(&BattleSiegeFlow::CallbackGetNow), {.fieldId = m_fieldId}, GameServer::eRetry::None,
-                         {eResult::BATTLE_FIELD_NOT_STARTED, eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT,
-                          eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY,
-                          eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
-    ShowLoading(true);
+    GameServer::Wtb::Now(
+        siegeflow::ToFlow(&BattleSiegeFlow::CallbackGetNow), {.fieldId = m_fieldId}, GameServer::eRetry::None,
+        {siegeflow::eResult::BATTLE_FIELD_NOT_STARTED, siegeflow::eResult::BATTLE_FIELD_CLOSED,
+         siegeflow::eResult::BATTLE_FIELD_ABORT, siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
+         siegeflow::eResult::BATTLE_NOT_ENTRY, siegeflow::eResult::BATTLE_FIELD_NOT_EXIST, siegeflow::eResult::ERROR});
+    siegeflow::ShowLoading(true);
 }
 
 void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     const SiegeLoadStep step = SiegeLoadStepOf(reply, true);
-    if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(kBusyPause, [this] { GetNow(); });
-    if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, kRetryToTown);
-    ShowLoading(false);
+    if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(siegeflow::kBusyPause, [this] { GetNow(); });
+    if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, siegeflow::kRetryToTown);
+    siegeflow::ShowLoading(false);
     // Entered before its start, the siege is waited for on the field; the units are made in their waiting look.
     const bool beforeStart = m_screen.mode() == BattleMode::WaitFirstLoadTurnInfo &&
                              m_screen.GetTimeToStartBattle().TotalSeconds() > 0 && step != SiegeLoadStep::Finished;
@@ -152,7 +154,7 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     SetLastMessage(reply.units);
     m_historyID = reply.histId;
     TakeWholeState(reply);
-    if (step == SiegeLoadStep::Finished || m_status == eWTBattleStatus::END) return FinishSiege();
+    if (step == SiegeLoadStep::Finished || m_status == siegeflow::eWTBattleStatus::END) return FinishSiege();
     // The view opens on the player's own unit; the offsets are fractions of the screen from its lower left corner, so
     // none would leave the unit in that corner, half off the screen.
     if (const BattleUnit* own = UnitOf(m_ownUid)) {
@@ -161,16 +163,16 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     }
     // Until the start the history is followed from this state on.
     if (beforeStart) return GetNext();
-    m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
-    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+    m_screen.PushProc(std::make_shared<PROC_WaitTime>(siegeflow::kEntryPause));
+    m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::AfterPlayback));
 }
 
 void BattleSiegeFlow::CallbackBeginning(RDHWtbNow& reply) {
-    ShowLoading(false);
-    if (reply.resultCode == eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING)
-        return RetryAfter(kBusyPause, [this] { GetNow(); });
+    siegeflow::ShowLoading(false);
+    if (reply.resultCode == siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING)
+        return RetryAfter(siegeflow::kBusyPause, [this] { GetNow(); });
     // Before its battle a siege has nothing to watch; a refused answer is never taken for a field.
-    if (!reply.Succeeded()) return OfferRetry([this] { GetNow(); }, kRetryToTown);
+    if (!reply.Succeeded()) return OfferRetry([this] { GetNow(); }, siegeflow::kRetryToTown);
     TakePlayers(reply.players);
     m_wtbHistory.clear();
     m_historyID = -1;
@@ -187,7 +189,7 @@ void BattleSiegeFlow::CallbackBeginning(RDHWtbNow& reply) {
     m_activeUid = 0;
     m_turnEnd.reset();
     m_screen.FadeIn();
-    m_screen.PushCallback(Later(&BattleSiegeFlow::GetNext));
+    m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::GetNext));
     m_screen.SetDispNotStartedYet(true);
     m_screen.DeactiveWaitEffect();
     m_screen.SetMode(BattleMode::WaitNext, true);
@@ -200,9 +202,11 @@ void BattleSiegeFlow::RequestRebootForce() {
     m_waitingForNext = false;
     m_rebootRequestInFlight = true;
     GameServer::Wtb::Now(
-        ToFlow(&BattleSiegeFlow::CallbackGetNowRebootForce), {.fieldId = m_fieldId}, GameServer::eRetry::None,
-        {eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY, eResult::BATTLE_FIELD_CLOSED,
-         eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+        siegeflow::ToFlow(&BattleSiegeFlow::CallbackGetNowRebootForce), {.fieldId = m_fieldId},
+        GameServer::eRetry::None,
+        {siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, siegeflow::eResult::BATTLE_NOT_ENTRY,
+         siegeflow::eResult::BATTLE_FIELD_CLOSED, siegeflow::eResult::BATTLE_FIELD_ABORT,
+         siegeflow::eResult::BATTLE_FIELD_NOT_EXIST, siegeflow::eResult::ERROR});
 }
 
 bool BattleSiegeFlow::IsSelfDeadLastHistoryUS() const {
@@ -216,23 +220,23 @@ void BattleSiegeFlow::CallbackGetNowRebootForce(RDHWtbNow& reply) {
     m_screen.m_modeTime = 10;
     BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     if (!reply.IsErrorHappened() && slot && reply.players.size() > slot->playerData.size()) TakePlayers(reply.players);
-    if (reply.resultCode == eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING) return;
+    if (reply.resultCode == siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING) return;
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
-        ShowLoading(false);
-        ShowError("通信エラーが発生しました。\n城下町へ戻ります");
+        siegeflow::ShowLoading(false);
+        siegeflow::ShowError("通信エラーが発生しました。\n城下町へ戻ります");
         return m_screen.SetMode(BattleMode::ErrorForceReboot, true);
     }
     const int self = m_screen.battle().settings.playerID;
     if (IsForceLeavePlayer(reply.units, self)) {
         m_screen.ClearProc();
-        ShowError(kSentAway);
+        siegeflow::ShowError(siegeflow::kSentAway);
         return m_screen.SetMode(BattleMode::WaitRebootForceLeavePlayer, true);
     }
     const BattleUnit* own = UnitOf(m_ownUid);
     const bool dead = own && IsSelfDeadUS(reply.units, own->userID, own->deckID);
     m_screen.SetSelfDeadRebootForce(dead);
     if (!dead) RebuildField(reply);
-    ShowLoading(false);
+    siegeflow::ShowLoading(false);
     m_screen.FadeIn();
     m_screen.EndReboot();
 }
@@ -249,7 +253,7 @@ void BattleSiegeFlow::TakeStanding(const RDHWtbNow& reply) {
     m_screen.FPTreasureType = sides.boxType;
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
-    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - kTurnEndMargin) : std::nullopt;
+    m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - siegeflow::kTurnEndMargin) : std::nullopt;
     SetEnemyTime(reply.nextEnemyTime);
 }
 
@@ -271,7 +275,7 @@ void BattleSiegeFlow::RebuildField(const RDHWtbNow& reply) {
     m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
                      true);
     // The turn goes on from the rebuilt field: the player's own, or the next history.
-    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+    m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::AfterPlayback));
 }
 
 // ---- Units
@@ -284,10 +288,10 @@ BattleUnit* BattleSiegeFlow::UnitOf(int uid) const {
     return nullptr;
 }
 
-void BattleSiegeFlow::SetLastMessage(const std::vector<WTBUnitData>& units) {
+void BattleSiegeFlow::SetLastMessage(const std::vector<siegeflow::WTBUnitData>& units) {
     const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager();
     if (!icons) return;
-    for (const WTBUnitData& record : units) {
+    for (const siegeflow::WTBUnitData& record : units) {
         if (record.message.empty()) continue;
         if (const BattleUnit* unit = UnitOf(record.uid)) icons->SetMessage(*unit, record.message, false);
     }
@@ -304,9 +308,9 @@ void BattleSiegeFlow::AddPlayer(const RDHTypes::BattlePlayerData& player) {
     m_screen.battle().settings.playerData.push_back(player);
 }
 
-void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
+void BattleSiegeFlow::CreateUnits_US(const std::vector<siegeflow::WTBUnitData>& units) {
     const int self = m_screen.battle().settings.playerID;
-    for (const WTBUnitData& record : units) {
+    for (const siegeflow::WTBUnitData& record : units) {
         if (record.playerId == self && record.buildingType == 0) m_ownUid = record.uid;
         if (BattleUnit* unit = UnitOf(record.uid)) {
             RefreshUnit(*unit, record);
@@ -328,7 +332,7 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<WTBUnitData>& units) {
     }
 }
 
-BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {
+BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const siegeflow::WTBUnitData& record) {
     Battle& battle = m_screen.battle();
     // A building needs its data, a commander a first card; a record without them is passed over.
     std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(battle, record);
@@ -342,7 +346,7 @@ BattleUnit* BattleSiegeFlow::CreateUnitUS_Entrant(const WTBUnitData& record) {
     return &unit;
 }
 
-void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const WTBUnitData& record) {
+void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const siegeflow::WTBUnitData& record) {
     unit.SetGridPos({record.x, record.y});
     unit.HP = record.hp;
     unit.HP_beforeRecovery = record.hp_beforeRecovery;
@@ -358,7 +362,7 @@ void BattleSiegeFlow::RefreshUnit(BattleUnit& unit, const WTBUnitData& record) {
 // ---- Failures
 
 void BattleSiegeFlow::OfferRetry(std::function<void()> retry, const char* text) {
-    ShowLoading(false);
+    siegeflow::ShowLoading(false);
     m_retryCallback = std::move(retry);
     m_question->Ask(kConfirmTitle, text);
 }

@@ -19,7 +19,6 @@
 #include "game/data/UserDataManager.h"
 
 namespace tw {
-using namespace siegeflow;
 namespace {
 
 /// The drums of the battle's start.
@@ -33,24 +32,27 @@ void BattleSiegeFlow::GetNext() {
     // While the player decides on a continue nothing else is asked.
     if (m_waitingForNext || m_continuing) return;
     // Dropping every request would drop the reboot's too: it is asked again in place of the history.
-    if (m_status == eWTBattleStatus::BATTLE && m_rebootRequestInFlight &&
+    if (m_status == siegeflow::eWTBattleStatus::BATTLE && m_rebootRequestInFlight &&
         m_screen.rebootState() == BattleRebootState::FadeWait) {
         return RequestRebootForce();
     }
     m_waitingForNext = true;
-    if (m_status == eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
+    if (m_status == siegeflow::eWTBattleStatus::BATTLE) GameServer::ClearAllRequest();
     if (m_screen.mode() != BattleMode::BattleNotStartedYet) m_screen.SetMode(BattleMode::WaitNext, true);
     if (m_watching) {
         return GameServer::Wtb::Replay_Next(
-            ToFlow(&BattleSiegeFlow::CallbackReplayNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+            siegeflow::ToFlow(&BattleSiegeFlow::CallbackReplayNext), {.historyId = m_historyID, .fieldId = m_fieldId},
             GameServer::eRetry::None,
-            {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
-             eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_FIELD_NOT_EXIST, eResult::ERROR});
+            {siegeflow::eResult::BATTLE_FIELD_CLOSED, siegeflow::eResult::BATTLE_FIELD_ABORT,
+             siegeflow::eResult::BATTLE_FIELD_NOT_STARTED, siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
+             siegeflow::eResult::BATTLE_FIELD_NOT_EXIST, siegeflow::eResult::ERROR});
     }
-    GameServer::Wtb::Next(ToFlow(&BattleSiegeFlow::CallbackGetNext), {.historyId = m_historyID, .fieldId = m_fieldId},
-                          GameServer::eRetry::None,
-                          {eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT, eResult::BATTLE_FIELD_NOT_STARTED,
-                           eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING, eResult::BATTLE_NOT_ENTRY, eResult::ERROR});
+    GameServer::Wtb::Next(
+        siegeflow::ToFlow(&BattleSiegeFlow::CallbackGetNext), {.historyId = m_historyID, .fieldId = m_fieldId},
+        GameServer::eRetry::None,
+        {siegeflow::eResult::BATTLE_FIELD_CLOSED, siegeflow::eResult::BATTLE_FIELD_ABORT,
+         siegeflow::eResult::BATTLE_FIELD_NOT_STARTED, siegeflow::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING,
+         siegeflow::eResult::BATTLE_NOT_ENTRY, siegeflow::eResult::ERROR});
 }
 
 void BattleSiegeFlow::AskAgain() {
@@ -61,10 +63,10 @@ void BattleSiegeFlow::AskAgain() {
 void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     m_waitingForNext = false;
     m_screen.m_modeTime = 0;
-    using enum eResult;
+    using enum siegeflow::eResult;
     if (reply.resultCode == BATTLE_NOT_ENTRY) {
         // The server has sent the player away: his turns ran out, or he left on another device.
-        ShowError(kSentAway);
+        siegeflow::ShowError(siegeflow::kSentAway);
         m_screen.SetMode(BattleMode::ErrorBattleDeleted, true);
         return;
     }
@@ -73,8 +75,9 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     m_nextPacing.Succeeded();
     m_ejectLimits = reply.ejectLimits;
     SetEnemyTimeLater(reply.nextEnemyTime);
-    const eWTBattleStatus status = closed ? eWTBattleStatus::END : reply.status;
-    if (m_screen.mode() == BattleMode::BattleNotStartedYet && status >= eWTBattleStatus::BATTLE) BeginBattle();
+    const siegeflow::eWTBattleStatus status = closed ? siegeflow::eWTBattleStatus::END : reply.status;
+    if (m_screen.mode() == BattleMode::BattleNotStartedYet && status >= siegeflow::eWTBattleStatus::BATTLE)
+        BeginBattle();
     AddWtbHistory(reply.histories, reply.turnEndTime, status);
 }
 
@@ -93,7 +96,7 @@ void BattleSiegeFlow::BeginBattle() {
 
 void BattleSiegeFlow::NextFailed() {
     if (const std::optional<float> pause = m_nextPacing.Failed()) return RetryAfter(*pause, [this] { GetNext(); });
-    OfferRetry([this] { GetNext(); }, kRetryToTown);
+    OfferRetry([this] { GetNext(); }, siegeflow::kRetryToTown);
 }
 
 void BattleSiegeFlow::CallbackReplayNext(RDHWtbNext& reply) {
@@ -101,14 +104,15 @@ void BattleSiegeFlow::CallbackReplayNext(RDHWtbNext& reply) {
     m_screen.m_modeTime = 0;
     if (!reply.Succeeded()) return NextFailed();
     m_nextPacing.Succeeded();
-    ShowLoading(false);
+    siegeflow::ShowLoading(false);
     m_screen.ClearProc();
     m_turnEnd.reset();
-    m_steps->backgroundCreateTurnProcReplayAct(reply.histories, [this](const WTBHistory& entry) -> BattleUnit* {
-        BattleUnit* unit = CreateUnitUS_Entrant(*entry.unit);
-        if (unit && entry.player) AddPlayer(*entry.player);
-        return unit;
-    });
+    m_steps->backgroundCreateTurnProcReplayAct(reply.histories,
+                                               [this](const siegeflow::WTBHistory& entry) -> BattleUnit* {
+                                                   BattleUnit* unit = CreateUnitUS_Entrant(*entry.unit);
+                                                   if (unit && entry.player) AddPlayer(*entry.player);
+                                                   return unit;
+                                               });
     m_wtbHistory = reply.histories;
     // A siege still running goes on from the last entry played, once its result says it has not ended.
     for (const auto& entry : reply.histories) {
@@ -117,7 +121,7 @@ void BattleSiegeFlow::CallbackReplayNext(RDHWtbNext& reply) {
     m_status = reply.status;
     m_screen.SetMode(BattleMode::PlayingReplayAction, true);
     m_screen.isFinished = true;
-    PushBackgroundCallback(Later(&BattleSiegeFlow::FinishSiege));
+    PushBackgroundCallback(siegeflow::Later(&BattleSiegeFlow::FinishSiege));
 }
 
 SiegeScanContext BattleSiegeFlow::ScanContext() const {
@@ -137,9 +141,9 @@ SiegeScanContext BattleSiegeFlow::ScanContext() const {
 }
 
 void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
-                                    eWTBattleStatus status) {
+                                    siegeflow::eWTBattleStatus status) {
     m_status = status;
-    m_turnEnd = turnEnd ? std::optional(*turnEnd - kTurnEndMargin) : std::nullopt;
+    m_turnEnd = turnEnd ? std::optional(*turnEnd - siegeflow::kTurnEndMargin) : std::nullopt;
     const SiegeBatchScan scan = ScanSiegeBatch(batch, m_historyID, ScanContext());
     if (scan.isNew) {
         for (const auto& entry : batch) {
@@ -150,7 +154,8 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         }
         // A tower is made at once, since later acts of the batch may strike it; its build's step shows it.
         for (const auto& entry : batch) {
-            if (entry && entry->act && entry->act->act == eAct::Tower && entry->unit && !UnitOf(entry->unit->uid))
+            if (entry && entry->act && entry->act->act == siegeflow::eAct::Tower && entry->unit &&
+                !UnitOf(entry->unit->uid))
                 CreateUnitUS_Entrant(*entry->unit);
         }
         // The garrison's run is played up to the next lord's entry; what follows it comes again.
@@ -167,13 +172,14 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         bool started = false;
         if (scan.first >= 0) {
             m_steps->backgroundCreateTurnProc_US(batch, scan.first, scan.removeNextActCount);
-        } else if (ownFalls || m_status == eWTBattleStatus::END) {
+        } else if (ownFalls || m_status == siegeflow::eWTBattleStatus::END) {
             m_steps->backgroundCreateTurnProcAllyAct(batch);
         } else {
-            m_steps->backgroundCreateTurnProcAllyAct(batch, Later(&BattleSiegeFlow::AfterPlayback), &started);
+            m_steps->backgroundCreateTurnProcAllyAct(batch, siegeflow::Later(&BattleSiegeFlow::AfterPlayback),
+                                                     &started);
         }
-        m_screen.PushProcBackground(1, std::make_shared<PROC_WaitTime>(kEntryPause), 0);
-        if (ownFalls) PushBackgroundCallback(Later(&BattleSiegeFlow::OwnUnitFell));
+        m_screen.PushProcBackground(1, std::make_shared<PROC_WaitTime>(siegeflow::kEntryPause), 0);
+        if (ownFalls) PushBackgroundCallback(siegeflow::Later(&BattleSiegeFlow::OwnUnitFell));
         m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
         for (int i = end - 1; i >= 0; --i) {
             if (batch[i] && !batch[i]->turns.empty()) {
@@ -183,15 +189,17 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
                 break;
             }
         }
-        if (m_status == eWTBattleStatus::END) return PushBackgroundCallback(Later(&BattleSiegeFlow::FinishSiege));
+        if (m_status == siegeflow::eWTBattleStatus::END)
+            return PushBackgroundCallback(siegeflow::Later(&BattleSiegeFlow::FinishSiege));
         if (started) return;
-        if (scan.first >= 0 || ownFalls) return PushBackgroundCallback(Later(&BattleSiegeFlow::AfterPlayback));
+        if (scan.first >= 0 || ownFalls)
+            return PushBackgroundCallback(siegeflow::Later(&BattleSiegeFlow::AfterPlayback));
     }
-    if (m_status == eWTBattleStatus::END) {
-        m_screen.PushCallback(Later(&BattleSiegeFlow::FinishSiege));
+    if (m_status == siegeflow::eWTBattleStatus::END) {
+        m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::FinishSiege));
         return;
     }
-    m_screen.PushCallback(Later(&BattleSiegeFlow::AfterPlayback));
+    m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::AfterPlayback));
 }
 
 void BattleSiegeFlow::PushBackgroundCallback(std::function<void()> callback) {
@@ -205,7 +213,7 @@ bool BattleSiegeFlow::OwnUnitFalls(const Histories& batch, int end) const {
     for (int i = 0; i < end && i < std::ssize(batch); ++i) {
         if (!batch[i] || !batch[i]->act) continue;
         // A revival in the same batch stands him up again.
-        if (batch[i]->act->act == eAct::Revive && batch[i]->uid == m_ownUid) fallen = false;
+        if (batch[i]->act->act == siegeflow::eAct::Revive && batch[i]->uid == m_ownUid) fallen = false;
         for (const RDHTypes::ActResult& result : batch[i]->results) {
             if (own->IsSameUnit(result.playerId, result.deckId) && result.remainHp < 1) fallen = true;
         }
@@ -215,8 +223,9 @@ bool BattleSiegeFlow::OwnUnitFalls(const Histories& batch, int end) const {
 
 void BattleSiegeFlow::AfterPlayback() {
     m_screen.battle().units.SetTransparentBuildingUnit();
-    if (m_status == eWTBattleStatus::END) return FinishSiege();
-    if (m_status == eWTBattleStatus::BATTLE || m_status == eWTBattleStatus::BATTLE_EXTEND) m_screen.DispRemainEnemy();
+    if (m_status == siegeflow::eWTBattleStatus::END) return FinishSiege();
+    if (m_status == siegeflow::eWTBattleStatus::BATTLE || m_status == siegeflow::eWTBattleStatus::BATTLE_EXTEND)
+        m_screen.DispRemainEnemy();
     if (m_turnsChanged) {
         m_turnsChanged = false;
         m_screen.ForwardWaitPlayer(m_turns, m_ejectLimits);
@@ -238,15 +247,15 @@ void BattleSiegeFlow::FinishSiege() {
     m_screen.HideRemainEnemy();
     m_screen.DeactivateWaitEnemy();
     m_screen.isFinished = true;
-    GameServer::Wtb::Result(ToFlow(&BattleSiegeFlow::CallbackWtbResult), {.fieldId = m_fieldId},
-                            GameServer::eRetry::DialogRetry,
-                            {eResult::BATTLE_REWARD_ALREADY_COLLECTED, eResult::BATTLE_NOT_FINISHED,
-                             eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_ABORT});
-    ShowLoading(true);
+    GameServer::Wtb::Result(
+        siegeflow::ToFlow(&BattleSiegeFlow::CallbackWtbResult), {.fieldId = m_fieldId}, GameServer::eRetry::DialogRetry,
+        {siegeflow::eResult::BATTLE_REWARD_ALREADY_COLLECTED, siegeflow::eResult::BATTLE_NOT_FINISHED,
+         siegeflow::eResult::BATTLE_FIELD_NOT_EXIST, siegeflow::eResult::BATTLE_FIELD_ABORT});
+    siegeflow::ShowLoading(true);
 }
 
 void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
-    ShowLoading(false);
+    siegeflow::ShowLoading(false);
     m_wtbHistory.clear();
     switch (m_result.Offer(reply)) {
         case SiegeResultKeeper::Outcome::Ignored:
@@ -254,10 +263,10 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
         case SiegeResultKeeper::Outcome::NotFinished:
             // The siege goes on after all.
             m_screen.isFinished = false;
-            m_status = eWTBattleStatus::BATTLE;
+            m_status = siegeflow::eWTBattleStatus::BATTLE;
             // A spectator's history is not held open by the server: what follows is asked for after a pause, or the
             // device would ask again and again as fast as the answers come.
-            if (m_watching) return RetryAfter(kBusyPause, [this] { GetNext(); });
+            if (m_watching) return RetryAfter(siegeflow::kBusyPause, [this] { GetNext(); });
             return GetNext();
         case SiegeResultKeeper::Outcome::Gone: return m_screen.SetMode(BattleMode::WaitClose, true);
         case SiegeResultKeeper::Outcome::Show: break;
@@ -278,7 +287,7 @@ void BattleSiegeFlow::CallbackWtbResult(RDHWtbResult& reply) {
     m_screen.SetMode(BattleMode::WaitProcess, true);
     m_screen.PushCallback([&screen = m_screen] { screen.SetMode(BattleMode::BattleFinish, true); });
     m_screen.m_bPressFF = false;
-    if (result.resultCode != eResult::SUCCESS) return;
+    if (result.resultCode != siegeflow::eResult::SUCCESS) return;
     // The siege is over for this player: the next sortie starts from no regulation.
     UserDataManager::Instance().GetPlayerDataManager().battleRegulation_siege = {};
     LocalSaveDataManager::Instance().Save(0);

@@ -22,7 +22,6 @@
 #include "messages/siege.h"
 
 namespace tw {
-using namespace siegeflow;
 namespace {
 
 constexpr float kNoticeHeight = 288;
@@ -39,7 +38,7 @@ void BattleSiegeFlow::SetPlayerCommandable_US() {
     m_ownTurn = true;
     own->enteredMove = own->enteredAction = false;
     own->gridPosBeforeMove = own->GetGridPos();
-    ShowLoading(false);
+    siegeflow::ShowLoading(false);
     m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
                      true);
     m_screen.SetPlayerCommandable(*own, true);
@@ -72,7 +71,7 @@ void BattleSiegeFlow::OfferContinue() {
     m_screen.HideRemainEnemy();
     // The offer drops whatever was on its way to the server; the history is asked again after the answer.
     m_waitingForNext = false;
-    ShowLoading(false);
+    siegeflow::ShowLoading(false);
     m_screen.SetMode(BattleMode::ConfirmContinue, true);
     m_screen.PushProcBackground(1, std::make_shared<PROC_ConfirmOneMore>(), 0);
 }
@@ -93,8 +92,8 @@ void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
     // The curtain that the continue closed may still be closing: it opens once it has shut.
     m_screen.PushProc(std::make_shared<PROC_FadeOut>());
     m_screen.PushProc(std::make_shared<PROC_FadeIn>());
-    m_screen.PushProc(std::make_shared<PROC_WaitTime>(kEntryPause));
-    m_screen.PushCallback(Later(&BattleSiegeFlow::AskAgain));
+    m_screen.PushProc(std::make_shared<PROC_WaitTime>(siegeflow::kEntryPause));
+    m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::AskAgain));
 }
 
 void BattleSiegeFlow::updateMain_US() {
@@ -103,7 +102,7 @@ void BattleSiegeFlow::updateMain_US() {
     if (m_continuing) return;
     if (const std::optional<bool> yes = m_question->Answer()) {
         if (*yes) {
-            ShowLoading(true);
+            siegeflow::ShowLoading(true);
             RetryAfter(SiegeRetryWait(Random::Shared().Value()), std::move(m_retryCallback));
         } else {
             GlobalData::GetInstance().jumpRaidTable = true;
@@ -137,7 +136,7 @@ void BattleSiegeFlow::TellWhenNobodyComesBack() {
     const bool playing = mode == EastTurn || mode == WestTurn || mode == WaitNext || mode == PlayingAllyAction ||
                          mode == PlayingEnemyAction;
     if (m_dispNoContinue || !playing || m_screen.isFinished) return;
-    if (m_screen.m_turnChangeTime - LocalClock::GetNowTime() > kLastMinute) return;
+    if (m_screen.m_turnChangeTime - LocalClock::GetNowTime() > siegeflow::kLastMinute) return;
     m_dispNoContinue = true;
     const std::string text = GameMessage::Get(m_lateEntry ? Msg::BattleMessageUSInformCantContinue
                                                           : Msg::BattleMessageUSInformCantContinue60);
@@ -195,7 +194,7 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
             if (!screen || !screen->siegeFlow()) return;
             answered(static_cast<int>(reply.resultCode));
             BattleSiegeFlow& flow = *screen->siegeFlow();
-            using enum eResult;
+            using enum siegeflow::eResult;
             switch (reply.resultCode) {
                 case SUCCESS:
                 case BATTLE_FIELD_CLOSED:
@@ -210,9 +209,11 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
         },
         {.historyId = m_historyID, .deckId = unit.deckID, .fieldId = m_fieldId, .tracks = tracks, .act = act},
         GameServer::eRetry::DialogRetry,
-        {eResult::BATTLE_FIELD_ENTRY_CLOSEED, eResult::BATTLE_UNIT_MOVE_FAILED, eResult::BATTLE_FIELD_CLOSED,
-         eResult::BATTLE_SKILL_POINT_SHORTAGE, eResult::WTBATTLE_NOT_MY_TURN, eResult::BATTLE_UNIT_NOT_EXIST,
-         eResult::BATTLE_TURN_ENDED, eResult::WTBATTLE_UNIT_HISTORY_CHANGED, eResult::BATTLE_ATTACK_DISABLED});
+        {siegeflow::eResult::BATTLE_FIELD_ENTRY_CLOSEED, siegeflow::eResult::BATTLE_UNIT_MOVE_FAILED,
+         siegeflow::eResult::BATTLE_FIELD_CLOSED, siegeflow::eResult::BATTLE_SKILL_POINT_SHORTAGE,
+         siegeflow::eResult::WTBATTLE_NOT_MY_TURN, siegeflow::eResult::BATTLE_UNIT_NOT_EXIST,
+         siegeflow::eResult::BATTLE_TURN_ENDED, siegeflow::eResult::WTBATTLE_UNIT_HISTORY_CHANGED,
+         siegeflow::eResult::BATTLE_ATTACK_DISABLED});
 }
 
 }  // namespace tw

@@ -41,16 +41,15 @@ BattleUnit* OwnerOf(const BattleUnitManager& units, const BattleUnit& tower) {
 
 }  // namespace siege
 
-using namespace siege;
-
 namespace {
 
 /// A siege is played as one long turn.
 constexpr int kSiegeTurn = 1;
 
 /// Whether the act plays steps of its own beyond its route.
-bool ShowsAnAct(const WTBHistory& history) {
-    return IsStrike(history) || ActIs(history, eAct::Revive) || ActIs(history, eAct::Poison);
+bool ShowsAnAct(const siege::WTBHistory& history) {
+    return siege::IsStrike(history) || siege::ActIs(history, siege::eAct::Revive) ||
+           siege::ActIs(history, siege::eAct::Poison);
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ void SiegeActSteps::WalkIn(BattleUnit& unit, const History& entry, bool withLast
 BattleUnit* SiegeActSteps::UnitOf(int uid) const {
     return uid == 0 ? nullptr : m_screen.battle().units.GetUnitBySerial(uid);
 }
-BattleUnit* SiegeActSteps::UnitOfResult(const ActResult& result) const {
+BattleUnit* SiegeActSteps::UnitOfResult(const siege::ActResult& result) const {
     return m_screen.battle().units.GetUnit(result.playerId, result.deckId);
 }
 
@@ -95,9 +94,9 @@ void SiegeActSteps::ShowText(const std::string& text, float y, float delay, floa
 
 std::string SiegeActSteps::Named(const BattleUnit& unit, const Wording& wording) const {
     // The garrison is named only where it falls.
-    const char* side = unit.corps == eCorps::East   ? "[ff4c4c]東軍"
-                       : unit.corps == eCorps::West ? "[4c80ff]西軍"
-                                                    : nullptr;
+    const char* side = unit.corps == siege::eCorps::East   ? "[ff4c4c]東軍"
+                       : unit.corps == siege::eCorps::West ? "[4c80ff]西軍"
+                                                           : nullptr;
     if (!side) return {};
     return fmt::format("{}{}[-]{}{}{}", side, wording.inTag, wording.afterTag, unit.userName, wording.suffix);
 }
@@ -129,7 +128,7 @@ void SiegeActSteps::JoinClipping(bool on) {
     });
 }
 
-void SiegeActSteps::JoinReflection(BattleUnit& reflecting, BattleUnit& attacker, const ActResult& result,
+void SiegeActSteps::JoinReflection(BattleUnit& reflecting, BattleUnit& attacker, const siege::ActResult& result,
                                    std::vector<int>& reflected, std::vector<BattleUnit*>& dead) {
     // The camera stays where it is while the first reflected blow flies back.
     if (reflected.empty()) JoinClipping(false);
@@ -139,7 +138,7 @@ void SiegeActSteps::JoinReflection(BattleUnit& reflecting, BattleUnit& attacker,
 }
 
 bool SiegeActSteps::ConcernsThePlayer(const Histories& acts, std::size_t from) const {
-    const auto own = [this](const ActResult& result) {
+    const auto own = [this](const siege::ActResult& result) {
         const BattleUnit* unit = UnitOfResult(result);
         return unit && unit->isSelf;
     };
@@ -147,19 +146,19 @@ bool SiegeActSteps::ConcernsThePlayer(const Histories& acts, std::size_t from) c
         const HistoryPtr& entry = acts[i];
         if (!entry || !entry->act) continue;
         const BattleUnit* actor = UnitOf(entry->uid);
-        if (ActIs(*entry, eAct::Skill) && !entry->results.empty()) return true;
+        if (siege::ActIs(*entry, siege::eAct::Skill) && !entry->results.empty()) return true;
         if (actor && actor->isSelf) return true;
-        const bool blow = ActIs(*entry, eAct::Attack) || ActIs(*entry, eAct::RangeAttack);
+        const bool blow = siege::ActIs(*entry, siege::eAct::Attack) || siege::ActIs(*entry, siege::eAct::RangeAttack);
         if (blow && std::ranges::any_of(entry->results, own)) return true;
-        if (ActIs(*entry, eAct::Poison) &&
-            std::ranges::any_of(entry->results, [&](const ActResult& r) { return own(r) && r.remainHp < 1; }))
+        if (siege::ActIs(*entry, siege::eAct::Poison) &&
+            std::ranges::any_of(entry->results, [&](const siege::ActResult& r) { return own(r) && r.remainHp < 1; }))
             return true;
     }
     return false;
 }
 
 std::vector<int> SiegeActSteps::SurviveList(const History& history) const {
-    for (const ActResult& result : history.results) {
+    for (const siege::ActResult& result : history.results) {
         const BattleUnit* unit = UnitOfResult(result);
         if (unit && result.statusChange && result.statusChange->survive == 1) return {unit->uniqueID};
     }
@@ -183,7 +182,7 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories, 
     if (histories.empty()) return false;
     const SiegeAllyOrder order = SortSiegeAllyActs(
         histories, [this](int uid) { return UnitOf(uid) != nullptr; },
-        [this](int uid, const ActResult& r) {
+        [this](int uid, const siege::ActResult& r) {
             const BattleUnit* unit = UnitOf(uid);
             return unit && unit->IsSameUnit(r.playerId, r.deckId);
         });
@@ -198,11 +197,11 @@ bool SiegeActSteps::backgroundCreateTurnProcAllyAct(const Histories& histories, 
         const HistoryPtr& entry = order.acts[index];
         if (!entry || !entry->act) continue;
         // Once the keep has fallen only revivals are still shown.
-        if (keepFell && !ActIs(*entry, eAct::Revive)) break;
+        if (keepFell && !siege::ActIs(*entry, siege::eAct::Revive)) break;
         BattleUnit* unit = UnitOf(entry->uid);
         if (!unit) continue;
-        if (ActIs(*entry, eAct::Regenerate)) QueueRecovery(*unit, *entry);
-        if (HasRoute(*entry) && !unit->IsBuilding()) {
+        if (siege::ActIs(*entry, siege::eAct::Regenerate)) QueueRecovery(*unit, *entry);
+        if (siege::HasRoute(*entry) && !unit->IsBuilding()) {
             QueuePresenceRefresh(*unit, *entry);
             Queue(std::make_shared<PROC_MoveUnitBackground>(unit->userID, unit->deckID, entry->tracks, entry->act.get(),
                                                             unit->isSelf));
@@ -287,12 +286,12 @@ void SiegeActSteps::QueueRecovery(BattleUnit& unit, const History& entry) {
 std::optional<bool> SiegeActSteps::QueueActSteps(BattleUnit& unit, const History& entry, bool replay) {
     std::optional<bool> keepFell;
     switch (entry.act->act) {
-        case eAct::Attack:
+        case siege::eAct::Attack:
             QueuePresenceRefresh(unit, entry);
-            keepFell = PlayerAttackPushProc_US(unit, entry, ActCell(entry));
+            keepFell = PlayerAttackPushProc_US(unit, entry, siege::ActCell(entry));
             if (replay && unit.IsBuilding()) QueueClearCompound(unit);
             break;
-        case eAct::Skill:
+        case siege::eAct::Skill:
             QueuePresenceRefresh(unit, entry);
             if (!replay) {
                 QueueCallback([screen = BattleMainManager::Instance()] {
@@ -304,16 +303,16 @@ std::optional<bool> SiegeActSteps::QueueActSteps(BattleUnit& unit, const History
             keepFell = PlayerSkillPushProc_US(unit, entry);
             if (replay && unit.IsBuilding()) QueueClearCompound(unit);
             break;
-        case eAct::RangeAttack:
+        case siege::eAct::RangeAttack:
             QueuePresenceRefresh(unit, entry);
             keepFell = PlayerRangeAttackPushProc_US(unit, entry);
             break;
-        case eAct::Revive:
+        case siege::eAct::Revive:
             PlayerRevivePushProc_US(unit, entry);
             QueuePresenceRefresh(unit, entry);
             break;
-        case eAct::Poison: PoisonPushProc_US(unit, entry); break;
-        case eAct::Tower: PlayerBuildPushProc_US(unit, entry); break;
+        case siege::eAct::Poison: PoisonPushProc_US(unit, entry); break;
+        case siege::eAct::Tower: PlayerBuildPushProc_US(unit, entry); break;
         default: break;
     }
     return keepFell;
@@ -329,19 +328,20 @@ bool SiegeActSteps::backgroundCreateTurnProcReplayAct(const Histories& histories
         BattleUnit* unit = UnitOf(entry->uid);
         // A lord who came after the start is brought onto the field by his entry, a tower by its build.
         if (!unit && entry->unit && createEntrant) unit = createEntrant(*entry);
-        if (unit && ActIs(*entry, eAct::Tower) && entry->unit && !UnitOf(entry->unit->uid) && createEntrant)
+        if (unit && siege::ActIs(*entry, siege::eAct::Tower) && entry->unit && !UnitOf(entry->unit->uid) &&
+            createEntrant)
             createEntrant(*entry);
         if (!unit) continue;
-        if (HasRoute(*entry) && !unit->IsBuilding()) {
+        if (siege::HasRoute(*entry) && !unit->IsBuilding()) {
             QueuePresenceRefresh(*unit, *entry);
             Queue(std::make_shared<PROC_MoveUnitBackground>(unit->userID, unit->deckID, entry->tracks, entry->act.get(),
                                                             false));
         }
         if (const std::optional<bool> fell = QueueActSteps(*unit, *entry, true)) keepFell = *fell;
         switch (entry->act->act) {
-            case eAct::Enter: PlayerEnterPushProc_US_Replay(*unit, *entry); break;
-            case eAct::Retire: PlayerRetirePushProc_US_Replay(*unit, *entry); break;
-            case eAct::Regenerate: QueueRecovery(*unit, *entry); break;
+            case siege::eAct::Enter: PlayerEnterPushProc_US_Replay(*unit, *entry); break;
+            case siege::eAct::Retire: PlayerRetirePushProc_US_Replay(*unit, *entry); break;
+            case siege::eAct::Regenerate: QueueRecovery(*unit, *entry); break;
             default: break;
         }
         if (!entry->message.empty() && (m_screen.isUnitedFront() || unit->corps == m_screen.ownCorps())) {

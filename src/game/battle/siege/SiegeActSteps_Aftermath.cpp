@@ -20,8 +20,6 @@
 
 namespace tw {
 
-using namespace siege;
-
 void SiegeActSteps::UpdateUnitState(const History& history) {
     if (history.turns.empty() || !history.nextParam) return;
     BattleUnit* next = UnitOf(history.turns.front());
@@ -51,12 +49,12 @@ void SiegeActSteps::SetMoveToGrid(const Histories& entries, const Histories& act
     for (const HistoryPtr& entry : entries) {
         BattleUnit* unit = entry ? UnitOf(entry->uid) : nullptr;
         if (!unit || unit->isSelf || !entry->act) continue;
-        unit->moveTargetPos = ActCell(*entry);
+        unit->moveTargetPos = siege::ActCell(*entry);
         AddOnce(walkers, unit);
     }
     for (const HistoryPtr& entry : acts) {
         BattleUnit* unit = entry ? UnitOf(entry->uid) : nullptr;
-        if (!unit || unit->isSelf || unit->IsBuilding() || !HasRoute(*entry)) continue;
+        if (!unit || unit->isSelf || unit->IsBuilding() || !siege::HasRoute(*entry)) continue;
         if (std::ranges::find(walkers, unit) == walkers.end() && unit->moveTargetPos.x >= 0) RemoveMoveToGrid(*unit);
         unit->moveTargetPos = GridCell(entry->tracks.back().x, entry->tracks.back().y);
         AddOnce(walkers, unit);
@@ -82,7 +80,7 @@ void SiegeActSteps::UpdateFiercePoint(const History& history, const BattleUnit& 
 
 void SiegeActSteps::createRangeAttackTargetAndDamageList_US(const History& history, std::vector<BattleUnit*>& targets,
                                                             std::map<int, std::vector<int>>& damages) {
-    for (const ActResult& result : history.results) {
+    for (const siege::ActResult& result : history.results) {
         BattleUnit* unit = UnitOfResult(result);
         if (!unit) continue;
         AddOnce(targets, unit);
@@ -98,7 +96,7 @@ void SiegeActSteps::QueueFalls(BattleUnit* assailant, const std::vector<BattleUn
     }
     std::vector<UnitHandle> towers;
     for (BattleUnit* unit : dead) {
-        if (IsTower(*unit)) towers.push_back(HandleOf(unit));
+        if (siege::IsTower(*unit)) towers.push_back(HandleOf(unit));
     }
     if (!towers.empty()) {
         QueueCallback([screen = BattleMainManager::Instance(), towers] {
@@ -119,23 +117,24 @@ void SiegeActSteps::QueueFalls(BattleUnit* assailant, const std::vector<BattleUn
 std::vector<std::string> SiegeActSteps::DeathTexts(const std::vector<BattleUnit*>& dead) {
     std::vector<std::string> texts;
     for (const BattleUnit* unit : dead) {
-        if (IsTower(*unit)) {
-            const BattleUnit* owner = OwnerOf(m_screen.battle().units, *unit);
-            texts.push_back((owner ? Named(*owner, kTowerFell) : std::string{}) + unit->userName +
+        if (siege::IsTower(*unit)) {
+            const BattleUnit* owner = siege::OwnerOf(m_screen.battle().units, *unit);
+            texts.push_back((owner ? Named(*owner, siege::kTowerFell) : std::string{}) + unit->userName +
                             "が落とされました！！");
             continue;
         }
         // Of the garrison only its keep is announced.
-        if (unit->isSelf || (unit->corps == eCorps::Enemy && !IsKeep(*unit))) continue;
-        const std::string who =
-            unit->corps == eCorps::Enemy ? fmt::format("[ff4cff]敵軍 [-]{} を", unit->userName) : Named(*unit, kFell);
+        if (unit->isSelf || (unit->corps == siege::eCorps::Enemy && !siege::IsKeep(*unit))) continue;
+        const std::string who = unit->corps == siege::eCorps::Enemy
+                                    ? fmt::format("[ff4cff]敵軍 [-]{} を", unit->userName)
+                                    : Named(*unit, siege::kFell);
         texts.push_back(who + (unit->IsBuilding() ? "制圧しました！！" : "撤退しました！！"));
     }
     return texts;
 }
 
 bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* history, const std::vector<BattleUnit*>& dead,
-                                    const ActResult* keepResult) {
+                                    const siege::ActResult* keepResult) {
     const bool keepFell = keepResult && keepResult->remainHp < 1;
     if (keepFell) {
         QueueClipping(false);
@@ -154,8 +153,8 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
     QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, texts] {
         if (!screen) return;
         for (const std::string& text : texts)
-            messages->AddWorldUnitMessage(*screen, text, Color::White(), kDeathTextHeight, kTextDelay,
-                                          kDeathTextSeconds);
+            messages->AddWorldUnitMessage(*screen, text, Color::White(), siege::kDeathTextHeight, siege::kTextDelay,
+                                          siege::kDeathTextSeconds);
     });
     if (ownFell) Queue(std::make_shared<PROC_WaitTime>(0.5f));
     if (assailant && assailant->isSelf && history && !history->drops.empty()) {
@@ -167,7 +166,7 @@ bool SiegeActSteps::DeadPushProc_US(BattleUnit* assailant, const History* histor
     return true;
 }
 
-void SiegeActSteps::LessenPushProc_US(BattleUnit& target, const ActResult& result, bool parallel) {
+void SiegeActSteps::LessenPushProc_US(BattleUnit& target, const siege::ActResult& result, bool parallel) {
     if (!target.BuildingElem) return;
     const int lost = SiegeLessenNum(target.BuildingElem->m_Level, target.buildingLevel, target.maxHP, result.remainHp);
     if (lost <= 0) return;

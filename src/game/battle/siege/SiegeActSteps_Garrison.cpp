@@ -23,8 +23,6 @@
 
 namespace tw {
 
-using namespace siege;
-
 void SiegeActSteps::EnemyMovePushProc_US(const Histories& moves) {
     const BattleMapData& map = m_screen.battle().map;
     Queue(MakeGridScaling(2));
@@ -45,7 +43,7 @@ void SiegeActSteps::EnemyMovePushProc_US(const Histories& moves) {
 void SiegeActSteps::EnemySkillPushProc_US(const Histories& skills, bool& keepDown) {
     for (const HistoryPtr& entry : skills) {
         if (keepDown) break;
-        if (!ActIs(*entry, eAct::Skill)) continue;
+        if (!siege::ActIs(*entry, siege::eAct::Skill)) continue;
         BattleUnit* caster = UnitOf(entry->uid);
         if (!caster) continue;
         const BattleSkillParam::Ptr row =
@@ -53,20 +51,20 @@ void SiegeActSteps::EnemySkillPushProc_US(const Histories& skills, bool& keepDow
         Queue(std::make_shared<PROC_SetCurrentUnit>(caster));
         if (row && row->DealsDamage() && caster->skillAreaID(*row) <= 1 &&
             BattleSkillParam::GetCnt_StatusChange(*row, true, 0) == 0) {
-            QueueCallback([screen = BattleMainManager::Instance(), cell = ActCell(*entry)] {
+            QueueCallback([screen = BattleMainManager::Instance(), cell = siege::ActCell(*entry)] {
                 if (!screen) return;
                 if (BattleUnit* target = screen->battle().units.GetUnitByGridPos(cell, -1, false, true))
                     screen->DispTargetUnitStatus(target, true);
             });
         }
         if (!entry->results.empty()) {
-            if (IsKeep(*caster)) Queue(MakeGridScaling(2));
+            if (siege::IsKeep(*caster)) Queue(MakeGridScaling(2));
             Queue(std::make_shared<PROC_UseSkill>(BattleSkillStage::Make(), *entry));
             if (caster->IsBuilding()) QueueClearCompound(*caster);
             if (row && (row->DealsDamage() || row->m_Soldier > 0)) {
                 Queue(std::make_shared<PROC_WaitTime>(0.1f));
                 std::vector<BattleUnit*> dead;
-                const ActResult* keepResult = nullptr;
+                const siege::ActResult* keepResult = nullptr;
                 if (TallyHits(*entry, dead, keepResult)) keepDown = true;
                 if (!dead.empty()) DeadPushProc_US(caster, entry.get(), dead, keepResult);
             }
@@ -80,7 +78,8 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
     for (const HistoryPtr& entry : attacks) {
         if (keepDown) break;
         BattleUnit* unit = UnitOf(entry->uid);
-        if (unit && !unit->IsBuilding()) Queue(std::make_shared<PROC_SetDirectionBackground>(unit, ActCell(*entry)));
+        if (unit && !unit->IsBuilding())
+            Queue(std::make_shared<PROC_SetDirectionBackground>(unit, siege::ActCell(*entry)));
     }
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
     std::vector<int> survive, reflected;
@@ -95,10 +94,10 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
         }
         std::vector<BattleUnit*> targets;
         std::map<int, std::vector<int>> damages;
-        for (const ActResult& result : entry->results) {
+        for (const siege::ActResult& result : entry->results) {
             BattleUnit* hit = UnitOfResult(result);
             if (!hit) continue;
-            if (IsReflection(result)) {
+            if (siege::IsReflection(result)) {
                 JoinReflection(*hit, *attacker, result, reflected, dead);
                 continue;
             }
@@ -112,8 +111,8 @@ void SiegeActSteps::EnemyAttackPushProc_US(const Histories& attacks, const bool&
         }
         // All the garrison's blows land together.
         if (!targets.empty()) {
-            Join(std::make_shared<PROC_AttackToTarget>(attacker, targets, ActCell(*entry), damages,
-                                                       AsBattleHistory(*entry, *attacker)));
+            Join(std::make_shared<PROC_AttackToTarget>(attacker, targets, siege::ActCell(*entry), damages,
+                                                       siege::AsBattleHistory(*entry, *attacker)));
         }
         if (attacker->IsBuilding()) AddOnce(towers, attacker);
         QueueFierceValor(*attacker, *entry);
@@ -139,7 +138,7 @@ void SiegeActSteps::OpenGarrisonAttacks(BattleUnit& attacker, BattleUnit& hit) {
     QueueCallback([screen = BattleMainManager::Instance(), handle = HandleOf(&attacker)] {
         const auto striking = handle.lock();
         if (!screen || !striking) return;
-        if (IsKeep(*striking)) screen->DispAttackRange();
+        if (siege::IsKeep(*striking)) screen->DispAttackRange();
         if (!striking->IsBuilding())
             if (const auto figure = BattleUnitObject::Of(*striking)) figure->DeployMembers();
     });
@@ -151,10 +150,10 @@ void SiegeActSteps::OpenGarrisonAttacks(BattleUnit& attacker, BattleUnit& hit) {
     const BattleMapData& map = m_screen.battle().map;
     Queue(MakeGridScaling(2));
     Queue(MakeGridFocus(GridCell((map.mapWidth() - 1) / 2, (map.mapHeight() - 1) / 2)));
-    if (IsKeep(attacker)) {
+    if (siege::IsKeep(attacker)) {
         GridCell keepCell{};
         for (const BattleUnit* enemy : m_screen.battle().units.unitList()) {
-            if (enemy && enemy->corps == eCorps::Enemy && IsKeep(*enemy)) {
+            if (enemy && enemy->corps == siege::eCorps::Enemy && siege::IsKeep(*enemy)) {
                 keepCell = enemy->GetGridPos() - GridCell(2, 2);
                 break;
             }
@@ -182,28 +181,29 @@ bool SiegeActSteps::EnemyPoisonPushProc_US(const Histories& poison, bool focus) 
         Queue(MakeGridFocus(GridCell(cx, cy)));
     }
     std::vector<BattleUnit*> dead;
-    const ActResult* keepResult = nullptr;
+    const siege::ActResult* keepResult = nullptr;
     bool first = true;
     for (const HistoryPtr& entry : poison) {
         BattleUnit* unit = UnitOf(entry->uid);
         if (!unit) continue;
-        auto step = std::make_shared<PROC_Poison>(unit, AsBattleHistory(*entry, *unit));
+        auto step = std::make_shared<PROC_Poison>(unit, siege::AsBattleHistory(*entry, *unit));
         // The poison works on every unit at once.
         first ? Queue(std::move(step)) : Join(std::move(step));
         first = false;
         if (entry->results.empty()) continue;
-        const ActResult& result = entry->results.front();
+        const siege::ActResult& result = entry->results.front();
         const int hpAfter =
             BattleEntryInfo::vsCPU() ? (result.remainHp < 1 ? 0 : unit->HP - result.damage) : result.remainHp;
         if (hpAfter <= 0) {
             AddOnce(dead, unit);
-            if (IsKeep(*unit)) keepResult = &result;
+            if (siege::IsKeep(*unit)) keepResult = &result;
         }
     }
     bool firstLessen = true;
     for (const HistoryPtr& entry : poison) {
         BattleUnit* unit = UnitOf(entry->uid);
-        if (!unit || !WearsDown(*unit) || entry->results.empty() || entry->results.front().remainHp < 1) continue;
+        if (!unit || !siege::WearsDown(*unit) || entry->results.empty() || entry->results.front().remainHp < 1)
+            continue;
         LessenPushProc_US(*unit, entry->results.front(), !firstLessen);
         firstLessen = false;
     }

@@ -24,8 +24,6 @@
 
 namespace tw {
 
-using namespace siege;
-
 bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History& history, GridCell target) {
     std::vector<int> survive = SurviveList(history);
     if (!attacker.IsBuilding()) {
@@ -40,12 +38,12 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
     // A blow of the garrison may land on several lords at once: each is struck, and left with his own soldiers.
     std::vector<BattleUnit*> struckUnits;
     bool anyUnit = false;
-    for (const ActResult& result : history.results) {
+    for (const siege::ActResult& result : history.results) {
         BattleUnit* unit = UnitOfResult(result);
         if (!unit) continue;
         anyUnit = true;
         struck = unit;
-        if (!IsReflection(result)) {
+        if (!siege::IsReflection(result)) {
             damages[unit->uniqueID].push_back(result.damage);
             AddOnce(struckUnits, unit);
             continue;
@@ -63,20 +61,20 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
         Queue(std::make_shared<PROC_WaitTime>(0.1f));
     }
     bool keepFell = false;
-    const ActResult* keepResult = nullptr;
+    const siege::ActResult* keepResult = nullptr;
     for (std::size_t i = 0; struck && i < history.results.size(); ++i) {
-        const ActResult& result = history.results[i];
-        const bool plain = !IsReflection(result);
+        const siege::ActResult& result = history.results[i];
+        const bool plain = !siege::IsReflection(result);
         // Each unit struck answers for its own result; a single target's results are all its own.
         BattleUnit* own = several && plain ? UnitOfResult(result) : struck;
         if (!own) continue;
-        if (plain && IsKeep(*own) && i + 1 == history.results.size() && result.damage >= 1) {
+        if (plain && siege::IsKeep(*own) && i + 1 == history.results.size() && result.damage >= 1) {
             Join(std::make_shared<PROC_EnemyDamageBackground>(result.remainHp, result.hp));
             keepResult = &result;
             keepFell = result.remainHp < 1;
         }
         if (plain && (result.remainHp > 0 || result.damage < 1)) {
-            if (WearsDown(*own)) LessenPushProc_US(*own, result, false);
+            if (siege::WearsDown(*own)) LessenPushProc_US(*own, result, false);
         } else if (plain) {
             AddOnce(dead, own);
         }
@@ -97,7 +95,7 @@ bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History
     BattleUnit* attacker = UnitOf(history.uid);
     if (!attacker) attacker = &unit;
     std::vector<int> survive = SurviveList(history);
-    const GridCell cell = ActCell(history);
+    const GridCell cell = siege::ActCell(history);
     if (!unit.IsBuilding()) {
         Queue(std::make_shared<PROC_SetDirection>(&unit, cell));
         QueueCallback([handle = HandleOf(&unit)] {
@@ -106,17 +104,17 @@ bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History
         });
         Queue(std::make_shared<PROC_WaitTime>(0.25f));
     }
-    Queue(std::make_shared<PROC_AttackToTarget>(&unit, targets, cell, damages, AsBattleHistory(history, unit)));
+    Queue(std::make_shared<PROC_AttackToTarget>(&unit, targets, cell, damages, siege::AsBattleHistory(history, unit)));
     std::vector<int> reflected;
     std::vector<BattleUnit*> dead;
-    for (const ActResult& result : history.results) {
+    for (const siege::ActResult& result : history.results) {
         BattleUnit* hit = UnitOfResult(result);
-        if (!hit || !IsReflection(result)) continue;
+        if (!hit || !siege::IsReflection(result)) continue;
         JoinReflection(*hit, *attacker, result, reflected, dead);
     }
     if (!reflected.empty()) QueueClipping(true);
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
-    const ActResult* keepResult = nullptr;
+    const siege::ActResult* keepResult = nullptr;
     const bool keepFell = TallyHits(history, dead, keepResult);
     if (!m_screen.isUnitedFront() && !dead.empty()) UpdateFiercePoint(history, *dead.front());
     for (const BattleUnit* fallen : dead) std::erase(survive, fallen->uniqueID);
@@ -125,18 +123,19 @@ bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History
     return keepFell;
 }
 
-bool SiegeActSteps::TallyHits(const History& history, std::vector<BattleUnit*>& dead, const ActResult*& keepResult) {
+bool SiegeActSteps::TallyHits(const History& history, std::vector<BattleUnit*>& dead,
+                              const siege::ActResult*& keepResult) {
     bool keepFell = false;
-    for (const ActResult& result : history.results) {
+    for (const siege::ActResult& result : history.results) {
         BattleUnit* hit = UnitOfResult(result);
         // A reflected blow is shown by its own step.
-        if (!hit || IsReflection(result)) continue;
+        if (!hit || siege::IsReflection(result)) continue;
         if (result.damage < 1 || hit->HP < 1 || result.remainHp > 0) {
-            if (WearsDown(*hit)) LessenPushProc_US(*hit, result, true);
+            if (siege::WearsDown(*hit)) LessenPushProc_US(*hit, result, true);
         } else {
             AddOnce(dead, hit);
         }
-        if (IsKeep(*hit) && result.damage > 0) {
+        if (siege::IsKeep(*hit) && result.damage > 0) {
             Join(std::make_shared<PROC_EnemyDamageBackground>(result.remainHp, result.hp));
             keepResult = &result;
             keepFell = result.remainHp < 1;
@@ -151,7 +150,7 @@ bool SiegeActSteps::PlayerSkillPushProc_US(BattleUnit& caster, const History& hi
     Queue(std::make_shared<PROC_UseSkill>(BattleSkillStage::Make(), history));
     Queue(std::make_shared<PROC_WaitTime>(0.1f));
     if (!row || (!row->DealsDamage() && row->m_Soldier <= 0)) return false;
-    const ActResult* keepResult = nullptr;
+    const siege::ActResult* keepResult = nullptr;
     std::vector<BattleUnit*> dead;
     const bool keepFell = TallyHits(history, dead, keepResult);
     if (!m_screen.isUnitedFront() && !dead.empty()) UpdateFiercePoint(history, *dead.front());
@@ -162,7 +161,7 @@ bool SiegeActSteps::PlayerSkillPushProc_US(BattleUnit& caster, const History& hi
 void SiegeActSteps::PlayerBuildPushProc_US(BattleUnit& builder, const History& history) {
     // A build without its tower's record raised nothing that the others can see.
     BattleUnit* tower = history.unit ? UnitOf(history.unit->uid) : nullptr;
-    if (!tower || !IsTower(*tower)) return;
+    if (!tower || !siege::IsTower(*tower)) return;
     Queue(std::make_shared<PROC_Callback>(
         [screen = BattleMainManager::Instance(), handle = HandleOf(tower), by = HandleOf(&builder),
          rounds = history.unit->buildRemain] {
@@ -173,16 +172,16 @@ void SiegeActSteps::PlayerBuildPushProc_US(BattleUnit& builder, const History& h
 }
 
 void SiegeActSteps::PlayerRevivePushProc_US(BattleUnit& unit, const History& history) {
-    const GridCell cell = ActCell(history);
+    const GridCell cell = siege::ActCell(history);
     if (unit.isSelf) {
         QueueClipping(false);
         Queue(MakeGridScaling(3));
         Queue(MakeGridFocus(cell));
     } else {
-        ShowText(Named(unit, kRevived) + GameMessage::Get(Msg::BattleMessageUSContinued), kTextHeight, kTextDelay,
-                 kTextSeconds);
+        ShowText(Named(unit, siege::kRevived) + GameMessage::Get(Msg::BattleMessageUSContinued), siege::kTextHeight,
+                 siege::kTextDelay, siege::kTextSeconds);
     }
-    const ActResult* first = history.results.empty() ? nullptr : &history.results.front();
+    const siege::ActResult* first = history.results.empty() ? nullptr : &history.results.front();
     Queue(std::make_shared<PROC_Revive>(&unit, cell, first ? first->remainHp : 0, first ? first->statusChange : nullptr,
                                         first ? first->statusChangeRecord : std::nullopt));
     QueueFierceValor(unit, history);
@@ -198,18 +197,18 @@ bool SiegeActSteps::PoisonPushProc_US(BattleUnit& unit, const History& history) 
     const BattleMode mode = m_screen.mode();
     if (mode == BattleMode::PlayingAllyAction || mode == BattleMode::PlayingReplayAction)
         Queue(MakeGridFocus(unit.GetNextGridPos(false, -1)));
-    Queue(std::make_shared<PROC_Poison>(&unit, AsBattleHistory(history, unit)));
+    Queue(std::make_shared<PROC_Poison>(&unit, siege::AsBattleHistory(history, unit)));
     if (history.results.empty()) return false;
-    const ActResult& result = history.results.front();
+    const siege::ActResult& result = history.results.front();
     const int hpAfter =
         BattleEntryInfo::vsCPU() ? (result.remainHp < 1 ? 0 : unit.HP - result.damage) : result.remainHp;
     std::vector<BattleUnit*> dead;
-    const ActResult* keepResult = nullptr;
+    const siege::ActResult* keepResult = nullptr;
     if (hpAfter < 1) {
         dead.push_back(&unit);
-        if (IsKeep(unit)) keepResult = &result;
+        if (siege::IsKeep(unit)) keepResult = &result;
     }
-    if (WearsDown(unit) && result.remainHp > 0) LessenPushProc_US(unit, result, false);
+    if (siege::WearsDown(unit) && result.remainHp > 0) LessenPushProc_US(unit, result, false);
     if (!dead.empty()) DeadPushProc_US(nullptr, nullptr, dead, keepResult);
     return keepResult != nullptr;
 }
@@ -224,17 +223,20 @@ void SiegeActSteps::PlayerEnterPushProc_US(const Histories& entries, std::vector
         WalkIn(*unit, *entry, !first);
         first = false;
     }
-    const float height = m_screen.mode() == BattleMode::BattleNotStartedYet ? kTextHeightBeforeBattle : kTextHeight;
+    const float height =
+        m_screen.mode() == BattleMode::BattleNotStartedYet ? siege::kTextHeightBeforeBattle : siege::kTextHeight;
     for (const HistoryPtr& entry : entries) {
         if (BattleUnit* unit = entry ? UnitOf(entry->uid) : nullptr) QueueEntryText(*unit, *entry, height);
     }
 }
 
 void SiegeActSteps::QueueEntryText(BattleUnit& unit, const History& entry, float height) {
-    const std::string text = Named(unit, kEntered) + GameMessage::Get(Msg::UnitedSiegePlayerIn);
+    const std::string text = Named(unit, siege::kEntered) + GameMessage::Get(Msg::UnitedSiegePlayerIn);
     QueueCallback([screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(&unit), text,
                    height, presence = entry.presence] {
-        if (screen) messages->AddWorldUnitMessage(*screen, text, Color::White(), height, kTextDelay, kTextSeconds);
+        if (screen)
+            messages->AddWorldUnitMessage(*screen, text, Color::White(), height, siege::kTextDelay,
+                                          siege::kTextSeconds);
         const auto shown = handle.lock();
         if (!shown) return;
         shown->presenceState = presence;
@@ -247,7 +249,7 @@ void SiegeActSteps::QueueEntryText(BattleUnit& unit, const History& entry, float
 std::string SiegeActSteps::LeavingText(const BattleUnit& unit, const History& retirement) const {
     const bool sentAway = retirement.act && retirement.act->actParam == 4;
     return sentAway ? GameMessage::Get(Msg::UnitedSiegePlayerOut, GameMessage::eKeyword::STR1, unit.userName)
-                    : Named(unit, kFell) + "合戦場から離脱しました。";
+                    : Named(unit, siege::kFell) + "合戦場から離脱しました。";
 }
 
 void SiegeActSteps::QueueClearCompound(BattleUnit& unit) {
@@ -259,9 +261,9 @@ void SiegeActSteps::QueueClearCompound(BattleUnit& unit) {
 
 void SiegeActSteps::PlayerEnterPushProc_US_Replay(BattleUnit& unit, const History& entry) {
     if (!entry.act) return;
-    Queue(MakeGridFocus(ActCell(entry)));
+    Queue(MakeGridFocus(siege::ActCell(entry)));
     WalkIn(unit, entry, false);
-    QueueEntryText(unit, entry, kTextHeight);
+    QueueEntryText(unit, entry, siege::kTextHeight);
 }
 
 void SiegeActSteps::PlayerRetirePushProc_US_Replay(BattleUnit& unit, const History& retirement) {
@@ -271,7 +273,8 @@ void SiegeActSteps::PlayerRetirePushProc_US_Replay(BattleUnit& unit, const Histo
         if (!screen || !leaving) return;
         BattleUnitObject::Die(*leaving);
         screen->battle().units.Remove(*leaving);
-        messages->AddWorldUnitMessage(*screen, text, Color::White(), kTextHeight, kTextDelay, kTextSeconds);
+        messages->AddWorldUnitMessage(*screen, text, Color::White(), siege::kTextHeight, siege::kTextDelay,
+                                      siege::kTextSeconds);
     });
 }
 
@@ -285,7 +288,8 @@ void SiegeActSteps::PlayerRetirePushProc_US(const Histories& retirements, const 
         if (entered && !cameNow)
             if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit)) figure->SetWaitRetireState();
         const std::string text = LeavingText(*unit, *entry);
-        const float height = m_screen.mode() == BattleMode::BattleNotStartedYet ? kTextHeightBeforeBattle : kTextHeight;
+        const float height =
+            m_screen.mode() == BattleMode::BattleNotStartedYet ? siege::kTextHeightBeforeBattle : siege::kTextHeight;
         QueueCallback(
             [screen = BattleMainManager::Instance(), messages = &m_messages, handle = HandleOf(unit), text, height] {
                 const auto leaving = handle.lock();
@@ -293,7 +297,8 @@ void SiegeActSteps::PlayerRetirePushProc_US(const Histories& retirements, const 
                 if (leaving->isSelf) screen->HideWaitPlayer(false);
                 BattleUnitObject::Die(*leaving);
                 screen->battle().units.Remove(*leaving);
-                messages->AddWorldUnitMessage(*screen, text, Color::White(), height, kTextDelay, kTextSeconds);
+                messages->AddWorldUnitMessage(*screen, text, Color::White(), height, siege::kTextDelay,
+                                              siege::kTextSeconds);
                 if (screen->waitPlayerController()) screen->waitPlayerController()->RemoveUnitIcon(*leaving);
             });
     }

@@ -14,8 +14,6 @@
 
 namespace tw {
 
-using namespace siege;
-
 namespace {
 
 /// The tower as it stands, with `buildRemain` rounds left; true when that finishes it.
@@ -41,7 +39,7 @@ void RaiseSiegeTower(BattleMainManager& screen, BattleUnit& tower, BattleUnit* b
         .maxhp = tower.maxHP,
         .buildRemain = std::max(0, buildRemain),
         .playerId = tower.userID,
-        .belonging = tower.corps == eCorps::West ? BattleBuildingObject::kWest : BattleBuildingObject::kEast};
+        .belonging = tower.corps == siege::eCorps::West ? BattleBuildingObject::kWest : BattleBuildingObject::kEast};
     screen.BuildTower(screen.turnCount(), builder && !builder->isSelf ? builder : nullptr, record);
     // The build command offers no build where a tower stands.
     std::vector<RDHTypes::TowerData>& standing = screen.m_turnInfo.initial_towers;
@@ -85,8 +83,9 @@ void CountDownSiegeTowers(BattleMainManager& screen) {
         // The log tells whose tower now stands.
         const BattleUnitManager& units = screen.battle().units;
         for (BattleUnit* tower : units.unitList()) {
-            BattleUnit* owner =
-                tower && IsTower(*tower) && tower->GetGridPos() == cell ? OwnerOf(units, *tower) : nullptr;
+            BattleUnit* owner = tower && siege::IsTower(*tower) && tower->GetGridPos() == cell
+                                    ? siege::OwnerOf(units, *tower)
+                                    : nullptr;
             if (!owner) continue;
             screen.Log(
                 screen.turnCount(), owner,

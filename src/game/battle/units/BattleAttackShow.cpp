@@ -21,7 +21,6 @@
 namespace tw {
 namespace {
 
-using namespace BattleHitLook;
 using eJobType = CardParam::eJobType;
 using eSE = SoundManager::eSE;
 
@@ -67,12 +66,12 @@ bool EffectsOff() {
     return SystemDataManager::Instance().battleSkillEffect == -1;
 }
 
-const char* ShotSprite(eShot shot) {
+const char* ShotSprite(BattleHitLook::eShot shot) {
     switch (shot) {
-        case eShot::Arrow: return "arrow_00";
-        case eShot::Kunai: return "kunai_00";
-        case eShot::Shell: return "BattleHits_shell";
-        case eShot::None: break;
+        case BattleHitLook::eShot::Arrow: return "arrow_00";
+        case BattleHitLook::eShot::Kunai: return "kunai_00";
+        case BattleHitLook::eShot::Shell: return "BattleHits_shell";
+        case BattleHitLook::eShot::None: break;
     }
     return "";
 }
@@ -93,7 +92,9 @@ BattleAttackShow::BattleAttackShow(BattleUnit& attacker, const std::vector<Battl
         const auto found = target ? damages.find(target->uniqueID) : damages.end();
         m_damage.push_back(found != damages.end() ? found->second : std::vector<int>{});
         m_multiDamageNum = std::max(m_multiDamageNum, static_cast<int>(m_damage.back().size()));
-        if (target) target->tolerance = ShownTolerance(JobRate(target->GetStatusChange(), attacker.TableJob()));
+        if (target)
+            target->tolerance =
+                BattleHitLook::ShownTolerance(BattleHitLook::JobRate(target->GetStatusChange(), attacker.TableJob()));
     }
     Strike();
 }
@@ -166,9 +167,10 @@ bool BattleAttackShow::Update(float seconds) {
     }
     if (!m_struck && m_attackIndex < m_multiDamageNum) {
         // A building's hit waits for its whole volley, an archer's for its first arrow, the others' for the blow.
-        const bool landed = m_building                         ? m_fired && !ShotsFlying()
-                            : HitsOnLanding(attacker->jobType) ? m_fired && (m_shots.empty() || !m_shots.front())
-                                                               : Figure()->HasStruck();
+        const bool landed = m_building ? m_fired && !ShotsFlying()
+                            : BattleHitLook::HitsOnLanding(attacker->jobType)
+                                ? m_fired && (m_shots.empty() || !m_shots.front())
+                                : Figure()->HasStruck();
         if (landed) {
             m_struck = true;
             Hit();
@@ -186,7 +188,8 @@ bool BattleAttackShow::Update(float seconds) {
                 if (const Ref<SceneObject> shown = Shown()) {
                     BattleDamageNumber::ShowText(shown->Parent(), FeetOf(shown) + Vector3(0, kTextAt * Px(), -kInFront),
                                                  GameMessage::Get(Msg::BattleText_ProbabPursuitInvocate),
-                                                 NumberColor(eNumColor::UP), 0.8f, kPursuitSeconds, 0.4f);
+                                                 BattleHitLook::NumberColor(BattleHitLook::eNumColor::UP), 0.8f,
+                                                 kPursuitSeconds, 0.4f);
                 }
                 PlaySe(eSE::eSkill_Invoke, 1.5f);
             }
@@ -202,8 +205,9 @@ void BattleAttackShow::FireShots() {
     const auto attacker = m_attacker.lock();
     const Ref<SceneObject> shown = Shown();
     if (!attacker || !shown) return;
-    const eShot shot = m_building ? (m_guns ? eShot::Shell : eShot::Arrow) : ShotOf(attacker->jobType, m_nextToTarget);
-    if (shot == eShot::None) return;
+    const BattleHitLook::eShot shot = m_building ? (m_guns ? BattleHitLook::eShot::Shell : BattleHitLook::eShot::Arrow)
+                                                 : BattleHitLook::ShotOf(attacker->jobType, m_nextToTarget);
+    if (shot == BattleHitLook::eShot::None) return;
     const Ref<SceneObject> board = shown->Parent();
     const Vector3 feet = FeetOf(shown) + Vector3(0, m_building ? (kRoof - kChest) * Px() : 0, 0);
     const bool mounted = attacker->jobType == eJobType::eGunCavalry;
@@ -218,15 +222,15 @@ void BattleAttackShow::FireShots() {
         flight.to = {at.x + Spread(8 * Px()), at.y + kAim * Px() + Spread(6 * Px()), depth};
         flight.from = {feet.x, feet.y + kChest * Px(), depth};
         switch (shot) {
-            case eShot::Arrow:
+            case BattleHitLook::eShot::Arrow:
                 flight.arc = kArrowArc * Px();
                 flight.seconds = kArrowSeconds;
                 break;
-            case eShot::Kunai: flight.seconds = kKunaiSeconds; break;
+            case BattleHitLook::eShot::Kunai: flight.seconds = kKunaiSeconds; break;
             default: {
                 if (!m_building) {
                     const eDirection facing = FacingTowards(attacker->GetGridPos(), m_targetPos);
-                    const Vector2 muzzle = MuzzleOffset(facing, mounted) * 0.6f;
+                    const Vector2 muzzle = BattleHitLook::MuzzleOffset(facing, mounted) * 0.6f;
                     flight.from = {feet.x + muzzle.x * Px(), feet.y + (muzzle.y - kCellCentre * 0.6f) * Px(), depth};
                 }
                 flight.seconds = kShellSeconds;
@@ -236,11 +240,11 @@ void BattleAttackShow::FireShots() {
         }
         m_shots.push_back(BattleShot::Fire(board, flight)->Object());
         // Arrows fly one to each target; a gun fires once, at the first.
-        if (shot == eShot::Shell) break;
+        if (shot == BattleHitLook::eShot::Shell) break;
     }
-    if (shot == eShot::Arrow) {
+    if (shot == BattleHitLook::eShot::Arrow) {
         if (SoundManager::Instance) SoundManager::Instance->PlaySe(eSE::Attack2, 1, 1, 0.4f);
-    } else if (shot == eShot::Shell) {
+    } else if (shot == BattleHitLook::eShot::Shell) {
         PlaySe(attacker->tolerance == -1 ? eSE::eEnpower_Crack : eSE::Attack3);
     }
 }
@@ -261,8 +265,9 @@ void BattleAttackShow::Hit() {
             Damage(attacker.get(), *target, damage);
         } else if (m_attackIndex == 0 && shown) {
             BattleDamageNumber::ShowText(shown->Parent(), FeetOf(shown) + Vector3(0, kTextAt * Px(), -kInFront),
-                                         GameMessage::Get(Msg::BattleText_AvoidSkill), NumberColor(eNumColor::UP), 0.8f,
-                                         kAvoidSeconds, 0.2f);
+                                         GameMessage::Get(Msg::BattleText_AvoidSkill),
+                                         BattleHitLook::NumberColor(BattleHitLook::eNumColor::UP), 0.8f, kAvoidSeconds,
+                                         0.2f);
         }
     }
     if (attacker && missed < static_cast<int>(m_targets.size()) && !ShotSoundsItself())
@@ -271,7 +276,7 @@ void BattleAttackShow::Hit() {
 }
 
 void BattleAttackShow::Damage(const BattleUnit* attacker, BattleUnit& target, int damage, bool reflected) {
-    target.HP = HPAfterHit(target.HP, damage);
+    target.HP = BattleHitLook::HPAfterHit(target.HP, damage);
     ShowLoss(attacker, target, damage, reflected);
 }
 
@@ -314,7 +319,7 @@ void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, 
     }
     const RDHTypes::StatusChange& theirs = target.GetStatusChange();
     const GearParam::Ptr gear = target.Gear();
-    NumberFacts facts;
+    BattleHitLook::NumberFacts facts;
     facts.skill = how.skill;
     facts.skillDamage = how.skillDamage;
     facts.tolerance = target.tolerance;
@@ -326,7 +331,7 @@ void BattleAttackShow::ShowLoss(const BattleUnit* attacker, BattleUnit& target, 
     }
     const Vector3 at =
         feet + Vector3(Spread(64 * Px()) / 3, kNumberAt * Px() + MathFunc::RandomRange(0.f, 16 * Px()), -kInFront - 1);
-    BattleDamageNumber::ShowNumber(board, at, damage, DamageNumberLook(facts));
+    BattleDamageNumber::ShowNumber(board, at, damage, BattleHitLook::DamageNumberLook(facts));
 }
 
 void BattleAttackShow::Skip() {

@@ -34,8 +34,6 @@
 namespace tw {
 namespace {
 
-using namespace BattleUnitLook;
-
 /// In the fog the player's side sees a unit when it sees any of its cells.
 bool SeenByPlayer(const BattleUnit& unit, GridCell cell) {
     const Battle& battle = unit.GetBattle();
@@ -120,14 +118,14 @@ Ref<SceneObject> UnitLayer(const Ref<SceneObject>& board) {
     return layer;
 }
 
-float Length(const Clip& clip) {
+float Length(const BattleUnitLook::Clip& clip) {
     float length = 0;
     for (int i = 0; i < clip.count; ++i) length += static_cast<float>(clip.Hold(i));
     return length;
 }
 
 /// The picture that a looping clip shows after this many frames.
-int PictureAt(const Clip& clip, float frames) {
+int PictureAt(const BattleUnitLook::Clip& clip, float frames) {
     const float length = Length(clip);
     float at = length > 0 ? std::fmod(frames, length) : 0;
     int picture = 0;
@@ -293,7 +291,7 @@ BattleUnitObject::Figure BattleUnitObject::MakeFigure(const std::string& name, C
     figure.job = job;
     figure.root = SceneObject::Create(name, Object());
     figure.shadow = MakeSprite(figure.root, "Shadow", kShadowSize * size, Pivot::Center);
-    figure.shadow->SetSpriteName(ShadowSpriteName(job));
+    figure.shadow->SetSpriteName(BattleUnitLook::ShadowSpriteName(job));
     figure.body = MakeSprite(figure.root, "Body", kFigureSize * size, Pivot::Bottom);
     figure.body->Object()->SetLocalPosition({0, -kFeet * size * BattleMapChipManager::chipScale(), 0});
     figure.body->SetFillDirection(FillDirection::Vertical);
@@ -316,11 +314,13 @@ void BattleUnitObject::Build(BattleUnit& unit) {
     SetEnableIconCollisionSize();
     // Only the slots that the formation has places for stand in it.
     m_memberCount = unit.enableMembersCount;
-    const size_t places = GetFormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
+    const size_t places =
+        BattleUnitLook::GetFormationAllMembers(m_memberCount, kDeploymentType, 1, eDirection::eLT).size();
     for (size_t slot = 0; slot + 1 < places && slot + 1 < unit.deckCards.size(); ++slot) {
         const CardParam::Ptr card = CardParam::Get(unit.deckCards[slot + 1].cardId);
         if (unit.deckCards[slot + 1].cardId == 0 || !card) continue;
-        Figure member = MakeFigure(fmt::format("Member_{}", slot), DrawnJob(card->m_JobType), UNIT_SCALE);
+        Figure member =
+            MakeFigure(fmt::format("Member_{}", slot), DrawnJob(card->m_JobType), BattleUnitLook::UNIT_SCALE);
         member.slot = static_cast<int>(slot);
         member.direction = m_direction;
         member.root->SetActive(false);
@@ -358,7 +358,7 @@ void BattleUnitObject::StartWalk(std::vector<GridCell> route, float cellsPerSeco
     route.front() = m_cell;
     route = TweenGridMove::OptimizePosArray(route);
     m_cell = route.back();
-    m_routeDetail = CreateDetailRoute(route);
+    m_routeDetail = BattleUnitLook::CreateDetailRoute(route);
     m_routeIndex = 0;
     m_walking = true;
     m_attackFrames = 0;
@@ -368,7 +368,8 @@ void BattleUnitObject::StartWalk(std::vector<GridCell> route, float cellsPerSeco
     const bool deployed = m_spread > 0;
     const auto walk = [&](Figure& figure, int index, float speed) {
         const std::array<Vector2, 4> offsets =
-            deployed ? GetFormationAllDir(m_memberCount, kDeploymentType, kFormationScale, index)
+            deployed ? BattleUnitLook::GetFormationAllDir(m_memberCount, kDeploymentType,
+                                                          BattleUnitLook::kFormationScale, index)
                      : std::array<Vector2, 4>{};
         figure.walk.SetMoveSpeedPerGrid(speed / scale);
         Figure* const walker = &figure;
@@ -406,10 +407,10 @@ void BattleUnitObject::Attack(GridCell target) {
     const auto unit = m_unit.lock();
     if (!unit) return;
     m_waitRetire = false;
-    m_ranged = StrikesFromAfar(m_job, m_cell, target);
-    m_attackFrames = Length(ClipOf(m_job, AttackClipName()));
+    m_ranged = BattleUnitLook::StrikesFromAfar(m_job, m_cell, target);
+    m_attackFrames = Length(BattleUnitLook::ClipOf(m_job, AttackClipName()));
     m_attackSeconds = 0;
-    m_hitSeconds = HitSeconds(m_job, m_ranged);
+    m_hitSeconds = BattleUnitLook::HitSeconds(m_job, m_ranged);
     m_clipFrames = 0;
 }
 
@@ -523,7 +524,7 @@ bool BattleUnitObject::IsFallShown(const BattleUnit& unit) {
 }
 
 std::string BattleUnitObject::AttackClipName() const {
-    const std::string clip = ClipName(ANIM2DNAME_ATTACK, m_direction);
+    const std::string clip = BattleUnitLook::ClipName(BattleUnitLook::ANIM2DNAME_ATTACK, m_direction);
     return m_ranged ? clip + "_lA" : clip;
 }
 
@@ -728,7 +729,9 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
     m_hitBlink = std::max(m_hitBlink - seconds, 0.f);
     const std::string clip =
         IsAttacking() ? AttackClipName()
-                      : ClipName(IsMoving() || m_skillRun > 0 ? ANIM2DNAME_MOVE : ANIM2DNAME_IDLE, m_direction);
+                      : BattleUnitLook::ClipName(IsMoving() || m_skillRun > 0 ? BattleUnitLook::ANIM2DNAME_MOVE
+                                                                              : BattleUnitLook::ANIM2DNAME_IDLE,
+                                                 m_direction);
     if (clip != m_clip) {
         m_clip = clip;
         m_clipFrames = 0;
@@ -741,17 +744,17 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
         m_attackSeconds += seconds;
     }
     m_commander.direction = m_direction;
-    Dress(unit, m_commander, m_clip, PictureAt(ClipOf(m_job, m_clip), m_clipFrames), seconds);
+    Dress(unit, m_commander, m_clip, PictureAt(BattleUnitLook::ClipOf(m_job, m_clip), m_clipFrames), seconds);
     for (Figure& member : m_members) {
         // A walking member faces its own side of the route; a standing one faces with its unit.
         std::string own = m_clip;
         if (member.walk.IsPlaying()) {
-            own = ClipName(ANIM2DNAME_MOVE, member.direction);
+            own = BattleUnitLook::ClipName(BattleUnitLook::ANIM2DNAME_MOVE, member.direction);
         } else {
             member.direction = m_direction;
-            if (IsMoving()) own = ClipName(ANIM2DNAME_IDLE, m_direction);
+            if (IsMoving()) own = BattleUnitLook::ClipName(BattleUnitLook::ANIM2DNAME_IDLE, m_direction);
         }
-        Dress(unit, member, own, PictureAt(ClipOf(member.job, own), m_clipFrames), seconds);
+        Dress(unit, member, own, PictureAt(BattleUnitLook::ClipOf(member.job, own), m_clipFrames), seconds);
     }
     if (m_spreading != 0) {
         m_spread = std::clamp(m_spread + static_cast<float>(m_spreading) * seconds / kDeploymentSeconds, 0.f, 1.f);
@@ -762,8 +765,8 @@ void BattleUnitObject::Animate(const BattleUnit& unit, float seconds) {
 void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::string& clip, int picture,
                              float seconds) {
     const bool commander = figure.slot < 0;
-    const float size = (commander ? 1 : UNIT_SCALE) * BattleMapChipManager::chipScale();
-    const std::string sprite = UnitSpriteName(unit.corps, figure.job, clip, picture);
+    const float size = (commander ? 1 : BattleUnitLook::UNIT_SCALE) * BattleMapChipManager::chipScale();
+    const std::string sprite = BattleUnitLook::UnitSpriteName(unit.corps, figure.job, clip, picture);
     figure.body->SetSpriteName(sprite);
     const Vector2 feet{0, -kFeet * size};
     const GridCell cell = CellUnder(figure);
@@ -772,7 +775,7 @@ void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::
         figure.inWater = false;
         figure.body->SetDrawType(SpriteType::Simple);
         figure.body->Object()->SetLocalPosition({feet, 0});
-        figure.shadow->SetSpriteName(ShadowSpriteName(figure.job));
+        figure.shadow->SetSpriteName(BattleUnitLook::ShadowSpriteName(figure.job));
         figure.shadow->Object()->SetLocalPosition(Vector3(0));
         figure.shadow->SetSize(kShadowSize * size);
         figure.bubble->SetEnabled(false);
@@ -784,18 +787,22 @@ void BattleUnitObject::Dress(const BattleUnit& unit, Figure& figure, const std::
     figure.inWater = true;
     figure.wave += seconds;
     const bool walking = commander ? IsMoving() : figure.walk.IsPlaying();
-    const eWaterCase what = IsAttacking() ? eWaterCase::Attack : walking ? eWaterCase::Move : eWaterCase::Idle;
-    const int row = what == eWaterCase::Attack ? AttackVariant(figure.job, !m_ranged) : static_cast<int>(figure.job);
-    const float fill = FillInWater(figure.job, sprite);
+    const BattleUnitLook::eWaterCase what = IsAttacking() ? BattleUnitLook::eWaterCase::Attack
+                                            : walking     ? BattleUnitLook::eWaterCase::Move
+                                                          : BattleUnitLook::eWaterCase::Idle;
+    const int row = what == BattleUnitLook::eWaterCase::Attack ? BattleUnitLook::AttackVariant(figure.job, !m_ranged)
+                                                               : static_cast<int>(figure.job);
+    const float fill = BattleUnitLook::FillInWater(figure.job, sprite);
     figure.body->SetDrawType(SpriteType::Filled);
     figure.body->SetFillAmount(fill);
     const float pixel = kTablePixel * size;
     figure.body->Object()->SetLocalPosition(
-        {feet + InWaterAnimOffset(what, row, picture, figure.direction) * pixel, 0});
-    const Wave wave = WaveOf(what, figure.job, figure.direction).value_or(Wave{{0, kWaveAboveWaterline}, {64, 28}});
+        {feet + BattleUnitLook::InWaterAnimOffset(what, row, picture, figure.direction) * pixel, 0});
+    const BattleUnitLook::Wave wave =
+        WaveOf(what, figure.job, figure.direction).value_or(BattleUnitLook::Wave{{0, kWaveAboveWaterline}, {64, 28}});
     const float waterline = (1 - fill) * kFigureSize.y * size + feet.y;
-    const float pulse = what == eWaterCase::Move ? 6.f : 4.f;
-    const float period = what == eWaterCase::Move ? 0.2f : 0.3f;
+    const float pulse = what == BattleUnitLook::eWaterCase::Move ? 6.f : 4.f;
+    const float period = what == BattleUnitLook::eWaterCase::Move ? 0.2f : 0.3f;
     const float beat = PingPong(figure.wave, period);
     const Vector2 wavePos{wave.pos.x * pixel, waterline + (wave.pos.y - kWaveAboveWaterline) * pixel};
     const Vector2 waveSize{(wave.scale.x - pulse * beat) * pixel, wave.scale.y * pixel};
@@ -822,8 +829,8 @@ void BattleUnitObject::Place() {
 
 void BattleUnitObject::PlaceFigures() {
     const Ref<BattleGridManager>& grid = BattleObject::s_Grid;
-    const std::vector<Vector2> places =
-        GetFormationAllMembers(m_memberCount, kDeploymentType, kFormationScale, m_direction);
+    const std::vector<Vector2> places = BattleUnitLook::GetFormationAllMembers(
+        m_memberCount, kDeploymentType, BattleUnitLook::kFormationScale, m_direction);
     const auto placeOf = [&](size_t index) {
         return index < places.size() ? grid->GridPosToLocalBGPos(places[index]) : Vector2(0);
     };
