@@ -7,8 +7,6 @@
 namespace tw {
 namespace {
 
-using namespace ConnectChip;
-
 // The first chip of every kind ends in 1; the last digit of an id is its level.
 constexpr int LevelDigit(int id) {
     return id % 10;
@@ -19,8 +17,14 @@ constexpr int FirstChipID(int id) {
 }
 
 // The order in which the cross flag looks at the sides, and in which a change spreads.
-constexpr Step kFlagOrder[] = {{Right, {-1, 0}}, {Left, {1, 0}}, {Bottom, {0, -1}}, {Top, {0, 1}}};
-constexpr Step kSpreadOrder[] = {{Bottom, {0, -1}}, {Top, {0, 1}}, {Right, {-1, 0}}, {Left, {1, 0}}};
+constexpr ConnectChip::Step kFlagOrder[] = {{ConnectChip::Right, {-1, 0}},
+                                            {ConnectChip::Left, {1, 0}},
+                                            {ConnectChip::Bottom, {0, -1}},
+                                            {ConnectChip::Top, {0, 1}}};
+constexpr ConnectChip::Step kSpreadOrder[] = {{ConnectChip::Bottom, {0, -1}},
+                                              {ConnectChip::Top, {0, 1}},
+                                              {ConnectChip::Right, {-1, 0}},
+                                              {ConnectChip::Left, {1, 0}}};
 
 Ref<BuildingObject> At(const BuildingObject::ConnectMap& map, ConnectCell cell) {
     const auto entry = map.find(cell);
@@ -62,7 +66,7 @@ int BuildingObject::getConnectionFlagCross(const ConnectMap* putErrorDictionary,
     const bool slant = Pattern(*this) == CONNECT_PATTERN_SLANT;
     int flag = 0;
     bridgeMask = 0;
-    for (const Step& side : kFlagOrder) {
+    for (const ConnectChip::Step& side : kFlagOrder) {
         const ConnectCell cell{here.x + side.offset.x, here.y + side.offset.y};
         bool set = false;
         if (const Ref<BuildingObject> n = At(m_ConnectingObjectDictionary, cell); n && Joins(*n)) {
@@ -90,7 +94,7 @@ int BuildingObject::getConnectionFlagSlant(const ConnectMap* putErrorDictionary,
         return n && Joins(*n) && Pattern(*n) != CONNECT_PATTURN_BRIDGE;
     };
     int flag = 0;
-    for (const Step& corner : kCorners) {
+    for (const ConnectChip::Step& corner : ConnectChip::kCorners) {
         if (bridgeMask & corner.between) continue;
         const ConnectCell cell{here.x + corner.offset.x, here.y + corner.offset.y};
         if (fills(At(m_ConnectingObjectDictionary, cell)) ||
@@ -104,11 +108,11 @@ int BuildingObject::getConnectionFlagSlant(const ConnectMap* putErrorDictionary,
 // A piece that is not being moved, of a pattern that joins on its own, may end or stand alone.
 eConnectChipItem BuildingObject::getChipStateCross(int flag) const {
     const bool freeShape = GetState() != eState::eMove && Pattern(*this) > CONNECT_PATTERN_CROSS - 1;
-    return CrossChip(flag, freeShape, m_Direction, m_ChipState);
+    return ConnectChip::CrossChip(flag, freeShape, m_Direction, m_ChipState);
 }
 
 eConnectChipItem BuildingObject::getChipStateSlant(int flag, eConnectChipItem crossChip) {
-    return SlantChip(flag).value_or(crossChip);
+    return ConnectChip::SlantChip(flag).value_or(crossChip);
 }
 
 void BuildingObject::connectionChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary) {
@@ -131,7 +135,7 @@ void BuildingObject::ForceConnectionChip() {
 
 void BuildingObject::UpdateSurroundChip(bool bDontUpdate, bool bBeginAnimation, const ConnectMap* putErrorDictionary) {
     const ConnectCell here = ConnectCell::Of(m_GridPos);
-    for (const Step& side : kSpreadOrder) {
+    for (const ConnectChip::Step& side : kSpreadOrder) {
         const ConnectCell cell{here.x + side.offset.x, here.y + side.offset.y};
         Ref<BuildingObject> n = At(m_ConnectingObjectDictionary, cell);
         if (!n || n.Get() == this || !Joins(*n)) {

@@ -21,7 +21,6 @@
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
-using namespace castlemenu;
 namespace {
 
 constexpr const char* kRefundOverSubTitle = "取壊し確認";
@@ -36,7 +35,7 @@ constexpr const char* kStoreLimitText = "これ以上建物倉庫を\n拡張で�
 std::optional<int> CastleMainManager::GemsFor(int coinCost) {
     const std::optional<int> gems = BuildingUtil::CalcHoujuNumForBuilding(coinCost);
     // Without a usable exchange rate nothing is sold for gems.
-    if (!gems) OpenErrorWindow(kConnectionErrorText, eLayer::UiFrontGame);
+    if (!gems) OpenErrorWindow(kConnectionErrorText, castlemenu::eLayer::UiFrontGame);
     return gems;
 }
 
@@ -44,7 +43,7 @@ void CastleMainManager::PayGemsInsteadOfZeni(int coinCost, GameServer::eGemConsu
                                              GemReplyHandler reply) {
     const std::optional<int> gems = GemsFor(coinCost);
     if (!gems) return AbandonGemPurchase();
-    if (Player().ryo < *gems) return OpenGemShortage();
+    if (castlemenu::Player().ryo < *gems) return OpenGemShortage();
     overlay::ShowBusy(true);
     GameServer::Player::Exchange(Bind(this, reply), {.subid = subID, .zeni = coinCost, .ryo = *gems, .usage = usage},
                                  GameServer::eRetry::DialogCancel);
@@ -53,7 +52,7 @@ void CastleMainManager::PayGemsInsteadOfZeni(int coinCost, GameServer::eGemConsu
 
 void CastleMainManager::StepWaitConfirmBuildingHouju() {
     using eAnswer = CastleReduceTimeConfirmWindow::eAnswerState;
-    const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
+    const eAnswer answer = castlemenu::GemAnswer(m_ReduceTimeConfirmWindow);
     if (answer == eAnswer::eYes) {
         m_ReduceTimeConfirmWindow->Close();
         if (m_UIBarrier) m_UIBarrier->SetActive(false);
@@ -77,9 +76,9 @@ void CastleMainManager::AbandonGemPurchase() {
 }
 
 void CastleMainManager::StepWaitErrorBuildingShortRyo() {
-    const ConfirmWindow::eAnswer answer = ConfirmAnswer();
+    const ConfirmWindow::eAnswer answer = castlemenu::ConfirmAnswer();
     if (answer != ConfirmWindow::eAnswer::eYes && answer != ConfirmWindow::eAnswer::eNo) return;
-    CloseConfirm();
+    castlemenu::CloseConfirm();
     const eState popped = PopState();
     if (popped == eState::eWaitConfirmExtension) {
         if (answer == ConfirmWindow::eAnswer::eYes) ReopenExtensionConfirm();
@@ -106,17 +105,17 @@ void CastleMainManager::StepWaitConfirmExtension() {
     if (!m_BuildExtentionConfirmWindow) return;
     using eAnswer = BuildExtentionConfirmWindow::eAnswerState;
     const Ref<BuildingObject> building = getBuildingObject();
-    switch (AnswerOnceOpen(m_BuildExtentionConfirmWindow)) {
+    switch (castlemenu::AnswerOnceOpen(m_BuildExtentionConfirmWindow)) {
         case eAnswer::eRyo: {
             const auto next = building ? BuildingParam::Get(building->GetID() + 1) : nullptr;
             if (!next) return;
-            if (Player().zeni < next->m_Cost) {
+            if (castlemenu::Player().zeni < next->m_Cost) {
                 m_BuildExtentionConfirmWindow->Close();
                 OpenGemConfirm(eState::eWaitConfirmExtensionHouju);
                 State(eState::eWaitConfirmExtensionHouju);
                 return Hold();
             }
-            Player().AddZeni(-next->m_Cost);
+            castlemenu::Player().AddZeni(-next->m_Cost);
             RefreshEstate();
             building->StartExtension();
             if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Build);
@@ -137,7 +136,7 @@ void CastleMainManager::StepWaitConfirmExtension() {
 
 void CastleMainManager::StepWaitConfirmExtensionHouju() {
     using eAnswer = CastleReduceTimeConfirmWindow::eAnswerState;
-    const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
+    const eAnswer answer = castlemenu::GemAnswer(m_ReduceTimeConfirmWindow);
     if (answer == eAnswer::eYes) {
         m_ReduceTimeConfirmWindow->Close();
         const Ref<BuildingObject> building = getBuildingObject();
@@ -155,7 +154,7 @@ void CastleMainManager::DestroySelected() {
     const Ref<BuildingObject> building = getBuildingObject();
     const auto row = building ? BuildingParam::Get(building->GetID()) : nullptr;
     if (!row) return;
-    Player().AddZeni(row->m_DestroyCost);
+    castlemenu::Player().AddZeni(row->m_DestroyCost);
     UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(row->m_DestroyCost, 0);
     RefreshEstate();
     playBuildingDestroyEffect();
@@ -165,7 +164,7 @@ void CastleMainManager::DestroySelected() {
 void CastleMainManager::StepWaitConfirmDestruct() {
     if (!m_BuildDestructConfirmWindow) return;
     using eAnswer = BuildDestructConfirmWindow::eAnswerState;
-    const eAnswer answer = AnswerOnceOpen(m_BuildDestructConfirmWindow);
+    const eAnswer answer = castlemenu::AnswerOnceOpen(m_BuildDestructConfirmWindow);
     if (answer != eAnswer::eYes && answer != eAnswer::eClose) return;
     m_BuildDestructConfirmWindow->Close();
     if (answer == eAnswer::eClose) {
@@ -176,12 +175,12 @@ void CastleMainManager::StepWaitConfirmDestruct() {
     }
     const Ref<BuildingObject> building = getBuildingObject();
     const auto row = building ? BuildingParam::Get(building->GetID()) : nullptr;
-    const auto level = LevelParam::Get(Player().level);
-    if (row && level && Player().zeni + row->m_DestroyCost > level->trade_max) {
+    const auto level = LevelParam::Get(castlemenu::Player().level);
+    if (row && level && castlemenu::Player().zeni + row->m_DestroyCost > level->trade_max) {
         if (ConfirmWindow::Instance) {
             ConfirmWindow::Instance->SetSubTitle(kRefundOverSubTitle);
             ConfirmWindow::Instance->SetText(kRefundOverText);
-            ConfirmWindow::Instance->Open(kTitleSprite);
+            ConfirmWindow::Instance->Open(castlemenu::kTitleSprite);
         }
         State(eState::eWaitConfirmOverLimitRyoForDestruct);
         return Hold();
@@ -191,15 +190,15 @@ void CastleMainManager::StepWaitConfirmDestruct() {
 }
 
 void CastleMainManager::StepWaitConfirmOverLimitRyoForDestruct() {
-    const ConfirmWindow::eAnswer answer = ConfirmAnswer();
+    const ConfirmWindow::eAnswer answer = castlemenu::ConfirmAnswer();
     if (answer == ConfirmWindow::eAnswer::eYes) {
         DestroySelected();
-        CloseConfirm();
+        castlemenu::CloseConfirm();
         CloseEdit();
     } else if (answer == ConfirmWindow::eAnswer::eNo) {
         DeselectBuilding();
         destroyBuildingDestroyEffect();
-        CloseConfirm();
+        castlemenu::CloseConfirm();
         CloseEdit();
     }
 }
@@ -207,7 +206,7 @@ void CastleMainManager::StepWaitConfirmOverLimitRyoForDestruct() {
 void CastleMainManager::StepWaitConfirmReduceTime() {
     using eAnswer = CastleReduceTimeConfirmWindow::eAnswerState;
     const Ref<BuildingObject> building = getBuildingObject();
-    const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
+    const eAnswer answer = castlemenu::GemAnswer(m_ReduceTimeConfirmWindow);
     bool bSent = false;
     if (building && building->GetState() != eBuildingState::eIdle) {
         if (answer == eAnswer::eNone) return;
@@ -216,7 +215,7 @@ void CastleMainManager::StepWaitConfirmReduceTime() {
             // The whole time of the timer is charged, as the confirmation shows it.
             const float seconds = bExtension ? building->CalcExtentionTime() : building->CalcBuildingTime();
             const std::optional<int> gems = BuildingUtil::CalcHoujuNumForReduceTime(static_cast<int>(seconds));
-            if (gems && Player().ryo < *gems) {
+            if (gems && castlemenu::Player().ryo < *gems) {
                 m_ReduceTimeConfirmWindow->Close();
                 OpenGemShortage();
                 return Hold();
@@ -224,7 +223,7 @@ void CastleMainManager::StepWaitConfirmReduceTime() {
             if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
                 // The tutorial's speed-up is shown, not sold: the purse drops by the price it showed.
                 m_ReduceTimeConfirmWindow->Close();
-                Player().ryo -= static_cast<int>(tutorial->dispBuildTime);
+                castlemenu::Player().ryo -= static_cast<int>(tutorial->dispBuildTime);
                 RefreshEstate();
             } else if (!gems || *gems < 1) {
                 // Less than one gem's worth finishes on the device.
@@ -272,13 +271,13 @@ void CastleMainManager::StepWaitConfirmExtentionBuildingStore() {
         const GlobalData& global = GlobalData::GetInstance();
         const int extra = global.playerGet ? global.playerGet->extraBldgStorCapacity : 0;
         if (extra >= global.GetBuildingStorageLimit()) {
-            m_Message.Open(kStoreLimitText, kTitleSprite);
+            m_Message.Open(kStoreLimitText, castlemenu::kTitleSprite);
             State(eState::eWaitErrorWindow);
             DeselectBuilding();
             clearBuildingList();
             return Hold();
         }
-        if (Player().ryo < global.GetBuildingStorageCost()) {
+        if (castlemenu::Player().ryo < global.GetBuildingStorageCost()) {
             OpenGemShortage();
             return Hold();
         }
@@ -302,7 +301,7 @@ void CastleMainManager::CallBackIncreaseStoreCapacity(RDHPlayerIncrease_Building
     if (!reply.IsErrorHappened()) global.UpdateStorageExtra(reply.bldgStorage);
     if (reply.Succeeded()) {
         if (global.playerGet) global.playerGet->extraBldgStorCapacity = reply.extraBldgStorCapacity;
-        Player().ryo = reply.Ryo();
+        castlemenu::Player().ryo = reply.Ryo();
         RefreshEstate();
     }
     if (m_UIBarrier) m_UIBarrier->SetActive(false);

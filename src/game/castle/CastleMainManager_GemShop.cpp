@@ -14,15 +14,15 @@
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
-using namespace castlemenu;
 namespace {
 
 /// The gem confirmations that a gem shortage leaves and the shop's detour comes back to.
-constexpr eState kGemConfirmStates[] = {eState::eWaitConfirmBuildingHouju, eState::eWaitConfirmExtensionHouju,
-                                        eState::eWaitConfirmReduceTime, eState::eWaitConfirmBGHouju,
-                                        eState::eWaitConfirmEffectHouju};
+constexpr castlemenu::eState kGemConfirmStates[] = {
+    castlemenu::eState::eWaitConfirmBuildingHouju, castlemenu::eState::eWaitConfirmExtensionHouju,
+    castlemenu::eState::eWaitConfirmReduceTime, castlemenu::eState::eWaitConfirmBGHouju,
+    castlemenu::eState::eWaitConfirmEffectHouju};
 
-bool IsGemConfirm(eState state) {
+bool IsGemConfirm(castlemenu::eState state) {
     return std::ranges::find(kGemConfirmStates, state) != std::end(kGemConfirmStates);
 }
 
@@ -48,7 +48,7 @@ void CastleMainManager::OpenRyoShop(bool bAdultConfirm) {
         State(eState::eWaitShopGetList);
         return;
     }
-    overlay::Dim(eLayer::UiFrontGame);
+    overlay::Dim(castlemenu::eLayer::UiFrontGame);
     if (ChargeConfirmWindow::Instance) ChargeConfirmWindow::Instance->Open();
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     State(eState::eWaitConfirmAdult);
@@ -56,10 +56,10 @@ void CastleMainManager::OpenRyoShop(bool bAdultConfirm) {
 
 void CastleMainManager::ReopenAfterShop(eState popped) {
     if (IsGemConfirm(popped)) {
-        overlay::Dim(eLayer::UiHeightGame);
+        overlay::Dim(castlemenu::eLayer::UiHeightGame);
         OpenGemConfirm(popped);
     } else if (popped == eState::eWaitConfirmExtentionBuildingStore) {
-        overlay::Dim(eLayer::UiHeightGame);
+        overlay::Dim(castlemenu::eLayer::UiHeightGame);
         OpenStoreCapacityConfirm();
     } else {
         overlay::Undim();
@@ -156,7 +156,7 @@ void CastleMainManager::ReturnBackFromRyoShop() {
         return;
     }
     if (popped == eState::eWaitConfirmBuildingHouju) {
-        overlay::Dim(eLayer::UiHeightGame);
+        overlay::Dim(castlemenu::eLayer::UiHeightGame);
         openBuildingConfirmWindow();
         return;
     }
@@ -164,15 +164,15 @@ void CastleMainManager::ReturnBackFromRyoShop() {
 }
 
 void CastleMainManager::StepWaitConfirmJumpRyoShop() {
-    const ConfirmWindow::eAnswer answer = ConfirmAnswer();
+    const ConfirmWindow::eAnswer answer = castlemenu::ConfirmAnswer();
     if (answer == ConfirmWindow::eAnswer::eYes) {
-        CloseConfirm();
+        castlemenu::CloseConfirm();
         OpenRyoShop(true);
         return;
     }
     if (answer != ConfirmWindow::eAnswer::eNo) return;
     const eState popped = PopState();
-    CloseConfirm();
+    castlemenu::CloseConfirm();
     if (IsGemConfirm(popped)) {
         OpenGemConfirm(popped);
         State(popped);

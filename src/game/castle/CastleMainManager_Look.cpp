@@ -16,7 +16,6 @@
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
-using namespace castlemenu;
 namespace {
 
 constexpr const char* kCoinShortText = "両が足りません";
@@ -51,7 +50,7 @@ void CastleMainManager::BuyLookWithCoins() {
 
 void CastleMainManager::AskGemsForLook() {
     const eState confirm = m_bPreviewIsEffect ? eState::eWaitConfirmEffectHouju : eState::eWaitConfirmBGHouju;
-    overlay::Dim(eLayer::UiHeightGame);
+    overlay::Dim(castlemenu::eLayer::UiHeightGame);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
     OpenGemConfirm(confirm);
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
@@ -80,15 +79,15 @@ void CastleMainManager::EndLookPurchase() {
 
 bool CastleMainManager::PayLookWithCoins(int cost) {
     // A price the purse does not cover is refused; the coins never go below zero.
-    if (Player().zeni < cost) {
-        m_Message.Open(kCoinShortText, kTitleSprite);
+    if (castlemenu::Player().zeni < cost) {
+        m_Message.Open(kCoinShortText, castlemenu::kTitleSprite);
         if (m_BGBarrier) m_BGBarrier->EnableCollider();
-        overlay::Dim(eLayer::UiFrontGame);
+        overlay::Dim(castlemenu::eLayer::UiFrontGame);
         HideBuildingMenu();
         State(eState::eWaitErrorBGShortRyo);
         return false;
     }
-    Player().AddZeni(-cost);
+    castlemenu::Player().AddZeni(-cost);
     RefreshEstate();
     return true;
 }
@@ -97,18 +96,18 @@ void CastleMainManager::StepBGPreview() {
     if (!m_BuildingMenu) return;
     m_bPreviewIsEffect = false;
     switch (m_BuildingMenu->GetAnswor()) {
-        case eAnswor::eCancel:
+        case castlemenu::eAnswor::eCancel:
             RestoreOwnLook();
             m_NextState = eState::eMain;
             State(eState::eWaitLoadBG);
             overlay::ShowBusy(true);
             break;
-        case eAnswor::eBack:
+        case castlemenu::eAnswor::eBack:
             RestoreOwnLook();
             BackToListPage();
             break;
-        case eAnswor::eBuildRyo: BuyLookWithCoins(); break;
-        case eAnswor::eBuildHouju: AskGemsForLook(); break;
+        case castlemenu::eAnswor::eBuildRyo: BuyLookWithCoins(); break;
+        case castlemenu::eAnswor::eBuildHouju: AskGemsForLook(); break;
         default: break;
     }
 }
@@ -118,7 +117,7 @@ void CastleMainManager::StepEffectPreview() {
     m_bPreviewIsEffect = true;
     const Ref<CastleBGManager> bg = BGManager();
     switch (m_BuildingMenu->GetAnswor()) {
-        case eAnswor::eCancel:
+        case castlemenu::eAnswor::eCancel:
             if (bg) bg->StopEffect();
             PlayTownEffect(SelectedTown().effectID);
             HideBuildingMenu();
@@ -127,7 +126,7 @@ void CastleMainManager::StepEffectPreview() {
             m_NextState = eState::eMain;
             State(eState::eWaitLoadBG);
             break;
-        case eAnswor::eBack:
+        case castlemenu::eAnswor::eBack:
             if (bg) {
                 bg->StopEffect();
                 bg->SetEffectID(SelectedTown().effectID);
@@ -136,8 +135,8 @@ void CastleMainManager::StepEffectPreview() {
             HideBuildingBackButton();
             BackToListPage();
             break;
-        case eAnswor::eBuildRyo: BuyLookWithCoins(); break;
-        case eAnswor::eBuildHouju: AskGemsForLook(); break;
+        case castlemenu::eAnswor::eBuildRyo: BuyLookWithCoins(); break;
+        case castlemenu::eAnswor::eBuildHouju: AskGemsForLook(); break;
         default: break;
     }
 }
@@ -165,7 +164,7 @@ void CastleMainManager::StepWaitConfirmEffectHouju() {
 
 void CastleMainManager::StepWaitConfirmLookHouju(bool bEffect) {
     using eAnswer = CastleReduceTimeConfirmWindow::eAnswerState;
-    const eAnswer answer = GemAnswer(m_ReduceTimeConfirmWindow);
+    const eAnswer answer = castlemenu::GemAnswer(m_ReduceTimeConfirmWindow);
     if (answer == eAnswer::eYes) {
         m_ReduceTimeConfirmWindow->Close();
         const int cost = CostOfSelectedLook(bEffect);

@@ -14,7 +14,6 @@
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
-using namespace castlemenu;
 namespace {
 
 using GemState = CastleReduceTimeConfirmWindow::eDispState;
@@ -47,7 +46,7 @@ void CastleMainManager::OpenGemShortage() {
     if (ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetSubTitle(kGemShortSubTitle);
         ConfirmWindow::Instance->SetText(kGemShortText);
-        ConfirmWindow::Instance->Open(kTitleSprite);
+        ConfirmWindow::Instance->Open(castlemenu::kTitleSprite);
     }
     PushState(m_State);
     State(eState::eWaitConfirmJumpRyoShop);
@@ -85,17 +84,17 @@ void CastleMainManager::RefreshEstate() {
 // ---- Edits of a placed building
 
 void CastleMainManager::StepEditBuilding() {
-    const eAnswor answer = m_BuildingMenu ? m_BuildingMenu->GetAnswor() : eAnswor::eNone;
+    const castlemenu::eAnswor answer = m_BuildingMenu ? m_BuildingMenu->GetAnswor() : castlemenu::eAnswor::eNone;
     switch (answer) {
-        case eAnswor::eExtention: editBuildingExtention(); break;
-        case eAnswor::eDestruct: editBuildingDestruct(); break;
-        case eAnswor::eInfo: editBuildingInfo(); break;
-        case eAnswor::eCancel: editBuildingCancel(); break;
-        case eAnswor::eMove: editBuildingMove(); break;
-        case eAnswor::eAddStore:
+        case castlemenu::eAnswor::eExtention: editBuildingExtention(); break;
+        case castlemenu::eAnswor::eDestruct: editBuildingDestruct(); break;
+        case castlemenu::eAnswor::eInfo: editBuildingInfo(); break;
+        case castlemenu::eAnswor::eCancel: editBuildingCancel(); break;
+        case castlemenu::eAnswor::eMove: editBuildingMove(); break;
+        case castlemenu::eAnswor::eAddStore:
             if (editBuildingStore()) return Hold();
             break;
-        case eAnswor::eRangeSelection: editBuildingRangeSelection(); break;
+        case castlemenu::eAnswor::eRangeSelection: editBuildingRangeSelection(); break;
         default: break;
     }
     EdgeScroll();
@@ -104,13 +103,13 @@ void CastleMainManager::StepEditBuilding() {
 void CastleMainManager::StepReduceTime() {
     const Ref<BuildingObject> building = getBuildingObject();
     if (!building && m_BuildingObjectList.IsBuildingListEmpty()) return;
-    eAnswor answer = eAnswor::eCancel;
+    castlemenu::eAnswor answer = castlemenu::eAnswor::eCancel;
     if (building && building->GetState() != eBuildingState::eIdle) {
-        answer = m_BuildingMenu ? m_BuildingMenu->GetAnswor() : eAnswor::eNone;
-        if (answer == eAnswor::eReduceTime || answer == eAnswor::eInfo) {
-            overlay::Dim(eLayer::UiHeightGame);
+        answer = m_BuildingMenu ? m_BuildingMenu->GetAnswor() : castlemenu::eAnswor::eNone;
+        if (answer == castlemenu::eAnswor::eReduceTime || answer == castlemenu::eAnswor::eInfo) {
+            overlay::Dim(castlemenu::eLayer::UiHeightGame);
             if (m_BGBarrier) m_BGBarrier->EnableCollider();
-            if (answer == eAnswor::eReduceTime) {
+            if (answer == castlemenu::eAnswor::eReduceTime) {
                 OpenGemConfirm(eState::eWaitConfirmReduceTime);
                 State(eState::eWaitConfirmReduceTime);
                 AdvanceTutorial();
@@ -122,7 +121,7 @@ void CastleMainManager::StepReduceTime() {
             HideBuildingMenu();
             return Hold();
         }
-        if (answer != eAnswor::eCancel) return;
+        if (answer != castlemenu::eAnswor::eCancel) return;
     }
     // A cancel, or a timer that ended while the menu was open.
     if (building) building->SetHilighted(false);
@@ -137,14 +136,14 @@ void CastleMainManager::StepMoveBuilding() {
     const Ref<BuildingObject> building = getBuildingObject();
     if (!IsBuildingMenuShown() && IsRotationWindowShown() && m_BuildingRotationList) {
         switch (m_BuildingRotationList->GetAnswer()) {
-            case eAnswor::eOK:
+            case castlemenu::eAnswor::eOK:
                 if (building && m_ObjectManager && m_ObjectManager->IsPuttable(*building) &&
                     m_BuildingObjectList.IsPuttable(*building)) {
                     buildMoveDecide();
                     m_BuildingRotationList->ResetAnswer();
                 }
                 break;
-            case eAnswor::eCancel:
+            case castlemenu::eAnswor::eCancel:
                 buildMoveCancel();
                 m_BuildingRotationList->ResetAnswer();
                 break;
@@ -152,11 +151,11 @@ void CastleMainManager::StepMoveBuilding() {
         }
     } else if (IsBuildingMenuShown() && m_BuildingMenu) {
         switch (m_BuildingMenu->GetAnswor()) {
-            case eAnswor::eOK: buildMoveDecide(); break;
-            case eAnswor::eRotate:
+            case castlemenu::eAnswor::eOK: buildMoveDecide(); break;
+            case castlemenu::eAnswor::eRotate:
                 if (building) building->NextChipState();
                 break;
-            case eAnswor::eCancel: buildMoveCancel(); break;
+            case castlemenu::eAnswor::eCancel: buildMoveCancel(); break;
             default: break;
         }
     }

@@ -6,13 +6,14 @@
 namespace tw {
 namespace {
 
-using namespace clsCommonDefine;
-
 // In the order of eMaterialNum.
-constexpr int kQueues[] = {GameFontLow,     SystemFontLow,      GameFontHeight, SystemFontHeight,  CommonTexLow,
-                           CommonTexHeight, TitleTexLow,        TitleTexHeight, CastleTexLow,      CastleTexHeight,
-                           BattleTexLow,    BattleTexHeight,    GeneralBackLow, GeneralBackHeight, GeneralRareEffect,
-                           GeneralFrameLow, GeneralFrameHeight, FadeTexFront};
+constexpr int kQueues[] = {
+    clsCommonDefine::GameFontLow,      clsCommonDefine::SystemFontLow,      clsCommonDefine::GameFontHeight,
+    clsCommonDefine::SystemFontHeight, clsCommonDefine::CommonTexLow,       clsCommonDefine::CommonTexHeight,
+    clsCommonDefine::TitleTexLow,      clsCommonDefine::TitleTexHeight,     clsCommonDefine::CastleTexLow,
+    clsCommonDefine::CastleTexHeight,  clsCommonDefine::BattleTexLow,       clsCommonDefine::BattleTexHeight,
+    clsCommonDefine::GeneralBackLow,   clsCommonDefine::GeneralBackHeight,  clsCommonDefine::GeneralRareEffect,
+    clsCommonDefine::GeneralFrameLow,  clsCommonDefine::GeneralFrameHeight, clsCommonDefine::FadeTexFront};
 static_assert(std::size(kQueues) == static_cast<size_t>(CommonManage::eMaterialNum::Max));
 
 }  // namespace

@@ -7,21 +7,19 @@
 namespace tw::clsUiRenderSupport {
 namespace {
 
-using namespace clsCommonDefine;
-
 int GameLayerOf(int layer) {
     switch (layer) {
-        case UiLowestEdit: return UiLowestGame;
-        case UiLowEdit: return UiLowGame;
-        case UiHeightEdit: return UiHeightGame;
-        case UiFrontEdit: return UiFrontGame;
-        case UiMiddleEdit: return UiMiddleGame;
+        case clsCommonDefine::UiLowestEdit: return clsCommonDefine::UiLowestGame;
+        case clsCommonDefine::UiLowEdit: return clsCommonDefine::UiLowGame;
+        case clsCommonDefine::UiHeightEdit: return clsCommonDefine::UiHeightGame;
+        case clsCommonDefine::UiFrontEdit: return clsCommonDefine::UiFrontGame;
+        case clsCommonDefine::UiMiddleEdit: return clsCommonDefine::UiMiddleGame;
         default: return layer;
     }
 }
 
 int EditLayerOf(int layer) {
-    return layer == UiLowGame ? UiLowEdit : UiHeightEdit;
+    return layer == clsCommonDefine::UiLowGame ? clsCommonDefine::UiLowEdit : clsCommonDefine::UiHeightEdit;
 }
 
 void MoveToGame(SceneObject& object) {

@@ -31,8 +31,6 @@ namespace {
 
 using PartShown::Show;
 
-using namespace BattleRegulations;
-
 constexpr Color kTabUnselected = Color::FromBytes(104, 27, 0);
 constexpr Color kTabSelected = Color::FromBytes(52, 14, 0);
 constexpr const char* kTabActive = "UI_main_window_menu_07";
@@ -44,7 +42,9 @@ std::string Percent(float value) {
 }
 
 std::string LimitedJobsText(const RDHTypes::BattleRegulation& data) {
-    const auto line = [](int mask) { return SearchLimitedJobType(mask).empty() ? std::string("　無し\n") : "\n"; };
+    const auto line = [](int mask) {
+        return BattleRegulations::SearchLimitedJobType(mask).empty() ? std::string("　無し\n") : "\n";
+    };
     return "■東兵科限定\n" + line(data.east_type) + "\n■西兵科限定\n" + line(data.west_type);
 }
 
@@ -154,13 +154,13 @@ std::vector<BattleTableInfoController::Drop> BattleTableInfoController::DropCand
     return drops;
 }
 
-void BattleTableInfoController::UpdateData(RegulationPtr data, std::vector<int> SPBushoIds) {
+void BattleTableInfoController::UpdateData(BattleRegulations::RegulationPtr data, std::vector<int> SPBushoIds) {
     m_SPBushoIds = std::move(SPBushoIds);
     const bool changed = !m_data || !data || m_data->id != data->id;
     if (!data) {
         ShowEmpty();
-    } else if (data->type == kSingle || data->type < kCpuFirst || data->type == kFieldLimited ||
-               data->consecutive_battle_id >= 1) {
+    } else if (data->type == BattleRegulations::kSingle || data->type < BattleRegulations::kCpuFirst ||
+               data->type == BattleRegulations::kFieldLimited || data->consecutive_battle_id >= 1) {
         ShowField(*data);
     } else {
         ShowCPU(*data, changed);
@@ -185,7 +185,7 @@ void BattleTableInfoController::ShowEmpty() {
 
 void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data) {
     const bool series = data.consecutive_battle_id >= 1;
-    const bool single = data.type == kSingle;
+    const bool single = data.type == BattleRegulations::kSingle;
     single ? BattleEntryInfo::SwitchSingle() : BattleEntryInfo::SwitchNormal();
     Show(m_InfoEWObject, true);
     Show(m_InfoCPUObject, false);
@@ -195,12 +195,12 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
     if (!series)
         text += "■勝利条件　" + (single ? GameMessage::Get(Msg::BattleRule_Extermination) : RuleText(data)) + "\n";
     if (series) {
-        const int own = IsPlayerWest() ? data.west_unit_max : data.east_unit_max;
+        const int own = BattleRegulations::IsPlayerWest() ? data.west_unit_max : data.east_unit_max;
         text += fmt::format("■味方部隊　{}部隊\n", own);
         text += SeriesRecordText(data.consecutive_battle_id) + "\n";
     } else {
         const bool noBounds = data.lv_min == 0 && (data.lv_max == 0 || data.lv_max == 999 || data.lv_max == 9999);
-        const bool costLimit = data.type == kFieldLimited && data.cost >= 1 && data.cost <= 998;
+        const bool costLimit = data.type == BattleRegulations::kFieldLimited && data.cost >= 1 && data.cost <= 998;
         if (noBounds) {
             text += costLimit ? fmt::format("■参加条件　部隊コスト上限 {}", data.cost) : "■参加条件　なし";
         } else {
@@ -239,8 +239,8 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
 
 void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation* field) {
     const bool drawn = field && field->rand_matching != 0;
-    const bool east = field && !drawn && !IsPlayerWest();
-    const bool west = field && !drawn && IsPlayerWest();
+    const bool east = field && !drawn && !BattleRegulations::IsPlayerWest();
+    const bool west = field && !drawn && BattleRegulations::IsPlayerWest();
     Show(m_ButtonEntry, !field);
     Show(m_ButtonRand, drawn);
     Show(m_ButtonEast, east);
@@ -333,7 +333,7 @@ void BattleTableInfoController::FillDrops(const RDHTypes::BattleRegulation& data
 void BattleTableInfoController::FillInfo(const RDHTypes::BattleRegulation& data) {
     Show(m_LabelCPUInfo, true);
     Show(m_LabelDropEmpty, false);
-    const bool west = IsPlayerWest();
+    const bool west = BattleRegulations::IsPlayerWest();
     std::string text = "■勝利条件　" + RuleText(data);
     text += fmt::format("\n\n■味方部隊　{}部隊", west ? data.west_unit_max : data.east_unit_max);
     text += fmt::format("\n\n■敵部隊数　{}部隊", west ? data.east_entries : data.west_entries);

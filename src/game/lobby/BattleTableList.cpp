@@ -31,8 +31,6 @@ namespace {
 
 using PartShown::Show;
 
-using namespace BattleRegulations;
-
 constexpr Color kTitleSelected = Color::FromBytes(62, 52, 36);
 constexpr Color kTitleDeselected = Color::FromBytes(255, 255, 255);
 constexpr Color kGreen = Color::FromBytes(120, 230, 110);
@@ -102,17 +100,17 @@ void BattleTableListCellController::Setup() {
 
 BattleStateLine BattleTableListCellController::StateLine(const RDHTypes::BattleRegulation& data, int level,
                                                          bool clearflg, DateTime now) {
-    const bool cpuRow = IsCpuType(data.type) && data.consecutive_battle_id == 0;
+    const bool cpuRow = BattleRegulations::IsCpuType(data.type) && data.consecutive_battle_id == 0;
     if (WithoutEnd(data)) {
         if (cpuRow) return {};
         const bool solved = data.consecutive_battle_id > 0 ? SeriesSolved(data.consecutive_battle_id) : clearflg;
         return solved ? BattleStateLine{"解決済み", kYellow} : BattleStateLine{"参戦する", kGreen};
     }
     if (now < data.end_date) {
-        if (data.type == kSingle) return {"受付中", kGreen};
-        const auto [entries, most] = OwnEntries(data);
+        if (data.type == BattleRegulations::kSingle) return {"受付中", kGreen};
+        const auto [entries, most] = BattleRegulations::OwnEntries(data);
         if (entries >= most) return {"受付終了", kYellow};
-        if (!AdmitsLevel(data, level)) return {"レベルが足りません", kYellow};
+        if (!BattleRegulations::AdmitsLevel(data, level)) return {"レベルが足りません", kYellow};
         const TimeSpan left = data.end_date - now;
         if (left.Days() >= 1) return {fmt::format("受付終了まで {}日", left.Days()), kGreen};
         if (left.Hours() >= 1) return {fmt::format("受付終了まで {}時間", left.Hours()), kGreen};
@@ -140,7 +138,7 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
                                 : nullptr;
         m_LabelTitle->SetText(series ? series->m_Name : data.name);
     }
-    const bool cpuRow = IsCpuType(data.type) && data.consecutive_battle_id == 0;
+    const bool cpuRow = BattleRegulations::IsCpuType(data.type) && data.consecutive_battle_id == 0;
     Show(m_CPURewardObj, cpuRow);
     Show(m_SpriteClear, cpuRow);
     Show(m_SpriteClearBG, cpuRow);
@@ -182,7 +180,8 @@ void BattleTableListCellController::ShowBadges(const RDHTypes::BattleRegulation&
         const bool position = data.consecutive_battle_id == 0 && data.rule == GameServer::eBattleRule::TurnElapsed;
         m_SpriteBattleType->SetSpriteName(position ? "UI_main_battle_ver_01" : "UI_main_battle_ver_00");
     }
-    const bool limited = !SearchLimitedJobType(data.east_type).empty() || !SearchLimitedJobType(data.west_type).empty();
+    const bool limited = !BattleRegulations::SearchLimitedJobType(data.east_type).empty() ||
+                         !BattleRegulations::SearchLimitedJobType(data.west_type).empty();
     Show(m_SpriteLimited, limited);
     if (m_SpriteLimited) m_SpriteLimited->Object()->SetLocalPosition({-37.0f, cpuRow ? -32.0f : 4.0f, 0.0f});
     Show(m_SpriteRealtime, data.realtime == 1);
@@ -319,13 +318,14 @@ void BattleTableListController::CreateRegulationList(eBattleDispState state, int
     const int level = PlayerData().level;
     const DateTime now = LocalClock::GetNowTime();
     const int type = static_cast<int>(state);
-    if (IsFieldType(type)) {
+    if (BattleRegulations::IsFieldType(type)) {
         ListFieldRows(type, level, now);
     } else if (state == eBattleDispState::eCPUMission) {
         ListComputerRows(battleID, missionElem, level, now);
     } else if (state == eBattleDispState::eSingle) {
         for (const RegulationPtr& row : m_RawDataArray) {
-            if (row && row->type == kSingle && row->battle_start_date <= now && now < row->end_date) {
+            if (row && row->type == BattleRegulations::kSingle && row->battle_start_date <= now &&
+                now < row->end_date) {
                 m_RegulationList.push_back(row);
             }
         }
@@ -339,14 +339,14 @@ void BattleTableListController::CreateRegulationList(eBattleDispState state, int
 /// way, and over; in each group by the time of day of its start.
 void BattleTableListController::ListFieldRows(int type, int level, DateTime now) {
     std::array<std::vector<std::pair<long long, RegulationPtr>>, 5> groups;
-    const bool west = IsPlayerWest();
+    const bool west = BattleRegulations::IsPlayerWest();
     for (const RegulationPtr& row : m_RawDataArray) {
         if (!row || row->type != type) continue;
         const long long key = static_cast<long long>(row->sort_param) + row->battle_id +
                               100000LL * (60 * row->battle_start_date.Hour() + row->battle_start_date.Minute());
         row->sort_param = static_cast<int>(key);
         const bool open = now < row->end_date;
-        if (open && !AdmitsLevel(*row, level)) continue;
+        if (open && !BattleRegulations::AdmitsLevel(*row, level)) continue;
         const bool room = west ? row->west_entries < row->west_entries_max : row->east_entries < row->east_entries_max;
         const int group = open ? (room ? 0 : 1) : now < row->battle_start_date ? 2 : now < row->battle_end_date ? 3 : 4;
         groups[group].emplace_back(key, row);
@@ -368,12 +368,12 @@ void BattleTableListController::ListComputerRows(int battleID, const MissionRow*
     std::vector<std::pair<long long, RegulationPtr>> keyed;
     m_cpuBattleNum = 0;
     for (const RegulationPtr& row : m_RawDataArray) {
-        if (!row || !AdmitsLevel(*row, level) || !IsCpuType(row->type)) continue;
+        if (!row || !BattleRegulations::AdmitsLevel(*row, level) || !BattleRegulations::IsCpuType(row->type)) continue;
         std::optional<long long> key;
         if (battleID != 0) {
             if (row->battle_id == battleID) key = 0;
         } else if (tutorial) {
-            if (row->type == kCpuTutorial) key = 0;
+            if (row->type == BattleRegulations::kCpuTutorial) key = 0;
         } else if (missionElem) {
             const bool listed = row->consecutive_battle_id < 1
                                     ? std::ranges::find(missionElem->m_ClearCPUBattleIDList, row->battle_id) !=
@@ -522,7 +522,7 @@ void BattleTableListController::UpdateCell(int cellIndex, int dataIndex) {
     cell->SetDisp(shown);
     if (shown) {
         const auto& row = *m_CurrentRegulationList[dataIndex];
-        cell->UpdateData(row, PlayerData().level, IsCpuType(row.type) && IsCleared(row.battle_id));
+        cell->UpdateData(row, PlayerData().level, BattleRegulations::IsCpuType(row.type) && IsCleared(row.battle_id));
     }
     UpdateSelectedDisp(cellIndex, dataIndex);
 }

@@ -33,7 +33,6 @@ namespace {
 
 using GameServer::eResult;
 using GameServer::eRetry;
-using namespace BattleRegulations;
 using eState = BattleTableManager::eState;
 using eAnswer = BattleTableManager::eAnswer;
 using eTab = BattleTableManager::eBattleTab;
@@ -58,10 +57,10 @@ int Level() {
 /// The tab that a regulation type counts for; -1 for none.
 int TabOfType(int type) {
     switch (type) {
-        case kSingle: return static_cast<int>(eTab::Single);
-        case kFieldNormal: return static_cast<int>(eTab::Normal);
-        case kFieldSpecial: return static_cast<int>(eTab::Special);
-        case kFieldLimited: return static_cast<int>(eTab::Limit);
+        case BattleRegulations::kSingle: return static_cast<int>(eTab::Single);
+        case BattleRegulations::kFieldNormal: return static_cast<int>(eTab::Normal);
+        case BattleRegulations::kFieldSpecial: return static_cast<int>(eTab::Special);
+        case BattleRegulations::kFieldLimited: return static_cast<int>(eTab::Limit);
         default: return -1;
     }
 }
@@ -126,7 +125,7 @@ void BattleTableManager::Setup() {
     m_TabConsecutive = eTabConsecutive::Normal;
     ColourTabs(eBattleDispState::eCPUMission);
     LabelTabs();
-    m_CPURegulation = cpuBattleListToBattleRegulation(Opening().targetBattleID, consecutive);
+    m_CPURegulation = BattleRegulations::cpuBattleListToBattleRegulation(Opening().targetBattleID, consecutive);
     if (m_BackButton) m_BackButton->SetActive(true);
     if (m_FilterButton) m_FilterButton->SetActive(true);
     m_bAskedJumpBattleField = false;
@@ -243,9 +242,10 @@ std::array<int, 5> BattleTableManager::CountOpenRows(const std::vector<Regulatio
     std::array<int, 5> counts{};
     for (const RegulationPtr& row : rows) {
         if (!row) continue;
-        const auto [entries, most] = OwnEntries(*row);
+        const auto [entries, most] = BattleRegulations::OwnEntries(*row);
         const int tab = TabOfType(row->type);
-        if (tab >= 0 && entries < most && AdmitsLevel(*row, level) && now < row->end_date) ++counts[tab];
+        if (tab >= 0 && entries < most && BattleRegulations::AdmitsLevel(*row, level) && now < row->end_date)
+            ++counts[tab];
     }
     return counts;
 }
@@ -260,13 +260,13 @@ void BattleTableManager::CallbackGetList(RDHBattleGetlist& reply) {
         if (!field) continue;
         // The server's limited fields are listed on their own tab.
         if (field->type == kServerLimitedType) {
-            field->type = kFieldLimited;
+            field->type = BattleRegulations::kFieldLimited;
             limitPresent = true;
         }
         all.push_back(field);
     }
     for (const RDHTypes::Regulation& single : m_RDHSingleBattleGetList.regulation)
-        all.push_back(makeBattleRegulation(single));
+        all.push_back(BattleRegulations::makeBattleRegulation(single));
     all.insert(all.end(), m_CPURegulation.begin(), m_CPURegulation.end());
     if (m_List) {
         m_List->SetRawData(m_State == eState::eWaitBattleGetList_CPU ? m_CPURegulation : all);
@@ -348,7 +348,7 @@ void BattleTableManager::CallbackGetFieldInfo(RDHBattleGetfieldinfo& reply) {
     BattleEntryInfo::SwitchNormal();
     BattleEntryInfo::Clear(false, false);
     BattleEntryInfo::BattleInfo& slot = BattleEntryInfo::normal();
-    slot.battleEntrySide = EntrySide(*reply.info);
+    slot.battleEntrySide = BattleRegulations::EntrySide(*reply.info);
     slot.regulation = reply.info;
     slot.vsCPU = false;
     BattleEntryInfo::settingBGMnumber = 7;
@@ -608,7 +608,7 @@ void BattleTableManager::OnClickControlRightButton() {
     if (Opening().conditionIndex == BattleTableOpening::ConditionIndex_Consecutive) {
         auto entry = std::make_shared<GlobalData::TempBattleEntryInfo>();
         entry->regulation = m_SelectedData;
-        entry->battleEntrySide = EntrySide(*m_SelectedData);
+        entry->battleEntrySide = BattleRegulations::EntrySide(*m_SelectedData);
         GlobalData::GetInstance().tempBattleEntryInfo = entry;
         Leave(eAnswer::eRankingTop);
         return;

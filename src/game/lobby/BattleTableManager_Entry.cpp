@@ -29,7 +29,6 @@ namespace {
 
 using GameServer::eResult;
 using GameServer::eRetry;
-using namespace BattleRegulations;
 using eState = BattleTableManager::eState;
 
 constexpr int kNoReEntry = 3;
@@ -74,10 +73,10 @@ void BattleTableManager::EntryChecks() {
         if (OverCommanderCapacity()) return ShowError(GameMessage::Get(Msg::CardLimitOverBattle));
         const BattleEntryInfo::BattleInfo& normal = BattleEntryInfo::normal();
         const BattleEntryInfo::BattleInfo& single = BattleEntryInfo::single();
-        const bool otherField =
-            normal.isEntry && normal.regulation && IsFieldType(row.type) && row.id != normal.battleFieldId();
-        const bool otherSingle =
-            single.isEntry && single.regulation && row.type == kSingle && row.battle_id != single.regulation->battle_id;
+        const bool otherField = normal.isEntry && normal.regulation && BattleRegulations::IsFieldType(row.type) &&
+                                row.id != normal.battleFieldId();
+        const bool otherSingle = single.isEntry && single.regulation && row.type == BattleRegulations::kSingle &&
+                                 row.battle_id != single.regulation->battle_id;
         if (otherField || otherSingle) return ShowError("ほかの合戦にエントリー中です。\nエントリーできません。");
     }
     GlobalData& session = GlobalData::GetInstance();
@@ -85,8 +84,8 @@ void BattleTableManager::EntryChecks() {
         session.tempBattleEntryInfo = std::make_shared<GlobalData::TempBattleEntryInfo>();
     }
     session.tempBattleEntryInfo->regulation = m_SelectedData;
-    session.tempBattleEntryInfo->battleEntrySide = EntrySide(row);
-    session.tempBattleEntryInfo->vsCPU = IsCpuType(row.type);
+    session.tempBattleEntryInfo->battleEntrySide = BattleRegulations::EntrySide(row);
+    session.tempBattleEntryInfo->vsCPU = BattleRegulations::IsCpuType(row.type);
     session.friendUnitArray.reset();
     PlayerData().ResetSelectedUnitIDArray();
     UserDataManager::Instance().GetSearchManager().ResetSelectedData();

@@ -40,7 +40,6 @@ using PartShown::Show;
 using RaidState = RaidTableManager::eState;
 using RaidAnswer = RaidTableManager::eAnswer;
 
-using namespace BattleRegulations;
 using GameServer::eRetry;
 
 constexpr Color kPickedTitleColor = Color::FromBytes(62, 52, 36);
@@ -182,7 +181,7 @@ std::vector<RaidEntries::RegulationPtr> RaidTableListController::CreateRegulatio
     const std::vector<RegulationPtr>& raw, int battleID, const MissionRow* missionElem, int level) {
     std::vector<RegulationPtr> rows;
     for (const RegulationPtr& row : raw) {
-        if (!row || !AdmitsLevel(*row, level) || !IsCpuType(row->type)) continue;
+        if (!row || !BattleRegulations::AdmitsLevel(*row, level) || !BattleRegulations::IsCpuType(row->type)) continue;
         if (battleID != 0 && row->battle_id != battleID) continue;
         const bool listed = !missionElem || std::ranges::find(missionElem->m_ClearCPUBattleIDList, row->battle_id) !=
                                                 missionElem->m_ClearCPUBattleIDList.end();
@@ -296,7 +295,7 @@ void RaidTableInfoController::UpdateData(const RaidEntries::RegulationPtr& data,
         if (m_ButtonEntry) m_ButtonEntry->SetAvailable(false);
         return;
     }
-    const bool west = IsPlayerWest();
+    const bool west = BattleRegulations::IsPlayerWest();
     std::string text =
         fmt::format("■勝利条件　■味方部隊　{}部隊\n■敵部隊数　{}部隊", west ? data->west_unit_max : data->east_unit_max,
                     west ? data->east_entries : data->west_entries);
@@ -448,8 +447,8 @@ void RaidTableManager::OnClickEntryButton() {
     }
     auto pending = std::make_shared<GlobalData::TempBattleEntryInfo>();
     pending->regulation = m_SelectedData;
-    pending->battleEntrySide = IsPlayerWest() ? 2 : 1;
-    pending->vsCPU = IsCpuType(m_SelectedData->type);
+    pending->battleEntrySide = BattleRegulations::IsPlayerWest() ? 2 : 1;
+    pending->vsCPU = BattleRegulations::IsCpuType(m_SelectedData->type);
     GlobalData::GetInstance().tempBattleEntryInfo = pending;
     SortieSelection::options.raidBattleReaderNo = PlayerData().GetRaidData(m_SelectedData->rb_id).deck_index;
     GlobalData::GetInstance().friendUnitArray.reset();

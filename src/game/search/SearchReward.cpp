@@ -35,8 +35,6 @@
 namespace tw {
 namespace {
 
-using namespace SearchShared;
-
 using Answer = SearchReward::Answer;
 using eBoxState = SearchTreasureBox::eState;
 using eEffectState = SearchResultEffect::State;
@@ -91,8 +89,9 @@ void SearchReward::Setup() {
 }
 
 bool SearchReward::IsFinal() const {
-    const auto& selected = Searches().GetSelectedData();
-    return selected && Searches().IsOpenSearch(selected->m_eID) && Searches().IsFinal(selected->m_eID);
+    const auto& selected = SearchShared::Searches().GetSelectedData();
+    return selected && SearchShared::Searches().IsOpenSearch(selected->m_eID) &&
+           SearchShared::Searches().IsFinal(selected->m_eID);
 }
 
 void SearchReward::End(Answer answer) {
@@ -104,7 +103,7 @@ void SearchReward::End(Answer answer) {
 
 void SearchReward::Error(const RDHBase& reply) {
     kit::ShowBusy(false);
-    m_Modal.OpenMessage(ErrorText(reply));
+    m_Modal.OpenMessage(SearchShared::ErrorText(reply));
     End(Answer::eError);
 }
 
@@ -116,7 +115,7 @@ void SearchReward::FadeInTreasureBox(const RDHTypes::SearchResultData& result) {
     m_CardDataArray = CreateCardDataArray(result.commanders);
     m_SearchResultEffect = SearchResultEffect::Instance;
     if (m_SearchResultEffect)
-        m_SearchResultEffect->PlayTreasureBoxStartToWait(result.count, result.result_status != kFailure);
+        m_SearchResultEffect->PlayTreasureBoxStartToWait(result.count, result.result_status != SearchShared::kFailure);
     Enter(State::eTreasureBoxFadeIn);
 }
 
@@ -199,8 +198,8 @@ void SearchReward::UpdateTreasureBox() {
     box->Stop();
     m_SearchResultEffect->SetActiveTreasureBoxTouch(false);
     switch (m_SearchResultData.result_status) {
-        case kFailure: m_SearchResultEffect->PlayFailedEffect(); break;
-        case kSuccess:
+        case SearchShared::kFailure: m_SearchResultEffect->PlayFailedEffect(); break;
+        case SearchShared::kSuccess:
             IsFinal() ? m_SearchResultEffect->PlayClearEffect() : m_SearchResultEffect->PlaySuccessEffect();
             m_SearchResultEffect->PlayPaperSnow();
             break;
@@ -215,7 +214,7 @@ void SearchReward::UpdateTreasureBox() {
 void SearchReward::UpdateTextEffect() {
     if (m_SearchResultEffect->GetState() != eEffectState::eTextEnd) return;
     StopEffect();
-    Enter(m_SearchResultData.result_status == kFailure ? State::eInitFailedAnim : State::eInitWinAnim);
+    Enter(m_SearchResultData.result_status == SearchShared::kFailure ? State::eInitFailedAnim : State::eInitWinAnim);
 }
 
 void SearchReward::UpdateAnim(State init) {
@@ -231,7 +230,7 @@ void SearchReward::UpdateAnim(State init) {
     if (!m_SearchResultEffect->IsEnd()) return;
     switch (init) {
         case State::eInitFailedAnim: {
-            const auto& selected = Searches().GetSelectedData();
+            const auto& selected = SearchShared::Searches().GetSelectedData();
             // A failure on the first route has found nothing to revive for.
             if (selected && selected->m_iLevel == 1) return KickRetire();
             return OpenReviveDialog();
@@ -247,13 +246,13 @@ void SearchReward::UpdateAnim(State init) {
 // ---- What was found ----
 
 void SearchReward::InitGetCardSearchDirection() {
-    const SearchManager& searches = Searches();
+    const SearchManager& searches = SearchShared::Searches();
     const bool commanders = searches.IsFindRewardCommander(), treasure = searches.IsFindRewardTreasure();
     BeginBanner(GameMessage::Get(commanders && treasure ? Msg::SearchText_Success_Find_Both
                                  : commanders           ? Msg::SearchText_Success_Find_Commander
                                                         : Msg::SearchText_Success_Find_Treasure),
                 ScrollDirectionController::eTextState::eSearchSuccess, kFoundBannerWidth);
-    PlaySe(SoundManager::eSE::eEnpower_Absorption);
+    SearchShared::PlaySe(SoundManager::eSE::eEnpower_Absorption);
     m_CharaWindow = NavigatorWindow::Instance;
     if (m_CharaWindow && m_CharaWindow->GetBGIDListCount() > 0) m_CharaWindow->StartLoadBGEffectIcon();
     Enter(State::eWaitGetCardSearchForward);
@@ -354,7 +353,7 @@ void SearchReward::WaitGetCardSearchClose() {
 }
 
 void SearchReward::AfterFound() {
-    if (Searches().m_SearchResultData.result_status == kFailure) return OpenReviveDialog();
+    if (SearchShared::Searches().m_SearchResultData.result_status == SearchShared::kFailure) return OpenReviveDialog();
     if (IsFinal()) return GetRewardCommon();
     if (m_eRewardType != RewardType::eGet) return OpenContinueDialog();
     if (m_Opened.IsNone()) return End(Answer::eClose);
@@ -366,7 +365,7 @@ void SearchReward::AfterFound() {
 void SearchReward::InitClearSearchOpenBuilding() {
     BeginBanner(GameMessage::Get(Msg::SearchText_Add_Building_Scroll), ScrollDirectionController::eTextState::eItemAdd,
                 kOpenedBannerWidth);
-    PlaySe(SoundManager::eSE::eMissionClear);
+    SearchShared::PlaySe(SoundManager::eSE::eMissionClear);
     Enter(State::eWaitClearSearchOpenBuildingForward);
 }
 
@@ -401,7 +400,7 @@ void SearchReward::DispClearSearchOpenBuilding() {
 void SearchReward::OpenContinueDialog() {
     ConfirmWindow& window = *ConfirmWindow::Instance;
     window.SetText(GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_Text, GameMessage::eKeyword::STR1,
-                                    SearchName(Searches().GetRewardSearchID())));
+                                    SearchName(SearchShared::Searches().GetRewardSearchID())));
     window.SetSubTitle(GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_SubTitle));
     window.SetButtonText(GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_Btn_Yes),
                          GameMessage::Get(Msg::SearchText_Success_Continue_Confirm_Btn_No));
@@ -423,7 +422,7 @@ void SearchReward::WaitContinueClose() {
     const Ref<SearchConfirmWindow>& warning = SearchConfirmWindow::Instance;
     if (warning && warning->GetWindowState() != eWindowState::eClose) return;
     // The banner names the next route, and the navigator asks once more before the deck sets out.
-    const auto& selected = Searches().GetSelectedData();
+    const auto& selected = SearchShared::Searches().GetSelectedData();
     const SearchParam::Ptr row = selected ? SearchParam::Get(selected->m_eID) : nullptr;
     const int level = selected ? selected->m_iLevel : 0;
     const std::string next = row && level >= 0 && level < static_cast<int>(row->m_SubTitle.size())
@@ -443,7 +442,7 @@ void SearchReward::WaitContinueClose() {
         std::vector<Vector3> before(sizes.size());
         banner->SetTextSize(sizes, before);
     }
-    PlaySe(SoundManager::eSE::eMissionClear);
+    SearchShared::PlaySe(SoundManager::eSE::eMissionClear);
     Enter(State::eWaitSearchScroll);
 }
 
@@ -452,7 +451,7 @@ void SearchReward::WaitSearchScroll() {
     if (banner && banner->GetAnswer() != ScrollDirectionController::eAnswer::ePauseOn) return;
     m_CharaWindow = NavigatorWindow::Instance;
     if (!m_CharaWindow) return End(Answer::eContinue);
-    const auto& selected = Searches().GetSelectedData();
+    const auto& selected = SearchShared::Searches().GetSelectedData();
     const int level = std::clamp(selected ? selected->m_iLevel : 1, 1, 5);
     m_CharaWindow->SetDispState(Navi::eDispState::eSearchStartConfirm, false);
     m_CharaWindow->SetMessage(
@@ -513,19 +512,19 @@ void SearchReward::KickRetire() {
         [this, alive = std::weak_ptr<bool>(m_Alive)](RDHBase& reply) {
             if (alive.lock() && *alive.lock()) CallbackRetire(reply);
         },
-        {.startData = StartData()}, eRetry::None);
+        {.startData = SearchShared::StartData()}, eRetry::None);
     Enter(State::eWaitRetire);
 }
 
 void SearchReward::CallbackRetire(RDHBase& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) return Error(reply);
-    const auto& selected = Searches().GetSelectedData();
+    const auto& selected = SearchShared::Searches().GetSelectedData();
     if (selected) {
         PlayerData().SetRaidDataIndex(selected->m_iDeckNo + 1);
-        if (const auto search = Searches().GetData(selected->m_eID)) search->Cancel();
+        if (const auto search = SearchShared::Searches().GetData(selected->m_eID)) search->Cancel();
     }
-    Save();
+    SearchShared::Save();
     End(Answer::eClose);
 }
 
@@ -537,7 +536,7 @@ void SearchReward::GetRewardCommon() {
         [this, alive = std::weak_ptr<bool>(m_Alive)](RDHSearchGet_Reward& reply) {
             if (alive.lock() && *alive.lock()) CallbackGetReward(reply);
         },
-        {.startData = StartData()}, eRetry::None);
+        {.startData = SearchShared::StartData()}, eRetry::None);
     Enter(State::eWaitGetReward);
 }
 
@@ -559,7 +558,7 @@ void SearchReward::CallbackGetReward(RDHSearchGet_Reward& reply) {
     m_SearchResultData.commanders = reward.commanders;
     m_SearchResultData.gears = reward.gears;
     if (m_RyoLabel) m_RyoLabel->SetText(std::to_string(PlayerData().ryo));
-    Save();
+    SearchShared::Save();
     if (final) {
         StopEffect();
         return Enter(OwnedCards().NeedSetAutoFavorite() ? State::eSetAutoFavorites

@@ -26,8 +26,6 @@
 namespace tw {
 namespace {
 
-using namespace SearchShared;
-
 using State = SearchData::State;
 using eSearchInfoType = SearchTableDetailController::eSearchInfoType;
 
@@ -121,9 +119,9 @@ DEFINE_COMPONENT(SearchTableDetailController) {
 }
 
 void SearchTableDetailController::Start() {
-    for (const auto& icon : m_SearchBushoIcons) Show(icon, false);
-    for (const auto& icon : m_SearchBattleBushoIcons) Show(icon, false);
-    Show(m_SearchInfoTab, Searches().GetSelectedData() != nullptr);
+    for (const auto& icon : m_SearchBushoIcons) SearchShared::Show(icon, false);
+    for (const auto& icon : m_SearchBattleBushoIcons) SearchShared::Show(icon, false);
+    SearchShared::Show(m_SearchInfoTab, SearchShared::Searches().GetSelectedData() != nullptr);
     const std::array<GameMessage::eID, 3> texts = {Msg::SearchTableInfoTab_Drops, Msg::SearchTableInfoTab_Info,
                                                    Msg::SearchTableInfoTab_Explain};
     for (size_t i = 0; i < m_LabelSearchInfoTab.size() && i < texts.size(); ++i) {
@@ -133,15 +131,15 @@ void SearchTableDetailController::Start() {
 }
 
 void SearchTableDetailController::UpdateData(const SearchData* data) {
-    Show(m_SearchInfoTab, data != nullptr);
+    SearchShared::Show(m_SearchInfoTab, data != nullptr);
     updateLabel(data);
     UpdateTimeLimitText(data);
     updateButtonDisp(data);
-    Show(m_SearchDetail, data != nullptr);
+    SearchShared::Show(m_SearchDetail, data != nullptr);
 }
 
 void SearchTableDetailController::updateLabel(const SearchData* data) {
-    Show(m_LabelEmpty, data == nullptr);
+    SearchShared::Show(m_LabelEmpty, data == nullptr);
     const SearchParam::Ptr row = data ? SearchParam::Get(data->m_eID) : nullptr;
     if (!row) return;
     using Route = SearchParam::RootData;
@@ -188,8 +186,8 @@ void SearchTableDetailController::UpdateTimeLimitText(const SearchData* data) {
 
 void SearchTableDetailController::updateButtonDisp(const SearchData* data) {
     const bool idle = !data || data->m_eState == State::None;
-    Show(m_StartedButton, idle);
-    Show(m_ControlButtons, !idle);
+    SearchShared::Show(m_StartedButton, idle);
+    SearchShared::Show(m_ControlButtons, !idle);
     if (!idle) {
         if (m_ButtonFinish) m_ButtonFinish->SetAvailable(true);
         if (m_ButtonCancel) m_ButtonCancel->SetAvailable(true);
@@ -224,11 +222,11 @@ void SearchTableDetailController::ShowTabs() {
 }
 
 void SearchTableDetailController::UpdateSearchInfoTab() {
-    const auto selected = Searches().GetSelectedData();
-    Show(m_SearchDetail, selected != nullptr);
-    Show(m_SearchDropRoot, m_SearchInfoType == eSearchInfoType::Drops);
-    Show(m_SearchInfoRoot, m_SearchInfoType == eSearchInfoType::Info);
-    Show(m_SearchExplainRoot, m_SearchInfoType == eSearchInfoType::Explain);
+    const auto selected = SearchShared::Searches().GetSelectedData();
+    SearchShared::Show(m_SearchDetail, selected != nullptr);
+    SearchShared::Show(m_SearchDropRoot, m_SearchInfoType == eSearchInfoType::Drops);
+    SearchShared::Show(m_SearchInfoRoot, m_SearchInfoType == eSearchInfoType::Info);
+    SearchShared::Show(m_SearchExplainRoot, m_SearchInfoType == eSearchInfoType::Explain);
     if (m_SearchInfoType == eSearchInfoType::Drops && selected) {
         FillSearchDrops(*selected);
         FillBattleDrops(*selected);
@@ -248,7 +246,7 @@ void SearchTableDetailController::FillIcons(const std::vector<SearchDropCard>& c
 
 void SearchTableDetailController::FillSearchDrops(const SearchData& data) {
     // Searches opened after the drops were fetched have none yet; their page shows no drops.
-    const auto* drops = Searches().SearchDropDataList().Find(data.m_eID);
+    const auto* drops = SearchShared::Searches().SearchDropDataList().Find(data.m_eID);
     const std::vector<SearchDropCard> cards = drops ? SearchDrops::Cards(*drops) : std::vector<SearchDropCard>{};
     FillIcons(cards, m_SearchBushoIcons);
     if (m_LabelDropEmpty) {
@@ -260,7 +258,7 @@ void SearchTableDetailController::FillSearchDrops(const SearchData& data) {
 void SearchTableDetailController::FillBattleDrops(const SearchData& data) {
     const SearchParam::Ptr row = SearchParam::Get(data.m_eID);
     const std::vector<SearchDropCard> cards = row ? SearchDrops::BattleCards(*row) : std::vector<SearchDropCard>{};
-    Show(m_BattleDropRoot, !cards.empty());
+    SearchShared::Show(m_BattleDropRoot, !cards.empty());
     FillIcons(cards, m_SearchBattleBushoIcons);
 }
 

@@ -24,8 +24,6 @@
 namespace tw {
 namespace {
 
-using namespace SearchShared;
-
 using State = SearchData::State;
 using GameMessage::eKeyword;
 
@@ -140,8 +138,8 @@ void SearchTableListCellController::FirstUpdateData(const SearchData& data) {
 
     const auto mission =
         UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfSearch(data.m_eID);
-    Show(m_LockObject, mission && mission->GetData(MissionManager::kChallengesLeft) < 1);
-    Show(m_LimitChallengeObject, mission != nullptr);
+    SearchShared::Show(m_LockObject, mission && mission->GetData(MissionManager::kChallengesLeft) < 1);
+    SearchShared::Show(m_LimitChallengeObject, mission != nullptr);
     if (mission && m_LabelLimitChallenge) {
         const auto missionRow = MissionParam::Get(mission->GetID());
         m_LabelLimitChallenge->SetText(fmt::format("挑戦可能回数　{}/{}",
@@ -167,7 +165,7 @@ void SearchTableListCellController::SetSelected(bool flg) {
 
 void SearchTableListCellController::Update() {
     if (m_eSearchID < 0) return;
-    if (const auto data = Searches().GetData(m_eSearchID)) UpdateData(*data, false);
+    if (const auto data = SearchShared::Searches().GetData(m_eSearchID)) UpdateData(*data, false);
 }
 
 // ---- A tab ----
@@ -197,11 +195,11 @@ void SearchTableListController::Start() {
 }
 
 int SearchTableListController::ListCount() const {
-    return Searches().GetOpenTypeListCount();
+    return SearchShared::Searches().GetOpenTypeListCount();
 }
 
 void SearchTableListController::Setup(int search_id) {
-    Show(m_GridIcon, true);
+    SearchShared::Show(m_GridIcon, true);
     for (const auto& cell : m_ButtonArray) {
         if (cell) cell->Setup();
     }
@@ -232,7 +230,8 @@ void SearchTableListController::UpdateCell() {
 void SearchTableListController::UpdateCell(int cellIndex, int dataIndex) {
     if (cellIndex < 0 || cellIndex >= std::ssize(m_ButtonArray) || !m_ButtonArray[cellIndex]) return;
     SearchTableListCellController& cell = *m_ButtonArray[cellIndex];
-    const auto data = dataIndex >= 0 && dataIndex < ListCount() ? Searches().GetOpenTypeData(dataIndex) : nullptr;
+    const auto data =
+        dataIndex >= 0 && dataIndex < ListCount() ? SearchShared::Searches().GetOpenTypeData(dataIndex) : nullptr;
     cell.SetDisp(data != nullptr);
     if (!data) return;
     cell.FirstUpdateData(*data);
@@ -243,7 +242,7 @@ void SearchTableListController::ForceUpdateCell(int search_id) {
     for (int c = 0; c < std::ssize(m_ButtonArray); ++c) {
         if (m_ButtonArray[c]) m_ButtonArray[c]->SetDisp(c == 0);
     }
-    const auto data = Searches().GetData(search_id);
+    const auto data = SearchShared::Searches().GetData(search_id);
     if (m_ButtonArray.empty() || !m_ButtonArray[0] || !data) return;
     m_ButtonArray[0]->FirstUpdateData(*data);
     m_ButtonArray[0]->UpdateData(*data, false);
@@ -254,7 +253,7 @@ void SearchTableListController::UpdateSelectedDisp(const SearchData* data) {
     const int count = std::min<int>(ListCount(), std::ssize(m_ButtonArray));
     for (int c = 0; c < count; ++c) {
         if (!m_ButtonArray[c]) continue;
-        const auto shown = Searches().GetOpenTypeData(GetDataIndex(c));
+        const auto shown = SearchShared::Searches().GetOpenTypeData(GetDataIndex(c));
         m_ButtonArray[c]->SetSelected(data && shown && shown->m_eID == data->m_eID);
     }
 }
@@ -269,7 +268,7 @@ std::shared_ptr<SearchData> SearchTableListController::GetPushedButtonData(const
     for (int c = 0; c < std::ssize(m_ButtonArray); ++c) {
         if (!m_ButtonArray[c] || m_ButtonArray[c]->Object() != button) continue;
         const int data = GetDataIndex(c);
-        return data >= 0 && data < ListCount() ? Searches().GetOpenTypeData(data) : nullptr;
+        return data >= 0 && data < ListCount() ? SearchShared::Searches().GetOpenTypeData(data) : nullptr;
     }
     return nullptr;
 }

@@ -30,8 +30,6 @@
 namespace tw {
 namespace {
 
-using namespace SearchShared;
-
 using eState = SearchTableManager::eState;
 using eAnswer = SearchScreen::eAnswer;
 using SearchOpen = SearchManager::OpenType;
@@ -73,7 +71,7 @@ void SearchTableManager::Delete() {
 
 void SearchTableManager::DestructForReturnTitle() {
     ResetSearchID();
-    Searches().ResetSelectedData();
+    SearchShared::Searches().ResetSelectedData();
     if (m_SearchReward) m_SearchReward->Destroy();
     Object()->Destroy();
     OnDestroy();
@@ -82,7 +80,7 @@ void SearchTableManager::DestructForReturnTitle() {
 // ---- Setting up ----
 
 void SearchTableManager::Setup() {
-    Searches().ResetSelectedData();
+    SearchShared::Searches().ResetSelectedData();
     m_State = eState::eWaitGetStatusList;
     m_Answer = eAnswer::eNone;
     m_Modal.End();
@@ -132,7 +130,7 @@ void SearchTableManager::ShowError(const std::string& text, eState next) {
 
 void SearchTableManager::CommonError(const RDHBase& reply) {
     kit::ShowBusy(false);
-    ShowError(ErrorText(reply));
+    ShowError(SearchShared::ErrorText(reply));
 }
 
 void SearchTableManager::BackToMain() {
@@ -154,8 +152,8 @@ void SearchTableManager::RebuildList(bool scrollReset) {
         return;
     }
     const float position = scrollReset || !m_List ? 0 : m_List->GetPosScrollBar();
-    Searches().CreateSearchDataList();
-    Searches().CreateOpenTypeList(m_eOpenType);
+    SearchShared::Searches().CreateSearchDataList();
+    SearchShared::Searches().CreateOpenTypeList(m_eOpenType);
     if (m_List) {
         m_List->Setup(-1);
         m_List->SetPosScrollBar(position);
@@ -184,16 +182,16 @@ void SearchTableManager::OnClickTab(Ref<SceneObject> tab) {
     if (type == m_eOpenType) return;
     m_eOpenType = type;
     UpdateTabDisp();
-    Searches().ResetSelectedData();
+    SearchShared::Searches().ResetSelectedData();
     if (m_Detail) m_Detail->UpdateSearchInfoTab();
     RebuildList(true);
 }
 
 void SearchTableManager::OnClickListButton(Ref<SceneObject> cell) {
-    const auto search =
-        IsSingle() ? Searches().GetData(singleSearchID) : (m_List ? m_List->GetPushedButtonData(cell) : nullptr);
+    const auto search = IsSingle() ? SearchShared::Searches().GetData(singleSearchID)
+                                   : (m_List ? m_List->GetPushedButtonData(cell) : nullptr);
     if (!search) return;
-    Searches().SetSelectedData(search);
+    SearchShared::Searches().SetSelectedData(search);
     const auto mission = ChallengeMissionOf(search->m_eID);
     const auto showDetail = [&] {
         if (m_List)
@@ -242,14 +240,14 @@ void SearchTableManager::UpdateCardDetail() {
 
 void SearchTableManager::OnClickCloseButton() {
     if (m_State != eState::eMain) return;
-    Searches().ResetSelectedData();
+    SearchShared::Searches().ResetSelectedData();
     ResetSearchID();
     Leave(eAnswer::eClose);
 }
 
 void SearchTableManager::OnClickReturnButton() {
     if (m_State != eState::eMain) return;
-    Searches().ResetSelectedData();
+    SearchShared::Searches().ResetSelectedData();
     ResetSearchID();
     Leave(eAnswer::eReturnList);
 }
@@ -260,7 +258,7 @@ void SearchTableManager::OnClickFoundTapArea() {
 }
 
 void SearchTableManager::OnClickEntryButton() {
-    if (m_State != eState::eMain || !Searches().GetSelectedData()) return;
+    if (m_State != eState::eMain || !SearchShared::Searches().GetSelectedData()) return;
     const auto level = LevelParam::Get(PlayerData().level);
     const auto& player = GlobalData::GetInstance().playerGet;
     const int extra = player ? player->extraCommanderCapacity : 0;
@@ -274,8 +272,8 @@ void SearchTableManager::OnClickEntryButton() {
 // ---- The frame ----
 
 void SearchTableManager::UpdateMain() {
-    Searches().UpdateCastle();
-    if (m_Detail) m_Detail->UpdateTimeLimitText(Searches().GetSelectedData().get());
+    SearchShared::Searches().UpdateCastle();
+    if (m_Detail) m_Detail->UpdateTimeLimitText(SearchShared::Searches().GetSelectedData().get());
     switch (m_State) {
         case eState::eGetListEnd: UpdateGetListEnd(); break;
         case eState::eWaitFirstListError: UpdateFirstListError(); break;

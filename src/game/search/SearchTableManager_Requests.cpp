@@ -31,8 +31,6 @@
 namespace tw {
 namespace {
 
-using namespace SearchShared;
-
 using eState = SearchTableManager::eState;
 using eAnswer = SearchScreen::eAnswer;
 using GameServer::eResult;
@@ -50,7 +48,7 @@ void SearchTableManager::KickGetStatusList() {
 }
 
 void SearchTableManager::CallbackGetStatusList(RDHSearchGet_Status_List& reply) {
-    if (Failed(reply)) {
+    if (SearchShared::Failed(reply)) {
         kit::ShowBusy(false);
         ConfirmWindow::Instance->SetText(GameMessage::Get(Msg::SearchText_Network_Error_Retry_Text));
         ConfirmWindow::Instance->SetSubTitle(GameMessage::Get(Msg::SearchText_Network_Error_Retry_SubTitle));
@@ -58,7 +56,7 @@ void SearchTableManager::CallbackGetStatusList(RDHSearchGet_Status_List& reply) 
         m_State = eState::eWaitFirstListError;
         return;
     }
-    Searches().SyncSearchData(reply);
+    SearchShared::Searches().SyncSearchData(reply);
     SetupTabsAndDetail();
     if (m_SearchSkip) return ContinueSkip();
     RebuildList(true);
@@ -67,10 +65,10 @@ void SearchTableManager::CallbackGetStatusList(RDHSearchGet_Status_List& reply) 
 }
 
 void SearchTableManager::CallbackGetDeckStatus(RDHCommanderGetdeckstatus& reply) {
-    if (Failed(reply)) return Leave(eAnswer::eReturn);
+    if (SearchShared::Failed(reply)) return Leave(eAnswer::eReturn);
     GlobalData::GetInstance().SetDeckStatus(reply.status);
     std::vector<int> ids;
-    for (const auto& [id, search] : Searches().SearchDataList().Entries()) ids.push_back(id);
+    for (const auto& [id, search] : SearchShared::Searches().SearchDataList().Entries()) ids.push_back(id);
     if (ids.empty()) return FinishLoad();
     m_State = eState::eWaitGetDropDataList;
     GameServer::Search::Get_Dropdata_List(Bind(this, &SearchTableManager::CallbackGetDropDataList),
@@ -78,13 +76,13 @@ void SearchTableManager::CallbackGetDeckStatus(RDHCommanderGetdeckstatus& reply)
 }
 
 void SearchTableManager::CallbackGetDropDataList(RDHSearchGet_Dropdata_List& reply) {
-    if (Failed(reply)) return Leave(eAnswer::eReturn);
-    Searches().SetDropDataList(reply.dropDataList);
+    if (SearchShared::Failed(reply)) return Leave(eAnswer::eReturn);
+    SearchShared::Searches().SetDropDataList(reply.dropDataList);
     GameServer::Mission::Get_Challenge_List(Bind(this, &SearchTableManager::CallbackGetChallengeList), eRetry::None);
 }
 
 void SearchTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
-    if (Failed(reply)) {
+    if (SearchShared::Failed(reply)) {
         kit::ShowBusy(false);
         return ShowError(kConnectionErrorText, eState::eErrorGetChallengeList);
     }
@@ -138,8 +136,8 @@ void SearchTableManager::UpdateCommonError() {
 }
 
 void SearchTableManager::CallbackGetStatusListError(RDHSearchGet_Status_List& reply) {
-    if (Failed(reply)) return CommonError(reply);
-    Searches().SyncSearchData(reply);
+    if (SearchShared::Failed(reply)) return CommonError(reply);
+    SearchShared::Searches().SyncSearchData(reply);
     m_SearchSkip = false;
     SetupTabsAndDetail();
     RebuildList(false);
@@ -152,25 +150,25 @@ void SearchTableManager::CallbackGetStatusListError(RDHSearchGet_Status_List& re
 void SearchTableManager::KickGetStatus() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    GameServer::Search::Get_Status(Bind(this, &SearchTableManager::CallbackGetStatus), {.startData = StartData()},
-                                   eRetry::None);
+    GameServer::Search::Get_Status(Bind(this, &SearchTableManager::CallbackGetStatus),
+                                   {.startData = SearchShared::StartData()}, eRetry::None);
     m_State = eState::eWaitGetStatus;
 }
 
 void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
     kit::ShowBusy(false);
-    if (Failed(reply)) return CommonError(reply);
+    if (SearchShared::Failed(reply)) return CommonError(reply);
     RDHTypes::SearchResultData& result = reply.resultData;
     const int status = result.result_status;
     // A result that is neither a failure nor a success would leave the screen waiting under its blocker.
-    if (status != kFailure && status != kSuccess) {
-        Save();
+    if (status != SearchShared::kFailure && status != SearchShared::kSuccess) {
+        SearchShared::Save();
         return ShowError(kConnectionErrorText);
     }
     for (RDHTypes::DeckCard& card : result.commanders) {
         if (CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(card.cardId)) card.arousal = 1;
     }
-    SearchManager& searches = Searches();
+    SearchManager& searches = SearchShared::Searches();
     searches.SetRewardSearchID(result.search_id);
     searches.m_SearchResultData = result;
     const PlayerDataManager& lord = PlayerData();
@@ -190,7 +188,7 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
                                                     .ryo_total = lord.ryo + result.ryo,
                                                     .gacha_point_total = lord.friendPoint + result.gacha_point};
     searches.m_SearchRewardData = m_SearchRewardData;
-    if (status == kSuccess) {
+    if (status == SearchShared::kSuccess) {
         if (const auto search = searches.GetData(result.search_id)) search->m_eState = SearchState::GetReward;
     }
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
@@ -198,7 +196,7 @@ void SearchTableManager::CallbackGetStatus(RDHSearchGet_Status& reply) {
     kit::Dim();
     m_SearchReward->FadeInTreasureBox(result);
     m_State = eState::eSearchClearEffect;
-    Save();
+    SearchShared::Save();
 }
 
 void SearchTableManager::UpdateSearchClearEffect() {
@@ -210,7 +208,7 @@ void SearchTableManager::UpdateSearchClearEffect() {
     switch (m_SearchReward->GetAnswer()) {
         case SearchReward::Answer::eClose:
             if (!m_ChallengeMissionData)
-                m_ChallengeMissionData = std::exchange(Searches().m_ClearedChallengeMission, nullptr);
+                m_ChallengeMissionData = std::exchange(SearchShared::Searches().m_ClearedChallengeMission, nullptr);
             if (m_ChallengeMissionData) return KickDecreaseChallengeNum();
             RebuildList(false);
             ShowRyo();
@@ -222,7 +220,7 @@ void SearchTableManager::UpdateSearchClearEffect() {
                 [self = Ref<SearchTableManager>(this)](RDHSearchStart& reply) {
                     if (self) self->CallbackStarted(reply, reply.startResult, std::nullopt);
                 },
-                {.startData = StartData()}, eRetry::None);
+                {.startData = SearchShared::StartData()}, eRetry::None);
             return;
         case SearchReward::Answer::eRevived:
             kit::ShowBusy(true);
@@ -231,7 +229,7 @@ void SearchTableManager::UpdateSearchClearEffect() {
                 [self = Ref<SearchTableManager>(this)](RDHSearchCont& reply) {
                     if (self) self->CallbackStarted(reply, reply.startResult, reply.limitedRyo + reply.unlimitedRyo);
                 },
-                {.startData = StartData()}, eRetry::None);
+                {.startData = SearchShared::StartData()}, eRetry::None);
             return;
         case SearchReward::Answer::eError:
             // The sequence has opened the error window; once it is read the list is fetched again.
@@ -244,14 +242,14 @@ void SearchTableManager::UpdateSearchClearEffect() {
 void SearchTableManager::CallbackStarted(const RDHBase& reply, const RDHTypes::SearchScheduleData& schedule,
                                          std::optional<int> gems) {
     kit::ShowBusy(false);
-    if (Failed(reply)) return CommonError(reply);
+    if (SearchShared::Failed(reply)) return CommonError(reply);
     if (gems) {
         PlayerData().ryo = *gems;
         ShowRyo();
     }
-    Searches().Start(schedule);
+    SearchShared::Searches().Start(schedule);
     RebuildList(false);
-    Save();
+    SearchShared::Save();
     m_Modal.OpenMessage(GameMessage::Get(Msg::SearchText_Started_Text, GameMessage::eKeyword::STR1,
                                          SearchManager::GetReturnStr(schedule.search_id, schedule.count)));
     m_State = eState::eSearchStarted;
@@ -272,14 +270,14 @@ void SearchTableManager::CallbackDecreaseChallengeNum(RDHMissionDecrease_Challen
     kit::ShowBusy(false);
     RebuildList(false);
     ShowRyo();
-    if (Failed(reply)) {
+    if (SearchShared::Failed(reply)) {
         // The attempt stays pending, with its record in the save, and is told again at the next visit.
         return ShowError(kConnectionErrorText, eState::eSearchStarted);
     }
     m_ChallengeMissionData->SetData(MissionManager::kChallengesLeft, reply.challengeNum);
     m_ChallengeMissionData.reset();
     UserDataManager::Instance().GetMissionManager().m_ChallengeMissionData = {};
-    Save();
+    SearchShared::Save();
     RebuildList(false);
     BackToMain();
 }
@@ -287,11 +285,11 @@ void SearchTableManager::CallbackDecreaseChallengeNum(RDHMissionDecrease_Challen
 // ---- A battle met on the way ----
 
 void SearchTableManager::OpenBattleConfirm() {
-    const auto& selected = Searches().GetSelectedData();
+    const auto& selected = SearchShared::Searches().GetSelectedData();
     if (!selected) return;
-    Searches().CheckID = selected->m_eID;
+    SearchShared::Searches().CheckID = selected->m_eID;
     ConfirmWindow& window = *ConfirmWindow::Instance;
-    window.SetText(Searches().BattleConfirmText(selected->m_eID));
+    window.SetText(SearchShared::Searches().BattleConfirmText(selected->m_eID));
     window.SetSubTitle(GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Sub));
     window.SetButtonText(GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_Yes),
                          GameMessage::Get(Msg::SearchText_CheckBattle_Confirm_Btn_No));
@@ -304,18 +302,18 @@ void SearchTableManager::UpdateBattleConfirm() {
     const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
     if (!answer) return;
     ConfirmWindow::Instance->ResetButtonText();
-    const auto selected = Searches().GetSelectedData();
+    const auto selected = SearchShared::Searches().GetSelectedData();
     if (*answer != Answer::eYes || !selected) {
-        Searches().CancelCheckBattle();
-        Save();
+        SearchShared::Searches().CancelCheckBattle();
+        SearchShared::Save();
         RebuildList(false);
         return BackToMain();
     }
-    Searches().CheckID = -1;
-    const SearchManager::eCastleState next = Searches().SetupBattle(selected->m_eID);
+    SearchShared::Searches().CheckID = -1;
+    const SearchManager::eCastleState next = SearchShared::Searches().SetupBattle(selected->m_eID);
     if (next == SearchManager::eCastleState::Battle)
         sortie::PrepareSearchBattle(selected->m_iDeckNo, selected->m_eCPUBattleID);
-    Save();
+    SearchShared::Save();
     m_Modal.End();
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     if (next == SearchManager::eCastleState::InitRaidTable) {
@@ -330,7 +328,7 @@ void SearchTableManager::UpdateBattleConfirm() {
 // ---- Calling a deck back ----
 
 void SearchTableManager::OnClickCancelButton() {
-    if (m_State != eState::eMain || !Searches().GetSelectedData()) return;
+    if (m_State != eState::eMain || !SearchShared::Searches().GetSelectedData()) return;
     ConfirmWindow& window = *ConfirmWindow::Instance;
     window.SetText(GameMessage::Get(Msg::SearchText_Cancel_Confirm_Text));
     window.SetSubTitle(GameMessage::Get(Msg::SearchText_Cancel_Confirm_Sub));
@@ -347,20 +345,20 @@ void SearchTableManager::UpdateCancelConfirm() {
         return;
     }
     kit::ShowBusy(true);
-    GameServer::Search::Abort(Bind(this, &SearchTableManager::CallbackSearchCancel), {.startData = StartData()},
-                              eRetry::None);
+    GameServer::Search::Abort(Bind(this, &SearchTableManager::CallbackSearchCancel),
+                              {.startData = SearchShared::StartData()}, eRetry::None);
     m_State = eState::eWaitCancel;
 }
 
 void SearchTableManager::CallbackSearchCancel(RDHBase& reply) {
-    if (Failed(reply)) return CommonError(reply);
+    if (SearchShared::Failed(reply)) return CommonError(reply);
     kit::ShowBusy(false);
-    if (const auto& selected = Searches().GetSelectedData()) {
+    if (const auto& selected = SearchShared::Searches().GetSelectedData()) {
         PlayerData().SetRaidDataIndex(selected->m_iDeckNo + 1);
         selected->Cancel();
     }
     RebuildList(false);
-    Save();
+    SearchShared::Save();
     kit::Dim();
     m_SearchReward->PlayAbort();
     m_State = eState::eSearchClearEffect;
@@ -369,7 +367,7 @@ void SearchTableManager::CallbackSearchCancel(RDHBase& reply) {
 // ---- Finishing at once for gems ----
 
 void SearchTableManager::OnClickForceClearButton() {
-    if (m_State != eState::eMain || !Searches().GetSelectedData()) return;
+    if (m_State != eState::eMain || !SearchShared::Searches().GetSelectedData()) return;
     UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
     window.ForceClose();
     window.SetupData(UseGemConfirmWindow::eDispState::eSearchShortening);
@@ -393,30 +391,30 @@ void SearchTableManager::UpdateForceClearConfirm() {
         return;
     }
     kit::ShowBusy(true);
-    GameServer::Search::Skip(Bind(this, &SearchTableManager::CallbackSearchSkip), {.startData = StartData()},
-                             eRetry::None);
+    GameServer::Search::Skip(Bind(this, &SearchTableManager::CallbackSearchSkip),
+                             {.startData = SearchShared::StartData()}, eRetry::None);
     m_State = eState::eWaitSkip;
 }
 
 void SearchTableManager::CallbackSearchSkip(GemReply& reply) {
-    if (Failed(reply)) return CommonError(reply);
+    if (SearchShared::Failed(reply)) return CommonError(reply);
     PlayerData().ryo = reply.limitedRyo + reply.unlimitedRyo;
     ShowRyo();
-    const auto& selected = Searches().GetSelectedData();
+    const auto& selected = SearchShared::Searches().GetSelectedData();
     if (selected) selected->ForceClear(LocalClock::GetNowTime());
     m_SkipSearchID = IsSingle() ? singleSearchID : (selected ? selected->m_eID : -1);
     m_SearchSkip = true;
     m_Modal.End();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     KickGetStatusList();
-    Save();
+    SearchShared::Save();
 }
 
 void SearchTableManager::ContinueSkip() {
     m_SearchSkip = false;
-    const auto skipped = Searches().GetData(std::exchange(m_SkipSearchID, -1));
+    const auto skipped = SearchShared::Searches().GetData(std::exchange(m_SkipSearchID, -1));
     kit::ShowBusy(false);
-    if (skipped) Searches().SetSelectedData(skipped);
+    if (skipped) SearchShared::Searches().SetSelectedData(skipped);
     if (skipped && skipped->m_eState == SearchState::Battle) return OpenBattleConfirm();
     if (!skipped) return BackToMain();
     KickGetStatus();
@@ -436,7 +434,7 @@ void SearchTableManager::UpdateIncreaseConfirm() {
     const auto answer =
         m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGem::eYes});
     if (!answer) return;
-    const auto selected = Searches().GetSelectedData();
+    const auto selected = SearchShared::Searches().GetSelectedData();
     const auto mission = selected ? ChallengeMissionOf(selected->m_eID) : nullptr;
     if (*answer != eGem::eYes || !mission) {
         m_State = eState::eMain;
@@ -456,9 +454,9 @@ void SearchTableManager::UpdateIncreaseConfirm() {
 
 void SearchTableManager::CallbackIncreaseChallengeNum(RDHMissionIncrease_Challenge_Num& reply) {
     kit::ShowBusy(false);
-    const auto selected = Searches().GetSelectedData();
+    const auto selected = SearchShared::Searches().GetSelectedData();
     const auto mission = selected ? ChallengeMissionOf(selected->m_eID) : nullptr;
-    if (Failed(reply)) {
+    if (SearchShared::Failed(reply)) {
         std::string text = kConnectionErrorText;
         if (!reply.IsErrorHappened() && reply.GetResult() == eResult::INCREASE_NUM_SHORTAGE) {
             text = GameMessage::Get(Msg::IncreaseNumShortage);
@@ -469,17 +467,17 @@ void SearchTableManager::CallbackIncreaseChallengeNum(RDHMissionIncrease_Challen
         } else if (!reply.IsErrorHappened() && reply.GetResult() == eResult::CHALLENG_NUM_REMAIN) {
             text = GameMessage::Get(Msg::ChallengeNumRemain);
         }
-        Save();
+        SearchShared::Save();
         return ShowError(text);
     }
     if (mission) {
         mission->SetData(MissionManager::kChallengesLeft, reply.challengeNum);
         mission->IncrementData(MissionManager::kIncreasesLeft, -1);
     }
-    Save();
+    SearchShared::Save();
     RebuildList(false);
     if (m_Detail && selected) {
-        Searches().SetSelectedData(selected);
+        SearchShared::Searches().SetSelectedData(selected);
         m_Detail->UpdateData(selected.get());
         m_Detail->UpdateSearchInfoTab();
     }

@@ -36,8 +36,6 @@
 
 namespace tw {
 
-using namespace title;
-
 namespace {
 
 using eState = TitleMainManager::eState;
@@ -70,7 +68,8 @@ constexpr LoadFailedLook kSupportLook{{0, 30, 0}, 21, "UI_main_text_112", {0, -1
 /// The support text of a save that could not be loaded: what the player should tell the support.
 std::string SupportText() {
     std::string info;
-    if (DeviceRecord().playerID != 0) info += "ID : " + std::to_string(DeviceRecord().getScrambledPlayerID()) + "\n";
+    if (title::DeviceRecord().playerID != 0)
+        info += "ID : " + std::to_string(title::DeviceRecord().getScrambledPlayerID()) + "\n";
     const PlayerDataManager& player = PlayerData();
     if (player.level != 0) info += "Lv : " + std::to_string(player.level) + "  ";
     if (!player.name.empty()) info += "城主名 : " + player.name;
@@ -181,7 +180,7 @@ void TitleMainManager::UpdateMain() {
     if (state < 0 || state >= static_cast<int>(eState::eMax)) return;
     // A window that opens while the loading animation covers the screen could never be pressed.
     if (m_bUncover && !LoadAnimManager::Instance->IsFadeIn()) {
-        if (FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
+        if (title::FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
         m_bUncover = false;
     }
     if (const Step step = kSteps[state]) (this->*step)();
@@ -203,7 +202,7 @@ bool TitleMainManager::Pressed() {
 }
 
 bool TitleMainManager::ErrorWindowClosed() const {
-    return Error().GetWindowState() == CommonWindowController::eWindowState::eClose;
+    return title::Error().GetWindowState() == CommonWindowController::eWindowState::eClose;
 }
 
 bool TitleMainManager::CloseOnPress() {
@@ -248,7 +247,7 @@ void TitleMainManager::TutorialBundlesDone() {
 }
 
 void TitleMainManager::StartDBLoad() {
-    DB().Load();
+    title::DB().Load();
 }
 
 int TitleMainManager::DownloadKind() const {
@@ -262,8 +261,8 @@ std::string TitleMainManager::DefaultName() const {
 
 void TitleMainManager::ShowLoadFailureDialog(const std::string& text) {
     Uncover();
-    Error().SetTextInfo_forLoadFailedDialog(text, kLoadFailedLook.textPos, kLoadFailedLook.textSize,
-                                            kLoadFailedLook.buttonSprite, kLoadFailedLook.buttonPos);
+    title::Error().SetTextInfo_forLoadFailedDialog(text, kLoadFailedLook.textPos, kLoadFailedLook.textSize,
+                                                   kLoadFailedLook.buttonSprite, kLoadFailedLook.buttonPos);
     m_Message.OpenFilled();
 }
 
@@ -285,7 +284,7 @@ void TitleMainManager::StepSetup() {
     m_DispSec = 0;
     if (InitialObjectManager::Instance) InitialObjectManager::Instance->Destruct();
     // A return to the title arrives covered; the caution shows at once, and its error windows must be reachable.
-    if (FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
+    if (title::FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
     SoundManager::Instance->PlayBgm(eBgmIdx::Title, 1, 1, kTitleMusicFade);
     m_State = eState::eCheckStrageFreeSize;
 }
@@ -326,7 +325,7 @@ void TitleMainManager::StepTitleLoading() {
         m_CautionObject->SetActive(false);
         TitleShown(true);
         m_TitleDispController->SetDispState(eDispState::eTap);
-        if (FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
+        if (title::FadeInEnded()) LoadAnimManager::Instance->FadeOut(true);
         m_State = eState::eTitle;
         return;
     }
@@ -339,8 +338,8 @@ void TitleMainManager::StepWaitRegisterDeviceToken() {
     const NotificationAccess& push = *NotificationAccess::Instance;
     if (!push.IsRequestComplete()) return;
     const auto& id = push.GetRegistrationID();
-    if (!push.IsError() && id && !id->empty() && DeviceRecord().pushRegistrationId != *id) {
-        DeviceRecord().pushRegistrationId = *id;
+    if (!push.IsError() && id && !id->empty() && title::DeviceRecord().pushRegistrationId != *id) {
+        title::DeviceRecord().pushRegistrationId = *id;
         LocalSaveDataManager::Instance().SaveSystem();
     }
     m_State = eState::eCaution;
@@ -354,7 +353,7 @@ void TitleMainManager::StepCaution() {
 }
 
 void TitleMainManager::EndCaution(bool byTap) {
-    const SystemDataManager& device = DeviceRecord();
+    const SystemDataManager& device = title::DeviceRecord();
     // Files that could not be read may hold a lord, so they never lead to the first select, whose only way on signs
     // up anew over him: the title's tap tells of the failure instead.
     const bool isLoadFailed = GlobalData::GetInstance().loadFailed;
@@ -390,9 +389,9 @@ void TitleMainManager::OnClickCautionTouchSencer() {
 }
 
 void TitleMainManager::OnClickAgreementButton() {
-    DeviceRecord().tosVer = m_tosVer;
+    title::DeviceRecord().tosVer = m_tosVer;
     LocalSaveDataManager::Instance().SaveSystem();
-    if (DeviceRecord().playerID != 0) {
+    if (title::DeviceRecord().playerID != 0) {
         m_AgreementObject->SetActive(false);
         Blocker(false);
         TitleShown(true);
@@ -441,7 +440,7 @@ void TitleMainManager::StepTitle() {
         SoundManager::Instance->PlaySe(SoundManager::eSE::eGameStart, 1, 1);
         m_bFading = true;
     }
-    if (!FadeInEnded()) return;
+    if (!title::FadeInEnded()) return;
     m_bFading = false;
     if (GlobalData::GetInstance().loadFailed) {
         ShowLoadFailureDialog(kLoadFailedText);
@@ -459,8 +458,8 @@ void TitleMainManager::StepTitle() {
 
 void TitleMainManager::StepSaveDataLoadFailed() {
     if (m_Message.IsWaiting()) return;
-    Error().SetTextInfo_forLoadFailedDialog(SupportText(), kSupportLook.textPos, kSupportLook.textSize,
-                                            kSupportLook.buttonSprite, kSupportLook.buttonPos);
+    title::Error().SetTextInfo_forLoadFailedDialog(SupportText(), kSupportLook.textPos, kSupportLook.textSize,
+                                                   kSupportLook.buttonSprite, kSupportLook.buttonPos);
     m_State = eState::eSaveDataLoadFailed_Wait;
 }
 

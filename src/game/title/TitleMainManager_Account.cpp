@@ -16,8 +16,6 @@
 
 namespace tw {
 
-using namespace title;
-
 namespace {
 
 using eState = TitleMainManager::eState;
@@ -35,7 +33,7 @@ void TitleMainManager::StepTransferSelect() {
             m_State = eState::eInitializeSignupParam;
             return;
         case TitleDispController::eAnswer::eTransfer:
-            if (DeviceRecord().fennoryID.empty()) return FennoryLogin(false);
+            if (title::DeviceRecord().fennoryID.empty()) return FennoryLogin(false);
             Show(kAlreadyLinkedText);
             kit::Dim(kDimmerLayer);
             Blocker(true);
@@ -94,7 +92,7 @@ void TitleMainManager::StepSexSelect() {
         m_bFading = true;
     }
     if (m_SexSelectWindow->GetWindowState() != CommonWindowController::eWindowState::eClose ||
-        !LoadAnimManager::Instance->IsPlaying() || !FadeInEnded())
+        !LoadAnimManager::Instance->IsPlaying() || !title::FadeInEnded())
         return;
     m_bFading = false;
     m_SignupParam.location = -1;
@@ -125,9 +123,9 @@ void TitleMainManager::StepConfirmTransfer() {
             // A transfer linked in this run forgets the account, so that a new game can be started; one resumed
             // from an earlier run keeps it and returns to the tap, which offers it again.
             if (m_bLinkedInThisRun) {
-                DeviceRecord().fennoryID.clear();
-                DeviceRecord().accessToken.clear();
-                DeviceRecord().fennoryProcess = false;
+                title::DeviceRecord().fennoryID.clear();
+                title::DeviceRecord().accessToken.clear();
+                title::DeviceRecord().fennoryProcess = false;
                 LocalSaveDataManager::Instance().SaveSystem();
                 m_bLinkedInThisRun = false;
                 m_NextState = eState::eTransferSelect;

@@ -13,8 +13,6 @@
 
 namespace tw {
 
-using namespace title;
-
 namespace {
 
 using eState = TitleMainManager::eState;
@@ -25,7 +23,7 @@ constexpr const char* kRetryText = "通信エラーが発生しました。\n再
 }  // namespace
 
 void TitleMainManager::StepFirstDBLoading() {
-    switch (DB().GetLoadState()) {
+    switch (title::DB().GetLoadState()) {
         case DataBaseManager::eLoadState::eLoaded:
             m_AgreementObject->SetActive(false);
             TitleShown(true);
@@ -97,9 +95,9 @@ void TitleMainManager::StepErrorFirstLoading() {
 }
 
 void TitleMainManager::StepWaitDBLoading() {
-    switch (DB().GetLoadState()) {
+    switch (title::DB().GetLoadState()) {
         case DataBaseManager::eLoadState::eLoaded:
-            if (DeviceRecord().fennoryProcess) {
+            if (title::DeviceRecord().fennoryProcess) {
                 Loading(false);
                 openTransferMessage();
                 return;
@@ -212,7 +210,7 @@ void TitleMainManager::StepSetGearRequest() {
 void TitleMainManager::StepWaitLoadAnim() {
     // A window on the way may have uncovered the screen; the castle is entered covered.
     if (!LoadAnimManager::Instance->IsPlaying()) LoadAnimManager::Instance->FadeIn(true);
-    if (FadeInEnded()) m_MoveState = MOVE_CASTLE;
+    if (title::FadeInEnded()) m_MoveState = MOVE_CASTLE;
 }
 
 void TitleMainManager::StepErrorChallengeMissionData() {

@@ -52,8 +52,6 @@
 
 namespace tw {
 
-using namespace title;
-
 namespace {
 
 using eState = TitleMainManager::eState;
@@ -75,7 +73,7 @@ void LoadingOff() {
 }
 
 LoginBody LoginFromDevice() {
-    const SystemDataManager& device = DeviceRecord();
+    const SystemDataManager& device = title::DeviceRecord();
     return {.uuid = device.uuid,
             .accessToken = device.accessToken,
             .pushRegistrationId = device.pushRegistrationId,
@@ -131,10 +129,10 @@ PlayerSetAllBody SetAllFromUserData() {
 // ---- The version check ----
 
 void TitleMainManager::KickCheckVersion() {
-    GameServer::App::Check_Version(
-        Bind(this, &TitleMainManager::CallbackCheckVersion),
-        {.appVersion = Version::CurrentVersion, .platform = static_cast<GameServer::eDevicePlatform>(kDevicePlatform)},
-        eRetry::None);
+    GameServer::App::Check_Version(Bind(this, &TitleMainManager::CallbackCheckVersion),
+                                   {.appVersion = Version::CurrentVersion,
+                                    .platform = static_cast<GameServer::eDevicePlatform>(title::kDevicePlatform)},
+                                   eRetry::None);
 }
 
 void TitleMainManager::CallbackCheckVersion(RDHAppCheck_Version& reply) {
@@ -153,13 +151,13 @@ void TitleMainManager::CallbackCheckVersion(RDHAppCheck_Version& reply) {
     }
     switch (reply.resultCode) {
         case eResult::SUCCESS:
-            DeviceRecord().assetNumber = reply.abVer;
+            title::DeviceRecord().assetNumber = reply.abVer;
             Blocker(false);
             m_TitleDispController->UpdateVersionText();
             return;
         case eResult::OUTDATED:
             Version::IsOutdated = true;
-            Show(kOutdatedText);
+            Show(title::kOutdatedText);
             Blocker(true);
             GameServer::ClearAllRequest();
             m_State = eState::eJumpAppStore;
@@ -180,10 +178,10 @@ void TitleMainManager::CallbackCheckVersion(RDHAppCheck_Version& reply) {
 // ---- Sign-up ----
 
 void TitleMainManager::InitializeSignupParam() {
-    const SystemDataManager& device = DeviceRecord();
+    const SystemDataManager& device = title::DeviceRecord();
     m_SignupParam = {.accessToken = device.accessToken,
                      .location = -1,
-                     .devicePlatform = static_cast<GameServer::eDevicePlatform>(kDevicePlatform),
+                     .devicePlatform = static_cast<GameServer::eDevicePlatform>(title::kDevicePlatform),
                      .uuid = Crypto::NewGuid(),
                      .fennoryId = device.fennoryID,
                      .pushRegistrationId = device.pushRegistrationId,
@@ -197,7 +195,7 @@ void TitleMainManager::KickPlayerSignup() {
 void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
     if (!reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS) {
         PlayerData().pref = m_SignupParam.location;
-        SystemDataManager& device = DeviceRecord();
+        SystemDataManager& device = title::DeviceRecord();
         device.uuid = m_SignupParam.uuid;
         device.playerID = reply.playerId;
         device.invitationId = m_SignupParam.invitationId;
@@ -294,7 +292,7 @@ void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
 }
 
 void TitleMainManager::CallbackPlayerSaveOrSetAll(RDHBase& reply) {
-    if (Failed(reply)) NetworkErrorAndStop();
+    if (title::Failed(reply)) NetworkErrorAndStop();
 }
 
 namespace {
@@ -319,7 +317,7 @@ void PaySpecialityIncome(PlayerDataManager& player, UserDataManager& user) {
 }  // namespace
 
 void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
-    if (Failed(reply)) return NetworkErrorAndStop();
+    if (title::Failed(reply)) return NetworkErrorAndStop();
     GlobalData& session = GlobalData::GetInstance();
     PlayerDataManager& player = PlayerData();
     const int64_t shownZeni = player.zeni;
@@ -333,7 +331,7 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
         LocalSaveDataManager::Instance().Save(0);
     }
     session.playerGet = std::make_shared<RDHTypes::Player>(reply.player);
-    DeviceRecord().invitationId = reply.player.invitationId;
+    title::DeviceRecord().invitationId = reply.player.invitationId;
     session.presentList = reply.presents;
     session.treasureBoxList = reply.treasures;
     CardManager& cards = OwnedCards();
@@ -388,7 +386,7 @@ void TitleMainManager::KickSetDecks(std::vector<RDHTypes::Deck> decks) {
 
 void TitleMainManager::CallbackSetDecks(RDHBase& reply) {
     LoadingOff();
-    if (Failed(reply)) {
+    if (title::Failed(reply)) {
         // A refused repair is not sent again at once: the press of the error window repeats the gear check.
         OpenCommonErrorWindow();
         m_bGearFailed = true;
@@ -468,7 +466,7 @@ void TitleMainManager::OnFennoryAnswer(bool relink) {
         m_State = relink ? eState::eErrorReinputFennory : eState::eErrorFennory;
     } else {
         m_TitleDispController->SetDispState(TitleDispController::eDispState::eIdle);
-        SystemDataManager& device = DeviceRecord();
+        SystemDataManager& device = title::DeviceRecord();
         device.accessToken = token;
         device.fennoryID = fennoryManager::Instance->getUserId().value_or("");
         device.fennoryProcess = true;
@@ -497,7 +495,7 @@ void TitleMainManager::openConfirmTransfer() {
 }
 
 void TitleMainManager::endTransferMessage() {
-    DeviceRecord().fennoryProcess = false;
+    title::DeviceRecord().fennoryProcess = false;
     m_bLinkedInThisRun = false;
     LocalSaveDataManager::Instance().Save(0);
     LocalSaveDataManager::Instance().SaveSystem();
@@ -524,8 +522,8 @@ void TitleMainManager::KickPlayerLoginForTransfer() {
                                            LoadingOff();
                                            return NetworkErrorAndStop();
                                        }
-                                       DeviceRecord().playerID = reply.playerId;
-                                       DeviceRecord().limitCache = true;
+                                       title::DeviceRecord().playerID = reply.playerId;
+                                       title::DeviceRecord().limitCache = true;
                                        CommonAssetBundle::setMaximumAvailableDiskSpace();
                                        GlobalData::GetInstance().SetPlayerLogin(reply);
                                        KWwww::Instance().SetSessionID(reply.sessionId);
@@ -541,7 +539,7 @@ void TitleMainManager::KickPlayerLoad() {
 void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
     // The device's save is replaced only by a copy that reads: empty or broken data would leave the player with
     // nothing, so it counts as a failed reply.
-    if (Failed(reply) || !IsReadableSave(reply.data)) return FailTransferStep(&TitleMainManager::KickPlayerLoad);
+    if (title::Failed(reply) || !IsReadableSave(reply.data)) return FailTransferStep(&TitleMainManager::KickPlayerLoad);
     // A town still standing would show, and save, the buildings of the data that is being replaced.
     if (TownScreen::Instance) TownScreen::Instance->OnApplicationQuitForCommonManage();
     BattleEntryInfo::Clear(false, false);
@@ -559,7 +557,7 @@ void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
 void TitleMainManager::KickMissionGetList() {
     GameServer::Mission::Getlist(Bind(this,
                                       [this](RDHMissionGetlist& reply) {
-                                          if (Failed(reply))
+                                          if (title::Failed(reply))
                                               return FailTransferStep(&TitleMainManager::KickMissionGetList);
                                           UserDataManager& user = UserDataManager::Instance();
                                           user.GetMissionManager().CorrectSuccessState(reply);
@@ -573,7 +571,7 @@ void TitleMainManager::KickMissionGetList() {
 void TitleMainManager::KickSearchGetList() {
     GameServer::Search::Get_Histories(Bind(this,
                                            [this](RDHSearchGet_Histories& reply) {
-                                               if (Failed(reply))
+                                               if (title::Failed(reply))
                                                    return FailTransferStep(&TitleMainManager::KickSearchGetList);
                                                UserDataManager& user = UserDataManager::Instance();
                                                user.GetSearchManager().CorrectSuccessState(reply);
@@ -603,7 +601,8 @@ CardPtr DeckMember(int managementID) {
 void TitleMainManager::KickGetDeck() {
     GameServer::Commander::Getdeck(Bind(this,
                                         [this](RDHCommanderGetdeck& reply) {
-                                            if (Failed(reply)) return FailTransferStep(&TitleMainManager::KickGetDeck);
+                                            if (title::Failed(reply))
+                                                return FailTransferStep(&TitleMainManager::KickGetDeck);
                                             PlayerDataManager& player = PlayerData();
                                             const int slots = GlobalData::GetInstance().GetDeckCardNum();
                                             CardDecks decks(reply.decks.size());
@@ -629,7 +628,7 @@ void TitleMainManager::KickGetDeck() {
 void TitleMainManager::KickGetRecords() {
     GameServer::Location::Getrecords(Bind(this,
                                           [this](RDHLocationGetrecords& reply) {
-                                              if (Failed(reply))
+                                              if (title::Failed(reply))
                                                   return FailTransferStep(&TitleMainManager::KickGetRecords);
                                               UserDataManager::Instance().GetLocationManager().SetupGoneAreas(reply);
                                               endTransferMessage();

@@ -15,7 +15,6 @@
 namespace tw {
 namespace {
 
-using namespace BattleSkillParam;
 using eValueType = BattleSkillParam::eValueType;
 using Window = SkillDetailWindow;
 using TextData = Window::TextData;
@@ -117,20 +116,22 @@ constexpr const char* kPoisonPrevention = "毒防止 ";
 
 // The ailments of the bad-status list, in their order.
 struct Ailment {
-    eStateChange state;
+    BattleSkillParam::eStateChange state;
     eValueType icon;
     eID message;
 };
 constexpr std::array kAilments{
-    Ailment{eStateChange::DisableAttack, eValueType::DisAttack, Msg::BattleText_UseSkill_DisAttack},
-    Ailment{eStateChange::DisableCounter, eValueType::DisCounter, Msg::BattleText_UseSkill_DisCounter},
-    Ailment{eStateChange::SealSkill, eValueType::SealSkill, Msg::BattleText_UseSkill_SealSkill},
-    Ailment{eStateChange::DisableRecovery, eValueType::DisRecovey, Msg::BattleText_UseSkill_DisRecovery},
-    Ailment{eStateChange::Poison, eValueType::Poison, Msg::BattleText_UseSkill_Poison},
-    Ailment{eStateChange::SealAvoid, eValueType::SealAvoid, Msg::BattleText_UseSkill_SealAvoid},
+    Ailment{BattleSkillParam::eStateChange::DisableAttack, eValueType::DisAttack, Msg::BattleText_UseSkill_DisAttack},
+    Ailment{BattleSkillParam::eStateChange::DisableCounter, eValueType::DisCounter,
+            Msg::BattleText_UseSkill_DisCounter},
+    Ailment{BattleSkillParam::eStateChange::SealSkill, eValueType::SealSkill, Msg::BattleText_UseSkill_SealSkill},
+    Ailment{BattleSkillParam::eStateChange::DisableRecovery, eValueType::DisRecovey,
+            Msg::BattleText_UseSkill_DisRecovery},
+    Ailment{BattleSkillParam::eStateChange::Poison, eValueType::Poison, Msg::BattleText_UseSkill_Poison},
+    Ailment{BattleSkillParam::eStateChange::SealAvoid, eValueType::SealAvoid, Msg::BattleText_UseSkill_SealAvoid},
 };
 
-bool Inflicts(int stateChange, eStateChange state) {
+bool Inflicts(int stateChange, BattleSkillParam::eStateChange state) {
     return (stateChange >> static_cast<int>(state) & 1) != 0;
 }
 
@@ -294,13 +295,13 @@ void BadStatus(const Row& e, DispIconNames& list) {
         const int poisonShare = Truncated(e.m_PoisonDecreaseRate * 100.0f);
         std::string text;
         if constexpr (kTown<Row>) {
-            text = ailment.state == eStateChange::Poison
+            text = ailment.state == BattleSkillParam::eStateChange::Poison
                        ? Window::makeDescriptionText(ailment.message,
                                                      "最大兵力の" + D(poisonShare) + "%のダメージを与える")
                        : GameMessage::Get(ailment.message);
         } else {
             const std::string chance = Percent(e.m_ChangeRateNormal);
-            text = ailment.state == eStateChange::Poison
+            text = ailment.state == BattleSkillParam::eStateChange::Poison
                        ? Window::makeDescriptionText(ailment.message,
                                                      chance + "(最大兵力の" + D(poisonShare) + "%のダメージを与える)")
                        : GameMessage::Get(ailment.message) + " " + chance;
@@ -495,9 +496,9 @@ constexpr std::array kCancels{
     Cancel{&B::m_SAvCancel, eValueType::SealAvoid, Overload::One, Msg::BattleText_UseSkill_SealAvoidCancel, kNone},
 };
 
-constexpr int kCancelUp = static_cast<int>(eChangeCancelState::Up);
-constexpr int kCancelDown = static_cast<int>(eChangeCancelState::Down);
-constexpr int kCancelAll = static_cast<int>(eChangeCancelState::All);
+constexpr int kCancelUp = static_cast<int>(BattleSkillParam::eChangeCancelState::Up);
+constexpr int kCancelDown = static_cast<int>(BattleSkillParam::eChangeCancelState::Down);
+constexpr int kCancelAll = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
 
 }  // namespace
 
@@ -522,7 +523,8 @@ SkillDetailWindow::TextData::TextData(eValueType icon, Color icon_Color, std::st
 
 std::string SkillDetailWindow::IconOf(eValueType type) {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < kValueTypeCount ? std::string(BattleSkillParam::IconSpriteName[type]) : std::string();
+    return index >= 0 && index < BattleSkillParam::kValueTypeCount ? std::string(BattleSkillParam::IconSpriteName[type])
+                                                                   : std::string();
 }
 
 // ---- Texts. ----
@@ -659,7 +661,7 @@ void SkillDetailWindow::setupSpecialDispIconNames(const BattleRow& row, DispIcon
         out.emplace_back(kDeadlyBlowIcon, text);
     };
     const auto ambush = [&] {
-        if (Inflicts(row.m_StateChange, eStateChange::Incubation)) {
+        if (Inflicts(row.m_StateChange, BattleSkillParam::eStateChange::Incubation)) {
             out.emplace_back(eValueType::Incubation, GameMessage::Get(Msg::BattleText_DispRecord1_Ambush) + "化");
         }
     };

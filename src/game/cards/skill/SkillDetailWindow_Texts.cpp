@@ -9,8 +9,6 @@
 namespace tw {
 namespace {
 
-using namespace BattleSkillParam;
-
 constexpr int kNoDuration = 0;
 constexpr int kLasting = 99;
 constexpr int kCrossRange = 100;
@@ -77,13 +75,13 @@ std::string ClanNames(const std::array<CardParam::eFamily, 2>& clans) {
     return text;
 }
 
-const char* TargetTypeText(eTargetType type) {
+const char* TargetTypeText(BattleSkillParam::eTargetType type) {
     switch (type) {
-        case eTargetType::All: return "敵・味方部隊";
-        case eTargetType::Player: return "味方部隊";
-        case eTargetType::Enemy: return "敵部隊";
-        case eTargetType::WithoutOwn: return "自部隊以外";
-        case eTargetType::PlayerWithoutOwn: return "自部隊以外の味方部隊";
+        case BattleSkillParam::eTargetType::All: return "敵・味方部隊";
+        case BattleSkillParam::eTargetType::Player: return "味方部隊";
+        case BattleSkillParam::eTargetType::Enemy: return "敵部隊";
+        case BattleSkillParam::eTargetType::WithoutOwn: return "自部隊以外";
+        case BattleSkillParam::eTargetType::PlayerWithoutOwn: return "自部隊以外の味方部隊";
     }
     return "";
 }
@@ -148,21 +146,21 @@ const char* ChanceWord(float rate) {
     return "低";
 }
 
-const char* DifferenceText(eDamageType type) {
+const char* DifferenceText(BattleSkillParam::eDamageType type) {
     switch (type) {
-        case eDamageType::Attack: return "自身の武力 - 相手の武力)";
-        case eDamageType::Defence: return "自身の防御 - 相手の防御)";
-        case eDamageType::Intelligence: return "自身の知力 - 相手の知力)";
-        case eDamageType::MaxHP: return "自身の最大兵力 - 相手の最大兵力)";
+        case BattleSkillParam::eDamageType::Attack: return "自身の武力 - 相手の武力)";
+        case BattleSkillParam::eDamageType::Defence: return "自身の防御 - 相手の防御)";
+        case BattleSkillParam::eDamageType::Intelligence: return "自身の知力 - 相手の知力)";
+        case BattleSkillParam::eDamageType::MaxHP: return "自身の最大兵力 - 相手の最大兵力)";
     }
     return ")";
 }
 
-const char* RatedKind(eDamageType type) {
+const char* RatedKind(BattleSkillParam::eDamageType type) {
     switch (type) {
-        case eDamageType::MaxHP: return "対象に最大兵力依存ダメージ";
-        case eDamageType::Intelligence: return "対象に知力依存ダメージ";
-        case eDamageType::Defence: return "対象に防御依存ダメージ";
+        case BattleSkillParam::eDamageType::MaxHP: return "対象に最大兵力依存ダメージ";
+        case BattleSkillParam::eDamageType::Intelligence: return "対象に知力依存ダメージ";
+        case BattleSkillParam::eDamageType::Defence: return "対象に防御依存ダメージ";
         default: return "対象にダメージ";
     }
 }
@@ -180,7 +178,7 @@ void AddLine(std::string& text, int& cnt, const std::string& line) {
 std::string DamageText(const SkillDetailWindow::BattleRow& e, int& cnt) {
     constexpr int kMultiHit = 2;
     const bool multi = e.m_AttackNum >= kMultiHit;
-    const bool random = e.m_SPMultiAtkID == eSPMultiAtkID::Random;
+    const bool random = e.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Random;
     std::string text;
     if (e.m_PDamageRate > 0) {
         text = "対象にダメージ(現兵力の" + P(e.m_PDamageRate) + ")";
@@ -278,21 +276,21 @@ std::string SkillDetailWindow::SetSkillRangeString(const BattleRow& elem) {
 std::string SkillDetailWindow::SetSkillAreaString(const BattleRow& elem) {
     constexpr int kShapeSize = 100;
     std::string text = ShapeText(elem.m_AreaID / kShapeSize, elem.m_AreaID % kShapeSize);
-    if (elem.m_SPAreaID == eSPAreaID::GridChain) text += " + 隣接連鎖";
+    if (elem.m_SPAreaID == BattleSkillParam::eSPAreaID::GridChain) text += " + 隣接連鎖";
     return text;
 }
 
 std::string SkillDetailWindow::SetSkillEffectString(const BattleRow& elem, int& cnt) {
     std::string text;
     switch (elem.m_Type) {
-        case eSkillType::Recovery:
+        case BattleSkillParam::eSkillType::Recovery:
             if (elem.m_Soldier > 0) AddLine(text, cnt, "対象の兵力を回復(" + P(elem.m_Soldier) + ")");
             break;
-        case eSkillType::AreaAttack_Bow:
-        case eSkillType::AreaAttack_CloseRange:
-        case eSkillType::AreaAttack_Gun:
-        case eSkillType::ContinuousAttack: text = DamageText(elem, cnt); break;
-        case eSkillType::Other:
+        case BattleSkillParam::eSkillType::AreaAttack_Bow:
+        case BattleSkillParam::eSkillType::AreaAttack_CloseRange:
+        case BattleSkillParam::eSkillType::AreaAttack_Gun:
+        case BattleSkillParam::eSkillType::ContinuousAttack: text = DamageText(elem, cnt); break;
+        case BattleSkillParam::eSkillType::Other:
             if (elem.m_ChangeJob != CardParam::eJobType::eInvalid) {
                 AddLine(text, cnt,
                         std::string("兵科を") + UnitName(elem.m_ChangeJob) + "に変更する(もう一度使うと戻る)");

@@ -23,7 +23,6 @@ namespace tw {
 using HubState = clsCastleManage::eState;
 using eSlot = clsCastleManage::eAddtiveScene;
 using eNext = clsCastleManage::eNextMainState;
-using namespace CastleHub;
 
 namespace {
 
@@ -46,7 +45,7 @@ bool IsBack(int move) {
 
 /// A screen is there when its scene is already loaded or is in this build.
 bool IsThere(const clsAddSceneManage* adder) {
-    const char* scene = adder ? SceneOf(*adder) : nullptr;
+    const char* scene = adder ? CastleHub::SceneOf(*adder) : nullptr;
     return scene && (adder->IsConstructed() || Scenes::Exists(scene));
 }
 
@@ -114,8 +113,8 @@ void clsCastleManage::UpdateInitSlot() {
     // instead, once the cover has settled, so that the town can lift it. The menus dim such entries, but a mission or
     // another screen may still lead here.
     if (!IsThere(adder)) {
-        if (!IsCovered() && !IsUncovered()) return;
-        const char* scene = adder ? SceneOf(*adder) : nullptr;
+        if (!CastleHub::IsCovered() && !CastleHub::IsUncovered()) return;
+        const char* scene = adder ? CastleHub::SceneOf(*adder) : nullptr;
         Log::Warning("The screen {} is not in this build", scene ? scene : "of this slot");
         mbWaitInitialize = false;
         return BackToTown(route.slot, N(eNext::eList));
@@ -125,7 +124,7 @@ void clsCastleManage::UpdateInitSlot() {
 }
 
 void clsCastleManage::UpdateTutorialInRun(const SlotRoute& route) {
-    const Ref<TutorialMainManager> tutorial = Tutorial();
+    const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial();
     if (!tutorial) return;
     const int state = tutorial->GetState();
     const bool inFirst = state >= route.tutorialFrom && state <= route.tutorialTo && route.tutorialTo > 0;
@@ -187,7 +186,7 @@ void clsCastleManage::AnswerBack(int move) {
     const bool castleMove = mState == eState::CastleSelect && move == N(eNext::eCastleMove);
     if (!IsBack(move) && !castleMove) return;
     if (mState == eState::GameSetting && move == N(eNext::eMain)) {
-        if (const Ref<CastleMainManager> town = Town()) town->FromOtherSceneToMain = false;
+        if (const Ref<CastleMainManager> town = CastleHub::Town()) town->FromOtherSceneToMain = false;
     }
     BackToTown(route.slot, move);
 }
@@ -198,7 +197,7 @@ void clsCastleManage::AnswerBackOrTitle(int move) {
 }
 
 void clsCastleManage::AnswerGacha(int move) {
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     const bool fromRaidMulti = town && town->BootGachaFromRaidMultiFlag;
     switch (move) {
         case N(eNext::eList):
@@ -232,7 +231,8 @@ void clsCastleManage::AnswerUnitEdit(int move) {
         case N(eNext::eList):
             // Through the wait for the server queue, so that the decks are stored before the town comes back.
             if (move == N(eNext::eMain)) {
-                if (const Ref<CastleMainManager> town = Town()) town->BootUnitSelectFromRaidMultiFlag = false;
+                if (const Ref<CastleMainManager> town = CastleHub::Town())
+                    town->BootUnitSelectFromRaidMultiFlag = false;
             }
             m_NextMainState = static_cast<eNextMainState>(move);
             adder.ManageDelete();
@@ -257,13 +257,13 @@ void clsCastleManage::AnswerCardEnpower(int move) {
 void clsCastleManage::AnswerCardTable(int move) {
     if (move != N(eNext::eGotoUnitEdit)) return AnswerBack(move);
     // To the deck editor under a full cover.
-    if (IsUncovered()) FadeIn();
-    if (!IsCovered()) return;
+    if (CastleHub::IsUncovered()) CastleHub::FadeIn();
+    if (!CastleHub::IsCovered()) return;
     mbWaitInitialize = true;
     m_NextMainState = eNext::eGotoUnitEdit;
     mState = eState::InitMain;
     // The chosen card is read before the roster goes, since its screen no longer answers once it is deleted.
-    if (const Ref<CastleMainManager> town = Town()) {
+    if (const Ref<CastleMainManager> town = CastleHub::Town()) {
         town->BootUnitEditFromCardTable = true;
         if (CardTableManager::Instance)
             town->m_CardTableSelectedCardData = CardTableManager::Instance->selectedCardData();
@@ -310,7 +310,7 @@ void clsCastleManage::AnswerMailSendInfo(int move) {
 void clsCastleManage::AnswerLordSelect(int move) {
     if (move == N(eNext::eMain)) {
         m_NextMainState = eNext::eMain;
-        if (const Ref<CastleMainManager> town = Town()) town->CloseListForBaseManager(true);
+        if (const Ref<CastleMainManager> town = CastleHub::Town()) town->CloseListForBaseManager(true);
         mState = eState::WaitFadeIn;
         return;
     }
@@ -321,7 +321,7 @@ void clsCastleManage::AnswerSpecialityTable(int move) {
     MemoryController* memory = MemoryController::Instance.Get();
     const bool unloaded = memory && memory->IsUnloadResources();
     if (move == N(eNext::eListBuilding)) {
-        if (const Ref<CastleMainManager> town = Town()) town->OpenDefaultList();
+        if (const Ref<CastleMainManager> town = CastleHub::Town()) town->OpenDefaultList();
         BackToTown(eSlot::SpecialityTable, move);
         if (unloaded) memory->LoadResources();
         return;
@@ -329,14 +329,14 @@ void clsCastleManage::AnswerSpecialityTable(int move) {
     if (!IsBack(move) && move != N(eNext::eFriendMain)) return;
     if (!unloaded) return BackToTown(eSlot::SpecialityTable, move);
     // The resources come back only under a full cover; the town then waits for them in state 38.
-    if (IsUncovered()) FadeIn();
-    if (!IsCovered()) return;
+    if (CastleHub::IsUncovered()) CastleHub::FadeIn();
+    if (!CastleHub::IsCovered()) return;
     BackToTown(eSlot::SpecialityTable, move);
     memory->LoadResources();
 }
 
 void clsCastleManage::AnswerBattleTable(int move) {
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     switch (move) {
         case kBattle: return ToBattle(eSlot::BattleTable);
         case N(eNext::eMain): return BackToTown(eSlot::BattleTable, move);
@@ -362,7 +362,7 @@ void clsCastleManage::AnswerBattleTable(int move) {
 }
 
 void clsCastleManage::AnswerBattleUnitSelect(int move) {
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     clsAddSceneManage& adder = *GetAdder(eSlot::BattleUnitSelect);
     switch (move) {
         case kBackFromSortie: {
@@ -413,7 +413,7 @@ void clsCastleManage::AnswerRaidTable(int move) {
 }
 
 void clsCastleManage::AnswerRaidMultiTable(int move) {
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     clsAddSceneManage& adder = *GetAdder(eSlot::RaidMultiTable);
     switch (move) {
         case N(eNext::eMain):
@@ -479,7 +479,7 @@ void clsCastleManage::searchTable() {
         mbWaitInitialize = false;
     }
     const Ref<SearchScreen> search = SubSceneScreen::Find(SearchScreen::SCENE_NAME).As<SearchScreen>();
-    if (!(IsCovered() || IsUncovered()) || !search) return;
+    if (!(CastleHub::IsCovered() || CastleHub::IsUncovered()) || !search) return;
     const SearchScreen::eAnswer answer = search->GetAnswer();
     m_NextMainState = eNext::eMain;
     switch (answer) {

@@ -104,8 +104,6 @@ int TownState() {
 
 }  // namespace CastleHub
 
-using namespace CastleHub;
-
 // ---- The frame step
 
 clsCastleManage::Step clsCastleManage::StepOf(eState state) {
@@ -148,7 +146,7 @@ void clsCastleManage::UpdateLoadTexture() {
 
 void clsCastleManage::UpdateLoadEffect() {
     mbLoadingEstateEffect = false;
-    if (const Ref<TutorialMainManager> tutorial = Tutorial()) {
+    if (const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial()) {
         if (tutorial->GetState() == 0 && !tutorial->checkTutorial && !tutorial->isStartTutorial) {
             TutorialMainManager::EndTutorial();
         }
@@ -170,13 +168,13 @@ void clsCastleManage::UpdateWaitRequestToInitBattleUnitSelect() {
 }
 
 void clsCastleManage::UpdateInitMain() {
-    if (const Ref<SceneObject> town = TownObject()) town->SetActive(true);
+    if (const Ref<SceneObject> town = CastleHub::TownObject()) town->SetActive(true);
     if (CastleBanner::Instance) CastleBanner::Instance->Setup();
     mState = eState::Main;
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     if (town) town->OnInitCastle();
 
-    const Ref<TutorialMainManager> tutorial = Tutorial();
+    const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial();
     if (tutorial && tutorial->GetState() == 0 && (tutorial->checkTutorial || tutorial->isStartTutorial)) {
         tutorial->checkTutorial = false;
         tutorial->isStartTutorial = false;
@@ -227,20 +225,21 @@ void clsCastleManage::UpdateInitMain() {
 }
 
 void clsCastleManage::ActOnNextMainState() {
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     if (!town) return;
-    const int townState = TownState();
+    const int townState = CastleHub::TownState();
     const bool backFromScene = townState == kTownList || townState == kTownOtherScene;
     const bool builtAfresh = std::exchange(m_townBuiltAfresh, false);
     switch (m_NextMainState) {
         case eNextMainState::eMain:
-            if ((backFromScene || builtAfresh) && IsCovered() && !town->RaidMultiReEntryFlag) FadeOut();
+            if ((backFromScene || builtAfresh) && CastleHub::IsCovered() && !town->RaidMultiReEntryFlag)
+                CastleHub::FadeOut();
             town->CloseListForBaseManager(!town->RaidMultiReEntryFlag);
             break;
         case eNextMainState::eList:
             if (!backFromScene) break;
             town->SetupBattleTopList();
-            if (IsCovered()) FadeOut();
+            if (CastleHub::IsCovered()) CastleHub::FadeOut();
             break;
         case eNextMainState::eListBattleInvite: town->ChangeListForBaseManager(kListBattleFriendInvite); break;
         case eNextMainState::eListBattleFriendList: town->ChangeListForBaseManager(kListBattleFriendTable); break;
@@ -251,20 +250,20 @@ void clsCastleManage::ActOnNextMainState() {
             town->Setup();
             break;
         case eNextMainState::eFriendMain:
-            if (IsCovered()) FadeOut();
+            if (CastleHub::IsCovered()) CastleHub::FadeOut();
             town->ReturnFriendMainForBaseManager();
             break;
         // These three act only on a screen that is covered in this very frame; otherwise the town just runs.
         case eNextMainState::eListBuilding:
-            if (!IsCovered()) break;
+            if (!CastleHub::IsCovered()) break;
             town->ChangeListForBaseManager(kListSpecialityBuildingShop);
             if (town->GetMainObject()) town->GetMainObject()->SetActive(false);
             break;
         case eNextMainState::eGotoConsecutiveRankingTop:
-            if (IsCovered()) town->ChangeListForBaseManager(kListConsecutiveRankingTop);
+            if (CastleHub::IsCovered()) town->ChangeListForBaseManager(kListConsecutiveRankingTop);
             break;
         case eNextMainState::eGotoUnitEdit:
-            if (!IsCovered()) break;
+            if (!CastleHub::IsCovered()) break;
             m_NextUnitEditState = eNextUnitEditState::eNormal;
             EnterFrom(eState::InitUnitEdit);
             DeleteTown();
@@ -276,8 +275,8 @@ void clsCastleManage::ActOnNextMainState() {
 // A screen may come back without covering the town or without reloading what a web page had it let go (a page
 // closed another way than its own button): the town covers itself and reloads, rather than wait for ever.
 void clsCastleManage::UpdateWaitTemporaryLoadTexture() {
-    if (IsUncovered()) FadeIn();
-    if (!IsCovered()) return;
+    if (CastleHub::IsUncovered()) CastleHub::FadeIn();
+    if (!CastleHub::IsCovered()) return;
     MemoryController* memory = MemoryController::Instance.Get();
     if (memory && memory->IsReloadDue()) memory->LoadResources();
     if (memory && memory->IsLoading()) return;
@@ -286,16 +285,16 @@ void clsCastleManage::UpdateWaitTemporaryLoadTexture() {
 }
 
 void clsCastleManage::UpdateWaitFadeIn() {
-    if (!IsCovered()) return;
-    if (const Ref<TutorialMainManager> tutorial = Tutorial()) {
-        if (const Ref<CastleMainManager> town = Town()) {
+    if (!CastleHub::IsCovered()) return;
+    if (const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial()) {
+        if (const Ref<CastleMainManager> town = CastleHub::Town()) {
             town->AfterSetup_InTutorial();
             if (tutorial->GetState() == static_cast<int>(TutorialMainManager::eState::ePrologue_00_Explanation))
                 town->SetCastleDataFromAdminToolData();
         }
     }
     if (clsAddSceneManage* adder = GetAdder(eSlot::LordSelect)) adder->ManageDelete();
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     if (town && town->BootLordSelectFromMainFlag) {
         town->SetState(CastleMainManager::eState::eOtherScene);
         town->BootLordSelectFromMainFlag = false;
@@ -303,33 +302,33 @@ void clsCastleManage::UpdateWaitFadeIn() {
         mState = eState::InitMain;
         return;
     }
-    if (const Ref<SceneObject> object = TownObject()) object->SetActive(true);
-    FadeOut();
+    if (const Ref<SceneObject> object = CastleHub::TownObject()) object->SetActive(true);
+    CastleHub::FadeOut();
     mState = eState::WaitFadeOut;
 }
 
 void clsCastleManage::UpdateWaitFadeOut() {
-    if (!IsUncovered()) return;
-    if (const Ref<CastleMainManager> town = Town(); town && town->GetUIBarrier())
+    if (!CastleHub::IsUncovered()) return;
+    if (const Ref<CastleMainManager> town = CastleHub::Town(); town && town->GetUIBarrier())
         town->GetUIBarrier()->SetActive(false);
     kit::ShowBusy(false);
     mState = eState::Main;
 }
 
 void clsCastleManage::UpdateMain() {
-    const Ref<CastleMainManager> town = Town();
+    const Ref<CastleMainManager> town = CastleHub::Town();
     if (town && town->RaidMultiReEntryFlag) {
         town->RaidMultiReEntry();
         town->RaidMultiReEntryFlag = false;
     }
-    if (Tutorial()) {
-        const Ref<TutorialMainManager> tutorial = Tutorial();
-        const int townState = TownState();
+    if (CastleHub::Tutorial()) {
+        const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial();
+        const int townState = CastleHub::TownState();
         const bool waitsToStart = (townState == kTownMain || townState == kTownList) && tutorial->GetState() == 0 &&
                                   (tutorial->checkTutorial || tutorial->isStartTutorial);
         if (!waitsToStart) {
             tutorial->UpdateMain();
-        } else if (IsUncovered()) {
+        } else if (CastleHub::IsUncovered()) {
             return;
         }
         if (tutorial->IsEndTutorial()) {
@@ -353,7 +352,7 @@ void clsCastleManage::UpdateMain() {
     }
     if (!town) return;
     town->UpdateMain();
-    if (IsCovered() || IsUncovered()) ActOnTownMoveState(town->GetMoveState());
+    if (CastleHub::IsCovered() || CastleHub::IsUncovered()) ActOnTownMoveState(town->GetMoveState());
 }
 
 void clsCastleManage::ActOnTownMoveState(int move) {
@@ -403,8 +402,8 @@ void clsCastleManage::EnterFrom(eState init) {
 }
 
 void clsCastleManage::DeleteTown() {
-    if (const Ref<CastleMainManager> town = Town()) town->Delete();
-    if (const Ref<SceneObject> object = TownObject()) object->SetActive(false);
+    if (const Ref<CastleMainManager> town = CastleHub::Town()) town->Delete();
+    if (const Ref<SceneObject> object = CastleHub::TownObject()) object->SetActive(false);
 }
 
 void clsCastleManage::BackToTown(eAddtiveScene slot, int next) {
@@ -421,7 +420,7 @@ void clsCastleManage::ToBattle(eAddtiveScene slot) {
 }
 
 bool clsCastleManage::ToBattleCovered(eAddtiveScene slot, bool bDeleteSlotFirst) {
-    if (!IsCovered() && !IsUncovered()) return false;
+    if (!CastleHub::IsCovered() && !CastleHub::IsUncovered()) return false;
     DeleteTown();
     if (bDeleteSlotFirst) {
         ToBattle(slot);

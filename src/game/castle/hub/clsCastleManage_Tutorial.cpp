@@ -20,7 +20,6 @@
 namespace tw {
 
 using eState = clsCastleManage::eState;
-using namespace CastleHub;
 using GameServer::eRetry;
 
 namespace {
@@ -91,7 +90,7 @@ void clsCastleManage::CallbackSetDecks() {
 }
 
 void clsCastleManage::CallbackPlayerSave() {
-    if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->Delete();
+    if (const Ref<TutorialMainManager> tutorial = CastleHub::Tutorial()) tutorial->Delete();
     TutorialMainManager::EndTutorial();
     kit::ShowBusy(false);
 
