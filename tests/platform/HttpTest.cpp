@@ -9,7 +9,6 @@
 namespace tw {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Optional;
@@ -17,7 +16,7 @@ using testing::Pair;
 
 Http::Response Fetch(Http::Request request) {
     Http::Transfer transfer(std::move(request));
-    EXPECT_TRUE(Http::WaitUntilIdle(30s));
+    EXPECT_TRUE(Http::WaitUntilIdle(std::chrono::seconds(30)));
     return transfer.Result();
 }
 
@@ -84,14 +83,15 @@ TEST(Http, AStalledDownloadShowsItsProgressAndCanBeDropped) {
     Http::Transfer cut({server.Url()});
     {
         const Http::Transfer dropped({server.Url()});
-        while (cut.DownloadProgress() == 0 || dropped.DownloadProgress() == 0) EXPECT_FALSE(Http::WaitUntilIdle(20ms));
+        while (cut.DownloadProgress() == 0 || dropped.DownloadProgress() == 0)
+            EXPECT_FALSE(Http::WaitUntilIdle(std::chrono::milliseconds(20)));
         EXPECT_EQ(dropped.DownloadProgress(), 0.25f);
         EXPECT_EQ(Http::InFlightCount(), 2);
     }
     EXPECT_EQ(Http::InFlightCount(), 1);
 
     server.Resume();
-    EXPECT_TRUE(Http::WaitUntilIdle(30s));
+    EXPECT_TRUE(Http::WaitUntilIdle(std::chrono::seconds(30)));
     EXPECT_TRUE(cut.Result().error) << "A body that ends early is no success.";
 }
 

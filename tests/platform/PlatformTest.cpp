@@ -22,7 +22,6 @@
 namespace tw {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::MatchesRegex;
 
@@ -200,7 +199,7 @@ TEST(Clock, AJumpOfTheWallClockLeavesTheMonotonicOneAlone) {
 TEST(Worker, WaitAllSeesEveryJobEndAndFailuresAreKept) {
     int result = 0;
     const Worker slow([&] {
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         result = 7;
     });
     const Worker failing([] { throw std::runtime_error("broken"); });
@@ -215,7 +214,7 @@ TEST(Worker, WaitAllSeesEveryJobEndAndFailuresAreKept) {
 TEST(Worker, FollowingTheFramesAJobIsDoneOnlyOnceWaitAllSawIt) {
     Worker::FollowFrames(true);
     const Worker quick([] {});
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(quick.IsDone());
     EXPECT_EQ(quick.Error(), std::nullopt);
     Worker::WaitAll();
@@ -242,7 +241,7 @@ TEST(ChildProcess, GivesItsLinesAndHowItEnded) {
     EXPECT_EQ(printer.Wait(), 0);
 
     ChildProcess sleeper({"sleep", "60"});
-    EXPECT_EQ(sleeper.ReadLine(10ms), std::nullopt);
+    EXPECT_EQ(sleeper.ReadLine(std::chrono::milliseconds(10)), std::nullopt);
     EXPECT_TRUE(sleeper.IsRunning());
     EXPECT_EQ(sleeper.Terminate(), 128 + SIGTERM);
 

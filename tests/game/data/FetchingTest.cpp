@@ -27,7 +27,6 @@
 namespace tw {
 namespace {
 
-using namespace std::chrono_literals;
 using LoadState = DataBaseManager::eLoadState;
 using testing::ElementsAre;
 
@@ -48,7 +47,7 @@ protected:
 
     void RunFrames() {
         for (int frame = 0; frame < 20; ++frame) {
-            Http::WaitUntilIdle(30s);
+            Http::WaitUntilIdle(std::chrono::seconds(30));
             World::Step();
             GameServer::Update(m_player);
         }
@@ -149,7 +148,7 @@ TEST_F(Fetching, RefusedDecksAreShownOnceAndReplacedByTheServers) {
 TEST_F(Fetching, TheGearListIsAskedForUntilTheServerAnswers) {
     OwnedGear().KickGearGetlist();
     RunFrames();
-    Http::WaitUntilIdle(30s);
+    Http::WaitUntilIdle(std::chrono::seconds(30));
     EXPECT_GT(RequestedPaths().size(), 1u);
 
     m_replies["/api/gear/getlist"] = R"({"gears":[{"manageId":3,"gearId":1001001,"level":2}]})";

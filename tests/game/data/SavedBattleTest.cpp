@@ -7,7 +7,6 @@
 namespace tw {
 namespace {
 
-using namespace RDHTypes;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -21,16 +20,17 @@ TurnHistory AfterRestart(const TurnHistory& turn) {
 }
 
 TEST(SavedBattle, ARegulationCarriesItsRaidFieldsOnlyWhenItIsARaid) {
-    BattleRegulation regulation{
+    RDHTypes::BattleRegulation regulation{
         .name = "合戦", .start_date = DateTime(2026, 1, 2), .cost = 12, .exp = 20, .rb_reference = {3, 5}};
-    BattleRegulation restored{.saletext = "kept", .exp = 7, .rb_lv_min = 4};
+    RDHTypes::BattleRegulation restored{.saletext = "kept", .exp = 7, .rb_lv_min = 4};
     SavedBattle::RestoreRegulation(ThroughJson(SavedBattle::SaveRegulation(regulation)), restored);
-    EXPECT_EQ(JsonMapper::ToJson(restored), JsonMapper::ToJson(BattleRegulation{.name = "合戦",
-                                                                                .saletext = "kept",
-                                                                                .start_date = DateTime(2026, 1, 2),
-                                                                                .cost = 12,
-                                                                                .exp = 7,
-                                                                                .rb_lv_min = 4}));
+    EXPECT_EQ(JsonMapper::ToJson(restored),
+              JsonMapper::ToJson(RDHTypes::BattleRegulation{.name = "合戦",
+                                                            .saletext = "kept",
+                                                            .start_date = DateTime(2026, 1, 2),
+                                                            .cost = 12,
+                                                            .exp = 7,
+                                                            .rb_lv_min = 4}));
 
     regulation.rb_id = 1;
     SavedBattle::RestoreRegulation(ThroughJson(SavedBattle::SaveRegulation(regulation)), restored);
@@ -39,18 +39,18 @@ TEST(SavedBattle, ARegulationCarriesItsRaidFieldsOnlyWhenItIsARaid) {
 }
 
 TEST(SavedBattle, AUnitComesBackWithAllThatIsSaved) {
-    BattleUnitData unit{.playerId = 9,
-                        .deck_id = 2,
-                        .name = "殿",
-                        .side = GameServer::eSide::West,
-                        .deck_cards = {{.cardId = 1000, .lv = 5, .breakcnt = 1}},
-                        .deck_gearExtraAbilities = {{5, 1}},
-                        .x = 3,
-                        .hp = 70,
-                        .statusChange = std::make_shared<StatusChange>(
-                            StatusChange{.atk = 0.2f, .Yagura = 1.5f, .drop_zeni_rate = 0.5f}),
-                        .statusChangeTurn = std::make_shared<StatusChangeTurn>(),
-                        .statusChangeRecord = {{.turn = 2, .pt = 1.5f}}};
+    RDHTypes::BattleUnitData unit{.playerId = 9,
+                                  .deck_id = 2,
+                                  .name = "殿",
+                                  .side = GameServer::eSide::West,
+                                  .deck_cards = {{.cardId = 1000, .lv = 5, .breakcnt = 1}},
+                                  .deck_gearExtraAbilities = {{5, 1}},
+                                  .x = 3,
+                                  .hp = 70,
+                                  .statusChange = std::make_shared<RDHTypes::StatusChange>(
+                                      RDHTypes::StatusChange{.atk = 0.2f, .Yagura = 1.5f, .drop_zeni_rate = 0.5f}),
+                                  .statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>(),
+                                  .statusChangeRecord = {{.turn = 2, .pt = 1.5f}}};
     const std::string expected = JsonMapper::ToJson(unit);
     unit.deck_cards[0].sp_breakcnt = 3;
     unit.statusChange->deadly_blow = 1;
@@ -65,21 +65,23 @@ TEST(SavedBattle, AUnitComesBackWithAllThatIsSaved) {
 }
 
 TEST(SavedBattle, AnActionComesBackWithAnActAndWithoutItsDropRates) {
-    const auto status = std::make_shared<StatusChange>(StatusChange{.deadly_blow = 1, .drop_zeni_rate = 0.5f});
-    const auto action = std::make_shared<BattleHistory>(
-        BattleHistory{.playerId = 9,
-                      .tracks = {{.y = 1, .x = 2}},
-                      .results = std::vector<ActResult>{{.playerId = 4, .damage = 30, .statusChange = status}},
-                      .drops = {{.gearId = 7, .zeni = 50}}});
+    const auto status =
+        std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.deadly_blow = 1, .drop_zeni_rate = 0.5f});
+    const auto action = std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+        .playerId = 9,
+        .tracks = {{.y = 1, .x = 2}},
+        .results = std::vector<RDHTypes::ActResult>{{.playerId = 4, .damage = 30, .statusChange = status}},
+        .drops = {{.gearId = 7, .zeni = 50}}});
     const TurnHistory restored = AfterRestart({.playedActionLengh = 1, .actions = {action, nullptr}});
 
-    const BattleHistory& first = *restored.actions.at(0);
+    const RDHTypes::BattleHistory& first = *restored.actions.at(0);
     EXPECT_EQ(restored.playedActionLengh, 1);
     EXPECT_EQ(first.tracks, action->tracks);
     EXPECT_TRUE(first.act && first.act->actTrack);
     EXPECT_EQ(first.results->at(0).damage, 30);
-    EXPECT_EQ(JsonMapper::ToJson((*first.results)[0].statusChange), JsonMapper::ToJson(StatusChange{.deadly_blow = 1}));
-    EXPECT_EQ(JsonMapper::ToJson(first.drops.at(0)), JsonMapper::ToJson(DropData{.zeni = 50}));
+    EXPECT_EQ(JsonMapper::ToJson((*first.results)[0].statusChange),
+              JsonMapper::ToJson(RDHTypes::StatusChange{.deadly_blow = 1}));
+    EXPECT_EQ(JsonMapper::ToJson(first.drops.at(0)), JsonMapper::ToJson(RDHTypes::DropData{.zeni = 50}));
     EXPECT_EQ(restored.actions.at(1)->playerId, 0);
 }
 

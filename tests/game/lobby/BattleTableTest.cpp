@@ -22,7 +22,6 @@
 namespace tw {
 namespace {
 
-using namespace BattleRegulations;
 using testing::ElementsAre;
 using Cell = BattleTableListCellController;
 using List = BattleTableListController;
@@ -45,7 +44,7 @@ protected:
         GlobalData::GetInstance().playerGet = player;
     }
 
-    static RegulationPtr Field(int id, int type, DateTime end, DateTime start, DateTime over) {
+    static BattleRegulations::RegulationPtr Field(int id, int type, DateTime end, DateTime start, DateTime over) {
         auto field = std::make_shared<RDHTypes::BattleRegulation>();
         field->id = field->battle_id = id;
         field->type = type;
@@ -57,7 +56,7 @@ protected:
         return field;
     }
 
-    static std::vector<int> Ids(const std::vector<RegulationPtr>& rows) {
+    static std::vector<int> Ids(const std::vector<BattleRegulations::RegulationPtr>& rows) {
         std::vector<int> ids;
         for (const auto& row : rows) ids.push_back(row->battle_id);
         return ids;
@@ -69,12 +68,12 @@ protected:
 // ---- Regulations from the tables ----
 
 TEST_F(BattleTable, TheComputerTabTakesBattlesOutsideSeriesAndTheSeriesTableTheFirstOfEach) {
-    const auto plain = Ids(cpuBattleListToBattleRegulation(0, false));
+    const auto plain = Ids(BattleRegulations::cpuBattleListToBattleRegulation(0, false));
     EXPECT_TRUE(std::ranges::find(plain, 1) != plain.end());
     for (const int id : plain) EXPECT_EQ(cpu_battle_list::Get(id)->m_ConsecutiveBattleID, 0) << id;
 
     // Series 3 is fought as 32 then 33, and series 1 as 10 then 12: only the first of each, in file order.
-    const auto series = Ids(cpuBattleListToBattleRegulation(0, true));
+    const auto series = Ids(BattleRegulations::cpuBattleListToBattleRegulation(0, true));
     std::vector<int> seriesIDs;
     for (const int id : series) seriesIDs.push_back(cpu_battle_list::Get(id)->m_ConsecutiveBattleID);
     std::vector<int> unique = seriesIDs;
@@ -83,7 +82,8 @@ TEST_F(BattleTable, TheComputerTabTakesBattlesOutsideSeriesAndTheSeriesTableTheF
     EXPECT_TRUE(std::ranges::find(series, 32) != series.end());
     EXPECT_TRUE(std::ranges::find(series, 33) == series.end());
 
-    EXPECT_THAT(Ids(cpuBattleListToBattleRegulation(3, false)), ElementsAre(3)) << "a target battle alone";
+    EXPECT_THAT(Ids(BattleRegulations::cpuBattleListToBattleRegulation(3, false)), ElementsAre(3))
+        << "a target battle alone";
 }
 
 TEST_F(BattleTable, TheComputersPartiesStandOnTheSideThatThePlayerDoesNot) {
@@ -91,7 +91,7 @@ TEST_F(BattleTable, TheComputersPartiesStandOnTheSideThatThePlayerDoesNot) {
     ASSERT_TRUE(row);
     const int parties = static_cast<int>(std::ranges::count_if(row->m_Party, [](int party) { return party != 0; }));
 
-    const RegulationPtr east = FromCpuRow(*row);
+    const BattleRegulations::RegulationPtr east = BattleRegulations::FromCpuRow(*row);
     EXPECT_EQ(east->type, row->m_Type + 2);
     EXPECT_EQ(east->east_unit_max, row->m_UnitMax);
     EXPECT_EQ(east->east_entries_max, row->m_UnitMax + (row->m_reinforce ? 1 : 0));
@@ -100,30 +100,30 @@ TEST_F(BattleTable, TheComputersPartiesStandOnTheSideThatThePlayerDoesNot) {
     EXPECT_GT(east->end_date.Year(), 3000) << "a battle of the tables has no end";
 
     SetSide(GameServer::eSide::West);
-    const RegulationPtr west = FromCpuRow(*row);
+    const BattleRegulations::RegulationPtr west = BattleRegulations::FromCpuRow(*row);
     EXPECT_EQ(west->west_unit_max, row->m_UnitMax);
     EXPECT_EQ(west->east_entries, parties);
     EXPECT_EQ(west->east_unit_max, 0);
-    EXPECT_EQ(EntrySide(*west), 2);
+    EXPECT_EQ(BattleRegulations::EntrySide(*west), 2);
     west->rand_matching = 1;
-    EXPECT_EQ(EntrySide(*west), 0);
+    EXPECT_EQ(BattleRegulations::EntrySide(*west), 0);
 
     // A battle met on a search always has room for one deck more than its unit limit.
-    EXPECT_EQ(CreateBattleRegulationFromID(3)->west_entries_max, row->m_UnitMax + 1);
-    EXPECT_EQ(CreateBattleRegulationFromID(99999), nullptr);
+    EXPECT_EQ(BattleRegulations::CreateBattleRegulationFromID(3)->west_entries_max, row->m_UnitMax + 1);
+    EXPECT_EQ(BattleRegulations::CreateBattleRegulationFromID(99999), nullptr);
 }
 
 TEST_F(BattleTable, TheLevelRuleAndTheConditionText) {
     RDHTypes::BattleRegulation rule;
     rule.end_date = DateTime(2027, 1, 1, 0, 0, 0);
-    EXPECT_TRUE(AdmitsLevel(rule, 1)) << "no bounds admit everyone";
+    EXPECT_TRUE(BattleRegulations::AdmitsLevel(rule, 1)) << "no bounds admit everyone";
     EXPECT_EQ(Cell::ConditionText(rule), "");
     rule.lv_max = 40;
-    EXPECT_FALSE(AdmitsLevel(rule, 41));
+    EXPECT_FALSE(BattleRegulations::AdmitsLevel(rule, 41));
     EXPECT_EQ(Cell::ConditionText(rule), "城主レベル40以下");
     rule.lv_min = 10;
-    EXPECT_TRUE(AdmitsLevel(rule, 10));
-    EXPECT_FALSE(AdmitsLevel(rule, 9));
+    EXPECT_TRUE(BattleRegulations::AdmitsLevel(rule, 10));
+    EXPECT_FALSE(BattleRegulations::AdmitsLevel(rule, 9));
     EXPECT_EQ(Cell::ConditionText(rule), "城主レベル10以上40以下");
     rule.end_date = DateTime::MaxValue();
     EXPECT_EQ(Cell::ConditionText(rule), "") << "a battle without end shows no condition";
@@ -141,20 +141,22 @@ TEST_F(BattleTable, TheStateLineCountsDownToTheEndOfEntry) {
         {TimeSpan::FromMinutes(5), "受付終了まで 5分"},    {TimeSpan::FromSeconds(30), "間もなく受付終了"},
     };
     for (const Case& c : cases) {
-        const RegulationPtr field =
-            Field(1, kFieldNormal, now + c.left, now + TimeSpan::FromDays(2), now + TimeSpan::FromDays(3));
+        const BattleRegulations::RegulationPtr field = Field(1, BattleRegulations::kFieldNormal, now + c.left,
+                                                             now + TimeSpan::FromDays(2), now + TimeSpan::FromDays(3));
         EXPECT_EQ(Cell::StateLine(*field, 60, false, now).text, c.text);
     }
-    const RegulationPtr full =
-        Field(1, kFieldNormal, now + TimeSpan::FromHours(2), now + TimeSpan::FromDays(1), now + TimeSpan::FromDays(2));
+    const BattleRegulations::RegulationPtr full =
+        Field(1, BattleRegulations::kFieldNormal, now + TimeSpan::FromHours(2), now + TimeSpan::FromDays(1),
+              now + TimeSpan::FromDays(2));
     full->east_entries = 10;
     full->lv_min = full->lv_max = 1;
     EXPECT_EQ(Cell::StateLine(*full, 60, false, now).text, "受付終了") << "a full side before the level";
-    full->type = kSingle;
+    full->type = BattleRegulations::kSingle;
     EXPECT_EQ(Cell::StateLine(*full, 60, false, now).text, "受付中");
 
-    const RegulationPtr closed = Field(1, kFieldNormal, now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1),
-                                       now + TimeSpan::FromHours(2));
+    const BattleRegulations::RegulationPtr closed =
+        Field(1, BattleRegulations::kFieldNormal, now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1),
+              now + TimeSpan::FromHours(2));
     EXPECT_EQ(Cell::StateLine(*closed, 60, false, now).text, "受付終了");
     closed->battle_start_date = now - TimeSpan::FromMinutes(1);
     EXPECT_EQ(Cell::StateLine(*closed, 60, false, now).text, "只今 合戦中");
@@ -169,11 +171,11 @@ TEST_F(BattleTable, TheComputerTabListsOnlyWhatStartedMissionsOpenWithinTheLevel
     Missions().End(1);
     Missions().CreateMissionList();
     List& list = MakeList();
-    list.SetRawData(cpuBattleListToBattleRegulation(0, false));
+    list.SetRawData(BattleRegulations::cpuBattleListToBattleRegulation(0, false));
     list.CreateRegulationList(eBattleDispState::eCPUMission, 0, nullptr);
     const auto enabled = List::SearchEnableCpuBattleList();
     for (const auto& row : list.CurrentRows()) {
-        EXPECT_TRUE(AdmitsLevel(*row, 5)) << row->battle_id;
+        EXPECT_TRUE(BattleRegulations::AdmitsLevel(*row, 5)) << row->battle_id;
         EXPECT_TRUE(std::ranges::find(enabled, row->battle_id, &std::pair<int, int>::first) != enabled.end());
     }
     ASSERT_GE(list.GetRegulationCount(), 2);
@@ -198,20 +200,21 @@ TEST_F(BattleTable, FieldBattlesStandInGroupsOfTheirEntryStateAndByStartTime) {
     const DateTime now = LocalClock::GetNowTime();
     const TimeSpan hour = TimeSpan::FromHours(1);
     const DateTime today = now.Date();
-    const RegulationPtr ended =
-        Field(10001, kFieldNormal, now - TimeSpan::FromHours(3), now - TimeSpan::FromHours(2), now - hour);
-    const RegulationPtr late =
-        Field(10002, kFieldNormal, now + hour, today + TimeSpan::FromHours(23), now + TimeSpan::FromHours(30));
-    const RegulationPtr early =
-        Field(10003, kFieldNormal, now + hour, today + TimeSpan::FromHours(22), now + TimeSpan::FromHours(30));
-    const RegulationPtr full =
-        Field(10004, kFieldNormal, now + hour, today + TimeSpan::FromHours(1), now + TimeSpan::FromHours(30));
+    const BattleRegulations::RegulationPtr ended = Field(
+        10001, BattleRegulations::kFieldNormal, now - TimeSpan::FromHours(3), now - TimeSpan::FromHours(2), now - hour);
+    const BattleRegulations::RegulationPtr late = Field(10002, BattleRegulations::kFieldNormal, now + hour,
+                                                        today + TimeSpan::FromHours(23), now + TimeSpan::FromHours(30));
+    const BattleRegulations::RegulationPtr early =
+        Field(10003, BattleRegulations::kFieldNormal, now + hour, today + TimeSpan::FromHours(22),
+              now + TimeSpan::FromHours(30));
+    const BattleRegulations::RegulationPtr full = Field(10004, BattleRegulations::kFieldNormal, now + hour,
+                                                        today + TimeSpan::FromHours(1), now + TimeSpan::FromHours(30));
     full->east_entries = 10;
-    const RegulationPtr tooHigh =
-        Field(10005, kFieldNormal, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr tooHigh = Field(10005, BattleRegulations::kFieldNormal, now + hour,
+                                                           now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
     tooHigh->lv_min = tooHigh->lv_max = 99;
-    const RegulationPtr special =
-        Field(20001, kFieldSpecial, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr special = Field(20001, BattleRegulations::kFieldSpecial, now + hour,
+                                                           now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
     List& list = MakeList();
     list.SetRawData({ended, late, early, full, tooHigh, special});
     list.CreateRegulationList(eBattleDispState::eNormalMission, 0, nullptr);
@@ -399,16 +402,17 @@ TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
 TEST_F(BattleTable, TheBadgesCountOpenBattlesOfEachTab) {
     const DateTime now = LocalClock::GetNowTime();
     const TimeSpan hour = TimeSpan::FromHours(1);
-    const RegulationPtr open =
-        Field(1, kFieldNormal, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
-    const RegulationPtr closed =
-        Field(2, kFieldNormal, now, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
-    const RegulationPtr full =
-        Field(3, kFieldSpecial, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr open = Field(1, BattleRegulations::kFieldNormal, now + hour,
+                                                        now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr closed =
+        Field(2, BattleRegulations::kFieldNormal, now, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr full = Field(3, BattleRegulations::kFieldSpecial, now + hour,
+                                                        now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
     full->east_entries = 10;
-    const RegulationPtr single = Field(4, kSingle, now + hour, now, now + TimeSpan::FromHours(3));
-    const RegulationPtr limited =
-        Field(5, kFieldLimited, now + hour, now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr single =
+        Field(4, BattleRegulations::kSingle, now + hour, now, now + TimeSpan::FromHours(3));
+    const BattleRegulations::RegulationPtr limited = Field(5, BattleRegulations::kFieldLimited, now + hour,
+                                                           now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
     limited->lv_min = 1;
     limited->lv_max = 9;
     const auto counts = BattleTableManager::CountOpenRows({open, closed, full, single, limited}, 60, now);

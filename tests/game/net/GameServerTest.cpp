@@ -21,7 +21,6 @@
 namespace tw {
 namespace {
 
-using namespace std::chrono_literals;
 using GameServer::eResult;
 using GameServer::eRetry;
 using testing::ElementsAre;
@@ -78,7 +77,7 @@ protected:
 
     /// A frame, after the network has done all it can.
     void Step() {
-        Http::WaitUntilIdle(30s);
+        Http::WaitUntilIdle(std::chrono::seconds(30));
         GameServer::Update(m_dialogs);
     }
 
@@ -93,7 +92,7 @@ protected:
     }
 
     void AwaitRequestCount(size_t count) {
-        while (m_server.Requests().size() < count) Http::WaitUntilIdle(1ms);
+        while (m_server.Requests().size() < count) Http::WaitUntilIdle(std::chrono::milliseconds(1));
     }
 
     std::vector<std::string> Targets() const {
@@ -372,8 +371,8 @@ TEST_F(RequestQueue, ASlowTransferThatKeepsMovingIsNotGivenUp) {
         Clock::Advance(TimeSpan(0, 0, 15));
         ++bytesAllowed;
         bytesAllowed.notify_all();
-        std::this_thread::sleep_for(100ms);
-        Http::WaitUntilIdle(200ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Http::WaitUntilIdle(std::chrono::milliseconds(200));
         GameServer::Update(m_dialogs);
     }
     RunUntilSettled();

@@ -26,9 +26,8 @@
 namespace tw {
 namespace {
 
-using namespace StatusChangeTexts;
-using K = eDispUnitEffect;
-using T = eTextType;
+using K = StatusChangeTexts::eDispUnitEffect;
+using T = StatusChangeTexts::eTextType;
 using V = BattleSkillParam::eValueType;
 using Skill = BattleSkillParam::Element;
 using GameMessage::eID;
@@ -55,7 +54,7 @@ Shown Tol(eID first, eID second, T type) {
 struct Case {
     const char* name;
     K kind;
-    std::function<void(Skill&, Change&)> setUp;
+    std::function<void(Skill&, StatusChangeTexts::Change&)> setUp;
     std::vector<Shown> expected;
 };
 
@@ -63,9 +62,9 @@ class StatusTextsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { LoadMasterData(); }
 
-    static std::vector<Shown> Build(K kind, const Change& change) {
+    static std::vector<Shown> Build(K kind, const StatusChangeTexts::Change& change) {
         std::vector<T> types;
-        const std::vector<std::string> texts = SetStatusChangeStr(types, kind, change);
+        const std::vector<std::string> texts = StatusChangeTexts::SetStatusChangeStr(types, kind, change);
         EXPECT_EQ(texts.size(), types.size());
         std::vector<Shown> shown;
         for (size_t i = 0; i < texts.size() && i < types.size(); ++i) shown.push_back({texts[i], types[i]});
@@ -78,38 +77,41 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
     const std::vector<Case> cases = {
         {"attack x1.5 is great",
          K::PowerUp,
-         [](Skill& s, Change&) { s.m_Attack = 1.5f; },
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = 1.5f; },
          {M(m::BattleText_UseSkill_AtkUp + 1, T::Up)}},
         {"attack x1.49 is plain",
          K::PowerUp,
-         [](Skill& s, Change&) { s.m_Attack = 1.49f; },
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = 1.49f; },
          {M(m::BattleText_UseSkill_AtkUp, T::Up)}},
         {"attack -0.5 is a great down",
          K::PowerDown,
-         [](Skill& s, Change&) { s.m_Attack = -0.5f; },
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = -0.5f; },
          {M(m::BattleText_UseSkill_AtkDownGreate, T::Down)}},
         {"attack -0.49 is a plain down",
          K::PowerDown,
-         [](Skill& s, Change&) { s.m_Attack = -0.49f; },
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = -0.49f; },
          {M(m::BattleText_UseSkill_AtkDown, T::Down)}},
         {"an up that only undoes a down",
          K::PowerUp,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_Attack = 1.2f;
              c.sc.atk = -0.3f;
          },
          {M(m::BattleText_UseSkill_AtkUpOffsetDown, T::OffSetting)}},
         {"a down that only undoes an up",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_Diffence = -0.2f;
              c.sc.def = 1.3f;
          },
          {M(m::BattleText_UseSkill_DefDownOffsetUp, T::OffSetting)}},
-        {"an up skill shows no downs", K::PowerUp, [](Skill& s, Change&) { s.m_Attack = -0.5f; }, {}},
+        {"an up skill shows no downs",
+         K::PowerUp,
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = -0.5f; },
+         {}},
         {"moves and ranges carry their squares",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_Move = -2;
              s.m_Range = -1;
              c.baseRange = 3;
@@ -117,28 +119,28 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
          {M(m::BattleText_UseSkill_MovDown, 2, T::Down), M(m::BattleText_UseSkill_RngDown, 1, T::Down)}},
         {"no range up at the job's cap",
          K::PowerUp,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_Range = 1;
              c.baseRange = c.maxAttackRange = 4;
          },
          {}},
         {"no range down at the smallest range",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_Range = -1;
              c.baseRange = 1;
          },
          {}},
         {"a keep wards off a skill-turn change",
          K::PowerUp,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_EffectSkillPoint = 1;
              c.unitType = eUnitType::Tenshu;
          },
          {M(m::BattleText_UseSkill_PreventSTurnReduce, T::OffSetting)}},
         {"several ups in the table's order",
          K::PowerUp,
-         [](Skill& s, Change&) {
+         [](Skill& s, StatusChangeTexts::Change&) {
              s.m_OverCure = 0.1f;
              s.m_Cure = 0.1f;
              s.m_Diffence = 2;
@@ -150,22 +152,25 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           M(m::BattleText_UseSkill_Penetrate, T::Up)}},
         {"a narrowed skill area that took hold",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_ChangeSArea = -2;
              c.newSC.skill_area = -2;
          },
          {M(m::BattleText_UseSkill_SkillAreaDown, 2, T::Down)}},
         {"a pursuit that missed shows nothing",
          K::PowerUp,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_ProbabPursuitRate = 0.3f;
              c.succeeded = [](V v) { return v != V::ProbabPursuit; };
          },
          {}},
-        {"tolerance down at exactly 1 shows nothing", K::DownTolerance, [](Skill& s, Change&) { s.m_Lancer = 1; }, {}},
+        {"tolerance down at exactly 1 shows nothing",
+         K::DownTolerance,
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Lancer = 1; },
+         {}},
         {"tolerance down 1.5 and 2",
          K::DownTolerance,
-         [](Skill& s, Change&) {
+         [](Skill& s, StatusChangeTexts::Change&) {
              s.m_Lancer = 1.5f;
              s.m_Gunner = 2;
          },
@@ -173,7 +178,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           Tol(m::BattleText_UseSkill_Tolerance1_Gun, m::BattleText_UseSkill_Tolerance2_DownGreate, T::Down)}},
         {"tolerance up: null, plain and an offset",
          K::UpTolerance,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_Skill = -1;
              s.m_Archer = -0.3f;
              s.m_Gate = -0.5f;
@@ -184,7 +189,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           Tol(m::BattleText_UseSkill_Tolerance1_Gate, m::BattleText_UseSkill_Tolerance2_UpOffsetDown, T::OffSetting)}},
         {"protections given",
          K::UpTolerance,
-         [](Skill& s, Change&) {
+         [](Skill& s, StatusChangeTexts::Change&) {
              s.m_Revive = 1;
              s.m_PreventPoison = 2;
              s.m_PreventSealSkill = 1;
@@ -193,7 +198,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           M(m::BattleText_UseSkill_Add_PreventPoison, T::Up)}},
         {"a protection taken away shows its count, only when held",
          K::DownTolerance,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_PreventDisAttack = -2;
              s.m_PreventPoison = -1;
              c.sc.prevent_disable_attack = 3;
@@ -201,7 +206,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
          {M(m::BattleText_UseSkill_Remove_PreventDisAttack, -2, T::Down)}},
         {"cancels: an up reads as a down, a down as an up",
          K::CancelState,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
              s.m_DefCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::Up);
              s.m_SSkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::Down);
@@ -219,16 +224,19 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           Tol(m::BattleText_UseSkill_Tolerance1_Spea, m::BattleText_UseSkill_Tolerance2_UpCancel, T::Down),
           M(m::BattleText_UseSkill_SealSkillCancel, T::Up), M(m::BattleText_UseSkill_DoomCancel, T::Up),
           M(m::BattleText_UseSkill_ReviveCancel, T::Down)}},
-        {"a longer effect", K::UpEffectTurn, [](Skill&, Change&) {}, {M(m::BattleText_UseSkill_SkillTurnUp, T::Up)}},
+        {"a longer effect",
+         K::UpEffectTurn,
+         [](Skill&, StatusChangeTexts::Change&) {},
+         {M(m::BattleText_UseSkill_SkillTurnUp, T::Up)}},
         {"seal, doom and poison on a plain unit",
          K::PowerDown,
-         [](Skill& s, Change&) { s.m_StateChange = 1 << 0 | 1 << 4 | 1 << 7; },
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_StateChange = 1 << 0 | 1 << 4 | 1 << 7; },
          {M(m::BattleText_UseSkill_SealSkill, T::Down),
           {"死の宣告！", T::Down},
           M(m::BattleText_UseSkill_Poison, T::Down)}},
         {"ailments that missed read as ups",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_StateChange = 1 << 1 | 1 << 7 | 1 << 8;
              c.succeeded = [](V) { return false; };
          },
@@ -236,7 +244,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           M(m::BattleText_UseSkill_SealAvoidFailed, T::Up)}},
         {"protections against ailments",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_StateChange = 1 << 0 | 1 << 3 | 1 << 7;
              c.sc.prevent_seal_skill = 2;
              c.newSC.prevent_seal_skill = 1;
@@ -248,7 +256,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           {"毒 無効解除！", T::Down}}},
         {"a building shrugs off seals and poison",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_StateChange = 1 << 0 | 1 << 7;
              c.unitType = eUnitType::Gate;
          },
@@ -256,7 +264,7 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
           M(m::BattleText_UseSkill_PreventPoison, T::OffSetting)}},
         {"a roulette shows only the state it landed on",
          K::PowerDown,
-         [](Skill& s, Change& c) {
+         [](Skill& s, StatusChangeTexts::Change& c) {
              s.m_SPMultiAtkID = BattleSkillParam::eSPMultiAtkID::Roulette;
              s.m_StateChange = 1 << 0 | 1 << 1 | 1 << 3 | 1 << 6;
              c.newSC.disable_counter = 1;
@@ -265,16 +273,16 @@ TEST_F(StatusTextsTest, EachRuleGivesItsTextsAndKinds) {
          {M(m::BattleText_UseSkill_DisCounter, T::Down)}},
         {"nothing for a shortened effect, a narrowed range, a recovery or an attack",
          K::DownEffectTurn,
-         [](Skill& s, Change&) { s.m_Attack = -0.5f; },
+         [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = -0.5f; },
          {}},
-        {"", K::SkillRangeDown, [](Skill& s, Change&) { s.m_Attack = -0.5f; }, {}},
-        {"", K::SkillAreaDown, [](Skill& s, Change&) { s.m_Attack = -0.5f; }, {}},
-        {"", K::Recovery, [](Skill& s, Change&) { s.m_Cure = 0.2f; }, {}},
-        {"", K::Attack, [](Skill& s, Change&) { s.m_Attack = 1.5f; }, {}},
+        {"", K::SkillRangeDown, [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = -0.5f; }, {}},
+        {"", K::SkillAreaDown, [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = -0.5f; }, {}},
+        {"", K::Recovery, [](Skill& s, StatusChangeTexts::Change&) { s.m_Cure = 0.2f; }, {}},
+        {"", K::Attack, [](Skill& s, StatusChangeTexts::Change&) { s.m_Attack = 1.5f; }, {}},
     };
     for (const Case& c : cases) {
         Skill skill;
-        Change change;
+        StatusChangeTexts::Change change;
         change.skill = &skill;
         change.baseRange = 2;
         change.maxAttackRange = 4;
@@ -287,7 +295,7 @@ TEST_F(StatusTextsTest, GearChangesFollowTheirRecords) {
     GearParam::Element gear;
     gear.m_AtkAdd_Atk = 1.6f;
     gear.m_AtkAdd_Def = 1.2f;
-    Change change;
+    StatusChangeTexts::Change change;
     change.gear = &gear;
     change.newSCRecord = {{.changeType = 0}, {.changeType = 0}, {.changeType = 1}, {.changeType = 3}};
     EXPECT_EQ(Build(K::PowerUp, change), (std::vector<Shown>{M(Msg::BattleText_UseSkill_AtkUpGreate, T::Up),
@@ -329,10 +337,10 @@ TEST(StatusTextLayout, TheFullFormShowsOneTextEveryHalfSecondFromTheFirstUnread)
     // A cancelling text rises a little, small, in its own colour; an up rises and a down falls.
     EXPECT_EQ(plans[0].to, (Vector3{0, 0.3f, 0}));
     EXPECT_EQ(plans[0].scale, (Vector3{0.1f, 0.1f, 1}));
-    EXPECT_EQ(plans[0].color, LABELCOLOR_OFFSET);
+    EXPECT_EQ(plans[0].color, StatusChangeTexts::LABELCOLOR_OFFSET);
     EXPECT_EQ(plans[1].from, BattleUnitEffect_OnlyMes::POWERUP_LABELPOS_FROM);
     EXPECT_EQ(plans[1].to, BattleUnitEffect_OnlyMes::POWERUP_LABELPOS_TO);
-    EXPECT_EQ(plans[1].color, ColorOf(T::Up));
+    EXPECT_EQ(plans[1].color, StatusChangeTexts::ColorOf(T::Up));
     EXPECT_EQ(plans[2].from, BattleUnitEffect_OnlyMes::POWERDOWN_LABELPOS_FROM);
     EXPECT_EQ(plans[2].to, BattleUnitEffect_OnlyMes::POWERDOWN_LABELPOS_TO);
     EXPECT_FALSE(plans[2].scale);
@@ -350,7 +358,7 @@ TEST(StatusTextLayout, TheShortFormStacksTheTextsInFours) {
         const int row = plan.index % 4;
         EXPECT_EQ(plan.from, (Vector3{0, 0, 0}));
         EXPECT_FLOAT_EQ(plan.to.y, 0.3f - row * 1.1f * 0.15f) << plan.index;
-        EXPECT_EQ(plan.color, ColorOf(T::Down));
+        EXPECT_EQ(plan.color, StatusChangeTexts::ColorOf(T::Down));
     }
     // Sped up, or with the short form of skills as well, the indirect form's wait is dropped.
     EXPECT_EQ(BattleUnitEffect_OnlyMes::PlanLabels(types, 0, {.simpleIndirect = true, .timeScale = 2})[0].delay, 0);
@@ -412,10 +420,10 @@ TEST_F(StatusTextsEffectTest, ABuffADebuffAndACancelFloatInTheirColours) {
     debuff.m_StateChange = 1 << 0 | 1 << 7;
     Skill cancel;
     cancel.m_AtkCngCancel = static_cast<int>(BattleSkillParam::eChangeCancelState::All);
-    Change up{.skill = &buff};
+    StatusChangeTexts::Change up{.skill = &buff};
     up.baseRange = 1;
-    Change down{.skill = &debuff};
-    Change cancelled{.skill = &cancel};
+    StatusChangeTexts::Change down{.skill = &debuff};
+    StatusChangeTexts::Change cancelled{.skill = &cancel};
     cancelled.sc.atk = 1.3f;
     const int a = Effects().ActivateUnitEffectOnlyMes({-0.9f, 0.3f, 0}, 1, up, K::PowerUp, 0, {});
     const int b = Effects().ActivateUnitEffectOnlyMes({0, 0.3f, 0}, 1, down, K::PowerDown, 0, {});
@@ -425,8 +433,8 @@ TEST_F(StatusTextsEffectTest, ABuffADebuffAndACancelFloatInTheirColours) {
     EXPECT_EQ(Shown(b), (std::vector<std::string>{GameMessage::Get(Msg::BattleText_UseSkill_AtkDown),
                                                   GameMessage::Get(Msg::BattleText_UseSkill_SealSkill),
                                                   GameMessage::Get(Msg::BattleText_UseSkill_Poison)}));
-    EXPECT_EQ(Texts(c)->labels()[0]->GetColor().b, ColorOf(T::Down).b);
-    EXPECT_EQ(Texts(a)->labels()[0]->GetColor().g, ColorOf(T::Up).g);
+    EXPECT_EQ(Texts(c)->labels()[0]->GetColor().b, StatusChangeTexts::ColorOf(T::Down).b);
+    EXPECT_EQ(Texts(a)->labels()[0]->GetColor().g, StatusChangeTexts::ColorOf(T::Up).g);
 
     // The first texts fade in at once; the later ones come after their delays, when the first are fading out.
     Run(30);
@@ -483,7 +491,7 @@ TEST_F(StatusTextsEffectTest, TheSymbolsComeWithTheShortFormsAndWithGearAndGrowW
              Case{"a raise on a unit three cells wide", K::PowerUp, true, wide, 0, 0.24f * 1.4f},
          }) {
         SCOPED_TRACE(c.what);
-        Change change{.skill = c.bySkill ? &buff : nullptr};
+        StatusChangeTexts::Change change{.skill = c.bySkill ? &buff : nullptr};
         const int id = Effects().ActivateUnitEffectOnlyMes({0, 0, 0}, 1, change, c.kind, 0, c.presentation);
         const Ref<BattleUnitEffect_OnlyMes> effect = Texts(id);
         ASSERT_TRUE(effect);

@@ -25,7 +25,6 @@ namespace {
 
 using BattleUtil::eCorps;
 using eJobType = CardParam::eJobType;
-using namespace BattleHitLook;
 
 /// The objects of a name below `root`, in tree order.
 void Collect(const Ref<SceneObject>& root, std::string_view name, std::vector<Ref<SceneObject>>& found) {
@@ -51,30 +50,34 @@ TEST(BattleHitLookTest, ColoursANumberByTheSkillTheToleranceAndTheGear) {
     defenceBroken.m_DefenceReductionRate = -0.3f;
     struct Case {
         const char* what;
-        NumberFacts facts;
-        NumberLook look;
+        BattleHitLook::NumberFacts facts;
+        BattleHitLook::NumberLook look;
     };
     const Case cases[] = {
-        {"plain", {.tolerance = 1}, {eNumColor::Damage, 0.1f}},
-        {"weak to the job", {.tolerance = 1.5f}, {eNumColor::UP, 0.1f}},
-        {"resisting a plain attack", {.tolerance = -0.5f}, {eNumColor::DOWN, 0.1f}},
-        {"immune", {.tolerance = -1}, {eNumColor::DOWN, 0.1f}},
-        {"a percentage skill", {.skill = &percent, .skillDamage = true, .tolerance = -1}, {eNumColor::Percent, 0.1f}},
-        {"a fixed skill", {.skill = &fixed, .skillDamage = true}, {eNumColor::Fixed, 0.1f}},
+        {"plain", {.tolerance = 1}, {BattleHitLook::eNumColor::Damage, 0.1f}},
+        {"weak to the job", {.tolerance = 1.5f}, {BattleHitLook::eNumColor::UP, 0.1f}},
+        {"resisting a plain attack", {.tolerance = -0.5f}, {BattleHitLook::eNumColor::DOWN, 0.1f}},
+        {"immune", {.tolerance = -1}, {BattleHitLook::eNumColor::DOWN, 0.1f}},
+        {"a percentage skill",
+         {.skill = &percent, .skillDamage = true, .tolerance = -1},
+         {BattleHitLook::eNumColor::Percent, 0.1f}},
+        {"a fixed skill", {.skill = &fixed, .skillDamage = true}, {BattleHitLook::eNumColor::Fixed, 0.1f}},
         {"resistance broken through",
          {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.2f},
-         {eNumColor::Damage, 0.1f}},
+         {BattleHitLook::eNumColor::Damage, 0.1f}},
         {"resistance broken short",
          {.skill = &resistBroken, .skillDamage = true, .tolerance = -0.8f},
-         {eNumColor::Red, 0.125f}},
-        {"defence broken by a skill", {.skill = &defenceBroken, .skillDamage = true}, {eNumColor::Red, 0.125f}},
-        {"defence ignored by a plain attack", {.defenceBroken = true}, {eNumColor::Red, 0.15f}},
+         {BattleHitLook::eNumColor::Red, 0.125f}},
+        {"defence broken by a skill",
+         {.skill = &defenceBroken, .skillDamage = true},
+         {BattleHitLook::eNumColor::Red, 0.125f}},
+        {"defence ignored by a plain attack", {.defenceBroken = true}, {BattleHitLook::eNumColor::Red, 0.15f}},
         {"cut by gear, whatever else",
          {.skill = &percent, .skillDamage = true, .targetCutsDamage = true},
-         {eNumColor::DAMAGE_CUT, 0.085f}},
-        {"reflected keeps its size", {.tolerance = 1.5f, .reflected = true}, {eNumColor::Damage, 0.1f}},
+         {BattleHitLook::eNumColor::DAMAGE_CUT, 0.085f}},
+        {"reflected keeps its size", {.tolerance = 1.5f, .reflected = true}, {BattleHitLook::eNumColor::Damage, 0.1f}},
     };
-    for (const Case& c : cases) EXPECT_EQ(DamageNumberLook(c.facts), c.look) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(BattleHitLook::DamageNumberLook(c.facts), c.look) << c.what;
 }
 
 TEST(BattleHitLookTest, ATargetShowsItsRateAgainstTheJobOnlyOutsideZeroToOne) {
@@ -82,28 +85,29 @@ TEST(BattleHitLookTest, ATargetShowsItsRateAgainstTheJobOnlyOutsideZeroToOne) {
     status.archer = 0.5f;
     status.gun = 1.5f;
     status.ninja = -1;
-    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eArcher)), 1);
-    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eArtillery)), 1.5f);
-    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eNinja)), -1);
-    EXPECT_EQ(ShownTolerance(JobRate(status, eJobType::eInvalid)), 1) << "no job, no rate";
+    EXPECT_EQ(BattleHitLook::ShownTolerance(BattleHitLook::JobRate(status, eJobType::eArcher)), 1);
+    EXPECT_EQ(BattleHitLook::ShownTolerance(BattleHitLook::JobRate(status, eJobType::eArtillery)), 1.5f);
+    EXPECT_EQ(BattleHitLook::ShownTolerance(BattleHitLook::JobRate(status, eJobType::eNinja)), -1);
+    EXPECT_EQ(BattleHitLook::ShownTolerance(BattleHitLook::JobRate(status, eJobType::eInvalid)), 1)
+        << "no job, no rate";
 
     // What each job throws, and whether its hit waits for the landing.
-    EXPECT_EQ(ShotOf(eJobType::eArcher, true), eShot::Arrow);
-    EXPECT_EQ(ShotOf(eJobType::eNinja, false), eShot::Kunai);
-    EXPECT_EQ(ShotOf(eJobType::eNinja, true), eShot::None);
-    EXPECT_EQ(ShotOf(eJobType::eGunCavalry, false), eShot::Shell);
-    EXPECT_EQ(ShotOf(eJobType::eGunCavalry, true), eShot::None);
-    EXPECT_EQ(ShotOf(eJobType::eCavalry, false), eShot::None);
-    EXPECT_TRUE(HitsOnLanding(eJobType::eArcher));
-    EXPECT_FALSE(HitsOnLanding(eJobType::eArtillery));
-    EXPECT_EQ(MuzzleOffset(eDirection::eRT, true), Vector2(30, 92.5f));
+    EXPECT_EQ(BattleHitLook::ShotOf(eJobType::eArcher, true), BattleHitLook::eShot::Arrow);
+    EXPECT_EQ(BattleHitLook::ShotOf(eJobType::eNinja, false), BattleHitLook::eShot::Kunai);
+    EXPECT_EQ(BattleHitLook::ShotOf(eJobType::eNinja, true), BattleHitLook::eShot::None);
+    EXPECT_EQ(BattleHitLook::ShotOf(eJobType::eGunCavalry, false), BattleHitLook::eShot::Shell);
+    EXPECT_EQ(BattleHitLook::ShotOf(eJobType::eGunCavalry, true), BattleHitLook::eShot::None);
+    EXPECT_EQ(BattleHitLook::ShotOf(eJobType::eCavalry, false), BattleHitLook::eShot::None);
+    EXPECT_TRUE(BattleHitLook::HitsOnLanding(eJobType::eArcher));
+    EXPECT_FALSE(BattleHitLook::HitsOnLanding(eJobType::eArtillery));
+    EXPECT_EQ(BattleHitLook::MuzzleOffset(eDirection::eRT, true), Vector2(30, 92.5f));
 }
 
 TEST(BattleHitLookTest, AHitNeverLeavesFewerThanNoSoldiersAndAMarkTakesNone) {
-    EXPECT_EQ(HPAfterHit(100, 150), 0);
-    EXPECT_EQ(HPAfterHit(100, 30), 70);
-    EXPECT_EQ(HPAfterHit(100, BattleUtil::MISS_DAMAGE), 100);
-    EXPECT_EQ(HPAfterHit(100, BattleUtil::AVOID_SKILL_DMG), 100);
+    EXPECT_EQ(BattleHitLook::HPAfterHit(100, 150), 0);
+    EXPECT_EQ(BattleHitLook::HPAfterHit(100, 30), 70);
+    EXPECT_EQ(BattleHitLook::HPAfterHit(100, BattleUtil::MISS_DAMAGE), 100);
+    EXPECT_EQ(BattleHitLook::HPAfterHit(100, BattleUtil::AVOID_SKILL_DMG), 100);
 }
 
 class BattleHitsTest : public BoardFixture {
@@ -176,7 +180,8 @@ TEST_F(BattleHitsTest, EveryJobStrikesAndItsNumbersRiseInTheTargetsColour) {
         ASSERT_FALSE(numbers.empty()) << c.card;
         const Ref<BattleDamageNumber> number = numbers.back()->GetComponent<BattleDamageNumber>();
         EXPECT_EQ(number->Value(), 100);
-        const Color expected = NumberColor(c.card == kArcher ? eNumColor::UP : eNumColor::Damage);
+        const Color expected = BattleHitLook::NumberColor(c.card == kArcher ? BattleHitLook::eNumColor::UP
+                                                                            : BattleHitLook::eNumColor::Damage);
         EXPECT_EQ(number->GetColor(), expected) << "an archer meets a target weak to arrows";
         BattleUnitObject::DeleteAll();
         Frames(60);

@@ -7,7 +7,6 @@
 namespace tw {
 namespace {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eAct;
 
@@ -40,14 +39,14 @@ protected:
         return battle().units.Add(std::move(unit));
     }
 
-    void Act(const BattleUnit& actor, eAct code, std::vector<ActResult> results) {
-        battle().turnHistories[1]->actions.push_back(std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = actor.userID,
-                          .deckId = actor.deckID,
-                          .act = std::make_shared<ActData>(ActData{.y = 5, .act = code, .x = 5}),
-                          .results = std::move(results)}));
+    void Act(const BattleUnit& actor, eAct code, std::vector<RDHTypes::ActResult> results) {
+        battle().turnHistories[1]->actions.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+            .playerId = actor.userID,
+            .deckId = actor.deckID,
+            .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = 5, .act = code, .x = 5}),
+            .results = std::move(results)}));
     }
-    static ActResult Hit(const BattleUnit& unit, int damage, int remainHp) {
+    static RDHTypes::ActResult Hit(const BattleUnit& unit, int damage, int remainHp) {
         return {.playerId = unit.userID, .deckId = unit.deckID, .damage = damage, .remainHp = remainHp, .hp = 500};
     }
 
@@ -111,10 +110,10 @@ TEST_F(ActionStepsTest, ARangeAttackPlaysItsThrowsBackAndItsSurvivorAndThenTheFa
     BattleUnit& archer = Add(eCorps::East, 1, {4, 4});
     BattleUnit &felled = Add(eCorps::West, 1, {5, 5}), &mirror = Add(eCorps::West, 2, {5, 6});
     BattleUnit& survivor = Add(eCorps::West, 3, {6, 5});
-    ActResult thrown = Hit(mirror, 500, 0);
-    thrown.statusChange = std::make_shared<StatusChange>(StatusChange{.reflect_num = 1});
-    ActResult survived = Hit(survivor, 499, 1);
-    survived.statusChange = std::make_shared<StatusChange>(StatusChange{.survive = 1});
+    RDHTypes::ActResult thrown = Hit(mirror, 500, 0);
+    thrown.statusChange = std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.reflect_num = 1});
+    RDHTypes::ActResult survived = Hit(survivor, 499, 1);
+    survived.statusChange = std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.survive = 1});
     Act(archer, eAct::RangeAttack, {Hit(felled, 500, 0), thrown, survived});
     EXPECT_THAT(Steps(BattleReplayMode::Continuation),
                 testing::ElementsAre(
@@ -185,11 +184,12 @@ TEST_F(ActionStepsTest, ADamagingSkillOfNoAttackTypePlaysOnce) {
     BattleSkillParam::Load(SkillLine({{C::ID, "98001"}, {C::Type, "8"}, {C::DamageRate, "1"}}));
     BattleUnit& a = Add(eCorps::East, 1, {4, 4});
     BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
-    battle().turnHistories[1]->actions.push_back(std::make_shared<BattleHistory>(
-        BattleHistory{.playerId = a.userID,
-                      .deckId = a.deckID,
-                      .act = std::make_shared<ActData>(ActData{.actParam = 98001, .y = 5, .act = eAct::Skill, .x = 5}),
-                      .results = std::vector<ActResult>{Hit(enemy, 100, 400)}}));
+    battle().turnHistories[1]->actions.push_back(std::make_shared<RDHTypes::BattleHistory>(
+        RDHTypes::BattleHistory{.playerId = a.userID,
+                                .deckId = a.deckID,
+                                .act = std::make_shared<RDHTypes::ActData>(
+                                    RDHTypes::ActData{.actParam = 98001, .y = 5, .act = eAct::Skill, .x = 5}),
+                                .results = std::vector<RDHTypes::ActResult>{Hit(enemy, 100, 400)}}));
     EXPECT_EQ(std::ranges::count(Steps(BattleReplayMode::Continuation), "UseSkill"), 1);
 }
 

@@ -7,7 +7,6 @@
 namespace tw {
 namespace {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eAct;
 using testing::ElementsAre;
@@ -29,24 +28,25 @@ protected:
     }
 
     /// An act of `actor`, added to the turn.
-    Action Act(const BattleUnit& actor, eAct code, std::vector<ActResult> results = {}, std::string message = {},
-               std::vector<TrackData> tracks = {}) {
-        auto action = std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = actor.userID,
-                          .deckId = actor.deckID,
-                          .tracks = std::move(tracks),
-                          .act = std::make_shared<ActData>(ActData{.act = code}),
-                          .results = results.empty() ? std::nullopt : std::optional(std::move(results)),
-                          .message = std::move(message)});
+    Action Act(const BattleUnit& actor, eAct code, std::vector<RDHTypes::ActResult> results = {},
+               std::string message = {}, std::vector<RDHTypes::TrackData> tracks = {}) {
+        auto action = std::make_shared<RDHTypes::BattleHistory>(
+            RDHTypes::BattleHistory{.playerId = actor.userID,
+                                    .deckId = actor.deckID,
+                                    .tracks = std::move(tracks),
+                                    .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = code}),
+                                    .results = results.empty() ? std::nullopt : std::optional(std::move(results)),
+                                    .message = std::move(message)});
         acts.push_back(action);
         return action;
     }
-    static ActResult Hit(const BattleUnit& unit, int damage, int remainHp, int reflect = 0) {
-        return {.playerId = unit.userID,
-                .deckId = unit.deckID,
-                .damage = damage,
-                .remainHp = remainHp,
-                .statusChange = std::make_shared<StatusChange>(StatusChange{.reflect_num = reflect})};
+    static RDHTypes::ActResult Hit(const BattleUnit& unit, int damage, int remainHp, int reflect = 0) {
+        return {
+            .playerId = unit.userID,
+            .deckId = unit.deckID,
+            .damage = damage,
+            .remainHp = remainHp,
+            .statusChange = std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.reflect_num = reflect})};
     }
     SortedActions Sort(bool withAttacks = true) { return SortActions(battle, 1, acts, withAttacks); }
 

@@ -19,7 +19,6 @@ namespace {
 
 using BattleUtil::eCorps;
 using eJobType = CardParam::eJobType;
-using namespace BattleUnitLook;
 
 TEST(BattleUnitLookTest, NamesEachPictureBySideJobFacingAndFrame) {
     struct Case {
@@ -42,73 +41,78 @@ TEST(BattleUnitLookTest, NamesEachPictureBySideJobFacingAndFrame) {
         // A job without pictures of its own leaves its part out.
         {eCorps::East, eJobType::eInvalid, "idle_lt", 1, "unit_red_c02"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UnitSpriteName(c.corps, c.job, c.clip, c.picture), c.name) << c.name;
-    EXPECT_EQ(ShadowSpriteName(eJobType::eGunCavalry), "unit_shadow_l_00");
-    EXPECT_EQ(ShadowSpriteName(eJobType::eNinja), "unit_shadow_s_00");
-    EXPECT_EQ(ClipName(ANIM2DNAME_MOVE, eDirection::eNone), "move_lt");
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleUnitLook::UnitSpriteName(c.corps, c.job, c.clip, c.picture), c.name) << c.name;
+    EXPECT_EQ(BattleUnitLook::ShadowSpriteName(eJobType::eGunCavalry), "unit_shadow_l_00");
+    EXPECT_EQ(BattleUnitLook::ShadowSpriteName(eJobType::eNinja), "unit_shadow_s_00");
+    EXPECT_EQ(BattleUnitLook::ClipName(BattleUnitLook::ANIM2DNAME_MOVE, eDirection::eNone), "move_lt");
 }
 
 TEST(BattleUnitLookTest, HoldsEachStrikePictureAsItsJobSays) {
-    const Clip artillery = ClipOf(eJobType::eArtillery, "attack_rb");
+    const BattleUnitLook::Clip artillery = BattleUnitLook::ClipOf(eJobType::eArtillery, "attack_rb");
     EXPECT_EQ(artillery.count, 3);
     EXPECT_EQ(artillery.Hold(0), 15);
     EXPECT_EQ(artillery.Hold(2), 5);
-    const Clip ninjaWalk = ClipOf(eJobType::eNinja, "move_rb");
+    const BattleUnitLook::Clip ninjaWalk = BattleUnitLook::ClipOf(eJobType::eNinja, "move_rb");
     EXPECT_EQ(ninjaWalk.first, 3);
     EXPECT_EQ(ninjaWalk.Hold(3), 2);
-    EXPECT_EQ(ClipOf(eJobType::eInvalid, "attack_rb").count, 2);
+    EXPECT_EQ(BattleUnitLook::ClipOf(eJobType::eInvalid, "attack_rb").count, 2);
 }
 
 TEST(BattleUnitLookTest, FormationsTurnWithTheUnitAndClampTheirVariant) {
-    const std::vector<Vector2> five = GetFormationAllMembers(5, 2, 0.5f, eDirection::eRB);
+    const std::vector<Vector2> five = BattleUnitLook::GetFormationAllMembers(5, 2, 0.5f, eDirection::eRB);
     ASSERT_EQ(five.size(), 6u);
     EXPECT_FLOAT_EQ(five[1].x, 0.1f);
     EXPECT_FLOAT_EQ(five[1].y, 0);
     // One member has two variants; the construction's variant 2 takes the last.
-    const std::vector<Vector2> one = GetFormationAllMembers(1, 2, 1, eDirection::eLT);
+    const std::vector<Vector2> one = BattleUnitLook::GetFormationAllMembers(1, 2, 1, eDirection::eLT);
     EXPECT_FLOAT_EQ(one[1].x, -0.2f);
-    EXPECT_EQ(GetFormationAllMembers(0, 2, 1, eDirection::eRT), std::vector<Vector2>{Vector2(0)});
-    EXPECT_EQ(GetFormationAllMembers(9, 0, 1, eDirection::eLT).size(), 1u);
-    EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eRT), Vector2(2, -1));
-    EXPECT_EQ(RotLTtoDir({1, 2}, eDirection::eLB), Vector2(-2, 1));
+    EXPECT_EQ(BattleUnitLook::GetFormationAllMembers(0, 2, 1, eDirection::eRT), std::vector<Vector2>{Vector2(0)});
+    EXPECT_EQ(BattleUnitLook::GetFormationAllMembers(9, 0, 1, eDirection::eLT).size(), 1u);
+    EXPECT_EQ(BattleUnitLook::RotLTtoDir({1, 2}, eDirection::eRT), Vector2(2, -1));
+    EXPECT_EQ(BattleUnitLook::RotLTtoDir({1, 2}, eDirection::eLB), Vector2(-2, 1));
 }
 
 TEST(BattleUnitLookTest, AWalkGoesThroughEveryCellOfItsCornersAndEachFigureKeepsItsSide) {
-    const std::vector<GridCell> detail = CreateDetailRoute({{1, 1}, {4, 1}, {4, 3}});
+    const std::vector<GridCell> detail = BattleUnitLook::CreateDetailRoute({{1, 1}, {4, 1}, {4, 3}});
     EXPECT_EQ(detail, (std::vector<GridCell>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
-    EXPECT_EQ(CreateDetailRoute({{5, 5}, {5, 5}, {5, 3}}), (std::vector<GridCell>{{5, 5}, {5, 4}, {5, 3}}));
+    EXPECT_EQ(BattleUnitLook::CreateDetailRoute({{5, 5}, {5, 5}, {5, 3}}),
+              (std::vector<GridCell>{{5, 5}, {5, 4}, {5, 3}}));
     // The member of slot 0 of five: (-0.2, 0) halved, turned to each facing.
-    const std::array<Vector2, 4> sides = GetFormationAllDir(5, 2, 0.5f, 1);
+    const std::array<Vector2, 4> sides = BattleUnitLook::GetFormationAllDir(5, 2, 0.5f, 1);
     EXPECT_EQ(sides[0], Vector2(-0.1f, 0));
     EXPECT_EQ(sides[1], Vector2(0, 0.1f));
     EXPECT_EQ(sides[2], Vector2(0.1f, 0));
     EXPECT_EQ(sides[3], Vector2(0, -0.1f));
-    EXPECT_EQ(GetFormationAllDir(0, 2, 0.5f, 4)[2], Vector2(0)) << "clamped to the commander alone";
+    EXPECT_EQ(BattleUnitLook::GetFormationAllDir(0, 2, 0.5f, 4)[2], Vector2(0)) << "clamped to the commander alone";
 }
 
 TEST(BattleUnitLookTest, InWaterOnlyTheUpperPartShowsAndTheTablesAreBounded) {
-    EXPECT_FLOAT_EQ(FillInWater(eJobType::eLancer, "unit_red_yari_a03"), 0.64f);
-    EXPECT_FLOAT_EQ(FillInWater(eJobType::eCavalry, "unit_red_uma_a04"), 0.75f);
-    EXPECT_FLOAT_EQ(FillInWater(eJobType::eGunCavalry, "unit_red_teppouma_d05"), 0.85f);
+    EXPECT_FLOAT_EQ(BattleUnitLook::FillInWater(eJobType::eLancer, "unit_red_yari_a03"), 0.64f);
+    EXPECT_FLOAT_EQ(BattleUnitLook::FillInWater(eJobType::eCavalry, "unit_red_uma_a04"), 0.75f);
+    EXPECT_FLOAT_EQ(BattleUnitLook::FillInWater(eJobType::eGunCavalry, "unit_red_teppouma_d05"), 0.85f);
     // Only the red side's names are told apart.
-    EXPECT_FLOAT_EQ(FillInWater(eJobType::eCavalry, "unit_blue_uma_a04"), 0.7f);
-    const std::optional<Wave> wave = WaveOf(eWaterCase::Move, eJobType::eCavalry, eDirection::eRB);
+    EXPECT_FLOAT_EQ(BattleUnitLook::FillInWater(eJobType::eCavalry, "unit_blue_uma_a04"), 0.7f);
+    const std::optional<BattleUnitLook::Wave> wave =
+        BattleUnitLook::WaveOf(BattleUnitLook::eWaterCase::Move, eJobType::eCavalry, eDirection::eRB);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->pos, Vector2(-4, 12));
     EXPECT_EQ(wave->scale, Vector2(104, 32));
-    EXPECT_FALSE(WaveOf(eWaterCase::Idle, eJobType::eInvalid, eDirection::eLT));
-    EXPECT_FALSE(WaveOf(eWaterCase::Idle, eJobType::eArcher, eDirection::eNone));
+    EXPECT_FALSE(WaveOf(BattleUnitLook::eWaterCase::Idle, eJobType::eInvalid, eDirection::eLT));
+    EXPECT_FALSE(WaveOf(BattleUnitLook::eWaterCase::Idle, eJobType::eArcher, eDirection::eNone));
     // The lancer's strike nudges repeat every two pictures; an unlisted picture is not nudged.
-    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Attack, 1, 5, eDirection::eLT), Vector2(2, -1));
-    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Attack, 1, 5, eDirection::eLT),
-              InWaterAnimOffset(eWaterCase::Attack, 1, 1, eDirection::eLT));
-    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Move, 2, 2, eDirection::eRT), Vector2(4, 18));
-    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Idle, 1, 1, eDirection::eLT), Vector2(0));
-    EXPECT_EQ(InWaterAnimOffset(eWaterCase::Move, -1, 1, eDirection::eLT), Vector2(0));
-    EXPECT_EQ(AttackVariant(eJobType::eNinja, true), 4);
-    EXPECT_EQ(AttackVariant(eJobType::eGunCavalry, false), 7);
-    EXPECT_EQ(AttackVariant(eJobType::eInvalid, true), -1);
-    EXPECT_FLOAT_EQ(HitSeconds(eJobType::eNinja, true), 0.4f) << "from afar";
+    EXPECT_EQ(BattleUnitLook::InWaterAnimOffset(BattleUnitLook::eWaterCase::Attack, 1, 5, eDirection::eLT),
+              Vector2(2, -1));
+    EXPECT_EQ(BattleUnitLook::InWaterAnimOffset(BattleUnitLook::eWaterCase::Attack, 1, 5, eDirection::eLT),
+              BattleUnitLook::InWaterAnimOffset(BattleUnitLook::eWaterCase::Attack, 1, 1, eDirection::eLT));
+    EXPECT_EQ(BattleUnitLook::InWaterAnimOffset(BattleUnitLook::eWaterCase::Move, 2, 2, eDirection::eRT),
+              Vector2(4, 18));
+    EXPECT_EQ(BattleUnitLook::InWaterAnimOffset(BattleUnitLook::eWaterCase::Idle, 1, 1, eDirection::eLT), Vector2(0));
+    EXPECT_EQ(BattleUnitLook::InWaterAnimOffset(BattleUnitLook::eWaterCase::Move, -1, 1, eDirection::eLT), Vector2(0));
+    EXPECT_EQ(BattleUnitLook::AttackVariant(eJobType::eNinja, true), 4);
+    EXPECT_EQ(BattleUnitLook::AttackVariant(eJobType::eGunCavalry, false), 7);
+    EXPECT_EQ(BattleUnitLook::AttackVariant(eJobType::eInvalid, true), -1);
+    EXPECT_FLOAT_EQ(BattleUnitLook::HitSeconds(eJobType::eNinja, true), 0.4f) << "from afar";
 }
 
 class BattleUnitObjectTest : public BoardFixture {
@@ -419,7 +423,8 @@ TEST_F(BattleUnitObjectTest, AWalkInFormationTurnsAtTheCornerAndEndsWithEveryone
     EXPECT_EQ(memberFacings, "dc") << "and its soldier with it";
     EXPECT_EQ(unit.direction, eDirection::eLT) << "it stands facing the way it walked last";
     Frames();
-    const Vector2 place = grid->GridPosToLocalBGPos(GetFormationAllMembers(2, 2, kFormationScale, eDirection::eLT)[1]);
+    const Vector2 place = grid->GridPosToLocalBGPos(
+        BattleUnitLook::GetFormationAllMembers(2, 2, BattleUnitLook::kFormationScale, eDirection::eLT)[1]);
     EXPECT_NEAR(member->LocalPosition().x, place.x, 0.01f);
     EXPECT_NEAR(member->LocalPosition().y, place.y, 0.01f);
     EXPECT_TRUE(member->IsActive()) << "still in formation";

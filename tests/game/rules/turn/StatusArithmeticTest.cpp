@@ -7,7 +7,6 @@
 namespace tw {
 namespace {
 
-using namespace RDHTypes;
 using BattleSkillParam::Element;
 using V = BattleSkillParam::eValueType;
 
@@ -17,7 +16,8 @@ class StatusArithmeticTest : public RulesFixture {
 protected:
     StatusArithmeticTest() : target(AddUnit(BattleUtil::eCorps::East, kSpearman, {3, 3})) {}
 
-    StatusChange Apply(const StatusChange& before, const Element& skill, bool prevent = true, bool cancel = false) {
+    RDHTypes::StatusChange Apply(const RDHTypes::StatusChange& before, const Element& skill, bool prevent = true,
+                                 bool cancel = false) {
         return status.AdjustStatusChange(before, skill, target, prevent, V::None, cancel, nullptr);
     }
 
@@ -37,7 +37,7 @@ TEST_F(StatusArithmeticTest, MergesRaisesDecreasesAndSums) {
         float old, added, merged;
     } cases[] = {{1.2f, 1.5f, 1.8f}, {-0.2f, -0.3f, -0.44f}, {1.2f, -0.3f, 0}, {-1.5f, -0.5f, -1}, {0, 1.3f, 1.3f}};
     for (const Case& c : cases) {
-        const StatusChange merged = Apply({.def = c.old}, Lasting({.m_Diffence = c.added}));
+        const RDHTypes::StatusChange merged = Apply({.def = c.old}, Lasting({.m_Diffence = c.added}));
         EXPECT_NEAR(merged.def, std::min(c.merged, job->m_MaxDefRate), 1e-6) << c.old << " and " << c.added;
     }
     EXPECT_NEAR(Apply({.amplitude_low = 0.1f}, Lasting({.m_amplitudeLow = 0.2f})).amplitude_low,
@@ -50,24 +50,24 @@ TEST_F(StatusArithmeticTest, MergesRaisesDecreasesAndSums) {
 
 TEST_F(StatusArithmeticTest, ProtectionsBlockAilmentsAndAreSpent) {
     const Element seal = Lasting({.m_StateChange = 1 << 0});
-    StatusChange sealed = Apply({.prevent_seal_skill = 2}, seal);
+    RDHTypes::StatusChange sealed = Apply({.prevent_seal_skill = 2}, seal);
     EXPECT_EQ(sealed.seal_skill, 0);
     EXPECT_EQ(sealed.prevent_seal_skill, 1);
     EXPECT_EQ(Apply({}, seal).seal_skill, 1);
     EXPECT_EQ(Apply({.prevent_seal_skill = 2}, seal, false).seal_skill, 1) << "without prevent nothing blocks";
 
-    const StatusChange noHeal = Apply({.prevent_deadly_blow = 1}, Lasting({.m_StateChange = 1 << 6}));
+    const RDHTypes::StatusChange noHeal = Apply({.prevent_deadly_blow = 1}, Lasting({.m_StateChange = 1 << 6}));
     EXPECT_EQ(noHeal.disable_recovery, 0) << "the deadly-blow guard also keeps recovery";
     EXPECT_EQ(noHeal.prevent_deadly_blow, 1) << "and spends nothing for it";
     EXPECT_EQ(Apply({.prevent_poison = 3, .prevent_seal_skill = 3}, Lasting({.m_StateChange = 1 << 8})).seal_avoid, 1);
 
     EXPECT_EQ(Apply({}, Lasting({.m_PoisonDecreaseRate = 0.1f})).poison_decrease_rate, 0) << "no poison, no rate";
-    const StatusChange poisoned = Apply({}, Lasting({.m_StateChange = 1 << 7, .m_PoisonDecreaseRate = 0.1f}));
+    const RDHTypes::StatusChange poisoned = Apply({}, Lasting({.m_StateChange = 1 << 7, .m_PoisonDecreaseRate = 0.1f}));
     EXPECT_EQ(poisoned.poison, 1);
     EXPECT_FLOAT_EQ(poisoned.poison_decrease_rate, 0.1f);
     EXPECT_EQ(Apply({}, Lasting({.m_PreventSealSkill = -2})).prevent_seal_skill, 0);
 
-    StatusChange guarded{.prevent_seal_skill = 3};
+    RDHTypes::StatusChange guarded{.prevent_seal_skill = 3};
     StatusArithmetic::RemovePreventCount({.m_PreventSealSkill = -5}, guarded);
     EXPECT_EQ(guarded.prevent_seal_skill, 0);
 }
@@ -89,7 +89,7 @@ TEST_F(StatusArithmeticTest, CancelsClearByDirection) {
 }
 
 TEST_F(StatusArithmeticTest, ACloneKeepsOnlyTheLastingPart) {
-    const StatusChange clone = StatusArithmetic::CloneStatusChange(
+    const RDHTypes::StatusChange clone = StatusArithmetic::CloneStatusChange(
         {.atk = 1.2f, .scoutArea = 3, .deadly_blow = 1, .survive_rate = 0.5f, .update = 1, .reflect_num = 2});
     EXPECT_EQ(clone.scoutArea, 0);
     EXPECT_EQ(clone.update + clone.deadly_blow + clone.reflect_num, 0);
@@ -100,7 +100,7 @@ TEST_F(StatusArithmeticTest, ACloneKeepsOnlyTheLastingPart) {
 }
 
 TEST_F(StatusArithmeticTest, ProtectionPointsComeFromEndedRecordsFirst) {
-    using Record = StatusChangeRecord;
+    using Record = RDHTypes::StatusChangeRecord;
     const auto guard = [](float pt, int skill) {
         return Record{.turn = 2, .changeType = static_cast<int>(V::PSealSkill), .pt = pt, .skill_id = skill};
     };
@@ -114,10 +114,10 @@ TEST_F(StatusArithmeticTest, ProtectionPointsComeFromEndedRecordsFirst) {
 }
 
 TEST_F(StatusArithmeticTest, AChangeOfDurationShiftsRecordsAndBringsEndedOnesBack) {
-    using Record = StatusChangeRecord;
+    using Record = RDHTypes::StatusChangeRecord;
     const auto record = [](int turn) { return Record{.turn = turn, .changeType = 0, .user_id = -1}; };
     std::vector<Record> running{record(1), record(2), record(3)};
-    StatusChange changed;
+    RDHTypes::StatusChange changed;
     bool recalc = false;
     status.CalcChangeRecordSkillTurn(target, {.m_ChangeTurn = -2}, {}, changed, running, recalc);
     EXPECT_TRUE(recalc);
@@ -137,7 +137,7 @@ TEST_F(StatusArithmeticTest, ChancesAndSuccessLists) {
     EXPECT_NEAR(successes, kDraws / 101, 60) << "a rate of 0 still comes off once in 101";
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(judgeStatusChange(battle, 1));
 
-    const std::vector<StatusChangeRecord> none, seal{{.changeType = static_cast<int>(V::SealSkill)}};
+    const std::vector<RDHTypes::StatusChangeRecord> none, seal{{.changeType = static_cast<int>(V::SealSkill)}};
     EXPECT_TRUE(status.IsSuccessStatusChangeSkill(nullptr, V::SealSkill, nullptr));
     EXPECT_FALSE(status.IsSuccessStatusChangeSkill(&none, V::SealSkill, nullptr));
     EXPECT_TRUE(status.IsSuccessStatusChangeSkill(&none, V::Atk, nullptr)) << "not left to chance";
@@ -149,7 +149,7 @@ TEST_F(StatusArithmeticTest, ChancesAndSuccessLists) {
 }
 
 TEST_F(StatusArithmeticTest, TheValueSetter) {
-    StatusChange sc;
+    RDHTypes::StatusChange sc;
     StatusArithmetic::SetStatusChangeTargetValue(-2, nullptr, V::PDeadlyBlow, sc);
     EXPECT_EQ(sc.prevent_deadly_blow, 0);
     const Element lord{.m_DropCardRate = {0, 0.5f}};
@@ -161,10 +161,10 @@ TEST_F(StatusArithmeticTest, TheValueSetter) {
 }
 
 TEST_F(StatusArithmeticTest, RoulettesTakeTheirFirstOutcome) {
-    const StatusChange drawn{.seal_skill = 1, .disable_counter = 1};
+    const RDHTypes::StatusChange drawn{.seal_skill = 1, .disable_counter = 1};
     EXPECT_EQ(StatusArithmetic::AdjustRouletteStatusChange(drawn, {}).seal_skill, 1);
     EXPECT_EQ(StatusArithmetic::AdjustRouletteStatusChange(drawn, {}).disable_counter, 0);
-    const StatusChange blocked = StatusArithmetic::AdjustRouletteStatusChange(
+    const RDHTypes::StatusChange blocked = StatusArithmetic::AdjustRouletteStatusChange(
         {.seal_skill = 1, .prevent_seal_skill = 1}, {.prevent_seal_skill = 2});
     EXPECT_EQ(blocked.seal_skill, 0);
     EXPECT_EQ(blocked.prevent_seal_skill, 1);

@@ -9,7 +9,6 @@
 namespace tw {
 namespace {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eAct;
 namespace C = SkillColumn;
@@ -55,11 +54,12 @@ protected:
     void Post(const BattleUnit& unit, eAct act, GridCell cell, int skill = 0) {
         const glm::ivec2 at = cell;
         battle.VSCPU_Setact(unit.userID, unit.deckID, {},
-                            std::make_shared<ActData>(ActData{.actParam = skill, .y = at.y, .act = act, .x = at.x}));
+                            std::make_shared<RDHTypes::ActData>(
+                                RDHTypes::ActData{.actParam = skill, .y = at.y, .act = act, .x = at.x}));
     }
 
     /// The first record of the last turn made by the unit with this act.
-    const BattleHistory* Find(const BattleUnit& unit, eAct act) const {
+    const RDHTypes::BattleHistory* Find(const BattleUnit& unit, eAct act) const {
         for (const auto& action : lastHistory->actions) {
             if (action->playerId == unit.userID && action->deckId == unit.deckID && action->act &&
                 action->act->act == act)
@@ -68,9 +68,9 @@ protected:
         return nullptr;
     }
 
-    const BattleUnitData& RecordOf(const RDHBattleGetturninfo& reply, const BattleUnit& unit) const {
-        return *std::ranges::find_if(reply.units,
-                                     [&](const BattleUnitData& d) { return unit.IsSameUnit(d.playerId, d.deck_id); });
+    const RDHTypes::BattleUnitData& RecordOf(const RDHBattleGetturninfo& reply, const BattleUnit& unit) const {
+        return *std::ranges::find_if(
+            reply.units, [&](const RDHTypes::BattleUnitData& d) { return unit.IsSameUnit(d.playerId, d.deck_id); });
     }
 
     std::shared_ptr<TurnHistory> lastHistory;
@@ -83,7 +83,7 @@ TEST_F(TurnResolverTest, AHealLandsAndCountsForTheNextTurn) {
     healer.maxHP = 500;
     Post(healer, eAct::Skill, {2, 2}, kHeal);
     const auto reply = Resolve();
-    const BattleHistory* heal = Find(healer, eAct::Skill);
+    const RDHTypes::BattleHistory* heal = Find(healer, eAct::Skill);
     ASSERT_TRUE(heal && heal->results && heal->results->size() == 1u);
     EXPECT_EQ(heal->results->front().damage, 100);
     EXPECT_EQ(heal->results->front().remainHp, 400);
@@ -108,7 +108,7 @@ TEST_F(TurnResolverTest, PoisonBitesOnTheTurnOfItsBearer) {
     EXPECT_EQ(RecordOf(first, victim).statusChange->poison, 1);
     EXPECT_FALSE(Find(victim, eAct::Poison)) << "not on the enemy's turn";
     Resolve();
-    const BattleHistory* bite = Find(victim, eAct::Poison);
+    const RDHTypes::BattleHistory* bite = Find(victim, eAct::Poison);
     ASSERT_TRUE(bite);
     EXPECT_EQ(bite->results->front().damage, victim.maxHP / 10);
 }
@@ -120,10 +120,10 @@ TEST_F(TurnResolverTest, AReflectedAttackHurtsTheAttackerAndNamesTheDefender) {
     mirror.GetStatusChange().disable_counter = 1;
     Post(attacker, eAct::Attack, {2, 3});
     Resolve();
-    const BattleHistory* attack = Find(attacker, eAct::Attack);
+    const RDHTypes::BattleHistory* attack = Find(attacker, eAct::Attack);
     ASSERT_TRUE(attack && attack->results && attack->results->size() >= 2u);
-    const ActResult& hit = (*attack->results)[0];
-    const ActResult& back = (*attack->results)[1];
+    const RDHTypes::ActResult& hit = (*attack->results)[0];
+    const RDHTypes::ActResult& back = (*attack->results)[1];
     EXPECT_EQ(hit.remainHp, 400) << "the defender loses nothing";
     EXPECT_EQ(back.statusChange->reflect_num, 1);
     EXPECT_TRUE(mirror.IsSameUnit(back.playerId, back.deckId));
@@ -138,11 +138,11 @@ TEST_F(TurnResolverTest, AReflectedSkillFallsOnItsUser) {
     mirror.GetStatusChange().reflect_skill = 1;
     Post(user, eAct::Skill, {8, 8}, kBlast);
     Resolve();
-    const BattleHistory* blast = Find(user, eAct::Skill);
+    const RDHTypes::BattleHistory* blast = Find(user, eAct::Skill);
     ASSERT_TRUE(blast && blast->results);
     ASSERT_EQ(blast->results->size(), 2u);
-    const ActResult& onMirror = (*blast->results)[0];
-    const ActResult& back = (*blast->results)[1];
+    const RDHTypes::ActResult& onMirror = (*blast->results)[0];
+    const RDHTypes::ActResult& back = (*blast->results)[1];
     EXPECT_EQ(onMirror.remainHp, 3000) << "the mirror loses nothing";
     EXPECT_TRUE(user.IsSameUnit(back.playerId, back.deckId));
     EXPECT_EQ(back.statusChange->reflect_num, 1);
@@ -158,7 +158,7 @@ TEST_F(TurnResolverTest, AScapegoatDrawsTheSkillAndTakesTheOthersShare) {
     goat.GetStatusChange().scapegoat = 1;
     Post(user, eAct::Skill, {8, 8}, kBlast);
     Resolve();
-    const BattleHistory* blast = Find(user, eAct::Skill);
+    const RDHTypes::BattleHistory* blast = Find(user, eAct::Skill);
     ASSERT_TRUE(blast && blast->results);
     EXPECT_EQ(blast->act->invSG, 1);
     ASSERT_EQ(blast->results->size(), 1u);
@@ -172,12 +172,12 @@ TEST_F(TurnResolverTest, ASurvivorKeepsOneSoldierAndCountersAfterwards) {
     stubborn.GetStatusChange().survive_rate = 1;
     Post(attacker, eAct::Attack, {2, 3});
     const auto reply = Resolve();
-    const BattleHistory* attack = Find(attacker, eAct::Attack);
+    const RDHTypes::BattleHistory* attack = Find(attacker, eAct::Attack);
     ASSERT_TRUE(attack && attack->results);
     EXPECT_EQ(attack->results->front().statusChange->survive, 1);
     EXPECT_EQ(attack->results->front().remainHp, 1);
     EXPECT_EQ(RecordOf(reply, stubborn).hp, 1);
-    const BattleHistory* counter = Find(stubborn, eAct::Attack);
+    const RDHTypes::BattleHistory* counter = Find(stubborn, eAct::Attack);
     ASSERT_TRUE(counter) << "a survivor next to its attacker strikes back";
     EXPECT_TRUE(attacker.IsSameUnit(counter->results->front().playerId, counter->results->front().deckId));
 }
@@ -188,7 +188,7 @@ TEST_F(TurnResolverTest, ARevivingUnitComesBackWithOneSoldierAndWithoutItsCharm)
     charmed.GetStatusChange().revive = 1;
     Post(attacker, eAct::Attack, {2, 3});
     const auto reply = Resolve();
-    const BattleHistory* revival = Find(charmed, eAct::Revive);
+    const RDHTypes::BattleHistory* revival = Find(charmed, eAct::Revive);
     ASSERT_TRUE(revival);
     EXPECT_EQ(revival->results->front().remainHp, 1);
     EXPECT_EQ(revival->results->front().statusChange->revive, 0);
@@ -204,7 +204,7 @@ TEST_F(TurnResolverTest, AReviveCharmStandsItsUnitAgainOnce) {
     charmed.reviveGearFlg = 1;
     Post(attacker, eAct::Attack, {2, 3});
     const auto reply = Resolve();
-    const BattleHistory* revival = Find(charmed, eAct::Revive);
+    const RDHTypes::BattleHistory* revival = Find(charmed, eAct::Revive);
     ASSERT_TRUE(revival);
     EXPECT_EQ(revival->results->front().remainHp, 1);
     EXPECT_EQ(RecordOf(reply, charmed).hp, 1);
@@ -218,7 +218,7 @@ TEST_F(TurnResolverTest, ASealedUserKeepsItsSkillActWithoutResults) {
     user.skillpoint = 4;
     Post(user, eAct::Skill, {9, 9}, kBlast);
     Resolve();
-    const BattleHistory* skill = Find(user, eAct::Skill);
+    const RDHTypes::BattleHistory* skill = Find(user, eAct::Skill);
     ASSERT_TRUE(skill && skill->results);
     EXPECT_TRUE(skill->results->empty());
 }
@@ -236,7 +236,7 @@ TEST_F(TurnResolverTest, ADefeatedComputerUnitDropsAndTheStoreOutgrowsAHundredTu
     AddUnit(eCorps::West, kCard, {11, 11}, 100);
     Post(attacker, eAct::Attack, {2, 3});
     Resolve();
-    const BattleHistory* attack = Find(attacker, eAct::Attack);
+    const RDHTypes::BattleHistory* attack = Find(attacker, eAct::Attack);
     ASSERT_TRUE(attack);
     ASSERT_EQ(attack->drops.size(), 1u);
     EXPECT_GT(attack->drops[0].zeni, 0);
@@ -263,7 +263,7 @@ TEST_F(TurnResolverTest, HitsBeyondTheCertainOnesLandOnlyByTheirChance) {
         AddUnit(eCorps::West, kCard, {9, 9}, 100000);
         Post(user, eAct::Skill, {9, 9}, kBlast);
         Resolve();
-        const BattleHistory* blast = Find(user, eAct::Skill);
+        const RDHTypes::BattleHistory* blast = Find(user, eAct::Skill);
         ASSERT_TRUE(blast && blast->results);
         ASSERT_EQ(blast->results->size(), 4u);
         for (int hit = 0; hit < 4; ++hit) {
@@ -300,7 +300,7 @@ TEST_F(TurnResolverTest, ATowersAttackHitsTheUnitsThatItAimedAt) {
     *building.currentTowerAction[0]->act = {.y = 6, .act = eAct::Attack, .x = 4};
     battle.VSCPU_SetTowerAct(building);
     Resolve();
-    const BattleHistory* shot = Find(building, eAct::Attack);
+    const RDHTypes::BattleHistory* shot = Find(building, eAct::Attack);
     ASSERT_TRUE(shot && shot->results && !shot->results->empty());
     EXPECT_TRUE(target.IsSameUnit(shot->results->front().playerId, shot->results->front().deckId))
         << "not the tower's own cell";
@@ -308,7 +308,7 @@ TEST_F(TurnResolverTest, ATowersAttackHitsTheUnitsThatItAimedAt) {
 
 TEST_F(TurnResolverTest, AFailureInAStepPublishesAFailedReply) {
     battle.settings.vsCPU = false;
-    battle.settings.isRecordOfPlayingSkill = [](const StatusChangeRecord&) -> bool {
+    battle.settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) -> bool {
         throw std::runtime_error("no playback");
     };
     BattleUnit& user = AddUnit(eCorps::East, kSealer, {2, 2});
@@ -340,7 +340,7 @@ TEST_F(TurnResolverTest, AnActCommandedBeforeTheBattleWasLeftIsKeptAndCountsOnce
     BattleUnit& idle = AddUnit(eCorps::East, kCard, {3, 3}, 500, 1);
     AddUnit(eCorps::West, kCard, {11, 11});
     local.VSCPU_Setact(walker.userID, walker.deckID, {{.y = 3, .x = 2}, {.y = 4, .x = 2}},
-                       std::make_shared<ActData>(ActData{.act = eAct::Wait}));
+                       std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = eAct::Wait}));
     EXPECT_EQ(view.saves, 1) << "kept at once, also in a battle by day";
 
     // Started again: nothing is posted yet, and the turn's start puts every unit back on its record.
@@ -385,7 +385,7 @@ TEST_F(TurnResolverTest, ABuildRaisesATowerOnItsGroundThatStandsAfterItsTurnsAnd
     const auto reply = Resolve();
 
     ASSERT_EQ(reply.initial_towers.size(), 1u);
-    const TowerData& tower = reply.initial_towers.front();
+    const RDHTypes::TowerData& tower = reply.initial_towers.front();
     EXPECT_EQ(GridCell(tower.x, tower.y), ground);
     ASSERT_TRUE(builder.JobRow());
     const int span = builder.JobRow()->m_buildingSpan;

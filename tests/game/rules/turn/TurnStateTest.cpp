@@ -8,7 +8,6 @@
 namespace tw {
 namespace {
 
-using namespace RDHTypes;
 using BattleUtil::eCorps;
 using GameServer::eAct;
 namespace C = SkillColumn;
@@ -29,9 +28,10 @@ protected:
         Start(west, 400);
     }
 
-    void Start(const BattleUnit& unit, int hp, std::shared_ptr<StatusChange> status = nullptr,
-               std::vector<StatusChangeRecord> records = {}) {
-        std::erase_if(CurrentTurn().initial_units, [&](const BattleUnitData& d) { return d.playerId == unit.userID; });
+    void Start(const BattleUnit& unit, int hp, std::shared_ptr<RDHTypes::StatusChange> status = nullptr,
+               std::vector<RDHTypes::StatusChangeRecord> records = {}) {
+        std::erase_if(CurrentTurn().initial_units,
+                      [&](const RDHTypes::BattleUnitData& d) { return d.playerId == unit.userID; });
         CurrentTurn().initial_units.push_back({.playerId = unit.userID,
                                                .deck_id = unit.deckID,
                                                .x = 0,
@@ -43,19 +43,19 @@ protected:
     }
 
     /// An act of `actor` whose results hit the given units.
-    void Act(const BattleUnit& actor, eAct code, int param, std::vector<ActResult> results) {
-        CurrentTurn().actions.push_back(std::make_shared<BattleHistory>(
-            BattleHistory{.playerId = actor.userID,
-                          .deckId = actor.deckID,
-                          .act = std::make_shared<ActData>(ActData{.actParam = param, .act = code}),
-                          .results = std::move(results)}));
+    void Act(const BattleUnit& actor, eAct code, int param, std::vector<RDHTypes::ActResult> results) {
+        CurrentTurn().actions.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
+            .playerId = actor.userID,
+            .deckId = actor.deckID,
+            .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.actParam = param, .act = code}),
+            .results = std::move(results)}));
     }
 
-    static ActResult On(const BattleUnit& unit, int damage, StatusChange status = {}) {
+    static RDHTypes::ActResult On(const BattleUnit& unit, int damage, RDHTypes::StatusChange status = {}) {
         return {.playerId = unit.userID,
                 .deckId = unit.deckID,
                 .damage = damage,
-                .statusChange = std::make_shared<StatusChange>(status)};
+                .statusChange = std::make_shared<RDHTypes::StatusChange>(status)};
     }
 
     int HP(const BattleUnit& unit, int i = -1, bool beforeRecovery = false) const {
@@ -112,8 +112,9 @@ TEST_F(TurnStateTest, HealingStopsAtTheMaximumAndAnExcessStays) {
 }
 
 TEST_F(TurnStateTest, TheRecoveryOfTheTurnGoesToTheActingCorpsOnly) {
-    const auto recovering = std::make_shared<StatusChange>(StatusChange{.recovery = 0.1f});
-    const StatusChangeRecord lasting{.turn = 3, .changeType = static_cast<int>(BattleSkillParam::eValueType::Recovery)};
+    const auto recovering = std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.recovery = 0.1f});
+    const RDHTypes::StatusChangeRecord lasting{.turn = 3,
+                                               .changeType = static_cast<int>(BattleSkillParam::eValueType::Recovery)};
     Start(east, 300, recovering, {lasting});
     Start(west, 300, recovering, {lasting});
     EXPECT_EQ(HP(east), 350) << "turn 1 is East's";
@@ -122,8 +123,9 @@ TEST_F(TurnStateTest, TheRecoveryOfTheTurnGoesToTheActingCorpsOnly) {
 
     Start(east, 300, recovering, {{.turn = 1, .changeType = lasting.changeType}});
     EXPECT_EQ(HP(east), 300) << "a record that runs out gives nothing";
-    Start(east, 300, std::make_shared<StatusChange>(StatusChange{.recovery = 0.1f, .disable_recovery = 1}),
-          {StatusChangeRecord{.turn = 3, .changeType = lasting.changeType}});
+    Start(east, 300,
+          std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.recovery = 0.1f, .disable_recovery = 1}),
+          {RDHTypes::StatusChangeRecord{.turn = 3, .changeType = lasting.changeType}});
     EXPECT_EQ(HP(east), 300);
 }
 
@@ -140,7 +142,7 @@ TEST_F(TurnStateTest, SkillPointsAfterTheUnitsOwnSkill) {
 
 TEST_F(TurnStateTest, AChargeMovesItsUserToTheEndOfItsTrack) {
     Act(east, eAct::Skill, kCharge, {On(west, 10)});
-    CurrentTurn().actions.back()->act->actTrack = std::vector<TrackData>{{.y = 2, .x = 2}, {.y = 4, .x = 5}};
+    CurrentTurn().actions.back()->act->actTrack = std::vector<RDHTypes::TrackData>{{.y = 2, .x = 2}, {.y = 4, .x = 5}};
     EXPECT_EQ(state.GetTurnPos(east.userID, 0, 1, -1), GridCell(5, 4));
     EXPECT_EQ(state.GetTurnPos(east.userID, 0, 1, 0), GridCell(0, 0)) << "before it, the start entry's cell";
 }
@@ -148,7 +150,7 @@ TEST_F(TurnStateTest, AChargeMovesItsUserToTheEndOfItsTrack) {
 TEST_F(TurnStateTest, StatusFollowsUpdatingResultsAndHidingEnds) {
     east.GetStatusChange().incubation = 1;
     Act(west, eAct::Attack, 0, {On(east, 1, {.atk = 1.5f, .update = 1}), On(east, 1, {.def = 1.5f, .update = 1})});
-    StatusChange before = state.GetTurnStatusChange(east.userID, 0, 1, 1);
+    RDHTypes::StatusChange before = state.GetTurnStatusChange(east.userID, 0, 1, 1);
     EXPECT_FLOAT_EQ(before.atk, 1.5f) << "the first updating result wins";
     EXPECT_EQ(before.def, 0);
     EXPECT_EQ(before.update, 0);
@@ -164,16 +166,18 @@ TEST_F(TurnStateTest, StatusFollowsUpdatingResultsAndHidingEnds) {
 TEST_F(TurnStateTest, ANewTurnRunsRecordsDownAndDropsWhatEnded) {
     using V = BattleSkillParam::eValueType;
     const auto record = [](V kind, int turn, int skill) {
-        return StatusChangeRecord{.turn = turn, .changeType = static_cast<int>(kind), .skill_id = skill, .user_id = -1};
+        return RDHTypes::StatusChangeRecord{
+            .turn = turn, .changeType = static_cast<int>(kind), .skill_id = skill, .user_id = -1};
     };
-    Start(east, 400, std::make_shared<StatusChange>(StatusChange{.atk = 1.2f, .def = 1.2f, .revive = 1}),
+    Start(east, 400,
+          std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.atk = 1.2f, .def = 1.2f, .revive = 1}),
           {record(V::Atk, 3, 95001), record(V::Def, 1, 95001), record(V::Revive, 3, 96001)});
     Act(east, eAct::Revive, 0, {On(east, -1)});
     battle.turnCount = 2;
     TurnState::Records records;
-    StatusChange rebuilt;
+    RDHTypes::StatusChange rebuilt;
     int points = 0;
-    const StatusChange running = state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
+    const RDHTypes::StatusChange running = state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
     ASSERT_EQ(records.size(), 1u) << "the defence has run out and the revival was spent";
     EXPECT_EQ(records[0].changeType, static_cast<int>(V::Atk));
     EXPECT_EQ(records[0].turn, 2);
@@ -195,7 +199,7 @@ TEST_F(TurnStateTest, TheLordsSkillJoinsAtTheFirstTurnOnceAndOnlyForItsJobs) {
     battle.settings.currentCPUBattle = row;
 
     TurnState::Records records;
-    StatusChange rebuilt;
+    RDHTypes::StatusChange rebuilt;
     int points = 0;
     state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
     EXPECT_FLOAT_EQ(rebuilt.atk, 1.05f);
@@ -205,14 +209,14 @@ TEST_F(TurnStateTest, TheLordsSkillJoinsAtTheFirstTurnOnceAndOnlyForItsJobs) {
     east.statusChangeRecord = records;
     east.GetStatusChange() = rebuilt;
     TurnState::Records again;
-    StatusChange twice;
+    RDHTypes::StatusChange twice;
     state.CalcCurrentStatus(east.userID, east.deckID, again, twice, points);
     EXPECT_FLOAT_EQ(twice.atk, 1.05f) << "not applied a second time";
     EXPECT_EQ(again.size(), 1u);
 
     lord->m_TargetCondition = 0;
     TurnState::Records none;
-    StatusChange untouched;
+    RDHTypes::StatusChange untouched;
     state.CalcCurrentStatus(west.userID, west.deckID, none, untouched, points);
     EXPECT_EQ(untouched.atk, 0) << "the skill does not reach the unit's job";
 }
@@ -231,7 +235,7 @@ TEST_F(TurnStateTest, BetweenPlayersEachUnitTakesTheSkillOfTheLordListedForItsPl
     ASSERT_TRUE(computerOnly && CitySkillParam_Battle::IsSkillCPUOnly(*computerOnly));
 
     TurnState::Records records;
-    StatusChange rebuilt;
+    RDHTypes::StatusChange rebuilt;
     int points = 0;
     state.CalcCurrentStatus(east.userID, east.deckID, records, rebuilt, points);
     EXPECT_FLOAT_EQ(rebuilt.atk, warCry->m_Attack);
@@ -244,7 +248,7 @@ TEST_F(TurnStateTest, BetweenPlayersEachUnitTakesTheSkillOfTheLordListedForItsPl
     EXPECT_FLOAT_EQ(cause->m_Attack, warCry->m_Attack);
 
     TurnState::Records none;
-    StatusChange untouched;
+    RDHTypes::StatusChange untouched;
     state.CalcCurrentStatus(west.userID, west.deckID, none, untouched, points);
     EXPECT_TRUE(none.empty()) << "a skill for battles against the computer only";
 
