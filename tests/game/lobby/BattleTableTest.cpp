@@ -237,9 +237,9 @@ TEST_F(BattleTable, TheArrowsShowOnlyWhereTheListHasMoreToScrollTo) {
     SceneObject::Top().FindRecursive("AddBattleTable")->SetActive(true);
     const DateTime now = LocalClock::GetNowTime();
     const auto rows = [&](std::initializer_list<int> ids) {
-        std::vector<RegulationPtr> made;
+        std::vector<BattleRegulations::RegulationPtr> made;
         for (const int id : ids) {
-            made.push_back(Field(id, kFieldNormal, now + TimeSpan::FromHours(1), now + TimeSpan::FromHours(2),
+            made.push_back(Field(id, BattleRegulations::kFieldNormal, now + TimeSpan::FromHours(1), now + TimeSpan::FromHours(2),
                                  now + TimeSpan::FromHours(3)));
         }
         return made;

@@ -53,7 +53,7 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
     const bool several = struckUnits.size() > 1;
     if (several) {
         Queue(std::make_shared<PROC_AttackToTarget>(&attacker, struckUnits, target, damages,
-                                                    AsBattleHistory(history, attacker)));
+                                                    siege::AsBattleHistory(history, attacker)));
         Queue(std::make_shared<PROC_WaitTime>(0.1f));
     } else if ((!damages.empty() || !anyUnit) && !history.results.empty()) {
         Queue(std::make_shared<PROC_AttackToTargetBackground>(&attacker, struck, target, history.results.back(),
