@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -269,6 +270,15 @@ public:
 
     /// The active run; empty when no tutorial runs.
     static Ref<TutorialMainManager> Instance();
+    /// The pointing arrow as it is drawn: the corners of its outline on the screen, the width of the edge drawn round
+    /// them in pixels, and the way from shares of its picture to the screen.
+    struct ArrowOnScreen {
+        std::array<Vector2, 7> corners;
+        float edge = 0;
+        std::function<Vector2(Vector2)> toScreen;
+    };
+    /// Where the arrow `arrow` is drawn on the screen; none without its picture or a camera that shows it.
+    static std::optional<ArrowOnScreen> ArrowShapeOnScreen(const Ref<SceneObject>& arrow);
     /// The object itself, whether a run is active or not; empty only once its scene is gone.
     static Ref<TutorialMainManager> Revived();
     /// Ends the active run; the object stays for a later chapter.

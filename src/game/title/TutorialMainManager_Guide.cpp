@@ -299,6 +299,22 @@ void TutorialMainManager::SetArrow(float basePos_x, float basePos_y, float /*bas
     place(*best);
 }
 
+std::optional<TutorialMainManager::ArrowOnScreen> TutorialMainManager::ArrowShapeOnScreen(
+    const Ref<SceneObject>& arrow) {
+    const Ref<Sprite> sprite = arrow ? arrow->GetComponent<Sprite>() : nullptr;
+    const Ref<Camera> camera = arrow ? Camera::ForLayer(arrow->Layer()) : nullptr;
+    if (!sprite || !camera) return std::nullopt;
+    const Rect bounds = sprite->LocalBounds();
+    const auto onScreen = [bounds, camera, arrow](Vector2 share) {
+        const Vector3 local{bounds.x + share.x * bounds.width, bounds.y + share.y * bounds.height, 0};
+        return Vector2(camera->WorldToScreenPoint(arrow->TransformPoint(local)));
+    };
+    ArrowOnScreen shape{.toScreen = onScreen};
+    for (size_t i = 0; i < shape.corners.size(); ++i) shape.corners[i] = onScreen(guide::ARROW_OUTLINE[i]);
+    shape.edge = glm::length(onScreen({guide::ARROW_EDGE, 0}) - onScreen({0, 0}));
+    return shape;
+}
+
 int TutorialMainManager::ArrowCoverCost() const {
     // What one point of the arrow costs: off the screen, over a text, over another control's touch area.
     constexpr int kOffScreen = 100;
@@ -310,30 +326,18 @@ int TutorialMainManager::ArrowCoverCost() const {
     constexpr float kCaptionMargin = 4.0f / 640;
     /// A picture on the control no larger than this share of its touch area is a caption drawn as a picture.
     constexpr float kCaptionPictureShare = 0.5f;
-    const Ref<Sprite> sprite = m_Arrow->GetComponent<Sprite>();
-    const Ref<Camera> camera = Camera::ForLayer(m_Arrow->Layer());
-    if (!sprite || !camera) return 0;
-    // Points of a grid over the arrow that lie inside its outline, on the screen: the shaft, and the head, which
-    // is twice as wide with its barbs. Its point is up, at the top of the picture.
-    const Rect bounds = sprite->LocalBounds();
-    const auto inside = [](float u, float v) {
-        constexpr float kHeadBase = 0.58f, kTip = 0.97f, kHeadHalf = 0.46f, kShaftHalf = 0.18f;
-        if (v >= kHeadBase) return v <= kTip && std::abs(u - 0.5f) <= kHeadHalf * (kTip - v) / (kTip - kHeadBase);
-        return std::abs(u - 0.5f) <= kShaftHalf;
-    };
+    const std::optional<ArrowOnScreen> shape = ArrowShapeOnScreen(m_Arrow);
+    if (!shape) return 0;
+    // Points of a grid over the arrow that lie inside its outline, on the screen, and its very tip, which the grid
+    // passes by.
     std::vector<Vector2> points;
     for (int i = 1; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
-            const float u = 0.1f * float(i), v = 0.05f + 0.1f * float(j);
-            if (!inside(u, v)) continue;
-            const Vector3 local{bounds.x + u * bounds.width, bounds.y + v * bounds.height, 0};
-            points.push_back(Vector2(camera->WorldToScreenPoint(m_Arrow->TransformPoint(local))));
+            const Vector2 share{0.1f * float(i), 0.05f + 0.1f * float(j)};
+            if (guide::WithinArrow(share)) points.push_back(shape->toScreen(share));
         }
     }
-    // The very tip, which the grid passes by.
-    constexpr float kApex = 0.97f;
-    const Vector3 apex{bounds.x + bounds.width / 2, bounds.y + kApex * bounds.height, 0};
-    points.push_back(Vector2(camera->WorldToScreenPoint(m_Arrow->TransformPoint(apex))));
+    points.push_back(shape->corners[0]);
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
     // The circled control's own touch area, and the overlay's, are the arrow's to cover.
     const auto others = [this](const Ref<SceneObject>& object) {
@@ -346,6 +350,11 @@ int TutorialMainManager::ArrowCoverCost() const {
     // the figure.
     const std::optional<Rect> hole = HoleTouchOnScreen();
     const float margin = kOwnTextMargin * screen.height;
+    const float gap = kCaptionMargin * screen.height;
+    const auto grown = [](const Rect& rect, float by) { return Rect::FromCorners(rect.Min() - by, rect.Max() + by); };
+    const auto joined = [](const Rect& a, const Rect& b) {
+        return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+    };
     std::map<const SceneObject*, Rect> ownRows;
     std::vector<std::pair<Rect, int>> covered;
     for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
@@ -356,29 +365,24 @@ int TutorialMainManager::ArrowCoverCost() const {
             continue;
         }
         if (hole && rect.Contains(hole->Center())) {
-            const float gap = kCaptionMargin * screen.height;
-            covered.emplace_back(Rect::FromCorners(rect.Min() - gap, rect.Max() + gap), kOverText);
+            covered.emplace_back(grown(rect, gap), kOverText);
             continue;
         }
         const Ref<SceneObject> row = label->Object()->Parent();
         const auto [at, fresh] = ownRows.try_emplace(row.Get(), rect);
-        if (!fresh)
-            at->second =
-                Rect::FromCorners(glm::min(at->second.Min(), rect.Min()), glm::max(at->second.Max(), rect.Max()));
+        if (!fresh) at->second = joined(at->second, rect);
     }
-    for (const auto& [row, rect] : ownRows)
-        covered.emplace_back(Rect::FromCorners(rect.Min() - margin, rect.Max() + margin), kOverText);
+    for (const auto& [row, rect] : ownRows) covered.emplace_back(grown(rect, margin), kOverText);
     // A caption drawn as a picture, as the automatic play's button has, is read as a written one.
     const std::optional<Rect> control = m_pointedControl ? UICamera::TouchRect(m_pointedControl) : std::nullopt;
     if (hole && control) {
-        const float gap = kCaptionMargin * screen.height;
         for (const Ref<Sprite>& picture : m_pointedControl->GetComponentsInChildren<Sprite>()) {
             if (!picture->IsRunning()) continue;
             const Rect rect = picture->ScreenRect();
             if (!rect.Contains(hole->Center()) ||
                 rect.width * rect.height > kCaptionPictureShare * control->width * control->height)
                 continue;
-            covered.emplace_back(Rect::FromCorners(rect.Min() - gap, rect.Max() + gap), kOverText);
+            covered.emplace_back(grown(rect, gap), kOverText);
         }
     }
     // The other buttons of the pointed control's own row carry their captions on their faces, pictures or not: an
@@ -399,10 +403,9 @@ int TutorialMainManager::ArrowCoverCost() const {
     int cost = 0;
     for (const Vector2& point : points) {
         if (!screen.Contains(point)) cost += kOffScreen;
-        for (const auto& [rect, weight] : covered) {
-            if (rect.Contains(point)) cost += weight;
-        }
     }
+    for (const auto& [rect, weight] : covered)
+        cost += weight * int(std::ranges::count_if(points, [&rect](Vector2 point) { return rect.Contains(point); }));
     return cost;
 }
 

@@ -14,7 +14,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/title/TutorialMainManager.h"
+#include "game/title/tutorial/GuideLayout.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Settings.h"
@@ -234,24 +237,29 @@ void PlayLooks(ClientContext& context, Words& words) {
     }
 }
 
-/// Fails unless the tutorial's pointing arrow, shown where it stands, leaves the visible target T uncovered: the box
-/// around the drawn arrow and the target's own do not meet.
+/// Fails unless the tutorial's pointing arrow, shown where it stands, leaves the visible target T uncovered: the arrow
+/// as it is drawn, its head and shaft with the edge round them, and the target's box, grown by MARGIN pixels on each
+/// side, do not meet.
 void PlayUncovered(ClientContext& context, Words& words) {
     const Target target = words.TakeTarget();
+    const float margin = words.OptionalNumber().value_or(0);
     words.End();
-    const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    if (!place) throw PilotError("The target to leave uncovered is not shown");
-    Ref<Sprite> arrow;
+    const std::optional<Pilot::Place> found = context.pilot.Find(target);
+    if (!found) throw PilotError("The target to leave uncovered is not shown");
+    const Rect kept = Rect::FromCorners(found->rect.Min() - margin, found->rect.Max() + margin);
+    Ref<SceneObject> arrow;
     for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
-        if (object->IsActiveInTree() && object->Path().ends_with("TutorialMainManager/Front/Arrow"))
-            arrow = object->GetComponent<Sprite>();
+        if (object->IsActiveInTree() && object->Path().ends_with("TutorialMainManager/Front/Arrow")) arrow = object;
     }
-    if (!arrow) throw PilotError("No arrow of the tutorial is shown");
-    const Rect drawn = arrow->ScreenRect();
-    const Rect& held = place->rect;
-    const bool apart = drawn.x + drawn.width <= held.x || held.x + held.width <= drawn.x ||
-                       drawn.y + drawn.height <= held.y || held.y + held.height <= drawn.y;
-    if (!apart) throw PilotError(fmt::format("The arrow [{}] covers the target", DescribeRect(drawn)));
+    const std::optional<TutorialMainManager::ArrowOnScreen> shape = TutorialMainManager::ArrowShapeOnScreen(arrow);
+    if (!shape) throw PilotError("No arrow of the tutorial is shown");
+    if (guide::ArrowMeets(shape->corners, shape->edge, kept)) {
+        std::string corners;
+        for (const Vector2& corner : shape->corners)
+            corners += fmt::format(" {:.0f},{:.0f}", corner.x, float(Screen::Height()) - corner.y);
+        throw PilotError(fmt::format("The arrow, its corners at{}, covers the target [{}] or comes within {} pixels",
+                                     corners, DescribeRect(found->rect), margin));
+    }
 }
 
 /// Where the driver finds a target on the screen, or the failure that names what it should have been.

@@ -123,6 +123,32 @@ bool PointWithin(const ArrowPlace& place, Vector2 b, Vector2 touch, Vector2 arro
     return Within(point.tip, b, touch) && Within(point.heel, b, touch);
 }
 
+/// Whether the convex polygon `corners` and the rectangle `rect` overlap: no axis of the rectangle's nor of the
+/// polygon's sides parts them.
+template <size_t N>
+bool ConvexMeets(const std::array<Vector2, N>& corners, const Rect& rect) {
+    const std::array<Vector2, 4> box{rect.Min(), Vector2{rect.x + rect.width, rect.y}, rect.Max(),
+                                     Vector2{rect.x, rect.y + rect.height}};
+    const auto parted = [&](Vector2 axis) {
+        float low = INFINITY, high = -INFINITY, boxLow = INFINITY, boxHigh = -INFINITY;
+        for (const Vector2& corner : corners) {
+            low = std::min(low, glm::dot(corner, axis));
+            high = std::max(high, glm::dot(corner, axis));
+        }
+        for (const Vector2& corner : box) {
+            boxLow = std::min(boxLow, glm::dot(corner, axis));
+            boxHigh = std::max(boxHigh, glm::dot(corner, axis));
+        }
+        return high < boxLow || boxHigh < low;
+    };
+    if (parted({1, 0}) || parted({0, 1})) return false;
+    for (size_t i = 0; i < N; ++i) {
+        const Vector2 side = corners[(i + 1) % N] - corners[i];
+        if (parted({-side.y, side.x})) return false;
+    }
+    return true;
+}
+
 const StepShape* ShapeOf(int state) {
     for (const StepShape& shape : kShapes) {
         if (shape.state == state) return &shape;
@@ -194,6 +220,22 @@ std::array<std::optional<BarrierRect>, 4> LayoutBarriers(Vector2 screen, Vector2
         barriers[kBelow] = BarrierRect{{0, p.y - s.y / 2 - h / 2}, {e.x, h}};
     }
     return barriers;
+}
+
+bool WithinArrow(Vector2 share) {
+    const Vector2 tip = ARROW_OUTLINE[0], barb = ARROW_OUTLINE[1], shaft = ARROW_OUTLINE[3];
+    const float middle = tip.x;
+    if (share.y >= barb.y) {
+        const float half = (barb.x - middle) * (tip.y - share.y) / (tip.y - barb.y);
+        return share.y <= tip.y && std::abs(share.x - middle) <= half;
+    }
+    return share.y >= shaft.y && std::abs(share.x - middle) <= shaft.x - middle;
+}
+
+bool ArrowMeets(const std::array<Vector2, 7>& c, float edge, const Rect& rect) {
+    // The edge round the outline is taken as a margin round the rectangle, which it is but at the rectangle's corners.
+    const Rect grown = Rect::FromCorners(rect.Min() - edge, rect.Max() + edge);
+    return ConvexMeets(std::array{c[0], c[1], c[6]}, grown) || ConvexMeets(std::array{c[2], c[3], c[4], c[5]}, grown);
 }
 
 ArrowPlace PlaceArrow(int state, Vector2 b, Vector2 hole, Vector2 arrow) {

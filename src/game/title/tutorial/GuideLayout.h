@@ -56,6 +56,27 @@ struct ArrowPlace {
 /// half the hole's target size and `arrowHalf` half the arrow's size; the two gacha steps have their own rows.
 ArrowPlace PlaceArrow(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf);
 
+/// The corners of the arrow's picture where it is filled, pointing up, as shares of the picture's width and height from
+/// its lower left: its point, then round to the right, the right barb, the head's foot and the shaft's foot on the
+/// right, the shaft's foot, the head's foot and the barb on the left.
+inline constexpr std::array<Vector2, 7> ARROW_OUTLINE{{{0.5f, 0.9712f},
+                                                       {0.9583f, 0.5769f},
+                                                       {0.6806f, 0.5769f},
+                                                       {0.6806f, 0.0288f},
+                                                       {0.3194f, 0.0288f},
+                                                       {0.3194f, 0.5769f},
+                                                       {0.0417f, 0.5769f}}};
+/// The dark edge that the picture draws round its outline, on each side, as a share of its width.
+inline constexpr float ARROW_EDGE = 2.0f / 72;
+
+/// Whether a point given as shares of the arrow's picture (as ARROW_OUTLINE) lies within the filled outline.
+bool WithinArrow(Vector2 share);
+
+/// Whether the arrow drawn with its outline's corners at `corners` (ARROW_OUTLINE's, placed in one plane) and an edge
+/// `edge` wide round them meets `rect` anywhere: its head or its shaft overlaps the rectangle. A rectangle that only
+/// lies within the arrow's bounding box, beside its slanting sides, is not met.
+bool ArrowMeets(const std::array<Vector2, 7>& corners, float edge, const Rect& rect);
+
 /// The front of the arrow that a finger touching its point may land on, as a share of the arrow's length: the front
 /// third of its head, which takes two fifths of the picture. Deeper, the point would hide a button's caption.
 inline constexpr float POINT_SHARE = 0.125f;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace tw::guide {
@@ -223,6 +224,54 @@ TEST(GuideLayout, AnArrowAtAButtonInAWindowPointsIntoTheButtonNotAtTheFrameAroun
         EXPECT_EQ(plain[i].angle, large[i].angle) << i;
         EXPECT_EQ(plain[i].position, large[i].position) << i;
     }
+}
+
+/// The arrow's outline for a picture `size` large, its lower left at `at`, turned by `degrees` about that corner.
+std::array<Vector2, 7> PlacedOutline(Vector2 at, Vector2 size, float degrees) {
+    const float turn = glm::radians(degrees);
+    const float c = std::cos(turn), s = std::sin(turn);
+    std::array<Vector2, 7> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vector2 local = ARROW_OUTLINE[i] * size;
+        corners[i] = at + Vector2{c * local.x - s * local.y, s * local.x + c * local.y};
+    }
+    return corners;
+}
+
+TEST(GuideLayout, TheArrowMeetsWhatItsHeadOrShaftReachesAndNotWhatLiesBesideItsSlantingSides) {
+    // The picture of 72 by 104 standing upright: its point at (36, 101), barbs at the height of 60, the shaft 26 wide.
+    const Vector2 size{72, 104};
+    const std::array<Vector2, 7> upright = PlacedOutline({0, 0}, size, 0);
+    const float edge = ARROW_EDGE * size.x;
+    struct Case {
+        const char* what;
+        Rect rect;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"a text over the shaft", {30, 20, 10, 10}, true},
+        {"a text under the point", {30, 98, 12, 8}, true},
+        {"a text just beyond the point's edge", {30, 104, 12, 8}, false},
+        {"a text touching the dark edge beside the shaft", {50, 10, 10, 10}, true},
+        {"a text beyond the edge beside the shaft", {53, 10, 10, 10}, false},
+        {"a text in the box's corner beside the head", {60, 90, 12, 14}, false},
+        {"a text in the box's corner beside the shaft", {0, 0, 18, 50}, false},
+        {"a text round the whole arrow", {-10, -10, 100, 130}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ArrowMeets(upright, edge, c.rect), c.meets) << c.what;
+    // Turned to point up and to the left, its box reaches far beyond it: what lies in the box's empty corners, above
+    // the shaft beside the barb and below the other barb beside the shaft, is not met.
+    const std::array<Vector2, 7> diagonal = PlacedOutline({0, 0}, size, 45);
+    EXPECT_FALSE(ArrowMeets(diagonal, edge, {15, 80, 14, 14}));
+    EXPECT_FALSE(ArrowMeets(diagonal, edge, {-45, 18, 20, 15}));
+    EXPECT_TRUE(ArrowMeets(diagonal, edge, {-40, 60, 20, 20}));
+    EXPECT_TRUE(ArrowMeets(diagonal, edge, {0, 30, 20, 20}));
+    // The grid of points that weighs what the arrow covers takes the same outline.
+    EXPECT_TRUE(WithinArrow({0.5f, 0.5f}));
+    EXPECT_TRUE(WithinArrow({0.1f, 0.6f}));
+    EXPECT_FALSE(WithinArrow({0.2f, 0.5f}));
+    EXPECT_FALSE(WithinArrow({0.1f, 0.9f}));
+    EXPECT_FALSE(WithinArrow({0.5f, 0.99f}));
 }
 
 TEST(GuideLayout, StepsBeyondTheTablesTakeNoShiftAndTheCommonDiameter) {
