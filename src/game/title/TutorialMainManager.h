@@ -470,9 +470,9 @@ private:
     Vector2 ScreenExtent() const;
     void HideOverlay();
     void UpdateMaskAtlas();
-    /// How much the arrow, where it stands now, leaves the screen or covers the texts and touch areas of other
-    /// controls than the circled one, or the circled one's own texts but the caption under the hole's middle; 0
-    /// when it covers none.
+    /// How much the arrow, where it stands now, leaves the screen or covers the texts, the texts' icons and the touch
+    /// areas of other controls than the circled one, or the circled one's own texts and icons; 0 when it covers
+    /// none.
     int ArrowCoverCost() const;
     /// The part of the guidance hole that takes touches, in screen pixels; nothing before the hole is laid out.
     std::optional<Rect> HoleTouchOnScreen() const;

@@ -316,9 +316,11 @@ std::optional<TutorialMainManager::ArrowOnScreen> TutorialMainManager::ArrowShap
 }
 
 int TutorialMainManager::ArrowCoverCost() const {
-    // What one point of the arrow costs: off the screen, over a text, over another control's touch area.
+    // What one point of the arrow costs: off the screen, over a text, over a text's icon, over another control's
+    // touch area.
     constexpr int kOffScreen = 100;
     constexpr int kOverText = 10;
+    constexpr int kOverIcon = 3;
     constexpr int kOverControl = 1;
     /// How far the arrow keeps off the circled control's own texts, as a share of the screen's height.
     constexpr float kOwnTextMargin = 8.0f / 640;
@@ -357,9 +359,11 @@ int TutorialMainManager::ArrowCoverCost() const {
     };
     std::map<const SceneObject*, Rect> ownRows;
     std::vector<std::pair<Rect, int>> covered;
+    std::vector<Rect> texts;
     for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
         if (!label->IsRunning() || label->VisibleText().empty() || label->Object()->IsInside(Object())) continue;
         const Rect rect = label->ScreenRect();
+        texts.push_back(rect);
         if (!m_pointedControl || !label->Object()->IsInside(m_pointedControl)) {
             covered.emplace_back(rect, kOverText);
             continue;
@@ -385,6 +389,23 @@ int TutorialMainManager::ArrowCoverCost() const {
             covered.emplace_back(grown(rect, gap), kOverText);
         }
     }
+    // A small picture in the line of a text and close beside it, the coin before a price or a reward's count, is
+    // that text's icon, read with it.
+    const auto iconOf = [](const Rect& picture, const Rect& text) {
+        const float line = text.height;
+        if (picture.width > 2 * line || picture.height > 2 * line) return false;
+        const float middle = picture.x + picture.width / 2;
+        if (middle >= text.x && middle <= text.x + text.width) return false;
+        const float across = std::max(text.x - (picture.x + picture.width), picture.x - (text.x + text.width));
+        const float overlap = std::min(picture.y + picture.height, text.y + text.height) - std::max(picture.y, text.y);
+        return across <= line && overlap >= std::min(picture.height, line) / 2;
+    };
+    for (const Ref<Sprite>& picture : SceneObject::Top().GetComponentsInChildren<Sprite>()) {
+        if (!picture->IsRunning() || picture->Object()->IsInside(Object())) continue;
+        const Rect rect = picture->ScreenRect();
+        if (std::ranges::any_of(texts, [&](const Rect& text) { return iconOf(rect, text); }))
+            covered.emplace_back(grown(rect, gap), kOverIcon);
+    }
     // The other buttons of the pointed control's own row carry their captions on their faces, pictures or not: an
     // arrow over one of them points at it as much as at its neighbour.
     if (m_pointedControl && m_pointedControl->Parent()) {
@@ -404,8 +425,12 @@ int TutorialMainManager::ArrowCoverCost() const {
     for (const Vector2& point : points) {
         if (!screen.Contains(point)) cost += kOffScreen;
     }
-    for (const auto& [rect, weight] : covered)
-        cost += weight * int(std::ranges::count_if(points, [&rect](Vector2 point) { return rect.Contains(point); }));
+    for (const auto& [rect, weight] : covered) {
+        const int inside = int(std::ranges::count_if(points, [&rect](Vector2 point) { return rect.Contains(point); }));
+        // A text or an icon that the arrow's outline reaches between the grid's points counts as one point.
+        const bool read = weight >= kOverIcon;
+        cost += weight * (inside == 0 && read ? int(guide::ArrowMeets(shape->corners, shape->edge, rect)) : inside);
+    }
     return cost;
 }
 
