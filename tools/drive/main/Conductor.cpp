@@ -103,29 +103,7 @@ int Conductor::Play(const std::vector<ScriptLine>& lines) {
 void Conductor::PlayLine(const ScriptLine& line) {
     Words words(line.words);
     const std::string command = words.Text("The command");
-    if (command == "start") {
-        const std::string kind = words.Text("new or stocked");
-        const std::string option =
-            words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor, chapters or tutorial");
-        words.End();
-        const bool behind = kind == "stocked" && option == "behind";
-        const bool tips = kind == "stocked" && option == "tips";
-        const bool rich = kind == "stocked" && option == "rich";
-        const bool poor = kind == "stocked" && option == "poor";
-        const bool chapters = kind == "stocked" && option == "chapters";
-        const bool tutorial = kind == "new" && option == "tutorial";
-        if ((kind != "new" && kind != "stocked") ||
-            (!option.empty() && !behind && !tips && !rich && !poor && !chapters && !tutorial))
-            throw PilotError(
-                "Write start new, start new tutorial, start stocked, start stocked behind, start stocked "
-                "tips, start stocked rich, start stocked poor or start stocked chapters");
-        return Start(kind, {.behind = behind,
-                            .tutorial = tutorial,
-                            .tipsShown = !tips,
-                            .rich = rich,
-                            .poor = poor,
-                            .chapters = chapters});
-    }
+    if (command == "start") return PlayStart(words);
     if (command == "clock" && !m_gameStarted) {
         const std::string text = words.Text("The Japan time, as HH:MM");
         words.End();
@@ -165,6 +143,27 @@ void Conductor::PlayLine(const ScriptLine& line) {
     }
     if (!m_client) Launch(false);
     Send(line.source);
+}
+
+void Conductor::PlayStart(Words& words) {
+    const std::string kind = words.Text("new or stocked");
+    const std::string option =
+        words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor, chapters or tutorial");
+    words.End();
+    const bool behind = kind == "stocked" && option == "behind";
+    const bool tips = kind == "stocked" && option == "tips";
+    const bool rich = kind == "stocked" && option == "rich";
+    const bool poor = kind == "stocked" && option == "poor";
+    const bool chapters = kind == "stocked" && option == "chapters";
+    const bool tutorial = kind == "new" && option == "tutorial";
+    if ((kind != "new" && kind != "stocked") ||
+        (!option.empty() && !behind && !tips && !rich && !poor && !chapters && !tutorial))
+        throw PilotError(
+            "Write start new, start new tutorial, start stocked, start stocked behind, start stocked "
+            "tips, start stocked rich, start stocked poor or start stocked chapters");
+    return Start(
+        kind,
+        {.behind = behind, .tutorial = tutorial, .tipsShown = !tips, .rich = rich, .poor = poor, .chapters = chapters});
 }
 
 void Conductor::Start(const std::string& kind, StartOptions options) {

@@ -62,6 +62,8 @@ private:
         /// A stocked device whose lord has yet to see the chapters that the feature screens explain.
         bool chapters = false;
     };
+    /// "start new" or "start stocked", with the kind of player that the game begins with.
+    void PlayStart(Words& words);
     void Start(const std::string& kind, StartOptions options);
     void Restart(bool kill);
     /// Goes on with the game on another device of the same server; one named for the first time is new.
