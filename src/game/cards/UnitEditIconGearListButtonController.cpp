@@ -7,6 +7,7 @@
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearUtil.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -23,16 +24,14 @@ bool ShowsTableLevel() {
     return UnitEditManager::Instance || SubSceneScreen::Find(SearchScreen::SCENE_NAME);
 }
 
+using PartShown::Show;
+
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditIconGearListButtonController) {
     BINDS(m_SpriteChara, m_SpriteFrame);
     SETTINGS(m_SpriteBack, m_SpriteJobType, m_SpriteFavorite, m_SpriteRareEffect, m_SpriteBlank, m_LabelName,
              m_LabelGearName, m_SpriteNew, m_CitySkillIcon, m_ExtraAbilityIcon);
-}
-
-void UnitEditIconGearListButtonController::ShowPart(const Ref<Component>& part, bool shown) const {
-    if (part) part->Object()->SetActive(shown);
 }
 
 void UnitEditIconGearListButtonController::SetTouchable(bool touchable) const {
@@ -46,12 +45,12 @@ void UnitEditIconGearListButtonController::ClearCaption() {
 
 void UnitEditIconGearListButtonController::AfterSetUp() {
     m_bEmpty = false;
-    for (const Ref<Sprite>& shown : {m_SpriteBack, m_SpriteChara, m_SpriteFrame}) ShowPart(shown, true);
+    for (const Ref<Sprite>& shown : {m_SpriteBack, m_SpriteChara, m_SpriteFrame}) Show(shown, true);
     for (const Ref<Component>& hidden :
          {Ref<Component>(m_SpriteFavorite), Ref<Component>(m_SpriteJobType), Ref<Component>(m_SpriteRareEffect),
           Ref<Component>(m_LabelName), Ref<Component>(m_CitySkillIcon), Ref<Component>(m_ExtraAbilityIcon),
           Ref<Component>(m_SpriteBlank)}) {
-        ShowPart(hidden, false);
+        Show(hidden, false);
     }
     SetStateText("");
     SetTouchable(true);
@@ -62,11 +61,11 @@ void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
     m_data = gear;
     if (!gear) {
         ClearCaption();
-        ShowPart(m_ExtraAbilityIcon, false);
+        Show(m_ExtraAbilityIcon, false);
         SetDisp(false);
         return;
     }
-    ShowPart(m_ExtraAbilityIcon, GearExtraAbilityParam::IsActiveExtraAbilities(gear->extraAbilities));
+    Show(m_ExtraAbilityIcon, GearExtraAbilityParam::IsActiveExtraAbilities(gear->extraAbilities));
     SetDisp(true);
     const GearParam::Ptr row = GearParam::Get(gear);
     if (!row) {
@@ -77,23 +76,23 @@ void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
     // The page first, so that the name is looked for on it.
     m_SpriteChara->SetAtlas(GearIconLoader::GetInstance().GetIcon(gear));
     m_SpriteChara->SetSpriteName(GearUtil::CreateGearIconTextureName(row->m_IconTextureID));
-    ShowPart(m_SpriteBack, true);
-    ShowPart(m_SpriteChara, true);
-    ShowPart(m_SpriteBlank, false);
+    Show(m_SpriteBack, true);
+    Show(m_SpriteChara, true);
+    Show(m_SpriteBlank, false);
     const Vector3 frame = m_SpriteFrame->Object()->LocalScale();
     m_SpriteChara->Object()->SetLocalScale({frame.x * kPictureInFrame, frame.y * kPictureInFrame, frame.z});
-    ShowPart(m_SpriteFrame, true);
+    Show(m_SpriteFrame, true);
     if (m_SpriteJobType) {
         m_SpriteJobType->SetSpriteName(UnitUtil::JOB_ICON_NAME[0][0]);
-        ShowPart(m_SpriteJobType, false);
+        Show(m_SpriteJobType, false);
     }
     if (m_LabelGearName) m_LabelGearName->SetPlainText(row->m_Name);
     if (m_LabelName && ShowsTableLevel()) {
         m_LabelName->SetPlainText("Lv." + std::to_string(row->m_GearLevel));
-        ShowPart(m_LabelName, true);
+        Show(m_LabelName, true);
     }
     SetTouchable(true);
-    ShowPart(m_SpriteNew, OwnedGear().IsNewGear(gear->managementID));
+    Show(m_SpriteNew, OwnedGear().IsNewGear(gear->managementID));
     m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(row, false));
 }
 
@@ -107,25 +106,25 @@ void UnitEditIconGearListButtonController::SetEmpty(bool flag) {
     if (m_bEmpty == flag) return;
     m_bEmpty = flag;
     const bool shown = !flag;
-    ShowPart(m_SpriteBack, shown);
-    ShowPart(m_SpriteChara, shown);
-    for (const Ref<Sprite>& hidden : {m_SpriteFavorite, m_SpriteJobType, m_SpriteRareEffect}) ShowPart(hidden, false);
+    Show(m_SpriteBack, shown);
+    Show(m_SpriteChara, shown);
+    for (const Ref<Sprite>& hidden : {m_SpriteFavorite, m_SpriteJobType, m_SpriteRareEffect}) Show(hidden, false);
     SetStateText("");
-    ShowPart(m_SpriteNew, shown);
-    ShowPart(m_LabelGearName, shown);
+    Show(m_SpriteNew, shown);
+    Show(m_LabelGearName, shown);
     ClearCaption();
     m_SpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(nullptr, false));
-    ShowPart(m_ExtraAbilityIcon, false);
+    Show(m_ExtraAbilityIcon, false);
     SetTouchable(shown);
 }
 
 void UnitEditIconGearListButtonController::SetEmpty() {
     EnsureSetUp();
-    ShowPart(m_SpriteFrame, false);
-    ShowPart(m_SpriteBlank, true);
+    Show(m_SpriteFrame, false);
+    Show(m_SpriteBlank, true);
     for (const Ref<Sprite>& hidden :
          {m_SpriteBack, m_SpriteChara, m_SpriteJobType, m_SpriteRareEffect, m_ExtraAbilityIcon}) {
-        ShowPart(hidden, false);
+        Show(hidden, false);
     }
     SetTouchable(false);
 }

@@ -27,7 +27,6 @@ public:
     bool IsEmpty() const { return m_bEmpty; }
 
 private:
-    void ShowPart(const Ref<Component>& part, bool shown) const;
     void SetTouchable(bool touchable) const;
     void ClearCaption();
 

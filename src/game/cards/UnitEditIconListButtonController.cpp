@@ -14,6 +14,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/cpu_special_busho.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -36,23 +37,23 @@ DEFINE_COMPONENT(UnitEditIconListButtonController) {
              m_bOwnCollider);
 }
 
-void UnitEditIconListButtonController::SetSpriteShown(const Ref<Sprite>& sprite, bool shown) {
-    if (sprite) sprite->Object()->SetActive(shown);
+void UnitEditIconListButtonController::ShowSpecialMark(bool shown) {
+    PartShown::Show(m_SpriteSPIcon, shown);
 }
 
 void UnitEditIconListButtonController::AfterSetUp() {
     m_bEmpty = false;
     for (const Ref<Sprite>& part :
          {m_SpriteBack, m_SpriteChara, m_SpriteFavorite, m_SpriteJobType, m_SpriteRareEffect, m_SpriteFrame}) {
-        SetSpriteShown(part, true);
+        PartShown::Show(part, true);
     }
     for (const Ref<Label>& part : {m_LabelState, m_LabelName, m_LabelLevel, m_LabelRarity}) {
         if (part) part->Object()->SetActive(true);
     }
     SetActiveCollider(true);
-    SetSpriteShown(m_CitySkillIcon, false);
+    PartShown::Show(m_CitySkillIcon, false);
     if (m_FavoriteCircle) m_FavoriteCircle->SetActive(false);
-    SetSpriteShown(m_SpriteSelected, false);
+    PartShown::Show(m_SpriteSelected, false);
     m_cardData = nullptr;
 }
 
@@ -96,14 +97,14 @@ void UnitEditIconListButtonController::UpdateData(const CardPtr& card) {
     if (m_LabelName) m_LabelName->SetPlainText(row->m_Name);
     if (m_LabelLevel) m_LabelLevel->SetPlainText("Lv." + std::to_string(card->lv));
     if (m_LabelRarity) m_LabelRarity->SetPlainText(UnitUtil::RarityName(row->m_Rarity, card->arousal));
-    SetSpriteShown(m_SpriteSPIcon, IsSpecialCommander(card->cardID));
-    SetSpriteShown(m_SpriteFavorite, card->isFavorite);
+    PartShown::Show(m_SpriteSPIcon, IsSpecialCommander(card->cardID));
+    PartShown::Show(m_SpriteFavorite, card->isFavorite);
     if (m_SpriteRareEffect) {
         const std::optional<std::string> glow = CardUtil::CreateIconRareEffectTextureName(row->m_Rarity);
         m_SpriteRareEffect->Object()->SetActive(glow.has_value());
         if (glow) m_SpriteRareEffect->SetSpriteName(*glow);
     }
-    SetSpriteShown(m_SpriteNew, OwnedCards().IsNewCard(card->managementID));
+    PartShown::Show(m_SpriteNew, OwnedCards().IsNewCard(card->managementID));
     if (m_SpriteFrame) {
         m_SpriteFrame->SetSpriteName(CardUtil::CreateCardIconFrameTextureName(row->m_JobType, card->limitBreakNum > 0,
                                                                               card->premiumLimitBreakNum > 0,
@@ -147,13 +148,13 @@ void UnitEditIconListButtonController::SetEmpty(bool flag) {
     const bool shown = !flag;
     for (const Ref<Sprite>& part :
          {m_SpriteBack, m_SpriteChara, m_SpriteFavorite, m_SpriteJobType, m_SpriteRareEffect, m_SpriteNew}) {
-        SetSpriteShown(part, shown);
+        PartShown::Show(part, shown);
     }
     if (m_LabelState) m_LabelState->Object()->SetActive(shown);
     for (const Ref<Label>& part : {m_LabelLevel, m_LabelRarity}) {
         if (part) part->Object()->SetActive(shown);
     }
-    SetSpriteShown(m_SpriteSPIcon, false);
+    PartShown::Show(m_SpriteSPIcon, false);
     if (m_LabelName) m_LabelName->SetPlainText("");
     if (m_SpriteFrame) {
         m_SpriteFrame->SetSpriteName(
@@ -168,7 +169,7 @@ void UnitEditIconListButtonController::DispAdmin() {
     const SmallIconLoader& icons = SmallIconLoader::GetInstance();
     ShowPortrait(icons.GetAdminIcon(), icons.GetAdminSpriteName());
     for (const Ref<Sprite>& part : {m_SpriteJobType, m_SpriteFavorite, m_SpriteNew, m_SpriteRareEffect}) {
-        SetSpriteShown(part, false);
+        PartShown::Show(part, false);
     }
     if (m_LabelName) m_LabelName->SetPlainText(ADMIN_CAPTION);
     if (m_SpriteFrame) {
@@ -195,7 +196,7 @@ void UnitEditIconListButtonController::Update() {
 }
 
 void UnitEditIconListButtonController::Select(bool enable) {
-    SetSpriteShown(m_SpriteSelected, enable);
+    PartShown::Show(m_SpriteSelected, enable);
 }
 
 bool UnitEditIconListButtonController::IsSelected() const {

@@ -53,7 +53,7 @@ public:
     /// The cell shows the mark of a commander that the battle being entered favours.
     bool IsSpecialMarkShown() const;
     /// Shows or hides that mark whatever the battle, for lists that decide it themselves.
-    void ShowSpecialMark(bool shown) { SetSpriteShown(m_SpriteSPIcon, shown); }
+    void ShowSpecialMark(bool shown);
 
     /// Whether a commander earns the bonus of the battle being entered, or of some battle on offer when none is.
     static bool IsSpecialCommander(int cardID);
@@ -64,7 +64,6 @@ protected:
 
 private:
     void ShowPortrait(const std::shared_ptr<Atlas>& atlas, const std::string& sprite);
-    void SetSpriteShown(const Ref<Sprite>& sprite, bool shown);
 
     Ref<Sprite> m_SpriteBack;
     Ref<Sprite> m_SpriteChara;
