@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/api/ShopApi.h"
+#include "game/core/ConnectionError.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -14,7 +15,6 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"
 #include "game/master/item_param.h"
-#include "game/net/ConnectionError.h"
 #include "game/ui/ItemParam.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/exchange.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/exchange/ExchangeConfirmWindow.h"
 #include "game/exchange/ExchangeItem.h"
-#include "game/net/ConnectionError.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {

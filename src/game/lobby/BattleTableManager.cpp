@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/api/WtbApi.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
@@ -16,7 +17,6 @@
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
-#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/UseGemConfirmWindow.h"
 #include "game/title/TutorialMainManager.h"

@@ -3,6 +3,7 @@
 // and its gacha points, and the banner of what the reward opened.
 #include "base/Text.h"
 #include "game/api/MissionApi.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/social/TwitterAccess.h"
 #include "game/data/CardManager.h"
@@ -35,7 +36,6 @@ using Navi = NavigatorWindow;
 using Success = MissionManager::eSuccessState;
 using Layer = clsCommonDefine::eLayer;
 
-constexpr const char* kNetworkRetry = "通信エラーが発生しました。\nリトライしますか？";
 constexpr const char* kRetryQuestion = "\nリトライしますか？";
 constexpr const char* kAlreadyCollected = "すでに報酬を受け取り済みです。";
 constexpr const char* kPostReward = "{0}ガチャPを手に入れました。";
@@ -146,7 +146,7 @@ void QuestTopListController::KickMissionGetReward() {
 }
 
 void QuestTopListController::CallbackMissionClear(LevelReply& reply) {
-    if (reply.IsErrorHappened()) return OpenRetry(kNetworkRetry, eState::eErrorMissionClear);
+    if (reply.IsErrorHappened()) return OpenRetry(kConnectionRetryQuestion, eState::eErrorMissionClear);
     const eResult result = reply.GetResult();
     if (result == eResult::SUCCESS) {
         PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
@@ -162,7 +162,7 @@ void QuestTopListController::CallbackMissionClear(LevelReply& reply) {
 }
 
 void QuestTopListController::CallbackMissionGetReward(RDHMissionGetreward& reply) {
-    if (reply.IsErrorHappened()) return OpenRetry(kNetworkRetry, eState::eErrorMissionGetReward);
+    if (reply.IsErrorHappened()) return OpenRetry(kConnectionRetryQuestion, eState::eErrorMissionGetReward);
     const eResult result = reply.GetResult();
     if (result == eResult::MISSION_NOT_CLEARED) return KickMissionClear();
     if (result == eResult::MISSION_REWARD_ALREADY_COLLECTED) {

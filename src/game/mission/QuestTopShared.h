@@ -1,9 +1,9 @@
 // What the parts of the mission screen share: the player's missions, the screen's title, and the showing of its parts.
 #pragma once
 
+#include "game/core/ConnectionError.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
-#include "game/net/ConnectionError.h"
 #include "game/ui/PartShown.h"
 
 namespace tw::QuestTop {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -13,7 +14,6 @@
 #include "game/location/SpecialityAtlasLoader.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/LevelParam.h"
-#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/present/PresentGetWindow.h"
 #include "game/present/PresentTopCellController.h"

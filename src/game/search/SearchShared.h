@@ -4,11 +4,11 @@
 
 #include "game/api/RDHBase.h"
 #include "game/api/records/Search.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
-#include "game/net/ConnectionError.h"
 #include "game/ui/PartShown.h"
 
 namespace tw::SearchShared {

@@ -1,5 +1,6 @@
 // The title's loading states: the master tables, the bundles of the first start and of an update, and what the login
 // still fetches before the town (pending purchases, gear decks to repair, a pending limited challenge).
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
@@ -17,8 +18,6 @@ namespace {
 
 using eState = TitleMainManager::eState;
 using eDispState = TitleDispController::eDispState;
-
-constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void TitleMainManager::StepFirstDBLoading() {
             return;
         case DataBaseManager::eLoadState::eError:
             Loading(false);
-            Show(kRetryText);
+            Show(kConnectionRetryText);
             m_State = eState::eErrorFirstDBLoading;
             return;
         default: return;
@@ -72,7 +71,7 @@ void TitleMainManager::StepFirstLoading() {
         case BundleBatchDownloader::eAnswer::eError:
             if (ShowBundleLost()) return;
             kit::Dim(kDimmerLayer);
-            Show(kRetryText);
+            Show(kConnectionRetryText);
             m_State = eState::eErrorFirstLoading;
             return;
         case BundleBatchDownloader::eAnswer::eDone:
@@ -107,7 +106,7 @@ void TitleMainManager::StepWaitDBLoading() {
             m_State = eState::eWaitPlayerLogin;
             return;
         case DataBaseManager::eLoadState::eError:
-            Show(kRetryText);
+            Show(kConnectionRetryText);
             m_State = eState::eErrorDBLoading;
             return;
         default: return;
@@ -138,7 +137,7 @@ void TitleMainManager::StepWaitABUpdate() {
         case BundleBatchDownloader::eAnswer::eError:
             if (ShowBundleLost()) return;
             kit::Dim(kDimmerLayer);
-            Show(kRetryText);
+            Show(kConnectionRetryText);
             m_State = eState::eErrorABUpdate;
             return;
         case BundleBatchDownloader::eAnswer::eDone:

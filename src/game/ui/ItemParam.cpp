@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/api/GearApi.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/Collection.h"
 #include "game/master/ABVersionParam.h"
-#include "game/net/ConnectionError.h"
 #include "game/ui/CommonBlackBoardController.h"
 
 namespace tw {

@@ -19,6 +19,7 @@
 #include "game/battle/playback/TalkStep.h"
 #include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/assets/CommonAssetBundle.h"
@@ -40,7 +41,6 @@
 namespace tw {
 namespace {
 
-constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
 constexpr const char* kErrorTitle = "UI_main_text_030";
 /// A picture that has not come by then is left out, so that the battle goes on without it.
 constexpr float kAssetPatience = 10;
@@ -138,7 +138,7 @@ bool BattleMainManager::UpdateMapDownload() {
             break;
         case CommonAssetBundle::eDownLoadState::error:
             if (bundles.mGetFailure(m_MapDataHandle) != BundleRequest::eFailure::eConnection) return MapBundleLost();
-            if (ErrorWindow::Instance) m_MapError.Open(kRetryText, kErrorTitle);
+            if (ErrorWindow::Instance) m_MapError.Open(kConnectionRetryText, kErrorTitle);
             HideLoading();
             if (m_BGBarrierHi) m_BGBarrierHi->EnableCollider();
             break;

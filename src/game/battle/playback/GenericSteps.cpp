@@ -8,6 +8,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/CardParam.h"
@@ -153,7 +154,6 @@ void PROC_FinishBattle::Init() {
 namespace {
 
 constexpr const char* kLoadFailedTitle = "UI_main_text_030";
-constexpr const char* kRetryOnlyText = "通信エラーが発生しました。\n再試行します。";
 constexpr const char* kRetryOrLeaveText =
     "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと城下町へ戻ります。";
 constexpr float kRetryPause = 1.0f;
@@ -233,7 +233,7 @@ void PROC_ABLoading::ShowError(const BundleBatchDownloader& downloader, bool tut
     const std::string& lost = downloader.GetLostBundle();
     m_localState = lost.empty() ? eLocalState::Error : eLocalState::Lost;
     if (tutorial || !lost.empty()) {
-        m_Message.Open(lost.empty() ? kRetryOnlyText : BundleLostText(lost), kLoadFailedTitle);
+        m_Message.Open(lost.empty() ? kConnectionRetryText : BundleLostText(lost), kLoadFailedTitle);
     } else if (!tutorial && ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetText(kRetryOrLeaveText);
         ConfirmWindow::Instance->SetSubTitle("確認");

@@ -2,6 +2,7 @@
 
 #include "engine/Scenes.h"
 #include "game/core/CommonOverlays.h"
+#include "game/core/ConnectionError.h"
 
 namespace tw {
 
@@ -44,7 +45,7 @@ void SceneLoadRetry::Fail() {
     if (m_Load && m_Load->root) m_Load->root->Destroy();
     if (m_SyncRoot) m_SyncRoot->Destroy();
     m_bShowingError = true;
-    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->OpenError(LOAD_ERROR_TEXT, false);
+    if (CommonOverlays* overlays = CommonOverlays::Current()) overlays->OpenError(kConnectionRetryText, false);
 }
 
 }  // namespace tw

@@ -15,9 +15,6 @@ struct SceneLoad;
 /// without what the caller needs of it, the error window offers a retry, and pressing its button loads again.
 class SceneLoadRetry {
 public:
-    /// What the error window says; the same as for any other asset that could not be fetched.
-    static constexpr const char* LOAD_ERROR_TEXT = "通信エラーが発生しました。\n再試行します。";
-
     /// Starts loading the scene over the next frames.
     void Start(std::string_view sceneName, bool bAsync = true);
     /// True once the load has ended and `ready` holds. A load that ended otherwise opens the error window once; the

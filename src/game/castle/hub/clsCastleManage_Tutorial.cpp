@@ -4,6 +4,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/hub/CastleHubParts.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/BundleDownloaders.h"
 #include "game/core/clsGameMaster.h"
 #include "game/data/CardManager.h"
@@ -31,7 +32,6 @@ constexpr int kTutorialChapter02End = 138;
 constexpr TimeSpan kTutorialMaxAge = TimeSpan::FromHours(24);
 
 constexpr const char* kFirstDeckName = "部隊";
-constexpr const char* kDownloadErrorText = "通信エラーが発生しました。\n再試行します。";
 
 /// Whether the clock was set back since the tutorial began. The clock follows the server's replies and may step back
 /// by a moment when a reply corrects it; only a step back that the clock would itself refuse counts.
@@ -150,7 +150,7 @@ void clsCastleManage::UpdateWaitLoadAB() {
             // Only a failed connection is worth another try; a bundle that cannot be had would fail for ever.
             const std::string& lost = m_ABManager->GetLostBundle();
             if (ErrorWindow::Instance) {
-                m_Modal.OpenMessage(lost.empty() ? kDownloadErrorText : BundleLostText(lost),
+                m_Modal.OpenMessage(lost.empty() ? kConnectionRetryText : BundleLostText(lost),
                                     clsCommonDefine::UiFrontGame);
             }
             mState = lost.empty() ? eState::ErrorABLoad : eState::ErrorABLost;

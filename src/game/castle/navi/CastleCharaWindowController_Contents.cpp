@@ -14,6 +14,7 @@
 #include "game/cards/UnitUtil.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/LevelUpRewardBuildContents.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
@@ -43,7 +44,6 @@ namespace {
 
 constexpr const char* kLimitFormat = "yyyy年MM月dd日 HH:mm";
 constexpr const char* kLocationTitle = "報酬獲得";
-constexpr const char* kDownloadError = "通信エラーが発生しました。\n再試行します。";
 constexpr const char* kDownloadErrorTitle = "UI_main_text_030";
 constexpr const char* kIconTemplate = "ShopBGEffectIcon";
 /// The half-width of one character of the item line, and the gap between the line's three labels.
@@ -405,7 +405,7 @@ bool CastleCharaWindowController::downloadAsset() {
         return false;
     }
     if (state == eDownLoadState::error) {
-        if (error) m_DownloadError.Open(kDownloadError, kDownloadErrorTitle);
+        if (error) m_DownloadError.Open(kConnectionRetryText, kDownloadErrorTitle);
         kit::ShowBusy(false);
     }
     return true;

@@ -7,6 +7,7 @@
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/navi/CastleEventChara.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/LocalClock.h"
 #include "game/core/social/TwitterAccess.h"
 #include "game/data/CardManager.h"
@@ -22,7 +23,6 @@
 #include "game/master/GameMessage.h"
 #include "game/master/GearData.h"
 #include "game/master/MissionParam.h"
-#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
@@ -42,7 +42,6 @@ using eTutorial = TutorialMainManager::eState;
 
 constexpr const char* kTitleSprite = "UI_main_text_030";
 constexpr const char* kRetryQuestion = "\nリトライしますか？";
-constexpr const char* kNetworkRetry = "通信エラーが発生しました。\nリトライしますか？";
 constexpr const char* kAlreadyCollected = "すでに報酬を受け取り済みです。";
 constexpr const char* kPostReward = "{0}ガチャPを手に入れました。";
 constexpr int kSeMissionClear = 9;
@@ -245,7 +244,7 @@ void CastleScrollDirectionController::OpenRetry(const std::string& text, eState 
 
 void CastleScrollDirectionController::CallbackMissionClear(RDHBase& base) {
     auto& reply = static_cast<LevelReply&>(base);
-    if (reply.IsErrorHappened()) return OpenRetry(kNetworkRetry, eState::eErrorMissionClear);
+    if (reply.IsErrorHappened()) return OpenRetry(kConnectionRetryQuestion, eState::eErrorMissionClear);
     const eResult result = reply.GetResult();
     if (result == eResult::SUCCESS) {
         PlayerDataManager& player = User().GetPlayerDataManager();
@@ -290,7 +289,7 @@ void CastleScrollDirectionController::StepErrorMissionRetry() {
 }
 
 void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetreward& reply) {
-    if (reply.IsErrorHappened()) return OpenRetry(kNetworkRetry, eState::eErrorMissionGetReward);
+    if (reply.IsErrorHappened()) return OpenRetry(kConnectionRetryQuestion, eState::eErrorMissionGetReward);
     const eResult result = reply.GetResult();
     if (result == eResult::MISSION_REWARD_ALREADY_COLLECTED) {
         kit::ShowBusy(false);

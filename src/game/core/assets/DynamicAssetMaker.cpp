@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "game/core/CommonOverlays.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/ABInfo.h"
 #include "game/core/assets/CommonAssetBundle.h"
 
 namespace tw {
-namespace {
-
-constexpr const char* kRetryText = "通信エラーが発生しました。\n再試行します。";
-
-}  // namespace
+namespace {}  // namespace
 
 DEFINE_COMPONENT(DynamicAssetMaker) {
     BINDS(m_TouchBlocker);
@@ -156,7 +153,7 @@ void DynamicAssetMaker::ShowError() {
     CommonOverlays* overlays = CommonOverlays::Current();
     if (overlays) {
         if (overlays->IsErrorWindowOpen()) return;
-        m_ErrorTicket = overlays->OpenErrorWindow(kRetryText);
+        m_ErrorTicket = overlays->OpenErrorWindow(kConnectionRetryText);
         overlays->ShowBusy(false);
     }
     m_bErrorDisp = true;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/api/GearApi.h"
+#include "game/core/ConnectionError.h"
 #include "game/core/screens/ExchangeRun.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/gear/LargeGearIconLoader.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
-#include "game/net/ConnectionError.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {

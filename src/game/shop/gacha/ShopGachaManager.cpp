@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/core/ConnectionError.h"
 #include "game/core/Version.h"
 #include "game/core/clsCommonDefine.h"
 #include "game/core/social/WebViewAccess.h"
@@ -11,7 +12,6 @@
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
-#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/GachaRateWebViewWindow.h"
 #include "game/shop/gacha/GetCardTableManager.h"

@@ -2,6 +2,7 @@
 // player's records, the favourites, the presentation, the result screen, and the draw errors.
 #include <fmt/format.h>
 
+#include "game/core/ConnectionError.h"
 #include "game/core/assets/SharedIcons.h"
 #include "game/data/CardManager.h"
 #include "game/data/GearManager.h"
@@ -12,7 +13,6 @@
 #include "game/master/GearData.h"
 #include "game/master/LevelParam.h"
 #include "game/master/item_param.h"
-#include "game/net/ConnectionError.h"
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/GetCardTableManager.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"

@@ -278,7 +278,7 @@ TEST_F(CastleHub, AnAdderThatIsNotReadyIgnoresALeaveAndAFailedSceneLoadOffersARe
         gacha.ManageUpdate();
     }
     ASSERT_EQ(m_overlays.errors.size(), 1u);
-    EXPECT_EQ(m_overlays.errors[0], SceneLoadRetry::LOAD_ERROR_TEXT);
+    EXPECT_EQ(m_overlays.errors[0], "通信エラーが発生しました。\n再試行します。");
     EXPECT_FALSE(gacha.IsInitialized());
     EXPECT_FALSE(gacha.IsReturnTitleEnable());
 
