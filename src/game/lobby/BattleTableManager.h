@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -161,6 +162,8 @@ private:
     RegulationPtr m_SelectedData;
     std::vector<RegulationPtr> m_CPURegulation;
     float m_waitCnt = 0;
+    /// The rival's id as typed, taken with the answer of its window.
+    std::string m_TypedRivalID;
     bool m_bDispTab = true;
     bool m_bAskedJumpBattleField = false;
     MissionManager::Record m_ChallengeMission;

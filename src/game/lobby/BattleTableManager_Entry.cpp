@@ -101,13 +101,15 @@ void BattleTableManager::EntryChecks() {
 }
 
 void BattleTableManager::UpdateWaitInputID() {
-    std::string typed;
+    // The text is read with the answer, while the window is still open; the answer comes back only once the window
+    // has closed, some frames later.
     const auto answer = m_Modal.Answer(*m_idInputWindow, [&](BattleTableIDInputWindow& window) {
-        typed = window.GetInputText();
+        m_TypedRivalID = window.GetInputText();
         return window.GetAnswer();
     });
     if (!answer) return;
     m_State = eState::eMain;
+    const std::string typed = std::exchange(m_TypedRivalID, {});
     if (*answer != BattleTableIDInputWindow::eAnswer::eComplete) return;
     const auto id = BattleTableIDInputWindow::ParseID(typed);
     if (!id) return;
