@@ -162,8 +162,8 @@ void PrintCallTimes() {
     }
 }
 
-double FrameOverReference(int east, int west) {
-    Board board(east, west);
+double FrameOverReference(int east, int west, Ground ground = Ground::Bare) {
+    Board board(east, west, ground);
     return InTurns([&] { board.Frame(); }, ReferenceWork, [&] { board.KeepWalking(); }).ratio;
 }
 
@@ -190,6 +190,12 @@ BUDGET(BattleUnitsFrameGrowth, "ratio", 3.05) {
     const double single = FrameOverReference(kEast, kWest);
     const double doubled = FrameOverReference(2 * kEast, 2 * kWest);
     return doubled / single;
+}
+
+/// The same frame on the board as the battle screen lays it, with a chip on each of the 1,600 cells, of which the view
+/// shows a few hundred: what the chips add is the walk over them and the test of each against the view.
+BUDGET(BattleBoardWithChipsFrameOverReference, "ratio", 100) {
+    return FrameOverReference(kEast, kWest, Ground::Chips);
 }
 
 /// The units' sprites and shadows come from one atlas and stand in one panel: 2 calls.

@@ -22,6 +22,7 @@ void Component::Synchronise() {
     const bool shouldRun = m_life == Life::Awake && m_enabled && m_object->IsActiveInTree();
     if (shouldRun == m_running) return;
     m_running = shouldRun;
+    ++s_runningChanges;
     if (shouldRun) {
         World::Schedule(*this);
         World::Guard(*this, "OnEnable", [this] { OnEnable(); });

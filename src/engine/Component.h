@@ -17,6 +17,7 @@
 // Cloning copies exactly the fields listed there. A constructor must have no effects: set up in Awake.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, and on an object that is active in the tree.
     bool IsRunning() const { return m_running; }
+    /// How many times any component has started or stopped running, so that one who watches many can tell that none
+    /// of them has since it last looked.
+    static uint64_t RunningChanges() { return s_runningChanges; }
 
     // Short forms of what the object offers.
     void SetActive(bool active) { m_object->SetActive(active); }
@@ -118,6 +122,7 @@ private:
     Life m_life = Life::Asleep;
     bool m_enabled = true;
     bool m_running = false;
+    static inline uint64_t s_runningChanges = 0;
     bool m_started = false;
     bool m_scheduled = false;
     std::vector<std::weak_ptr<RoutineHandle::Run>> m_routines;

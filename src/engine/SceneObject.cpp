@@ -137,6 +137,7 @@ void SceneObject::Destroy(float delay) {
 void SceneObject::DestroyNow() {
     if (m_dying || IsDestroyed() || !m_parent) return;
     m_dying = true;
+    ++s_treeChanges;
     RefreshActivity();
     for (Entity* component : Collect(kAnyComponent, Search::IncludeInactive)) static_cast<Component*>(component)->End();
     SeverTree();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,13 @@ public:
     void DestroyNow();
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name) {
+        m_name = std::move(name);
+        ++s_treeChanges;
+    }
+    /// How many times any object has been named again, added, taken away, switched on or off or begun to die, so that
+    /// one who searches the tree by name and state can tell that the answer still holds.
+    static uint64_t TreeChanges() { return s_treeChanges; }
     /// The names from the top of the scene down to this object, joined with "/".
     std::string Path() const;
 
@@ -173,7 +180,10 @@ private:
     void SpreadActivity(bool parentActive, std::vector<Component*>& changed);
     void SeverTree();
     void MarkMoved();
-    void ChildrenChanged() { m_activeChildrenStale = true; }
+    void ChildrenChanged() {
+        m_activeChildrenStale = true;
+        ++s_treeChanges;
+    }
     void UpdateWorldMatrix() const;
     Entity* FindBelow(const LinkInfo& link, Search search) const;
     Entity* FindAbove(const LinkInfo& link) const;
@@ -189,6 +199,7 @@ private:
     }
 
     std::string m_name;
+    static inline uint64_t s_treeChanges = 0;
     int m_layer = 0;
     bool m_active = true;
     bool m_activeInTree = false;

@@ -9,6 +9,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Graphics.h"
 #include "widgets/Button.h"
+#include "widgets/ChildCulling.h"
 #include "widgets/Painter.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
@@ -75,6 +76,7 @@ enum Role : uint8_t {
     kButton = 4,
     kCollider = 8,
     kDraggable = 16,
+    kCulling = 32,
 };
 
 uint8_t RoleOfType(const ComponentType& type) {
@@ -84,6 +86,7 @@ uint8_t RoleOfType(const ComponentType& type) {
         {&ComponentType::Of<Button>(), kButton},
         {&ComponentType::Of<BoxCollider>(), kCollider},
         {&ComponentType::Of<UIDraggablePanel>(), kDraggable},
+        {&ComponentType::Of<ChildCulling>(), kCulling},
     };
     uint8_t role = kPlain;
     for (const ComponentType* ancestor = &type; ancestor; ancestor = ancestor->Base()) {
@@ -139,16 +142,19 @@ int TouchDepthOf(const SceneObject& object, uint8_t role, bool ownPanel) {
     return TouchDepth(object);
 }
 
-/// What a walk gathers: the widgets that draw, the receivers of touches, or both.
+/// What a walk gathers: the widgets that draw, the receivers of touches, or both; and whether it may leave out the
+/// children that a culling component turns down, which only drawing does.
 struct Wanted {
     bool widgets = true;
     bool touches = false;
+    bool culled = false;
 };
 
 /// Most objects hold nothing that the walk draws or touches; one look at each of their components tells so.
 struct Parts {
     const Panel* panel = nullptr;
     const Button* button = nullptr;
+    const ChildCulling* culling = nullptr;
     bool drawsOrTouches = false;
 };
 
@@ -168,15 +174,30 @@ Parts PartsOf(const SceneObject& object, Wanted wanted) {
         if ((wanted.widgets && (role & kWidget)) || (wanted.touches && (role & (kCollider | kDraggable)))) {
             parts.drawsOrTouches = true;
         }
+        if (wanted.culled && (role & kCulling) && !parts.culling && component->IsRunning()) {
+            parts.culling = static_cast<const ChildCulling*>(component.get());
+        }
     }
     return parts;
+}
+
+void Collect(const SceneObject& object, std::vector<Item>& items, const Context& outer, Wanted wanted);
+
+/// The children of an object, each with all it holds, less those that its culling component turns down.
+void CollectChildren(const SceneObject& object, const Parts& parts, std::vector<Item>& items, const Context& context,
+                     Wanted wanted) {
+    const ChildCulling::MayShow mayShow =
+        parts.culling ? parts.culling->ShownIn(context.clip, context.shift) : ChildCulling::MayShow();
+    for (const SceneObject* child : object.ActiveChildren()) {
+        if (!mayShow || mayShow(*child)) Collect(*child, items, context, wanted);
+    }
 }
 
 void Collect(const SceneObject& object, std::vector<Item>& items, const Context& outer, Wanted wanted) {
     const Parts parts = PartsOf(object, wanted);
     // Most objects only hold others, and pass the context on as they got it.
     if (!parts.panel && !parts.button && !parts.drawsOrTouches) {
-        for (const SceneObject* child : object.ActiveChildren()) Collect(*child, items, outer, wanted);
+        CollectChildren(object, parts, items, outer, wanted);
         return;
     }
     Context context = outer;
@@ -199,7 +220,7 @@ void Collect(const SceneObject& object, std::vector<Item>& items, const Context&
             }
         }
     }
-    for (const SceneObject* child : object.ActiveChildren()) Collect(*child, into, context, wanted);
+    CollectChildren(object, parts, into, context, wanted);
     if (parts.panel) items.push_back({parts.panel->Depth(), nullptr, nullptr, context, std::move(inside)});
 }
 
@@ -252,7 +273,7 @@ std::vector<Entry> TouchOrder() {
 
 void PaintAll(DrawList& list) {
     Painter painter(list);
-    for (const Entry& entry : Gather()) {
+    for (const Entry& entry : Gather(Wanted{.widgets = true, .culled = true})) {
         if (!entry.widget) continue;
         const Context& context = entry.context;
         if (IsClippedAway(*entry.widget, context)) continue;

@@ -21,9 +21,18 @@ class Widget : public Component {
 
 public:
     Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    void SetColor(Color color) {
+        NoteOpacity(color.a);
+        m_color = color;
+    }
     float Alpha() const { return m_color.a; }
-    void SetAlpha(float alpha) { m_color.a = alpha; }
+    void SetAlpha(float alpha) {
+        NoteOpacity(alpha);
+        m_color.a = alpha;
+    }
+    /// How many times the colour of any widget has turned opaque or ceased to be, so that one who watches many can
+    /// tell that none of them has since it last looked.
+    static uint64_t OpacityChanges() { return s_opacityChanges; }
 
     /// Within a panel a greater depth is in front; at equal depth, what comes later in the tree. z plays no part.
     int Depth() const { return m_depth; }
@@ -46,6 +55,11 @@ public:
     virtual void Paint(Painter& painter) const = 0;
 
 private:
+    void NoteOpacity(float alpha) {
+        if ((alpha >= 1) != (m_color.a >= 1)) ++s_opacityChanges;
+    }
+
+    static inline uint64_t s_opacityChanges = 0;
     Color m_color;
     int m_depth = 0;
     Pivot m_pivot = Pivot::Center;

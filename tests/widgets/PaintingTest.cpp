@@ -3,6 +3,7 @@
 
 #include "engine/World.h"
 #include "engine/render/Material.h"
+#include "widgets/ChildCulling.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
@@ -10,6 +11,17 @@
 
 namespace tw {
 namespace {
+
+/// Turns down every child named "Far".
+class FarCulling : public ChildCulling {
+    COMPONENT(FarCulling, ChildCulling);
+
+public:
+    MayShow ShownIn(const ClipArea&, Vector3) const override {
+        return [](const SceneObject& child) { return child.Name() != "Far"; };
+    }
+};
+DEFINE_COMPONENT(FarCulling) {}
 
 struct PaintingTest : testing::Test {
     PaintingTest() {
@@ -134,6 +146,19 @@ TEST_F(PaintingTest, ASpriteWhollyOutsideItsClipIsNotPaintedAndOneThatReachesInt
     EXPECT_TRUE(paintedAt(24, 0));
     EXPECT_TRUE(paintedAt(26, 45)) << "turned, a corner reaches in";
     EXPECT_FALSE(paintedAt(28, 45));
+}
+
+TEST_F(PaintingTest, TheDrawingLeavesOutWhatACullingComponentTurnsDownButTouchesAndListsDoNot) {
+    const Ref<SceneObject> board = SceneObject::Create("Board", root);
+    const Ref<FarCulling> culling = board->AddComponent<FarCulling>();
+    AddSprite(board, "dot", {10, 10});
+    const Ref<Sprite> far = AddSprite(board, "dot", {10, 10});
+    far->Object()->SetName("Far");
+    AddSprite(far->Object(), "dot", {10, 10});
+    EXPECT_EQ(Quads().size(), 1u) << "the far child and all it holds are left out";
+    EXPECT_EQ(Stacking::Gather().size(), 3u);
+    culling->SetEnabled(false);
+    EXPECT_EQ(Quads().size(), 3u);
 }
 
 }  // namespace

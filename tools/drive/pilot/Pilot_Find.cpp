@@ -1,4 +1,8 @@
 // What is on the screen: where targets are, and the dump.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
 #include "base/Text.h"
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/Seen.h"
@@ -176,10 +180,21 @@ std::vector<const Label*> LabelsShowing(std::string_view wanted) {
 }
 
 /// The objects that are switched on and whose path ends in `path`, in the order of the tree. A wait looks for its
-/// target after every frame, so this visits only what is switched on, and makes an object's path only where its name
-/// could end `path`.
+/// target after every frame, so this visits only what is switched on, makes an object's path only where its name
+/// could end `path`, and keeps its answers for as long as no object is named, added, taken away, switched on or off or
+/// destroyed: the tree of a crowded battle holds thousands.
 std::vector<Ref<SceneObject>> ObjectsAt(std::string_view path) {
-    std::vector<Ref<SceneObject>> found;
+    static uint64_t answeredAt = 0;
+    static std::map<std::string, std::vector<Ref<SceneObject>>, std::less<>> answers;
+    if (answeredAt != SceneObject::TreeChanges()) {
+        answeredAt = SceneObject::TreeChanges();
+        answers.clear();
+    }
+    if (const auto answer = answers.find(path);
+        answer != answers.end() && std::ranges::all_of(answer->second, [](const auto& object) { return bool(object); }))
+        return answer->second;
+    std::vector<Ref<SceneObject>>& found = answers[std::string(path)];
+    found.clear();
     // A path ends at an object whose name is its last step; only a name with a slash of its own may end it otherwise.
     const std::string_view lastStep = path.substr(path.rfind('/') + 1);
     const auto visit = [&](const auto& self, const SceneObject& parent) -> void {

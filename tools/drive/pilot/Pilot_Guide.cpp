@@ -13,18 +13,23 @@ namespace {
 constexpr std::string_view kHolePath = "TutorialMainManager/Front/Dimming/Mask";
 constexpr std::string_view kOverlayPath = "TutorialMainManager/";
 
-Ref<SceneObject> ShownHole() {
-    for (const Ref<SceneObject>& object : SceneObject::Top().GetChildrenRecursive()) {
-        if (object->IsActiveInTree() && object->Path().ends_with(kHolePath)) return object;
+/// The first in the order of the tree. Every tap asks, so this visits only what is switched on, and makes an object's
+/// path only where its name is the hole's.
+const SceneObject* ShownHole(const SceneObject& parent) {
+    static const std::string_view kHoleName = kHolePath.substr(kHolePath.rfind('/') + 1);
+    for (const SceneObject* object : parent.ActiveChildren()) {
+        if (object->Name() == kHoleName && object->IsActiveInTree() && object->Path().ends_with(kHolePath))
+            return object;
+        if (const SceneObject* below = ShownHole(*object)) return below;
     }
-    return {};
+    return nullptr;
 }
 
 }  // namespace
 
 void Pilot::CheckGuidance(const Place& place) const {
     if (!place.control || place.control->Path().find(kOverlayPath) != std::string::npos) return;
-    const Ref<SceneObject> hole = ShownHole();
+    const SceneObject* hole = ShownHole(SceneObject::Top());
     const Ref<Sprite> picture = hole ? hole->GetComponent<Sprite>() : Ref<Sprite>();
     const std::optional<Rect> touch = UICamera::TouchRect(place.control);
     if (!picture || !touch) return;

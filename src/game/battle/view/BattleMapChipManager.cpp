@@ -1,5 +1,6 @@
 #include "game/battle/view/BattleMapChipManager.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/Time.h"
@@ -80,10 +81,14 @@ void BattleMapChipManager::Add(const Ref<BattleObject>& obj) {
     obj->Object()->SetParent(Object());
     const GridCell cell = obj->GetGridPos();
     const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
-    if (x >= 0 && x < std::ssize(m_ObjectArray) && y >= 0 && y < std::ssize(m_ObjectArray[x]))
+    if (x >= 0 && x < std::ssize(m_ObjectArray) && y >= 0 && y < std::ssize(m_ObjectArray[x])) {
         m_ObjectArray[x][y] = obj;
+        m_chipObjects.insert(obj->Object());
+    }
     m_noneDrawnInFrame = -1;
     m_drawnAtLastStep.clear();
+    m_seen.reset();
+    m_waitsSeen.reset();
 }
 
 Ref<BattleObject> BattleMapChipManager::Get(int x, int y) const {
@@ -118,6 +123,10 @@ void BattleMapChipManager::Delete() {
     m_upperChipList.clear();
     m_noneDrawnInFrame = -1;
     m_drawnAtLastStep.clear();
+    m_seen.reset();
+    m_waiting.clear();
+    m_waitsSeen.reset();
+    m_chipObjects.clear();
 }
 
 void BattleMapChipManager::AddAdditionalChip(const Ref<SceneObject>& obj, GridCell pos, eAChipType type) {
@@ -140,21 +149,43 @@ const BattleMapChipManager::AdditionalChip* BattleMapChipManager::GetAdditionalC
     return nullptr;
 }
 
+void BattleMapChipManager::StepWaitingChips(int columns, int rows) {
+    // A chip waits only once it has been told to, which is counted: until another has, the last walk's cells are all
+    // that can wait. Those that ceased to are dropped after their step.
+    if (m_waitsSeen != BattleObject::WaitsBegun()) {
+        m_waitsSeen = BattleObject::WaitsBegun();
+        m_waiting.clear();
+        for (int x = 0; x < columns; ++x) {
+            for (int y = 0; y < rows; ++y) {
+                const BattleObject* chip = m_ObjectArray[x][y].Get();
+                if (chip && BattleObject::IsWaiting(chip->GetState())) m_waiting.push_back(x * rows + y);
+            }
+        }
+    }
+    std::erase_if(m_waiting, [&](int cell) {
+        BattleObject* const chip = m_ObjectArray[cell / rows][cell % rows].Get();
+        if (!chip || !BattleObject::IsWaiting(chip->GetState())) return true;
+        chip->proc();
+        return !BattleObject::IsWaiting(chip->GetState());
+    });
+}
+
 void BattleMapChipManager::Update() {
     const int columns = static_cast<int>(std::ssize(m_ObjectArray));
     const int rows = columns > 0 ? static_cast<int>(std::ssize(m_ObjectArray[0])) : 0;
-    // Whether each chip is drawn is asked once a frame, after its own step; the sides follow only when that changed.
+    StepWaitingChips(columns, rows);
+    // Whether each chip is drawn is asked after the chips' steps, and only in a frame after something may have changed
+    // it; the sides follow only when it did.
+    const Seen seen{Component::RunningChanges(), Widget::OpacityChanges()};
+    if (m_seen == seen) return;
+    m_seen = seen;
     std::vector<bool> drawn(static_cast<size_t>(columns * rows), false);
     for (int x = 0; x < columns; ++x) {
         const std::vector<Ref<BattleObject>>& column = m_ObjectArray[x];
         for (int y = 0; y < rows; ++y) {
             // Taken once: a large map has 1,600 chips, and each handle asks whether its target still lives.
-            BattleObject* const chip = column[y].Get();
-            if (!chip) continue;
-            const BattleObject::eState state = chip->GetState();
-            if (state == BattleObject::eState::WaitSkillEffect || state == BattleObject::eState::WaitDelay)
-                chip->proc();
-            drawn[static_cast<size_t>(x * rows + y)] = IsDrawn(*chip);
+            const BattleObject* const chip = column[y].Get();
+            if (chip) drawn[static_cast<size_t>(x * rows + y)] = IsDrawn(*chip);
         }
     }
     if (drawn == m_drawnAtLastStep) return;
@@ -241,6 +272,29 @@ bool BattleMapChipManager::HidesWholly(std::span<const Vector3, 4> corners) cons
         for (int y = first.y; y <= last.y; ++y)
             if (!IsDrawn(x, y)) return false;
     return true;
+}
+
+ChildCulling::MayShow BattleMapChipManager::ShownIn(const ClipArea& clip, Vector3 shift) const {
+    if (clip == ClipArea() || m_chipObjects.empty()) return {};
+    const glm::ivec2 cell = IsDrawn(m_reference.x, m_reference.y) ? m_reference : FirstDrawn();
+    const BattleObject* reference = Get(cell.x, cell.y).Get();
+    const Sprite* sprite = reference ? reference->GetSprite().Get() : nullptr;
+    if (!sprite || sprite->Object() != reference->Object()) return {};
+    // Every chip is sized and placed alike, and what it holds (its overlay) lies on its face: nothing of it lies
+    // farther from its position than the corners of its picture, which is taken twice over to spare any doubt.
+    const Rect bounds = sprite->LocalBounds();
+    float reach = 0;
+    for (const Vector2& corner : {bounds.Min(), bounds.Max(), Vector2(bounds.x, bounds.y + bounds.height),
+                                  Vector2(bounds.x + bounds.width, bounds.y)}) {
+        reach = std::max(reach, glm::length(Vector2(sprite->Object()->TransformVector({corner, 0}))));
+    }
+    if (!std::isfinite(reach)) return {};
+    const Vector2 low = clip.min - Vector2(shift) - 2 * reach, high = clip.max - Vector2(shift) + 2 * reach;
+    return [this, low, high](const SceneObject& child) {
+        if (!m_chipObjects.contains(&child)) return true;
+        const Vector2 at(child.Position());
+        return at.x > low.x && at.y > low.y && at.x < high.x && at.y < high.y;
+    };
 }
 
 std::vector<std::array<Vector3, 4>> BattleMapChipManager::Seams() const {

@@ -6,10 +6,11 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
-#include "engine/Component.h"
 #include "game/master/GridCell.h"
+#include "widgets/ChildCulling.h"
 
 namespace tw {
 
@@ -20,9 +21,10 @@ class Sprite;
 /// The ground of the battle map, one chip object for each cell, and over it a layer of upper chips (ruins and walls),
 /// at most one for each cell. The chips are blocks whose faces hide what lies behind them: the sides of the chips
 /// behind, and the backdrop of the screen, which is drawn only where the ground leaves it showing (a seam between two
-/// faces would only take a tint of it).
-class BattleMapChipManager : public Component {
-    COMPONENT(BattleMapChipManager, Component);
+/// faces would only take a tint of it). Of a large map the view shows a few hundred chips: the drawing leaves out those
+/// that lie far outside it.
+class BattleMapChipManager : public ChildCulling {
+    COMPONENT(BattleMapChipManager, ChildCulling);
 
 public:
     enum class eAChipType { ruin, wall };
@@ -69,12 +71,17 @@ public:
     /// a trace of what lies under them show.
     std::vector<std::array<Vector3, 4>> Seams() const;
 
+    /// Lets through every child but the chips whose pictures lie wholly outside the clip.
+    MayShow ShownIn(const ClipArea& clip, Vector3 shift) const override;
+
 protected:
     void Awake() override { Instance = this; }
     void Start() override;
     void Update() override;
 
 private:
+    /// Runs a frame of each chip that waits to show its part of a skill's area, x outer and y inner.
+    void StepWaitingChips(int columns, int rows);
     /// Whether the cell has a chip that is drawn, unfaded.
     bool IsDrawn(int x, int y) const;
     static bool IsDrawn(const BattleObject& chip);
@@ -99,6 +106,20 @@ private:
     std::vector<AdditionalChip> m_upperChipList;
     /// Which chips were drawn at the last step, [x * rows + y]: the chips' sides were set for it.
     std::vector<bool> m_drawnAtLastStep;
+    /// What of the chips' state was last seen, since a chip's being drawn changes only with a component that starts or
+    /// stops running, or a colour that turns opaque or ceases to be: while none has, the chips are not asked again.
+    struct Seen {
+        uint64_t runningChanges = 0;
+        uint64_t opacityChanges = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<Seen> m_seen;
+    /// The cells whose chips waited at the last step, [x * rows + y] in the order of the walk; only they are stepped
+    /// until another chip begins to wait.
+    std::vector<int> m_waiting;
+    std::optional<uint64_t> m_waitsSeen;
+    /// The scene objects of the chips, told apart from the other children (the buildings) when the drawing asks.
+    std::unordered_set<const SceneObject*> m_chipObjects;
     static constexpr glm::ivec2 kNoCell{-1, -1};
     /// The drawn chip that last told where the faces lie, and the last frame in which no chip was drawn.
     mutable glm::ivec2 m_reference = kNoCell;

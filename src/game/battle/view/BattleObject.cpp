@@ -215,7 +215,7 @@ void BattleObject::SetSkillArea(int wait, bool stopTween) {
     alpha.SetTweenFactor(0);
     StartTween(alpha);
     m_spriteOverride->SetAlpha(0);
-    m_State = eState::WaitDelay;
+    SetState(eState::WaitDelay);
 }
 
 void BattleObject::SetAreaNormal(bool dispVisible) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/scene/GridableObject.h"
@@ -51,7 +52,15 @@ public:
     static inline Ref<BattleGridManager> s_Grid;
 
     eState GetState() const { return m_State; }
-    void SetState(eState state) { m_State = state; }
+    void SetState(eState state) {
+        m_State = state;
+        if (IsWaiting(state)) ++s_waitsBegun;
+    }
+    /// The states in which the map steps a chip every frame (`proc`).
+    static bool IsWaiting(eState state) { return state == eState::WaitSkillEffect || state == eState::WaitDelay; }
+    /// How many times any battle object has begun to wait, so that the map can tell that no chip has since it last
+    /// looked.
+    static uint64_t WaitsBegun() { return s_waitsBegun; }
     int corps = 0;
     /// The sprite's width in background units.
     float chipSize() const { return m_chipSize; }
@@ -116,6 +125,7 @@ private:
     void ShowOverlay(Color color);
     void FadeOverlayTo(Color from, Color to);
 
+    static inline uint64_t s_waitsBegun = 0;
     float m_chipSize = 0;
     eColor m_Color = eColor::None;
     bool m_bSelectable = true;

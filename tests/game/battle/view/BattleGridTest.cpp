@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -18,6 +20,7 @@
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
 
 namespace tw {
 namespace {
@@ -286,6 +289,51 @@ TEST_F(BattleGridTest, TheFacesHideWhatLiesWhollyUnderThemAndTheSidesThatTheChip
     Frames();
     EXPECT_FALSE(chips->HidesWholly(around({1.5f, 1.5f}, small))) << "a faded chip";
     EXPECT_FALSE(sidesHidden(2, 1)) << "behind the faded chip";
+    chips->Get(1, 1)->GetSprite()->SetAlpha(1);
+    Frames();
+    EXPECT_TRUE(sidesHidden(2, 1)) << "opaque again";
+
+    // The chips are asked again only after something was switched on or off, or turned opaque or not, anywhere.
+    Frames(3);
+    chips->Get(1, 0)->Object()->SetActive(false);
+    Frames();
+    EXPECT_FALSE(sidesHidden(2, 1)) << "behind a chip switched off";
+    EXPECT_FALSE(sidesHidden(1, 1));
+    chips->Get(1, 0)->Object()->SetActive(true);
+    Frames();
+    EXPECT_TRUE(sidesHidden(2, 1));
+    chips->Get(1, 0)->GetSprite()->SetEnabled(false);
+    Frames();
+    EXPECT_FALSE(sidesHidden(1, 1)) << "behind a chip whose picture is off";
+}
+
+TEST_F(BattleGridTest, TheMapStepsEachChipThatWaitsForItsRingTillItPulses) {
+    chips->Setup(3, 3, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+    for (int y = 2; y >= 0; --y) {
+        for (int x = 2; x >= 0; --x) {
+            const Ref<BattleObject> chip = builder->CreateTerrain(0)->GetComponent<BattleObject>();
+            chip->SetGridPos({x, y});
+            chip->BuildImmediate();
+            chips->Add(chip);
+        }
+    }
+    Frames(3);
+    // A ring 4 waits two thirds of a second, a ring 5 a second; the second begins to wait while the first does.
+    const Ref<BattleObject> first = chips->Get(2, 1), second = chips->Get(0, 2);
+    first->SetSkillArea(4, false);
+    Frames(10);
+    second->SetSkillArea(5, false);
+    Frames(11);
+    EXPECT_EQ(first->GetState(), BattleObject::eState::Idle);
+    EXPECT_EQ(second->GetState(), BattleObject::eState::WaitDelay);
+    Frames(20);
+    EXPECT_EQ(second->GetState(), BattleObject::eState::Idle);
+    EXPECT_EQ(second->ChipColor(), BattleObject::eColor::SkillColor);
+    // Set to wait by its state alone, with its time already up, a chip is stepped back to idle in the next frame.
+    Frames(3);
+    first->SetState(BattleObject::eState::WaitDelay);
+    Frames();
+    EXPECT_EQ(first->GetState(), BattleObject::eState::Idle);
 }
 
 int LargestDifference(const Image& a, const Image& b) {
@@ -297,29 +345,45 @@ int LargestDifference(const Image& a, const Image& b) {
     return largest;
 }
 
-TEST(BattleBoardLook, LeavingOutWhatTheFacesHideChangesNoPixel) {
-    Window::OpenOffscreen();
-    Screen::SetSize(1136, 640);
-    const Ref<SceneObject> root = Scenes::Load("BattleBoardOverBackdrop");
-    World::Step();
-    const Ref<BattleGridManager> grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
-    const Ref<BattleMapChipManager> chips = root->FindRecursive("Chips")->GetComponent<BattleMapChipManager>();
-    const Ref<BattleObjectBuilder> builder = root->FindRecursive("Builder")->GetComponent<BattleObjectBuilder>();
-    // Meadow with a river across it and a hole, larger than the view.
-    constexpr int kSide = 12;
-    grid->Setup(kSide, kSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
-    chips->Setup(kSide, kSide, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
-    BattleObject::s_Grid = grid;
-    for (int y = kSide - 1; y >= 0; --y) {
-        for (int x = kSide - 1; x >= 0; --x) {
-            if (x == 6 && y == 5) continue;
-            const int kind = y == 4 ? BattleMapObject::eRiver2 : (x + y) % 4;
-            const Ref<BattleObject> chip = builder->CreateTerrain(kind)->GetComponent<BattleObject>();
-            chip->SetGridPos({x, y});
-            chip->BuildImmediate();
-            chips->Add(chip);
+/// The battle screen's board over its backdrop, of `side` by `side` cells, laid as the battle lays it, each cell with
+/// the chip that `kind` gives it (none for a negative kind).
+struct BattleBoardLook : testing::Test {
+    void Lay(int side, const std::function<int(int x, int y)>& kind) {
+        Window::OpenOffscreen();
+        Screen::SetSize(1136, 640);
+        root = Scenes::Load("BattleBoardOverBackdrop");
+        World::Step();
+        grid = root->FindRecursive("Grid")->GetComponent<BattleGridManager>();
+        chips = root->FindRecursive("Chips")->GetComponent<BattleMapChipManager>();
+        builder = root->FindRecursive("Builder")->GetComponent<BattleObjectBuilder>();
+        grid->Setup(side, side, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        chips->Setup(side, side, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
+        BattleObject::s_Grid = grid;
+        for (int y = side - 1; y >= 0; --y) {
+            for (int x = side - 1; x >= 0; --x) {
+                if (kind(x, y) < 0) continue;
+                const Ref<BattleObject> chip = builder->CreateTerrain(kind(x, y))->GetComponent<BattleObject>();
+                chip->SetGridPos({x, y});
+                chip->BuildImmediate();
+                chips->Add(chip);
+            }
         }
     }
+    ~BattleBoardLook() override {
+        BattleObject::s_Grid = {};
+        World::Clear();
+    }
+
+    Ref<SceneObject> root;
+    Ref<BattleGridManager> grid;
+    Ref<BattleMapChipManager> chips;
+    Ref<BattleObjectBuilder> builder;
+};
+
+TEST_F(BattleBoardLook, LeavingOutWhatTheFacesHideChangesNoPixel) {
+    // Meadow with a river across it and a hole, larger than the view.
+    constexpr int kSide = 12;
+    Lay(kSide, [](int x, int y) { return x == 6 && y == 5 ? -1 : y == 4 ? BattleMapObject::eRiver2 : (x + y) % 4; });
     World::Step();
     // The first drawing teaches the chips' texture which of its pixels are covered.
     Graphics::Capture();
@@ -335,8 +399,39 @@ TEST(BattleBoardLook, LeavingOutWhatTheFacesHideChangesNoPixel) {
     EXPECT_NE(Graphics::Prepare().Indices().size(), leanIndices) << "something was left out";
     // The seams between the faces let a trace of the backdrop and of the sides behind them through.
     EXPECT_LE(LargestDifference(lean, whole), 2);
-    BattleObject::s_Grid = {};
-    World::Clear();
+}
+
+TEST_F(BattleBoardLook, TheDrawingLeavesOutOnlyChipsWhollyOutsideTheView) {
+    constexpr int kSide = 30;
+    Lay(kSide, [](int x, int y) { return (x * 7 + y) % 5; });
+    // A tower stands among the chips, which the drawing never leaves out.
+    const Ref<BattleBuildingObject> tower = builder->CreateObject(0)->GetComponent<BattleBuildingObject>();
+    tower->Object()->SetParent(chips->Object());
+    tower->SetGridPos({0, 0});
+    World::Step();
+
+    const ClipArea clip = Stacking::ClipAt(*chips->Object());
+    const ChildCulling::MayShow mayShow = chips->ShownIn(clip, Vector3(0));
+    ASSERT_TRUE(mayShow);
+    int left = 0;
+    for (const SceneObject* child : chips->Object()->ActiveChildren()) {
+        if (mayShow(*child)) continue;
+        ++left;
+        const Rect bounds = child->GetComponent<Sprite>()->BoundsIn(SceneObject::Top());
+        EXPECT_TRUE(bounds.x >= clip.max.x || bounds.x + bounds.width <= clip.min.x || bounds.y >= clip.max.y ||
+                    bounds.y + bounds.height <= clip.min.y)
+            << child->Name() << " reaches into the view";
+    }
+    EXPECT_GT(left, kSide * kSide / 2) << "most of a large map lies outside the view";
+    EXPECT_TRUE(mayShow(*tower->Object()));
+
+    Graphics::Capture();
+    const Image lean = Graphics::Capture();
+    const size_t leanIndices = Graphics::Prepare().Indices().size();
+    chips->SetEnabled(false);
+    const Image whole = Graphics::Capture();
+    EXPECT_EQ(Graphics::Prepare().Indices().size(), leanIndices);
+    EXPECT_EQ(LargestDifference(lean, whole), 0);
 }
 
 TEST_F(BattleGridTest, BuildsTowersFromTheirRecordsAndHidesThem) {

@@ -1,0 +1,7 @@
+#include "widgets/ChildCulling.h"
+
+namespace tw {
+
+DEFINE_COMPONENT(ChildCulling) {}
+
+}  // namespace tw
