@@ -193,8 +193,11 @@ BUDGET(BattleUnitsFrameGrowth, "ratio", 3.05) {
 }
 
 /// The same frame on the board as the battle screen lays it, with a chip on each of the 1,600 cells, of which the view
-/// shows a few hundred: what the chips add is the walk over them and the test of each against the view.
-BUDGET(BattleBoardWithChipsFrameOverReference, "ratio", 100) {
+/// shows a few hundred: the chips outside it are left out of the drawing before they are tested, and the chips are
+/// asked whether they are drawn only after something changed. A third above the worst of ten runs (2.63; 2.51 to
+/// 2.63, against 1.75 to 1.79 without the chips, and 3.82 to 3.94 in three runs while every chip was walked and tested
+/// each frame).
+BUDGET(BattleBoardWithChipsFrameOverReference, "ratio", 3.5) {
     return FrameOverReference(kEast, kWest, Ground::Chips);
 }
 
