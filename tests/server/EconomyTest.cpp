@@ -121,6 +121,23 @@ TEST_F(ServerNewPlayer, TheNewsTellsWhenTheExchangesLimitedGoodsChange) {
     EXPECT_GT(sales, 0);
 }
 
+// The news names the day's login gifts as the login bonus window captions them.
+TEST_F(ServerNewPlayer, TheNewsNamesTheLoginGiftsAsTheBonusWindowDoes) {
+    const httplib::Result page = server.Client().Get("/pages/newsapp/");
+    ASSERT_TRUE(page);
+    const size_t start = page->body.find("毎朝四時");
+    ASSERT_NE(start, std::string::npos);
+    const std::string paragraph = page->body.substr(start, page->body.find("</p>", start) - start);
+    const std::string window = Files::Read(Paths::Content() + "/resources/Scenes/pieces/CastleBonus.xml").value_or("");
+    for (const char* row : {"Zeni", "Kome", "FriendPoint"}) {
+        std::smatch caption;
+        const std::regex rowCaption(fmt::format(R"re(<LoginBonusRow name="{}"[^>]* caption="([^"]+)")re", row));
+        ASSERT_TRUE(std::regex_search(window, caption, rowCaption)) << row;
+        EXPECT_NE(paragraph.find(caption[1].str()), std::string::npos)
+            << caption[1] << " is missing from: " << paragraph;
+    }
+}
+
 TEST_F(ServerNewPlayer, TheCodeThatTheNewsGivesFitsTheEntryAndBringsGemsAndATicket) {
     httplib::Client client = server.Client();
     const httplib::Result page = client.Get("/pages/newsapp/");
