@@ -163,6 +163,7 @@ public:
     void SetNoClipAdjust(bool on) override;
     void SetDragEnabled(bool enabled) override;
     void RefreshCurrency() override;
+    void RefreshLordPanel() override { UpdatePlayerInfo(); }
     void SetStorehouseShown(bool shown) override;
     int GetListStateNumber() const override;
     Ref<SceneObject> GetBuildingObjectAt(Vector2 gridPos) const override;

@@ -104,6 +104,8 @@ void TutorialMainManager::CallBackPlayerProfileSet(RDHBase& reply) {
     } else {
         RenameLord(m_newPlayerName);
         PlayerData().pref = m_newPref;
+        // The navigator has praised the name; the lord panel over the town shows it from now on.
+        if (const Ref<TownScreen> town = tutorial::Town()) town->RefreshLordPanel();
     }
     gotoNextState();
 }

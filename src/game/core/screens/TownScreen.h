@@ -117,6 +117,8 @@ public:
     virtual void SetDragEnabled(bool) {}
     /// Shows the purse's amounts again, and shows or hides the storehouse's panel.
     virtual void RefreshCurrency() {}
+    /// Shows the lord's name, level and town on the lord panel again.
+    virtual void RefreshLordPanel() {}
     virtual void SetStorehouseShown(bool) {}
     /// The castle's pictures of the event characters that present some missions.
     virtual EventCharaStore* EventCharas() const { return nullptr; }
