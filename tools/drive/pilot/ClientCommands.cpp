@@ -237,6 +237,11 @@ void PlayLooks(ClientContext& context, Words& words) {
     }
 }
 
+/// Two screen rectangles that cover no part of one another; meeting along an edge leaves both in sight.
+bool Apart(const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
 /// Fails unless the tutorial's pointing arrow, shown where it stands, leaves the visible target T uncovered: the arrow
 /// as it is drawn, its head and shaft with the edge round them, and the target's box, grown by MARGIN pixels on each
 /// side, do not meet.
@@ -292,8 +297,7 @@ void PlayApart(ClientContext& context, Words& words) {
     words.End();
     const Rect a = ShownRect(context, first, "The first target is not shown");
     const Rect b = ShownRect(context, second, "The second target is not shown");
-    const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-    if (!apart) throw PilotError(fmt::format("[{}] covers part of [{}]", DescribeRect(a), DescribeRect(b)));
+    if (!Apart(a, b)) throw PilotError(fmt::format("[{}] covers part of [{}]", DescribeRect(a), DescribeRect(b)));
 }
 
 /// The device's location service, as the setting "location" gives it to the game.
