@@ -179,6 +179,13 @@ void BattleMainManager::CreateUnits(const std::vector<RDHTypes::BattleUnitData>&
         if (own != units.end()) {
             m_ownCorps = own->side == GameServer::eSide::East ? BattleUtil::eCorps::East : BattleUtil::eCorps::West;
             m_battle->settings.ownCorps = m_ownCorps;
+            // A one-to-one's entry names the lord's allegiance, but the server sides the two lords itself: the side
+            // that it gave him is the one that his turns and his result go by, here and in the town.
+            if (BattleEntryInfo::isSingle()) {
+                BattleEntryInfo::SetBattleEntrySide(static_cast<int>(m_ownCorps == BattleUtil::eCorps::East
+                                                                         ? BattleEntryInfo::eSide::East
+                                                                         : BattleEntryInfo::eSide::West));
+            }
         }
         m_battle->settings.playerID = self;
     }

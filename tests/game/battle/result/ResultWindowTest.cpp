@@ -330,6 +330,22 @@ TEST_F(ResultWindowTest, TheBannersBadgesNameThePlayersSideAlsoWhereTheBattleGav
     }
 }
 
+TEST_F(ResultWindowTest, AOneToOnesBadgesNameTheSideThatTheServerGaveTheLord) {
+    // He entered as a lord of the East, and the server set him in the West, as one of two lords of the East must be.
+    BattleEntryInfo::current()->regulation->type = BattleEntryInfo::kSingleBattleType;
+    BattleEntryInfo::current()->vsCPU = false;
+    BattleEntryInfo::current()->battleEntrySide = 1;
+    BattleMainManager battle;
+    BattleController::Instance = &battle;
+    battle.CreateUnits({{.playerId = 7, .deck_id = 1, .side = GameServer::eSide::West, .x = 2, .y = 3, .hp = 100},
+                        {.playerId = 8, .deck_id = 1, .side = GameServer::eSide::East, .x = 9, .y = 9, .hp = 100}});
+    EXPECT_EQ(BattleEntryInfo::battleEntrySide(), 2);
+    Window().SetResult(Ended(GameServer::eBattleResult::Lose));
+    EXPECT_EQ(Window().m_spriteCoprsL->SpriteName(), "UI_battle_army_01");
+    EXPECT_EQ(Window().m_spriteCoprsR->SpriteName(), "UI_battle_army_01");
+    BattleController::Instance = nullptr;
+}
+
 TEST_F(ResultWindowTest, TheTreasureBoxsBonusEndsEvenAfterAFrameLongerThanItsMoment) {
     RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
     result.treasureBoxId = 2;
