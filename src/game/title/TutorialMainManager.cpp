@@ -396,6 +396,11 @@ void TutorialMainManager::StartProc() {
 }
 
 void TutorialMainManager::UpdateMain() {
+    UpdateStep();
+    YieldFrontBarrierToAnswers();
+}
+
+void TutorialMainManager::UpdateStep() {
     if (waitCnt >= 1) {
         --waitCnt;
         return;

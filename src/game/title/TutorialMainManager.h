@@ -313,6 +313,8 @@ public:
     /// Starts the run from the stored state of the chapter named by startState.
     void StartProc();
     void UpdateMain() override;
+    /// The frame's part of the countdown, the zoom, the circle and the step.
+    void UpdateStep();
     /// Restores the paid currency when this run replaced it, and hides the run's object.
     void Delete() override;
     void AdjustRetryAPI() override;
@@ -422,6 +424,10 @@ public:
     bool IsFrontBarrierShown() const;
     /// Stops every touch until a step takes the screen back.
     void ShowFrontBarrier();
+    /// Raises or lowers the front barrier for the step.
+    void SetFrontBarrier(bool shown);
+    /// Lets the lord answer the request queue's windows in any step: see the definition.
+    void YieldFrontBarrierToAnswers();
 
     /// World position and size of the next hole; the steps set them before StartCircleScope.
     Vector2 nextTouchablePos{0};
@@ -855,6 +861,8 @@ private:
     bool m_bNoArrow = false;
     bool m_bBattleResultCame = false;
     bool m_bRetryAPI = false;
+    /// The front barrier has stepped aside for a window of the request queue, and comes back when it closes.
+    bool m_bFrontYielded = false;
     bool m_bGGAppearEffect = false;
     bool m_bNotGetSpeciality = false;
     /// The prologue has put the showcase town in place of the lord's own.

@@ -569,7 +569,7 @@ void TutorialMainManager::ProcMakeJointly08() {
     if (isInitializeInProc) {
         isInitializeInProc = false;
         SayDimmed(10370, false);
-        if (m_BarrierFront) m_BarrierFront->SetActive(false);
+        SetFrontBarrier(false);
         return;
     }
     if (CharaMessageProc(false)) EndMakeJointly();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -16,10 +17,13 @@
 #include "game/effects/runtime/EffectManagerEx.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/BGParam.h"
+#include "game/net/GameServer.h"
 #include "game/title/TutorialMainManager.h"
 #include "game/title/TutorialSupport.h"
 #include "game/title/tutorial/GuideLayout.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ErrorWindow.h"
 #include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -92,7 +96,7 @@ Vector2 TutorialMainManager::ScreenExtent() const {
 void TutorialMainManager::HideOverlay() {
     HideScopeDisp();
     for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
-    Show(m_BarrierFront, false);
+    SetFrontBarrier(false);
     Show(m_BarrierHi, false);
     Show(m_Arrow, false);
     Show(m_SubArrow, false);
@@ -163,7 +167,7 @@ void TutorialMainManager::StartCircleScope() {
     m_bScopeAdjust = true;
     m_bDispScope = true;
     m_bEnableScope = true;
-    Show(m_BarrierFront, true);
+    SetFrontBarrier(true);
     if (m_MaskBG) m_MaskBG->Object()->SetPosition({nextTouchablePos, 0});
     if (m_CircleTween) {
         m_CircleTween->from = {nextTouchableSize * kCircleStartFactor, 0};
@@ -194,7 +198,7 @@ void TutorialMainManager::Scope() {
         Show(m_SubArrow, false);
         m_bSetArrow = true;
     }
-    Show(m_BarrierFront, false);
+    SetFrontBarrier(false);
     if (m_bEnableScope) SetScopeCollision(false);
     m_Mode = eMode::Proc;
 }
@@ -245,7 +249,7 @@ void TutorialMainManager::HideScopeDisp() {
 void TutorialMainManager::HideCircleScope(bool isBlockFront) {
     HideScopeDisp();
     for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
-    Show(m_BarrierFront, isBlockFront);
+    SetFrontBarrier(isBlockFront);
     Show(m_Arrow, false);
 }
 
@@ -254,7 +258,31 @@ bool TutorialMainManager::IsFrontBarrierShown() const {
 }
 
 void TutorialMainManager::ShowFrontBarrier() {
-    Show(m_BarrierFront, true);
+    SetFrontBarrier(true);
+}
+
+void TutorialMainManager::SetFrontBarrier(bool shown) {
+    m_bFrontYielded = false;
+    Show(m_BarrierFront, shown);
+}
+
+void TutorialMainManager::YieldFrontBarrierToAnswers() {
+    // A request may fail in any step, not only in those that wait on it: a progress note refused for a maintenance,
+    // a reward whose claim comes back as the step after it waits. Its error window, or its question whether to send
+    // it again, then waits for the lord's answer and covers the screen with its own blocker, so the front barrier
+    // steps aside for it and comes back once it has closed, unless the step has set the barrier meanwhile.
+    const auto open = [](const CommonWindowController* window) {
+        return window && window->GetWindowState() == CommonWindowController::eWindowState::eOpen;
+    };
+    const bool asking =
+        open(ErrorWindow::Instance.Get()) || (GameServer::IsOpenDialog() && open(ConfirmWindow::Instance.Get()));
+    if (!asking) {
+        if (std::exchange(m_bFrontYielded, false)) Show(m_BarrierFront, true);
+        return;
+    }
+    if (!m_BarrierFront || !m_BarrierFront->IsActive()) return;
+    m_BarrierFront->SetActive(false);
+    m_bFrontYielded = true;
 }
 
 void TutorialMainManager::SetScopeLayer(int layer) {

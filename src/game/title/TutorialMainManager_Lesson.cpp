@@ -132,7 +132,7 @@ bool TutorialMainManager::IsCentering() const {
 
 void TutorialMainManager::SayOverBattle(int id) {
     Say(id, false);
-    if (m_BarrierFront) m_BarrierFront->SetActive(false);
+    SetFrontBarrier(false);
     SetScopeCollision(true);
 }
 

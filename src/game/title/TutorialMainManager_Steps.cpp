@@ -321,7 +321,7 @@ void TutorialMainManager::WaitCallAPIProc() {
     };
     const bool answering =
         open(CharaMessage::Instance.Get()) || open(ConfirmWindow::Instance.Get()) || open(ErrorWindow::Instance.Get());
-    if (m_BarrierFront) m_BarrierFront->SetActive(!answering);
+    SetFrontBarrier(!answering);
 }
 
 void TutorialMainManager::ShowBigFigure() {
@@ -467,7 +467,7 @@ void TutorialMainManager::EnterPrologue031() {
 
 void TutorialMainManager::EnterGacha00() {
     KickGetFlyingGetGachaRewardsList();
-    if (m_BarrierFront) m_BarrierFront->SetActive(true);
+    SetFrontBarrier(true);
     LoadingOn();
 }
 
@@ -562,7 +562,7 @@ void TutorialMainManager::AskKeepDrawnCommander() {
 }
 
 void TutorialMainManager::EnterGacha07() {
-    if (m_BarrierFront) m_BarrierFront->SetActive(true);
+    SetFrontBarrier(true);
     if (m_BarrierHi) m_BarrierHi->SetActive(false);
     KickGetFlyingGetGacha(m_gacha_id[0]);
     LoadingOn();

@@ -119,7 +119,7 @@ void TutorialMainManager::ProcMakeFarm00() {
     if (isInitializeInProc) {
         isInitializeInProc = false;
         SayDimmed(10180, true);
-        if (m_BarrierFront) m_BarrierFront->SetActive(false);
+        SetFrontBarrier(false);
         return;
     }
     if (!CharaMessageProc(false)) return;
@@ -488,7 +488,7 @@ void TutorialMainManager::EnterInputInfo013() {
     Dimmer(false);
     if (m_BarrierHi) m_BarrierHi->SetActive(false);
     Loading(true);
-    if (m_BarrierFront) m_BarrierFront->SetActive(true);
+    SetFrontBarrier(true);
     KickPlayerProfileSet();
 }
 
@@ -525,7 +525,7 @@ void TutorialMainManager::EnterWaitProc45() {
 void TutorialMainManager::ProcInputInfo06() {
     if (isInitializeInProc) {
         isInitializeInProc = false;
-        if (m_BarrierFront) m_BarrierFront->SetActive(false);
+        SetFrontBarrier(false);
         if (m_State == eState::eInputInfo_061_TutorialClearMission) {
             MissionManager& missions = UserDataManager::Instance().GetMissionManager();
             missions.CreateMissionList();
