@@ -149,7 +149,8 @@ void PlayBattleLesson(ClientContext& context) {
 /// navigator's words over the result of the tutorial's lesson, which a touch reads on, a window that the touches left
 /// open as the battle ended, the list of turns, whose end waits until the lord goes back from it to the battle, the
 /// result's scores, which a touch completes, and its button. A result left on another tab is first brought back to its
-/// description, and a balloon left open over its ranking is closed (below).
+/// description, and a balloon left open over its ranking is closed (below). A reward whose claim the server refuses
+/// asks whether to claim it again: the first refused claim is sent once more, and the refusals after are given up.
 const Target kWaysOnFromResult[] = {
     Target::Object("ErrorWindow/ButtonOk"),
     Target::Object("ConfirmWindow/ButtonYes"),
@@ -162,6 +163,10 @@ const Target kWaysOnFromResult[] = {
     Target::Object("ResultWindowMini/ButtonNext"),
 };
 constexpr float kLongestResult = 120;
+/// The question that a refused claim of a reward asks, and its two answers.
+const Target kClaimAgain = Target::Text("褒美の受け取りに失敗しました。\nもう一度受け取りますか？");
+const Target kClaimOnceMore = Target::Object("ConfirmWindow/ButtonYes");
+const Target kClaimWithout = Target::Object("ConfirmWindow/ButtonNo");
 
 /// Whether the result shows another tab than its description, where the rewards' gauges and boxes wait to play out
 /// before its next button can be used: a random touch on a tab can leave it there.
@@ -178,6 +183,7 @@ bool ResultAwayFromDescription() {
 bool GoOnFromResult(Pilot& pilot) {
     const Target board = Target::Object("BattleMaster/Grid");
     const Target descriptionTab = Target::Object("ResultWindow/Edit/Tab0");
+    int claimsSentAgain = 0;
     for (int frame = 0; frame < kLongestResult * kFramesPerSecond; ++frame) {
         if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Castle) return false;
         if (!IsBattleOver() && pilot.IsVisible(board)) return true;
@@ -187,6 +193,13 @@ bool GoOnFromResult(Pilot& pilot) {
         }
         if (ResultAwayFromDescription() && pilot.CanTouch(descriptionTab)) {
             pilot.Tap(descriptionTab);
+            pilot.Frames(1);
+            continue;
+        }
+        if (pilot.IsVisible(kClaimAgain) && pilot.CanTouch(kClaimWithout)) {
+            // A claim sent again is refused again for as long as the server stands by its refusal, so only the first is
+            // sent once more: the refusals after are given up, as a player does, and the result goes on.
+            pilot.Tap(claimsSentAgain++ == 0 ? kClaimOnceMore : kClaimWithout);
             pilot.Frames(1);
             continue;
         }
