@@ -11,6 +11,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastleSelectManager.h"
 #include "game/castle/ui/CastleListManager.h"
@@ -166,6 +167,10 @@ void CastleMainManager::DestructForReturnTitle() {
         CommonPointExchange::Instance->CloseImmediate();
     // The hub window stands beside the town and outlives it, so an open one would stay over the title.
     if (const Ref<CastleListManager> list = List(); list && list->isOpen()) list->CloseImmediate();
+    // So does the navigator's window, which a session that ends while it tells of a mission left over the title.
+    if (const Ref<CastleCharaWindowController> navigator = CastleCharaWindowController::Instance) {
+        navigator->HideImmidiate();
+    }
     if (CommonBlackBoardController::Instance &&
         CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
         CommonBlackBoardController::Instance->Hide();
