@@ -239,8 +239,8 @@ TEST_F(BattleTable, TheArrowsShowOnlyWhereTheListHasMoreToScrollTo) {
     const auto rows = [&](std::initializer_list<int> ids) {
         std::vector<BattleRegulations::RegulationPtr> made;
         for (const int id : ids) {
-            made.push_back(Field(id, BattleRegulations::kFieldNormal, now + TimeSpan::FromHours(1), now + TimeSpan::FromHours(2),
-                                 now + TimeSpan::FromHours(3)));
+            made.push_back(Field(id, BattleRegulations::kFieldNormal, now + TimeSpan::FromHours(1),
+                                 now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3)));
         }
         return made;
     };
