@@ -94,7 +94,9 @@ void BattleMainManager::Setup_notUS() {
     }
     BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current();
     m_turnCount = slot ? slot->localTurn : 0;
-    m_turnChangeTime = BattleEntryInfo::getTurnEndTime(m_turnCount);
+    // A one-to-one's turns end when a side ends them, not on the regulation's fixed times: until the server names
+    // the running turn's end, the clock shows none rather than a guess from those times.
+    m_turnChangeTime = BattleEntryInfo::isSingle() ? DateTime{} : BattleEntryInfo::getTurnEndTime(m_turnCount);
 
     if (m_buttonRTCastle) {
         m_buttonRTCastle->Object()->SetLocalScale({1.25f, 1.25f, 1});

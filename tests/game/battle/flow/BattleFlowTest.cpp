@@ -3,6 +3,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/core/LocalClock.h"
@@ -613,6 +614,28 @@ TEST_F(LoadingBattleTest, AWatchersUpdateOpensTheTurnsAgainEachTimeAndStoresNoth
     EXPECT_EQ(BattleEntryInfo::current()->localTurn, 0) << "a watcher keeps no turn of a battle that is not his";
     manager.ClearProc();
     BattleController::Instance = nullptr;
+}
+
+TEST_F(LoadingBattleTest, AOneToOnesClockShowsNoTimeUntilTheServerNamesTheTurnsEnd) {
+    // Come back into a running battle, on his third turn: a field battle's turns end on the regulation's times, a
+    // one-to-one's whenever a side ends them, which only the server knows.
+    const DateTime serverNow(2026, 12, 30, 10, 0, 0);
+    Clock::Freeze(serverNow - kJapanOffset);
+    LocalClock::SetServerTime(serverNow);
+    LocalClock::ResetCheckingTimeDifference();
+    for (const bool single : {false, true}) {
+        RDHTypes::BattleRegulation& rules = *BattleEntryInfo::current()->regulation;
+        rules.type = single ? BattleEntryInfo::kSingleBattleType : 0;
+        rules.turn_time = 60;
+        rules.battle_start_date = serverNow.AddSeconds(-150);
+        BattleEntryInfo::current()->localTurn = 3;
+        manager.Setup();
+        const std::string shown = BattleStatus::FormatTime(manager.m_turnChangeTime - LocalClock::GetNowTime()).text;
+        EXPECT_EQ(shown, single ? "--:--" : "00:31") << (single ? "one-to-one" : "field battle");
+        GameServer::ClearAllRequest();
+    }
+    manager.ClearProc();
+    Clock::Release();
 }
 
 TEST_F(LoadingBattleTest, ARealTimeTurnClosesOnTheCountdownOnlyWhileItRuns) {
