@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -280,6 +281,56 @@ TEST_F(ServerSingleBattle, AutomaticPlayTakesTheTurnItIsSwitchedOnInAndEndsEachO
         if (turn % 2 == 1) {
             EXPECT_EQ(actsOfLord(now), 1) << "turn " << turn;
         }
+    }
+}
+
+TEST_F(ServerSingleBattle, AutomaticPlayMarchesTheLordOnHisRivalOnEitherSideOfARandomMatch) {
+    // Against the computer he is the East; against a player who finds him waiting, the West.
+    for (const bool againstAPlayer : {false, true}) {
+        const Lord lord = NewLord();
+        const RDHTypes::Regulation lobby = Lobby(false);
+        std::optional<Lord> rival;
+        RDHPsbMatch match;
+        if (againstAPlayer) {
+            ASSERT_EQ(
+                server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
+                eResult::SUCCESS);
+            rival = NewLord();
+            ASSERT_EQ(Matched(lobby).resultCode, eResult::SUCCESS);
+            As(lord);
+            match = server.Send(Psb::Match, {.debug = 0});
+        } else {
+            match = Matched(lobby);
+        }
+        ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(
+            server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1, .singlebattle = 1}).resultCode,
+            eResult::SUCCESS);
+        Pass(6);
+        RDHBattleGetturninfo now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+        const auto where = [&](const RDHBattleGetturninfo& info) {
+            const auto unit = std::ranges::find(info.units, lord.id, &RDHTypes::BattleUnitData::playerId);
+            return unit == info.units.end() ? std::pair{-1, -1} : std::pair{unit->x, unit->y};
+        };
+        const std::pair<int, int> start = where(now);
+        std::set<std::pair<int, int>> cells{start};
+        // Seven turns of each side; the rival ends his own at once.
+        for (int step = 0; step < 14 && now.resultCode == eResult::SUCCESS; ++step) {
+            const bool rivalsTurn = std::ranges::none_of(now.units, [&](const RDHTypes::BattleUnitData& unit) {
+                return unit.playerId == lord.id && unit.side == (now.turn % 2 == 1 ? eSide::East : eSide::West);
+            });
+            if (rival && rivalsTurn) {
+                As(*rival);
+                server.Send(Psb::Turnadvancenext, {.fieldId = match.fieldId, .turn = now.turn});
+                As(lord);
+            } else {
+                Pass((now.next_turn_date - now.serverTime).TotalSeconds() + 1);
+            }
+            now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+            cells.insert(where(now));
+        }
+        EXPECT_NE(start, std::pair(-1, -1));
+        EXPECT_GE(cells.size(), 4U) << (againstAPlayer ? "in the West against a player" : "against the computer");
     }
 }
 
