@@ -307,7 +307,10 @@ void BattleMainManager::CallbackGetConfig(RDHBattleGetconfig& reply) {
     if (BattleEntryInfo::vsCPU()) {
         m_enablePlayerAI = LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
     } else if (BattleEntryInfo::isSingle()) {
+        // The battle opens with its 自動 off, also when the lord left it on and comes back; its first press then
+        // switches it on, as the button shows, and does not turn over the switch that the server kept.
         m_enablePlayerAI = false;
+        m_configData.autoplay = 0;
     } else {
         m_enablePlayerAI = m_configData.autoplay == 1;
     }

@@ -638,6 +638,25 @@ TEST_F(LoadingBattleTest, AOneToOnesClockShowsNoTimeUntilTheServerNamesTheTurnsE
     Clock::Release();
 }
 
+TEST_F(LoadingBattleTest, TheAutoButtonsFirstPressInAOneToOneSwitchesItOnAlsoWhenTheServerKeptItOn) {
+    // The lord switched 自動 on, left the battle and comes back: the battle opens with the button off, and what its
+    // press turns over is what the button shows, not the server's switch.
+    struct Case {
+        const char* what;
+        int type;
+        bool shown;
+    };
+    const Case cases[] = {{"one-to-one", BattleEntryInfo::kSingleBattleType, false}, {"field battle", 0, true}};
+    for (const Case& c : cases) {
+        BattleEntryInfo::current()->regulation->type = c.type;
+        RDHBattleGetconfig kept;
+        kept.autoplay = 1;
+        manager.CallbackGetConfig(kept);
+        EXPECT_EQ(manager.m_enablePlayerAI, c.shown) << c.what;
+        EXPECT_EQ(manager.m_configData.autoplay == 1, c.shown) << "a press sends the switch turned over " << c.what;
+    }
+}
+
 TEST_F(LoadingBattleTest, ARealTimeTurnClosesOnTheCountdownOnlyWhileItRuns) {
     const DateTime serverNow(2026, 12, 30, 10, 0, 0);
     Clock::Freeze(serverNow - kJapanOffset);
