@@ -284,9 +284,11 @@ constexpr int kCheckInReward = 14;
 constexpr int kCheckInPost = 16;
 
 using Part = TownScreen::CheckInPart;
+/// The button of the check-in's information window, which the question and the speciality are answered with.
+constexpr std::string_view kInfoWindowButton = "ButtonOK";
 
 /// What a step of the check-in points at, once the check-in has come to its state. The information window's steps
-/// take the circle's shift down from the window onto its button; the navigator's buttons are circled where they are.
+/// circle its button, where their shift down from the window leads; the navigator's buttons are circled where they are.
 struct CheckInTarget {
     TutorialMainManager::eState step;
     int checkInState;
@@ -337,7 +339,17 @@ void TutorialMainManager::ProcGPSPointAtPart() {
     }
     const Ref<SceneObject> control = CheckInPart(target->part);
     if (!control) return;
-    target->shifted ? PointAt(control->Position()) : PointAt(control);
+    if (!target->shifted) {
+        PointAt(control);
+    } else if (const Ref<SceneObject> button = control->FindRecursive(kInfoWindowButton)) {
+        // The step's shift leads from the window's middle down onto its button, which is circled where it stands
+        // once the window has opened: from the shifted place the arrow stood below the button.
+        const auto* window = control->GetComponent<CommonWindowController>().Get();
+        if (window && window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return;
+        PointAt(button);
+    } else {
+        PointAt(control->Position());
+    }
     m_bDispScope = false;
     if (m_State == eState::eGPS_03_DispWindow && CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
