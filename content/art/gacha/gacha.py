@@ -6,7 +6,7 @@ from _look import GOLD, INDIGO, INK, LACQUER, NIGHT, PAPER, PINE, VERMILION, Pic
 
 # What each gacha of the table looks like: picture id -> (title, line, face, crest).
 BANNERS = {
-    0: ("初陣登用", "最初の家臣を迎えよ", PINE, "一"),
+    0: ("初陣登用", "新たな家臣を迎えよ", PINE, "一"),
     1: ("初陣登用", "一度限り　SR以上確定", VERMILION, "初"),
     2: ("名将登用", "十連ならSR以上一人確定", INDIGO, "将"),
     3: ("仕官登用", "ガチャPで足軽から侍大将まで", PINE, "仕"),
