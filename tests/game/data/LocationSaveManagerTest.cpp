@@ -20,7 +20,7 @@ protected:
 
 TEST_F(Location, TheGamesTablesAreWhole) {
     EXPECT_EQ(MissionParam::GetKeys().size(), 70U);
-    EXPECT_EQ(SearchParam::GetKeys().size(), 10U);
+    EXPECT_EQ(SearchParam::GetKeys().size(), 11U);
     ASSERT_EQ(AreaParam::GetKeys().size(), 47U);
     for (const auto& area : AreaParam::GetAll()) {
         EXPECT_TRUE(SpecialityParam::Get(area->m_SpecialityID)) << area->m_Name;
