@@ -194,10 +194,10 @@ BUDGET(BattleUnitsFrameGrowth, "ratio", 3.05) {
 
 /// The same frame on the board as the battle screen lays it, with a chip on each of the 1,600 cells, of which the view
 /// shows a few hundred: the chips outside it are left out of the drawing before they are tested, and the chips are
-/// asked whether they are drawn only after something changed. A third above the worst of ten runs (2.63; 2.51 to
-/// 2.63, against 1.75 to 1.79 without the chips, and 3.82 to 3.94 in three runs while every chip was walked and tested
-/// each frame).
-BUDGET(BattleBoardWithChipsFrameOverReference, "ratio", 3.5) {
+/// asked whether they are drawn only after something changed. A third above the worst of twenty runs in two sets of
+/// ten (2.77; 2.51 to 2.63 in one, 2.55 to 2.77 in the other), against 1.75 to 1.79 without the chips, and 3.82 to
+/// 3.94 in three runs while every chip was walked and tested each frame.
+BUDGET(BattleBoardWithChipsFrameOverReference, "ratio", 3.7) {
     return FrameOverReference(kEast, kWest, Ground::Chips);
 }
 
