@@ -22,6 +22,7 @@
 #include "engine/render/Window.h"
 #include "game/api/StockedAccount.h"
 #include "game/battle/flow/BattleLaunch.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/core/JsonUtil.h"
 #include "game/core/clsGameMaster.h"
@@ -290,14 +291,72 @@ void PlayBattleOver(ClientContext& context, std::span<const Word> line) {
     throw PilotError(fmt::format("The battle did not come to its end within {} s", seconds));
 }
 
+/// "raid revived": the lost local raid on the screen was just fought on for gems and waits to go on: each of the
+/// lord's units stands with all its soldiers, no boss of the computer's lies fallen, and the turn that the raid goes on
+/// with begins with those units and with the lord's side at its full strength. "raid resumed": that wait has ended and
+/// the raid plays on. Both print what they saw.
+void PlayRaidRevived(bool waiting) {
+    const Ref<BattleMainManager> manager = BattleMainManager::Instance();
+    if (!manager || !BattleEntryInfo::vsCPU()) throw PilotError("No local raid is on the screen");
+    const Battle& battle = manager->battle();
+    if (!waiting) {
+        if (manager->mode() == BattleMode::WaitProcess || IsBattleOver())
+            throw PilotError("The raid that was fought on has not gone on yet");
+        std::string seen = fmt::format("the raid goes on in turn {}:", manager->turnCount());
+        for (const BattleUnit* unit : battle.units.unitList())
+            seen +=
+                fmt::format(" {} {}/{}{}", unit->userName, unit->HP, unit->maxHP, unit->noMoveCnt > 0 ? " waits" : "");
+        std::printf("%s\n", seen.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    if (manager->mode() != BattleMode::WaitProcess) throw PilotError("The raid does not wait after a continue");
+    const int turn = manager->m_waitReviveTurn;
+    const auto& histories = battle.turnHistories;
+    if (turn < 1 || turn >= std::ssize(histories) || !histories[turn])
+        throw PilotError("No turn was set for the raid to go on from");
+    const TurnHistory& history = *histories[turn];
+    std::vector<std::string> faults;
+    std::string seen = fmt::format(
+        "turn {} ({}):", turn, battle.GetTurnCorps(turn) == battle.settings.ownCorps ? "the lord's" : "the computer's");
+    for (const BattleUnit* unit : battle.units.unitList()) {
+        const bool own = unit->userID == battle.settings.playerID;
+        if (!own && !unit->isBoss) continue;
+        seen += fmt::format(" {}{} {}/{}", own ? "" : "boss ", unit->userName, unit->HP, unit->maxHP);
+        if (own && unit->HP != unit->maxHP)
+            faults.push_back(fmt::format("{} has {} of {} soldiers", unit->userName, unit->HP, unit->maxHP));
+        if (!own && unit->HP < 1) faults.push_back(fmt::format("the boss {} lies fallen", unit->userName));
+        const auto record = std::ranges::find_if(history.initial_units, [&](const RDHTypes::BattleUnitData& r) {
+            return r.playerId == unit->userID && r.deck_id == unit->deckID;
+        });
+        if (record == history.initial_units.end() || record->hp != unit->HP)
+            faults.push_back(fmt::format("turn {} does not begin with {} as it stands", turn, unit->userName));
+    }
+    const std::vector<int>& own =
+        battle.settings.ownCorps == BattleUtil::eCorps::West ? history.west_hp : history.east_hp;
+    if (own.size() < 2 || own[0] != own[1] || own[1] < 1)
+        faults.push_back(fmt::format("turn {} does not begin with the lord's side at full strength", turn));
+    if (own.size() >= 2) seen += fmt::format("; the lord's side {}/{}", own[0], own[1]);
+    std::printf("%s\n", seen.c_str());
+    std::fflush(stdout);
+    if (faults.empty()) return;
+    std::string lines;
+    for (const std::string& fault : faults) lines += "\n  " + fault;
+    throw PilotError("The raid did not stand again as it was fought on:" + lines);
+}
+
 /// "raid enemies HP": the computer's units that a lost local raid left standing keep HP soldiers each for its next
 /// try, on the cells where they stood, so that a lord whose lone unit cannot rout them at full strength can win it.
 void PlayRaid(std::span<const Word> line) {
     Words words(line.subspan(1));
-    const std::string what = words.Text("enemies");
+    const std::string what = words.Text("enemies, revived or resumed");
+    if (what == "revived" || what == "resumed") {
+        words.End();
+        return PlayRaidRevived(what == "revived");
+    }
     const int hp = words.Integer("The soldiers of each unit left standing");
     words.End();
-    if (what != "enemies") throw PilotError("Write raid enemies HP");
+    if (what != "enemies") throw PilotError("Write raid enemies HP, raid revived or raid resumed");
     if (hp < 1) throw PilotError("A unit left standing keeps one soldier at least");
     int standing = 0;
     for (BattleUtil::RaidData& raid : UserDataManager::Instance().GetPlayerDataManager().raidData) {

@@ -2,8 +2,10 @@
 // are used up or the battle's period is over; otherwise set up afresh, with a helper chosen from the allies where the
 // battle allows one.
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/SelectHelperWindow.h"
+#include "game/battle/playback/GenericSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/data/CardManager.h"
@@ -17,6 +19,7 @@
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_flow.h"
@@ -27,6 +30,10 @@ namespace {
 constexpr const char* kDialogTitle = "UI_main_text_030";
 constexpr int kClearCPUBattleCondition = 601;
 constexpr int kClearCPUBattlesCondition = 602;
+/// A boss raised by a continue comes back with 1 to this many soldiers.
+constexpr int kRevivedBossMostHP = 30;
+/// The pause between a continue and the turn that it goes on with.
+constexpr float kContinueWaitSeconds = 2;
 
 bool HasHelperDeck(const std::shared_ptr<RDHTypes::Friendship>& ally) {
     return ally && !ally->deck_ids.empty() && ally->deck_ids.front() > 0;
@@ -173,7 +180,8 @@ void BattleMainManager::OnClickRevive() {
 }
 
 void BattleMainManager::ContinueProc() {
-    // The battle is no longer over: the mode changes before the window closes, so that closing it leads nowhere.
+    // The battle is no longer over: the mode changes before the window closes, so that closing it leads nowhere, and
+    // a later end books its result afresh.
     isFinished = false;
     m_resultStored = false;
     m_raidLossKept = false;
@@ -182,17 +190,57 @@ void BattleMainManager::ContinueProc() {
     SetMode(eMode::WaitProcess, true);
     if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) BattleResultWindow::Instance->Close();
     kit::Undim();
+    FadeOut();
+
+    // The lord's units stand again, whole, each on its own cell unless another unit, fallen or not, lies there.
+    BattleUnitManager& units = m_battle->units;
     for (BattleUnit* unit : GetPlayerUnit()) {
-        if (unit->HP >= 1 && !unit->died) continue;
-        BattleUnitObject::Revive(*unit, unit->GetGridPos(), unit->maxHP, true);
+        GridCell cell = unit->GetGridPos();
+        if (units.GetUnitByGridPos(cell, unit->uniqueID, false, false))
+            cell = unit->SearchEmptyPos(cell, false, 5, true, false);
+        BattleUnitObject::Revive(*unit, cell, unit->maxHP, false);
     }
-    if (BattleEntryInfo::vsCPU()) {
-        // The resolver goes on too: the next turn takes the revived units as they stand, not as the turn that
-        // felled them left them.
-        m_battle->isFinished = false;
-        m_battle->waitReviveTurn = m_battle->turnCount + 1;
+    // A fallen boss of the other side rises too, with a handful of soldiers; the others stay where they fell.
+    for (BattleUnit* unit : m_battle->GetEnemyList(m_ownCorps)) {
+        if (unit->isBoss && unit->isDeadTSafe())
+            BattleUnitObject::Revive(*unit, unit->GetGridPos(), Random::Shared().Range(1, kRevivedBossMostHP + 1),
+                                     false);
     }
-    ChangeTurn();
+
+    // The battle goes on from the start of its last recorded turn, which begins with the units as they stand now
+    // and the lord's side at its full strength.
+    auto& histories = m_battle->turnHistories;
+    int turn = m_turnCount;
+    for (int t = static_cast<int>(std::min<size_t>(histories.size(), TURN_SLOTS)) - 1; t >= 0; --t) {
+        if (!histories[t]) continue;
+        turn = t;
+        break;
+    }
+    m_waitReviveTurn = m_battle->waitReviveTurn = turn;
+    if (turn < std::ssize(histories) && histories[turn]) {
+        TurnHistory& history = *histories[turn];
+        history.initial_units = ReviveUnitRecords(*m_battle, turn);
+        std::vector<int>& own = m_ownCorps == BattleUtil::eCorps::West ? history.west_hp : history.east_hp;
+        if (own.size() >= 2) own[0] = own[1];
+    }
+    // The others sit that turn out, whoever's turn it is.
+    for (BattleUnit* unit : units.unitList()) {
+        if (unit->userID != m_battle->settings.playerID && !unit->isDeadTSafe()) unit->noMoveCnt = 1;
+    }
+    m_battle->isFinished = false;
+    Save();
+
+    replayMode = eReplayMode::None;
+    if (m_playerSettingController) m_playerSettingController->Init();
+    PushProc(m_turnCount, std::make_shared<PROC_WaitTime>(kContinueWaitSeconds));
+    if (m_battle->isMyTurn()) return PushCallback([this] { StartTurn(); });
+    // On the other side's turn the device reports the turn as it now stands, and that turn then plays as usual. It
+    // is asked once the curtain has closed, so that a battle that the report finds over already can open it again
+    // on its result.
+    PushCallback([this] {
+        m_updateLocalTurn = false;
+        GetTurnInfo();
+    });
 }
 
 }  // namespace tw

@@ -110,7 +110,8 @@ void BattleMainManager::StartTurn() {
     // The curtain that closed over the set-up of a series' next battle, or over a continue, opens on the player's turn.
     if (ownTurn) FadeIn();
     if (ownTurn && m_waitReviveTurn > 0) {
-        m_waitReviveTurn = -1;
+        // The lord's first turn after a continue: from here on the device reads its turns as it always does.
+        m_waitReviveTurn = m_battle->waitReviveTurn = -1;
         for (BattleUnit* unit : m_battle->GetEnemyList(m_ownCorps)) {
             if (unit->userID != m_battle->settings.playerID && !unit->isDead()) unit->noMoveCnt = 0;
         }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "game/master/BattleSkillParam.h"
 #include "game/rules/turn/TurnResolver.h"
 #include "game/rules/turn/TurnState.h"
 #include "game/rules/turn/TutorialBattleScript.h"
@@ -195,6 +196,8 @@ void LocalBattle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::T
 
 namespace {
 
+constexpr int kSitsOutLevel = 100;
+
 /// Each unit as its record has it.
 void TakeUnitRecords(Battle& battle, const std::vector<RDHTypes::BattleUnitData>& records) {
     for (const RDHTypes::BattleUnitData& record : records) {
@@ -231,6 +234,35 @@ void ResetSituation(Battle& battle, int turn) {
     battle.TakeTowers(histories[turn]->initial_towers);
 }
 
+std::vector<RDHTypes::BattleUnitData> ReviveUnitRecords(Battle& battle, int turn) {
+    std::vector<RDHTypes::BattleUnitData> records;
+    const auto& histories = battle.turnHistories;
+    if (turn < 0 || turn >= std::ssize(histories) || !histories[turn]) return records;
+    const TurnState state(battle);
+    for (RDHTypes::BattleUnitData record : histories[turn]->initial_units) {
+        const BattleUnit* unit = battle.units.GetUnit(record.playerId, record.deck_id);
+        if (!unit) continue;
+        if (unit->userID == battle.settings.playerID) {
+            record.hp = record.hp_beforeRecovery = unit->HP;
+            const auto skill = BattleSkillParam::GetByIntelligence(unit->GetBattleSkillID(0), unit->intelligence);
+            record.sp = skill ? skill->m_SkillPoint : 0;
+            record.statusChangeRecord.clear();
+            record.statusChange = std::make_shared<StatusChange>();
+            record.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
+            const glm::ivec2 cell = unit->GetGridPos();
+            record.x = cell.x;
+            record.y = cell.y;
+        } else {
+            // A level past 100 is a unit that sits its next turn out.
+            if (record.ai_level < kSitsOutLevel) record.ai_level += kSitsOutLevel;
+            if (unit->isBoss && state.GetTurnHP(record.playerId, record.deck_id, turn, -1, false) < 1)
+                record.hp = record.hp_beforeRecovery = unit->HP;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
 void RepostTurnActs(Battle& battle) {
     const int turn = battle.turnCount;
     const auto& histories = battle.turnHistories;
@@ -261,13 +293,16 @@ void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply) {
     if (std::ssize(histories) <= turn) histories.resize(turn + 1);
     if (!histories[turn]) histories[turn] = std::make_shared<TurnHistory>();
     TurnHistory& history = *histories[turn];
-    history.initial_units = reply.initial_units;
+    // The turn that a lost battle is fought on from begins with the units that were raised for it, whatever the
+    // device's reply makes of them: its records of that turn have nothing behind them to be read from.
+    const bool revived = turn == battle.waitReviveTurn && !history.initial_units.empty();
+    history.initial_units = revived ? ReviveUnitRecords(battle, turn) : reply.initial_units;
     history.initial_towers = reply.initial_towers;
     history.east_hp.assign(reply.east_hp.begin(), reply.east_hp.end());
     history.west_hp.assign(reply.west_hp.begin(), reply.west_hp.end());
     if (!reply.history.empty()) history.actions = reply.history;
 
-    TakeUnitRecords(battle, reply.initial_units);
+    TakeUnitRecords(battle, history.initial_units);
     battle.TakeTowers(reply.initial_towers);
     battle.turnCount = std::max(battle.turnCount.load(), turn);
 }

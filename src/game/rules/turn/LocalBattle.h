@@ -58,6 +58,11 @@ void TakeTurnReply(Battle& battle, const RDHBattleGetturninfo& reply);
 /// Puts the units back as they stood when `turn` began, from its stored history. Nothing happens for a turn without
 /// one, nor in a united siege. The gauges, marks and displays of the board are the screen's to reset.
 void ResetSituation(Battle& battle, int turn);
+/// The units that `turn` begins with once a lost battle is fought on, from its stored start: the local player's units
+/// as they stand now, on their cells, with the skill points of their first skill and no status; every other unit sits
+/// the turn out, and a boss that had fallen by then comes back with the soldiers it was raised with. A unit no longer
+/// in the battle is left out; the rest keep their order. Empty for a turn without a history.
+std::vector<RDHTypes::BattleUnitData> ReviveUnitRecords(Battle& battle, int turn);
 /// A battle taken up again in the middle of a turn: the acts posted in it before it was left are posted again, so
 /// that the turn resolves them as if the battle had never been left. Acts of an earlier turn stay where they are.
 void RepostTurnActs(Battle& battle);

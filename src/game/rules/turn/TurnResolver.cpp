@@ -288,13 +288,6 @@ RDHTypes::BattleUnitData TurnResolver::UnitRecord(BattleUnit& unit, int resolved
         const glm::ivec2 cell = m_state.GetTurnPos(unit.userID, unit.deckID, previous, -1);
         record.x = cell.x;
         record.y = cell.y;
-    } else {
-        // The turn that a revival restarts from has no resolved turn behind it to read: every unit, revived or
-        // standing, enters it as it stands now, or the next turn would find both armies gone.
-        record.hp = record.hp_beforeRecovery = std::min(unit.HP, unit.maxHP);
-        const glm::ivec2 cell = unit.GetGridPos();
-        record.x = cell.x;
-        record.y = cell.y;
     }
     record.statusChange = std::make_shared<StatusChange>();
     record.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();

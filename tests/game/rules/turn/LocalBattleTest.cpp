@@ -13,6 +13,19 @@ using GameServer::eAct;
 class LocalBattleTest : public testing::Test, protected ComputerGame {
 protected:
     LocalBattleTest() { LoadMasterData(); }
+
+    /// The first local raid, whose keep is its boss, with the player's three decks on the board.
+    bool StartRaid() {
+        auto row = std::make_shared<CpuBattleRow>();
+        static_cast<CpuBattleStage&>(*row) = *cpu_battle_list_raid_battle::Get(101);
+        row->m_Turn = 30;
+        row->m_Rule = static_cast<int>(GameServer::eBattleRule::BossBattle);
+        row->m_RaidBattleID = 101;
+        if (!Start(row, false, 9)) return false;
+        battle.settings.regulation->rb_id = 101;
+        local.CreateUnitsForVsCPU(ThreeDecks());
+        return true;
+    }
 };
 
 TEST_F(LocalBattleTest, AWaveComesOnItsTurnAndOnlyOnce) {
@@ -125,14 +138,7 @@ TEST_F(LocalBattleTest, TheReinforcementPassFollowsTheTurnThatBringsAWave) {
 }
 
 TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
-    auto row = std::make_shared<CpuBattleRow>();
-    static_cast<CpuBattleStage&>(*row) = *cpu_battle_list_raid_battle::Get(101);
-    row->m_Turn = 30;
-    row->m_Rule = static_cast<int>(GameServer::eBattleRule::BossBattle);
-    row->m_RaidBattleID = 101;
-    ASSERT_TRUE(Start(row, false, 9));
-    battle.settings.regulation->rb_id = 101;
-    local.CreateUnitsForVsCPU(ThreeDecks());
+    ASSERT_TRUE(StartRaid());
     const auto& enemies = battle.units.enemyUnitList();
     ASSERT_FALSE(enemies.empty());
     BattleUnit& boss = *enemies.front();
@@ -181,6 +187,99 @@ TEST_F(LocalBattleTest, TheBoardGoesBackToTheStartOfAnEarlierTurn) {
         EXPECT_EQ(unit->HP, entry.hp);
         EXPECT_EQ(unit->GetGridPos(), GridCell(entry.x, entry.y));
     }
+}
+
+/// A raid played a few turns, with the lord's units all fallen and its boss fallen too, as a lost raid that is fought
+/// on finds them.
+class RaidContinueTest : public LocalBattleTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartRaid());
+        PlayOut(battle, local, 2);
+        ASSERT_FALSE(battle.isFinished);
+        turn = battle.turnCount;
+        ASSERT_TRUE(battle.turnHistories[turn]);
+        boss = battle.units.enemyUnitList().front();
+        ASSERT_TRUE(boss->isBoss);
+        for (auto& entry : TurnStart().initial_units) {
+            if (entry.playerId == 1000 || boss->IsSameUnit(entry.playerId, entry.deck_id)) entry.hp = 0;
+            if (entry.playerId == 1000) {
+                entry.sp = 0;
+                entry.statusChangeRecord.emplace_back();
+            }
+        }
+    }
+
+    TurnHistory& TurnStart() { return *battle.turnHistories[turn]; }
+    const RDHTypes::BattleUnitData* Record(const std::vector<RDHTypes::BattleUnitData>& records,
+                                           const BattleUnit& unit) {
+        const auto found =
+            std::ranges::find_if(records, [&](const auto& r) { return unit.IsSameUnit(r.playerId, r.deck_id); });
+        return found == records.end() ? nullptr : &*found;
+    }
+
+    int turn = 0;
+    BattleUnit* boss = nullptr;
+};
+
+TEST_F(RaidContinueTest, TheTurnBeginsWithTheLordsUnitsAsTheyStandAndTheOthersWaiting) {
+    BattleUnit& lord = *battle.units.GetUnit(1000, 0);
+    lord.HP = lord.maxHP;
+    lord.SetGridPos(lord.GetGridPos() + GridCell(1, 0));
+    boss->HP = 17;
+    TurnStart().initial_units.push_back({.playerId = 4242, .deck_id = 0, .hp = 300});
+    const size_t kept = TurnStart().initial_units.size() - 1;
+
+    const std::vector<RDHTypes::BattleUnitData> records = ReviveUnitRecords(battle, turn);
+    ASSERT_EQ(records.size(), kept) << "a unit that is no longer in the battle is left out";
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_TRUE(records[i].playerId == TurnStart().initial_units[i].playerId &&
+                    records[i].deck_id == TurnStart().initial_units[i].deck_id)
+            << "the order stays, at " << i;
+    }
+    const RDHTypes::BattleUnitData& own = *Record(records, lord);
+    EXPECT_EQ(own.hp, lord.maxHP);
+    EXPECT_EQ(own.hp_beforeRecovery, lord.maxHP);
+    EXPECT_EQ(GridCell(own.x, own.y), lord.GetGridPos());
+    const auto skill = BattleSkillParam::GetByIntelligence(lord.GetBattleSkillID(0), lord.intelligence);
+    EXPECT_EQ(own.sp, skill ? skill->m_SkillPoint : 0);
+    EXPECT_TRUE(own.statusChangeRecord.empty());
+    ASSERT_TRUE(own.statusChange && own.statusChangeTurn);
+    EXPECT_LT(own.ai_level, 100) << "the lord's units are his to command";
+
+    EXPECT_EQ(Record(records, *boss)->hp, 17) << "the fallen boss with the soldiers that it rose with";
+    for (const BattleUnit* unit : battle.units.enemyUnitList()) {
+        const RDHTypes::BattleUnitData* record = Record(records, *unit);
+        ASSERT_TRUE(record);
+        EXPECT_GE(record->ai_level, 100) << unit->userName << " sits the turn out";
+        if (unit != boss) {
+            EXPECT_EQ(record->hp, Record(TurnStart().initial_units, *unit)->hp) << unit->userName;
+        }
+    }
+    EXPECT_TRUE(ReviveUnitRecords(battle, turn + 5).empty()) << "a turn without a history";
+}
+
+TEST_F(RaidContinueTest, TheDevicesReportOfTheTurnLeavesTheRaisedUnitsStanding) {
+    for (BattleUnit* unit : battle.units.GetUnitList(1000)) unit->HP = unit->maxHP;
+    TurnStart().initial_units = ReviveUnitRecords(battle, turn);
+    battle.waitReviveTurn = turn;
+    local.VSCPU_Getturninfo(false);
+    AwaitReply(local);
+    EXPECT_EQ(battle.turnCount, turn);
+    EXPECT_FALSE(battle.isFinished);
+    for (const BattleUnit* unit : battle.units.GetUnitList(1000)) {
+        EXPECT_EQ(unit->HP, unit->maxHP);
+        EXPECT_FALSE(unit->isDeadTSafe());
+    }
+
+    // Once the lord's turn has begun the turn's records are taken as the device reports them.
+    battle.waitReviveTurn = -1;
+    RDHBattleGetturninfo reply;
+    reply.turn = turn;
+    reply.initial_units = TurnStart().initial_units;
+    reply.initial_units.front().hp = 1;
+    TakeTurnReply(battle, reply);
+    EXPECT_EQ(TurnStart().initial_units.front().hp, 1);
 }
 
 TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
