@@ -1,6 +1,6 @@
 // The battles against the computer that the tables offer: each one is played to its end under both AIs, the lobby
 // lists them from the weakest enemy to the strongest, the decks that rout the first enemy fall to the last, and a new
-// lord's first commander routs the first enemy.
+// lord's first commander routs the enemies of the battles offered to new lords.
 #include <gmock/gmock.h>
 
 #include "ContentBattle.h"
@@ -145,15 +145,23 @@ TEST(ComputerBattlesTest, TheDecksThatRoutTheFirstEnemyFallToTheLast) {
     EXPECT_EQ(Wipeouts(cpu_battle_list::Get(lobby.back())), std::pair(true, false));
 }
 
-// The first battle that the lobby offers a new lord is one that his first commander wins on automatic play, as the
-// computer plays it for him under the AI that he starts with: he has the time to march on the enemy and rout it.
-TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheFirstEnemy) {
+// The battles that the lobby offers a new lord alone are ones that his first commander wins on automatic play, as the
+// computer plays it for him under the AI that he starts with: each gives him the time to march on every enemy party
+// and rout it.
+TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheEnemiesOfTheFirstBattles) {
     LoadMasterData();
-    const std::vector<int> lobby = LobbyIDs();
-    ASSERT_FALSE(lobby.empty());
-    const auto first = cpu_battle_list::Get(lobby.front());
-    for (const uint64_t seed : {1, 2, 3, 4, 5}) {
-        EXPECT_EQ(Wipeouts(first, NewLordsDeck(), false, seed), std::pair(false, true)) << "seed " << seed;
+    constexpr int kNewLordsLevels = 5;
+    std::vector<cpu_battle_list::Ptr> first;
+    for (const int id : LobbyIDs()) {
+        const auto row = cpu_battle_list::Get(id);
+        if (row->m_LvMax <= kNewLordsLevels) first.push_back(row);
+    }
+    ASSERT_GE(first.size(), 2u);
+    for (const auto& row : first) {
+        for (const uint64_t seed : {1, 2, 3, 4, 5}) {
+            EXPECT_EQ(Wipeouts(row, NewLordsDeck(), false, seed), std::pair(false, true))
+                << row->m_Name << ", seed " << seed;
+        }
     }
 }
 
