@@ -408,6 +408,8 @@ void BattleMainManager::SetUpLocalBattle() {
     m_localBattle = std::make_unique<LocalBattle>(*m_battle, *this);
     m_localBattle->m_startTurn = m_turnCount;
     m_localBattle->CreateUnitsForVsCPU(sortie);
+    // Left while a lost battle that was fought on waited to go on, it goes on from where the continue raised it.
+    if (TakeUpRevival(*m_battle)) m_waitReviveTurn = m_battle->waitReviveTurn;
     if (IsLocalRaid()) InitRaidWaitPlayer();
     m_winSide = GameServer::eBattleWinSide::None;
     m_resultReason = GameServer::eBattleResultReason::Abort;

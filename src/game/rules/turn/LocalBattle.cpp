@@ -263,6 +263,23 @@ std::vector<RDHTypes::BattleUnitData> ReviveUnitRecords(Battle& battle, int turn
     return records;
 }
 
+bool TakeUpRevival(Battle& battle) {
+    const int turn = battle.turnCount;
+    if (turn < 3) return false;
+    const TurnState state(battle);
+    const auto fallen = [&](const BattleUnit* unit) {
+        return state.GetTurnHP(unit->userID, unit->deckID, turn - 1, -1, false) < 1;
+    };
+    if (!std::ranges::all_of(battle.units.GetUnitList(battle.settings.playerID), fallen)) return false;
+    battle.waitReviveTurn = turn;
+    // Also in a raid, whose board is otherwise never put back to a turn's start.
+    if (turn < std::ssize(battle.turnHistories) && battle.turnHistories[turn]) {
+        TakeUnitRecords(battle, battle.turnHistories[turn]->initial_units);
+        battle.TakeTowers(battle.turnHistories[turn]->initial_towers);
+    }
+    return true;
+}
+
 void RepostTurnActs(Battle& battle) {
     const int turn = battle.turnCount;
     const auto& histories = battle.turnHistories;

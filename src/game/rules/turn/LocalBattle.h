@@ -63,6 +63,10 @@ void ResetSituation(Battle& battle, int turn);
 /// the turn out, and a boss that had fallen by then comes back with the soldiers it was raised with. A unit no longer
 /// in the battle is left out; the rest keep their order. Empty for a turn without a history.
 std::vector<RDHTypes::BattleUnitData> ReviveUnitRecords(Battle& battle, int turn);
+/// A battle reopened past its second turn with every unit of the local player fallen by the end of the turn before was
+/// fought on after it was lost: that turn waits for the revival, and the units stand as the continue raised them at
+/// its start. Returns whether it was so.
+bool TakeUpRevival(Battle& battle);
 /// A battle taken up again in the middle of a turn: the acts posted in it before it was left are posted again, so
 /// that the turn resolves them as if the battle had never been left. Acts of an earlier turn stay where they are.
 void RepostTurnActs(Battle& battle);

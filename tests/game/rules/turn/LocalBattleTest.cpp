@@ -282,6 +282,35 @@ TEST_F(RaidContinueTest, TheDevicesReportOfTheTurnLeavesTheRaisedUnitsStanding) 
     EXPECT_EQ(TurnStart().initial_units.front().hp, 1);
 }
 
+TEST_F(RaidContinueTest, ARaidLeftWhileItWaitedToGoOnIsTakenUpWhereTheContinueRaisedIt) {
+    BattleUnit& lord = *battle.units.GetUnit(1000, 0);
+    const GridCell raisedAt = lord.GetGridPos() + GridCell(1, 0);
+    lord.HP = lord.maxHP;
+    lord.SetGridPos(raisedAt);
+    TurnStart().initial_units = ReviveUnitRecords(battle, turn);
+    TurnHistory& before = *battle.turnHistories[turn - 1];
+    before.actions.clear();
+
+    // Reopened, the units stand as the set-up made them, and the turn before saw the lord's units fall.
+    for (auto& entry : before.initial_units) {
+        if (entry.playerId == 1000) entry.hp = 0;
+    }
+    lord.HP = 0;
+    lord.SetGridPos(GridCell(0, 0));
+    ASSERT_TRUE(TakeUpRevival(battle));
+    EXPECT_EQ(battle.waitReviveTurn, turn);
+    EXPECT_EQ(lord.HP, lord.maxHP);
+    EXPECT_EQ(lord.GetGridPos(), raisedAt);
+
+    // With a unit of the lord's standing at the end of the turn before, the battle is an ordinary one.
+    battle.waitReviveTurn = -1;
+    for (auto& entry : before.initial_units) {
+        if (lord.IsSameUnit(entry.playerId, entry.deck_id)) entry.hp = 5;
+    }
+    EXPECT_FALSE(TakeUpRevival(battle));
+    EXPECT_EQ(battle.waitReviveTurn, -1);
+}
+
 TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
     Random main(1);
     LocalBattle seeded(battle, view, main);
