@@ -18,6 +18,10 @@ namespace {
 const DateTime kRoundAnchor(2026, 1, 1);
 /// Listed this long after a round's end.
 constexpr TimeSpan kListedAfterEnd = TimeSpan::FromMinutes(10);
+/// The castle's buildings and commanders answer to this player, whom no account and no computer's lord is: the battle
+/// rules keep what a skill did only to units that have a player, so with none a skill on the castle came to nothing
+/// and its user, his points unspent, chose it again turn after turn.
+constexpr int kGarrisonPlayerId = kComputerLordIds - 1;
 
 struct PlanFile {
     std::vector<SiegePlan> sieges;
@@ -62,6 +66,7 @@ Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
     for (const SiegeBuildingPlan& building : plan.buildings) {
         WTBUnitData unit = BuildingUnit(building);
         unit.uid = siege.nextUid++;
+        unit.playerId = kGarrisonPlayerId;
         unit.deckId = unit.uid;
         siege.units.push_back(std::move(unit));
     }
@@ -71,6 +76,7 @@ Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
         unit.x = enemy.x;
         unit.y = enemy.y;
         unit.uid = siege.nextUid++;
+        unit.playerId = kGarrisonPlayerId;
         unit.deckId = unit.uid;
         siege.units.push_back(std::move(unit));
     }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "game/api/BattleApi.h"
@@ -332,6 +334,29 @@ TEST_F(ServerSiege, ASpectatorWatchesAnEndedSiegeFromItsBeginningAndIsToldHowItE
     EXPECT_TRUE(result.drops.empty());
     EXPECT_TRUE(result.rewards.empty());
     EXPECT_EQ(Presents(), presentsBefore);
+}
+
+TEST_F(ServerSiege, SkillsOnTheCastleTakeHoldOnIt) {
+    // A round played out by the computer's lords: their skills aimed at the castle, and the garrison's at its own,
+    // reach the castle's units, where before every such skill came to nothing and was chosen again turn after turn.
+    const WTBListData listed = OpenSiege();
+    MoveTo(listed.end_date);
+    const RDHWtbNow beginning = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+    ASSERT_EQ(beginning.resultCode, eResult::SUCCESS);
+    std::set<std::pair<int, int>> garrison;
+    for (const WTBUnitData& unit : beginning.units) {
+        if (unit.side == GameServer::eSide::Enemy) garrison.insert({unit.playerId, unit.deckId});
+    }
+    const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = -1, .fieldId = listed.id});
+    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+    int onTheCastle = 0;
+    for (const auto& entry : log.histories) {
+        if (!entry->act || entry->act->act != eAct::Skill) continue;
+        onTheCastle += static_cast<int>(std::ranges::count_if(entry->results, [&](const RDHTypes::ActResult& result) {
+            return garrison.contains({result.playerId, result.deckId});
+        }));
+    }
+    EXPECT_GT(onTheCastle, 0);
 }
 
 TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
