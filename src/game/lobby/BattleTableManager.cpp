@@ -207,6 +207,13 @@ void BattleTableManager::KickGetDeckStatus() {
         eRetry::None);
 }
 
+void BattleTableManager::ListAfterTutorial() {
+    if (m_State != eState::eMain) return;
+    ClearChoice();
+    kit::ShowBusy(true);
+    KickGetEntryStatus();
+}
+
 // ---- The first load ----
 
 void BattleTableManager::KickGetEntryStatus() {

@@ -75,6 +75,7 @@ public:
     bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
     void DestructForReturnTitle() override;
     Ref<SceneObject> TutorialControl(int step) const override;
+    void ListAfterTutorial() override;
     RegulationPtr selectedData() const override { return m_SelectedData; }
 
     eState GetState() const { return m_State; }

@@ -131,12 +131,15 @@ void clsCastleManage::UpdateTutorialInRun(const SlotRoute& route) {
     const bool inSecond = state >= route.tutorialFrom2 && state <= route.tutorialTo2 && route.tutorialTo2 > 0;
     if (inFirst || inSecond) tutorial->UpdateMain();
     if (!route.bTutorialEnds || !tutorial->IsEndTutorial()) return;
-    if (mState == eState::BattleTable && tutorial->GetState() == kTutorialChapter03End) {
+    const bool endsOnTable = mState == eState::BattleTable && tutorial->GetState() == kTutorialChapter03End;
+    if (endsOnTable) {
         PlayerData().tutorialState = kTutorialEnd;
         LocalSaveDataManager::Instance().Save(0);
     }
     tutorial->Delete();
     TutorialMainManager::EndTutorial();
+    // The table listed the lesson alone while the tutorial ran; the lord who declined it stays here to choose.
+    if (endsOnTable && BattleTableScreen::Instance) BattleTableScreen::Instance->ListAfterTutorial();
 }
 
 void clsCastleManage::UpdateRunSlot() {

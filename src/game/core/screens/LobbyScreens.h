@@ -65,6 +65,8 @@ public:
 
     /// The row the player has chosen; null for none.
     virtual std::shared_ptr<RDHTypes::BattleRegulation> selectedData() const = 0;
+    /// Lists what the table lists for any lord, once a tutorial that showed its own battle alone has ended here.
+    virtual void ListAfterTutorial() = 0;
 };
 
 /// How the raid table opens next.
