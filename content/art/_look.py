@@ -14,6 +14,23 @@ ASH = ("#77747c", "#5a5760", "#47444d")
 PAPER = ("#fbf4df", "#efe1bd")
 INK = "#1a120c"
 
+# The kinds of treasure box, by the number that the server gives each: the lacquer of the box and the metal of its
+# bands. The box's icon and the box that opens in the present box draw a kind alike.
+IRON = ("#8c8a92", "#55535c", "#3a3840")
+SILVER = ("#f0f0f6", "#b8b8c6", "#80808e")
+WOOD = ("#a0683a", "#6a4020", "#4a2a12")
+PURPLE = ("#9a5ab8", "#6a2f8a", "#44195c")
+BLUE = ("#5a8ad8", "#2f5aa8", "#1a3a78")
+TREASURE_BOXES = {
+    1: (WOOD, IRON),           # iron
+    2: (INDIGO, SILVER),       # silver
+    3: (VERMILION, GOLD),      # gold
+    4: (LACQUER, GOLD),        # gold lacquer
+    5: (BLUE, GOLD),           # blue lacquer
+    6: (PURPLE, GOLD),         # purple lacquer
+    10: (LACQUER, VERMILION),  # the fierce battle's box
+}
+
 
 class Picture:
     """An SVG under construction. Attribute names take '_' for '-', and a tuple of colours is a gradient."""

@@ -1,6 +1,6 @@
 """The battle screen's own pictures: the keep and tower icons of the board's badges in their sides' colours, the
 status bar's plate, the advantage arrows and the turn marks."""
-from _look import GOLD, INDIGO, INK, LACQUER, PINE, VERMILION, Picture, write
+from _look import GOLD, INDIGO, INK, LACQUER, PINE, TREASURE_BOXES, VERMILION, Picture, write
 
 SIDES = {"red": VERMILION, "blue": INDIGO, "green": PINE}
 PLASTER = ("#fffaf0", "#e6dcc8")
@@ -66,18 +66,18 @@ def turn_mark(own):
     return p.brush("番", 28, 36, 20, GOLD[0], stroke=INK, stroke_width=.6)
 
 
-def treasure(lid, body):
-    """A treasure box of the fierce-point levels: lacquer bound in metal, richer with each level."""
+def treasure(lacquer, metal):
+    """A treasure box as the present box and the battle's counters show it: lacquer bound in the metal of its kind."""
     p = Picture(48, 48)
-    p.path("M6 22H42V42H6Z", body, stroke=INK, stroke_width=1.5)
-    p.path("M5 22Q24 4 43 22Z", lid, stroke=INK, stroke_width=1.5)
-    p.path("M6 30H42M24 22V42", stroke=GOLD[1], stroke_width=2.5)
-    return p.circle(24, 30, 3.5, GOLD, stroke=INK, stroke_width=1)
+    p.path("M6 22H42V42H6Z", lacquer[:2], stroke=INK, stroke_width=1.5)
+    p.path("M5 22Q24 4 43 22Z", lacquer[:2], stroke=INK, stroke_width=1.5)
+    p.path("M6 30H42M24 22V42", stroke=metal[1], stroke_width=2.5)
+    return p.circle(24, 30, 3.5, metal[:2], stroke=INK, stroke_width=1)
 
 
-TREASURES = {"00": (("#a0683a", "#6a4020"), ("#8a5a30", "#5a3418")), "01": (VERMILION, VERMILION[1:]),
-             "02": (INDIGO, INDIGO[1:]), "03": (("#e0e0e8", "#9090a0"), ("#c0c0cc", "#70707c")),
-             "04": (GOLD, GOLD[1:3]), "05": (PINE, PINE[1:]), "06": (LACQUER, LACQUER)}
+# The icon of each kind of treasure box, by the number of its kind.
+TREASURE_ICONS = {1: "00", 2: "01", 3: "02", 4: "03", 10: "04", 5: "05", 6: "06"}
+
 
 def sword_guard():
     """The gear won in a battle, on the estate counters: a sword guard of dark iron with a gold rim."""
@@ -88,7 +88,7 @@ def sword_guard():
     return p.circle(34, 24, 3, "#1a120c")
 
 
-pictures = {f"UI_main_takara_{n}": treasure(*colours) for n, colours in TREASURES.items()}
+pictures = {f"UI_main_takara_{TREASURE_ICONS[kind]}": treasure(*box) for kind, box in TREASURE_BOXES.items()}
 pictures["UI_battle_estate_gear"] = sword_guard()
 pictures |= {f"UI_icon_reader_{side}": keep(side) for side in ("red", "blue")}
 pictures |= {f"UI_icon_yagura_{side}": tower(side) for side in SIDES}

@@ -1,23 +1,6 @@
 """The treasure box that opens in the present box's treasure tab, one pair of pictures for each kind of box: the body
 and the lid, lacquer bound in metal, richer with each kind."""
-from _look import GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
-
-IRON = ("#8c8a92", "#55535c", "#3a3840")
-SILVER = ("#f0f0f6", "#b8b8c6", "#80808e")
-WOOD = ("#a0683a", "#6a4020", "#4a2a12")
-PURPLE = ("#9a5ab8", "#6a2f8a", "#44195c")
-BLUE = ("#5a8ad8", "#2f5aa8", "#1a3a78")
-
-# The box's kind: lacquer of the body and lid, and the metal of its bands.
-KINDS = {
-    "01": (WOOD, IRON),         # iron
-    "02": (INDIGO, SILVER),     # silver
-    "03": (VERMILION, GOLD),    # gold
-    "04": (LACQUER, GOLD),      # gold lacquer
-    "05": (BLUE, GOLD),         # blue lacquer
-    "06": (PURPLE, GOLD),       # purple lacquer
-    "10": (LACQUER, VERMILION), # the fierce battle's box
-}
+from _look import INK, LACQUER, TREASURE_BOXES, Picture, write
 
 
 def body(lacquer, metal):
@@ -43,7 +26,7 @@ def lid(lacquer, metal):
 
 
 pictures = {}
-for kind, (lacquer, metal) in KINDS.items():
-    pictures[f"tex{kind}/TreasureBox_Body"] = body(lacquer, metal)
-    pictures[f"tex{kind}/TreasureBox_Lid"] = lid(lacquer, metal)
+for kind, (lacquer, metal) in TREASURE_BOXES.items():
+    pictures[f"tex{kind:02}/TreasureBox_Body"] = body(lacquer, metal)
+    pictures[f"tex{kind:02}/TreasureBox_Lid"] = lid(lacquer, metal)
 write(pictures)
