@@ -476,10 +476,13 @@ private:
     Vector2 ScreenExtent() const;
     void HideOverlay();
     void UpdateMaskAtlas();
-    /// How much the arrow, where it stands now, leaves the screen or covers the texts, the texts' icons and the touch
-    /// areas of other controls than the circled one, or the circled one's own texts and icons; 0 when it covers
-    /// none.
-    int ArrowCoverCost() const;
+    /// How much the arrow, where it stands now, leaves the screen or covers what `covers` holds (ArrowCovers): the
+    /// texts, the texts' icons and the touch areas of other controls than the circled one, or the circled one's own
+    /// texts and icons; 0 when it covers none.
+    int ArrowCoverCost(const std::vector<std::pair<Rect, int>>& covers) const;
+    /// What the arrow should not cover, wherever it stands: the screen's rectangles with what a point of the arrow
+    /// over each costs.
+    std::vector<std::pair<Rect, int>> ArrowCovers() const;
     /// The part of the guidance hole that takes touches, in screen pixels; nothing before the hole is laid out.
     std::optional<Rect> HoleTouchOnScreen() const;
 

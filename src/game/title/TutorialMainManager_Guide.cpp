@@ -311,19 +311,24 @@ void TutorialMainManager::SetArrow(float basePos_x, float basePos_y, float /*bas
     const Ref<SceneObject> space = m_Arrow->Parent();
     const std::optional<Vector2> target =
         m_pointedControl && space ? TouchHalfIn(m_pointedControl, *space) : std::nullopt;
-    const std::vector<guide::ArrowPlace> choices =
-        guide::ArrowChoices(GetState(), {basePos_x, basePos_y}, hole, arrow, target);
-    // The first place that covers least of what the player must read or may want to touch.
-    const guide::ArrowPlace* best = nullptr;
+    const Vector2 base{basePos_x, basePos_y};
+    const std::vector<std::pair<Rect, int>> covers = ArrowCovers();
+    // The first place that covers least of what the player must read or may want to touch; where every place beside
+    // the hole covers something, the arrow is turned and moved aside further.
+    std::optional<guide::ArrowPlace> best;
     int bestCost = 0;
-    for (const guide::ArrowPlace& choice : choices) {
-        place(choice);
-        const int cost = ArrowCoverCost();
-        if (best && cost >= bestCost) continue;
-        best = &choice;
-        bestCost = cost;
-        if (cost == 0) break;
-    }
+    const auto weigh = [&](const std::vector<guide::ArrowPlace>& choices) {
+        for (const guide::ArrowPlace& choice : choices) {
+            place(choice);
+            const int cost = ArrowCoverCost(covers);
+            if (best && cost >= bestCost) continue;
+            best = choice;
+            bestCost = cost;
+            if (cost == 0) return;
+        }
+    };
+    weigh(guide::ArrowChoices(GetState(), base, hole, arrow, target));
+    if (bestCost > 0) weigh(guide::ArrowWiderChoices(base, hole, arrow, target));
     place(*best);
 }
 
@@ -343,31 +348,24 @@ std::optional<TutorialMainManager::ArrowOnScreen> TutorialMainManager::ArrowShap
     return shape;
 }
 
-int TutorialMainManager::ArrowCoverCost() const {
-    // What one point of the arrow costs: off the screen, over a text, over a text's icon, over another control's
-    // touch area.
-    constexpr int kOffScreen = 100;
-    constexpr int kOverText = 10;
-    constexpr int kOverIcon = 3;
-    constexpr int kOverControl = 1;
+namespace {
+// What one point of the arrow costs: off the screen, over a text, over a text's icon, over another control's touch
+// area.
+constexpr int kOffScreen = 100;
+constexpr int kOverText = 10;
+constexpr int kOverIcon = 3;
+constexpr int kOverControl = 1;
+}  // namespace
+
+std::vector<std::pair<Rect, int>> TutorialMainManager::ArrowCovers() const {
     /// How far the arrow keeps off the circled control's own texts, as a share of the screen's height.
     constexpr float kOwnTextMargin = 8.0f / 640;
     /// How far its tip stays off the control's caption, which it points at.
     constexpr float kCaptionMargin = 4.0f / 640;
     /// A picture on the control no larger than this share of its touch area is a caption drawn as a picture.
     constexpr float kCaptionPictureShare = 0.5f;
-    const std::optional<ArrowOnScreen> shape = ArrowShapeOnScreen(m_Arrow);
-    if (!shape) return 0;
-    // Points of a grid over the arrow that lie inside its outline, on the screen, and its very tip, which the grid
-    // passes by.
-    std::vector<Vector2> points;
-    for (int i = 1; i < 10; ++i) {
-        for (int j = 0; j < 10; ++j) {
-            const Vector2 share{0.1f * float(i), 0.05f + 0.1f * float(j)};
-            if (guide::WithinArrow(share)) points.push_back(shape->toScreen(share));
-        }
-    }
-    points.push_back(shape->corners[0]);
+    /// The rim of a face with a painted caption that holds no writing, as a share of the face's shorter side.
+    constexpr float kPaintedRimShare = 0.25f;
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
     // The circled control's own touch area, and the overlay's, are the arrow's to cover.
     const auto others = [this](const Ref<SceneObject>& object) {
@@ -416,9 +414,36 @@ int TutorialMainManager::ArrowCoverCost() const {
                 continue;
             covered.emplace_back(grown(rect, gap), kOverText);
         }
+        // A button whose face is one picture with no text and no other picture on it, as the gacha's draw buttons
+        // are, has its caption painted on that picture: the face is read but for its rim, where the arrow's tip may
+        // stop.
+        const auto meets = [](const Rect& a, const Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        const auto bare = [&](const Ref<Sprite>& face, const Rect& rect) {
+            const bool written =
+                std::ranges::any_of(m_pointedControl->GetComponentsInChildren<Label>(), [&](const Ref<Label>& label) {
+                    return label->IsRunning() && !label->VisibleText().empty() && meets(label->ScreenRect(), rect);
+                });
+            const bool drawn = std::ranges::any_of(
+                m_pointedControl->GetComponentsInChildren<Sprite>(), [&](const Ref<Sprite>& picture) {
+                    return picture != face && picture->IsRunning() && meets(picture->ScreenRect(), rect);
+                });
+            return !written && !drawn;
+        };
+        for (const Ref<Sprite>& picture : m_pointedControl->GetComponentsInChildren<Sprite>()) {
+            if (!picture->IsRunning()) continue;
+            const Rect rect = picture->ScreenRect();
+            if (!rect.Contains(hole->Center()) ||
+                rect.width * rect.height <= kCaptionPictureShare * control->width * control->height ||
+                !bare(picture, rect))
+                continue;
+            const float rim = kPaintedRimShare * std::min(rect.width, rect.height);
+            covered.emplace_back(grown(rect, -rim), kOverText);
+        }
     }
-    // A small picture in the line of a text and close beside it, the coin before a price or a reward's count, is
-    // that text's icon, read with it.
+    // A small picture in the line of a text and close beside it, the coin before a price or a reward's count, or the
+    // gem at the far end of a price's plate, is that text's icon, read with it.
     const auto iconOf = [](const Rect& picture, const Rect& text) {
         const float line = text.height;
         if (picture.width > 2 * line || picture.height > 2 * line) return false;
@@ -426,12 +451,21 @@ int TutorialMainManager::ArrowCoverCost() const {
         if (middle >= text.x && middle <= text.x + text.width) return false;
         const float across = std::max(text.x - (picture.x + picture.width), picture.x - (text.x + text.width));
         const float overlap = std::min(picture.y + picture.height, text.y + text.height) - std::max(picture.y, text.y);
-        return across <= line && overlap >= std::min(picture.height, line) / 2;
+        return across <= 2 * line && overlap >= std::min(picture.height, line) / 2;
+    };
+    // At a place on the board, where no control is circled, a plate that carries a text, as the name plate over a
+    // figure, is read with its text and the face on it: an arrow over a neighbour's plate points at the neighbour.
+    const auto plateOf = [](const Rect& picture, const Rect& text) {
+        return picture.height <= 3 * text.height && picture.x <= text.x && picture.y <= text.y &&
+               picture.x + picture.width >= text.x + text.width && picture.y + picture.height >= text.y + text.height;
     };
     for (const Ref<Sprite>& picture : SceneObject::Top().GetComponentsInChildren<Sprite>()) {
         if (!picture->IsRunning() || picture->Object()->IsInside(Object())) continue;
         const Rect rect = picture->ScreenRect();
         if (std::ranges::any_of(texts, [&](const Rect& text) { return iconOf(rect, text); }))
+            covered.emplace_back(grown(rect, gap), kOverIcon);
+        else if (!m_pointedControl && !m_holeControl &&
+                 std::ranges::any_of(texts, [&](const Rect& text) { return plateOf(rect, text); }))
             covered.emplace_back(grown(rect, gap), kOverIcon);
     }
     // The other buttons of the pointed control's own row carry their captions on their faces, pictures or not: an
@@ -449,6 +483,23 @@ int TutorialMainManager::ArrowCoverCost() const {
         if (touch && touch->width * touch->height < screen.width * screen.height / 4)
             covered.emplace_back(*touch, kOverControl);
     }
+    return covered;
+}
+
+int TutorialMainManager::ArrowCoverCost(const std::vector<std::pair<Rect, int>>& covered) const {
+    const std::optional<ArrowOnScreen> shape = ArrowShapeOnScreen(m_Arrow);
+    if (!shape) return 0;
+    // Points of a grid over the arrow that lie inside its outline, on the screen, and its very tip, which the grid
+    // passes by.
+    std::vector<Vector2> points;
+    for (int i = 1; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const Vector2 share{0.1f * float(i), 0.05f + 0.1f * float(j)};
+            if (guide::WithinArrow(share)) points.push_back(shape->toScreen(share));
+        }
+    }
+    points.push_back(shape->corners[0]);
+    const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
     int cost = 0;
     for (const Vector2& point : points) {
         if (!screen.Contains(point)) cost += kOffScreen;

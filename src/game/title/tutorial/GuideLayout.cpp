@@ -288,6 +288,36 @@ std::vector<ArrowPlace> ArrowChoices(int state, Vector2 b, Vector2 hole, Vector2
     return placed;
 }
 
+std::vector<ArrowPlace> ArrowWiderChoices(Vector2 b, Vector2 hole, Vector2 arrow, std::optional<Vector2> target) {
+    const Vector2 touch = hole * TOUCHABLE_SHARE;
+    const Vector2 control = target ? glm::min(touch, glm::abs(*target)) : touch;
+    std::vector<Vector2> towards;
+    for (float angle = 0; angle < 360; angle += ANGLE_STEP) {
+        const float turn = glm::radians(angle);
+        towards.push_back({-std::sin(turn), std::cos(turn)});
+    }
+    std::ranges::stable_sort(towards, std::greater<>{}, [b](Vector2 d) { return glm::dot(d, b); });
+    std::vector<ArrowPlace> placed;
+    for (const float aside : {0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 0.75f, -0.75f}) {
+        for (const Vector2& d : towards) {
+            // Across the line, as far as the box that takes touches reaches that way.
+            const Vector2 across{d.y, -d.x};
+            const Vector2 line = b + across * (aside * glm::dot(glm::abs(across), control));
+            const Vector2 tip = line - d * (glm::length(d * hole) - kOverlap);
+            const ArrowPlace start{glm::degrees(std::atan2(-d.x, d.y)), tip - d * arrow.y};
+            const ArrowPlace into = ReachIntoTouch(start, b, control, arrow, kTipInside);
+            // Then deeper into the control, where its head clears what stands beside the control's edge.
+            for (const float deeper : WIDER_DEPTHS) {
+                ArrowPlace further = into;
+                further.position += d * deeper;
+                if (PointWithin(further, b, glm::max(control - kTipInside, Vector2{0, 0}), arrow))
+                    placed.push_back(further);
+            }
+        }
+    }
+    return placed;
+}
+
 Vector2 CenterOffset(int state) {
     const StepShape* shape = ShapeOf(state);
     return shape ? shape->offset : Vector2{0, 0};

@@ -96,6 +96,20 @@ inline constexpr size_t ARROW_PLACES = 9;
 std::vector<ArrowPlace> ArrowChoices(int state, Vector2 base, Vector2 holeHalf, Vector2 arrowHalf,
                                      std::optional<Vector2> targetHalf = std::nullopt);
 
+/// More places, for a hole that none of ArrowChoices leaves clear: the arrow turned every ANGLE_STEP degrees and its
+/// line moved aside from the hole's centre by up to three quarters of what takes touches, so that it may stand in a
+/// gap beside the texts around the control. Each has its whole point inside the part of the hole that takes touches
+/// and, given `targetHalf`, inside the control's touch box; the lines through the centre come first, then those
+/// further aside, each in the order of ArrowChoices' sides, and each also with its tip deeper in the control.
+std::vector<ArrowPlace> ArrowWiderChoices(Vector2 base, Vector2 holeHalf, Vector2 arrowHalf,
+                                          std::optional<Vector2> targetHalf = std::nullopt);
+
+/// The turn between two of ArrowWiderChoices' directions, in degrees.
+inline constexpr float ANGLE_STEP = 15;
+/// How much deeper than its least reach into the control ArrowWiderChoices also puts the arrow's tip, in the
+/// overlay's units.
+inline constexpr std::array<float, 3> WIDER_DEPTHS{0, 8, 16};
+
 /// The shift of the mask once it stands on its target, applied as (-x, +y). Steps past the table's end are not
 /// shifted.
 Vector2 CenterOffset(int state);

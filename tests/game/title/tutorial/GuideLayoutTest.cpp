@@ -226,6 +226,42 @@ TEST(GuideLayout, AnArrowAtAButtonInAWindowPointsIntoTheButtonNotAtTheFrameAroun
     }
 }
 
+TEST(GuideLayout, TheWiderPlacesTurnAndStandAsideWithTheirPointOnTheControl) {
+    // The battle menu's deck entry (a cell larger than its hole) and the unit editor's back button in the top left
+    // corner (smaller than its hole): every wider place keeps its whole point, from the tip to where a finger touching
+    // it lands, inside what both the hole and the control take, and among them are lines that miss the centre and
+    // turns between the eight sides, so that a gap beside the control's texts can be found.
+    const Vector2 arrow{36, 52};
+    struct Case {
+        Vector2 base;
+        float diameter;
+        Vector2 control;
+    };
+    const Case cases[] = {{{0, 230}, 330, {146, 113}}, {{-526, 288}, 144, {30, 30}}};
+    for (const Case& c : cases) {
+        const Vector2 hole{c.diameter / 2, c.diameter / 2};
+        const Vector2 open = glm::min(hole * TOUCHABLE_SHARE, c.control);
+        const std::vector<ArrowPlace> places = ArrowWiderChoices(c.base, hole, arrow, c.control);
+        ASSERT_FALSE(places.empty()) << c.diameter;
+        bool aside = false, between = false;
+        for (const ArrowPlace& place : places) {
+            const float turn = glm::radians(place.angle);
+            const Vector2 pointing{-std::sin(turn), std::cos(turn)};
+            const Vector2 tip = place.position + pointing * arrow.y;
+            for (const float behind : {0.0f, 2 * arrow.y * POINT_SHARE}) {
+                const Vector2 touch = tip - pointing * behind;
+                EXPECT_LE(std::abs(touch.x - c.base.x), open.x) << c.diameter << " at " << place.angle;
+                EXPECT_LE(std::abs(touch.y - c.base.y), open.y) << c.diameter << " at " << place.angle;
+            }
+            const Vector2 off = c.base - place.position;
+            aside = aside || std::abs(pointing.x * off.y - pointing.y * off.x) > 1;
+            between = between || std::fmod(std::abs(place.angle) + 0.5f, 45.0f) > 1;
+        }
+        EXPECT_TRUE(aside) << c.diameter;
+        EXPECT_TRUE(between) << c.diameter;
+    }
+}
+
 /// The arrow's outline for a picture `size` large, its lower left at `at`, turned by `degrees` about that corner.
 std::array<Vector2, 7> PlacedOutline(Vector2 at, Vector2 size, float degrees) {
     const float turn = glm::radians(degrees);
