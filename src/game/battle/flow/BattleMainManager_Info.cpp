@@ -80,6 +80,8 @@ LocalSortie SortieOf(const BattleEntryInfo::BattleInfo& slot, int raidID) {
     LocalSortie sortie{.playerLevel = Player().level, .playerName = Player().name};
     // A raid's computer units come back as the last lost try left them, on their cells and with their soldiers.
     if (raidID > 0) sortie.raidUnits = Player().GetRaidData(raidID).unit_data;
+    // The next battle of a series is entered by the units that survived the last one, as they left it.
+    sortie.nextInitialUnits = Player().nextInitialUnits;
     if (slot.battleEntryDecks) {
         const std::vector<BattleDataManager::Deck>& entries = *slot.battleEntryDecks;
         // The lobby lists each of the player's decks in its own place, chosen or not, and a helper's squad last; a

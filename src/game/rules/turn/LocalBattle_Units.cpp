@@ -141,6 +141,9 @@ void LocalBattle::CarryUnitsOver(const std::vector<RDHTypes::BattleUnitData>& su
         auto unit = std::make_shared<BattleUnit>(m_battle, settings.ownCorps, card);
         unit->userID = record.playerId;
         unit->deckID = record.deck_id;
+        // Each unit keeps the name and the level of the lord who led it, an ally's under the ally's own.
+        unit->userLv = record.playerLv;
+        unit->userName = unit->user_name = record.name;
         unit->InitMemberInfo(record.deck_cards);
         unit->unitID = card;
         unit->unitLv = record.deck_cards.empty() ? 1 : record.deck_cards[0].lv;

@@ -92,6 +92,8 @@ TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
     const auto survivor = [&](int deck, int hp) {
         return RDHTypes::BattleUnitData{.playerId = battle.settings.playerID,
                                         .deck_id = deck,
+                                        .name = "堺の豪商",
+                                        .playerLv = 41,
                                         .deck_cards = {{.cardId = 8000, .lv = 12}},
                                         .hp = hp,
                                         .sp = 3};
@@ -110,6 +112,8 @@ TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
     EXPECT_EQ(second->skillpoint, 3);
     ASSERT_EQ(row->m_ChangeStrength, 0);
     EXPECT_EQ(second->HP, 7) << "they keep the soldiers they had";
+    EXPECT_EQ(second->userName, "堺の豪商") << "and the name of their lord, which their badges show";
+    EXPECT_EQ(second->userLv, 41);
 }
 
 TEST_F(LocalBattleTest, AWaveUnitWhoseCellIsTakenWalksInFromTheNearestEdge) {
