@@ -51,6 +51,11 @@ std::shared_ptr<RDHTypes::BattleRegulation> Regulation(const CpuBattleRow& row) 
     regulation->next_battle_id = row.m_NextBattleID;
     regulation->card_id = row.m_CardID;
     regulation->treasureBox_lot_id = row.m_TreasureboxLotID;
+    // What the battle's information tells of it, as the lobby's list tells it.
+    regulation->description = row.m_Description;
+    regulation->ryo = row.m_Ryo;
+    regulation->zeni = row.m_Zeni;
+    regulation->kome = row.m_Kome;
     return regulation;
 }
 
