@@ -196,8 +196,6 @@ void LocalBattle::VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::T
 
 namespace {
 
-constexpr int kSitsOutLevel = 100;
-
 /// Each unit as its record has it.
 void TakeUnitRecords(Battle& battle, const std::vector<RDHTypes::BattleUnitData>& records) {
     for (const RDHTypes::BattleUnitData& record : records) {
@@ -253,7 +251,6 @@ std::vector<RDHTypes::BattleUnitData> ReviveUnitRecords(Battle& battle, int turn
             record.x = cell.x;
             record.y = cell.y;
         } else {
-            // A level past 100 is a unit that sits its next turn out.
             if (record.ai_level < kSitsOutLevel) record.ai_level += kSitsOutLevel;
             if (unit->isBoss && state.GetTurnHP(record.playerId, record.deck_id, turn, -1, false) < 1)
                 record.hp = record.hp_beforeRecovery = unit->HP;

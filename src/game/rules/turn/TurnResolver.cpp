@@ -7,6 +7,7 @@
 #include "game/master/BattleSkillEffects.h"
 #include "game/master/CitySkillParam.h"
 #include "game/rules/turn/SkillTargets.h"
+#include "game/rules/turn/UnitRecords.h"
 
 namespace tw {
 
@@ -244,7 +245,7 @@ RDHTypes::BattleUnitData TurnResolver::UnitDeckRecord(const BattleUnit& unit, in
         .revive_gear_flg = m_state.GetTurnReviveGearFlg(unit.userID, unit.deckID, previous),
         .party_id = unit.partyID,
         .ai_type = static_cast<int>(unit.AIType()),
-        .ai_level = unit.AILevel() + (unit.noMoveCnt == 1 ? 100 : 0),
+        .ai_level = unit.AILevel() + (unit.noMoveCnt == 1 ? kSitsOutLevel : 0),
         .buildingType = unit.BuildingElem ? static_cast<int>(unit.BuildingElem->m_typeID) : -1,
     };
     for (const RDHTypes::BattleUnitCard& card : unit.deckCards) {

@@ -24,9 +24,8 @@ std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::Battl
     unit->gearLV = record.deck_gearLv;
     unit->gearExtraAbilities = record.deck_gearExtraAbilities;
     unit->InitMemberInfo(record.deck_cards);
-    // Past 100 the level also says that the unit sits its next turn out.
-    const bool sitsOut = record.ai_level >= 100;
-    unit->SetupMembers(sitsOut ? record.ai_level - 100 : record.ai_level,
+    const bool sitsOut = record.ai_level >= kSitsOutLevel;
+    unit->SetupMembers(sitsOut ? record.ai_level - kSitsOutLevel : record.ai_level,
                        static_cast<BattleUnit::eAIType>(record.ai_type));
     unit->noMoveCnt = sitsOut ? 1 : 0;
     unit->HP = record.hp;

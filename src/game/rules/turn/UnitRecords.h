@@ -12,6 +12,9 @@
 
 namespace tw {
 
+/// Added to a unit record's computer level, it says that the unit sits its next turn out.
+constexpr int kSitsOutLevel = 100;
+
 /// A commander's unit for `record`: its deck, gear and make-up, its place, soldiers, points and statuses. It is not
 /// yet in the battle's unit manager. Its corps is East or West by the record's side, unless `corps` names another:
 /// the make-up counts by it, so that a siege's garrison is counted as the enemy it is.
