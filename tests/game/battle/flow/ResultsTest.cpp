@@ -5,7 +5,7 @@
 namespace tw {
 namespace {
 
-using eResult = GameServer::eBattleResult;
+using eBattleResult = GameServer::eBattleResult;
 using eReason = GameServer::eBattleResultReason;
 using eRule = GameServer::eBattleRule;
 
@@ -19,27 +19,27 @@ TEST(VsCpuResult, DecidesTheWinnerByRuleAndSide) {
         eRule rule;
         SideTally east, west;
         bool playerEast;
-        eResult result;
+        eBattleResult result;
         eReason reason;
     };
     const Case cases[] = {
-        {"the enemy wiped out", eRule::Extermination, kStanding, kWiped, true, eResult::Win, eReason::Destroy},
-        {"the player wiped out", eRule::Extermination, kWiped, kStanding, true, eResult::Lose, eReason::Destroy},
-        {"a West player wipes East out", eRule::Extermination, kWiped, kStanding, false, eResult::Win,
+        {"the enemy wiped out", eRule::Extermination, kStanding, kWiped, true, eBattleResult::Win, eReason::Destroy},
+        {"the player wiped out", eRule::Extermination, kWiped, kStanding, true, eBattleResult::Lose, eReason::Destroy},
+        {"a West player wipes East out", eRule::Extermination, kWiped, kStanding, false, eBattleResult::Win,
          eReason::Destroy},
-        {"both wiped out", eRule::Extermination, kWiped, kWiped, true, eResult::Draw, eReason::Destroy},
-        {"no side down", eRule::Extermination, kStanding, kStanding, true, eResult::Draw, eReason::Timeup},
-        {"nobody dead is no wipe-out", eRule::Extermination, kStanding, SideTally{3, 0, false}, true, eResult::Draw,
-         eReason::Timeup},
-        {"the enemy's headquarters falls", eRule::Occupy, kStanding, kHeadquartersDown, true, eResult::Win,
+        {"both wiped out", eRule::Extermination, kWiped, kWiped, true, eBattleResult::Draw, eReason::Destroy},
+        {"no side down", eRule::Extermination, kStanding, kStanding, true, eBattleResult::Draw, eReason::Timeup},
+        {"nobody dead is no wipe-out", eRule::Extermination, kStanding, SideTally{3, 0, false}, true,
+         eBattleResult::Draw, eReason::Timeup},
+        {"the enemy's headquarters falls", eRule::Occupy, kStanding, kHeadquartersDown, true, eBattleResult::Win,
          eReason::Fall},
-        {"the player's headquarters falls", eRule::Occupy, kHeadquartersDown, kStanding, true, eResult::Lose,
+        {"the player's headquarters falls", eRule::Occupy, kHeadquartersDown, kStanding, true, eBattleResult::Lose,
          eReason::Fall},
-        {"a West player's side wiped out, headquarters up", eRule::Occupy, kStanding, kWiped, false, eResult::Lose,
-         eReason::Destroy},
-        {"the turns run out with the player standing", eRule::TurnElapsed, kStanding, kStanding, true, eResult::Win,
-         eReason::Timeup},
-        {"the turns run out, the player wiped out", eRule::TurnElapsed, kStanding, kWiped, false, eResult::Lose,
+        {"a West player's side wiped out, headquarters up", eRule::Occupy, kStanding, kWiped, false,
+         eBattleResult::Lose, eReason::Destroy},
+        {"the turns run out with the player standing", eRule::TurnElapsed, kStanding, kStanding, true,
+         eBattleResult::Win, eReason::Timeup},
+        {"the turns run out, the player wiped out", eRule::TurnElapsed, kStanding, kWiped, false, eBattleResult::Lose,
          eReason::Destroy},
     };
     for (const Case& c : cases) {
