@@ -274,6 +274,9 @@ void GetAll(Call& call, const NoBody&, RDHPlayerGet_All& reply) {
     reply.player = account.Record();
     reply.commanders = account.All<RDHTypes::DeckCard>(Kind::kCard);
     for (const RDHTypes::PresentBox& present : account.All<RDHTypes::PresentBox>(Kind::kPresent)) {
+        // What is past its limit can no longer be taken, and the device would offer and count it. The box's own list
+        // drops it for good.
+        if (present.expireAt < call.now) continue;
         auto entry = std::make_shared<RDHTypes::PresentBox>(present);
         (present.treasureBoxType != RDHTypes::PresentBox{}.treasureBoxType ? reply.treasures : reply.presents)
             .push_back(entry);

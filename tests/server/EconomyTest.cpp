@@ -100,6 +100,31 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     EXPECT_TRUE(server.Send(GameServer::Present_Box::Get_List, {.limit = 50}).entries.empty());
 }
 
+// A lord who logs in after a present's limit has passed finds it neither in the box that the game start hands over
+// nor in its count: the box offered it with its take button and counted it on the town's badge, and every take was
+// refused.
+TEST(ServerPresents, TheGameStartLeavesOutWhatIsPastItsLimitAsTheListDoes) {
+    ServerProcess server;
+    ASSERT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+    const auto titles = [](const std::vector<std::shared_ptr<RDHTypes::PresentBox>>& entries) {
+        std::vector<std::string> names;
+        for (const auto& entry : entries) names.push_back(entry->title);
+        return names;
+    };
+    // The apology of a maintenance holds gems that must be taken within two minutes.
+    const RDHPlayerGet_All fresh = server.Send(Player::Get_All);
+    ASSERT_THAT(titles(fresh.presents), testing::Contains("早い者勝ちの宝玉"));
+
+    server.Test("clock", R"({"offsetSeconds": 300})");
+    const RDHPlayerGet_All later = server.Send(Player::Get_All);
+    EXPECT_THAT(titles(later.presents), testing::Not(testing::Contains("早い者勝ちの宝玉")));
+    EXPECT_EQ(later.presents.size(), fresh.presents.size() - 1);
+    EXPECT_EQ(later.present_cnt, static_cast<int>(later.presents.size()));
+    EXPECT_EQ(later.treasures.size(), fresh.treasures.size());
+    const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 50});
+    EXPECT_EQ(titles(box.entries), titles(later.presents));
+}
+
 // The news tells when the exchanges' limited goods change, as the catalogue changes them.
 TEST_F(ServerNewPlayer, TheNewsTellsWhenTheExchangesLimitedGoodsChange) {
     const httplib::Result page = server.Client().Get("/pages/newsapp/");
