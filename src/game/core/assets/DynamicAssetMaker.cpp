@@ -112,7 +112,12 @@ float DynamicAssetMaker::GetLoadInfo() const {
 
 void DynamicAssetMaker::Update() {
     if (m_bErrorDisp) return UpdateError();
-    if (mLoadTicket.empty()) return;
+    if (mLoadTicket.empty()) {
+        // Nothing else takes down the sign that a retry showed, and it would spin over a screen that waits no more.
+        if (m_bRetryShowsBusy) CommonOverlays::Busy(false);
+        m_bRetryShowsBusy = false;
+        return;
+    }
 
     clsAssetInfo& info = mAssetDic.at(mLoadTicket.front());
     const bool isAtlas = info.mAssetType == eAssetType::Atlas;
@@ -165,6 +170,7 @@ void DynamicAssetMaker::UpdateError() {
     if (CommonOverlays* overlays = CommonOverlays::Current()) {
         if (!overlays->IsErrorWindowAnswered(m_ErrorTicket)) return;
         overlays->ShowBusy(true);
+        m_bRetryShowsBusy = true;
     }
     clsAssetInfo& info = mAssetDic.at(mLoadTicket.front());
     if (info.mAssetType == eAssetType::Atlas) {
