@@ -176,6 +176,16 @@ bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
     return !IsKept(cell, mover.uid);
 }
 
+bool Referee::IsOnBuilding(glm::ivec2 cell, const WTBUnitData& mover) const {
+    return std::ranges::any_of(m_siege.units, [&](const WTBUnitData& unit) {
+        if (!IsBuilding(unit) || !IsAlive(unit) || unit.uid == mover.uid) return false;
+        // A unit may stand in a tower of its own side.
+        if (IsTower(unit) && unit.side == mover.side) return false;
+        const glm::ivec2 size = Footprint(unit);
+        return cell.x >= unit.x && cell.x < unit.x + size.x && cell.y >= unit.y && cell.y < unit.y + size.y;
+    });
+}
+
 bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
     // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it.
     return std::ranges::any_of(m_siege.lords, [&](const SiegeLord& lord) {
@@ -255,7 +265,7 @@ BattleUnit* Referee::RulesUnit(Battle& battle, const WTBUnitData& unit) {
 }
 
 std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
-    StopShortOfKeptCells(battle);
+    StopShortOfHeldCells(battle);
     const auto acts = ResolveSiegeActs(battle, m_siege.towers);
     // Each unit's soldiers before the act that is taken over next.
     std::map<int, int> hpBefore;
@@ -271,13 +281,18 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
     return entries;
 }
 
-// The rules walk over the fallen, but a lord who may still come back keeps his cell: a route stops short of it.
-void Referee::StopShortOfKeptCells(Battle& battle) const {
+// The rules walk over the fallen, but a lord who may still come back keeps his cell; and the castle's commanders,
+// whose way may run through their own gates and turrets, do not know them for standing ground. A route stops short
+// of either.
+void Referee::StopShortOfHeldCells(Battle& battle) const {
     for (const auto& posted : battle.actionHistories) {
         const BattleUnit* mover = battle.units.GetUnit(posted->playerId, posted->deckId);
+        const WTBUnitData* record = mover ? m_siege.Unit(mover->serialID) : nullptr;
         auto& tracks = posted->tracks;
-        while (mover && !tracks.empty() && IsKept({tracks.back().x, tracks.back().y}, mover->serialID))
-            tracks.pop_back();
+        const auto held = [&](glm::ivec2 cell) {
+            return IsKept(cell, mover->serialID) || (record && IsOnBuilding(cell, *record));
+        };
+        while (mover && !tracks.empty() && held({tracks.back().x, tracks.back().y})) tracks.pop_back();
         if (tracks.size() == 1) tracks.clear();
     }
 }

@@ -91,7 +91,7 @@ private:
     /// Resolves the acts posted to `battle` by its rules, takes over what they did to the siege's units, and returns
     /// one entry for each act, with the drops of the boxes won. Falls, the keep's among them, are handled here.
     std::vector<WTBHistory> Resolve(Battle& battle, DateTime at);
-    void StopShortOfKeptCells(Battle& battle) const;
+    void StopShortOfHeldCells(Battle& battle) const;
     /// What the devices are told of an act, once the rules have taken over `actsTaken` acts with it.
     static WTBHistory DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken);
     /// Books what the entry's act took from the garrison, against the soldiers that each unit had before it.
@@ -109,6 +109,8 @@ private:
     bool IsFree(glm::ivec2 cell, const WTBUnitData& mover) const;
     /// Whether a fallen lord other than the mover keeps the cell.
     bool IsKept(glm::ivec2 cell, int moverUid) const;
+    /// Whether a standing building covers the cell, other than a tower of the mover's side, in which he may stand.
+    bool IsOnBuilding(glm::ivec2 cell, const WTBUnitData& mover) const;
     /// Writes the entry with the siege's state after it.
     void Log(WTBHistory entry);
     /// The acting unit has done; the next in order begins its turn at `at`, once his device has shown what concerns

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -8,6 +10,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
 #include "game/api/WtbApi.h"
+#include "game/rules/BattleUtil.h"
 #include "game/rules/turn/SiegeRules.h"
 #include "server/PlaybackTimes.h"
 #include "server/ServerProcess.h"
@@ -35,15 +38,16 @@ protected:
     /// A siege in its entry, found by moving the clock to the next one that opens. Each round of a siege plays out by
     /// a seed of its own, and in some the computer-played lords end it before the player has had a turn, so the clock
     /// first goes to one fixed day, whose rounds are the same on every run.
-    WTBListData OpenSiege() {
+    /// With a name, the first of that siege.
+    WTBListData OpenSiege(std::string_view name = {}) {
         MoveTo(DateTime(2030, 1, 7, 1, 0, 0));
-        // Entry opens every twenty minutes, and the list asks again within ten seconds.
-        for (int tries = 0; tries < 150; ++tries) {
+        // Entry opens every twenty minutes, each siege's once an hour, and the list asks again within ten seconds.
+        for (int tries = 0; tries < 400; ++tries) {
             const RDHWtbFields fields = server.Send(Wtb::Fields);
             EXPECT_EQ(fields.resultCode, eResult::SUCCESS);
             EXPECT_GE(fields.wait_time, 1);
             for (const WTBListData& siege : fields.list) {
-                if (siege.status == eWTBattleStatus::ENTRY) return siege;
+                if (siege.status == eWTBattleStatus::ENTRY && (name.empty() || siege.name == name)) return siege;
             }
             Advance(fields.wait_time);
         }
@@ -357,6 +361,45 @@ TEST_F(ServerSiege, SkillsOnTheCastleTakeHoldOnIt) {
         }));
     }
     EXPECT_GT(onTheCastle, 0);
+}
+
+TEST_F(ServerSiege, TheGarrisonWalksOutThroughItsGatesButNeverStopsOnABuilding) {
+    // A round of Osaka played out by the computer's lords, whose garrison goes out through the main gate to meet
+    // them on the bridge before it.
+    const WTBListData listed = OpenSiege("大坂城攻め");
+    MoveTo(listed.end_date);
+    const RDHWtbNow beginning = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+    ASSERT_EQ(beginning.resultCode, eResult::SUCCESS);
+    std::map<std::pair<int, int>, const WTBUnitData*> buildings;
+    std::map<int, const WTBUnitData*> byUid;
+    for (const WTBUnitData& unit : beginning.units) {
+        if (unit.buildingData) buildings[{unit.playerId, unit.deckId}] = &unit;
+        byUid[unit.uid] = &unit;
+    }
+    std::set<std::pair<int, int>> fallen;
+    const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = -1, .fieldId = listed.id});
+    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+    int walks = 0;
+    for (const auto& entry : log.histories) {
+        const auto walker = byUid.find(entry->uid);
+        if (walker != byUid.end() && walker->second->side == GameServer::eSide::Enemy && !entry->tracks.empty()) {
+            ++walks;
+            const glm::ivec2 end(entry->tracks.back().x, entry->tracks.back().y);
+            for (const auto& [ids, building] : buildings) {
+                const glm::ivec2 size = BattleUtil::GetGridScaleSize(
+                    static_cast<BattleUtil::eGridScale>(building->buildingData->gridScale));
+                const bool on = end.x >= building->x && end.x < building->x + size.x && end.y >= building->y &&
+                                end.y < building->y + size.y;
+                EXPECT_FALSE(on && !fallen.contains(ids))
+                    << walker->second->name << " stops on " << building->name << " at (" << end.x << ", " << end.y
+                    << "), entry " << entry->id;
+            }
+        }
+        for (const RDHTypes::ActResult& result : entry->results) {
+            if (result.damage >= 1 && result.remainHp < 1) fallen.insert({result.playerId, result.deckId});
+        }
+    }
+    EXPECT_GT(walks, 0) << "the garrison walked";
 }
 
 TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
