@@ -9,7 +9,7 @@ namespace tw::Server {
 RDHTypes::Player& Account::Record() {
     if (!m_record) {
         const std::optional<SqlValue> json = m_store->One("SELECT record FROM players WHERE id = ?", {int64_t{m_id}});
-        RefuseIf(!json || m_id <= 0, eResult::PLAYER_NOT_FOUND);
+        RefuseIf(!json || m_id <= 0, GameServer::eResult::PLAYER_NOT_FOUND);
         m_record = JsonMapper::ToObject<RDHTypes::Player>(AsText(*json));
         m_record->id = m_id;
     }
@@ -19,7 +19,7 @@ RDHTypes::Player& Account::Record() {
 PlayerNotes& Account::Notes() {
     if (!m_notes) {
         const std::optional<SqlValue> json = m_store->One("SELECT state FROM players WHERE id = ?", {int64_t{m_id}});
-        RefuseIf(!json, eResult::PLAYER_NOT_FOUND);
+        RefuseIf(!json, GameServer::eResult::PLAYER_NOT_FOUND);
         m_notes = JsonMapper::ToObject<PlayerNotes>(AsText(*json));
     }
     return *m_notes;

@@ -9,19 +9,20 @@
 namespace tw::Server {
 
 /// The game has no result of its own for a shortage of coin.
-inline constexpr eResult kCoinShortage = eResult::INVALID_PARAMETERS;
+inline constexpr GameServer::eResult kCoinShortage = GameServer::eResult::INVALID_PARAMETERS;
 
 /// Adds `change`, which may be negative, to `held`. Throws Refusal `shortage`, having changed nothing, when the sum
 /// would be below 0, and `overflow` when it would pass the largest int.
-void Change(int& held, int64_t change, eResult shortage, eResult overflow = eResult::INVALID_PARAMETERS);
+void Change(int& held, int64_t change, GameServer::eResult shortage,
+            GameServer::eResult overflow = GameServer::eResult::INVALID_PARAMETERS);
 /// Takes `cost`, which must not be negative, from `held`.
-inline void Pay(int& held, int64_t cost, eResult shortage) {
-    RefuseIf(cost < 0, eResult::INVALID_PARAMETERS);
+inline void Pay(int& held, int64_t cost, GameServer::eResult shortage) {
+    RefuseIf(cost < 0, GameServer::eResult::INVALID_PARAMETERS);
     Change(held, -cost, shortage);
 }
 /// Adds what the server gives, which cannot be short.
-inline void Gain(int& held, int64_t gain, eResult overflow = eResult::INVALID_PARAMETERS) {
-    Change(held, gain, eResult::INVALID_PARAMETERS, overflow);
+inline void Gain(int& held, int64_t gain, GameServer::eResult overflow = GameServer::eResult::INVALID_PARAMETERS) {
+    Change(held, gain, GameServer::eResult::INVALID_PARAMETERS, overflow);
 }
 
 /// An amount from 0 up to the largest int, as a device reports its totals. Throws Refusal INVALID_PARAMETERS.

@@ -41,6 +41,7 @@ GridCell PlannedCell(const BattleUnit& unit, const std::vector<std::shared_ptr<B
 
 /// The running turn of a field that the player has entered, for the player's own unit.
 FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entryOut, FieldEntry& entry) {
+    using GameServer::eResult;
     RefuseIf(field.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     RefuseIf(!field.Running(), eResult::BATTLE_FIELD_NOT_STARTED);
     const auto found = EntryOf(call, field.rules.id, call.account.Id());
@@ -54,6 +55,7 @@ FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entr
 /// living unit stands on or walks to this turn.
 GridCell CheckedDestination(const Battle& battle, BattleUnit& unit, const std::vector<TrackData>& tracks,
                             const FieldTurn& turn) {
+    using GameServer::eResult;
     for (const TrackData& step : tracks)
         RefuseIf(!battle.map.HasCell({step.x, step.y}), eResult::BATTLE_UNIT_MOVE_FAILED);
     RefuseIf(!IsWalkable(unit, tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
@@ -69,6 +71,7 @@ GridCell CheckedDestination(const Battle& battle, BattleUnit& unit, const std::v
 /// skill that is not the unit's to use, a tower off the unit's cell or on ground that takes none.
 void CheckActAt(const Battle& battle, const BattleUnit& unit, const RDHTypes::ActData& act, GridCell destination,
                 const FieldTurn& turn) {
+    using GameServer::eResult;
     const eAct kind = act.act;
     if (kind == eAct::Attack || kind == eAct::RangeAttack || kind == eAct::Skill)
         RefuseIf(!battle.map.HasCell({act.x, act.y}), eResult::BATTLE_TARGET_NOT_EXIST);
@@ -94,6 +97,7 @@ void CheckActAt(const Battle& battle, const BattleUnit& unit, const RDHTypes::Ac
 }  // namespace
 
 void PostAct(Call& call, Field& field, const BattleActBody& body) {
+    using GameServer::eResult;
     FieldEntry entry;
     const FieldEntry* own = nullptr;
     FieldTurn turn = RunningTurnFor(call, field, own, entry);
@@ -136,17 +140,18 @@ namespace {
 
 /// The record of one of the player's units as the running turn began; 341 for a deck that is not in his entry.
 const RDHTypes::BattleUnitData& OwnUnitAtStart(const FieldEntry& entry, const FieldTurn& turn, int deckId) {
-    RefuseIf(std::ranges::count(entry.deckIds, deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(std::ranges::count(entry.deckIds, deckId) == 0, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
     const auto found = std::ranges::find_if(turn.initial_units, [&](const RDHTypes::BattleUnitData& unit) {
         return unit.playerId == entry.playerId && unit.deck_id == deckId;
     });
-    RefuseIf(found == turn.initial_units.end(), eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(found == turn.initial_units.end(), GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
     return *found;
 }
 
 }  // namespace
 
 void ReportCollision(Call& call, Field& field, const HitEnemyBody& body) {
+    using GameServer::eResult;
     FieldEntry entry;
     const FieldEntry* own = nullptr;
     FieldTurn turn = RunningTurnFor(call, field, own, entry);
@@ -164,7 +169,7 @@ void PayRevival(Call& call, Field& field, int deckId) {
     FieldEntry entry;
     const FieldEntry* own = nullptr;
     FieldTurn turn = RunningTurnFor(call, field, own, entry);
-    RefuseIf(OwnUnitAtStart(*own, turn, deckId).hp >= 1, eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    RefuseIf(OwnUnitAtStart(*own, turn, deckId).hp >= 1, GameServer::eResult::BATTLE_CONTINUE_NOT_RETIRED);
     const FieldUnitRef unit{.playerId = own->playerId, .deckId = deckId};
     // A device that lost the answer asks again; the revival is paid once.
     if (std::ranges::count(turn.revivals, unit) > 0) return;
@@ -191,6 +196,7 @@ bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
 }
 
 void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
+    using GameServer::eResult;
     for (const int slot : {0, 1}) {
         const int owned = unit.GetBattleSkillID(slot);
         if (owned < 0 || owned / 1000 != act.actParam / 1000) continue;
@@ -203,15 +209,15 @@ void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
 }
 
 void RefuseIfBadComment(const std::string& message) {
-    RefuseIf(message.empty(), eResult::INVALID_PARAMETERS);
-    RefuseIf(Text::Length(message) > kMostCommentCharacters, eResult::LONG_WORD);
+    RefuseIf(message.empty(), GameServer::eResult::INVALID_PARAMETERS);
+    RefuseIf(Text::Length(message) > kMostCommentCharacters, GameServer::eResult::LONG_WORD);
 }
 
 void PostComment(Call& call, Field& field, int deckId, const std::string& message) {
     FieldEntry entry;
     const FieldEntry* own = nullptr;
     FieldTurn turn = RunningTurnFor(call, field, own, entry);
-    RefuseIf(std::ranges::count(own->deckIds, deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(std::ranges::count(own->deckIds, deckId) == 0, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
     RefuseIfBadComment(message);
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(), .deckId = deckId, .message = message, .date = call.now}));

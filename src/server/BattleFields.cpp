@@ -14,9 +14,6 @@
 
 namespace tw::Server {
 
-using GameServer::eBattleStatus;
-using GameServer::eSide;
-
 GameServer::eSide Field::TurnSide(int turn) const {
     return BattleUtil::GetSide(BattleUtil::GetTurnCorps(rules.side_first, turn));
 }
@@ -126,7 +123,7 @@ Field MakeField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
     rules.zeni = 2000 * rules.type;
     rules.kome = 1000 * rules.type;
     rules.battle_point = 50 * rules.type;
-    rules.status = eBattleStatus::ENTRY;
+    rules.status = GameServer::eBattleStatus::ENTRY;
     field.seed = static_cast<int64_t>(call.random.Next() >> 1);
     return field;
 }
@@ -140,6 +137,7 @@ Field Read(const SqlRow& row) {
 
 /// The counts of the field's entrants and units per side, with the computer's lords who have come by now.
 void Count(Call& call, Field& field) {
+    using GameServer::eSide;
     RDHTypes::BattleRegulation& rules = field.rules;
     const std::vector<FieldEntry> entries = Entries(call, rules.id);
     const bool begun = rules.turn >= 1 || field.Ended();
@@ -157,9 +155,9 @@ void Count(Call& call, Field& field) {
     side(eSide::East, rules.east_entries, rules.east_units);
     side(eSide::West, rules.west_entries, rules.west_units);
     rules.entries = rules.east_entries + rules.west_entries;
-    if (rules.status == eBattleStatus::ENTRY && rules.east_entries >= kEntriesPerSide &&
+    if (rules.status == GameServer::eBattleStatus::ENTRY && rules.east_entries >= kEntriesPerSide &&
         rules.west_entries >= kEntriesPerSide)
-        rules.status = eBattleStatus::WAIT;
+        rules.status = GameServer::eBattleStatus::WAIT;
 }
 
 }  // namespace
@@ -275,6 +273,7 @@ void Open(Call& call, Field& field, const std::vector<FieldEntry>& entries) {
 }
 
 void Peek(Call& call, Field& field) {
+    using GameServer::eBattleStatus;
     Count(call, field);
     RDHTypes::BattleRegulation& rules = field.rules;
     if (field.Ended() || call.now < rules.battle_start_date) return;

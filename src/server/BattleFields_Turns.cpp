@@ -211,7 +211,7 @@ void ResolveTurn(Call& call, Field& field) {
     }
     PutTurn(call, field.rules.id, turn);
 
-    const bool over = reply.resultCode == eResult::BATTLE_FIELD_CLOSED || next.turn > field.rules.turn_max;
+    const bool over = reply.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED || next.turn > field.rules.turn_max;
     if (over) {
         Judge(field, next);
         if (!field.IsSingle()) return;
@@ -269,7 +269,7 @@ void SetUpBattle(Call& call, Battle& battle, const Field& field) {
     // The referee decides every chance itself: what it rolled took hold.
     battle.settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
     const auto map = FindBattleMap(call.content.folder, field.rules.map_id);
-    if (!map || !battle.map.Init(map->costs, map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
+    if (!map || !battle.map.Init(map->costs, map->record)) Refuse(GameServer::eResult::BATTLE_MAP_NOT_EXIST);
 }
 
 /// Brings the field up to the clock: the battle begins at its time and each turn is resolved when its time is up.

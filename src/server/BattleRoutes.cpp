@@ -20,8 +20,6 @@
 namespace tw::Server {
 namespace {
 
-using GameServer::eBattleStatus;
-using GameServer::eSide;
 constexpr int kPollSeconds = 10;
 /// A battle whose turns end in play is asked more often, since its turn may end at any time.
 constexpr int kQuickPollSeconds = 3;
@@ -39,7 +37,7 @@ bool IsFlag(int value) {
 }
 
 void Getconfig(Call& call, const BattleConfigOfBody& body, RDHBattleGetconfig& reply) {
-    RefuseIf(body.singlebattle && !IsFlag(*body.singlebattle), eResult::INVALID_PARAMETERS);
+    RefuseIf(body.singlebattle && !IsFlag(*body.singlebattle), GameServer::eResult::INVALID_PARAMETERS);
     TellSettings(call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}),
                  body.singlebattle, reply);
 }
@@ -47,7 +45,7 @@ void Getconfig(Call& call, const BattleConfigOfBody& body, RDHBattleGetconfig& r
 void Config(Call& call, const BattleConfigBody& body, RDHBattleGetconfig& reply) {
     RefuseIf(!IsFlag(body.notification) || !IsFlag(body.autoplay) || !IsFlag(body.dummy_candidate) ||
                  (body.singlebattle && !IsFlag(*body.singlebattle)),
-             eResult::INVALID_PARAMETERS);
+             GameServer::eResult::INVALID_PARAMETERS);
     const PlayerBattleConfig before =
         call.account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{});
     PlayerBattleConfig settings = before;
@@ -80,7 +78,7 @@ void Getlist(Call& call, const NoBody&, RDHBattleGetlist& reply) {
 }
 
 void Search(Call& call, const BattleSearchBody& body, RDHBattleGetlist& reply) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     int skipped = 0;
     for (const Field& field : Fields::Listed(call)) {
         if (field.rules.battle_start_date < body.startAfter) continue;
@@ -93,7 +91,7 @@ void Search(Call& call, const BattleSearchBody& body, RDHBattleGetlist& reply) {
 
 Field FieldOrRefuse(Call& call, int fieldId) {
     std::optional<Field> field = Fields::Load(call, fieldId);
-    RefuseIf(!field, eResult::BATTLE_FIELD_NOT_EXIST);
+    RefuseIf(!field, GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
     return *field;
 }
 
@@ -128,17 +126,19 @@ void RefuseWhileUnsettled(Call& call) {
     const std::optional<Field> field = Fields::Load(call, last);
     const std::optional<FieldEntry> entry = Fields::EntryOf(call, last, call.account.Id());
     if (!field || !entry) return;
-    RefuseIf(!field->Ended(), eResult::BATTLE_ENTRY_CANT_DUPLICATE);
-    RefuseIf(!entry->rewarded, eResult::BATTLE_REWARD_NOT_COLLECTED);
+    RefuseIf(!field->Ended(), GameServer::eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    RefuseIf(!entry->rewarded, GameServer::eResult::BATTLE_REWARD_NOT_COLLECTED);
 }
 
 void Entryfield(Call& call, const BattleEntryBody& body, RDHBase&) {
+    using GameServer::eResult;
+    using GameServer::eSide;
     Field field = FieldOrRefuse(call, body.fieldId);
     const RDHTypes::BattleRegulation& rules = field.rules;
     RefuseIf(call.now < rules.start_date, eResult::BATTLE_FIELD_ENTRY_NOT_STARTED);
-    RefuseIf(
-        call.now >= rules.end_date || (rules.status != eBattleStatus::ENTRY && rules.status != eBattleStatus::WAIT),
-        eResult::BATTLE_FIELD_ENTRY_CLOSEED);
+    RefuseIf(call.now >= rules.end_date ||
+                 (rules.status != GameServer::eBattleStatus::ENTRY && rules.status != GameServer::eBattleStatus::WAIT),
+             eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     RefuseIf(Fields::EntryOf(call, rules.id, call.account.Id()).has_value(), eResult::BATTLE_ENTRY_CANT_DUPLICATE);
     RefuseWhileUnsettled(call);
     RefuseIf(body.entrySide != eSide::East && body.entrySide != eSide::West, eResult::INVALID_PARAMETERS);
@@ -160,8 +160,8 @@ void Cancel(Call& call, const NoBody&, RDHBattleCancel& reply) {
     const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
     const std::optional<Field> field = fieldId ? Fields::Load(call, fieldId) : std::nullopt;
     const std::optional<FieldEntry> entry = field ? Fields::EntryOf(call, fieldId, call.account.Id()) : std::nullopt;
-    RefuseIf(!entry, eResult::BATTLE_NOT_ENTRY);
-    RefuseIf(field->rules.turn >= 1 || field->Ended(), eResult::BATTLE_ENTRY_CANNOT_CANCEL);
+    RefuseIf(!entry, GameServer::eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(field->rules.turn >= 1 || field->Ended(), GameServer::eResult::BATTLE_ENTRY_CANNOT_CANCEL);
     Fields::RemoveEntry(call, fieldId, call.account.Id());
     Fields::MarkDecks(call.account, entry->deckIds, 0);
     reply.fieldId = fieldId;
@@ -174,14 +174,14 @@ void Cancel(Call& call, const NoBody&, RDHBattleCancel& reply) {
 void RefuseUnlessWatchable(Call& call, const Field& field) {
     if (Fields::EntryOf(call, field.rules.id, call.account.Id())) return;
     const bool begun = field.rules.turn >= 1 || field.Ended();
-    RefuseIf(field.IsSingle() || !begun, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(field.IsSingle() || !begun, GameServer::eResult::BATTLE_NOT_ENTRY);
 }
 
 void Getfieldcondition(Call& call, const FieldBody& body, RDHBattleGetfieldcondition& reply) {
     const std::optional<Field> field = Fields::Load(call, body.fieldId);
     if (!field) {
-        reply.status = eBattleStatus::NONE;
-        reply.resultCode = eResult::BATTLE_FIELD_NOT_EXIST;
+        reply.status = GameServer::eBattleStatus::NONE;
+        reply.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_EXIST;
         return;
     }
     RefuseUnlessWatchable(call, *field);
@@ -221,35 +221,35 @@ void Setact(Call& call, const BattleActBody& body, RDHBattleSetact& reply) {
     // A united siege's build comes here as well: the device sends every build as a field battle's act.
     if (std::optional<Siege> siege = Sieges::Load(call, body.fieldId)) {
         const SiegePlan* plan = Sieges::PlanOf(call.content, siege->planId);
-        RefuseIf(!plan, eResult::BATTLE_FIELD_NOT_EXIST);
+        RefuseIf(!plan, GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
         Sieges::Build(call, *siege, *plan, body);
         Sieges::Save(call, *siege);
         reply.tracks = body.tracks;
         return;
     }
     Field field = FieldOrRefuse(call, body.fieldId);
-    RefuseIf(field.IsSingle(), eResult::BATTLE_FIELD_NOT_EXIST);
+    RefuseIf(field.IsSingle(), GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
     Fields::PostAct(call, field, body);
     reply.tracks = body.tracks;
 }
 
 void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
     const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
-    RefuseIf(fieldId == 0, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(fieldId == 0, GameServer::eResult::BATTLE_NOT_ENTRY);
     Field field = FieldOrRefuse(call, fieldId);
     Fields::PostComment(call, field, body.deckId, body.message);
 }
 
 void Hitenemy(Call& call, const HitEnemyBody& body, RDHBase&) {
     Field field = FieldOrRefuse(call, body.fieldId);
-    RefuseIf(field.IsSingle(), eResult::BATTLE_FIELD_NOT_EXIST);
+    RefuseIf(field.IsSingle(), GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
     Fields::ReportCollision(call, field, body);
 }
 
 /// The revival names no field: it is for the player's current field battle.
 void Revive(Call& call, const ReviveBody& body, RDHBase&) {
     const int fieldId = Fields::CurrentFieldOf(call, call.account.Id());
-    RefuseIf(fieldId == 0, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(fieldId == 0, GameServer::eResult::BATTLE_NOT_ENTRY);
     Field field = FieldOrRefuse(call, fieldId);
     Fields::PayRevival(call, field, body.deckId);
 }
@@ -268,7 +268,7 @@ namespace {
 /// The units of the other side that the player's units felled in the field, by their attacks and skills; towers are no
 /// units. A unit counts once for each fall: again only after it was paid back and stood at the start of a later turn.
 int CountKills(Call& call, const Field& field, int playerId) {
-    std::map<int, eSide> sides;
+    std::map<int, GameServer::eSide> sides;
     for (const FieldEntry& entry : Entries(call, field.rules.id)) sides[entry.playerId] = entry.side;
     const auto own = sides.find(playerId);
     if (own == sides.end()) return 0;
@@ -360,13 +360,14 @@ void RankByKeptSoldiers(Call& call, int fieldId, int lastTurn, RDHBattleGetresul
 
 void TellMap(Call& call, const BattleMapBody& body, RDHBattleGetmap& reply) {
     const auto map = FindBattleMap(call.content.folder, body.battlemapId);
-    RefuseIf(!map, eResult::BATTLE_MAP_NOT_EXIST);
+    RefuseIf(!map, GameServer::eResult::BATTLE_MAP_NOT_EXIST);
     reply.w = map->width;
     reply.h = map->height;
     reply.mapdata = map->chips;
 }
 
-FieldEntry MakeEntry(Account& account, eSide side, const std::vector<int>& deckIds) {
+FieldEntry MakeEntry(Account& account, GameServer::eSide side, const std::vector<int>& deckIds) {
+    using GameServer::eResult;
     FieldEntry entry{.playerId = account.Id(), .side = side, .townCommander = TownCommander(account)};
     const RDHTypes::Player& player = account.Record();
     for (const int deckId : deckIds) {
@@ -404,14 +405,14 @@ void TellTurn(Call& call, const Field& field, RDHBattleGetturninfo& reply) {
         }
     }
     // Before the battle the reply says 307, after it 308, each with the whole body; the history is always sent.
-    if (field.rules.turn < 1) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;
-    if (field.Ended()) reply.resultCode = eResult::BATTLE_FIELD_CLOSED;
+    if (field.rules.turn < 1) reply.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_STARTED;
+    if (field.Ended()) reply.resultCode = GameServer::eResult::BATTLE_FIELD_CLOSED;
 }
 
 void TellHistory(Call& call, const Field& field, int number, RDHBattleGethistory& reply) {
-    RefuseIf(number < 1 || number > field.rules.turn, eResult::BATTLE_HISTORY_NOT_EXIST);
+    RefuseIf(number < 1 || number > field.rules.turn, GameServer::eResult::BATTLE_HISTORY_NOT_EXIST);
     const std::optional<FieldTurn> turn = Turn(call, field.rules.id, number);
-    RefuseIf(!turn, eResult::BATTLE_HISTORY_NOT_EXIST);
+    RefuseIf(!turn, GameServer::eResult::BATTLE_HISTORY_NOT_EXIST);
     reply.initial_units = turn->initial_units;
     reply.initial_towers = turn->initial_towers;
     reply.history = turn->actions;
@@ -420,6 +421,7 @@ void TellHistory(Call& call, const Field& field, int number, RDHBattleGethistory
 }
 
 void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
+    using GameServer::eResult;
     const std::optional<Field> field = fieldId ? Load(call, fieldId) : std::nullopt;
     std::optional<FieldEntry> entry = field ? EntryOf(call, fieldId, call.account.Id()) : std::nullopt;
     RefuseIf(!entry, eResult::BATTLE_NOT_ENTRY);

@@ -20,9 +20,6 @@
 namespace tw::Server {
 namespace {
 
-using RDHTypes::Deck;
-using RDHTypes::DeckCard;
-
 constexpr size_t kMostMaterials = 10;      ///< For enhancement and arousal.
 constexpr size_t kMostGivenUp = 100;       ///< For a sale or a generation.
 constexpr int kLimitBreakLevels = 5;       ///< Each normal and premium limit break raises the cap by this.
@@ -34,14 +31,14 @@ constexpr int kGeneratedCard = 10006004;  ///< The golden rice-bale commander, w
 
 // ---- The card rules, by the rarity's evolution row ----
 
-CardEvolutionParam::Ptr EvolutionOf(const DeckCard& card) {
+CardEvolutionParam::Ptr EvolutionOf(const RDHTypes::DeckCard& card) {
     const CardParam::Ptr row = CardParam::Get(card.cardId);
     return row ? CardEvolutionParam::OfRarity(row->m_Rarity) : nullptr;
 }
 
 }  // namespace
 
-int LevelCap(const DeckCard& card) {
+int LevelCap(const RDHTypes::DeckCard& card) {
     const CardParam::Ptr row = CardParam::Get(card.cardId);
     const CardEvolutionParam::Ptr evolution = EvolutionOf(card);
     if (!row) return 1;
@@ -50,7 +47,7 @@ int LevelCap(const DeckCard& card) {
            kSuperLimitBreakLevels * card.sp_break_count;
 }
 
-void LevelUp(DeckCard& card) {
+void LevelUp(RDHTypes::DeckCard& card) {
     const CardEvolutionParam::Ptr evolution = EvolutionOf(card);
     if (!evolution) return;
     const int cap = LevelCap(card);
@@ -68,16 +65,16 @@ void LevelUp(DeckCard& card) {
 
 namespace {
 
-bool CanLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+bool CanLimitBreak(const RDHTypes::DeckCard& card, const CardEvolutionRow& evolution) {
     return card.level == evolution.m_LvRequire + kLimitBreakLevels * card.break_count && card.level < evolution.m_LvMax;
 }
 
-bool CanPremiumLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+bool CanPremiumLimitBreak(const RDHTypes::DeckCard& card, const CardEvolutionRow& evolution) {
     return card.level >= evolution.m_LvMax && card.p_break_count < evolution.m_PremiumLimitBreakCount &&
            card.level >= evolution.m_LvMax + kLimitBreakLevels * card.p_break_count;
 }
 
-bool CanSuperLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution) {
+bool CanSuperLimitBreak(const RDHTypes::DeckCard& card, const CardEvolutionRow& evolution) {
     return card.sp_break_count < evolution.m_SPremiumLimitBreakCount &&
            card.level >= evolution.m_LvMax + kLimitBreakLevels * evolution.m_PremiumLimitBreakCount +
                              kSuperLimitBreakLevels * card.sp_break_count;
@@ -86,8 +83,10 @@ bool CanSuperLimitBreak(const DeckCard& card, const CardEvolutionRow& evolution)
 // ---- Materials ----
 
 /// The distinct owned cards that the body names, none of them the base, protected or in a deck.
-std::vector<DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageIds, int base = 0,
-                                    size_t most = kMostMaterials) {
+std::vector<RDHTypes::DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageIds, int base = 0,
+                                              size_t most = kMostMaterials) {
+    using GameServer::eResult;
+    using RDHTypes::DeckCard;
     RefuseIf(manageIds.empty() || manageIds.size() > most, eResult::INVALID_PARAMETERS);
     RefuseIf(std::set<int>(manageIds.begin(), manageIds.end()).size() != manageIds.size(), eResult::INVALID_PARAMETERS);
     std::vector<DeckCard> materials;
@@ -103,20 +102,20 @@ std::vector<DeckCard> TakeMaterials(Call& call, const std::vector<int>& manageId
     return materials;
 }
 
-void Spend(Call& call, const std::vector<DeckCard>& materials) {
-    for (const DeckCard& card : materials) call.account.Remove(Kind::kCard, card.manageId);
+void Spend(Call& call, const std::vector<RDHTypes::DeckCard>& materials) {
+    for (const RDHTypes::DeckCard& card : materials) call.account.Remove(Kind::kCard, card.manageId);
 }
 
-DeckCard OwnedCard(const Call& call, int manageId) {
-    const std::optional<DeckCard> card = call.account.Find<DeckCard>(Kind::kCard, manageId);
-    RefuseIf(!card || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+RDHTypes::DeckCard OwnedCard(const Call& call, int manageId) {
+    const std::optional<RDHTypes::DeckCard> card = call.account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
+    RefuseIf(!card || manageId <= 0, GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST);
     return *card;
 }
 
 // ---- Listing ----
 
 void Getlist(Call& call, const NoBody&, CommandersReply& reply) {
-    reply.commanders = call.account.All<DeckCard>(Kind::kCard);
+    reply.commanders = call.account.All<RDHTypes::DeckCard>(Kind::kCard);
 }
 
 void Getparam(Call& call, const ManageIdBody& body, CardReply& reply) {
@@ -132,7 +131,7 @@ int DeckSlots(Call& call) {
 void Getdeck(Call& call, const NoBody&, RDHCommanderGetdeck& reply) {
     const int slots = DeckSlots(call);
     reply.decks.resize(slots);
-    for (const Deck& deck : call.account.All<Deck>(Kind::kDeck)) {
+    for (const RDHTypes::Deck& deck : call.account.All<RDHTypes::Deck>(Kind::kDeck)) {
         if (deck.id >= 0 && deck.id < slots) reply.decks[deck.id] = deck;
     }
 }
@@ -144,9 +143,10 @@ void Getdeckstatus(Call& call, const NoBody&, RDHCommanderGetdeckstatus& reply) 
 }
 
 /// Checks a deck that is to be stored at `index`, and stores it. A deck that is out on a search keeps its cards.
-void StoreDeck(Call& call, int index, std::optional<Deck> deck) {
+void StoreDeck(Call& call, int index, std::optional<RDHTypes::Deck> deck) {
+    using GameServer::eResult;
     RefuseIf(index < 0 || index >= DeckSlots(call), eResult::COMMANDER_DECK_NOT_EXIST);
-    const std::optional<Deck> stored = call.account.Find<Deck>(Kind::kDeck, index);
+    const std::optional<RDHTypes::Deck> stored = call.account.Find<RDHTypes::Deck>(Kind::kDeck, index);
     if (deck) {
         deck->id = index;
         RefuseIf(std::set<int>(deck->manageIds.begin(), deck->manageIds.end()).size() != deck->manageIds.size(),
@@ -176,9 +176,9 @@ void StoreDeck(Call& call, int index, std::optional<Deck> deck) {
 /// A card may stand in one deck only.
 void CheckCardsInOneDeck(Call& call) {
     std::set<int> seen;
-    for (const Deck& deck : call.account.All<Deck>(Kind::kDeck)) {
+    for (const RDHTypes::Deck& deck : call.account.All<RDHTypes::Deck>(Kind::kDeck)) {
         for (const int manageId : deck.manageIds)
-            RefuseIf(!seen.insert(manageId).second, eResult::COMMANDER_ALREADY_ASSIGNED);
+            RefuseIf(!seen.insert(manageId).second, GameServer::eResult::COMMANDER_ALREADY_ASSIGNED);
     }
 }
 
@@ -188,7 +188,7 @@ void Setdeck(Call& call, const DeckBody& body, RDHBase&) {
 }
 
 void Setdecks(Call& call, const DecksBody& body, RDHBase&) {
-    RefuseIf(static_cast<int>(body.decks.size()) > DeckSlots(call), eResult::COMMANDER_DECK_NOT_EXIST);
+    RefuseIf(static_cast<int>(body.decks.size()) > DeckSlots(call), GameServer::eResult::COMMANDER_DECK_NOT_EXIST);
     for (int index = 0; index < static_cast<int>(body.decks.size()); ++index) StoreDeck(call, index, body.decks[index]);
     CheckCardsInOneDeck(call);
 }
@@ -196,8 +196,10 @@ void Setdecks(Call& call, const DecksBody& body, RDHBase&) {
 // ---- Enhancement ----
 
 /// Spends the keys of one kind of limit break, if the base stands where it may take one and enough keys come.
-bool BreakLimit(std::vector<DeckCard>& materials, int needed, const std::function<bool(const CardData&)>& isKey) {
-    const auto keys = std::ranges::count_if(materials, [&](const DeckCard& card) { return isKey(CardData(card)); });
+bool BreakLimit(std::vector<RDHTypes::DeckCard>& materials, int needed,
+                const std::function<bool(const CardData&)>& isKey) {
+    const auto keys =
+        std::ranges::count_if(materials, [&](const RDHTypes::DeckCard& card) { return isKey(CardData(card)); });
     return keys >= std::max(1, needed);
 }
 
@@ -206,11 +208,13 @@ bool BreakLimit(std::vector<DeckCard>& materials, int needed, const std::functio
 bool IsRepeatedPowerup(Call& call, const PowerupBody& body) {
     const PlayerNotes& notes = call.account.Notes();
     if (notes.lastPowerupReply.empty() || notes.lastPowerupBody != JsonMapper::ToJson(body)) return false;
-    return std::ranges::none_of(body.manageIds,
-                                [&](int id) { return call.account.Find<DeckCard>(Kind::kCard, id).has_value(); });
+    return std::ranges::none_of(
+        body.manageIds, [&](int id) { return call.account.Find<RDHTypes::DeckCard>(Kind::kCard, id).has_value(); });
 }
 
 void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
+    using GameServer::eResult;
+    using RDHTypes::DeckCard;
     PlayerNotes& notes = call.account.Notes();
     if (IsRepeatedPowerup(call, body)) {
         JsonMapper::ReadInto(reply, notes.lastPowerupReply);
@@ -292,12 +296,13 @@ int KeysToArouse(const CardRow& row, const CardEvolutionRow& evolution) {
 
 /// Counts the keys among the materials, with those spent before: for a key any arousal key, for a commander those of
 /// its job. Keys spent on an unfinished arousal are all of one card.
-bool GatherArousal(Call& call, DeckCard& base, const std::vector<DeckCard>& materials) {
+bool GatherArousal(Call& call, RDHTypes::DeckCard& base, const std::vector<RDHTypes::DeckCard>& materials) {
+    using GameServer::eResult;
     const CardParam::Ptr row = CardParam::Get(base.cardId);
     const CardEvolutionParam::Ptr evolution = EvolutionOf(base);
     RefuseIf(!row || !evolution || row->m_Arousal <= 0 || base.arousal > 0, eResult::COMMANDER_AROUSAL_ERROR);
     const bool isKeyBase = IsKey(base.cardId);
-    for (const DeckCard& material : materials) {
+    for (const RDHTypes::DeckCard& material : materials) {
         const CardData key(material);
         const bool isKey = isKeyBase ? key.isUsableOnlyArousalKey()
                                      : key.isArousalKey(row->m_JobType) || material.cardId == base.cardId;
@@ -315,8 +320,8 @@ bool GatherArousal(Call& call, DeckCard& base, const std::vector<DeckCard>& mate
 }
 
 void Arousal(Call& call, const ArousalBody& body, CardReply& reply) {
-    DeckCard base = OwnedCard(call, body.baseCommander);
-    const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
+    RDHTypes::DeckCard base = OwnedCard(call, body.baseCommander);
+    const std::vector<RDHTypes::DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
     if (GatherArousal(call, base, materials)) base.arousal = 1;
     call.account.Put(Kind::kCard, base.manageId, base);
     reply.card = base;
@@ -324,9 +329,10 @@ void Arousal(Call& call, const ArousalBody& body, CardReply& reply) {
 
 /// A completed special arousal turns a key into the better key, which takes a new management id.
 void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
+    using RDHTypes::DeckCard;
     DeckCard base = OwnedCard(call, body.baseCommander);
     const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
-    RefuseIf(IsInDeck(call.account, base.manageId), eResult::COMMANDER_ALREADY_ASSIGNED);
+    RefuseIf(IsInDeck(call.account, base.manageId), GameServer::eResult::COMMANDER_ALREADY_ASSIGNED);
     const bool isAroused = GatherArousal(call, base, materials);
     if (!isAroused || !IsKey(base.cardId)) {
         if (isAroused) base.arousal = 1;
@@ -345,8 +351,8 @@ void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
 // ---- Sale and generation ----
 
 void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
-    const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
-    for (const DeckCard& card : cards) {
+    const std::vector<RDHTypes::DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
+    for (const RDHTypes::DeckCard& card : cards) {
         reply.food += CardData(card).GetSellPrice();
         reply.battlePoint += CardData(card).GetSellBattlePoint();
     }
@@ -365,14 +371,15 @@ void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
 }
 
 void Generate(Call& call, const ManageIdsBody& body, RDHCommanderGenerate& reply) {
+    using RDHTypes::DeckCard;
     const std::vector<DeckCard> cards = TakeMaterials(call, body.manageIds, 0, kMostGivenUp);
     PlayerNotes& notes = call.account.Notes();
     for (const DeckCard& card : cards) notes.generated += CardData(card).GetSellPrice();
     Spend(call, cards);
     if (notes.generated < kGenerationNeeds) return;
     RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size()) >= CommanderCapacity(call.account.Record()),
-             eResult::COMMANDER_MAX_COUNT);
-    RefuseIf(!CardParam::Get(kGeneratedCard), eResult::COMMANDER_INVALID_ID);
+             GameServer::eResult::COMMANDER_MAX_COUNT);
+    RefuseIf(!CardParam::Get(kGeneratedCard), GameServer::eResult::COMMANDER_INVALID_ID);
     // A completed generation starts again from nothing, as the screen shows it.
     notes.generated = 0;
     reply.commander = std::make_shared<DeckCard>(GrantCard(call.account, kGeneratedCard, call.now));
@@ -386,8 +393,8 @@ void Getgenerateinfo(Call& call, const NoBody&, GenerateInfoReply& reply) {
 // ---- Favourites ----
 
 void Protect(Call& call, int manageId, int enable) {
-    RefuseIf(enable != 0 && enable != 1, eResult::INVALID_PARAMETERS);
-    DeckCard card = OwnedCard(call, manageId);
+    RefuseIf(enable != 0 && enable != 1, GameServer::eResult::INVALID_PARAMETERS);
+    RDHTypes::DeckCard card = OwnedCard(call, manageId);
     card.protect = enable;
     call.account.Put(Kind::kCard, manageId, card);
 }

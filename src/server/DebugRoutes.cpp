@@ -16,8 +16,8 @@ namespace {
 template <class Change>
 void ForPlayerOrSelf(Call& call, int playerId, Change change) {
     if (playerId == call.account.Id()) return change(call.account);
-    RefuseIf(!call.isTestMode, eResult::INVALID_TARGET_PLAYER);
-    RefuseIf(!PlayerExists(call.store, playerId), eResult::PLAYER_NOT_FOUND);
+    RefuseIf(!call.isTestMode, GameServer::eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(!PlayerExists(call.store, playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     Account other(call.store, playerId);
     change(other);
     other.Flush();
@@ -26,7 +26,7 @@ void ForPlayerOrSelf(Call& call, int playerId, Change change) {
 /// The same, for what only test mode opens.
 template <class Change>
 void ForPlayer(Call& call, int playerId, Change change) {
-    RefuseIf(!call.isTestMode, eResult::UNAVAILABLE);
+    RefuseIf(!call.isTestMode, GameServer::eResult::UNAVAILABLE);
     ForPlayerOrSelf(call, playerId, change);
 }
 
@@ -43,7 +43,7 @@ void AddCommanders(Call& call, const DebugCardsBody& body, ManageIdsReply& reply
 }
 
 void AddCommandersWithLevel(Call& call, const DebugLevelledCardsBody& body, ManageIdsReply& reply) {
-    RefuseIf(body.cardIds.size() != body.cardLvs.size(), eResult::INVALID_PARAMETERS);
+    RefuseIf(body.cardIds.size() != body.cardLvs.size(), GameServer::eResult::INVALID_PARAMETERS);
     ForPlayer(call, body.playerId, [&](Account& account) {
         for (size_t index = 0; index < body.cardIds.size(); ++index) {
             reply.manageIds.push_back(GrantCard(account, body.cardIds[index], call.now, body.cardLvs[index]).manageId);
@@ -58,7 +58,7 @@ void AddGears(Call& call, const DebugGearsBody& body, ManageIdsReply& reply) {
 }
 
 void AddItemsTo(Call& call, const DebugItemsBody& body, ItemsReply& reply) {
-    RefuseIf(body.itemIds.size() != body.counts.size(), eResult::INVALID_PARAMETERS);
+    RefuseIf(body.itemIds.size() != body.counts.size(), GameServer::eResult::INVALID_PARAMETERS);
     ForPlayer(call, body.playerId, [&](Account& account) {
         for (size_t index = 0; index < body.itemIds.size(); ++index)
             AddItems(account, body.itemIds[index], body.counts[index]);
@@ -67,7 +67,7 @@ void AddItemsTo(Call& call, const DebugItemsBody& body, ItemsReply& reply) {
 }
 
 void GetItems(Call& call, const DebugItemListBody& body, ItemsReply& reply) {
-    RefuseIf(body.limit < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0, GameServer::eResult::INVALID_PARAMETERS);
     ForPlayer(call, body.playerId, [&](Account& account) {
         reply.items = ItemList(account);
         if (body.limit > 0 && reply.items.size() > static_cast<size_t>(body.limit)) reply.items.resize(body.limit);
@@ -75,6 +75,7 @@ void GetItems(Call& call, const DebugItemListBody& body, ItemsReply& reply) {
 }
 
 void AddRyo(Call& call, const DebugGemsBody& body, RDHDebugAdd_Ryo& reply) {
+    using GameServer::eResult;
     RefuseIf(body.limited_ryo < 0 || body.unlimited_ryo < 0, eResult::INVALID_RYO);
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
@@ -89,7 +90,7 @@ void AddRyo(Call& call, const DebugGemsBody& body, RDHDebugAdd_Ryo& reply) {
 void AddFriendPoint(Call& call, const DebugFriendPointBody& body, RDHDebugAdd_Friend_Point& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
-        Change(player.friendPoint, body.friend_point, eResult::FRIEND_POINT_SHORTAGE);
+        Change(player.friendPoint, body.friend_point, GameServer::eResult::FRIEND_POINT_SHORTAGE);
         reply.friend_point = player.friendPoint;
     });
 }
@@ -97,7 +98,7 @@ void AddFriendPoint(Call& call, const DebugFriendPointBody& body, RDHDebugAdd_Fr
 void AddBattlePoint(Call& call, const DebugBattlePointBody& body, RDHDebugAdd_Battle_Point& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
-        Change(player.battlePoint, body.point, eResult::BATTLEPOINT_SHORTAGE);
+        Change(player.battlePoint, body.point, GameServer::eResult::BATTLEPOINT_SHORTAGE);
         reply.battle_point = player.battlePoint;
     });
 }
@@ -105,10 +106,10 @@ void AddBattlePoint(Call& call, const DebugBattlePointBody& body, RDHDebugAdd_Ba
 /// Raises the lord to a level of the table, with the experience at which it begins.
 void Levelup(Call& call, const DebugLevelBody& body, LevelReply& reply) {
     const LevelParam::Ptr row = LevelParam::Get(body.level);
-    RefuseIf(!row, eResult::INVALID_PARAMETERS);
+    RefuseIf(!row, GameServer::eResult::INVALID_PARAMETERS);
     ForPlayer(call, body.playerId, [&](Account& account) {
         RDHTypes::Player& player = account.Record();
-        RefuseIf(body.level < player.level, eResult::INVALID_PARAMETERS);
+        RefuseIf(body.level < player.level, GameServer::eResult::INVALID_PARAMETERS);
         reply.lvupRyo = AddPlayerExp(account, row->exp - player.exp);
         reply.lv = player.level;
         reply.exp = player.exp;
@@ -133,7 +134,7 @@ void ResetLastCheckinAt(Call& call, const PlayerBody& body, RDHBase&) {
 void BreakTown(Call& call, const PlayerBody& body, RDHBase&) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         auto town = account.Find<RDHTypes::TownData>(Kind::kTown, account.Notes().selectedTownCd);
-        RefuseIf(!town, eResult::TOWN_NOT_FOUND);
+        RefuseIf(!town, GameServer::eResult::TOWN_NOT_FOUND);
         town->gridData.resize(town->gridData.size() / 2);
         account.Put(Kind::kTown, town->townCd, *town);
     });
@@ -161,6 +162,7 @@ void EchoMessage(Call&, const EchoBody& body, RDHSampleEcho_Message& reply) {
 }
 
 const RouteGroup kDebug([](Router& router) {
+    using GameServer::eResult;
     using namespace GameServer;
     router.On(Debug::Add_Commander, AddCommander);
     router.On(Debug::Add_Commanders, AddCommanders);

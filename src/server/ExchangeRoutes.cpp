@@ -15,10 +15,6 @@
 namespace tw::Server {
 namespace {
 
-using GameServer::ePresentKind;
-using RDHTypes::ExchangeShop;
-using RDHTypes::ExchangeShopItem;
-
 constexpr float kRicePerCoin = 0.8F;
 constexpr float kCoinPerRice = 0.8F;
 
@@ -41,10 +37,10 @@ std::string CountKey(Currency currency, int shopId, int itemId) {
 }
 
 /// The open shops with the lord's bought counts.
-std::vector<ExchangeShop> ShopsFor(Call& call, Currency currency) {
-    std::vector<ExchangeShop> shops = OpenShops(Catalogue(call, currency), call.now);
+std::vector<RDHTypes::ExchangeShop> ShopsFor(Call& call, Currency currency) {
+    std::vector<RDHTypes::ExchangeShop> shops = OpenShops(Catalogue(call, currency), call.now);
     const std::map<std::string, int>& purchases = call.account.Notes().purchases;
-    for (ExchangeShop& shop : shops) {
+    for (RDHTypes::ExchangeShop& shop : shops) {
         // The catalogue names the shops' pages within the server's site.
         if (!shop.url.empty()) shop.url = call.siteAddress + shop.url;
         for (auto& item : shop.items) {
@@ -56,7 +52,7 @@ std::vector<ExchangeShop> ShopsFor(Call& call, Currency currency) {
 }
 
 struct Choice {
-    ExchangeShopItem item;
+    RDHTypes::ExchangeShopItem item;
     const CatalogueShop* shop = nullptr;
 };
 
@@ -64,9 +60,10 @@ struct Choice {
 /// has, 822 for one whose sale has ended, 823 for one that the lord has bought as often as he may, a building that he
 /// has opened already included. Paying is the caller's; a refusal of his keeps the count, since nothing is kept.
 Choice Choose(Call& call, Currency currency, const BuyBody& body) {
+    using GameServer::eResult;
     const SaleRef sale = FindSale(Catalogue(call, currency), body.shopId);
     RefuseIf(!sale.shop, eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
-    const auto item = std::ranges::find(sale.shop->items, body.id, &ExchangeShopItem::id);
+    const auto item = std::ranges::find(sale.shop->items, body.id, &RDHTypes::ExchangeShopItem::id);
     RefuseIf(item == sale.shop->items.end(), eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
     if (sale.shop->permanent == 0) {
         const int running = SaleAt(*sale.shop, call.now);
@@ -76,7 +73,7 @@ Choice Choose(Call& call, Currency currency, const BuyBody& body) {
     PlayerNotes& notes = call.account.Notes();
     int& count = notes.purchases[CountKey(currency, body.shopId, item->id)];
     RefuseIf(item->max > 0 && count >= item->max, eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
-    RefuseIf(item->kind == ePresentKind::BUILDING &&
+    RefuseIf(item->kind == GameServer::ePresentKind::BUILDING &&
                  (count > 0 || std::ranges::find(notes.buildingIds, item->itemId) != notes.buildingIds.end()),
              eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
     ++count;
@@ -86,11 +83,11 @@ Choice Choose(Call& call, Currency currency, const BuyBody& body) {
 /// Gives the good. Goods of the other kind are items of the item table; items are not in the reply, and the next
 /// item list tells them.
 template <class Reply>
-void Deliver(Call& call, const ExchangeShopItem& item, Reply& reply) {
-    const bool other = item.kind == ePresentKind::OTHER;
+void Deliver(Call& call, const RDHTypes::ExchangeShopItem& item, Reply& reply) {
+    const bool other = item.kind == GameServer::ePresentKind::OTHER;
     Gains gains;
-    GiveReward(call.account, other ? ePresentKind::ITEM : item.kind, item.itemId, item.amount, item.level, call.now,
-               gains);
+    GiveReward(call.account, other ? GameServer::ePresentKind::ITEM : item.kind, item.itemId, item.amount, item.level,
+               call.now, gains);
     reply.commanders = gains.commanders;
     reply.gears = gains.gears;
     reply.buildingIds = gains.buildingIds;
@@ -131,7 +128,7 @@ void Once(Call& call, const char* exchange, const Body& body, Reply& reply, Purc
     const std::string requestId = body.requestId.value_or("");
     const auto last = sent.find(exchange);
     if (!requestId.empty() && last != sent.end() && last->second.requestId == requestId) {
-        RefuseIf(last->second.body != bodyJson, eResult::INVALID_PARAMETERS);
+        RefuseIf(last->second.body != bodyJson, GameServer::eResult::INVALID_PARAMETERS);
         reply = JsonMapper::ToObject<Reply>(last->second.reply);
         return;
     }
@@ -162,7 +159,7 @@ void PointShopBuy(Call& call, const BuyBody& body, RDHBattle_Point_ShopBuy& repl
     Once(call, "battlePoints", body, reply, [&] {
         const Choice choice = Choose(call, Currency::BattlePoints, body);
         RDHTypes::Player& player = call.account.Record();
-        Pay(player.battlePoint, choice.item.cost, eResult::BATTLEPOINT_SHORTAGE);
+        Pay(player.battlePoint, choice.item.cost, GameServer::eResult::BATTLEPOINT_SHORTAGE);
         Deliver(call, choice.item, reply);
         reply.battle_point = player.battlePoint;
     });
@@ -177,8 +174,8 @@ void TicketShopBuy(Call& call, const BuyBody& body, RDHTicket_ShopBuy& reply) {
     Once(call, "tickets", body, reply, [&] {
         const Choice choice = Choose(call, Currency::Tickets, body);
         const int ticket = choice.shop->ticket_id;
-        RefuseIf(choice.item.cost < 0, eResult::INVALID_PARAMETERS);
-        RefuseIf(ItemCount(call.account, ticket) < choice.item.cost, eResult::COMMON_ITEM_SHORTAGE);
+        RefuseIf(choice.item.cost < 0, GameServer::eResult::INVALID_PARAMETERS);
+        RefuseIf(ItemCount(call.account, ticket) < choice.item.cost, GameServer::eResult::COMMON_ITEM_SHORTAGE);
         const int left = AddItems(call.account, ticket, -choice.item.cost);
         Deliver(call, choice.item, reply);
         reply.ticket = Held(ticket, left);
@@ -205,7 +202,8 @@ void Follow(int& held, int64_t change) {
 /// record has only the totals of the last login or sale, which the device has outgrown since, so the trade is not
 /// measured against them: the record follows it.
 void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExchange& reply) {
-    RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0), eResult::INVALID_PARAMETERS);
+    RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0),
+             GameServer::eResult::INVALID_PARAMETERS);
     Once(call, "merchant", body, reply, [&] {
         RDHTypes::Player& player = call.account.Record();
         if (body.kome > 0) {

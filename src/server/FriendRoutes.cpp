@@ -15,9 +15,6 @@
 namespace tw::Server {
 namespace {
 
-using GameServer::eFriendState;
-using RDHTypes::Friendship;
-
 constexpr int kMostCandidates = 10;
 constexpr int kLikeGachaPoints = 5;
 
@@ -34,19 +31,22 @@ int Links(Store& store, int playerId) {
     int links = 0;
     for (const int64_t other : account.Ids(Kind::kFriend)) {
         const auto link = account.Find<FriendLink>(Kind::kFriend, other);
-        links += link && (link->state == eFriendState::Accepted || link->state == eFriendState::Proposing) ? 1 : 0;
+        links += link && (link->state == GameServer::eFriendState::Accepted ||
+                          link->state == GameServer::eFriendState::Proposing)
+                     ? 1
+                     : 0;
     }
     return links;
 }
 
-eFriendState StateWith(const Call& call, int other) {
+GameServer::eFriendState StateWith(const Call& call, int other) {
     const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
-    return link ? link->state : eFriendState::None;
+    return link ? link->state : GameServer::eFriendState::None;
 }
 
 int Target(Call& call, int playerId) {
-    RefuseIf(playerId == call.account.Id(), eResult::INVALID_TARGET_PLAYER);
-    RefuseIf(!PlayerExists(call.store, playerId), eResult::PLAYER_NOT_FOUND);
+    RefuseIf(playerId == call.account.Id(), GameServer::eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(!PlayerExists(call.store, playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     return playerId;
 }
 
@@ -56,19 +56,19 @@ std::vector<int> SpecialitiesOf(Store& store, int playerId) {
 
 // ---- Lists and searches ----
 
-std::shared_ptr<Friendship> Card(Call& call, int playerId) {
-    auto friendship = std::make_shared<Friendship>();
+std::shared_ptr<RDHTypes::Friendship> Card(Call& call, int playerId) {
+    auto friendship = std::make_shared<RDHTypes::Friendship>();
     FillFriendship(call.store, call.account.Id(), playerId, *friendship);
     return friendship;
 }
 
 /// Other players that pass a test, and with whom the player has no alliance yet; at most `most` of them.
 template <class Test>
-std::vector<std::shared_ptr<Friendship>> Candidates(Call& call, Test test, size_t most = kMostCandidates) {
-    std::vector<std::shared_ptr<Friendship>> found;
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Candidates(Call& call, Test test, size_t most = kMostCandidates) {
+    std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
     for (const int other : OtherPlayers(call.store, call.account.Id())) {
         if (found.size() >= most) break;
-        if (StateWith(call, other) == eFriendState::Accepted || !test(other)) continue;
+        if (StateWith(call, other) == GameServer::eFriendState::Accepted || !test(other)) continue;
         found.push_back(Card(call, other));
     }
     return found;
@@ -82,7 +82,7 @@ void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) {
 void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
     const int level = call.account.Record().level;
     reply.candidates = Candidates(call, [&](int other) {
-        return StateWith(call, other) == eFriendState::None &&
+        return StateWith(call, other) == GameServer::eFriendState::None &&
                std::abs(Account(call.store, other).Record().level - level) <= 30;
     });
 }
@@ -90,7 +90,7 @@ void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
 // The latest logins of all, not the latest among the first found: a lord who has just come must be on the list.
 void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
     reply.candidates = Candidates(
-        call, [&](int other) { return StateWith(call, other) == eFriendState::None; }, SIZE_MAX);
+        call, [&](int other) { return StateWith(call, other) == GameServer::eFriendState::None; }, SIZE_MAX);
     std::ranges::stable_sort(reply.candidates,
                              [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
     if (reply.candidates.size() > static_cast<size_t>(kMostCandidates)) reply.candidates.resize(kMostCandidates);
@@ -129,6 +129,8 @@ void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearc
 // ---- The steps of an alliance ----
 
 void Propose(Call& call, const PlayerBody& body, RDHBase&) {
+    using GameServer::eFriendState;
+    using GameServer::eResult;
     const int other = Target(call, body.playerId);
     switch (StateWith(call, other)) {
         case eFriendState::Accepted: Refuse(eResult::FRIENDSHIP_STATE_PREVIOUSLY_ACCEPTED);
@@ -144,15 +146,17 @@ void Propose(Call& call, const PlayerBody& body, RDHBase&) {
 }
 
 void Withdraw(Call& call, const PlayerBody& body, RDHBase&) {
+    using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
-    RefuseIf(StateWith(call, other) != eFriendState::Proposing, eResult::FRIENDSHIP_NOT_FOUND);
+    RefuseIf(StateWith(call, other) != eFriendState::Proposing, GameServer::eResult::FRIENDSHIP_NOT_FOUND);
     Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
     Link(call.store, other, call.account.Id(), eFriendState::None, call.now);
 }
 
 void Decline(Call& call, const PlayerBody& body, RDHBase&) {
+    using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
-    RefuseIf(StateWith(call, other) != eFriendState::Proposed, eResult::FRIENDSHIP_NOT_FOUND);
+    RefuseIf(StateWith(call, other) != eFriendState::Proposed, GameServer::eResult::FRIENDSHIP_NOT_FOUND);
     Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
     Link(call.store, other, call.account.Id(), eFriendState::Declined, call.now);
 }
@@ -168,18 +172,20 @@ std::vector<int> NewSpecialities(Call& call, int other) {
 }
 
 void Accept(Call& call, const PlayerBody& body, RDHFriendAccept& reply) {
+    using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
-    RefuseIf(StateWith(call, other) != eFriendState::Proposed, eResult::INVALID_FRIENDSHIP_STATE);
+    RefuseIf(StateWith(call, other) != eFriendState::Proposed, GameServer::eResult::INVALID_FRIENDSHIP_STATE);
     RefuseIf(Links(call.store, call.account.Id()) >= Limit(call.store, call.account.Id()),
-             eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+             GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
     reply.addedFriendSpecialityIds = NewSpecialities(call, other);
     Link(call.store, call.account.Id(), other, eFriendState::Accepted, call.now);
     Link(call.store, other, call.account.Id(), eFriendState::Accepted, call.now);
 }
 
 void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {
+    using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
-    RefuseIf(StateWith(call, other) != eFriendState::Accepted, eResult::FRIEND_NOT_FOUND);
+    RefuseIf(StateWith(call, other) != eFriendState::Accepted, GameServer::eResult::FRIEND_NOT_FOUND);
     Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
     Link(call.store, other, call.account.Id(), eFriendState::None, call.now);
     const std::vector<int> still = AllySpecialities(call, call.account.Id());
@@ -194,9 +200,9 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
     const int other = Target(call, body.playerId);
     Account liked(call.store, other);
     const int townCd = body.townCd == 0 ? liked.Notes().selectedTownCd : body.townCd;
-    RefuseIf(!liked.Find<RDHTypes::TownData>(Kind::kTown, townCd), eResult::TOWN_NOT_FOUND);
+    RefuseIf(!liked.Find<RDHTypes::TownData>(Kind::kTown, townCd), GameServer::eResult::TOWN_NOT_FOUND);
     const std::optional<DateTime> last = call.account.Find<DateTime>(Kind::kLike, other);
-    RefuseIf(last && *last >= call.Today(), eResult::LIKE_ALREADY_SENT);
+    RefuseIf(last && *last >= call.Today(), GameServer::eResult::LIKE_ALREADY_SENT);
     call.account.Put(Kind::kLike, other, call.Today());
 
     ReceiveLike(call.store, call.account.Id(), liked, townCd, call.now);
@@ -210,7 +216,7 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
 
 void GetLikes(Call& call, const PageBody& body, RDHLikeGet_List& reply) {
     LetNeighboursAct(call);
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     std::vector<RDHTypes::LikeHistory> likes = call.account.All<RDHTypes::LikeHistory>(kLikesReceived);
     std::ranges::reverse(likes);  // The newest first.
     for (size_t index = body.offset; index < likes.size(); ++index) {

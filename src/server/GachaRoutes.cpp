@@ -13,8 +13,6 @@
 namespace tw::Server {
 namespace {
 
-using RDHTypes::Gacha;
-
 constexpr int kMostPointDraws = 10;
 constexpr int kPointsPerDraw = 500;  ///< What one draw of a point gacha costs, whatever its record says.
 /// The bundle of the gachas' banners, whose version the list names for all of their pictures.
@@ -23,29 +21,29 @@ constexpr const char* kBannerBundle = "Banner/gacha_banner_0000a";
 /// The page of the gachas on the server's site, which tells of their draws and their rates.
 constexpr const char* kGachaPage = "gacha.html";
 
-Gacha RecordOf(const GachaRow& row, const DateTime& now) {
-    return Gacha{.id = row.m_Id,
-                 .name = row.m_Name,
-                 .short_name = row.m_ShortName,
-                 .description = row.m_Description,
-                 .startAt = now.Date() - TimeSpan::FromDays(row.m_StartDaysAgo),
-                 .endAt = now.Date() + TimeSpan::FromDays(row.m_EndDaysAhead),
-                 .order = row.m_Order,
-                 .draw_count = row.m_DrawCount,
-                 .limit_num = row.m_LimitNum,
-                 .ryo = row.m_Ryo,
-                 .firstRyo = row.m_FirstRyo,
-                 .ticketId = row.m_TicketId,
-                 .ticketCnt = row.m_TicketCnt,
-                 .friendPoint = row.m_FriendPoint,
-                 .dispId = row.m_DispId,
-                 .banner_id = row.m_BannerId,
-                 .limited_commander_id = row.m_LimitedCommanderId};
+RDHTypes::Gacha RecordOf(const GachaRow& row, const DateTime& now) {
+    return RDHTypes::Gacha{.id = row.m_Id,
+                           .name = row.m_Name,
+                           .short_name = row.m_ShortName,
+                           .description = row.m_Description,
+                           .startAt = now.Date() - TimeSpan::FromDays(row.m_StartDaysAgo),
+                           .endAt = now.Date() + TimeSpan::FromDays(row.m_EndDaysAhead),
+                           .order = row.m_Order,
+                           .draw_count = row.m_DrawCount,
+                           .limit_num = row.m_LimitNum,
+                           .ryo = row.m_Ryo,
+                           .firstRyo = row.m_FirstRyo,
+                           .ticketId = row.m_TicketId,
+                           .ticketCnt = row.m_TicketCnt,
+                           .friendPoint = row.m_FriendPoint,
+                           .dispId = row.m_DispId,
+                           .banner_id = row.m_BannerId,
+                           .limited_commander_id = row.m_LimitedCommanderId};
 }
 
 const GachaRow& FindGacha(int id) {
     const GachaParam::Ptr row = GachaParam::Get(id);
-    if (!row) Refuse(eResult::GACHA_NOT_AVAILABLE);
+    if (!row) Refuse(GameServer::eResult::GACHA_NOT_AVAILABLE);
     return *row;
 }
 
@@ -55,7 +53,7 @@ bool IsPointGacha(const GachaRow& row) {
 
 int DrawCard(Call& call, const GachaRow::Weights& weights) {
     const int card = call.drawnCard != 0 ? call.drawnCard : GachaParam::Draw(weights, call.random);
-    RefuseIf(card == 0, eResult::GACHA_NOT_AVAILABLE);
+    RefuseIf(card == 0, GameServer::eResult::GACHA_NOT_AVAILABLE);
     return card;
 }
 
@@ -69,7 +67,7 @@ void GetList(Call& call, const NoBody&, RDHGachaGet_List& reply) {
     for (const GachaParam::Ptr& row : GachaParam::GetAll()) {
         const bool isUsedUp = row->m_LimitNum > 0 && DrawsMade(notes, row->m_Id) >= row->m_LimitNum;
         if (isUsedUp) continue;
-        auto gacha = std::make_shared<Gacha>(RecordOf(*row, call.now));
+        auto gacha = std::make_shared<RDHTypes::Gacha>(RecordOf(*row, call.now));
         gacha->gacha_url = gacha->probability_url = call.siteAddress + kGachaPage;
         reply.gachas.push_back(std::move(gacha));
     }
@@ -107,16 +105,17 @@ void PayFor(Call& call, const GachaRow& row, int draws) {
     if (row.m_Ryo > 0 || row.m_FirstRyo > 0) {
         SpendGems(player, row.m_Ryo > 0 ? row.m_Ryo : row.m_FirstRyo);
     } else if (row.m_TicketId > 0) {
-        RefuseIf(ItemCount(call.account, row.m_TicketId) < row.m_TicketCnt, eResult::INVALID_PARAMETERS);
+        RefuseIf(ItemCount(call.account, row.m_TicketId) < row.m_TicketCnt, GameServer::eResult::INVALID_PARAMETERS);
         AddItems(call.account, row.m_TicketId, -row.m_TicketCnt);
     } else {
-        Pay(player.friendPoint, int64_t{kPointsPerDraw} * draws, eResult::FRIEND_POINT_SHORTAGE);
+        Pay(player.friendPoint, int64_t{kPointsPerDraw} * draws, GameServer::eResult::FRIEND_POINT_SHORTAGE);
     }
 }
 
 void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
+    using GameServer::eResult;
     const GachaRow& row = FindGacha(body.id);
-    const Gacha gacha = RecordOf(row, call.now);
+    const RDHTypes::Gacha gacha = RecordOf(row, call.now);
     RefuseIf(gacha.startAt > call.now || gacha.endAt < call.now, eResult::GACHA_NOT_AVAILABLE);
     RefuseIf(row.m_Ryo <= 0 && row.m_FirstRyo <= 0 && row.m_TicketId <= 0 && row.m_FriendPoint <= 0,
              eResult::GACHA_NOT_AVAILABLE);
@@ -168,6 +167,7 @@ void FlyinggetList(Call&, const NoBody&, RDHGachaFlyingget_List& reply) {
 }
 
 void Flyingget(Call& call, const CardIdsBody& body, CommandersReply& reply) {
+    using GameServer::eResult;
     PlayerNotes& notes = call.account.Notes();
     RefuseIf(notes.hasFlyingPick, eResult::GACHA_FLYING_GET_LIMIT_EXCEEDED);
     RefuseIf(body.cardIds.size() != 1, eResult::INVALID_PARAMETERS);

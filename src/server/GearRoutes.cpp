@@ -18,13 +18,13 @@ using RDHTypes::DeckItem;
 
 DeckGear OwnedGear(const Call& call, int manageId) {
     const std::optional<DeckGear> gear = call.account.Find<DeckGear>(Kind::kGear, manageId);
-    RefuseIf(!gear || manageId <= 0, eResult::GEAR_MANAGEID_NOT_EXIST);
+    RefuseIf(!gear || manageId <= 0, GameServer::eResult::GEAR_MANAGEID_NOT_EXIST);
     return *gear;
 }
 
 GearParam::Ptr RowOf(const DeckGear& gear) {
     const GearParam::Ptr row = GearParam::Get(gear);
-    RefuseIf(!row, eResult::GEAR_INVALID_ID);
+    RefuseIf(!row, GameServer::eResult::GEAR_INVALID_ID);
     return row;
 }
 
@@ -51,11 +51,11 @@ void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) {
 /// so its count may fall to 0. Throws Refusal before any change.
 void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstones) {
     RefuseIf(gear.level >= row.m_GearLevelMax || GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, row),
-             eResult::GEAR_LV_MAX);
+             GameServer::eResult::GEAR_LV_MAX);
     if (byWhetstones) {
         AddItems(call.account, item_param::e_GearEnpower, -1);
     } else {
-        Pay(gear.count, row.m_GearLevelUpCount, eResult::GEAR_COUNT_SHORTAGE);
+        Pay(gear.count, row.m_GearLevelUpCount, GameServer::eResult::GEAR_COUNT_SHORTAGE);
     }
     ++gear.level;
 }
@@ -65,7 +65,7 @@ void Powerup(Call& call, const ManageIdBody& body, RDHGearPowerup& reply) {
     const GearParam::Ptr row = RowOf(gear);
     RDHTypes::Player& player = call.account.Record();
     RaiseLevel(call, gear, *row, false);
-    Pay(player.battlePoint, row->m_GearLevelUpOugon, eResult::BATTLEPOINT_SHORTAGE);
+    Pay(player.battlePoint, row->m_GearLevelUpOugon, GameServer::eResult::BATTLEPOINT_SHORTAGE);
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
     reply.battlePoint = player.battlePoint;
@@ -85,8 +85,9 @@ void Limitbreak(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) 
     const GearParam::Ptr row = RowOf(gear);
     // The break lets the gear take the one level above where it stopped.
     RefuseIf(row->m_Rank != GearParam::RankS || gear.level >= row->m_GearLevelMax,
-             eResult::GEAR_LIMITBREAK_TARGET_FAILED);
-    RefuseIf(!GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, *row), eResult::GEAR_LEVEL_SHORTAGE);
+             GameServer::eResult::GEAR_LIMITBREAK_TARGET_FAILED);
+    RefuseIf(!GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, *row),
+             GameServer::eResult::GEAR_LEVEL_SHORTAGE);
     AddItems(call.account, item_param::e_GearLimitBreak, -1);
     ++gear.limitBreakNum;
     call.account.Put(Kind::kGear, gear.manageId, gear);
@@ -95,7 +96,7 @@ void Limitbreak(Call& call, const ManageIdBody& body, GearAndItemsReply& reply) 
 }
 
 void Protect(Call& call, const ProtectBody& body, RDHBase&) {
-    RefuseIf(body.enable != 0 && body.enable != 1, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.enable != 0 && body.enable != 1, GameServer::eResult::INVALID_PARAMETERS);
     DeckGear gear = OwnedGear(call, body.manageId);
     gear.protect = body.enable;
     call.account.Put(Kind::kGear, gear.manageId, gear);
@@ -106,6 +107,7 @@ void Protect(Call& call, const ProtectBody& body, RDHBase&) {
 /// Takes one piece for each time a gear is named. The last piece of equipped or protected gear stays.
 template <class Value>
 int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
+    using GameServer::eResult;
     RefuseIf(manageIds.empty(), eResult::INVALID_PARAMETERS);
     std::map<int, int> pieces;
     for (const int manageId : manageIds) ++pieces[manageId];
@@ -129,7 +131,7 @@ int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
 void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
     for (const int manageId : body.manageIds) {
         RefuseIf(manageId <= 0 || !call.account.Find<DeckGear>(Kind::kGear, manageId),
-                 eResult::COMMANDER_MANAGEID_NOT_EXIST);
+                 GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST);
     }
     reply.zeni = GiveUp(call, body.manageIds, [](const GearRow& row) { return row.m_SaleBaseMoney; });
     RDHTypes::Player& player = call.account.Record();
@@ -165,7 +167,7 @@ std::shared_ptr<RDHTypes::ExtraAbility> DrawAbility(Call& call, int table) {
         GearExtraAbilityParam::Where([&](const GearExtraAbilityRow& row) { return row.m_TableID == table; });
     int total = 0;
     for (const auto& row : rows) total += std::max(0, row->m_Rate);
-    RefuseIf(total <= 0, eResult::ABILITY_NOT_EXIST);
+    RefuseIf(total <= 0, GameServer::eResult::ABILITY_NOT_EXIST);
     int draw = call.random.Range(0, total);
     for (const auto& row : rows) {
         draw -= std::max(0, row->m_Rate);
@@ -184,11 +186,12 @@ std::shared_ptr<RDHTypes::ExtraAbility> DrawAbility(Call& call, int table) {
         }
         return nullptr;
     }
-    Refuse(eResult::ABILITY_NOT_EXIST);
+    Refuse(GameServer::eResult::ABILITY_NOT_EXIST);
 }
 
 /// Costs one grant item and the gear's battle points, also when the draw gives nothing.
 void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraability& reply) {
+    using GameServer::eResult;
     DeckGear gear = OwnedGear(call, body.manageId);
     const GearParam::Ptr row = RowOf(gear);
     RefuseIf(row->m_ExtraAbilityNum <= 0, eResult::ABILITY_NOT_EXIST);
@@ -206,7 +209,7 @@ void Getextraability(Call& call, const ManageIdBody& body, RDHGearGetextraabilit
 
 void Setextraability(Call& call, const ManageIdBody& body, GearReply& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
-    RefuseIf(!gear.grantExtraAbility, eResult::ABILITY_NOT_EXIST);
+    RefuseIf(!gear.grantExtraAbility, GameServer::eResult::ABILITY_NOT_EXIST);
     gear.extraAbilities.push_back(*gear.grantExtraAbility);
     gear.grantExtraAbility.reset();
     call.account.Put(Kind::kGear, gear.manageId, gear);
@@ -215,7 +218,7 @@ void Setextraability(Call& call, const ManageIdBody& body, GearReply& reply) {
 
 void Cancelextraability(Call& call, const ManageIdBody& body, GearReply& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
-    RefuseIf(!gear.grantExtraAbility, eResult::ABILITY_NOT_EXIST);
+    RefuseIf(!gear.grantExtraAbility, GameServer::eResult::ABILITY_NOT_EXIST);
     gear.grantExtraAbility.reset();
     call.account.Put(Kind::kGear, gear.manageId, gear);
     reply.gear = gear;
@@ -224,9 +227,9 @@ void Cancelextraability(Call& call, const ManageIdBody& body, GearReply& reply) 
 void Resetextraability(Call& call, const ManageIdBody& body, RDHGearResetextraability& reply) {
     DeckGear gear = OwnedGear(call, body.manageId);
     const GearParam::Ptr row = RowOf(gear);
-    RefuseIf(gear.extraAbilities.empty(), eResult::ABILITY_NOT_EXIST);
+    RefuseIf(gear.extraAbilities.empty(), GameServer::eResult::ABILITY_NOT_EXIST);
     RDHTypes::Player& player = call.account.Record();
-    Pay(player.battlePoint, row->m_ResetExtraAbilityCost, eResult::BATTLEPOINT_SHORTAGE);
+    Pay(player.battlePoint, row->m_ResetExtraAbilityCost, GameServer::eResult::BATTLEPOINT_SHORTAGE);
     gear.extraAbilities.clear();
     gear.grantExtraAbility.reset();
     call.account.Put(Kind::kGear, gear.manageId, gear);
@@ -245,7 +248,7 @@ void ItemGetparam(Call& call, const ManageIdBody& body, ItemsReply& reply) {
     for (DeckItem& item : ItemList(call.account)) {
         if (item.manageId == body.manageId) reply.items.push_back(std::move(item));
     }
-    RefuseIf(reply.items.empty(), eResult::COMMON_ITEM_NOT_EXIST);
+    RefuseIf(reply.items.empty(), GameServer::eResult::COMMON_ITEM_NOT_EXIST);
 }
 
 const RouteGroup kGear([](Router& router) {

@@ -55,7 +55,7 @@ constexpr std::array<OwnedOnce, 4> kOwnedOnce{{
 
 RDHTypes::DeckCard GrantCard(Account& account, int cardId, const DateTime& now, int level) {
     const CardParam::Ptr row = CardParam::Get(cardId);
-    RefuseIf(!row, eResult::COMMANDER_INVALID_ID);
+    RefuseIf(!row, GameServer::eResult::COMMANDER_INVALID_ID);
     RDHTypes::DeckCard card;
     card.manageId = account.NextId(Kind::kCard);
     card.cardId = cardId;
@@ -83,7 +83,7 @@ int GearKind(int gearId) {
 
 RDHTypes::DeckGear GrantGear(Account& account, int gearId, int count, const DateTime& now) {
     const int kind = GearKind(gearId);
-    RefuseIf(!GearParam::Get(kind) || count <= 0, eResult::GEAR_INVALID_ID);
+    RefuseIf(!GearParam::Get(kind) || count <= 0, GameServer::eResult::GEAR_INVALID_ID);
     for (RDHTypes::DeckGear gear : account.All<RDHTypes::DeckGear>(Kind::kGear)) {
         if (gear.gearId != kind) continue;
         Gain(gear.count, count);
@@ -128,9 +128,9 @@ int CommanderCapacity(const RDHTypes::Player& player) {
 }
 
 int AddItems(Account& account, int itemId, int count) {
-    RefuseIf(!item_param::Get(itemId), eResult::ITEM_NOT_EXIST);
+    RefuseIf(!item_param::Get(itemId), GameServer::eResult::ITEM_NOT_EXIST);
     int held = ItemCount(account, itemId);
-    Change(held, count, eResult::ITEM_SHORTAGE);
+    Change(held, count, GameServer::eResult::ITEM_SHORTAGE);
     if (held == 0) {
         account.Remove(Kind::kItem, itemId);
     } else {
@@ -149,12 +149,13 @@ int AddPlayerExp(Account& account, int exp) {
         ++player.level;
         gems += next->reward_ryo;
     }
-    Gain(player.limitedRyo, gems, eResult::RYO_OVERFLOW);
+    Gain(player.limitedRyo, gems, GameServer::eResult::RYO_OVERFLOW);
     if (const LevelParam::Ptr row = LevelParam::Get(player.level)) player.levelExp = player.exp - row->exp;
     return gems;
 }
 
 void SpendGems(RDHTypes::Player& player, int64_t gems) {
+    using GameServer::eResult;
     RefuseIf(gems < 0, eResult::INVALID_RYO);
     RefuseIf(int64_t{player.limitedRyo} + player.unlimitedRyo < gems, eResult::RYO_SHORTAGE);
     const int64_t fromFree = std::min<int64_t>(gems, player.limitedRyo);
@@ -164,6 +165,7 @@ void SpendGems(RDHTypes::Player& player, int64_t gems) {
 
 void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int amount, int level, const DateTime& now,
                 Gains& gains) {
+    using GameServer::eResult;
     using enum GameServer::ePresentKind;
     RefuseIf(amount < 0, eResult::INVALID_PARAMETERS);
     RDHTypes::Player& player = account.Record();
@@ -219,7 +221,7 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
 
 RDHTypes::DeckCard& FindCard(std::vector<RDHTypes::DeckCard>& cards, int manageId) {
     const auto found = std::ranges::find(cards, manageId, &RDHTypes::DeckCard::manageId);
-    RefuseIf(found == cards.end() || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    RefuseIf(found == cards.end() || manageId <= 0, GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST);
     return *found;
 }
 

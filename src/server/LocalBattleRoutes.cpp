@@ -22,6 +22,7 @@ constexpr int kSupportGachaPoints = 5;
 /// The claimed cards, each checked against the table: its id, and a level within the commander's maximum.
 std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& cardIds,
                                            const std::vector<int>& levels) {
+    using GameServer::eResult;
     RefuseIf(cardIds.size() > kMostDrops || (!levels.empty() && levels.size() != cardIds.size()),
              eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size() + cardIds.size()) >
@@ -53,7 +54,7 @@ void BookCards(Call& call, int64_t requestId, const CommandersReply& reply) {
 template <class Body, class Reply>
 auto Once(void (*grant)(Call&, const Body&, Reply&)) {
     return [grant](Call& call, const Body& body, Reply& reply) {
-        RefuseIf(body.requestId <= 0, eResult::INVALID_PARAMETERS);
+        RefuseIf(body.requestId <= 0, GameServer::eResult::INVALID_PARAMETERS);
         if (const std::optional<Reply> first = call.account.Find<Reply>(Kind::kClaim, body.requestId)) {
             reply = *first;
             return;
@@ -64,7 +65,7 @@ auto Once(void (*grant)(Call&, const Body&, Reply&)) {
 }
 
 void GetcardWithLevel(Call& call, const DroppedCardsBody& body, CommandersReply& reply) {
-    RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    RefuseIf(body.cardArousals.size() != body.cardIds.size(), GameServer::eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, body.cardLvs);
     BookCards(call, body.requestId, reply);
 }
@@ -75,7 +76,7 @@ void Getcard(Call& call, const PartyCardsBody& body, CommandersReply& reply) {
 }
 
 void Getbattlecard(Call& call, const RewardCardsBody& body, CommandersReply& reply) {
-    RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    RefuseIf(body.cardArousals.size() != body.cardIds.size(), GameServer::eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, {});
     BookCards(call, body.requestId, reply);
 }
@@ -83,7 +84,7 @@ void Getbattlecard(Call& call, const RewardCardsBody& body, CommandersReply& rep
 /// A treasure box of the lot goes to the present box, holding coin by its kind.
 void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_Treasure_Box_Consecutive& reply) {
     using GameServer::eTreasureBoxType;
-    RefuseIf(body.treasureBoxLotId <= 0, eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
+    RefuseIf(body.treasureBoxLotId <= 0, GameServer::eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
     constexpr eTreasureBoxType kBoxes[] = {eTreasureBoxType::IRON, eTreasureBoxType::SILVER, eTreasureBoxType::GOLD};
     constexpr int kCoinPerKind = 1000;
     const eTreasureBoxType box = kBoxes[call.random.Range(0, static_cast<int>(std::size(kBoxes)))];
@@ -101,7 +102,7 @@ void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_
 }
 
 void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
-    RefuseIf(body.turn <= 0 || body.consecutiveBattleId <= 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.turn <= 0 || body.consecutiveBattleId <= 0, GameServer::eResult::INVALID_PARAMETERS);
     RDHTypes::ConsecutiveBattlesTurn best =
         call.account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, body.consecutiveBattleId)
             .value_or(RDHTypes::ConsecutiveBattlesTurn{body.consecutiveBattleId, 0});
@@ -112,7 +113,7 @@ void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
 /// The ally whose unit helped earns gacha points.
 void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
     const std::vector<int> allies = Allies(call.store, call.account.Id());
-    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
+    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), GameServer::eResult::FRIEND_NOT_FOUND);
     Account ally(call.store, body.playerId);
     Gain(ally.Record().friendPoint, kSupportGachaPoints);
     ++ally.Notes().social.supportCnt;
@@ -122,10 +123,10 @@ void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
 
 void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& reply) {
     RefuseIf(body.battleId <= 0 || body.retireCnt < 0 || body.gearIds.size() > kMostDrops,
-             eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
+             GameServer::eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, body.cardLvs);
     for (const int gear : body.gearIds) {
-        RefuseIf(!GearParam::Get(gear), eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
+        RefuseIf(!GearParam::Get(gear), GameServer::eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
         const RDHTypes::DeckGear granted = GrantGear(call.account, gear, 1, call.now);
         std::erase_if(reply.gears, [&](const RDHTypes::DeckGear& held) { return held.manageId == granted.manageId; });
         reply.gears.push_back(granted);
@@ -142,7 +143,7 @@ void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& 
 }
 
 void RaidCont(Call& call, const RaidBody& body, GemReply& reply) {
-    RefuseIf(body.raidId <= 0, eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+    RefuseIf(body.raidId <= 0, GameServer::eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::BattleContinueCost)]);
     TellGems(player, reply);

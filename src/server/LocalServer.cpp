@@ -240,6 +240,7 @@ void LocalServer::Answer(httplib::Response& response, const std::string& json) c
 // ---- The game's endpoints ----
 
 void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& response) {
+    using GameServer::eResult;
     const std::string target = request.target;
     const std::string path = PathOf(target).substr(std::string_view(kApiPrefix).size());
     if (ApplyFault(path, response)) return;
@@ -313,7 +314,7 @@ void LocalServer::RefuseTooLarge(const httplib::Request& request, httplib::Respo
     // The endpoints answer in result codes, which the game shows; the transport's status only makes it retry.
     if (response.status != 413 || !request.path.starts_with(kApiPrefix)) return;
     RDHBase reply;
-    reply.resultCode = eResult::INVALID_PARAMETERS;
+    reply.resultCode = GameServer::eResult::INVALID_PARAMETERS;
     Answer(response, Reply(reply, reply, Now()));
 }
 
@@ -394,7 +395,7 @@ void LocalServer::HandlePurchase(const httplib::Request& request, httplib::Respo
         Answer(response, fmt::format(R"({{"resultCode":{}}})", static_cast<int>(refusal.result)));
     } catch (const std::exception& error) {
         Log::Error("store/purchase failed: {}", error.what());
-        Answer(response, fmt::format(R"({{"resultCode":{}}})", static_cast<int>(eResult::DB_ERROR)));
+        Answer(response, fmt::format(R"({{"resultCode":{}}})", static_cast<int>(GameServer::eResult::DB_ERROR)));
     }
 }
 
@@ -451,8 +452,8 @@ bool LocalServer::ApplyFault(const std::string& path, httplib::Response& respons
         case Fault::Kind::Status: response.status = fault->value; break;
         case Fault::Kind::Result: {
             FaultReply reply;
-            reply.resultCode = static_cast<eResult>(fault->value);
-            if (reply.resultCode == eResult::MAINTENANCE) reply.message = kMaintenanceMessage;
+            reply.resultCode = static_cast<GameServer::eResult>(fault->value);
+            if (reply.resultCode == GameServer::eResult::MAINTENANCE) reply.message = kMaintenanceMessage;
             lock.unlock();
             Answer(response, Reply(reply, reply, Now()));
             break;

@@ -69,7 +69,7 @@ Area AreaAt(const PositionBody& position) {
         }
         ++index;
     }
-    RefuseIf(nearest.id == 0, eResult::UNAVAILABLE);
+    RefuseIf(nearest.id == 0, GameServer::eResult::UNAVAILABLE);
     return nearest;
 }
 
@@ -90,7 +90,7 @@ int Movement(const Call& call, const PositionBody& body) {
 }
 
 void GetArea(Call& call, const PositionBody& body, RDHLocationGet_Area& reply) {
-    RefuseIf(!IsOnEarth(body), eResult::INVALID_PARAMETERS);
+    RefuseIf(!IsOnEarth(body), GameServer::eResult::INVALID_PARAMETERS);
     const Area area = AreaAt(body);
     reply.areaId = area.id;
     reply.areaCode = area.id;
@@ -100,10 +100,10 @@ void GetArea(Call& call, const PositionBody& body, RDHLocationGet_Area& reply) {
 }
 
 void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
-    RefuseIf(!IsOnEarth(body), eResult::INVALID_PARAMETERS);
+    RefuseIf(!IsOnEarth(body), GameServer::eResult::INVALID_PARAMETERS);
     RDHTypes::Player& player = call.account.Record();
     RefuseIf(player.lastCheckedInAt && call.now - *player.lastCheckedInAt < kCheckinInterval,
-             eResult::CHECKIN_INTERVAL);
+             GameServer::eResult::CHECKIN_INTERVAL);
     const Area area = AreaAt(body);
     reply.areaId = area.id;
     reply.areaCode = area.id;
@@ -146,7 +146,7 @@ void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
 void Post(Call& call, const CheckinPostBody& body, FriendPointReply& reply) {
     PlayerNotes& notes = call.account.Notes();
     RefuseIf(body.sns_otp.empty() || notes.checkinToken.empty() || Digest(body.sns_otp) != notes.checkinToken,
-             eResult::INVALID_PARAMETERS);
+             GameServer::eResult::INVALID_PARAMETERS);
     notes.checkinToken.clear();
     RDHTypes::Player& player = call.account.Record();
     Gain(player.friendPoint, kPostGachaPoints);
@@ -156,7 +156,7 @@ void Post(Call& call, const CheckinPostBody& body, FriendPointReply& reply) {
 
 /// Anyone's check-ins by area; they are shown on the speciality collection of an ally's town.
 void Getrecords(Call& call, const PlayerBody& body, RDHLocationGetrecords& reply) {
-    RefuseIf(!PlayerExists(call.store, body.playerId), eResult::PLAYER_NOT_FOUND);
+    RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     const Account owner(call.store, body.playerId);
     for (const int64_t area : owner.Ids(Kind::kCheckin)) {
         const auto record = owner.Find<CheckinRecord>(Kind::kCheckin, area);
@@ -167,7 +167,7 @@ void Getrecords(Call& call, const PlayerBody& body, RDHLocationGetrecords& reply
 /// The sample of the developers' screen: the area's name at a position.
 void Whereis(Call&, const WhereisBody& body, RDHSampleWhereis& reply) {
     const PositionBody position{.lat = body.lat, .lng = body.lng};
-    RefuseIf(!IsOnEarth(position), eResult::INVALID_PARAMETERS);
+    RefuseIf(!IsOnEarth(position), GameServer::eResult::INVALID_PARAMETERS);
     reply.area = AreaAt(position).name;
 }
 

@@ -16,7 +16,7 @@ constexpr int kLetterLimit = 200;  ///< In UTF-16 units.
 /// A page of letters, the newest first, each with the profile of the other side.
 template <class Reply>
 void ListLetters(Call& call, const char* kind, const PageBody& body, Reply& reply, bool bySender) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     std::vector<Letter> letters = call.account.All<Letter>(kind);
     std::ranges::reverse(letters);
     for (size_t index = body.offset; index < letters.size(); ++index) {
@@ -34,13 +34,13 @@ void ListLetters(Call& call, const char* kind, const PageBody& body, Reply& repl
 
 Letter Received(const Call& call, int mailId) {
     const std::optional<Letter> letter = call.account.Find<Letter>(Kind::kMail, mailId);
-    RefuseIf(!letter, eResult::MAIL_NOT_FOUND);
+    RefuseIf(!letter, GameServer::eResult::MAIL_NOT_FOUND);
     return *letter;
 }
 
 Letter Sent(const Call& call, const SentMailBody& body) {
     const std::optional<Letter> letter = call.account.Find<Letter>(kSentMail, body.mailId);
-    RefuseIf(!letter || letter->to != body.playerId, eResult::MAIL_NOT_FOUND);
+    RefuseIf(!letter || letter->to != body.playerId, GameServer::eResult::MAIL_NOT_FOUND);
     return *letter;
 }
 
@@ -60,7 +60,7 @@ void Get(Call& call, const MailIdBody& body, RDHMailGet& reply) {
 }
 
 void Delete(Call& call, const IdListBody& body, RDHBase&) {
-    RefuseIf(body.ids.empty(), eResult::INVALID_PARAMETERS);
+    RefuseIf(body.ids.empty(), GameServer::eResult::INVALID_PARAMETERS);
     for (const int id : body.ids) {
         Received(call, id);
         call.account.Remove(Kind::kMail, id);
@@ -68,6 +68,7 @@ void Delete(Call& call, const IdListBody& body, RDHBase&) {
 }
 
 void Send(Call& call, const MailSendBody& body, RDHBase&) {
+    using GameServer::eResult;
     RefuseIf(Text::Trim(body.body).empty(), eResult::INVALID_PARAMETERS);
     RefuseIf(Text::Length(body.body) > kLetterLimit, eResult::MAIL_TOO_LONG);
     // An invitation names a field that exists and one of its two sides.

@@ -40,14 +40,14 @@ struct Tries {
 
 MissionParam::Ptr RowOf(int missionId) {
     const MissionParam::Ptr row = MissionParam::Get(missionId);
-    RefuseIf(missionId <= 0 || !row, eResult::MISSION_NOT_EXIST);
+    RefuseIf(missionId <= 0 || !row, GameServer::eResult::MISSION_NOT_EXIST);
     return row;
 }
 
 /// The tries of a limited mission, as many as its row allows.
 Tries TriesOf(Call& call, int missionId) {
     const MissionParam::Ptr row = RowOf(missionId);
-    RefuseIf(row->m_LimitChallengeNum <= 0, eResult::MISSION_NOT_EXIST);
+    RefuseIf(row->m_LimitChallengeNum <= 0, GameServer::eResult::MISSION_NOT_EXIST);
     std::optional<Tries> tries = call.account.Find<Tries>(kChallenge, missionId);
     if (!tries || tries->day < call.Today()) {
         tries = Tries{
@@ -107,7 +107,7 @@ bool IsKnownUnmet(Call& call, const MissionRow& row) {
 }
 
 void Getlist(Call& call, const PageBody& body, RDHMissionGetlist& reply) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     const std::vector<Mission> missions = call.account.All<Mission>(Kind::kMission);
     const size_t first = std::min(missions.size(), static_cast<size_t>(body.offset));
     const size_t end = body.limit == 0 ? missions.size() : std::min(missions.size(), first + body.limit);
@@ -119,9 +119,9 @@ void Getlimitedlist(Call&, const NoBody&, RDHMissionGetlimitedlist&) {}
 
 void Clear(Call& call, const MissionBody& body, LevelReply& reply) {
     Mission mission = MissionOf(call, body.missionId);
-    RefuseIf(mission.clear > 0, eResult::MISSION_ALREADY_CLEARED);
+    RefuseIf(mission.clear > 0, GameServer::eResult::MISSION_ALREADY_CLEARED);
     // A claim that the player's own records contradict earns nothing; the device asks again once it holds.
-    RefuseIf(IsKnownUnmet(call, *RowOf(mission.id)), eResult::MISSION_NOT_CLEARED);
+    RefuseIf(IsKnownUnmet(call, *RowOf(mission.id)), GameServer::eResult::MISSION_NOT_CLEARED);
     mission.clear = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
     reply.lvupRyo = AddPlayerExp(call.account, kClearExp);
@@ -131,8 +131,8 @@ void Clear(Call& call, const MissionBody& body, LevelReply& reply) {
 
 void Getreward(Call& call, const MissionBody& body, RDHMissionGetreward& reply) {
     Mission mission = MissionOf(call, body.missionId);
-    RefuseIf(mission.clear <= 0, eResult::MISSION_NOT_CLEARED);
-    RefuseIf(mission.reward > 0, eResult::MISSION_REWARD_ALREADY_COLLECTED);
+    RefuseIf(mission.clear <= 0, GameServer::eResult::MISSION_NOT_CLEARED);
+    RefuseIf(mission.reward > 0, GameServer::eResult::MISSION_REWARD_ALREADY_COLLECTED);
     mission.reward = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
     const MissionParam::Ptr row = RowOf(mission.id);
@@ -153,6 +153,7 @@ void Getreward(Call& call, const MissionBody& body, RDHMissionGetreward& reply) 
 }
 
 void Post(Call& call, const MissionPostBody& body, FriendPointReply& reply) {
+    using GameServer::eResult;
     Mission mission = MissionOf(call, body.missionId);
     RefuseIf(body.sns_post != 1, eResult::MISSION_POST_INVALID);
     RefuseIf(mission.clear <= 0, eResult::MISSION_NOT_CLEARED);
@@ -175,8 +176,8 @@ void GetChallengeList(Call& call, const NoBody&, RDHMissionGet_Challenge_List& r
 
 void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncrease_Challenge_Num& reply) {
     Tries tries = TriesOf(call, body.missionId);
-    RefuseIf(tries.data.challengeNum > 0, eResult::CHALLENG_NUM_REMAIN);
-    RefuseIf(tries.data.increaseNum <= 0, eResult::INCREASE_NUM_SHORTAGE);
+    RefuseIf(tries.data.challengeNum > 0, GameServer::eResult::CHALLENG_NUM_REMAIN);
+    RefuseIf(tries.data.increaseNum <= 0, GameServer::eResult::INCREASE_NUM_SHORTAGE);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::ChallengeIncreaseCost)]);
     Gain(tries.data.challengeNum, Terms::kLoginParams[static_cast<int>(eLoginParam::ChallengeIncreaseCount)]);
@@ -190,11 +191,11 @@ void IncreaseChallengeNum(Call& call, const MissionBody& body, RDHMissionIncreas
 /// An end from before today took a try of a day whose tries are gone, and takes none of today's.
 void DecreaseChallengeNum(Call& call, const ChallengeEndBody& body, RDHMissionDecrease_Challenge_Num& reply) {
     const std::optional<DateTime> end = DateTime::TryParseExact(body.endAt, "yyyy-MM-dd HH:mm:ss");
-    RefuseIf(!end, eResult::INVALID_PARAMETERS);
+    RefuseIf(!end, GameServer::eResult::INVALID_PARAMETERS);
     Tries tries = TriesOf(call, body.missionId);
     reply.challengeNum = tries.data.challengeNum;
     if (*end < tries.day || std::ranges::find(tries.counted, body.endAt) != tries.counted.end()) return;
-    RefuseIf(tries.data.challengeNum <= 0, eResult::CHALLENG_NUM_SHORTAGE);
+    RefuseIf(tries.data.challengeNum <= 0, GameServer::eResult::CHALLENG_NUM_SHORTAGE);
     --tries.data.challengeNum;
     tries.counted.push_back(body.endAt);
     call.account.Put(kChallenge, tries.data.id, tries);

@@ -12,8 +12,6 @@
 namespace tw::Server {
 namespace {
 
-using GameServer::eFriendState;
-
 /// How long a lord takes to answer an application or a letter.
 constexpr TimeSpan kAnswerAfter = TimeSpan::FromMinutes(5);
 /// How many lords apply to a new player by themselves.
@@ -58,6 +56,7 @@ bool IsNeighbour(Store& store, int playerId) {
 
 /// The lord answers an application of the player's that has waited long enough.
 void AnswerApplication(Call& call, int lord, const FriendLink& link) {
+    using GameServer::eFriendState;
     const int self = call.account.Id();
     if (link.since + kAnswerAfter > call.now) return;
     ComeBy(call.store, lord, call.now);
@@ -102,8 +101,8 @@ void Apply(Call& call) {
         if (call.account.Find<FriendLink>(Kind::kFriend, lord)) continue;
         call.account.Put(kApplied, lord, true);
         ComeBy(call.store, lord, call.now);
-        Link(call.store, lord, self, eFriendState::Proposing, call.now);
-        Link(call.store, self, lord, eFriendState::Proposed, call.now);
+        Link(call.store, lord, self, GameServer::eFriendState::Proposing, call.now);
+        Link(call.store, self, lord, GameServer::eFriendState::Proposed, call.now);
         ++applied;
     }
 }
@@ -150,7 +149,7 @@ void LetNeighboursAct(Call& call) {
         const int lord = static_cast<int>(other);
         const auto link = call.account.Find<FriendLink>(Kind::kFriend, lord);
         if (!link || !IsNeighbour(call.store, lord)) continue;
-        if (link->state == eFriendState::Proposing) AnswerApplication(call, lord, *link);
+        if (link->state == GameServer::eFriendState::Proposing) AnswerApplication(call, lord, *link);
     }
     for (const int lord : Allies(call.store, call.account.Id())) {
         if (IsNeighbour(call.store, lord)) Thank(call, lord);

@@ -56,6 +56,7 @@ constexpr int kWelcomePromotion = 0;
 // ---- The account and its session ----
 
 void Signup(Call& call, const SignupBody& body, RDHPlayerSignup& reply) {
+    using GameServer::eResult;
     RefuseIf(body.uuid.empty(), eResult::INVALID_PARAMETERS);
     RefuseIf(Text::Length(body.name) > kNameLimit, eResult::LONG_WORD);
     // The same device again, after its reply was lost.
@@ -73,6 +74,7 @@ void Signup(Call& call, const SignupBody& body, RDHPlayerSignup& reply) {
 /// The player whom the login names: by the device's uuid, or, for a device that took over an account, by the
 /// account's id and token, which retires the uuid of the device that had it before.
 int FindLoginPlayer(Call& call, const LoginBody& body) {
+    using GameServer::eResult;
     if (!body.uuid.empty()) {
         const std::string uuid = Digest(body.uuid);
         if (const auto player = call.store.One("SELECT id FROM players WHERE uuid = ?", {uuid})) {
@@ -123,7 +125,7 @@ std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call, DateTime keptBonusA
         Gain(player.zeni, Terms::kDailyCoin);
         Gain(player.food, Terms::kDailyRice);
         Gain(player.friendPoint, Terms::kDailyGachaPoints);
-        Gain(player.limitedRyo, gems, eResult::RYO_OVERFLOW);
+        Gain(player.limitedRyo, gems, GameServer::eResult::RYO_OVERFLOW);
         if (gems > 0) player.ryoLastAddedAt = call.now;
         Gain(offered.zeni, Terms::kDailyCoin);
         Gain(offered.food, Terms::kDailyRice);
@@ -155,7 +157,7 @@ std::vector<RDHTypes::TownBanner> TownBanners(const Call& call) {
 void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     const int id = FindLoginPlayer(call, body);
     RefuseIf(AsInt(call.store.One("SELECT banned FROM players WHERE id = ?", {int64_t{id}}).value()) != 0,
-             eResult::PLAYER_BANNED);
+             GameServer::eResult::PLAYER_BANNED);
     call.account = Account(call.store, id);
     Player& player = call.account.Record();
     ++player.loginCount;
@@ -196,12 +198,12 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
 
 void Load(Call& call, const NoBody&, RDHPlayerLoad& reply) {
     const std::optional<std::string> save = call.account.Save();
-    RefuseIf(!save, eResult::PLAYER_SAVE_NOT_EXIST);
+    RefuseIf(!save, GameServer::eResult::PLAYER_SAVE_NOT_EXIST);
     reply.data = *save;
 }
 
 void Save(Call& call, const PlayerSaveBody& body, RDHBase&) {
-    RefuseIf(body.data.empty(), eResult::INVALID_PARAMETERS);
+    RefuseIf(body.data.empty(), GameServer::eResult::INVALID_PARAMETERS);
     call.account.SetSave(body.data);
     // The device sends its save once it has handled the login's answer, and has kept the bonus that came with it.
     call.account.Notes().offeredBonus = {};
@@ -210,6 +212,7 @@ void Save(Call& call, const PlayerSaveBody& body, RDHBase&) {
 // ---- The record ----
 
 void CheckProfile(const std::string& name, GameServer::eGender gender, int location) {
+    using GameServer::eResult;
     RefuseIf(Text::Length(name) > kNameLimit, eResult::LONG_WORD);
     RefuseIf(location < -1 || location > kLastPrefecture, eResult::INVALID_PARAMETERS);
     RefuseIf(gender < GameServer::eGender::Unknown || gender > GameServer::eGender::Female,
@@ -224,11 +227,11 @@ bool IsBlank(std::string_view name) {
 
 void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
     CheckProfile(body.name, body.gender, body.location);
-    RefuseIf(Text::Length(body.introduction) > kIntroductionLimit, eResult::LONG_WORD);
+    RefuseIf(Text::Length(body.introduction) > kIntroductionLimit, GameServer::eResult::LONG_WORD);
     Player& player = call.account.Record();
     // A lord is known by his name in rankings, ally lists and battles, so a new name must show; a name already
     // stored comes back with every change of the introduction and stays as it is.
-    RefuseIf(body.name != player.name && IsBlank(body.name), eResult::NG_WORD);
+    RefuseIf(body.name != player.name && IsBlank(body.name), GameServer::eResult::NG_WORD);
     player.name = body.name;
     player.wtbUnlock = body.wtbUnlock != 0 ? 1 : 0;
     player.introduction = body.introduction;
@@ -239,6 +242,7 @@ void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
 }
 
 void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
+    using GameServer::eResult;
     CheckProfile("", body.gender, body.location);
     Player& player = call.account.Record();
     RefuseIf(!OwnsTownCd(player, body.selectedTownCd), eResult::TOWN_CD_OUT_OF_RANGE);
@@ -263,9 +267,9 @@ void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
 
 void Get(Call& call, const PlayerGetBody& body, RDHPlayerGet& reply) {
     const std::optional<int> id = ParseInt(body.playerId);
-    RefuseIf(!id, eResult::INVALID_PARAMETERS);
+    RefuseIf(!id, GameServer::eResult::INVALID_PARAMETERS);
     // The record holds the balances, which only their owner may see.
-    RefuseIf(*id != call.account.Id(), eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(*id != call.account.Id(), GameServer::eResult::INVALID_TARGET_PLAYER);
     reply.player = call.account.Record();
 }
 
@@ -303,6 +307,7 @@ void SetPushNotification(Call& call, const PushRegistrationBody& body, RDHBase&)
 }
 
 void ChangeKind(Call& call, const AccountLinkBody& body, RDHBase&) {
+    using GameServer::eResult;
     RefuseIf(body.fennoryId.empty() || body.accessToken.empty(), eResult::INVALID_PARAMETERS);
     // Only the account service's own token binds its account: a made-up one would claim an account that is not the
     // player's, and lock its owner out of it.
@@ -315,9 +320,9 @@ void ChangeKind(Call& call, const AccountLinkBody& body, RDHBase&) {
 }
 
 void ChangeSide(Call& call, const SideBody& body, GemReply& reply) {
-    RefuseIf(body.side != eSide::East && body.side != eSide::West, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.side != eSide::East && body.side != eSide::West, GameServer::eResult::INVALID_PARAMETERS);
     Player& player = call.account.Record();
-    RefuseIf(body.side == player.side, eResult::PLAYER_SAME_SIDE_SPECIFIED);
+    RefuseIf(body.side == player.side, GameServer::eResult::PLAYER_SAME_SIDE_SPECIFIED);
     // A new lord's first choice, in the tutorial, takes him from the side he was given to the one he wants; he holds
     // fewer gems than a change costs, and would otherwise be held to the given side.
     PlayerNotes& notes = call.account.Notes();
@@ -331,6 +336,7 @@ void ChangeSide(Call& call, const SideBody& body, GemReply& reply) {
 }
 
 void EnterInvitationCode(Call& call, const CodeBody& body, RDHBase&) {
+    using GameServer::eResult;
     PlayerNotes& notes = call.account.Notes();
     RefuseIf(!notes.invitedBy.empty(), eResult::INVITATION_CODE_ALREADY_USED);
     const Player& player = call.account.Record();
@@ -360,6 +366,7 @@ int GemsFor(int64_t amount, int amountPerGem) {
 
 void Exchange(Call& call, const GemExchangeBody& body, RDHPlayerExchange& reply) {
     using GameServer::eGemConsumeUsage;
+    using GameServer::eResult;
     const bool isTime = static_cast<int>(body.usage) == 0;
     const bool isPurchase = body.usage >= eGemConsumeUsage::BUILDING_INSTEAD_OF_ZENI &&
                             body.usage <= eGemConsumeUsage::REBUILDING_INSTEAD_OF_ZENI;
@@ -387,7 +394,7 @@ void GetBuildings(Call& call, const NoBody&, RDHPlayerGet_Buildings& reply) {
 
 void GetSpecialities(Call& call, const PlayerBody& body, RDHPlayerGet_Specialities& reply) {
     Account other(call.store, body.playerId);
-    RefuseIf(!PlayerExists(call.store, body.playerId), eResult::PLAYER_NOT_FOUND);
+    RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     reply.specialityIds = other.Notes().specialityIds;
     reply.friendSpecialityIds = AllySpecialities(call, body.playerId);
 }
@@ -398,7 +405,7 @@ void GetSpecialities(Call& call, const PlayerBody& body, RDHPlayerGet_Specialiti
 struct Capacity {
     int Player::*extra;
     CapacityTerms terms;
-    eResult atLimit;
+    GameServer::eResult atLimit;
 };
 
 /// Buys `steps` steps. A refusal still tells the terms and the balances, so the reply is filled before the check.
@@ -410,7 +417,7 @@ void Increase(Call& call, const Capacity& capacity, Reply& reply, int& extraOut,
     TellGems(player, reply);
     extraOut = player.*capacity.extra;
     if (steps <= 0) {
-        reply.resultCode = eResult::INVALID_PARAMETERS;
+        reply.resultCode = GameServer::eResult::INVALID_PARAMETERS;
         return;
     }
     const int64_t added = int64_t{capacity.terms[RDHTypes::kCapacityStep]} * steps;
@@ -420,7 +427,7 @@ void Increase(Call& call, const Capacity& capacity, Reply& reply, int& extraOut,
     }
     const int64_t price = int64_t{capacity.terms[RDHTypes::kCapacityCost]} * steps;
     if (int64_t{player.limitedRyo} + player.unlimitedRyo < price) {
-        reply.resultCode = eResult::RYO_SHORTAGE;
+        reply.resultCode = GameServer::eResult::RYO_SHORTAGE;
         return;
     }
     SpendGems(player, price);
@@ -430,24 +437,27 @@ void Increase(Call& call, const Capacity& capacity, Reply& reply, int& extraOut,
 }
 
 const Capacity kCommanders{&Player::extraCommanderCapacity, Terms::kCommanderCapacity,
-                           eResult::EXTRA_COMMANDER_CAPACITY_MAX_EXCEEDED};
-const Capacity kDecks{&Player::extraDeckCapacity, Terms::kDeckCapacity, eResult::EXTRA_DECK_CAPACITY_MAX_EXCEEDED};
+                           GameServer::eResult::EXTRA_COMMANDER_CAPACITY_MAX_EXCEEDED};
+const Capacity kDecks{&Player::extraDeckCapacity, Terms::kDeckCapacity,
+                      GameServer::eResult::EXTRA_DECK_CAPACITY_MAX_EXCEEDED};
 const Capacity kFriends{&Player::extraFriendCapacity, Terms::kFriendCapacity,
-                        eResult::EXTRA_FRIEND_CAPACITY_MAX_EXCEEDED};
-const Capacity kGear{&Player::extraGearCapacity, Terms::kGearCapacity, eResult::EXTRA_GEAR_CAPACITY_MAX_EXCEEDED};
-const Capacity kTowns{&Player::extraTownCapacity, Terms::kTownCapacity, eResult::EXTRA_TOWN_CAPACITY_MAX_EXCEEDED};
+                        GameServer::eResult::EXTRA_FRIEND_CAPACITY_MAX_EXCEEDED};
+const Capacity kGear{&Player::extraGearCapacity, Terms::kGearCapacity,
+                     GameServer::eResult::EXTRA_GEAR_CAPACITY_MAX_EXCEEDED};
+const Capacity kTowns{&Player::extraTownCapacity, Terms::kTownCapacity,
+                      GameServer::eResult::EXTRA_TOWN_CAPACITY_MAX_EXCEEDED};
 const Capacity kStorage{&Player::extraBldgStorCapacity, Terms::kBuildingStorageCapacity,
-                        eResult::EXTRA_BLDGSTORAGE_CAPACITY_MAX_EXCEEDED};
+                        GameServer::eResult::EXTRA_BLDGSTORAGE_CAPACITY_MAX_EXCEEDED};
 
 // ---- Notices and promotion codes ----
 
 /// There are no notices: the news pages carry them.
 void GetNotices(Call&, const PageBody& body, RDHNoticeGet_List&) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
 }
 
 void SetNoticeRead(Call&, const IdBody&, NewPresentsReply&) {
-    Refuse(eResult::NOTICE_NOT_FOUND);
+    Refuse(GameServer::eResult::NOTICE_NOT_FOUND);
 }
 
 void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& reply) {
@@ -456,7 +466,7 @@ void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& repl
         const Promotion& promotion = kPromotions[index];
         if (code != promotion.code) continue;
         std::vector<int>& used = call.account.Notes().usedPromotions;
-        RefuseIf(std::ranges::find(used, index) != used.end(), eResult::PROMOTION_CODE_ALREADY_USED);
+        RefuseIf(std::ranges::find(used, index) != used.end(), GameServer::eResult::PROMOTION_CODE_ALREADY_USED);
         used.push_back(index);
         std::vector<RDHTypes::PresentBox> gifts = {
             {.title = promotion.title, .kind = GameServer::ePresentKind::RYO, .amount = promotion.gems}};
@@ -472,7 +482,7 @@ void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& repl
         }
         return;
     }
-    Refuse(eResult::PROMOTION_CODE_NOT_FOUND);
+    Refuse(GameServer::eResult::PROMOTION_CODE_NOT_FOUND);
 }
 
 const RouteGroup kPlayer([](Router& router) {

@@ -9,19 +9,18 @@
 namespace tw::Server {
 namespace {
 
-using RDHTypes::PresentBox;
-
 namespace presents {
 
 constexpr int kMostPerTake = 100;
 constexpr int kDefaultPage = 50;
 
-bool IsTreasure(const PresentBox& entry) {
+bool IsTreasure(const RDHTypes::PresentBox& entry) {
     return static_cast<int>(entry.treasureBoxType) != 0;
 }
 
 /// The entries that are still good, oldest first. Expired ones are dropped.
-std::vector<PresentBox> Entries(Call& call) {
+std::vector<RDHTypes::PresentBox> Entries(Call& call) {
+    using RDHTypes::PresentBox;
     std::vector<PresentBox> entries;
     for (const PresentBox& entry : call.account.All<PresentBox>(Kind::kPresent)) {
         if (entry.expireAt < call.now) {
@@ -34,7 +33,8 @@ std::vector<PresentBox> Entries(Call& call) {
 }
 
 void GetList(Call& call, const PresentListBody& body, RDHPresent_BoxGet_List& reply) {
-    RefuseIf(body.limit < 0 || body.offset < 0 || body.kind < 0, eResult::INVALID_PARAMETERS);
+    using RDHTypes::PresentBox;
+    RefuseIf(body.limit < 0 || body.offset < 0 || body.kind < 0, GameServer::eResult::INVALID_PARAMETERS);
     const int limit = body.limit == 0 ? kDefaultPage : body.limit;
     int skipped = 0;
     for (const PresentBox& entry : Entries(call)) {
@@ -52,9 +52,9 @@ void GetList(Call& call, const PresentListBody& body, RDHPresent_BoxGet_List& re
 
 /// Applies one entry and removes it. Throws the refusal of the entry.
 void TakeEntry(Call& call, int id, Gains& gains) {
-    const std::optional<PresentBox> entry = call.account.Find<PresentBox>(Kind::kPresent, id);
-    RefuseIf(!entry, eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
-    RefuseIf(entry->expireAt < call.now, eResult::PRESENT_BOX_ENTRY_EXPIRATION);
+    const std::optional<RDHTypes::PresentBox> entry = call.account.Find<RDHTypes::PresentBox>(Kind::kPresent, id);
+    RefuseIf(!entry, GameServer::eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
+    RefuseIf(entry->expireAt < call.now, GameServer::eResult::PRESENT_BOX_ENTRY_EXPIRATION);
     GiveReward(call.account, entry->kind, entry->itemId, entry->amount, entry->level, call.now, gains);
     call.account.Remove(Kind::kPresent, id);
 }
@@ -99,13 +99,14 @@ bool IsRepeatedTake(Call& call, const IdListBody& body) {
     for (const int id : body.ids) {
         if (!last.WasTaken(id)) continue;
         tookSome = true;
-        if (call.account.Find<PresentBox>(Kind::kPresent, id)) return false;
+        if (call.account.Find<RDHTypes::PresentBox>(Kind::kPresent, id)) return false;
     }
     return tookSome;
 }
 
 /// Each entry is taken or refused on its own; the refused ones stay in the box with their code in `results`.
 void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply) {
+    using GameServer::eResult;
     RefuseIf(body.ids.size() > static_cast<size_t>(kMostPerTake), eResult::TOO_MANY_PRESENT_BOX_ENTRIES);
     PlayerNotes& notes = call.account.Notes();
     if (IsRepeatedTake(call, body)) {
@@ -117,7 +118,7 @@ void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply
         const std::string key = std::to_string(id);
         if (reply.results.contains(key)) continue;
         // A refusal must leave no part of its entry behind, so each entry is tried on a copy of the gains first.
-        const std::optional<PresentBox> entry = call.account.Find<PresentBox>(Kind::kPresent, id);
+        const std::optional<RDHTypes::PresentBox> entry = call.account.Find<RDHTypes::PresentBox>(Kind::kPresent, id);
         if (!entry) {
             reply.results[key] = eResult::PRESENT_BOX_ENTRY_NOT_FOUND;
             continue;
@@ -148,7 +149,7 @@ void SendCompensation(Account& account, const DateTime& now) {
     using GameServer::ePresentKind;
     constexpr const char* kApology = "メンテナンスのお詫び";
     constexpr const char* kMessage = "メンテナンスにてご不便をおかけいたしました。\nお詫びの品をお納めください。";
-    const PresentBox gifts[] = {
+    const RDHTypes::PresentBox gifts[] = {
         {.title = kApology, .message = kMessage, .kind = ePresentKind::RYO, .amount = 100},
         {.title = "お詫びの両", .message = kMessage, .kind = ePresentKind::ZENI, .amount = 800000},
         {.title = "お詫びの兵糧", .message = kMessage, .kind = ePresentKind::FOOD, .amount = 20000},
@@ -165,7 +166,7 @@ void SendCompensation(Account& account, const DateTime& now) {
          .amount = 50,
          .expireAt = now + TimeSpan::FromMinutes(2)},
     };
-    for (const PresentBox& gift : gifts) SendPresent(account, gift, now);
+    for (const RDHTypes::PresentBox& gift : gifts) SendPresent(account, gift, now);
     // And the boxes of the battles that the maintenance cut short.
     constexpr const char* kBoxes = "中断した合戦の宝箱";
     constexpr int kBoxGear = 1001001;

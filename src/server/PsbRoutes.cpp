@@ -73,6 +73,7 @@ std::vector<RDHTypes::Regulation> Regulations(const Call& call) {
 }
 
 RDHTypes::Regulation RegulationOrRefuse(const Call& call, int regulationId) {
+    using GameServer::eResult;
     for (const RDHTypes::Regulation& regulation : Regulations(call)) {
         if (regulation.regulation_id != regulationId) continue;
         RefuseIf(call.now < regulation.startTime, eResult::BATTLE_FIELD_ENTRY_NOT_STARTED);
@@ -91,11 +92,12 @@ void RefuseWhileInBattle(Call& call) {
     const int fieldId = Fields::CurrentFieldOf(call, call.account.Id(), true);
     if (fieldId == 0) return;
     const std::optional<FieldEntry> entry = Fields::EntryOf(call, fieldId, call.account.Id());
-    RefuseIf(entry && !entry->rewarded, eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    RefuseIf(entry && !entry->rewarded, GameServer::eResult::BATTLE_ENTRY_CANT_DUPLICATE);
 }
 
 /// Checks the decks as a field battle's entry does, and that no leader leads two of them.
 void CheckDecks(Call& call, const std::vector<int>& deckIds) {
+    using GameServer::eResult;
     RefuseIf(deckIds.empty(), eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
     RefuseIf(std::ssize(deckIds) > kUnitsMax, eResult::BATTLE_ENTRY_OVER_UNITS);
     const FieldEntry entry = Fields::MakeEntry(call.account, eSide::East, deckIds);
@@ -127,8 +129,8 @@ void Join(Call& call, const std::vector<int>& deckIds, int regulationId, int riv
     }
     RefuseWhileInBattle(call);
     const int level = call.account.Record().level;
-    RefuseIf(regulation.lv[0] > 0 && level < regulation.lv[0], eResult::BATTLE_ENTRY_UNDER_LV);
-    RefuseIf(regulation.lv[1] > 0 && level > regulation.lv[1], eResult::BATTLE_ENTRY_OVER_LV);
+    RefuseIf(regulation.lv[0] > 0 && level < regulation.lv[0], GameServer::eResult::BATTLE_ENTRY_UNDER_LV);
+    RefuseIf(regulation.lv[1] > 0 && level > regulation.lv[1], GameServer::eResult::BATTLE_ENTRY_OVER_LV);
     CheckDecks(call, deckIds);
     std::vector<int> sorted = deckIds;
     std::ranges::sort(sorted);
@@ -142,11 +144,12 @@ void Info(Call& call, const NoBody&, RDHPsbInfo& reply) {
 }
 
 void Enter(Call& call, const PsbEnterBody& body, RDHBase&) {
-    RefuseIf(body.sec < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.sec < 0, GameServer::eResult::INVALID_PARAMETERS);
     Join(call, body.deckIds, body.regulationId, 0);
 }
 
 void PrivateEnter(Call& call, const PsbPrivateEnterBody& body, RDHBase&) {
+    using GameServer::eResult;
     RefuseIf(body.sec < 0, eResult::INVALID_PARAMETERS);
     RegulationOrRefuse(call, body.regulationId);
     RefuseIf(body.rivalId == call.account.Id() || body.rivalId >= kComputerLordIds, eResult::INVALID_TARGET_PLAYER);
@@ -253,6 +256,7 @@ std::optional<std::pair<int, LobbyPlace>> WaitingRival(Call& call, const LobbyPl
 }
 
 void Match(Call& call, const PsbMatchBody&, RDHPsbMatch& reply) {
+    using GameServer::eResult;
     std::optional<LobbyPlace> own = PlaceOf(call.account);
     RefuseIf(!own, eResult::PSBATTLE_MATCHING_FAILED);
     if (own->fieldId != 0) {
@@ -299,13 +303,14 @@ void Match(Call& call, const PsbMatchBody&, RDHPsbMatch& reply) {
 
 void Cancel(Call& call, const NoBody&, RDHBattleCancel&) {
     const std::optional<LobbyPlace> own = PlaceOf(call.account);
-    RefuseIf(!own, eResult::BATTLE_FIELD_NOT_EXIST);
-    RefuseIf(own->fieldId != 0, eResult::BATTLE_ENTRY_CANNOT_CANCEL);
+    RefuseIf(!own, GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
+    RefuseIf(own->fieldId != 0, GameServer::eResult::BATTLE_ENTRY_CANNOT_CANCEL);
     call.account.Remove(kLobbyKind, 0);
 }
 
 /// The battle of the request, which the player must be in.
 Field EnteredField(Call& call, int fieldId) {
+    using GameServer::eResult;
     RefuseIf(fieldId < kFirstSingleFieldId, eResult::BATTLE_FIELD_NOT_EXIST);
     std::optional<Field> field = Fields::Load(call, fieldId);
     RefuseIf(!field, eResult::BATTLE_FIELD_NOT_EXIST);
@@ -331,14 +336,14 @@ void Turnadvancenext(Call& call, const TurnBody& body, TurnAdvanceReply& reply) 
     Field field = EnteredField(call, body.fieldId);
     const std::optional<FieldEntry> entry = Fields::EntryOf(call, field.rules.id, call.account.Id());
     if (field.Running() && body.turn == field.rules.turn) {
-        RefuseIf(entry->side != field.TurnSide(field.rules.turn), eResult::BATTLE_NOT_MY_TURN);
+        RefuseIf(entry->side != field.TurnSide(field.rules.turn), GameServer::eResult::BATTLE_NOT_MY_TURN);
         Fields::EndTurnNow(call, field);
         Fields::Save(call, field);
     }
     reply.turn = field.rules.turn;
     reply.next_turn_date = Fields::RunningTurnEnd(call, field);
     reply.finish = field.Ended() ? 1 : 0;
-    if (field.Ended()) reply.resultCode = eResult::BATTLE_FIELD_CLOSED;
+    if (field.Ended()) reply.resultCode = GameServer::eResult::BATTLE_FIELD_CLOSED;
 }
 
 /// The turn of a battle that runs in the background is ended by the clock alone.
@@ -351,7 +356,7 @@ void Turnadvance(Call& call, const FieldBody& body, TurnAdvanceReply& reply) {
 
 void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
     const int fieldId = Fields::CurrentFieldOf(call, call.account.Id(), true);
-    RefuseIf(fieldId == 0, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(fieldId == 0, GameServer::eResult::BATTLE_NOT_ENTRY);
     Field field = EnteredField(call, fieldId);
     Fields::PostComment(call, field, body.deckId, body.message);
 }

@@ -41,7 +41,7 @@ std::vector<Row> Rank(Store& store, Score score, eOrder order) {
 template <class Reply, class Score>
 void Page(Call& call, int limit, int offset, Reply& reply, int& ownScore, Score score,
           eOrder order = eOrder::kMostFirst) {
-    RefuseIf(limit < 0 || offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(limit < 0 || offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     using Row = typename decltype(reply.rankings)::value_type;
     const std::vector<Row> rows = Rank<Row>(call.store, score, order);
     const size_t count = static_cast<size_t>(limit == 0 ? kDefaultPage : limit);
@@ -79,7 +79,7 @@ void Specialities(Call& call, const PageBody& body, RDHRankingGet_Daily_Speciali
 /// The field battles' ranking of the day: the units that each lord's units felled in the fields settled today. Only
 /// kills are counted here; the ranking of activity points stays empty.
 void Battles(Call& call, const BattleRankingBody& body, RDHRankingGet_Daily_Battle_Ranking& reply) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     if (body.type != kKillsRanking) return;
     const DateTime today = call.Today();
     Page(call, body.limit, body.offset, reply, reply.point, [today](Account account, RDHTypes::BattleListRanking& row) {
@@ -103,7 +103,7 @@ void Series(Call& call, const SeriesRankingBody& body, RDHRankingGet_Consecutive
 // One-to-one battles keep no rating here, so their ranking is empty.
 
 void SingleBattles(Call&, const PsbRankingBody& body, RDHRankingGet_Psb_Ranking&) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
 }
 
 const RouteGroup kRankings([](Router& router) {

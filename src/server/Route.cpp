@@ -21,6 +21,7 @@ std::vector<RouteGroup::Adder>& Groups() {
 }  // namespace
 
 void ReadBody(ValueRef body, std::string_view text) {
+    using GameServer::eResult;
     const FieldTable& fields = body.type->fields(body.address);
     if (fields.size() == 0) {
         RefuseIf(text != kEmptyBody && !text.empty(), eResult::INVALID_JSON_SCHEMA);
@@ -60,7 +61,7 @@ void Router::RefuseTheRest() {
         if (Find(path)) continue;
         m_routes[path] = {[](Call& call, std::string_view) {
                               RDHBase reply;
-                              reply.resultCode = eResult::UNAVAILABLE;
+                              reply.resultCode = GameServer::eResult::UNAVAILABLE;
                               return Answer{Server::Reply(reply, reply, call.now), false};
                           },
                           Access::Session};

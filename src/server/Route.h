@@ -29,16 +29,14 @@ namespace tw::Server {
 class Store;
 struct ServerContent;
 
-using GameServer::eResult;
-
 /// Ends a request with this result. Nothing that it did is kept.
 struct Refusal {
-    eResult result;
+    GameServer::eResult result;
 };
-[[noreturn]] inline void Refuse(eResult result) {
+[[noreturn]] inline void Refuse(GameServer::eResult result) {
     throw Refusal{result};
 }
-inline void RefuseIf(bool condition, eResult result) {
+inline void RefuseIf(bool condition, GameServer::eResult result) {
     if (condition) Refuse(result);
 }
 
@@ -117,7 +115,7 @@ private:
 
 /// An endpoint of a feature that this server does not run: its body is checked, and then it is refused.
 template <class Body, class Reply>
-void Close(Router& router, const GameServer::Endpoint<Body, Reply>& endpoint, eResult result) {
+void Close(Router& router, const GameServer::Endpoint<Body, Reply>& endpoint, GameServer::eResult result) {
     router.On(endpoint, [result](Call&, const Body&, Reply&) { Refuse(result); });
 }
 

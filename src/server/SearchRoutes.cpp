@@ -67,8 +67,8 @@ int GemsOf(eLoginParam param) {
 
 Expedition Find(const Call& call, const RDHTypes::SearchStartData& data) {
     const std::optional<Expedition> expedition = call.account.Find<Expedition>(Kind::kSearch, data.deck_id);
-    RefuseIf(!expedition, eResult::SEARCH_NOT_EXIST);
-    RefuseIf(expedition->schedule.search_id != data.search_id, eResult::SEARCH_AREA_MISMATCH);
+    RefuseIf(!expedition, GameServer::eResult::SEARCH_NOT_EXIST);
+    RefuseIf(expedition->schedule.search_id != data.search_id, GameServer::eResult::SEARCH_AREA_MISMATCH);
     return *expedition;
 }
 
@@ -78,7 +78,7 @@ void Keep(Call& call, const Expedition& expedition) {
 
 const SearchParam::RootData& RouteOf(const RDHTypes::SearchScheduleData& schedule) {
     const SearchParam::Ptr row = SearchParam::Get(schedule.search_id);
-    RefuseIf(!row, eResult::SEARCH_AREA_NOT_EXIST);
+    RefuseIf(!row, GameServer::eResult::SEARCH_AREA_NOT_EXIST);
     return row->Root(std::clamp(schedule.count, 1, kStages));
 }
 
@@ -115,7 +115,7 @@ std::vector<int> DropsOf(int searchId) {
 /// Settles a stage whose time has come, by chance unless its outcome is forced.
 void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSuccess = {}) {
     if (expedition.stage != Stage::Travelling) return;
-    RefuseIf(call.now < expedition.schedule.return_time, eResult::SEARCH_NOT_FINISHED);
+    RefuseIf(call.now < expedition.schedule.return_time, GameServer::eResult::SEARCH_NOT_FINISHED);
     const SearchScheduleData& schedule = expedition.schedule;
     auto result = std::make_shared<SearchResultData>();
     result->search_id = schedule.search_id;
@@ -166,7 +166,7 @@ void GetHistories(Call& call, const NoBody&, RDHSearchGet_Histories& reply) {
 
 void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_List& reply) {
     for (const int id : body.searchIDList) {
-        RefuseIf(id <= 0, eResult::SEARCH_AREA_NOT_EXIST);
+        RefuseIf(id <= 0, GameServer::eResult::SEARCH_AREA_NOT_EXIST);
         RDHTypes::SearchDropData drops{.searchID = id};
         for (const int card : DropsOf(id)) drops.cardList.push_back({.cardId = card, .level = 1});
         reply.dropDataList.push_back(std::move(drops));
@@ -176,6 +176,7 @@ void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_Lis
 // ---- The course ----
 
 void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
+    using GameServer::eResult;
     const RDHTypes::SearchStartData& data = body.startData;
     RefuseIf(data.search_id <= 0 || !SearchParam::Get(data.search_id), eResult::SEARCH_AREA_NOT_EXIST);
     RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(),
@@ -197,7 +198,7 @@ void GetStatus(Call& call, const ExpeditionBody& body, RDHSearchGet_Status& repl
 void Skip(Call& call, const ExpeditionBody& body, GemReply& reply) {
     Expedition expedition = Find(call, body.startData);
     RefuseIf(expedition.stage != Stage::Travelling || expedition.schedule.return_time <= call.now,
-             eResult::SEARCH_CANT_SKIP);
+             GameServer::eResult::SEARCH_CANT_SKIP);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, GemsOf(eLoginParam::SearchSkipCost));
     expedition.schedule.return_time = call.now;
@@ -208,7 +209,7 @@ void Skip(Call& call, const ExpeditionBody& body, GemReply& reply) {
 /// Ends the wait for gems and tells the stage's outcome at once.
 void ForceClear(Call& call, const ExpeditionBody& body, RDHSearchForce_Clear& reply) {
     Expedition expedition = Find(call, body.startData);
-    RefuseIf(expedition.stage != Stage::Travelling, eResult::SEARCH_CANT_SKIP);
+    RefuseIf(expedition.stage != Stage::Travelling, GameServer::eResult::SEARCH_CANT_SKIP);
     RDHTypes::Player& player = call.account.Record();
     if (expedition.schedule.return_time > call.now) {
         SpendGems(player, GemsOf(eLoginParam::SearchSkipCost));
@@ -221,11 +222,12 @@ void ForceClear(Call& call, const ExpeditionBody& body, RDHSearchForce_Clear& re
 
 void Abort(Call& call, const ExpeditionBody& body, RDHBase&) {
     const Expedition expedition = Find(call, body.startData);
-    RefuseIf(expedition.stage != Stage::Travelling, eResult::SEARCH_FINISHED);
+    RefuseIf(expedition.stage != Stage::Travelling, GameServer::eResult::SEARCH_FINISHED);
     call.account.Remove(Kind::kSearch, expedition.schedule.deck_id);
 }
 
 void Proceed(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
+    using GameServer::eResult;
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
     RefuseIf(expedition.stage == Stage::Failed, eResult::SEARCH_FAILED);
@@ -239,8 +241,8 @@ void Proceed(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
 void Cont(Call& call, const ExpeditionBody& body, RDHSearchCont& reply) {
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
-    RefuseIf(expedition.stage == Stage::Succeeded, eResult::SEARCH_SUCCEEDED);
-    RefuseIf(expedition.stage != Stage::Failed, eResult::SEARCH_FINISHED);
+    RefuseIf(expedition.stage == Stage::Succeeded, GameServer::eResult::SEARCH_SUCCEEDED);
+    RefuseIf(expedition.stage != Stage::Failed, GameServer::eResult::SEARCH_FINISHED);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, GemsOf(eLoginParam::SearchContinueCost));
     Depart(call, expedition);
@@ -251,7 +253,7 @@ void Cont(Call& call, const ExpeditionBody& body, RDHSearchCont& reply) {
 void Retire(Call& call, const ExpeditionBody& body, RDHBase&) {
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
-    RefuseIf(expedition.stage == Stage::Retired, eResult::SEARCH_FINISHED);
+    RefuseIf(expedition.stage == Stage::Retired, GameServer::eResult::SEARCH_FINISHED);
     // Turning back after a failure loses what the earlier stages found, and frees the deck.
     call.account.Remove(Kind::kSearch, expedition.schedule.deck_id);
 }
@@ -278,7 +280,7 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     Expedition expedition = Find(call, body.startData);
     Arrive(call, expedition);
     // After any route that has ended the deck may come home with what it found.
-    RefuseIf(expedition.stage == Stage::Travelling, eResult::SEARCH_NOT_FINISHED);
+    RefuseIf(expedition.stage == Stage::Travelling, GameServer::eResult::SEARCH_NOT_FINISHED);
     if (expedition.stage == Stage::Failed) expedition.found.clear();
 
     RDHTypes::SearchRewardData& reward = reply.rewardData;
@@ -330,6 +332,7 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
 }
 
 void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
+    using GameServer::eResult;
     RefuseIf(body.sns_post != 1, eResult::SEARCH_POST_INVALID);
     const std::optional<SearchHistory> history = call.account.Find<SearchHistory>(kHistory, body.search_id);
     RefuseIf(!history || history->depth <= 0, eResult::SEARCH_AREA_NOT_CLEARED);
@@ -345,6 +348,7 @@ void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
 /// For developers, in test mode: ends the wait of the session's own expedition, with its outcome forced (1 success,
 /// 2 failure) or drawn (0).
 void DebugSkip(Call& call, const DebugSearchBody& body, RDHSearchGet_Status& reply) {
+    using GameServer::eResult;
     RefuseIf(!call.isTestMode, eResult::UNAVAILABLE);
     RefuseIf(body.playerId != call.account.Id(), eResult::INVALID_TARGET_PLAYER);
     RefuseIf(body.forceResult < 0 || body.forceResult > 2, eResult::INVALID_PARAMETERS);

@@ -39,7 +39,7 @@ void GetList(Call&, const NoBody&, RDHShopGet_List& reply) {
 
 void PreparePurchase(Call& call, const PreparePurchaseBody& body, RDHBase&) {
     const auto pack = std::ranges::find(Packs(), body.productId, &RDHTypes::ShopItem::productId);
-    RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
+    RefuseIf(pack == Packs().end(), GameServer::eResult::SHOP_ITEM_NOT_FOUND);
     call.account.Notes().pendingProduct = body.productId;
 }
 
@@ -48,7 +48,7 @@ void PreparePurchase(Call& call, const PreparePurchaseBody& body, RDHBase&) {
 void GetPayload(Call& call, const NoBody&, RDHShopGet_Payload& reply) {
     PlayerNotes& notes = call.account.Notes();
     const auto pack = std::ranges::find(Packs(), notes.pendingProduct, &RDHTypes::ShopItem::productId);
-    RefuseIf(pack == Packs().end(), eResult::SHOP_ITEM_NOT_FOUND);
+    RefuseIf(pack == Packs().end(), GameServer::eResult::SHOP_ITEM_NOT_FOUND);
     const StorePayload payload{.productId = pack->productId,
                                .quantity = pack->quantity,
                                .playerId = call.account.Id(),
@@ -65,7 +65,7 @@ void ConsumeRyoStart(Call& call, const NoBody&, RDHShopConsume_Ryo_Start& reply)
 void FinishRyoConsumption(Call& call, const GemConsumptionBody& body, GemReply& reply) {
     PlayerNotes& notes = call.account.Notes();
     RefuseIf(notes.gemTransaction.empty() || body.transactionId != notes.gemTransaction,
-             eResult::TRANSACTION_NOT_FOUND);
+             GameServer::eResult::TRANSACTION_NOT_FOUND);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, body.ryo);
     notes.gemTransaction.clear();
@@ -75,7 +75,7 @@ void FinishRyoConsumption(Call& call, const GemConsumptionBody& body, GemReply& 
 /// No phone's store sells through the local server, so none of their receipts is one that it issued.
 template <class Body>
 void RefuseReceipt(Call&, const Body&, GemReply&) {
-    Refuse(eResult::TRANSACTION_NOT_FOUND);
+    Refuse(GameServer::eResult::TRANSACTION_NOT_FOUND);
 }
 
 const RouteGroup kShops([](Router& router) {
@@ -92,6 +92,7 @@ const RouteGroup kShops([](Router& router) {
 }  // namespace
 
 int CreditPurchase(Store& store, const std::string& payloadText, const DateTime& now) {
+    using GameServer::eResult;
     StorePayload payload;
     try {
         payload = JsonMapper::ToObject<StorePayload>(payloadText);

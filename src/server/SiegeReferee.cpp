@@ -47,8 +47,9 @@ int BoxLevel(int points) {
 }
 
 /// A building's record, as the devices make a building of it.
-WTBUnitData BuildingRecord(RDHTypes::BattleBuildingData data, eSide side, glm::ivec2 cell, int hp) {
-    WTBUnitData unit;
+RDHTypes::WTBUnitData BuildingRecord(RDHTypes::BattleBuildingData data, GameServer::eSide side, glm::ivec2 cell,
+                                     int hp) {
+    RDHTypes::WTBUnitData unit;
     unit.side = side;
     unit.name = data.name;
     unit.buildingType = data.typeID;
@@ -69,8 +70,8 @@ constexpr const char* kTowerName = "櫓";
 
 /// The unit that stands for a tower begun by `builder`, as the castle's buildings come: a building record with its
 /// data. It does not shoot; it holds the ground and takes blows.
-WTBUnitData TowerUnit(const RDHTypes::TowerData& tower, const WTBUnitData& builder, int uid) {
-    WTBUnitData unit = BuildingRecord(
+RDHTypes::WTBUnitData TowerUnit(const RDHTypes::TowerData& tower, const RDHTypes::WTBUnitData& builder, int uid) {
+    RDHTypes::WTBUnitData unit = BuildingRecord(
         {.typeID = static_cast<int>(eUnitType::Tower) + 1, .name = kTowerName, .lv = 1, .soldier = tower.maxhp},
         builder.side, {tower.x, tower.y}, tower.hp);
     unit.uid = uid;
@@ -80,7 +81,7 @@ WTBUnitData TowerUnit(const RDHTypes::TowerData& tower, const WTBUnitData& build
     return unit;
 }
 
-std::shared_ptr<RDHTypes::ActData> ActAt(eAct act, int x, int y, int param = 0) {
+std::shared_ptr<RDHTypes::ActData> ActAt(GameServer::eAct act, int x, int y, int param = 0) {
     auto data = std::make_shared<RDHTypes::ActData>();
     data->act = act;
     data->x = x;
@@ -90,7 +91,7 @@ std::shared_ptr<RDHTypes::ActData> ActAt(eAct act, int x, int y, int param = 0) 
 }
 
 /// The state of the unit that acts next, as a history entry carries it.
-std::shared_ptr<RDHTypes::WTBUnitVariableParam> ParamOf(const WTBUnitData& unit) {
+std::shared_ptr<RDHTypes::WTBUnitVariableParam> ParamOf(const RDHTypes::WTBUnitData& unit) {
     return std::make_shared<RDHTypes::WTBUnitVariableParam>(
         RDHTypes::WTBUnitVariableParam{.uid = unit.uid,
                                        .hp = unit.hp,
@@ -102,27 +103,27 @@ std::shared_ptr<RDHTypes::WTBUnitVariableParam> ParamOf(const WTBUnitData& unit)
 
 }  // namespace
 
-bool IsBuilding(const WTBUnitData& unit) {
+bool IsBuilding(const RDHTypes::WTBUnitData& unit) {
     return unit.buildingType != 0;
 }
 
-bool IsGarrison(const WTBUnitData& unit) {
-    return unit.side != eSide::East && unit.side != eSide::West;
+bool IsGarrison(const RDHTypes::WTBUnitData& unit) {
+    return unit.side != GameServer::eSide::East && unit.side != GameServer::eSide::West;
 }
 
-bool IsAlive(const WTBUnitData& unit) {
+bool IsAlive(const RDHTypes::WTBUnitData& unit) {
     return unit.hp >= 1;
 }
 
-bool IsTower(const WTBUnitData& unit) {
+bool IsTower(const RDHTypes::WTBUnitData& unit) {
     return unit.buildingType == static_cast<int>(eUnitType::Tower) + 1;
 }
 
-int MaxHp(const WTBUnitData& unit) {
+int MaxHp(const RDHTypes::WTBUnitData& unit) {
     return IsBuilding(unit) && unit.buildingData ? unit.buildingData->soldier : unit.str;
 }
 
-glm::ivec2 Footprint(const WTBUnitData& unit) {
+glm::ivec2 Footprint(const RDHTypes::WTBUnitData& unit) {
     if (!IsBuilding(unit) || !unit.buildingData) return {1, 1};
     return BattleUtil::GetGridScaleSize(static_cast<BattleUtil::eGridScale>(unit.buildingData->gridScale));
 }
@@ -132,8 +133,8 @@ RDHTypes::TreasureBoxLvData BoxOf(int points) {
     return {.lv = lv, .type = lv, .message = {}};
 }
 
-WTBUnitData CommanderUnit(int cardId, int lv, eSide side) {
-    WTBUnitData unit;
+RDHTypes::WTBUnitData CommanderUnit(int cardId, int lv, GameServer::eSide side) {
+    RDHTypes::WTBUnitData unit;
     unit.side = side;
     unit.deck_cards.push_back({.cardId = cardId, .lv = lv});
     unit.job_type = -1;
@@ -149,7 +150,7 @@ WTBUnitData CommanderUnit(int cardId, int lv, eSide side) {
     return unit;
 }
 
-WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
+RDHTypes::WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
     return BuildingRecord({.typeID = plan.type + 1,
                            .name = plan.name,
                            .lv = plan.lv,
@@ -164,20 +165,20 @@ WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
                            .gridScale = plan.gridScale,
                            .dir = 0,
                            .anim = plan.anim},
-                          eSide::Enemy, {plan.x, plan.y}, plan.soldier);
+                          GameServer::eSide::Enemy, {plan.x, plan.y}, plan.soldier);
 }
 
-bool Referee::IsFree(glm::ivec2 cell, const WTBUnitData& mover) const {
+bool Referee::IsFree(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const {
     if (!m_map || cell.x < 0 || cell.y < 0 || cell.x >= m_map->width || cell.y >= m_map->height) return false;
-    const WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
+    const RDHTypes::WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
     // A unit may stand in a tower of its own side.
     if (there && IsTower(*there) && there->side == mover.side) there = nullptr;
     if (there) return there->uid == mover.uid;
     return !IsKept(cell, mover.uid);
 }
 
-bool Referee::IsOnBuilding(glm::ivec2 cell, const WTBUnitData& mover) const {
-    return std::ranges::any_of(m_siege.units, [&](const WTBUnitData& unit) {
+bool Referee::IsOnBuilding(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const {
+    return std::ranges::any_of(m_siege.units, [&](const RDHTypes::WTBUnitData& unit) {
         if (!IsBuilding(unit) || !IsAlive(unit) || unit.uid == mover.uid) return false;
         // A unit may stand in a tower of its own side.
         if (IsTower(unit) && unit.side == mover.side) return false;
@@ -189,15 +190,15 @@ bool Referee::IsOnBuilding(glm::ivec2 cell, const WTBUnitData& mover) const {
 bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
     // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it.
     return std::ranges::any_of(m_siege.lords, [&](const SiegeLord& lord) {
-        const WTBUnitData* unit = lord.fellAt && lord.uid != moverUid ? m_siege.Unit(lord.uid) : nullptr;
+        const RDHTypes::WTBUnitData* unit = lord.fellAt && lord.uid != moverUid ? m_siege.Unit(lord.uid) : nullptr;
         return unit && unit->x == cell.x && unit->y == cell.y;
     });
 }
 
-void Referee::CountSquad(WTBUnitData& unit) const {
+void Referee::CountSquad(RDHTypes::WTBUnitData& unit) const {
     if (IsBuilding(unit) || unit.deck_cards.empty()) return;
     // Without soldiers of its own the record lets the rules count them, as they count the squad's attack and the rest.
-    WTBUnitData squad = unit;
+    RDHTypes::WTBUnitData squad = unit;
     squad.str = 0;
     const std::unique_ptr<Battle> battle = Rules();
     if (const std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, squad)) {
@@ -205,7 +206,7 @@ void Referee::CountSquad(WTBUnitData& unit) const {
     }
 }
 
-void Referee::TakeTownLord(const SiegeLord& lord, WTBUnitData& unit) const {
+void Referee::TakeTownLord(const SiegeLord& lord, RDHTypes::WTBUnitData& unit) const {
     if (lord.townCommander.empty()) return;
     // The rules find the lord among the siege's, which he has joined.
     const std::unique_ptr<Battle> battle = Rules();
@@ -232,8 +233,8 @@ std::unique_ptr<Battle> Referee::Rules() const {
     // The referee decides every chance itself: what it rolled took hold.
     battle->settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
     for (const SiegeLord& lord : m_siege.lords) battle->settings.playerData.push_back(lord.Player());
-    if (!m_map || !battle->map.Init(m_map->costs, m_map->record)) Refuse(eResult::BATTLE_MAP_NOT_EXIST);
-    for (const WTBUnitData& unit : m_siege.units) {
+    if (!m_map || !battle->map.Init(m_map->costs, m_map->record)) Refuse(GameServer::eResult::BATTLE_MAP_NOT_EXIST);
+    for (const RDHTypes::WTBUnitData& unit : m_siege.units) {
         // The rules never count a tower as dead: one that has fallen is gone from the field.
         if (IsTower(unit) && !IsAlive(unit)) continue;
         if (std::shared_ptr<BattleUnit> made = SiegeUnitFromRecord(*battle, unit)) battle->units.Add(std::move(made));
@@ -244,12 +245,12 @@ std::unique_ptr<Battle> Referee::Rules() const {
     return battle;
 }
 
-void Referee::SpendSkillPoints(const Battle& battle, const std::vector<WTBHistory>& entries) {
-    for (const WTBHistory& entry : entries) {
-        WTBUnitData* unit = m_siege.Unit(entry.uid);
+void Referee::SpendSkillPoints(const Battle& battle, const std::vector<RDHTypes::WTBHistory>& entries) {
+    for (const RDHTypes::WTBHistory& entry : entries) {
+        RDHTypes::WTBUnitData* unit = m_siege.Unit(entry.uid);
         if (!unit) continue;
         unit->sp += kSkillPointsPerAct;
-        if (!entry.act || entry.act->act != eAct::Skill) continue;
+        if (!entry.act || entry.act->act != GameServer::eAct::Skill) continue;
         const BattleUnit* made = battle.units.GetUnit(unit->playerId, unit->deckId);
         for (const int slot : {0, 1}) {
             const int owned = made ? made->GetBattleSkillID(slot) : -1;
@@ -260,19 +261,19 @@ void Referee::SpendSkillPoints(const Battle& battle, const std::vector<WTBHistor
     }
 }
 
-BattleUnit* Referee::RulesUnit(Battle& battle, const WTBUnitData& unit) {
+BattleUnit* Referee::RulesUnit(Battle& battle, const RDHTypes::WTBUnitData& unit) {
     return battle.units.GetUnit(unit.playerId, unit.deckId);
 }
 
-std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
+std::vector<RDHTypes::WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
     StopShortOfHeldCells(battle);
     const auto acts = ResolveSiegeActs(battle, m_siege.towers);
     // Each unit's soldiers before the act that is taken over next.
     std::map<int, int> hpBefore;
-    for (const WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
-    std::vector<WTBHistory> entries;
+    for (const RDHTypes::WTBUnitData& unit : m_siege.units) hpBefore[unit.uid] = unit.hp;
+    std::vector<RDHTypes::WTBHistory> entries;
     for (int i = 0; i < std::ssize(acts); ++i) {
-        WTBHistory entry = DevicesEntry(battle, *acts[i], i + 1);
+        RDHTypes::WTBHistory entry = DevicesEntry(battle, *acts[i], i + 1);
         CreditBlows(battle, i + 1, hpBefore, entry);
         entries.push_back(std::move(entry));
     }
@@ -287,7 +288,7 @@ std::vector<WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
 void Referee::StopShortOfHeldCells(Battle& battle) const {
     for (const auto& posted : battle.actionHistories) {
         const BattleUnit* mover = battle.units.GetUnit(posted->playerId, posted->deckId);
-        const WTBUnitData* record = mover ? m_siege.Unit(mover->serialID) : nullptr;
+        const RDHTypes::WTBUnitData* record = mover ? m_siege.Unit(mover->serialID) : nullptr;
         auto& tracks = posted->tracks;
         const auto held = [&](glm::ivec2 cell) {
             return IsKept(cell, mover->serialID) || (record && IsOnBuilding(cell, *record));
@@ -297,14 +298,15 @@ void Referee::StopShortOfHeldCells(Battle& battle) const {
     }
 }
 
-WTBHistory Referee::DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken) {
+RDHTypes::WTBHistory Referee::DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken) {
     const BattleUnit* actor = battle.units.GetUnit(act.playerId, act.deckId);
-    WTBHistory entry;
+    RDHTypes::WTBHistory entry;
     entry.uid = actor ? actor->serialID : 0;
     entry.tracks = act.tracks;
     entry.act = act.act;
     // A wait, or a blow that the rules called off, tells the devices nothing but the move.
-    if (act.act && act.act->act != eAct::Wait) entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
+    if (act.act && act.act->act != GameServer::eAct::Wait)
+        entry.results = act.results.value_or(std::vector<RDHTypes::ActResult>{});
     // A result that takes no soldiers still tells the devices the unit's soldiers, as every siege result does.
     for (RDHTypes::ActResult& result : entry.results) {
         const BattleUnit* hit = battle.units.GetUnit(result.playerId, result.deckId);
@@ -321,16 +323,16 @@ WTBHistory Referee::DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& 
 
 // A lord's blows on the castle raise his side's fierce points, and a unit of the garrison that they fell leaves him a
 // box, as large as the building was.
-void Referee::CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, WTBHistory& entry) {
-    WTBUnitData* acting = m_siege.Unit(entry.uid);
-    for (WTBUnitData& unit : m_siege.units) {
+void Referee::CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, RDHTypes::WTBHistory& entry) {
+    RDHTypes::WTBUnitData* acting = m_siege.Unit(entry.uid);
+    for (RDHTypes::WTBUnitData& unit : m_siege.units) {
         if (!RulesUnit(battle, unit)) continue;
         const int hp = std::max(0, battle.GetTurnHP(unit.playerId, unit.deckId, 1, actsTaken, false));
         const int lost = hpBefore[unit.uid] - hp;
         hpBefore[unit.uid] = hp;
         if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;
         acting->valor += lost / 10;
-        m_siege.fiercePoints[acting->side == eSide::West ? 1 : 0] += lost / 10;
+        m_siege.fiercePoints[acting->side == GameServer::eSide::West ? 1 : 0] += lost / 10;
         if (hp >= 1) continue;
         if (SiegeLord* lord = m_siege.LordOfUnit(acting->uid)) {
             const int box = IsBuilding(unit) && unit.buildingData ? std::clamp(unit.buildingData->lv, 1, 6) : 1;
@@ -343,7 +345,7 @@ void Referee::CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpB
 
 // The units take what the rules made of them.
 void Referee::TakeOverUnits(Battle& battle, DateTime at) {
-    for (WTBUnitData& unit : m_siege.units) {
+    for (RDHTypes::WTBUnitData& unit : m_siege.units) {
         if (!RulesUnit(battle, unit)) continue;
         const bool wasAlive = IsAlive(unit);
         const int hp = battle.GetTurnHP(unit.playerId, unit.deckId, 1, -1, false);
@@ -358,7 +360,8 @@ void Referee::TakeOverUnits(Battle& battle, DateTime at) {
         if (!wasAlive || IsAlive(unit)) continue;
         DropFromOrder(unit.uid);
         if (IsGarrison(unit)) {
-            if (unit.buildingType == kKeep + 1) End(eWTBattleResult::WIN_EAST, eWTBattleResultReason::FALL, at);
+            if (unit.buildingType == kKeep + 1)
+                End(GameServer::eWTBattleResult::WIN_EAST, GameServer::eWTBattleResultReason::FALL, at);
         } else if (SiegeLord* lord = m_siege.LordOfUnit(unit.uid)) {
             lord->fellAt = at;
         }
@@ -366,11 +369,12 @@ void Referee::TakeOverUnits(Battle& battle, DateTime at) {
 }
 
 void Referee::RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHistory>>& acts,
-                          std::vector<WTBHistory>& entries) {
+                          std::vector<RDHTypes::WTBHistory>& entries) {
+    using RDHTypes::WTBUnitData;
     for (int i = 0; i < std::ssize(acts); ++i) {
         const RDHTypes::BattleHistory& act = *acts[i];
         // A build that the rules called off has become a wait.
-        if (!act.act || act.act->act != eAct::Tower) continue;
+        if (!act.act || act.act->act != GameServer::eAct::Tower) continue;
         const auto tower = std::ranges::find_if(m_siege.towers, [&](const RDHTypes::TowerData& each) {
             return each.x == act.act->x && each.y == act.act->y;
         });
@@ -383,7 +387,7 @@ void Referee::RaiseTowers(const std::vector<std::shared_ptr<RDHTypes::BattleHist
     }
 }
 
-void Referee::KeepTowerRecord(const WTBUnitData& unit) {
+void Referee::KeepTowerRecord(const RDHTypes::WTBUnitData& unit) {
     const auto tower = std::ranges::find_if(
         m_siege.towers, [&](const RDHTypes::TowerData& each) { return each.x == unit.x && each.y == unit.y; });
     if (tower == m_siege.towers.end()) return;
@@ -393,7 +397,7 @@ void Referee::KeepTowerRecord(const WTBUnitData& unit) {
 }
 
 void Referee::KeepTowerCounts() {
-    for (WTBUnitData& unit : m_siege.units) {
+    for (RDHTypes::WTBUnitData& unit : m_siege.units) {
         if (!IsTower(unit) || !IsAlive(unit)) continue;
         const auto tower = std::ranges::find_if(
             m_siege.towers, [&](const RDHTypes::TowerData& each) { return each.x == unit.x && each.y == unit.y; });
@@ -401,15 +405,15 @@ void Referee::KeepTowerCounts() {
     }
 }
 
-void Referee::Log(WTBHistory entry) {
+void Referee::Log(RDHTypes::WTBHistory entry) {
     entry.id = ++m_siege.lastHistory;
     entry.turns = m_siege.order;
     if (!m_siege.order.empty()) {
-        if (const WTBUnitData* next = m_siege.Unit(m_siege.order.front())) entry.nextParam = ParamOf(*next);
+        if (const RDHTypes::WTBUnitData* next = m_siege.Unit(m_siege.order.front())) entry.nextParam = ParamOf(*next);
     }
     entry.FPs = {m_siege.fiercePoints[0], m_siege.fiercePoints[1]};
     entry.boxLvs = {BoxOf(m_siege.fiercePoints[0]), BoxOf(m_siege.fiercePoints[1])};
-    if (const WTBUnitData* actor = m_siege.Unit(entry.uid)) {
+    if (const RDHTypes::WTBUnitData* actor = m_siege.Unit(entry.uid)) {
         entry.presence = actor->presence;
         entry.avoid_state = actor->avoid_state;
         entry.valor = actor->valor;
@@ -423,7 +427,7 @@ void Referee::DropFromOrder(int uid) {
     std::erase(m_siege.order, uid);
 }
 
-void Referee::PassTurn(int uid, DateTime at, const std::vector<WTBHistory>& entries) {
+void Referee::PassTurn(int uid, DateTime at, const std::vector<RDHTypes::WTBHistory>& entries) {
     const auto found = std::ranges::find(m_siege.order, uid);
     if (found != m_siege.order.end()) {
         m_siege.order.erase(found);
@@ -431,7 +435,7 @@ void Referee::PassTurn(int uid, DateTime at, const std::vector<WTBHistory>& entr
     }
     BeginTurnAt(at);
     // The next lord's time waits while his device shows him what concerns him of the act.
-    const WTBUnitData* next = m_siege.order.empty() ? nullptr : m_siege.Unit(m_siege.order.front());
+    const RDHTypes::WTBUnitData* next = m_siege.order.empty() ? nullptr : m_siege.Unit(m_siege.order.front());
     if (next && next->uid != uid) m_siege.turnStart += playback::PlaybackBeforeTurnOf(entries, *next);
 }
 
@@ -441,22 +445,22 @@ void Referee::BeginTurnAt(DateTime at) {
 }
 
 void Referee::StartBattle(DateTime at) {
-    m_siege.status = eWTBattleStatus::BATTLE;
+    m_siege.status = GameServer::eWTBattleStatus::BATTLE;
     BeginTurnAt(at);
     m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
     m_siege.beginning = m_siege.units;
 }
 
-void Referee::End(eWTBattleResult result, eWTBattleResultReason reason, DateTime at) {
+void Referee::End(GameServer::eWTBattleResult result, GameServer::eWTBattleResultReason reason, DateTime at) {
     if (m_siege.Ended()) return;
-    m_siege.status = eWTBattleStatus::END;
+    m_siege.status = GameServer::eWTBattleStatus::END;
     m_siege.result = result;
     m_siege.reason = reason;
     m_siege.order.clear();
     BeginTurnAt(at);
 }
 
-void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& comment, DateTime at) {
+void Referee::Enter(const SiegeLord& lord, RDHTypes::WTBUnitData unit, const std::string& comment, DateTime at) {
     unit.uid = m_siege.nextUid++;
     unit.playerId = lord.playerId;
     unit.deckId = lord.deckId;
@@ -483,10 +487,10 @@ void Referee::Enter(const SiegeLord& lord, WTBUnitData unit, const std::string& 
         }
     }
 
-    WTBHistory entry;
+    RDHTypes::WTBHistory entry;
     entry.uid = unit.uid;
-    entry.act = ActAt(eAct::Enter, unit.x, unit.y);
-    entry.unit = std::make_shared<WTBUnitData>(unit);
+    entry.act = ActAt(GameServer::eAct::Enter, unit.x, unit.y);
+    entry.unit = std::make_shared<RDHTypes::WTBUnitData>(unit);
     entry.player = std::make_shared<RDHTypes::BattlePlayerData>(lord.Player());
     entry.message = comment;
     Log(std::move(entry));
@@ -500,12 +504,13 @@ void Referee::ComputerEnters(DateTime at) {
                    .deckId = 1};
     ++m_siege.computersIn;
     m_siege.lords.push_back(lord);
-    WTBUnitData unit = CommanderUnit(plan.cardId, plan.lv, eSide::East);
+    RDHTypes::WTBUnitData unit = CommanderUnit(plan.cardId, plan.lv, GameServer::eSide::East);
     unit.name = plan.name;
     Enter(lord, std::move(unit), plan.comment, at);
 }
 
-void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
+void Referee::ComputerActs(SiegeLord& lord, RDHTypes::WTBUnitData& unit, DateTime at) {
+    using RDHTypes::WTBHistory;
     // The lord's unit thinks as the computer plays a commander, against the castle.
     const auto battle = Rules();
     BattleUnit* own = RulesUnit(*battle, unit);
@@ -514,7 +519,7 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
     if (entries.empty()) {
         WTBHistory wait;
         wait.uid = unit.uid;
-        wait.act = ActAt(eAct::Wait, unit.x, unit.y);
+        wait.act = ActAt(GameServer::eAct::Wait, unit.x, unit.y);
         entries.push_back(std::move(wait));
     }
     SpendSkillPoints(*battle, entries);
@@ -526,15 +531,16 @@ void Referee::ComputerActs(SiegeLord& lord, WTBUnitData& unit, DateTime at) {
 void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
     ++lord.missed;
     if (lord.missed >= m_plan.ejectLimit) return Retire(lord, kEjectedParam, at);
-    WTBHistory entry;
+    RDHTypes::WTBHistory entry;
     entry.uid = lord.uid;
-    const WTBUnitData* unit = m_siege.Unit(lord.uid);
-    entry.act = ActAt(eAct::Wait, unit ? unit->x : 0, unit ? unit->y : 0);
+    const RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
+    entry.act = ActAt(GameServer::eAct::Wait, unit ? unit->x : 0, unit ? unit->y : 0);
     PassTurn(lord.uid, at);
     Log(std::move(entry));
 }
 
 void Referee::GarrisonActs(DateTime at) {
+    using RDHTypes::WTBHistory;
     m_siege.nextEnemy = at + TimeSpan::FromSeconds(m_plan.enemySeconds);
     // The garrison's acts mark the siege's rounds, by which towers go up; it goes into the rules before they act.
     const std::vector<RDHTypes::TowerData> towersBefore = m_siege.towers;
@@ -543,7 +549,7 @@ void Referee::GarrisonActs(DateTime at) {
     // resolved in the rules' order.
     const auto battle = Rules();
     std::vector<BattleUnit*> garrison;
-    for (const WTBUnitData& unit : m_siege.units) {
+    for (const RDHTypes::WTBUnitData& unit : m_siege.units) {
         BattleUnit* made = RulesUnit(*battle, unit);
         if (made && IsGarrison(unit) && IsAlive(unit)) garrison.push_back(made);
     }
@@ -579,7 +585,7 @@ void Referee::Advance(DateTime now) {
             consider(Event::ComputerEnters,
                      m_siege.entryStart + TimeSpan::FromSeconds(m_plan.computers[m_siege.computersIn].enterSeconds));
         }
-        if (m_siege.status == eWTBattleStatus::ENTRY) consider(Event::Start, m_siege.battleStart);
+        if (m_siege.status == GameServer::eWTBattleStatus::ENTRY) consider(Event::Start, m_siege.battleStart);
         if (m_siege.Running()) {
             consider(Event::End, m_siege.endDate);
             consider(Event::Garrison, m_siege.nextEnemy);
@@ -596,11 +602,13 @@ void Referee::Advance(DateTime now) {
             case Event::None: return;
             case Event::ComputerEnters: ComputerEnters(at); break;
             case Event::Start: StartBattle(at); break;
-            case Event::End: End(eWTBattleResult::WIN_ENEMY, eWTBattleResultReason::TIMEUP, at); break;
+            case Event::End:
+                End(GameServer::eWTBattleResult::WIN_ENEMY, GameServer::eWTBattleResultReason::TIMEUP, at);
+                break;
             case Event::Garrison: GarrisonActs(at); break;
             case Event::Act: {
                 SiegeLord* lord = m_siege.LordOfUnit(m_siege.order.front());
-                WTBUnitData* unit = m_siege.Unit(m_siege.order.front());
+                RDHTypes::WTBUnitData* unit = m_siege.Unit(m_siege.order.front());
                 if (lord && unit)
                     ComputerActs(*lord, *unit, at);
                 else
@@ -621,7 +629,9 @@ void Referee::Advance(DateTime now) {
 
 void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>& tracks,
                         const RDHTypes::ActData& posted, DateTime at) {
-    WTBUnitData* unit = m_siege.Unit(lord.uid);
+    using GameServer::eAct;
+    using GameServer::eResult;
+    RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
     RefuseIf(!unit || !IsAlive(*unit), eResult::BATTLE_UNIT_NOT_EXIST);
     const eAct act = posted.act;
     RefuseIf(act != eAct::Wait && act != eAct::Attack && act != eAct::Skill && act != eAct::RangeAttack &&
@@ -643,7 +653,7 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     const RDHTypes::StatusChange& status = own->GetStatusChange();
     if (act == eAct::Attack || act == eAct::RangeAttack) {
         // The blow lands on a standing unit of the castle within the unit's reach from where it stops.
-        const WTBUnitData* target = Sieges::UnitAt(m_siege, posted.x, posted.y);
+        const RDHTypes::WTBUnitData* target = Sieges::UnitAt(m_siege, posted.x, posted.y);
         RefuseIf(!target || !IsGarrison(*target) || status.disable_attack != 0, eResult::BATTLE_ATTACK_DISABLED);
         own->SetGridPos(GridCell(cell.x, cell.y));
         const CellMapPtr reach = own->GetAttackRange(true);
@@ -664,23 +674,23 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
                                 .deckId = unit->deckId,
                                 .tracks = tracks,
                                 .act = std::make_shared<RDHTypes::ActData>(posted)}));
-    std::vector<WTBHistory> entries = Resolve(*battle, at);
+    std::vector<RDHTypes::WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
     PassTurn(lord.uid, at, entries);
-    for (WTBHistory& entry : entries) Log(std::move(entry));
+    for (RDHTypes::WTBHistory& entry : entries) Log(std::move(entry));
 }
 
 void Referee::Revive(SiegeLord& lord, DateTime at) {
-    WTBUnitData* unit = m_siege.Unit(lord.uid);
+    RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
     if (!unit) return;
     unit->hp = unit->hp_beforeRecovery = MaxHp(*unit);
     lord.fellAt.reset();
     if (std::ranges::find(m_siege.order, unit->uid) == m_siege.order.end()) m_siege.order.push_back(unit->uid);
     if (m_siege.order.size() == 1) BeginTurnAt(at);
-    WTBHistory entry;
+    RDHTypes::WTBHistory entry;
     entry.uid = unit->uid;
-    entry.act = ActAt(eAct::Revive, unit->x, unit->y);
+    entry.act = ActAt(GameServer::eAct::Revive, unit->x, unit->y);
     entry.results.push_back({.playerId = unit->playerId,
                              .deckId = unit->deckId,
                              .damage = -1,
@@ -697,12 +707,12 @@ void Referee::Retire(SiegeLord& lord, int param, DateTime at) {
     const bool wasActing = !m_siege.order.empty() && m_siege.order.front() == lord.uid;
     std::erase(m_siege.order, lord.uid);
     if (wasActing) BeginTurnAt(at);
-    WTBHistory entry;
+    RDHTypes::WTBHistory entry;
     entry.uid = lord.uid;
-    const WTBUnitData* unit = m_siege.Unit(lord.uid);
-    entry.act = ActAt(eAct::Retire, unit ? unit->x : 0, unit ? unit->y : 0, param);
+    const RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
+    entry.act = ActAt(GameServer::eAct::Retire, unit ? unit->x : 0, unit ? unit->y : 0, param);
     Log(std::move(entry));
-    std::erase_if(m_siege.units, [&](const WTBUnitData& each) { return each.uid == lord.uid; });
+    std::erase_if(m_siege.units, [&](const RDHTypes::WTBUnitData& each) { return each.uid == lord.uid; });
 }
 
 }  // namespace tw::Server

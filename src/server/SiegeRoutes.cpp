@@ -13,9 +13,6 @@
 namespace tw::Server {
 namespace {
 
-using GameServer::eWTBattleResult;
-using GameServer::eWTBattleStatus;
-
 /// The list is asked for again after this long at the most. The table keeps the pause of its first answer for all that
 /// it asks later, so this is also how late a table left open learns of a siege that opens.
 constexpr int kListWaitMax = 10;
@@ -29,9 +26,9 @@ struct Loaded {
 
 Loaded SiegeOrRefuse(Call& call, int fieldId) {
     std::optional<Siege> siege = Sieges::Load(call, fieldId);
-    RefuseIf(!siege, eResult::BATTLE_FIELD_NOT_EXIST);
+    RefuseIf(!siege, GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
     const SiegePlan* plan = Sieges::PlanOf(call.content, siege->planId);
-    RefuseIf(!plan, eResult::BATTLE_FIELD_NOT_EXIST);
+    RefuseIf(!plan, GameServer::eResult::BATTLE_FIELD_NOT_EXIST);
     return {std::move(*siege), plan};
 }
 
@@ -39,7 +36,7 @@ Loaded SiegeOrRefuse(Call& call, int fieldId) {
 Loaded EnteredOrRefuse(Call& call, int fieldId) {
     Loaded loaded = SiegeOrRefuse(call, fieldId);
     const SiegeLord* lord = loaded.siege.Lord(call.account.Id());
-    RefuseIf(!lord || lord->retired, eResult::BATTLE_NOT_ENTRY);
+    RefuseIf(!lord || lord->retired, GameServer::eResult::BATTLE_NOT_ENTRY);
     return loaded;
 }
 
@@ -113,7 +110,7 @@ void Info(Call& call, const FieldBody& body, RDHWtbInfo& reply) {
 }
 
 void Enter(Call& call, const SiegeEntryBody& body, RDHBase&) {
-    RefuseIf(body.deckIds.empty(), eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
+    RefuseIf(body.deckIds.empty(), GameServer::eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
     auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
     Sieges::Enter(call, siege, *plan, body.deckIds.front());
     Sieges::Save(call, siege);
@@ -121,7 +118,7 @@ void Enter(Call& call, const SiegeEntryBody& body, RDHBase&) {
 
 void Map(Call& call, const IdBody& body, RDHBattleGetmap& reply) {
     const auto map = FindBattleMap(call.content.folder, body.id);
-    RefuseIf(!map, eResult::BATTLE_MAP_NOT_EXIST);
+    RefuseIf(!map, GameServer::eResult::BATTLE_MAP_NOT_EXIST);
     reply.w = map->width;
     reply.h = map->height;
     reply.mapdata = map->chips;
@@ -134,12 +131,13 @@ void Now(Call& call, const FieldBody& body, RDHWtbNow& reply) {
     if (Sieges::Shown(siege, call.account.Id(), call.now)) Sieges::Save(call, siege);
     Sieges::FillNow(call, siege, *plan, reply);
     // Before the battle the state comes with the code that tells the device to wait for the start.
-    if (siege.status == eWTBattleStatus::ENTRY) reply.resultCode = eResult::BATTLE_FIELD_NOT_STARTED;
+    if (siege.status == GameServer::eWTBattleStatus::ENTRY)
+        reply.resultCode = GameServer::eResult::BATTLE_FIELD_NOT_STARTED;
 }
 
 void Beginning(Call& call, const FieldBody& body, RDHWtbNow& reply) {
     const auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
-    RefuseIf(siege.status == eWTBattleStatus::ENTRY, eResult::BATTLE_FIELD_NOT_STARTED);
+    RefuseIf(siege.status == GameServer::eWTBattleStatus::ENTRY, GameServer::eResult::BATTLE_FIELD_NOT_STARTED);
     Sieges::FillNow(call, siege, *plan, reply);
     reply.units = siege.beginning;
     reply.histId = 0;
@@ -182,7 +180,7 @@ void Message(Call& call, const SiegeMessageBody& body, RDHWtbNext& reply) {
     auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
     const SiegeLord* lord = siege.Lord(call.account.Id());
     RDHTypes::WTBUnitData* unit = lord ? siege.Unit(lord->uid) : nullptr;
-    RefuseIf(!unit, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(!unit, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
     Fields::RefuseIfBadComment(body.message);
     unit->message = body.message;
     Sieges::Save(call, siege);
@@ -212,7 +210,7 @@ void Retire(Call& call, const FieldBody& body, RDHBase&) {
 /// The boxes of the siege go to the present box once.
 void Result(Call& call, const FieldBody& body, RDHWtbResult& reply) {
     auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
-    RefuseIf(!siege.Ended(), eResult::BATTLE_NOT_FINISHED);
+    RefuseIf(!siege.Ended(), GameServer::eResult::BATTLE_NOT_FINISHED);
     reply.result = siege.result;
     reply.reason = siege.reason;
     // A spectator who watched it to its end is told how it ended, and nothing is paid.
@@ -220,12 +218,12 @@ void Result(Call& call, const FieldBody& body, RDHWtbResult& reply) {
     if (!lord) return;
     // A second request still tells how the siege ended, so that the device can show it.
     if (lord->rewarded) {
-        reply.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
+        reply.resultCode = GameServer::eResult::BATTLE_REWARD_ALREADY_COLLECTED;
         return;
     }
     reply.drops = lord->drops;
     if (!lord->retired) {
-        const bool won = siege.result == eWTBattleResult::WIN_EAST;
+        const bool won = siege.result == GameServer::eWTBattleResult::WIN_EAST;
         for (size_t i = 0; i < plan->rewards.size(); ++i) {
             // The last reward is the bonus for taking the castle.
             if (i + 1 == plan->rewards.size() && !won) break;
@@ -262,7 +260,7 @@ const RouteGroup kSieges([](Router& router) {
     router.On(Wtb::Act, Act);
     router.On(Wtb::Message, Message);
     router.On(Wtb::Cont, Cont);
-    Close(router, Wtb::Extend, eResult::WTBATTLE_EXTEND_CLOSED);
+    Close(router, Wtb::Extend, GameServer::eResult::WTBATTLE_EXTEND_CLOSED);
     router.On(Wtb::Retire, Retire);
     router.On(Wtb::Result, Result);
 });

@@ -64,14 +64,14 @@ Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
     siege.nextEnemy = siege.battleStart + TimeSpan::FromSeconds(plan.enemySeconds);
     siege.seed = RoundSeed(plan, round, isTestMode);
     for (const SiegeBuildingPlan& building : plan.buildings) {
-        WTBUnitData unit = BuildingUnit(building);
+        RDHTypes::WTBUnitData unit = BuildingUnit(building);
         unit.uid = siege.nextUid++;
         unit.playerId = kGarrisonPlayerId;
         unit.deckId = unit.uid;
         siege.units.push_back(std::move(unit));
     }
     for (const SiegeEnemyPlan& enemy : plan.enemies) {
-        WTBUnitData unit = CommanderUnit(enemy.cardId, enemy.lv, eSide::Enemy);
+        RDHTypes::WTBUnitData unit = CommanderUnit(enemy.cardId, enemy.lv, GameServer::eSide::Enemy);
         if (enemy.soldier > 0) unit.str = unit.hp = unit.hp_beforeRecovery = enemy.soldier;
         unit.x = enemy.x;
         unit.y = enemy.y;
@@ -94,7 +94,7 @@ std::optional<Siege> Read(Call& call, int id) {
 // ---- Siege
 
 RDHTypes::WTBUnitData* Siege::Unit(int uid) {
-    const auto found = std::ranges::find(units, uid, &WTBUnitData::uid);
+    const auto found = std::ranges::find(units, uid, &RDHTypes::WTBUnitData::uid);
     return found == units.end() ? nullptr : &*found;
 }
 
@@ -214,7 +214,8 @@ void Advance(Call& call, Siege& siege, const SiegePlan& plan, DateTime now) {
     Referee(call, siege, plan).Advance(now);
 }
 
-std::vector<std::shared_ptr<WTBHistory>> HistoryAfter(Call& call, int siegeId, int after) {
+std::vector<std::shared_ptr<RDHTypes::WTBHistory>> HistoryAfter(Call& call, int siegeId, int after) {
+    using RDHTypes::WTBHistory;
     std::vector<std::shared_ptr<WTBHistory>> entries;
     for (const SqlRow& row : call.store.Run("SELECT value FROM siege_history WHERE siege = ? AND id > ? ORDER BY id",
                                             {Key(siegeId), Key(after)}))
@@ -223,6 +224,7 @@ std::vector<std::shared_ptr<WTBHistory>> HistoryAfter(Call& call, int siegeId, i
 }
 
 void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
+    using GameServer::eResult;
     RefuseIf(siege.Ended() || call.now >= siege.endDate, eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     const int playerId = call.account.Id();
     if (SiegeLord* lord = siege.Lord(playerId)) {
@@ -239,7 +241,7 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
     const std::optional<RDHTypes::BattleUnitData> deck = Fields::DeckUnit(call.account, deckId);
     RefuseIf(!deck, eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
     const RDHTypes::BattleUnitCard& leader = deck->deck_cards.front();
-    WTBUnitData unit = CommanderUnit(leader.cardId, leader.lv, eSide::East);
+    RDHTypes::WTBUnitData unit = CommanderUnit(leader.cardId, leader.lv, GameServer::eSide::East);
     unit.deck_cards = deck->deck_cards;
     unit.deck_gearId = deck->deck_gearId;
     unit.deck_gearLv = deck->deck_gearLv;
@@ -263,6 +265,7 @@ bool Shown(Siege& siege, int playerId, DateTime now) {
 }
 
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {
+    using GameServer::eResult;
     RefuseIf(siege.Ended(), eResult::BATTLE_FIELD_CLOSED);
     SiegeLord* lord = siege.Lord(call.account.Id());
     RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
@@ -270,18 +273,19 @@ void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& bo
              eResult::WTBATTLE_NOT_MY_TURN);
     RefuseIf(body.historyId != siege.lastHistory, eResult::WTBATTLE_UNIT_HISTORY_CHANGED);
     // A build comes as a field battle's act, not here.
-    RefuseIf(body.act.act == eAct::Tower, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.act.act == GameServer::eAct::Tower, eResult::INVALID_PARAMETERS);
     Referee(call, siege, plan).PlayerAct(*lord, body.tracks, body.act, call.now);
 }
 
 void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody& body) {
+    using GameServer::eResult;
     // The device finishes its battle on 304, the code of a closed field.
     RefuseIf(siege.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     SiegeLord* lord = siege.Lord(call.account.Id());
     RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
-    RefuseIf(body.act.act != eAct::Tower, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.act.act != GameServer::eAct::Tower, eResult::INVALID_PARAMETERS);
     // The build sent again after it was taken, when the turn has passed: the tower that it began stands.
-    const WTBUnitData* unit = siege.Unit(lord->uid);
+    const RDHTypes::WTBUnitData* unit = siege.Unit(lord->uid);
     const bool taken = unit && unit->x == body.act.x && unit->y == body.act.y &&
                        std::ranges::any_of(siege.towers, [&](const RDHTypes::TowerData& tower) {
                            return tower.x == body.act.x && tower.y == body.act.y && tower.playerId == lord->playerId;
@@ -293,6 +297,7 @@ void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody&
 }
 
 void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body) {
+    using GameServer::eResult;
     RefuseIf(siege.Ended(), eResult::WTBATTLE_CONTINUE_CLOSED);
     SiegeLord* lord = siege.Lord(call.account.Id());
     RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
@@ -326,7 +331,7 @@ void FillNow(Call& call, const Siege& siege, const SiegePlan& plan, RDHWtbNow& r
     const auto lord = std::ranges::find(siege.lords, call.account.Id(), &SiegeLord::playerId);
     if (lord != siege.lords.end()) reply.drops = lord->drops;
     if (!siege.order.empty()) {
-        const auto acting = std::ranges::find(siege.units, siege.order.front(), &WTBUnitData::uid);
+        const auto acting = std::ranges::find(siege.units, siege.order.front(), &RDHTypes::WTBUnitData::uid);
         if (acting != siege.units.end()) {
             reply.hp = acting->hp;
             reply.hpBefore = acting->hp_beforeRecovery;
@@ -341,7 +346,7 @@ void PlaceLords(Store& store, int hp, int x, int y) {
     for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
         Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
         for (const SiegeLord& lord : siege.lords) {
-            WTBUnitData* unit = lord.computer < 0 && !lord.retired ? siege.Unit(lord.uid) : nullptr;
+            RDHTypes::WTBUnitData* unit = lord.computer < 0 && !lord.retired ? siege.Unit(lord.uid) : nullptr;
             if (!unit) continue;
             unit->hp = unit->hp_beforeRecovery = std::clamp(hp, 1, std::max(1, MaxHp(*unit)));
             unit->x = x;
@@ -354,8 +359,9 @@ void PlaceLords(Store& store, int hp, int x, int y) {
 void WearGarrison(Store& store, int hp, int x, int y) {
     for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
         Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
-        const WTBUnitData* there = UnitAt(siege, x, y);
-        WTBUnitData* unit = there && (IsGarrison(*there) || IsTower(*there)) ? siege.Unit(there->uid) : nullptr;
+        const RDHTypes::WTBUnitData* there = UnitAt(siege, x, y);
+        RDHTypes::WTBUnitData* unit =
+            there && (IsGarrison(*there) || IsTower(*there)) ? siege.Unit(there->uid) : nullptr;
         if (!unit) continue;
         unit->hp = unit->hp_beforeRecovery = std::clamp(hp, 1, std::max(1, MaxHp(*unit)));
         store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
@@ -365,7 +371,7 @@ void WearGarrison(Store& store, int hp, int x, int y) {
 void MusterGarrison(Store& store, int x, int y) {
     for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
         Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
-        const auto commander = std::ranges::find_if(siege.units, [](const WTBUnitData& unit) {
+        const auto commander = std::ranges::find_if(siege.units, [](const RDHTypes::WTBUnitData& unit) {
             return IsGarrison(unit) && !IsBuilding(unit) && IsAlive(unit);
         });
         if (commander == siege.units.end()) continue;
@@ -376,8 +382,8 @@ void MusterGarrison(Store& store, int x, int y) {
 }
 
 const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y) {
-    const WTBUnitData* tower = nullptr;
-    for (const WTBUnitData& unit : siege.units) {
+    const RDHTypes::WTBUnitData* tower = nullptr;
+    for (const RDHTypes::WTBUnitData& unit : siege.units) {
         if (!IsAlive(unit)) continue;
         const glm::ivec2 size = Footprint(unit);
         if (x < unit.x || x >= unit.x + size.x || y < unit.y || y >= unit.y + size.y) continue;

@@ -12,15 +12,13 @@
 namespace tw::Server {
 namespace {
 
-using RDHTypes::DeckCard;
-
-std::optional<DeckCard> CardOf(const Account& account, int manageId) {
+std::optional<RDHTypes::DeckCard> CardOf(const Account& account, int manageId) {
     if (manageId <= 0) return std::nullopt;
-    return account.Find<DeckCard>(Kind::kCard, manageId);
+    return account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
 }
 
 /// The lord of the player's first town, whose town skill is his; none until he has chosen one.
-std::optional<DeckCard> FirstTownLord(const Account& account) {
+std::optional<RDHTypes::DeckCard> FirstTownLord(const Account& account) {
     const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
     return CardOf(account, town ? town->playersCommanderId : 0);
 }
@@ -28,7 +26,7 @@ std::optional<DeckCard> FirstTownLord(const Account& account) {
 /// The commander who stands for the player in lists, letters and rankings: the lord of his first town. A new lord's
 /// device makes that town itself, without a lord until he chooses one, and tells the server so; he is shown
 /// meanwhile by the leader of his first deck, at first the commander that he starts with.
-std::optional<DeckCard> StandIn(const Account& account) {
+std::optional<RDHTypes::DeckCard> StandIn(const Account& account) {
     if (auto lord = FirstTownLord(account)) return lord;
     const auto deck = account.Find<RDHTypes::Deck>(Kind::kDeck, 0);
     if (!deck || deck->manageIds.empty()) return std::nullopt;

@@ -13,8 +13,6 @@
 namespace tw::Server {
 namespace {
 
-using RDHTypes::TownData;
-
 constexpr int kHelpGachaPoints = 5;
 
 int StorageSlots(const RDHTypes::Player& player) {
@@ -22,7 +20,8 @@ int StorageSlots(const RDHTypes::Player& player) {
 }
 
 /// Checks and keeps a town that the device sends.
-void KeepTown(Call& call, const TownData& town, int selectedTownCd) {
+void KeepTown(Call& call, const RDHTypes::TownData& town, int selectedTownCd) {
+    using GameServer::eResult;
     const RDHTypes::Player& player = call.account.Record();
     RefuseIf(!OwnsTownCd(player, town.townCd), eResult::TOWN_CD_OUT_OF_RANGE);
     RefuseIf(!OwnsTownCd(player, selectedTownCd), eResult::TOWN_CD_OUT_OF_RANGE);
@@ -40,8 +39,8 @@ void Save(Call& call, const TownSaveBody& body, RDHBase&) {
 }
 
 void Load(Call& call, const TownCodeBody& body, RDHTownLoad& reply) {
-    const std::optional<TownData> town = call.account.Find<TownData>(Kind::kTown, body.townCd);
-    RefuseIf(!town, eResult::TOWN_NOT_FOUND);
+    const std::optional<RDHTypes::TownData> town = call.account.Find<RDHTypes::TownData>(Kind::kTown, body.townCd);
+    RefuseIf(!town, GameServer::eResult::TOWN_NOT_FOUND);
     reply.name = town->name;
     reply.gridData = town->gridData;
     reply.townCd = town->townCd;
@@ -50,11 +49,11 @@ void Load(Call& call, const TownCodeBody& body, RDHTownLoad& reply) {
 
 /// Another player's town; the visit counts towards that player's visitors.
 void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
-    RefuseIf(!PlayerExists(call.store, body.playerId), eResult::PLAYER_NOT_FOUND);
+    RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     Account owner(call.store, body.playerId);
     const int townCd = body.townCd == 0 ? owner.Notes().selectedTownCd : body.townCd;
-    const std::optional<TownData> town = owner.Find<TownData>(Kind::kTown, townCd);
-    RefuseIf(!town, eResult::TOWN_NOT_FOUND);
+    const std::optional<RDHTypes::TownData> town = owner.Find<RDHTypes::TownData>(Kind::kTown, townCd);
+    RefuseIf(!town, GameServer::eResult::TOWN_NOT_FOUND);
     reply.name = town->name;
     reply.gridData = town->gridData;
     reply.townCd = townCd;
@@ -73,7 +72,7 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
 /// The ally who helped to raise a building earns gacha points, which the next login reports.
 void Build(Call& call, const PlayerBody& body, RDHBase&) {
     const std::vector<int> allies = Allies(call.store, call.account.Id());
-    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::FRIEND_NOT_FOUND);
+    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), GameServer::eResult::FRIEND_NOT_FOUND);
     Account helper(call.store, body.playerId);
     Gain(helper.Record().friendPoint, kHelpGachaPoints);
     ++helper.Notes().social.buildCnt;
@@ -84,7 +83,7 @@ void Build(Call& call, const PlayerBody& body, RDHBase&) {
 // ---- The storehouse: the device moves buildings and sends the town as it is afterwards ----
 
 void StorageList(Call& call, const PageBody& body, RDHBuilding_StorageGet_List& reply) {
-    RefuseIf(body.limit < 0 || body.offset < 0, eResult::INVALID_PARAMETERS);
+    RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     const std::vector<int>& stored = call.account.Notes().bldgStorage;
     for (size_t slot = body.offset; slot < stored.size(); ++slot) {
         if (body.limit > 0 && reply.buildings.size() >= static_cast<size_t>(body.limit)) break;
@@ -94,7 +93,7 @@ void StorageList(Call& call, const PageBody& body, RDHBuilding_StorageGet_List& 
 
 void CheckMove(const StorageMoveBody& body) {
     RefuseIf(body.slotIds.size() != body.buildingIds.size() || body.slotIds.empty(),
-             eResult::BUILDING_STORAGE_INVALID_PARAMETER);
+             GameServer::eResult::BUILDING_STORAGE_INVALID_PARAMETER);
 }
 
 void Put(Call& call, const StorageMoveBody& body, RDHBase&) {
@@ -103,15 +102,16 @@ void Put(Call& call, const StorageMoveBody& body, RDHBase&) {
     const int slots = StorageSlots(call.account.Record());
     for (size_t index = 0; index < body.slotIds.size(); ++index) {
         const int slot = body.slotIds[index];
-        RefuseIf(slot < 0 || slot >= slots, eResult::BUILDING_STORAGE_FULL);
+        RefuseIf(slot < 0 || slot >= slots, GameServer::eResult::BUILDING_STORAGE_FULL);
         if (stored.size() <= static_cast<size_t>(slot)) stored.resize(slot + 1);
-        RefuseIf(stored[slot] > 0, eResult::BUILDING_STORAGE_NOT_EMPTY);
+        RefuseIf(stored[slot] > 0, GameServer::eResult::BUILDING_STORAGE_NOT_EMPTY);
         stored[slot] = body.buildingIds[index];
     }
     KeepTown(call, {body.name, body.gridData, body.townCd, body.playersCommanderId}, body.selectedTownCd);
 }
 
 void Take(Call& call, const StorageMoveBody& body, RDHBase&) {
+    using GameServer::eResult;
     CheckMove(body);
     std::vector<int>& stored = call.account.Notes().bldgStorage;
     for (size_t index = 0; index < body.slotIds.size(); ++index) {
@@ -125,6 +125,7 @@ void Take(Call& call, const StorageMoveBody& body, RDHBase&) {
 }
 
 void Delete(Call& call, const StorageSlotsBody& body, RDHBase&) {
+    using GameServer::eResult;
     RefuseIf(body.slotIds.empty(), eResult::BUILDING_STORAGE_INVALID_PARAMETER);
     std::vector<int>& stored = call.account.Notes().bldgStorage;
     for (const int slot : body.slotIds) {

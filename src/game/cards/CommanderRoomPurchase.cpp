@@ -16,7 +16,6 @@
 namespace tw {
 
 using Answer = ConfirmWindow::eAnswer;
-using GameServer::eRetry;
 
 namespace {
 
@@ -122,7 +121,7 @@ void CommanderRoomPurchase::Kick() {
             m_Modal->End();
             m_Step = eStep::eDone;
         },
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 }  // namespace tw

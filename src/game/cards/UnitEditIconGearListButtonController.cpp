@@ -24,8 +24,6 @@ bool ShowsTableLevel() {
     return UnitEditManager::Instance || SubSceneScreen::Find(SearchScreen::SCENE_NAME);
 }
 
-using PartShown::Show;
-
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditIconGearListButtonController) {
@@ -45,18 +43,19 @@ void UnitEditIconGearListButtonController::ClearCaption() {
 
 void UnitEditIconGearListButtonController::AfterSetUp() {
     m_bEmpty = false;
-    for (const Ref<Sprite>& shown : {m_SpriteBack, m_SpriteChara, m_SpriteFrame}) Show(shown, true);
+    for (const Ref<Sprite>& shown : {m_SpriteBack, m_SpriteChara, m_SpriteFrame}) PartShown::Show(shown, true);
     for (const Ref<Component>& hidden :
          {Ref<Component>(m_SpriteFavorite), Ref<Component>(m_SpriteJobType), Ref<Component>(m_SpriteRareEffect),
           Ref<Component>(m_LabelName), Ref<Component>(m_CitySkillIcon), Ref<Component>(m_ExtraAbilityIcon),
           Ref<Component>(m_SpriteBlank)}) {
-        Show(hidden, false);
+        PartShown::Show(hidden, false);
     }
     SetStateText("");
     SetTouchable(true);
 }
 
 void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear) {
+    using PartShown::Show;
     EnsureSetUp();
     m_data = gear;
     if (!gear) {
@@ -102,6 +101,7 @@ void UnitEditIconGearListButtonController::UpdateData(const GearPtr& gear, UnitE
 }
 
 void UnitEditIconGearListButtonController::SetEmpty(bool flag) {
+    using PartShown::Show;
     EnsureSetUp();
     if (m_bEmpty == flag) return;
     m_bEmpty = flag;
@@ -119,6 +119,7 @@ void UnitEditIconGearListButtonController::SetEmpty(bool flag) {
 }
 
 void UnitEditIconGearListButtonController::SetEmpty() {
+    using PartShown::Show;
     EnsureSetUp();
     Show(m_SpriteFrame, false);
     Show(m_SpriteBlank, true);

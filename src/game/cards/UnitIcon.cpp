@@ -21,8 +21,6 @@ namespace {
 /// Above SSR a commander wears the gold job mark.
 constexpr int kHighRarity = CardParam::eRarity_SSR;
 
-using PartShown::Show;
-
 }  // namespace
 
 DEFINE_COMPONENT(UnitIcon) {
@@ -41,6 +39,7 @@ bool UnitIcon::isEmpty() const {
 
 void UnitIcon::Set(int cardID, int level, bool dispSpIcon, int breakcnt, int preBreakcnt, int spreBreakcnt, int arousal,
                    int manageId) {
+    using PartShown::Show;
     if (cardID == 0) {
         Empty();
         return;
@@ -91,6 +90,7 @@ void UnitIcon::ShowCommander(int cardID) {
 }
 
 void UnitIcon::SetBuildingIcon(const std::string& spriteName, const std::shared_ptr<Atlas>& atlas) {
+    using PartShown::Show;
     Show(m_labelLv, false);
     Show(m_labelRarity, false);
     Show(m_spriteFrame, true);
@@ -108,6 +108,7 @@ void UnitIcon::SetBuildingIcon(const std::string& spriteName, const std::shared_
 }
 
 void UnitIcon::Empty() {
+    using PartShown::Show;
     m_cardData = std::make_shared<CardData>();
     ShowParts(false);
     Show(m_spriteJobIcon, false);
@@ -122,7 +123,7 @@ void UnitIcon::ShowParts(bool commander) {
           Ref<Component>(m_spriteBG), Ref<Component>(m_spriteChara)}) {
         if (part) part->Object()->SetActive(commander);
     }
-    Show(m_spriteBlank, !commander);
+    PartShown::Show(m_spriteBlank, !commander);
 }
 
 void UnitIcon::SetCollider(bool enabled) {

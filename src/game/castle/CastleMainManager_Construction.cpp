@@ -32,8 +32,6 @@ namespace {
 
 using eState = CastleMainManager::eState;
 using eAnswor = eBuildingMenuAnswer;
-using GameServer::eResult;
-using GameServer::eRetry;
 
 constexpr const char* kViewIconMain = "UI_main_button_A_02";
 constexpr const char* kShortRyoSubtitle = "両不足";
@@ -113,7 +111,7 @@ void CastleMainManager::openBuildingConfirmWindow() {
 
 void CastleMainManager::CallbackPlayerExchangeForBuilding(RDHPlayerExchange& reply) {
     overlay::ShowBusy(false);
-    if (reply.IsErrorHappened() || reply.resultCode != eResult::SUCCESS) {
+    if (reply.IsErrorHappened() || reply.resultCode != GameServer::eResult::SUCCESS) {
         // Nothing was exchanged: the placement goes on as it was.
         if (m_BGBarrier) m_BGBarrier->DisableCollider();
         if (m_BuildingMenu) m_BuildingMenu->Disp(getBuildingObject(), bBuildingStore);
@@ -530,7 +528,7 @@ void CastleMainManager::StartCoopBuilding() {
 void CastleMainManager::KickCoopBuildingBuild() {
     GameServer::Coop_Building::Build(Bind(this, &CastleMainManager::CallBackCoopBuildingBuild),
                                      {.playerId = m_CooprateFriend ? m_CooprateFriend->playerId : 0},
-                                     eRetry::DialogRetry);
+                                     GameServer::eRetry::DialogRetry);
 }
 
 void CastleMainManager::CallBackCoopBuildingBuild(RDHBase&) {

@@ -37,8 +37,6 @@ namespace {
 
 using eState = CastleMainManager::eState;
 using eAnswor = eBuildingMenuAnswer;
-using GameServer::eResult;
-using GameServer::eRetry;
 
 constexpr auto kEditDimmerLayer = clsCommonDefine::UiHeightGame;
 constexpr const char* kStoreFullText = "これ以上建物倉庫を\n拡張できません。";
@@ -344,7 +342,7 @@ void CastleMainManager::DestructTargetGridBuilding(float x, float y) {
 
 void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& reply) {
     overlay::ShowBusy(false);
-    const bool bSuccess = !reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS;
+    const bool bSuccess = !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::SUCCESS;
     const Ref<BuildingObject> building = getBuildingObject();
     if (bSuccess) {
         PlayerData().ryo = reply.Ryo();
@@ -368,12 +366,12 @@ void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& re
 void CastleMainManager::KickPlayerExchangeForReduceTime(int time, int houju, int buildingID) {
     GameServer::Player::Exchange(Bind(this, &CastleMainManager::CallbackPlayerExchangeForReduceTime),
                                  {.kome = 0, .sec = time, .subid = buildingID, .zeni = 0, .ryo = houju},
-                                 eRetry::DialogCancel);
+                                 GameServer::eRetry::DialogCancel);
 }
 
 void CastleMainManager::CallbackPlayerExchangeForReduceTime(RDHPlayerExchange& reply) {
     overlay::ShowBusy(false);
-    if (!reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS) {
+    if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::SUCCESS) {
         PlayerData().ryo = reply.Ryo();
         if (m_EstateDisp) m_EstateDisp->UpdateDisp();
         ReduceTime_Proc();

@@ -50,8 +50,6 @@ namespace tw {
 
 namespace {
 
-using castlemenu::kTitleSprite;
-
 using eState = CastleMainManager::eState;
 using CastleDispState = GlobalData::CastleDispState;
 
@@ -464,7 +462,7 @@ void CastleMainManager::OnClickLocationButton() {
 }
 
 void CastleMainManager::OpenErrorWindow(const std::string& text, int dimmerLayer) {
-    m_Message.Open(text, kTitleSprite);
+    m_Message.Open(text, castlemenu::kTitleSprite);
     if (m_UIBarrier) m_UIBarrier->SetActive(true);
     if (CommonBlackBoardController::Instance)
         CommonBlackBoardController::Instance->Disp(static_cast<clsCommonDefine::eLayer>(dimmerLayer));

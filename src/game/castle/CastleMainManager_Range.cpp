@@ -37,8 +37,6 @@ namespace {
 
 using eState = CastleMainManager::eState;
 using eAnswor = eBuildingMenuAnswer;
-using GameServer::eResult;
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 constexpr auto kRangeDimmerLayer = clsCommonDefine::UiHeightGame;
@@ -604,7 +602,7 @@ void CastleMainManager::kickRangeSelectStore() {
     overlay::ShowBusy(true);
     GameServer::Player::Increase_Building_Storage_Capacity_Multi(
         Bind(this, &CastleMainManager::callbackRangeSelectStore), {.extraCapacity = getRangeSelectStoreBuildingNum()},
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 void CastleMainManager::callbackRangeSelectStore(RDHPlayerIncrease_Building_Storage_Capacity& reply) {
@@ -634,7 +632,7 @@ bool CastleMainManager::checkStoreError(const RDHPlayerIncrease_Building_Storage
         }
         return true;
     }
-    if (reply.resultCode != eResult::SUCCESS) {
+    if (reply.resultCode != GameServer::eResult::SUCCESS) {
         if (bShow) {
             m_Dialog.Setup(OneButton(eResultExtension::ToMessageString(reply.resultCode)));
             m_Dialog.Open();

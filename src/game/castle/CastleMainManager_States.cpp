@@ -49,8 +49,6 @@ namespace tw {
 
 namespace {
 
-using castlemenu::kTitleSprite;
-
 /// The tutorial's states in which the idle town runs its checks; in every other tutorial state it only waits.
 constexpr int kTutorialMissionScroll = 63;
 constexpr int kTutorialLevelUp = 95;
@@ -435,7 +433,7 @@ void CastleMainManager::CallBackSetAutoFavorite(RDHBase& reply) {
         if (m_UIBarrier) m_UIBarrier->SetActive(true);
         if (CommonBlackBoardController::Instance)
             CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame);
-        m_Message.Open(kConnectionErrorText, kTitleSprite);
+        m_Message.Open(kConnectionErrorText, castlemenu::kTitleSprite);
         m_State = eState::eWaitErrorWindow;
         return;
     }

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eRetry;
-
 /// The last two digits of a gear id are its level.
 constexpr int kLevelsPerKind = 100;
 
@@ -125,7 +123,8 @@ void GearManager::KickGearGetlist() {
         if (!reply.Succeeded()) return;
         for (const RDHTypes::DeckGear& gear : reply.gears) self.Add(std::make_shared<GearData>(gear));
     };
-    GameServer::Gear::Getlist(OnAnswer<RDHGearGetlist>(&GearManager::KickGearGetlist, addGear), eRetry::DialogRetry);
+    GameServer::Gear::Getlist(OnAnswer<RDHGearGetlist>(&GearManager::KickGearGetlist, addGear),
+                              GameServer::eRetry::DialogRetry);
 }
 
 void GearManager::KickGearGetdeck() {
@@ -133,7 +132,7 @@ void GearManager::KickGearGetdeck() {
         if (reply.Succeeded()) self.m_DeckArray = reply.decks;
     };
     GameServer::Commander::Getdeck(OnAnswer<RDHCommanderGetdeck>(&GearManager::KickGearGetdeck, holdDecks),
-                                   eRetry::DialogRetry);
+                                   GameServer::eRetry::DialogRetry);
 }
 
 void GearManager::KickGearSetdecks() {
@@ -145,7 +144,7 @@ void GearManager::KickGearSetdecks() {
         }
     };
     GameServer::Commander::Setdecks(OnAnswer<RDHBase>(&GearManager::KickGearSetdecks, finish), {.decks = m_DeckArray},
-                                    eRetry::DialogRetry);
+                                    GameServer::eRetry::DialogRetry);
 }
 
 }  // namespace tw

@@ -23,9 +23,6 @@
 namespace tw {
 namespace {
 
-using exchange::eCurrency;
-using GameServer::eResult;
-using GameServer::eRetry;
 using eKey = GameMessage::eKeyword;
 
 constexpr const char* kHeldCount = "\n現在の所持数：";
@@ -34,8 +31,10 @@ constexpr const char* kHeldCount = "\n現在の所持数：";
 
 namespace exchange {
 
-std::string ErrorMessage(eCurrency currency, eResult result, const std::string& itemName,
+std::string ErrorMessage(exchange::eCurrency currency, GameServer::eResult result, const std::string& itemName,
                          const std::string& ticketName) {
+    using exchange::eCurrency;
+    using GameServer::eResult;
     switch (result) {
         case eResult::ERROR: return kConnectionErrorText;
         case eResult::RYO_SHORTAGE:
@@ -64,13 +63,13 @@ DEFINE_COMPONENT(ExchangeConfirmWindow) {
     BUTTONS(OnClickButton, ButtonYes, ButtonNo, ButtonClose, ButtonConfirm);
 }
 
-void ExchangeConfirmWindow::SetOpenItemInfo(const ExchangeItemPtr& item, eCurrency currency, int ticketID) {
+void ExchangeConfirmWindow::SetOpenItemInfo(const ExchangeItemPtr& item, exchange::eCurrency currency, int ticketID) {
     m_bBuyFlag = false;
     m_ItemInfo = item;
     m_Currency = currency;
     m_TicketID = ticketID;
     if (!item || !item->m_Item) return;
-    const bool locked = currency != eCurrency::Gems && item->m_bLock;
+    const bool locked = currency != exchange::eCurrency::Gems && item->m_bLock;
     if (item->IsSoldOut() || locked) {
         SetMessage(
             GameMessage::Get(item->IsSoldOut() ? Msg::GoldShopDialogSoldOutText : Msg::GoldShopDialogItemLockText));
@@ -87,6 +86,7 @@ void ExchangeConfirmWindow::SetOpenItemInfo(const ExchangeItemPtr& item, eCurren
 }
 
 std::string ExchangeConfirmWindow::CurrencyName() const {
+    using exchange::eCurrency;
     switch (m_Currency) {
         case eCurrency::Gems: return "宝玉";
         case eCurrency::BattlePoints: return "黄金";
@@ -97,7 +97,7 @@ std::string ExchangeConfirmWindow::CurrencyName() const {
 
 std::string ExchangeConfirmWindow::CostText() const {
     const std::string cost = std::to_string(m_ItemInfo->m_Item->cost);
-    return m_Currency == eCurrency::Tickets ? cost + "枚" : cost;
+    return m_Currency == exchange::eCurrency::Tickets ? cost + "枚" : cost;
 }
 
 std::string ExchangeConfirmWindow::QuestionText(bool bought) const {
@@ -143,7 +143,7 @@ void ExchangeConfirmWindow::UpdateMain() {
     if (m_State != eState::eBuyRequest) return;
     const int cost = m_ItemInfo->m_Item->cost;
     // Only gems are counted here; the server checks every currency.
-    if (m_Currency == eCurrency::Gems && cost >= 1 && cost > PlayerData().ryo) {
+    if (m_Currency == exchange::eCurrency::Gems && cost >= 1 && cost > PlayerData().ryo) {
         m_Answer = eAnswer::eShortRyo;
         m_State = eState::eMain;
         return;
@@ -153,6 +153,7 @@ void ExchangeConfirmWindow::UpdateMain() {
 
 template <class Reply>
 void ExchangeConfirmWindow::OnReply(const Reply& reply) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     const eResult result = reply.IsErrorHappened() ? eResult::ERROR : reply.GetResult();
     m_RequestId.Answered(result == eResult::ERROR);
@@ -212,6 +213,8 @@ void ExchangeConfirmWindow::OnTicketBuy(RDHTicket_ShopBuy& reply) {
 }
 
 void ExchangeConfirmWindow::KickBuy() {
+    using exchange::eCurrency;
+    using GameServer::eRetry;
     m_State = eState::eBuyResponseWait;
     kit::ShowBusy(true);
     const int shopId = m_ItemInfo->m_nShopID;

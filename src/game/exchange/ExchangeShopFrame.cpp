@@ -25,10 +25,7 @@
 namespace tw {
 namespace {
 
-using GameServer::ePresentKind;
 using eLayer = clsCommonDefine::eLayer;
-
-using PartShown::Show;
 
 }  // namespace
 
@@ -67,12 +64,12 @@ void ExchangeShopFrame::SetTabs(std::vector<Tab> tabs, int first, bool barAllowe
     const auto hasGoods = [&](int tab) { return !m_Tabs[static_cast<size_t>(tab)].items.empty(); };
     int shown = 0;
     for (int tab = 0; tab < static_cast<int>(m_Tabs.size()); ++tab) {
-        Show(m_TabObjects[static_cast<size_t>(tab)], hasGoods(tab));
+        PartShown::Show(m_TabObjects[static_cast<size_t>(tab)], hasGoods(tab));
         if (hasGoods(tab)) ++shown;
     }
     m_ActiveTab = -1;
     ChangeTab(exchange::FirstTab(m_Tabs, first));
-    Show(m_TabObject, barAllowed && shown >= 2);
+    PartShown::Show(m_TabObject, barAllowed && shown >= 2);
     if (barAllowed && shown >= 2) LayOutTabs();
     ShowActiveList();
 }
@@ -142,7 +139,7 @@ int ExchangeShopFrame::TicketOf(int tab) const {
 void ExchangeShopFrame::ShowActiveList() {
     const RDHTypes::ExchangeShop* shop = ActiveShop();
     m_Terop->SetText(shop ? shop->message : "");
-    Show(m_ButtonDetail, shop && Device::IsWebAddress(shop->url));
+    PartShown::Show(m_ButtonDetail, shop && Device::IsWebAddress(shop->url));
     m_SelectItemInfo = nullptr;
     ResetItemInfoViewObject();
     static const std::vector<ExchangeItemPtr> kNone;
@@ -163,6 +160,7 @@ void ExchangeShopFrame::OnClickTab(Ref<SceneObject> tab) {
 // ---- The chosen good
 
 void ExchangeShopFrame::ResetItemInfoViewObject() {
+    using PartShown::Show;
     Show(m_CardInfo, false);
     Show(m_GearInfo, false);
     Show(m_BuildingInfo, false);
@@ -178,6 +176,8 @@ void ExchangeShopFrame::OnClickItem(Ref<SceneObject> button) {
 }
 
 void ExchangeShopFrame::SelectItem(const ExchangeItemPtr& item) {
+    using GameServer::ePresentKind;
+    using PartShown::Show;
     m_SelectItemInfo = item;
     if (item && item->m_Item) {
         const ePresentKind kind = item->m_Item->kind;
@@ -212,7 +212,8 @@ void ExchangeShopFrame::OnClickCancelButton() {
 
 void ExchangeShopFrame::RefreshCells() {
     m_List->UpdateCell();
-    if (m_SelectItemInfo && m_SelectItemInfo->m_Item && m_SelectItemInfo->m_Item->kind == ePresentKind::BUILDING)
+    if (m_SelectItemInfo && m_SelectItemInfo->m_Item &&
+        m_SelectItemInfo->m_Item->kind == GameServer::ePresentKind::BUILDING)
         m_BuildingInfo->UpdateInfo(m_SelectItemInfo);
 }
 
@@ -311,7 +312,7 @@ void ExchangeShopFrame::OnLongTouchCharaIcon() {
 }
 
 bool ExchangeShopFrame::OpenCommanderDetail(const ExchangeItemPtr& item) {
-    if (!item || !item->m_Item || item->m_Item->kind != ePresentKind::COMMANDER) return false;
+    if (!item || !item->m_Item || item->m_Item->kind != GameServer::ePresentKind::COMMANDER) return false;
     CommanderDetailController* detail = CommanderDetailController::Instance.Get();
     if (!detail) return false;
     detail->UpdateData(std::make_shared<CardData>(item->m_Item->itemId, 1));

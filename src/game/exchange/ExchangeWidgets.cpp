@@ -29,8 +29,6 @@
 namespace tw {
 namespace {
 
-using GameServer::ePresentKind;
-
 constexpr const char* kNoSkill = "なし";
 /// The render order of a gear's large picture.
 constexpr int kLargeGearOrder = 3110;
@@ -92,6 +90,7 @@ DEFINE_COMPONENT(ExchangeListButtonController) {
 }
 
 void ExchangeListButtonController::UpdateInfo(const ExchangeItemPtr& item, bool select) {
+    using GameServer::ePresentKind;
     m_ItemInfo = item;
     if (!item || !item->m_Item) return;
     const RDHTypes::ExchangeShopItem& good = *item->m_Item;

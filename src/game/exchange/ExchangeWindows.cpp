@@ -26,16 +26,14 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using eLayer = clsCommonDefine::eLayer;
 
 LoadAnimManager* Cover() {
     return LoadAnimManager::Instance.Get();
 }
 
-eResult ResultOf(const RDHBase& reply) {
-    return reply.IsErrorHappened() ? eResult::ERROR : reply.GetResult();
+GameServer::eResult ResultOf(const RDHBase& reply) {
+    return reply.IsErrorHappened() ? GameServer::eResult::ERROR : reply.GetResult();
 }
 
 /// "枚" for a ticket, "個" for any other item.
@@ -131,7 +129,7 @@ void ExchangeWindow::UpdateLoadTexture() {
     m_State = eState::eGetListRequest;
 }
 
-void ExchangeWindow::ListFailed(eResult result) {
+void ExchangeWindow::ListFailed(GameServer::eResult result) {
     ListFailed(fmt::format("商品の取得に失敗しました。\nエラーコード:{}", static_cast<int>(result)));
 }
 
@@ -162,12 +160,13 @@ void CommonPointExchange::OnDestroy() {
 }
 
 void CommonPointExchange::KickGetList() {
-    GameServer::Battle_Point_Shop::Get_List(Bind(this, &CommonPointExchange::CallbackGetList), eRetry::None);
+    GameServer::Battle_Point_Shop::Get_List(Bind(this, &CommonPointExchange::CallbackGetList),
+                                            GameServer::eRetry::None);
 }
 
 void CommonPointExchange::CallbackGetList(RDHBattle_Point_ShopGet_List& reply) {
     kit::ShowBusy(false);
-    if (ResultOf(reply) != eResult::SUCCESS) return ListFailed(ResultOf(reply));
+    if (ResultOf(reply) != GameServer::eResult::SUCCESS) return ListFailed(ResultOf(reply));
     exchange::Tabs tabs = exchange::PointTabs(reply.shops);
     // A shop of gear and commanders alone needs no bar.
     const bool bar =
@@ -197,7 +196,7 @@ ExchangeShopFrame::TabLayout CommonTicketExchange::Layout() const {
 }
 
 void CommonTicketExchange::KickGetList() {
-    GameServer::Ticket_Shop::Get_List(Bind(this, &CommonTicketExchange::CallbackGetList), eRetry::None);
+    GameServer::Ticket_Shop::Get_List(Bind(this, &CommonTicketExchange::CallbackGetList), GameServer::eRetry::None);
 }
 
 std::string CommonTicketExchange::ConvertText(const RDHTypes::ExpiredItemConvertInfo& info) {
@@ -215,7 +214,7 @@ std::string CommonTicketExchange::ConvertText(const RDHTypes::ExpiredItemConvert
 
 void CommonTicketExchange::CallbackGetList(RDHTicket_ShopGet_List& reply) {
     kit::ShowBusy(false);
-    if (ResultOf(reply) != eResult::SUCCESS) return ListFailed(ResultOf(reply));
+    if (ResultOf(reply) != GameServer::eResult::SUCCESS) return ListFailed(ResultOf(reply));
     if (reply.shops.empty()) return ListFailed(NO_SHOP_TEXT);
     exchange::Tabs tabs = exchange::TicketTabs(reply.shops);
     const eTab first = tabs[2].shop ? eTab::eNormal : tabs[0].shop ? eTab::eLimit : eTab::eNormal;
@@ -234,12 +233,12 @@ void CommonTicketExchange::CallbackGetList(RDHTicket_ShopGet_List& reply) {
 void CommonTicketExchange::KickItemGetList() {
     kit::ShowBusy(true);
     m_State = eState::eWaitItemGetList;
-    GameServer::Item::Getlist(Bind(this, &CommonTicketExchange::CallbackItemGetList), eRetry::None);
+    GameServer::Item::Getlist(Bind(this, &CommonTicketExchange::CallbackItemGetList), GameServer::eRetry::None);
 }
 
 void CommonTicketExchange::CallbackItemGetList(ItemsReply& reply) {
     kit::ShowBusy(false);
-    if (ResultOf(reply) != eResult::SUCCESS) {
+    if (ResultOf(reply) != GameServer::eResult::SUCCESS) {
         m_Frame->Modal().OpenMessage(kConnectionErrorText);
         m_State = eState::eErrorItemGetList;
         return;

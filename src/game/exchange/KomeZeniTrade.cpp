@@ -22,9 +22,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using merchant::TradeType;
-
 constexpr Color kWholeHolding{1, 0, 0, 1};
 constexpr Color kPartOfHolding{1, 1, 1, 1};
 constexpr float kPer = 100;
@@ -57,15 +54,15 @@ int64_t Stepped(int64_t given, int64_t step, int64_t holding) {
     return std::clamp<int64_t>(given + step, 0, std::max<int64_t>(holding, 0));
 }
 
-std::string TradeText(TradeType type, int64_t given, int64_t received, bool done) {
-    const bool rice = type == TradeType::Kome;
+std::string TradeText(merchant::TradeType type, int64_t given, int64_t received, bool done) {
+    const bool rice = type == merchant::TradeType::Kome;
     return fmt::format("{}[00bfff] {} [ffffff]と、{}[ff8000] {} [ffffff]を\n{}", rice ? "米" : "銭", given,
                        rice ? "銭" : "米", received, done ? "交換しました。" : "交換しますか？");
 }
 
-int64_t Holding(TradeType type) {
+int64_t Holding(merchant::TradeType type) {
     const PlayerDataManager& player = PlayerData();
-    return type == TradeType::Zeni ? player.zeni : player.kome;
+    return type == merchant::TradeType::Zeni ? player.zeni : player.kome;
 }
 
 }  // namespace merchant
@@ -79,14 +76,14 @@ DEFINE_COMPONENT(KomeZeniTradeWindow) {
     BUTTONS(OnClickButton, ButtonClose, ButtonTrade);
 }
 
-void KomeZeniTradeWindow::Setup(TradeType type, float rate) {
+void KomeZeniTradeWindow::Setup(merchant::TradeType type, float rate) {
     m_CastleEstateDispController->Setup();
     m_TradeType = type;
     m_fTradeRate = rate;
     m_Answer = eAnswer::eNone;
     m_InputValue = m_OutputValue = m_OldOutputValue = m_DispOutputValue = 0;
     m_TimeCount = 0;
-    const bool rice = type == TradeType::Kome;
+    const bool rice = type == merchant::TradeType::Kome;
     m_LabelOutputText->SetText(rice ? "銭を貰う" : "米を貰う");
     m_LabelInputText->SetText(rice ? "米を渡す" : "銭を渡す");
     (rice ? m_Money : m_Meal)->SetLocalPosition(UPPER_PICTURE);
@@ -154,7 +151,7 @@ DEFINE_COMPONENT(KomeZeniTradeConfirmWindow) {
     BUTTONS(OnClickButton, ButtonYes, ButtonNo, ButtonConfirm);
 }
 
-void KomeZeniTradeConfirmWindow::Setup(TradeType type, int64_t input, int64_t output) {
+void KomeZeniTradeConfirmWindow::Setup(merchant::TradeType type, int64_t input, int64_t output) {
     m_TradeType = type;
     m_InputValue = input;
     m_OutputValue = output;
@@ -175,7 +172,7 @@ void KomeZeniTradeConfirmWindow::OnButtonYes() {
     m_ButtonYes->SetActive(false);
     m_ButtonNo->SetActive(false);
     kit::ShowBusy(true);
-    const bool rice = m_TradeType == TradeType::Kome;
+    const bool rice = m_TradeType == merchant::TradeType::Kome;
     // The coins go under "ryo", as the merchant has always read them.
     const std::string what = fmt::format("{}/{}", rice ? "kome" : "zeni", m_InputValue);
     GameServer::Merchant::Exchange(
@@ -185,6 +182,7 @@ void KomeZeniTradeConfirmWindow::OnButtonYes() {
 }
 
 void KomeZeniTradeConfirmWindow::CallbackExchange(RDHMerchantExchange& reply) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     m_bSending = false;
     m_ButtonConfirm->SetActive(true);
@@ -199,7 +197,7 @@ void KomeZeniTradeConfirmWindow::CallbackExchange(RDHMerchantExchange& reply) {
     }
     PlayerDataManager& player = PlayerData();
     // What passes the storehouse's limit is lost, as the merchant has always paid.
-    if (m_TradeType == TradeType::Zeni) {
+    if (m_TradeType == merchant::TradeType::Zeni) {
         player.AddZeni(-m_InputValue);
         player.AddKome(m_OutputValue);
     } else {
@@ -305,14 +303,14 @@ void KomeZeniTradeManager::OnClickCloseButton() {
 }
 
 void KomeZeniTradeManager::OnClickKomeTradeButton() {
-    if (m_State == eState::eMain) OpenTradeWindow(TradeType::Kome, m_fKomeTradeRate);
+    if (m_State == eState::eMain) OpenTradeWindow(merchant::TradeType::Kome, m_fKomeTradeRate);
 }
 
 void KomeZeniTradeManager::OnClickZeniTradeButton() {
-    if (m_State == eState::eMain) OpenTradeWindow(TradeType::Zeni, m_fZeniTradeRate);
+    if (m_State == eState::eMain) OpenTradeWindow(merchant::TradeType::Zeni, m_fZeniTradeRate);
 }
 
-void KomeZeniTradeManager::OpenTradeWindow(TradeType type, float rate) {
+void KomeZeniTradeManager::OpenTradeWindow(merchant::TradeType type, float rate) {
     m_TradeType = type;
     m_KomeZeniTradeWindow->Setup(type, rate);
     m_Modal.Open(*m_KomeZeniTradeWindow);

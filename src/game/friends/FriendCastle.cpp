@@ -27,7 +27,6 @@ namespace {
 using eBalloon = FriendTableBalloonController::eDispState;
 using eAnswer = FriendTableBalloonController::eAnswer;
 using eCell = FriendTableCellController::eDispState;
-using GameServer::eFriendState;
 
 }  // namespace
 
@@ -263,6 +262,7 @@ void FriendCastle::RemoveFromPage(bool fromGlobal) {
 }
 
 void FriendCastle::Callback(RDHBase& reply, State wait) {
+    using GameServer::eFriendState;
     kit::ShowBusy(false);
     m_TouchBlocker->SetActive(false);
     m_Modal.End();

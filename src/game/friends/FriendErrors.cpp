@@ -8,13 +8,12 @@
 
 namespace tw {
 
-using GameServer::eResult;
-
-eResult FriendResult(const RDHBase& reply) {
-    return reply.IsErrorHappened() ? eResult::UNKNOWN_ERROR : reply.resultCode;
+GameServer::eResult FriendResult(const RDHBase& reply) {
+    return reply.IsErrorHappened() ? GameServer::eResult::UNKNOWN_ERROR : reply.resultCode;
 }
 
-std::string FriendErrorText(eResult result) {
+std::string FriendErrorText(GameServer::eResult result) {
+    using GameServer::eResult;
     switch (result) {
         case eResult::INVALID_FRIENDSHIP_STATE:
         case eResult::FRIENDSHIP_NOT_FOUND:
@@ -25,7 +24,8 @@ std::string FriendErrorText(eResult result) {
     }
 }
 
-bool IsFriendGone(eResult result) {
+bool IsFriendGone(GameServer::eResult result) {
+    using GameServer::eResult;
     switch (result) {
         case eResult::INVALID_FRIENDSHIP_STATE:
         case eResult::FRIENDSHIP_NOT_FOUND:

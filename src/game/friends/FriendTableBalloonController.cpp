@@ -103,8 +103,6 @@ constexpr std::array<Layout, 4> kLayouts{{
     {{240, 560, 1}, 100, -332, 5},
 }};
 
-using PartShown::Show;
-
 }  // namespace
 
 DEFINE_COMPONENT(FriendTableBalloonController) {
@@ -169,7 +167,7 @@ void FriendTableBalloonController::SetButtonNum(eButtonNum num) {
     m_PosYMin = layout.posYMin;
     m_PosYMinArrow = layout.posYMinArrow;
     const auto parts = PartsOfButtons();
-    for (size_t i = 2; i < parts.size(); ++i) Show(parts[i].button, static_cast<int>(i) < layout.shown);
+    for (size_t i = 2; i < parts.size(); ++i) PartShown::Show(parts[i].button, static_cast<int>(i) < layout.shown);
 }
 
 float FriendTableBalloonController::HoldWithin(float worldPosY) {
@@ -230,14 +228,14 @@ void FriendTableBalloonController::OnClickButton(Ref<SceneObject> button) {
 void FriendTableBalloonController::BeforeOpen() {
     m_TouchBlocker->SetActive(true);
     m_LabelName->Object()->SetActive(true);
-    Show(m_Button1, true);
-    Show(m_Button2, true);
+    PartShown::Show(m_Button1, true);
+    PartShown::Show(m_Button2, true);
     m_Answer = eAnswer::eNone;
 }
 
 void FriendTableBalloonController::BeforeClose() {
     m_LabelName->Object()->SetActive(false);
-    for (const Parts& each : PartsOfButtons()) Show(each.button, false);
+    for (const Parts& each : PartsOfButtons()) PartShown::Show(each.button, false);
     m_Answer = eAnswer::eNone;
 }
 

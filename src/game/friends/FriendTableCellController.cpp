@@ -17,7 +17,6 @@ namespace tw {
 namespace {
 
 using eState = CastleList::eState;
-using GameServer::eFriendState;
 
 constexpr const char* kLevelCaption = "城主レベル : ";
 constexpr const char* kLoginCaption = "最終ログイン : ";
@@ -29,8 +28,6 @@ constexpr Vector3 kLabelScale{28, 28, 1};
 constexpr Vector3 kHelperLabelPos{-34, -26, 0};
 constexpr Vector3 kHelperLabelScale{26, 26, 1};
 constexpr Vector3 kVisitLabelPos{164, -20, 0};
-
-using PartShown::Show;
 
 const char* RelationText(FriendTableCellController::eDispState state) {
     using D = FriendTableCellController::eDispState;
@@ -98,6 +95,7 @@ void FriendTableCellController::ShowFigures(const HelperUnitData* unitdata) {
 
 void FriendTableCellController::UpdateData(const RDHTypes::Friendship& data, eState listState,
                                            const HelperUnitData* unitdata, bool bFriendCastle) {
+    using PartShown::Show;
     const PlayerDataManager& player = PlayerData();
     const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(data.playerId);
     Show(m_SpriteIine, known && known->liked && !bFriendCastle && !unitdata);
@@ -128,6 +126,7 @@ void FriendTableCellController::UpdateData(const RDHTypes::Friendship& data, eSt
 }
 
 void FriendTableCellController::UpdateData(const RDHTypes::Mail& data, eState listState) {
+    using PartShown::Show;
     Show(m_SpriteIine, false);
     Show(m_SpriteFavorite, false);
     Show(m_SpriteNew, false);
@@ -156,6 +155,7 @@ void FriendTableCellController::UpdateData(const RDHTypes::Mail& data, eState li
 }
 
 void FriendTableCellController::UpdateData(const RDHTypes::LikeHistory& data) {
+    using PartShown::Show;
     const PlayerDataManager& player = PlayerData();
     const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(data.playerId);
     Show(m_SpriteIine, known && known->liked);
@@ -174,6 +174,7 @@ void FriendTableCellController::UpdateData(const RDHTypes::LikeHistory& data) {
 }
 
 void FriendTableCellController::UpdateData(const RDHTypes::BattleUnitData& data, CastleList::eState listState) {
+    using PartShown::Show;
     Show(m_SpriteIine, false);
     Show(m_SpriteFavorite, false);
     Show(m_SpriteNew, false);
@@ -195,7 +196,8 @@ void FriendTableCellController::SetDispState(eDispState state) {
     m_LabelWaitApproval->SetText(RelationText(state));
 }
 
-void FriendTableCellController::SetDispState(eFriendState state) {
+void FriendTableCellController::SetDispState(GameServer::eFriendState state) {
+    using GameServer::eFriendState;
     if (m_SpriteMail) m_SpriteMail->Object()->SetActive(false);
     switch (state) {
         case eFriendState::None:
@@ -209,7 +211,7 @@ void FriendTableCellController::SetDispState(eFriendState state) {
 }
 
 void FriendTableCellController::SetActiveNew(bool active) {
-    Show(m_SpriteNew, active);
+    PartShown::Show(m_SpriteNew, active);
 }
 
 void FriendTableCellController::SwitchFunctionIconLongTouch(eState listState) {

@@ -43,7 +43,6 @@ using eListState = CastleList::eState;
 using eBalloon = FriendTableBalloonController::eDispState;
 using eBalloonAnswer = FriendTableBalloonController::eAnswer;
 using eCell = FriendTableCellController::eDispState;
-using GameServer::eFriendState;
 
 constexpr const char* kNoHolderText = "建物を建築可能にする特産品を\n持っている城主がいません。";
 constexpr const char* kNoFilterText = "設定なし";
@@ -168,6 +167,7 @@ bool FriendTableListController::Serves(eListState state) const {
 
 std::vector<FriendTableListController::FriendPtr> FriendTableListController::DispListOf(
     eListState mode, const std::vector<FriendPtr>& rows, int prefecture) {
+    using GameServer::eFriendState;
     const auto kept = [prefecture](const FriendPtr& row) { return prefecture == -1 || row->location == prefecture; };
     std::vector<FriendPtr> shown;
     const auto take = [&](auto test) {
@@ -234,7 +234,7 @@ int FriendTableListController::DataCount() const {
 std::string FriendTableListController::FriendNumText() {
     const GlobalData& session = GlobalData::GetInstance();
     const int allies = static_cast<int>(std::ranges::count_if(session.friendList, [](const GlobalData::FriendPtr& row) {
-        return row && row->state == eFriendState::Accepted;
+        return row && row->state == GameServer::eFriendState::Accepted;
     }));
     const LevelParam::Ptr level = LevelParam::Get(PlayerData().level);
     const int capacity =
@@ -367,6 +367,7 @@ const HelperUnitData* FriendTableListController::HelperFigures(const RDHTypes::F
 }
 
 void FriendTableListController::UpdateCell(int cellIndex, int dataIndex) {
+    using GameServer::eFriendState;
     if (cellIndex < 0 || cellIndex >= static_cast<int>(m_ButtonArray.size())) return;
     FriendTableCellController& cell = *m_ButtonArray[static_cast<size_t>(cellIndex)];
     const bool shown = dataIndex >= 0 && dataIndex < DataCount();
@@ -437,6 +438,7 @@ FriendTableListController::LikePtr FriendTableListController::SelectedLike() con
 }
 
 FriendTableBalloonController::eDispState FriendTableListController::BalloonOf(const RDHTypes::Friendship& row) {
+    using GameServer::eFriendState;
     switch (row.state) {
         case eFriendState::Proposing: return eBalloon::eProposed;
         case eFriendState::Proposed: return eBalloon::eFriendApprication;
@@ -478,6 +480,7 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
 }
 
 std::string FriendTableListController::FillBalloon(int data) {
+    using GameServer::eFriendState;
     const auto index = static_cast<size_t>(data);
     switch (m_ParentState) {
         case eListState::eFriendMailReceive:
@@ -521,7 +524,7 @@ bool FriendTableListController::StepTutorialOnTouch() {
     if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
     // The first touch of an ally has the navigator tell of visits first; the lesson opens the balloon itself.
     const FriendPtr row = m_ParentState == eListState::eShopBuildingCooper ? nullptr : SelectedFriend();
-    if (row && row->state == eFriendState::Accepted && TutorialMainManager::IsStartFriendCastleTutorial()) {
+    if (row && row->state == GameServer::eFriendState::Accepted && TutorialMainManager::IsStartFriendCastleTutorial()) {
         TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
         return true;
     }

@@ -21,9 +21,6 @@ namespace {
 
 using eListState = CastleList::eState;
 using eState = FriendTableListController::eState;
-using GameServer::eFriendState;
-using GameServer::eResult;
-using GameServer::eRetry;
 
 bool Succeeded(const RDHBase& reply) {
     return !reply.IsErrorHappened() && reply.Succeeded();
@@ -46,7 +43,7 @@ void FriendTableListController::BackToMain() {
 
 void FriendTableListController::ProcessFriendAPIError(RDHBase& reply) {
     m_TouchBlocker->SetActive(false);
-    const eResult result = FriendResult(reply);
+    const GameServer::eResult result = FriendResult(reply);
     m_Modal.OpenMessage(FriendErrorText(result));
     // A refusal that says the ally or the letter is gone sends the player back to a list read again.
     m_State = IsFriendGone(result) ? eState::eErrorReturn : eState::eErrorNormal;
@@ -55,6 +52,7 @@ void FriendTableListController::ProcessFriendAPIError(RDHBase& reply) {
 // ---- Relations
 
 void FriendTableListController::SendRelation(eState wait) {
+    using GameServer::eRetry;
     int playerId = 0;
     if (const LikePtr like = SelectedLike(); like && m_ParentState == eListState::eFriendIineHistory) {
         playerId = like->playerId;
@@ -95,6 +93,7 @@ bool FriendTableListController::RemoveRow() {
 }
 
 void FriendTableListController::CallbackRelation(RDHBase& reply, eState wait) {
+    using GameServer::eFriendState;
     kit::ShowBusy(false);
     if (!Succeeded(reply)) return ProcessFriendAPIError(reply);
     const FriendPtr row = SelectedFriend();
@@ -111,6 +110,7 @@ void FriendTableListController::CallbackRelation(RDHBase& reply, eState wait) {
 }
 
 void FriendTableListController::CallbackFriendPropose(RDHBase& reply) {
+    using GameServer::eFriendState;
     kit::ShowBusy(false);
     if (!Succeeded(reply)) return ProcessFriendAPIError(reply);
     GlobalData& session = GlobalData::GetInstance();
@@ -154,7 +154,7 @@ void FriendTableListController::KickIncreaseCapacity() {
         [self = Ref<FriendTableListController>(this)](RDHPlayerIncrease_Friend_Capacity& reply) {
             if (self) self->CallbackIncreaseCapacity(reply);
         },
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 void FriendTableListController::CallbackIncreaseCapacity(RDHPlayerIncrease_Friend_Capacity& reply) {
@@ -187,7 +187,7 @@ void FriendTableListController::KickMailGet() {
     kit::ShowBusy(true);
     m_State = eState::eWaitMailGet;
     GameServer::Mail::Get(Bound<RDHMailGet>(this, &FriendTableListController::CallbackMailGet),
-                          MailIdBody{.mailId = mail->id}, eRetry::None);
+                          MailIdBody{.mailId = mail->id}, GameServer::eRetry::None);
 }
 
 void FriendTableListController::CallbackMailGet(RDHBase& base) {
@@ -213,7 +213,7 @@ void FriendTableListController::KickBattleFieldInfo(int fieldId) {
     m_State = eState::eWaitBattleGetFieldInfo;
     GameServer::Battle::Getfieldinfo(
         Bound<RDHBattleGetfieldinfo>(this, &FriendTableListController::CallbackBattleFieldInfo),
-        FieldBody{.fieldId = fieldId}, eRetry::DialogCancel);
+        FieldBody{.fieldId = fieldId}, GameServer::eRetry::DialogCancel);
 }
 
 void FriendTableListController::CallbackBattleFieldInfo(RDHBase& base) {
@@ -235,7 +235,7 @@ void FriendTableListController::KickMailSendInfo() {
     kit::ShowBusy(true);
     m_State = eState::eWaitMailSendInfo;
     GameServer::Mail::Send_Info(Bound<RDHMailSend_Info>(this, &FriendTableListController::CallbackMailSendInfo),
-                                SentMailBody{.playerId = mail->playerId, .mailId = mail->id}, eRetry::None);
+                                SentMailBody{.playerId = mail->playerId, .mailId = mail->id}, GameServer::eRetry::None);
 }
 
 void FriendTableListController::CallbackMailSendInfo(RDHBase& base) {
@@ -253,7 +253,7 @@ void FriendTableListController::KickMailDelete() {
     if (!mail) return;
     EnterMailDeleteWait();
     GameServer::Mail::Delete(Bound<RDHBase>(this, &FriendTableListController::CallbackMailDelete),
-                             IdListBody{.ids = {mail->id}}, eRetry::DialogCancel);
+                             IdListBody{.ids = {mail->id}}, GameServer::eRetry::DialogCancel);
 }
 
 void FriendTableListController::KickMailSendHistoryDelete() {
@@ -261,7 +261,8 @@ void FriendTableListController::KickMailSendHistoryDelete() {
     if (!mail) return;
     EnterMailDeleteWait();
     GameServer::Mail::Send_Delete(Bound<RDHBase>(this, &FriendTableListController::CallbackMailSendHistoryDelete),
-                                  SentMailBody{.playerId = mail->playerId, .mailId = mail->id}, eRetry::DialogCancel);
+                                  SentMailBody{.playerId = mail->playerId, .mailId = mail->id},
+                                  GameServer::eRetry::DialogCancel);
 }
 
 void FriendTableListController::EnterMailDeleteWait() {

@@ -16,8 +16,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eFriendState;
-
 /// What each entry leads to, beside the name that its button shows.
 constexpr std::array<GameMessage::eID, FriendTopMenuListController::CELLNUM> kExplanations{
     Msg::InfoFriendTable,           Msg::InfoFriendApplication, Msg::InfoFriendSearch, Msg::InfoFriendMailReceive,
@@ -62,9 +60,11 @@ int FriendTopMenuListController::BadgeCount(int index) {
     switch (index) {
         case 0:
             return count([](const RDHTypes::Friendship& row) {
-                return row.state == eFriendState::Accepted && !PlayerData().IsOldFriend(row.playerId);
+                return row.state == GameServer::eFriendState::Accepted && !PlayerData().IsOldFriend(row.playerId);
             });
-        case 1: return count([](const RDHTypes::Friendship& row) { return row.state == eFriendState::Proposed; });
+        case 1:
+            return count(
+                [](const RDHTypes::Friendship& row) { return row.state == GameServer::eFriendState::Proposed; });
         case 3: return session.mailUnReadNum;
         default: return 0;
     }

@@ -29,8 +29,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr Color kTabUnselected = Color::FromBytes(104, 27, 0);
 constexpr Color kTabSelected = Color::FromBytes(52, 14, 0);
 constexpr const char* kTabActive = "UI_main_window_menu_07";
@@ -169,6 +167,7 @@ void BattleTableInfoController::UpdateData(BattleRegulations::RegulationPtr data
 }
 
 void BattleTableInfoController::ShowEmpty() {
+    using PartShown::Show;
     if (m_LabelTitle) m_LabelTitle->SetText("------");
     Show(m_InfoEWObject, false);
     Show(m_InfoCPUObject, false);
@@ -184,6 +183,7 @@ void BattleTableInfoController::ShowEmpty() {
 }
 
 void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data) {
+    using PartShown::Show;
     const bool series = data.consecutive_battle_id >= 1;
     const bool single = data.type == BattleRegulations::kSingle;
     single ? BattleEntryInfo::SwitchSingle() : BattleEntryInfo::SwitchNormal();
@@ -238,6 +238,7 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
 }
 
 void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation* field) {
+    using PartShown::Show;
     const bool drawn = field && field->rand_matching != 0;
     const bool east = field && !drawn && !BattleRegulations::IsPlayerWest();
     const bool west = field && !drawn && BattleRegulations::IsPlayerWest();
@@ -256,6 +257,7 @@ void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation
 }
 
 void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool single, bool series) {
+    using PartShown::Show;
     const DateTime now = LocalClock::GetNowTime();
     const BattleEntryInfo::BattleInfo& entry = single ? BattleEntryInfo::single() : BattleEntryInfo::normal();
     const bool entered = entry.isEntry && entry.regulation &&
@@ -280,6 +282,7 @@ void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation
 }
 
 void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, bool changed) {
+    using PartShown::Show;
     const auto mission =
         UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfBattle(data.battle_id);
     BattleEntryInfo::SwitchNormal();
@@ -299,6 +302,7 @@ void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, 
 }
 
 void BattleTableInfoController::ChangeCPUInfoType(const RDHTypes::BattleRegulation& data, eCPUInfoType type) {
+    using PartShown::Show;
     m_CPUInfoType = type;
     switch (type) {
         case eCPUInfoType::Drops: FillDrops(data); break;
@@ -323,6 +327,7 @@ void BattleTableInfoController::ShowIcons(const std::vector<Drop>& drops) {
 }
 
 void BattleTableInfoController::FillDrops(const RDHTypes::BattleRegulation& data) {
+    using PartShown::Show;
     Show(m_CPUBushoIconRoot, true);
     Show(m_LabelCPUInfo, false);
     const std::vector<Drop> drops = DropCandidates(data.id);
@@ -331,6 +336,7 @@ void BattleTableInfoController::FillDrops(const RDHTypes::BattleRegulation& data
 }
 
 void BattleTableInfoController::FillInfo(const RDHTypes::BattleRegulation& data) {
+    using PartShown::Show;
     Show(m_LabelCPUInfo, true);
     Show(m_LabelDropEmpty, false);
     const bool west = BattleRegulations::IsPlayerWest();

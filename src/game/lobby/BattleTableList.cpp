@@ -29,8 +29,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr Color kTitleSelected = Color::FromBytes(62, 52, 36);
 constexpr Color kTitleDeselected = Color::FromBytes(255, 255, 255);
 constexpr Color kGreen = Color::FromBytes(120, 230, 110);
@@ -94,7 +92,7 @@ DEFINE_COMPONENT(BattleTableListController) {
 void BattleTableListCellController::Setup() {
     if (m_SpriteBG) m_SpriteBG->SetSpriteName("UI_main_window_menu_16");
     if (m_LabelTitle) m_LabelTitle->SetColor(kTitleDeselected);
-    Show(m_SpriteTeam, false);
+    PartShown::Show(m_SpriteTeam, false);
     m_bSelected = false;
 }
 
@@ -132,6 +130,7 @@ std::string BattleTableListCellController::ConditionText(const RDHTypes::BattleR
 }
 
 void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation& data, int level, bool clearflg) {
+    using PartShown::Show;
     if (m_LabelTitle) {
         const auto series = ConditionIndex() == BattleTableOpening::ConditionIndex_Consecutive
                                 ? cpu_consecutive_battle_list::Get(data.consecutive_battle_id)
@@ -171,6 +170,7 @@ void BattleTableListCellController::ShowRewards(const RDHTypes::BattleRegulation
 }
 
 void BattleTableListCellController::ShowBadges(const RDHTypes::BattleRegulation& data, bool cpuRow) {
+    using PartShown::Show;
     const bool costShown = data.cost >= 1 && data.cost <= 998;
     Show(m_SpriteCostBG, costShown);
     Show(m_LabelCost, costShown);
@@ -198,8 +198,8 @@ void BattleTableListCellController::ShowBadges(const RDHTypes::BattleRegulation&
 void BattleTableListCellController::ShowLimitChallenge(const RDHTypes::BattleRegulation& data) {
     const auto mission =
         UserDataManager::Instance().GetMissionManager().GetLimitChallengeMissionDataOfBattle(data.battle_id);
-    Show(m_LimitChallengeObject, mission != nullptr);
-    Show(m_LockObject, mission && mission->GetData(MissionManager::kChallengesLeft) < 1);
+    PartShown::Show(m_LimitChallengeObject, mission != nullptr);
+    PartShown::Show(m_LockObject, mission && mission->GetData(MissionManager::kChallengesLeft) < 1);
     if (mission && m_LabelLimitChallenge) {
         const auto row = MissionParam::Get(mission->GetID());
         m_LabelLimitChallenge->SetText(fmt::format("挑戦可能回数　{}/{}",
@@ -242,7 +242,7 @@ void BattleTableListCellController::SetSelected(bool flg) {
 }
 
 void BattleTableListCellController::SetSortie(eSortieState state) {
-    Show(m_SpriteTeam, state != eSortieState::eNone);
+    PartShown::Show(m_SpriteTeam, state != eSortieState::eNone);
     if (state != eSortieState::eNone && m_SpriteTeam) {
         m_SpriteTeam->SetSpriteName(state == eSortieState::eEast ? "UI_main_button_battle_00"
                                                                  : "UI_main_button_battle_01");
@@ -295,7 +295,7 @@ void BattleTableListController::SetUp(int missionID, int conditionIndex, eBattle
         CreateRegulationList(tab, 0, nullptr);
     }
     m_SelectedData.reset();
-    Show(m_LabelEmptyList, false);
+    PartShown::Show(m_LabelEmptyList, false);
     for (const auto& cell : m_ButtonArray) {
         if (cell) cell->Setup();
     }
@@ -468,8 +468,8 @@ void BattleTableListController::SetupPool(int count) {
     } else {
         for (const auto& cell : m_ButtonClassArray) m_CellArray.push_back(cell ? cell->Object() : Ref<SceneObject>());
     }
-    Show(m_Battle, battles);
-    Show(m_Class, !battles);
+    PartShown::Show(m_Battle, battles);
+    PartShown::Show(m_Class, !battles);
     const int cells = static_cast<int>(m_CellArray.size());
     for (int c = 0; c < cells; ++c) {
         if (m_CellArray[c]) {

@@ -31,8 +31,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using eState = BattleTableManager::eState;
 using eAnswer = BattleTableManager::eAnswer;
 using eTab = BattleTableManager::eBattleTab;
@@ -44,7 +42,7 @@ constexpr const char* kTabBlack = "UI_main_window_menu_tab03";
 constexpr std::array<const char*, 5> kTabNames = {"CPU", "Single", "Normal", "Special", "Limit"};
 constexpr int kServerLimitedType = 3;
 
-const GameServer::SilentErrors kPsbInfoSilent = {eResult::PSBATTLE_NOT_OPEN};
+const GameServer::SilentErrors kPsbInfoSilent = {GameServer::eResult::PSBATTLE_NOT_OPEN};
 
 BattleTableOpening& Opening() {
     return BattleTableScreen::opening;
@@ -204,7 +202,7 @@ void BattleTableManager::KickGetDeckStatus() {
         [](RDHCommanderGetdeckstatus& reply) {
             if (reply.Succeeded()) GlobalData::GetInstance().SetDeckStatus(reply.status);
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 void BattleTableManager::ListAfterTutorial() {
@@ -218,7 +216,8 @@ void BattleTableManager::ListAfterTutorial() {
 
 void BattleTableManager::KickGetEntryStatus() {
     m_State = eState::eWaitBattleGetEntryStatus;
-    GameServer::Battle::Getentrystatus(Bind(this, &BattleTableManager::CallbackGetEntryStatus), eRetry::DialogCancel);
+    GameServer::Battle::Getentrystatus(Bind(this, &BattleTableManager::CallbackGetEntryStatus),
+                                       GameServer::eRetry::DialogCancel);
 }
 
 void BattleTableManager::CallbackGetEntryStatus(RDHBattleGetentrystatus& reply) {
@@ -229,11 +228,12 @@ void BattleTableManager::CallbackGetEntryStatus(RDHBattleGetentrystatus& reply) 
 
 void BattleTableManager::KickPsbInfo(eState next) {
     m_State = next;
-    GameServer::Psb::Info(Bind(this, &BattleTableManager::CallbackPsbInfo), eRetry::DialogCancel, kPsbInfoSilent);
+    GameServer::Psb::Info(Bind(this, &BattleTableManager::CallbackPsbInfo), GameServer::eRetry::DialogCancel,
+                          kPsbInfoSilent);
 }
 
 void BattleTableManager::CallbackPsbInfo(RDHPsbInfo& reply) {
-    const bool notOpen = reply.resultCode == eResult::PSBATTLE_NOT_OPEN;
+    const bool notOpen = reply.resultCode == GameServer::eResult::PSBATTLE_NOT_OPEN;
     if (!reply.Succeeded() && !notOpen) return Leave(eAnswer::eReturn);
     m_RDHSingleBattleGetList = reply;
     if (notOpen) m_RDHSingleBattleGetList.regulation.clear();
@@ -242,7 +242,7 @@ void BattleTableManager::CallbackPsbInfo(RDHPsbInfo& reply) {
 
 void BattleTableManager::KickGetList(eState next) {
     m_State = next;
-    GameServer::Battle::Getlist(Bind(this, &BattleTableManager::CallbackGetList), eRetry::DialogCancel);
+    GameServer::Battle::Getlist(Bind(this, &BattleTableManager::CallbackGetList), GameServer::eRetry::DialogCancel);
 }
 
 std::array<int, 5> BattleTableManager::CountOpenRows(const std::vector<RegulationPtr>& rows, int level, DateTime now) {
@@ -308,7 +308,8 @@ void BattleTableManager::CallbackGetList(RDHBattleGetlist& reply) {
 
 void BattleTableManager::KickGetChallengeList() {
     m_State = eState::eWaitGetChallengeList;
-    GameServer::Mission::Get_Challenge_List(Bind(this, &BattleTableManager::CallbackGetChallengeList), eRetry::None);
+    GameServer::Mission::Get_Challenge_List(Bind(this, &BattleTableManager::CallbackGetChallengeList),
+                                            GameServer::eRetry::None);
 }
 
 void BattleTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
@@ -340,7 +341,7 @@ void BattleTableManager::FinishFirstLoad() {
     if (!BattleEntryInfo::normal().isEntry && known) {
         m_State = eState::eWaitBattleFieldInfo;
         GameServer::Battle::Getfieldinfo(Bind(this, &BattleTableManager::CallbackGetFieldInfo), {.fieldId = status.id},
-                                         eRetry::DialogRetry);
+                                         GameServer::eRetry::DialogRetry);
         return;
     }
     kit::ShowBusy(false);

@@ -27,8 +27,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using eState = BattleTableManager::eState;
 
 constexpr int kNoReEntry = 3;
@@ -63,7 +61,7 @@ void BattleTableManager::OnClickEntryButton() {
             self->m_State = eState::eMain;
             self->EntryChecks();
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 void BattleTableManager::EntryChecks() {
@@ -132,7 +130,7 @@ void BattleTableManager::UpdateWaitCallCancel() {
     if (m_waitCnt > 0) return;
     m_waitCnt = 0;
     m_State = eState::eWaitCancel;
-    GameServer::Battle::Cancel(Bind(this, &BattleTableManager::CallbackCancel), eRetry::DialogCancel);
+    GameServer::Battle::Cancel(Bind(this, &BattleTableManager::CallbackCancel), GameServer::eRetry::DialogCancel);
 }
 
 void BattleTableManager::CallbackCancel(RDHBattleCancel& reply) {
@@ -168,7 +166,7 @@ void BattleTableManager::UpdateIncreaseConfirm() {
     kit::ShowBusy(true);
     m_State = eState::eWaitIncreaseChallengeNum;
     GameServer::Mission::Increase_Challenge_Num(Bind(this, &BattleTableManager::CallbackIncreaseChallengeNum),
-                                                {.missionId = m_ChallengeMission->GetID()}, eRetry::None);
+                                                {.missionId = m_ChallengeMission->GetID()}, GameServer::eRetry::None);
 }
 
 void BattleTableManager::UpdateGemShopFlow() {
@@ -184,9 +182,9 @@ void BattleTableManager::CallbackIncreaseChallengeNum(RDHMissionIncrease_Challen
     kit::ShowBusy(false);
     if (!reply.Succeeded()) {
         const std::string text =
-            reply.resultCode == eResult::INCREASE_NUM_SHORTAGE ? GameMessage::Get(Msg::IncreaseNumShortage)
-            : reply.resultCode == eResult::CHALLENG_NUM_REMAIN ? GameMessage::Get(Msg::ChallengeNumRemain)
-                                                               : std::string(kConnectionErrorText);
+            reply.resultCode == GameServer::eResult::INCREASE_NUM_SHORTAGE ? GameMessage::Get(Msg::IncreaseNumShortage)
+            : reply.resultCode == GameServer::eResult::CHALLENG_NUM_REMAIN ? GameMessage::Get(Msg::ChallengeNumRemain)
+                                                                           : std::string(kConnectionErrorText);
         return ShowError(text);
     }
     m_ChallengeMission->SetData(MissionManager::kChallengesLeft, reply.challengeNum);

@@ -36,11 +36,8 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
 using RaidState = RaidTableManager::eState;
 using RaidAnswer = RaidTableManager::eAnswer;
-
-using GameServer::eRetry;
 
 constexpr Color kPickedTitleColor = Color::FromBytes(62, 52, 36);
 constexpr Color kWhite = Color::FromBytes(255, 255, 255);
@@ -89,10 +86,11 @@ void RaidTableListCellController::Setup() {
     m_bSelected = false;
     if (m_SpriteBG) m_SpriteBG->SetSpriteName("UI_main_window_menu_16");
     if (m_LabelTitle) m_LabelTitle->SetColor(kWhite);
-    Show(m_SpriteTeam, false);
+    PartShown::Show(m_SpriteTeam, false);
 }
 
 void RaidTableListCellController::UpdateData(const RaidEntries::RegulationPtr& data) {
+    using PartShown::Show;
     m_data = data;
     if (!data) return;
     if (m_LabelTitle) m_LabelTitle->SetText(data->name);
@@ -160,7 +158,7 @@ void RaidTableListCellController::SetSelected(bool flg) {
 }
 
 void RaidTableListCellController::SetSortie(eSortieState state) {
-    Show(m_SpriteTeam, state != eSortieState::eNone);
+    PartShown::Show(m_SpriteTeam, state != eSortieState::eNone);
     if (state != eSortieState::eNone && m_SpriteTeam) {
         m_SpriteTeam->SetSpriteName(state == eSortieState::eEast ? "UI_main_button_battle_00"
                                                                  : "UI_main_button_battle_01");
@@ -285,6 +283,7 @@ RaidEntries::RegulationPtr RaidTableListController::GetPushedButtonData(const Re
 
 void RaidTableInfoController::UpdateData(const RaidEntries::RegulationPtr& data,
                                          const std::vector<std::string>& SPBushoName) {
+    using PartShown::Show;
     if (!data) {
         if (m_LabelTitle) m_LabelTitle->SetText("------");
         Show(m_InfoObject, false);
@@ -386,7 +385,7 @@ void RaidTableManager::Setup() {
     BuildList();
     ClearChoice();
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
-    Show(m_ButtonReturn, !Opening().noReturn);
+    PartShown::Show(m_ButtonReturn, !Opening().noReturn);
     SortieSelection::options.raidBattleReaderNo = 0;
     m_State = RaidState::eWaitGetdeckstatus;
     // Any reply ends the wait, so that return and close work also when the deck status could not be had; a reply that
@@ -396,7 +395,7 @@ void RaidTableManager::Setup() {
             if (reply.Succeeded()) GlobalData::GetInstance().SetDeckStatus(reply.status);
             if (self && self->m_State == RaidState::eWaitGetdeckstatus) self->m_State = RaidState::eMain;
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 void RaidTableManager::UpdateMain() {

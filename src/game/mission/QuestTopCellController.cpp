@@ -33,9 +33,6 @@
 namespace tw {
 namespace {
 
-using QuestTop::Missions;
-using QuestTop::Show;
-
 using Success = MissionManager::eSuccessState;
 
 /// The category's picture, by MissionManager::eCategory: the town's own button for that kind of work.
@@ -80,8 +77,9 @@ DEFINE_COMPONENT(QuestTopCellReward) {
 }
 
 void QuestTopCellReward::Setup(int missionId, const MissionRow& row, const std::shared_ptr<Atlas>& bgEffectAtlas) {
+    using QuestTop::Show;
     // Only a mission under way shows what it will bring; a cleared one shows its reward button there instead.
-    const bool shown = Missions().GetSuccessState(missionId) == Success::eStarted;
+    const bool shown = QuestTop::Missions().GetSuccessState(missionId) == Success::eStarted;
     Object()->SetActive(shown);
     if (!shown) return;
     const int amounts[] = {row.m_RewardRyo, row.m_RewardBattlePoint, row.m_RewardEXP};
@@ -147,18 +145,19 @@ DEFINE_COMPONENT(QuestTopCellController) {
 }
 
 void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData* record) {
+    using QuestTop::Show;
     const MissionParam::Ptr row = MissionParam::Get(missionId);
     if (!row) return;
     m_MissionID = missionId;
     SetText(m_LabelTitle, row->m_Name);
-    const int state = Missions().GetSuccessState(missionId);
+    const int state = QuestTop::Missions().GetSuccessState(missionId);
 
     Show(m_Background, true);
     Show(m_Unattainable, true);
     Show(m_LabelTimeLimitExceMission, false);
     Show(m_LimitChallengeObject, row->m_LimitChallengeNum > 0);
     if (row->m_LimitChallengeNum > 0) {
-        if (const MissionManager::Record progress = Missions().SeachMissionData(missionId)) {
+        if (const MissionManager::Record progress = QuestTop::Missions().SeachMissionData(missionId)) {
             SetText(m_LabelLimitChallenge,
                     fmt::format("挑戦可能回数　{}/{}", progress->GetData(MissionParam::e_LimitChallengeNum),
                                 row->m_LimitChallengeNum));
@@ -191,6 +190,7 @@ void QuestTopCellController::SetMissionID(int missionId, const QuestTopDispData*
 }
 
 void QuestTopCellController::ShowStarted(const MissionRow& row, const QuestTopDispData* record) {
+    using QuestTop::Show;
     Show(m_SpriteComplete, false);
     Show(m_SpriteReward, false);
     Show(m_RateObject, true);
@@ -218,11 +218,11 @@ void QuestTopCellController::SetEventCharaIcon(const std::shared_ptr<Atlas>& atl
     m_EventIcon->SetAtlas(atlas);
     // A picture made at run time names its one sprite after its material.
     m_EventIcon->SetSpriteName(fmt::format("{}{:04}", atlas->GetMaterial()->name, 0));
-    Show(m_EventIconObject, true);
+    QuestTop::Show(m_EventIconObject, true);
 }
 
 void QuestTopCellController::DisableEventCharaIcon() {
-    Show(m_EventIconObject, false);
+    QuestTop::Show(m_EventIconObject, false);
 }
 
 bool QuestTopCellController::IsNotOpendBuilding(const QuestTopDispData* record) {
@@ -272,6 +272,7 @@ void QuestTopCellController::Update() {
 }
 
 void QuestTopCellController::UpdateTime() {
+    using QuestTop::Show;
     const TimeSpan span = m_MissionEndDate - LocalClock::GetNowTime();
     if (span < TimeSpan()) {
         SetText(m_LabelTime, "");

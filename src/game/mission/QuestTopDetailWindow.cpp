@@ -15,8 +15,6 @@
 namespace tw {
 namespace {
 
-using QuestTop::Show;
-
 using Disp = QuestTopDispData::eNumDispState;
 
 bool IsTutorialRunning() {
@@ -33,6 +31,7 @@ DEFINE_COMPONENT(QuestTopDetailWindowListCellController) {
 }
 
 void QuestTopDetailWindowListCellController::UpdateData(const QuestTopDispData::CellData& data, bool jumpEnabled) {
+    using QuestTop::Show;
     if (m_LabelTitle) m_LabelTitle->SetText(data.m_Title);
     const Disp disp = data.m_NumDispState;
     Show(m_LabelNum, disp == Disp::eDistance || disp == Disp::eNone);
@@ -120,7 +119,7 @@ void QuestTopDetailWindow::OnClickRewardButton() {
 
 void QuestTopDetailWindow::BeforeOpen() {
     m_Answer = eAnswer::eNone;
-    Show(m_TouchBlocker, true);
+    QuestTop::Show(m_TouchBlocker, true);
 }
 
 void QuestTopDetailWindow::JustOpen() {
@@ -128,7 +127,7 @@ void QuestTopDetailWindow::JustOpen() {
 }
 
 void QuestTopDetailWindow::JustClose() {
-    Show(m_TouchBlocker, false);
+    QuestTop::Show(m_TouchBlocker, false);
 }
 
 }  // namespace tw

@@ -31,13 +31,10 @@
 namespace tw {
 namespace {
 
-using QuestTop::Missions;
-
 using Cell = QuestTopDispData::CellData;
 using Disp = QuestTopDispData::eNumDispState;
 using Class = BuildingParam::eBuildingClass;
 using C = MissionParam::eColumn;
-using GameMessage::eKeyword;
 
 constexpr int kMetresPerKilometre = 1000;
 /// A remaining distance this short is shown as this, never as a smaller figure.
@@ -48,7 +45,7 @@ constexpr int kNoRecordedTurns = 99;
 constexpr int kRarities = 10;
 
 int OwnCounter(int missionID, int column) {
-    const MissionManager::Record record = Missions().SeachMissionData(missionID);
+    const MissionManager::Record record = QuestTop::Missions().SeachMissionData(missionID);
     return record ? record->GetData(column) : 0;
 }
 
@@ -143,7 +140,7 @@ const BuildingColumn* BuildingStateColumn(int condition) {
 constexpr int kFirstEventClass = 19;
 
 void AddBuildingState(const MissionRow& row, std::vector<Cell>& cells) {
-    const MissionManager& missions = Missions();
+    const MissionManager& missions = QuestTop::Missions();
     const int condition = row.m_ConditionID;
     if (condition >= 19) {
         const int event = condition - 18;
@@ -226,7 +223,7 @@ int BuildingTarget(const MissionRow& row, int column) {
 }
 
 bool AddBuildings(const MissionRow& row, std::vector<Cell>& cells) {
-    const MissionManager& missions = Missions();
+    const MissionManager& missions = QuestTop::Missions();
     const int condition = row.m_ConditionID;
     if (condition == 1) {
         for (int pair = 0; pair < MissionParam::kBuildingPairs; ++pair) {
@@ -411,6 +408,7 @@ std::string NumberText(int value) {
 
 /// The rows of a mission that counts battles against the computer in its own started-battle record.
 bool AddCpuRecordRows(const MissionRow& row, std::vector<Cell>& cells) {
+    using GameMessage::eKeyword;
     const StartedBattleMissionStructure record =
         UserDataManager::Instance().GetBattleDataManager().GetCpuRecord(row.m_ID);
     if (record.m_missionID == 0) return false;
@@ -471,8 +469,8 @@ bool AddCpuBattles(const MissionRow& row, std::vector<Cell>& cells) {
             const auto series = cpu_consecutive_battle_list::Get(row.m_ConsecutiveBattleID);
             const std::string title =
                 GameMessage::Get(Msg::ConsecutiveBattleMissionClearTurn,
-                                 {{eKeyword::STR1, series ? series->m_Name : std::string()},
-                                  {eKeyword::NUM1, NumberText(row.m_ConsecutiveBattleClearTurn)}});
+                                 {{GameMessage::eKeyword::STR1, series ? series->m_Name : std::string()},
+                                  {GameMessage::eKeyword::NUM1, NumberText(row.m_ConsecutiveBattleClearTurn)}});
             int turns = GlobalData::GetInstance().GetConsecutiveTurn(row.m_ConsecutiveBattleID, false);
             if (turns == -1) turns = kNoRecordedTurns;
             cells.push_back(FlagRow(title, turns <= row.m_ConsecutiveBattleClearTurn));

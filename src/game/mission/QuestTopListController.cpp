@@ -40,9 +40,6 @@
 namespace tw {
 namespace {
 
-using QuestTop::kTitleSprite;
-using QuestTop::Missions;
-
 using eResult = GameServer::eResult;
 using eTab = CastleList::eTabState;
 using Success = MissionManager::eSuccessState;
@@ -152,9 +149,9 @@ void QuestTopListController::AfterDelete() {
 }
 
 void QuestTopListController::BuildList() {
-    Missions().CreateMissionList();
+    QuestTop::Missions().CreateMissionList();
     if (m_FilterWindow) m_FilterType = m_FilterWindow->GetSelectedFilterType();
-    Listing listing = CreateMissionList(Missions(), m_TabState, m_FilterType);
+    Listing listing = CreateMissionList(QuestTop::Missions(), m_TabState, m_FilterType);
     m_MissionIDList = std::move(listing.ids);
     m_MissionDataDictionary = std::move(listing.records);
     m_ExistRewardBuilding = listing.existRewardBuilding;
@@ -187,7 +184,7 @@ void QuestTopListController::UpdateCell(int cellIndex, int dataIndex) {
     if (!shown) return;
     const int id = m_MissionIDList[static_cast<size_t>(dataIndex)];
     // A record whose progress moved since it was built is built again.
-    if (const MissionManager::Record progress = Missions().SeachMissionData(id);
+    if (const MissionManager::Record progress = QuestTop::Missions().SeachMissionData(id);
         progress && progress->isChangeValue()) {
         m_MissionDataDictionary.insert_or_assign(id, QuestTopDispData(id));
         progress->SetChangeValue(false);
@@ -222,7 +219,7 @@ void QuestTopListController::CallbackGetChallengeList(RDHMissionGet_Challenge_Li
         return;
     }
     for (const RDHTypes::MissionChallengeData& tries : reply.list) {
-        const MissionManager::Record record = Missions().GetLimitChallengeMissionData(tries.id);
+        const MissionManager::Record record = QuestTop::Missions().GetLimitChallengeMissionData(tries.id);
         if (!record) continue;
         record->SetData(MissionParam::e_LimitChallengeNum, tries.challengeNum);
         record->SetData(MissionParam::e_IncreaseNum, tries.increaseNum);
@@ -245,7 +242,7 @@ void QuestTopListController::OnClickButton(Ref<SceneObject> button) {
     if (data < 0 || data >= static_cast<int>(m_MissionIDList.size())) return;
     m_SelectedMissionID = m_MissionIDList[static_cast<size_t>(data)];
     if (!MissionParam::Get(m_SelectedMissionID)) return;
-    const int state = Missions().GetSuccessState(m_SelectedMissionID);
+    const int state = QuestTop::Missions().GetSuccessState(m_SelectedMissionID);
     if (IsPostPending(state)) {
         if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
         if (LoadEventChara(eEmission::eHappy, eState::eWaitLoadTweetConfirmEventChara)) return;
@@ -306,7 +303,7 @@ void QuestTopListController::UpdateDetail() {
     if (window != NavigatorWindow::eWindowState::eClose) return;
     ReleaseEventChara();
     // Back to the detail while the mission is still under way.
-    if (Missions().GetSuccessState(m_SelectedMissionID) == Success::eStarted) return OpenDetail();
+    if (QuestTop::Missions().GetSuccessState(m_SelectedMissionID) == Success::eStarted) return OpenDetail();
     m_Modal.End();
     m_State = eState::eMain;
 }

@@ -28,9 +28,6 @@
 namespace tw {
 namespace {
 
-using QuestTop::kTitleSprite;
-using QuestTop::Missions;
-
 using eResult = GameServer::eResult;
 using Navi = NavigatorWindow;
 using Success = MissionManager::eSuccessState;
@@ -104,7 +101,7 @@ void QuestTopListController::UpdateConfirm() {
         case Navi::eAnswer::eGetReward:
             m_CharaWindow->HideImmidiate();
             kit::ShowBusy(true);
-            if (Missions().GetSuccessState(m_SelectedMissionID) == Success::eConplete) {
+            if (QuestTop::Missions().GetSuccessState(m_SelectedMissionID) == Success::eConplete) {
                 KickMissionGetReward();
             } else {
                 KickMissionClear();
@@ -157,7 +154,7 @@ void QuestTopListController::CallbackMissionClear(LevelReply& reply) {
         return OpenRetry(eResultExtension::ToMessageString(result) + kRetryQuestion, eState::eErrorMissionClear);
     }
     // Cleared now or before: the reward is asked for at once, and the busy sign stays.
-    Missions().Compleate(m_SelectedMissionID);
+    QuestTop::Missions().Compleate(m_SelectedMissionID);
     KickMissionGetReward();
 }
 
@@ -169,7 +166,7 @@ void QuestTopListController::CallbackMissionGetReward(RDHMissionGetreward& reply
         // Nothing of the reward is paid again; only what it opened is put right.
         kit::ShowBusy(false);
         UserDataManager& user = UserDataManager::Instance();
-        Missions().GetReward(m_SelectedMissionID);
+        QuestTop::Missions().GetReward(m_SelectedMissionID);
         user.GetBuildingLockManager().CorrectMissionClear(m_SelectedMissionID);
         user.GetBGManager().CorrectMissionClear(m_SelectedMissionID);
         SaveBoth();
@@ -322,8 +319,8 @@ void QuestTopListController::CallbackMissionPost(FriendPointReply& reply) {
         m_CharaWindow->DispImmidiate();
         return;
     }
-    Missions().UseTwitter(m_SelectedMissionID);
-    Missions().UseFaceBook(m_SelectedMissionID);
+    QuestTop::Missions().UseTwitter(m_SelectedMissionID);
+    QuestTop::Missions().UseFaceBook(m_SelectedMissionID);
     UserDataManager::Instance().GetPlayerDataManager().friendPoint = reply.friendPoint;
     SaveBoth();
     m_CharaWindow->SetWindowStateClose();
@@ -441,13 +438,13 @@ void QuestTopListController::OpenRetry(const std::string& text, eState errorStat
     if (ConfirmWindow::Instance) {
         ConfirmWindow::Instance->SetText(text);
         ConfirmWindow::Instance->SetSubTitle("エラー");
-        ConfirmWindow::Instance->Open(kTitleSprite);
+        ConfirmWindow::Instance->Open(QuestTop::kTitleSprite);
     }
     m_State = errorState;
 }
 
 void QuestTopListController::OpenMessage(const std::string& text, eState state) {
-    m_Message.Open(text, kTitleSprite);
+    m_Message.Open(text, QuestTop::kTitleSprite);
     m_State = state;
 }
 

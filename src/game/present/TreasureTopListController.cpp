@@ -53,8 +53,6 @@ constexpr Vector2 kBoxTextureSize{512, 512};
 /// The opening's flash starts once the box's clip is half played.
 constexpr float kFlashAt = 0.5f;
 
-using PartShown::Show;
-
 }  // namespace
 
 // ---- A box
@@ -202,6 +200,7 @@ std::shared_ptr<Atlas> TreasureTopListController::BoxTexture(int treasureRarity)
 }
 
 void TreasureTopListController::HideOpening() {
+    using PartShown::Show;
     if (m_GachaAnim) m_GachaAnim->SetActive(false);
     Show(m_TreasureBoxOpenAnimaiton, false);
     Show(m_TreasureGetAnimation, false);
@@ -231,6 +230,7 @@ void TreasureTopListController::AfterUpdateMain() {
 }
 
 void TreasureTopListController::UpdateOpening() {
+    using PartShown::Show;
     switch (m_OpeningState) {
         case eOpening::eLoadBackgroundTexture:
             if ((m_BGLoader && !m_BGLoader->IsEnd()) || !AreBoxTexturesLoaded()) return;
@@ -270,7 +270,7 @@ void TreasureTopListController::UpdateOpenAnimationStart() {
     const TreasureInfo& info = m_TreasureInfoList.front();
     m_TreasureBoxOpenAnimaiton->SetTexture(BoxTexture(info.treasureRarity));
     m_GachaAnim->SetActive(true);
-    Show(m_TreasureBoxOpenAnimaiton, true);
+    PartShown::Show(m_TreasureBoxOpenAnimaiton, true);
     m_TreasureBoxOpenAnimaiton->Play();
     m_TreasureGetAnimation->AtlasLoadRequest(info);
     m_ShortSkipFlag = false;
@@ -279,7 +279,7 @@ void TreasureTopListController::UpdateOpenAnimationStart() {
 
 void TreasureTopListController::UpdateOpenAnimationWait() {
     if (m_ShortSkipFlag) {
-        Show(m_TreasureBoxOpenAnimaiton, false);
+        PartShown::Show(m_TreasureBoxOpenAnimaiton, false);
         m_OpeningState = eOpening::eTreasureBoxGetAnimationStart;
         return;
     }
@@ -287,6 +287,7 @@ void TreasureTopListController::UpdateOpenAnimationWait() {
 }
 
 void TreasureTopListController::UpdateFlashAnimationWait() {
+    using PartShown::Show;
     if (m_ShortSkipFlag) {
         Show(m_TreasureBoxOpenAnimaiton, false);
         Show(m_FlashAnimation, false);
@@ -300,7 +301,7 @@ void TreasureTopListController::UpdateFlashAnimationWait() {
 
 void TreasureTopListController::UpdateGetAnimationWait() {
     if (m_TreasureGetAnimation->IsPlaying()) return;
-    Show(m_TreasureGetAnimation, false);
+    PartShown::Show(m_TreasureGetAnimation, false);
     m_TreasureGetAnimation->AtlasUnload();
     m_TreasureInfoList.pop_front();
     m_OpeningState =

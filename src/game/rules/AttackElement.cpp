@@ -8,9 +8,6 @@
 
 namespace tw {
 
-using BattleUtil::RateFactor;
-using RDHTypes::StatusChange;
-
 namespace {
 
 /// A skill rate from here up is the damage itself.
@@ -27,27 +24,28 @@ using J = BattleJobRow;
 struct JobColumns {
     float BattleSkillParam::Element::*skillAgainst;
     float J::*rateAgainst;
-    float StatusChange::*toleranceOf;
+    float RDHTypes::StatusChange::*toleranceOf;
     float J::*usualDistance;
 };
 
 // In the order of CardParam::eJobType.
 constexpr JobColumns kJobColumns[] = {
-    {&BattleSkillParam::Element::m_Archer, &J::m_toArcher, &StatusChange::archer, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_Lancer, &J::m_toLancer, &StatusChange::spear, &J::m_shortestDistance},
-    {&BattleSkillParam::Element::m_Cavalry, &J::m_toCavalry, &StatusChange::horse, &J::m_shortestDistance},
-    {&BattleSkillParam::Element::m_Gunner, &J::m_toGunner, &StatusChange::gun, &J::m_normalDistance},
-    {&BattleSkillParam::Element::m_Ninja, &J::m_toNinja, &StatusChange::ninja, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_GunCavalry, &J::m_toGunCavalry, &StatusChange::gun_horse, &J::m_normalDistance},
-    {&BattleSkillParam::Element::m_Head, &J::m_toHead, &StatusChange::head, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_Tower, &J::m_toTower, &StatusChange::tower, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_FoodStorehouse, &J::m_toFoodHouse, &StatusChange::food_warehouse,
+    {&BattleSkillParam::Element::m_Archer, &J::m_toArcher, &RDHTypes::StatusChange::archer, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Lancer, &J::m_toLancer, &RDHTypes::StatusChange::spear, &J::m_shortestDistance},
+    {&BattleSkillParam::Element::m_Cavalry, &J::m_toCavalry, &RDHTypes::StatusChange::horse, &J::m_shortestDistance},
+    {&BattleSkillParam::Element::m_Gunner, &J::m_toGunner, &RDHTypes::StatusChange::gun, &J::m_normalDistance},
+    {&BattleSkillParam::Element::m_Ninja, &J::m_toNinja, &RDHTypes::StatusChange::ninja, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_GunCavalry, &J::m_toGunCavalry, &RDHTypes::StatusChange::gun_horse,
+     &J::m_normalDistance},
+    {&BattleSkillParam::Element::m_Head, &J::m_toHead, &RDHTypes::StatusChange::head, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Tower, &J::m_toTower, &RDHTypes::StatusChange::tower, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_FoodStorehouse, &J::m_toFoodHouse, &RDHTypes::StatusChange::food_warehouse,
      &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_Gate, &J::m_toGate, &StatusChange::gate, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_Turrent, &J::m_toTurrent, &StatusChange::turrent, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_Yagura, &J::m_toYagura, &StatusChange::Yagura, &J::m_shortDistance},
-    {&BattleSkillParam::Element::m_Reinforce, nullptr, &StatusChange::Reinforce, nullptr},
-    {&BattleSkillParam::Element::m_Tenshu, &J::m_toTenshu, &StatusChange::Tenshu, nullptr},
+    {&BattleSkillParam::Element::m_Gate, &J::m_toGate, &RDHTypes::StatusChange::gate, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Turrent, &J::m_toTurrent, &RDHTypes::StatusChange::turrent, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Yagura, &J::m_toYagura, &RDHTypes::StatusChange::Yagura, &J::m_shortDistance},
+    {&BattleSkillParam::Element::m_Reinforce, nullptr, &RDHTypes::StatusChange::Reinforce, nullptr},
+    {&BattleSkillParam::Element::m_Tenshu, &J::m_toTenshu, &RDHTypes::StatusChange::Tenshu, nullptr},
 };
 
 JobColumns ColumnsOf(const BattleUnit& unit) {
@@ -69,10 +67,10 @@ float SumBonuses(std::initializer_list<std::pair<float, bool>> bonuses) {
     return std::max(sum, kLeastBonusRate);
 }
 
-float StatusFactor(const StatusChange& status, BattleSkillParam::eDamageType type) {
-    return RateFactor(type == BattleSkillParam::eDamageType::Attack    ? status.atk
-                      : type == BattleSkillParam::eDamageType::Defence ? status.def
-                                                                       : 0);
+float StatusFactor(const RDHTypes::StatusChange& status, BattleSkillParam::eDamageType type) {
+    return BattleUtil::RateFactor(type == BattleSkillParam::eDamageType::Attack    ? status.atk
+                                  : type == BattleSkillParam::eDamageType::Defence ? status.def
+                                                                                   : 0);
 }
 
 int GearBonus(const GearParam::Ptr& gear, BattleSkillParam::eDamageType type, float value,
@@ -133,7 +131,7 @@ AttackElement::AttackElement(BattleUnit& attacker, const BattleUnit& defencer, i
         m_skillCorrection = fortified ? 0 : skill->m_PDamageRate;
         return;
     }
-    const float fixedDamageRate = RateFactor(attacker.GetStatusChange().skill_fix_damage);
+    const float fixedDamageRate = BattleUtil::RateFactor(attacker.GetStatusChange().skill_fix_damage);
     if (skill && skill->m_DamageRate >= kFixedDamage) {
         m_skillCorrection = skill->m_DamageRate;
         m_addSkillDamageRate = fixedDamageRate;
@@ -166,7 +164,8 @@ AttackElement::AttackElement(BattleUnit& attacker, const BattleUnit& defencer, i
 }
 
 void AttackElement::ApplyGearRates(const Clash& clash) {
-    if (clash.attackerGear && clash.skill) m_addSkillDamageRate = RateFactor(clash.attackerGear->m_Damage_rate);
+    if (clash.attackerGear && clash.skill)
+        m_addSkillDamageRate = BattleUtil::RateFactor(clash.attackerGear->m_Damage_rate);
     const float cut = clash.defenderGear ? clash.defenderGear->m_DamageCutRate : 0;
     if (cut >= 0 && cut <= 1) m_gearDamageCutRate = cut;
 }
@@ -189,18 +188,18 @@ void AttackElement::ApplySkillRate(const Clash& clash) {
     if (tolerance < 0 && skill.m_ResistReductionRate < 0) {
         tolerance = std::min(tolerance * (skill.m_ResistReductionRate + 1), 0.0f);
     }
-    rate *= RateFactor(tolerance);
+    rate *= BattleUtil::RateFactor(tolerance);
     m_skillCorrection = context.hitsCentre ? rate * CentreFactor(clash.defender) : rate;
 
     // A gear rate below 1 is raised by 1 under a boost. The server reckons so, and the previews must agree with it.
     const float boost = clash.attacker.GetStatusChange().skill_damage;
     if (boost > 1 && m_addSkillDamageRate < 1) m_addSkillDamageRate += 1;
-    m_addSkillDamageRate *= RateFactor(boost);
+    m_addSkillDamageRate *= BattleUtil::RateFactor(boost);
 }
 
 void AttackElement::ApplyStateBonuses(const Clash& clash) {
     const BattleSkillParam::Element& skill = *clash.skill;
-    const StatusChange& state = clash.defender.GetStatusChange();
+    const RDHTypes::StatusChange& state = clash.defender.GetStatusChange();
     m_badStatusDamageRate = SumBonuses({
         {skill.m_SealDamageUpRate, state.seal_skill == 1},
         {skill.m_DisableCounterDamageUpRate, state.disable_counter == 1},
@@ -244,7 +243,7 @@ void AttackElement::SetAttack(const Clash& clash) {
 }
 
 void AttackElement::SetDefence(const Clash& clash) {
-    m_defence = clash.defender.defence * RateFactor(clash.defender.GetStatusChange().def);
+    m_defence = clash.defender.defence * BattleUtil::RateFactor(clash.defender.GetStatusChange().def);
     if (clash.defenderGear) {
         m_defence += GearBonus(clash.defenderGear, BattleSkillParam::eDamageType::Defence, m_defence);
         m_defence = std::max<float>(m_defence, BattleUtil::PARAM_MIN);
@@ -270,10 +269,10 @@ void AttackElement::ApplyJob(const Clash& clash) {
     m_jobTypeRate = 1;
     if (job && !clash.HasSkillRate()) {
         const float tolerance = RateIn(clash.defender.GetStatusChange(), ColumnsOf(clash.attacker).toleranceOf);
-        m_jobTypeRate = RateIn(*job, ColumnsOf(clash.defender).rateAgainst) * RateFactor(tolerance);
+        m_jobTypeRate = RateIn(*job, ColumnsOf(clash.defender).rateAgainst) * BattleUtil::RateFactor(tolerance);
     }
 
-    const StatusChange& state = clash.attacker.GetStatusChange();
+    const RDHTypes::StatusChange& state = clash.attacker.GetStatusChange();
     m_amplitudeLow = job ? job->m_amplitudeLow : 1;
     m_amplitudeHigh = job ? job->m_amplitudeHigh : kDefaultAmplitudeHigh;
     if (state.amplitude_low != 0) m_amplitudeLow = state.amplitude_low + 1;

@@ -10,11 +10,9 @@
 
 namespace tw {
 
-using GameServer::eAct;
-
 namespace {
 
-constexpr eAct kNoAct = static_cast<eAct>(-1);
+constexpr GameServer::eAct kNoAct = static_cast<GameServer::eAct>(-1);
 
 /// Ground on which nobody is put down.
 bool IsObstacle(int chip) {
@@ -187,11 +185,12 @@ void BattleUnit::InitCurrentTowerAction(int count) {
 
 void BattleUnit::RequestSkill(int skillID, int deckCardID, GridCell pos) {
     const glm::ivec2 cell = pos;
-    currentAction->act = std::make_shared<RDHTypes::ActData>(
-        RDHTypes::ActData{.deckCardId = deckCardID, .actParam = skillID, .y = cell.y, .act = eAct::Skill, .x = cell.x});
+    currentAction->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
+        .deckCardId = deckCardID, .actParam = skillID, .y = cell.y, .act = GameServer::eAct::Skill, .x = cell.x});
 }
 
 void BattleUnit::RequestAttack(GridCell pos) {
+    using GameServer::eAct;
     const glm::ivec2 cell = pos;
     const eAct kind = IsEquipAttackRangeGear() ? eAct::RangeAttack : eAct::Attack;
     currentAction->act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = kind, .x = cell.x});

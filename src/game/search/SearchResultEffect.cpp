@@ -17,8 +17,6 @@
 namespace tw {
 namespace {
 
-using SearchShared::PlaySe;
-using SearchShared::Show;
 using eSE = SoundManager::eSE;
 using eBattleResult = GameServer::eBattleResult;
 
@@ -49,6 +47,7 @@ void SearchResultEffect::OnDestroy() {
 }
 
 void SearchResultEffect::Setup() {
+    using SearchShared::Show;
     m_eState = State::eNone;
     for (const Ref<SceneObject>& text : {m_SuccessEffect, m_FailedEffect, m_ResultEffect, m_ClearEffect})
         Show(text, true);
@@ -69,13 +68,13 @@ void SearchResultEffect::Setup() {
 void SearchResultEffect::PlayText(const Ref<SceneObject>& effect, const Ref<TweenScale>& scale,
                                   const Ref<TweenPosition>& position, int sound) {
     Object()->SetActive(true);
-    Show(effect, true);
+    SearchShared::Show(effect, true);
     for (const Ref<UITweener>& tween : {scale.As<UITweener>(), position.As<UITweener>()}) {
         if (!tween) continue;
         tween->ForceReset(true);
         tween->Play(true);
     }
-    PlaySe(static_cast<eSE>(sound));
+    SearchShared::PlaySe(static_cast<eSE>(sound));
     m_eState = State::eNone;
 }
 
@@ -96,10 +95,10 @@ void SearchResultEffect::PlayClearEffect() {
 }
 
 void SearchResultEffect::CallbackEndText() {
-    Show(m_TreasureBoxTouch, false);
+    SearchShared::Show(m_TreasureBoxTouch, false);
     if (SearchTableManager::Instance)
         SearchTableManager::Instance->EnableTapText(SearchTableManager::RESULT_EFFECT_TAP_POS);
-    Show(m_ResultTextTouch, true);
+    SearchShared::Show(m_ResultTextTouch, true);
 }
 
 void SearchResultEffect::OnClickResultText() {
@@ -109,8 +108,8 @@ void SearchResultEffect::OnClickResultText() {
 void SearchResultEffect::StopEffect() {
     if (SearchTableManager::Instance) SearchTableManager::Instance->DisableTapText();
     for (const Ref<SceneObject>& text : {m_SuccessEffect, m_FailedEffect, m_ResultEffect, m_ClearEffect})
-        Show(text, false);
-    Show(m_ResultTextTouch, false);
+        SearchShared::Show(text, false);
+    SearchShared::Show(m_ResultTextTouch, false);
 }
 
 // ---- The paper snow ----
@@ -149,8 +148,8 @@ void SearchResultEffect::Copy(const Ref<SceneObject>& result, State init) {
     DestroyCopies();
     if (m_ResultCommon) m_ResultCommonClone = m_ResultCommon->Clone(Object());
     if (result) m_ResultClone = result->Clone(Object());
-    Show(m_ResultCommonClone, false);
-    Show(m_ResultClone, false);
+    SearchShared::Show(m_ResultCommonClone, false);
+    SearchShared::Show(m_ResultClone, false);
     // The snow that a later stop reaches is the template's, which never falls: the copy's shower ends by itself.
     m_EffectPaperSnow = Under<ParticleSystem>(m_PaperSnow);
     m_eState = init;
@@ -180,9 +179,9 @@ void SearchResultEffect::InitPlay() {
     const eBattleResult result = m_eState == State::eInitFailed  ? eBattleResult::Lose
                                  : m_eState == State::eInitAbort ? eBattleResult::Draw
                                                                  : eBattleResult::Win;
-    Show(m_ResultCommonClone, true);
+    SearchShared::Show(m_ResultCommonClone, true);
     if (const Ref<SearchResultScrollController> scroll = Scroll()) scroll->SetParams(result, 0, false);
-    Show(m_ResultClone, true);
+    SearchShared::Show(m_ResultClone, true);
     const Ref<SearchBattleResultEffect> scene = ResultScene();
     if (scene) scene->SetParams(result, false);
     // The navigator speaks of the commander who led the deck.
@@ -217,9 +216,9 @@ void SearchResultEffect::UpdateMain() {
             const Ref<SearchBattleResultEffect> scene = ResultScene();
             const bool over = (!scroll || scroll->finished()) || (!scene || scene->finished());
             if (!over) return;
-            Show(m_ResultCommonClone, false);
+            SearchShared::Show(m_ResultCommonClone, false);
             if (scroll) scroll->PauseOff();
-            Show(m_ResultRoot, false);
+            SearchShared::Show(m_ResultRoot, false);
             if (scene) {
                 scene->SetAutoClose(true);
                 scene->Deactivate();
@@ -283,7 +282,7 @@ void SearchResultEffect::PlayFlashIn() {
 }
 
 void SearchResultEffect::SetActiveTreasureBoxTouch(bool active) {
-    Show(m_TreasureBoxTouch, active);
+    SearchShared::Show(m_TreasureBoxTouch, active);
 }
 
 }  // namespace tw

@@ -38,7 +38,6 @@ namespace {
 using Answer = SearchReward::Answer;
 using eBoxState = SearchTreasureBox::eState;
 using eEffectState = SearchResultEffect::State;
-using GameServer::eRetry;
 using Navi = NavigatorWindow;
 
 constexpr float kBannerForwardX = -355, kBannerMiddleX = -190, kBannerEndX = -15;
@@ -512,7 +511,7 @@ void SearchReward::KickRetire() {
         [this, alive = std::weak_ptr<bool>(m_Alive)](RDHBase& reply) {
             if (alive.lock() && *alive.lock()) CallbackRetire(reply);
         },
-        {.startData = SearchShared::StartData()}, eRetry::None);
+        {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
     Enter(State::eWaitRetire);
 }
 
@@ -536,7 +535,7 @@ void SearchReward::GetRewardCommon() {
         [this, alive = std::weak_ptr<bool>(m_Alive)](RDHSearchGet_Reward& reply) {
             if (alive.lock() && *alive.lock()) CallbackGetReward(reply);
         },
-        {.startData = SearchShared::StartData()}, eRetry::None);
+        {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
     Enter(State::eWaitGetReward);
 }
 

@@ -25,7 +25,6 @@ namespace tw {
 namespace {
 
 using State = SearchData::State;
-using GameMessage::eKeyword;
 
 constexpr Color kTabSelectedText = Color::FromBytes(104, 27, 0);
 constexpr Color kTabText = Color::FromBytes(255, 241, 148);
@@ -42,6 +41,7 @@ std::string RouteTitle(const SearchRow& row, int level) {
 
 /// The route line that the list and its messages share: commander, route number and route title.
 std::string RouteText(GameMessage::eID id, const SearchData& data, const SearchRow& row) {
+    using GameMessage::eKeyword;
     return GameMessage::Get(id, {{eKeyword::STR1, PlayerData().GetCommanderName(data.m_iDeckNo)},
                                  {eKeyword::NUM1, std::to_string(data.m_iLevel)},
                                  {eKeyword::STR2, RouteTitle(row, data.m_iLevel)}});
@@ -107,7 +107,7 @@ void SearchTableListCellController::UpdateData(const SearchData& data, bool loop
             case State::Started:
             case State::Battle_End: m_LabelInfo->SetColor(TIMETEXT_COLOR_SEARCH); break;
             case State::Battle:
-                m_LabelInfo->SetText(GameMessage::Get(Msg::SearchText_List_Battle, eKeyword::STR1,
+                m_LabelInfo->SetText(GameMessage::Get(Msg::SearchText_List_Battle, GameMessage::eKeyword::STR1,
                                                       PlayerData().GetCommanderName(data.m_iDeckNo)));
                 m_LabelInfo->SetColor(TIMETEXT_COLOR_BATTLE);
                 break;

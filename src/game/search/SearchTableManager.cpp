@@ -33,7 +33,6 @@ namespace {
 using eState = SearchTableManager::eState;
 using eAnswer = SearchScreen::eAnswer;
 using SearchOpen = SearchManager::OpenType;
-using GameServer::eRetry;
 
 bool IsCovered() {
     return !LoadAnimManager::Instance || LoadAnimManager::Instance->IsEndFadeIn();

@@ -33,8 +33,6 @@ namespace {
 
 using eState = SearchTableManager::eState;
 using eAnswer = SearchScreen::eAnswer;
-using GameServer::eResult;
-using GameServer::eRetry;
 using SearchState = SearchData::State;
 
 constexpr const char* kEndAtFormat = "yyyy-MM-dd HH:mm:ss";
@@ -44,7 +42,8 @@ constexpr const char* kEndAtFormat = "yyyy-MM-dd HH:mm:ss";
 // ---- The loading chain ----
 
 void SearchTableManager::KickGetStatusList() {
-    GameServer::Search::Get_Status_List(Bind(this, &SearchTableManager::CallbackGetStatusList), eRetry::None);
+    GameServer::Search::Get_Status_List(Bind(this, &SearchTableManager::CallbackGetStatusList),
+                                        GameServer::eRetry::None);
 }
 
 void SearchTableManager::CallbackGetStatusList(RDHSearchGet_Status_List& reply) {
@@ -61,7 +60,8 @@ void SearchTableManager::CallbackGetStatusList(RDHSearchGet_Status_List& reply) 
     if (m_SearchSkip) return ContinueSkip();
     RebuildList(true);
     m_State = eState::eWaitGetBattleDeckList;
-    GameServer::Commander::Getdeckstatus(Bind(this, &SearchTableManager::CallbackGetDeckStatus), eRetry::None);
+    GameServer::Commander::Getdeckstatus(Bind(this, &SearchTableManager::CallbackGetDeckStatus),
+                                         GameServer::eRetry::None);
 }
 
 void SearchTableManager::CallbackGetDeckStatus(RDHCommanderGetdeckstatus& reply) {
@@ -72,13 +72,14 @@ void SearchTableManager::CallbackGetDeckStatus(RDHCommanderGetdeckstatus& reply)
     if (ids.empty()) return FinishLoad();
     m_State = eState::eWaitGetDropDataList;
     GameServer::Search::Get_Dropdata_List(Bind(this, &SearchTableManager::CallbackGetDropDataList),
-                                          {.searchIDList = ids}, eRetry::None);
+                                          {.searchIDList = ids}, GameServer::eRetry::None);
 }
 
 void SearchTableManager::CallbackGetDropDataList(RDHSearchGet_Dropdata_List& reply) {
     if (SearchShared::Failed(reply)) return Leave(eAnswer::eReturn);
     SearchShared::Searches().SetDropDataList(reply.dropDataList);
-    GameServer::Mission::Get_Challenge_List(Bind(this, &SearchTableManager::CallbackGetChallengeList), eRetry::None);
+    GameServer::Mission::Get_Challenge_List(Bind(this, &SearchTableManager::CallbackGetChallengeList),
+                                            GameServer::eRetry::None);
 }
 
 void SearchTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
@@ -132,7 +133,8 @@ void SearchTableManager::UpdateCommonError() {
     if (!m_Modal.MessageDone(true)) return;
     kit::ShowBusy(true);
     m_State = eState::eWaitCommonError;
-    GameServer::Search::Get_Status_List(Bind(this, &SearchTableManager::CallbackGetStatusListError), eRetry::None);
+    GameServer::Search::Get_Status_List(Bind(this, &SearchTableManager::CallbackGetStatusListError),
+                                        GameServer::eRetry::None);
 }
 
 void SearchTableManager::CallbackGetStatusListError(RDHSearchGet_Status_List& reply) {
@@ -151,7 +153,7 @@ void SearchTableManager::KickGetStatus() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     GameServer::Search::Get_Status(Bind(this, &SearchTableManager::CallbackGetStatus),
-                                   {.startData = SearchShared::StartData()}, eRetry::None);
+                                   {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
     m_State = eState::eWaitGetStatus;
 }
 
@@ -220,7 +222,7 @@ void SearchTableManager::UpdateSearchClearEffect() {
                 [self = Ref<SearchTableManager>(this)](RDHSearchStart& reply) {
                     if (self) self->CallbackStarted(reply, reply.startResult, std::nullopt);
                 },
-                {.startData = SearchShared::StartData()}, eRetry::None);
+                {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
             return;
         case SearchReward::Answer::eRevived:
             kit::ShowBusy(true);
@@ -229,7 +231,7 @@ void SearchTableManager::UpdateSearchClearEffect() {
                 [self = Ref<SearchTableManager>(this)](RDHSearchCont& reply) {
                     if (self) self->CallbackStarted(reply, reply.startResult, reply.limitedRyo + reply.unlimitedRyo);
                 },
-                {.startData = SearchShared::StartData()}, eRetry::None);
+                {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
             return;
         case SearchReward::Answer::eError:
             // The sequence has opened the error window; once it is read the list is fetched again.
@@ -262,7 +264,7 @@ void SearchTableManager::KickDecreaseChallengeNum() {
         Bind(this, &SearchTableManager::CallbackDecreaseChallengeNum),
         {.missionId = m_ChallengeMissionData->GetID(),
          .endAt = missions.m_ChallengeMissionData.m_EndAt.ToString(kEndAtFormat)},
-        eRetry::None);
+        GameServer::eRetry::None);
     m_State = eState::eWaitDecreaseCahllengeNum;
 }
 
@@ -346,7 +348,7 @@ void SearchTableManager::UpdateCancelConfirm() {
     }
     kit::ShowBusy(true);
     GameServer::Search::Abort(Bind(this, &SearchTableManager::CallbackSearchCancel),
-                              {.startData = SearchShared::StartData()}, eRetry::None);
+                              {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
     m_State = eState::eWaitCancel;
 }
 
@@ -392,7 +394,7 @@ void SearchTableManager::UpdateForceClearConfirm() {
     }
     kit::ShowBusy(true);
     GameServer::Search::Skip(Bind(this, &SearchTableManager::CallbackSearchSkip),
-                             {.startData = SearchShared::StartData()}, eRetry::None);
+                             {.startData = SearchShared::StartData()}, GameServer::eRetry::None);
     m_State = eState::eWaitSkip;
 }
 
@@ -448,7 +450,7 @@ void SearchTableManager::UpdateIncreaseConfirm() {
     }
     kit::ShowBusy(true);
     GameServer::Mission::Increase_Challenge_Num(Bind(this, &SearchTableManager::CallbackIncreaseChallengeNum),
-                                                {.missionId = mission->GetID()}, eRetry::None);
+                                                {.missionId = mission->GetID()}, GameServer::eRetry::None);
     m_State = eState::eWaitIncreaseChallengeNum;
 }
 
@@ -458,13 +460,13 @@ void SearchTableManager::CallbackIncreaseChallengeNum(RDHMissionIncrease_Challen
     const auto mission = selected ? ChallengeMissionOf(selected->m_eID) : nullptr;
     if (SearchShared::Failed(reply)) {
         std::string text = kConnectionErrorText;
-        if (!reply.IsErrorHappened() && reply.GetResult() == eResult::INCREASE_NUM_SHORTAGE) {
+        if (!reply.IsErrorHappened() && reply.GetResult() == GameServer::eResult::INCREASE_NUM_SHORTAGE) {
             text = GameMessage::Get(Msg::IncreaseNumShortage);
             if (mission) {
                 mission->SetData(MissionManager::kChallengesLeft, 0);
                 mission->SetData(MissionManager::kIncreasesLeft, 0);
             }
-        } else if (!reply.IsErrorHappened() && reply.GetResult() == eResult::CHALLENG_NUM_REMAIN) {
+        } else if (!reply.IsErrorHappened() && reply.GetResult() == GameServer::eResult::CHALLENG_NUM_REMAIN) {
             text = GameMessage::Get(Msg::ChallengeNumRemain);
         }
         SearchShared::Save();

@@ -17,8 +17,6 @@
 namespace tw {
 namespace {
 
-using SearchShared::PlaySe;
-using SearchShared::Show;
 using eSE = SoundManager::eSE;
 
 /// The screen's own atlas, which holds the pictures of the chest's body and lid.
@@ -200,6 +198,7 @@ void SearchTreasureEffect::StepState() {
 }
 
 void SearchTreasureEffect::StepCues() {
+    using SearchShared::PlaySe;
     const int c = m_StateCnt;
     if (c == kDropCue && m_eState == eState::eFadeIn) PlaySe(eSE::eDrop_DispTreasureBox);
     if (!m_bOpening) return;
@@ -212,6 +211,7 @@ void SearchTreasureEffect::StepCues() {
 // ---- The box ----
 
 void SearchTreasureBox::Setup() {
+    using SearchShared::Show;
     Stop();
     Show(m_Flash, true);
     m_FlashPlaneAlphaIn = TweenOfGroup<TweenAlpha>(m_FlashPlane, kFlashInGroup);
@@ -232,7 +232,7 @@ void SearchTreasureBox::PlayStartToWait(int touchNum, bool success) {
     m_bSuccess = success;
     if (m_Chest && !std::exchange(m_bPlaced, true)) m_ChestAt = m_Chest->LocalPosition();
     SetChestOffset({0, 0});
-    Show(m_Chest, true);
+    SearchShared::Show(m_Chest, true);
     if (m_Effect) m_Effect->PlayStartToWait();
     m_eState = eState::eFadeIn;
     m_iShakeCount = 0;
@@ -250,7 +250,8 @@ void SearchTreasureBox::Shake() {
     m_eState = eState::eTouch;
     m_openBox = false;
     setNextPosition();
-    PlaySe(eSE::eSkill_PowerUp, BOX_SE_PITCH[std::min<size_t>(static_cast<size_t>(m_iShakeCount - 1), 4)]);
+    SearchShared::PlaySe(eSE::eSkill_PowerUp,
+                         BOX_SE_PITCH[std::min<size_t>(static_cast<size_t>(m_iShakeCount - 1), 4)]);
 }
 
 void SearchTreasureBox::ShakeTreasureBox(int count) {
@@ -328,28 +329,28 @@ void SearchTreasureBox::Update() {
 }
 
 void SearchTreasureBox::PlayWaitToEnd() {
-    PlaySe(eSE::eGacha_Get_Rare_Short);
+    SearchShared::PlaySe(eSE::eGacha_Get_Rare_Short);
     PlayFlashOut();
     if (m_Effect) m_Effect->PlayWaitToEnd();
     m_eState = eState::eFadeOut;
 }
 
 void SearchTreasureBox::PlayFlashToEnd() {
-    PlaySe(eSE::eGacha_Get_Rare_Short);
+    SearchShared::PlaySe(eSE::eGacha_Get_Rare_Short);
     PlayFlashOut();
     if (m_Effect) m_Effect->DummyWaitToEnd();
     m_eState = eState::eFadeOut;
 }
 
 void SearchTreasureBox::PlayFlashOut() {
-    Show(m_Flash, true);
+    SearchShared::Show(m_Flash, true);
     for (const Ref<UITweener>& tween : {m_FlashPlaneAlphaIn.As<UITweener>(), m_FlashPlaneAlphaOut.As<UITweener>(),
                                         m_FlashCircleScale.As<UITweener>(), m_FlashCircleAlphaIn.As<UITweener>(),
                                         m_FlashCircleAlphaOut.As<UITweener>(), m_FlashCircleRotation.As<UITweener>()}) {
         if (tween) tween->ForceReset(true);
     }
     Restart(m_FlashPlaneAlphaOut, true);
-    Show(m_FlashCircle, true);
+    SearchShared::Show(m_FlashCircle, true);
     Restart(m_FlashCircleScale, true);
     Restart(m_FlashCircleAlphaOut, true);
     Restart(m_FlashCircleRotation, true);
@@ -357,10 +358,10 @@ void SearchTreasureBox::PlayFlashOut() {
 }
 
 void SearchTreasureBox::PlayFlashIn() {
-    Show(m_Flash, true);
+    SearchShared::Show(m_Flash, true);
     if (m_FlashPlaneAlphaIn) m_FlashPlaneAlphaIn->ForceReset(true);
     if (m_FlashPlaneAlphaOut) m_FlashPlaneAlphaOut->SetEnabled(false);
-    Show(m_FlashCircle, false);
+    SearchShared::Show(m_FlashCircle, false);
     Restart(m_FlashPlaneAlphaIn, true);
     m_eState = eState::eNone;
 }
@@ -373,11 +374,11 @@ void SearchTreasureBox::OnEndFlashOut() {
 }
 
 void SearchTreasureBox::StopFlash() {
-    Show(m_Flash, false);
+    SearchShared::Show(m_Flash, false);
 }
 
 void SearchTreasureBox::Stop() {
-    Show(m_Chest, false);
+    SearchShared::Show(m_Chest, false);
 }
 
 }  // namespace tw

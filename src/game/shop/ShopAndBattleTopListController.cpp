@@ -37,7 +37,6 @@ namespace {
 
 using A = ShopAndBattleTopListController::eAnswerState;
 using eDisp = UseGemConfirmWindow::eDispState;
-using GameServer::eRetry;
 
 constexpr const char* kUnlockedPlate = "UI_main_window_menu_11";
 constexpr const char* kLockedPlate = "UI_main_window_menu_11d";
@@ -137,7 +136,7 @@ void Send(ShopAndBattleTopListController& page, const Endpoint& endpoint, Apply 
             }
             ((*self).*done)(failed, static_cast<int>(reply.GetResult()), reply.GetNetErrorMsg());
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 }  // namespace

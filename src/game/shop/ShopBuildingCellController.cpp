@@ -12,8 +12,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr Color kShortColor{1, 0, 0, 1};
 // The name is ink on the paper of an open cell, and cream on the dark of a locked one.
 constexpr Color kNameOnPaper{0.10f, 0.07f, 0.05f, 1};
@@ -48,8 +46,8 @@ void ShopBuildingCellController::SetBuildingName(const std::string& name) {
 void ShopBuildingCellController::SetBuildLimit(bool isBuildLimit, int buildLimit) {
     m_LabelBuildLimit->SetText(std::to_string(buildLimit));
     m_LabelBuildLimit->SetColor(buildLimit < 1 ? kShortColor : Color::White());
-    Show(m_SpriteBuildLimitLock, isBuildLimit && buildLimit < 1);
-    Show(m_BuildLimit, isBuildLimit);
+    PartShown::Show(m_SpriteBuildLimitLock, isBuildLimit && buildLimit < 1);
+    PartShown::Show(m_BuildLimit, isBuildLimit);
 }
 
 void ShopBuildingCellController::SetMeal(int meal) {
@@ -77,7 +75,7 @@ void ShopBuildingCellController::SetTextureName(const std::string& name) {
 }
 
 void ShopBuildingCellController::UpdateShadowDisp(bool flg) {
-    Show(m_SpriteBuildingShadow, flg);
+    PartShown::Show(m_SpriteBuildingShadow, flg);
 }
 
 void ShopBuildingCellController::SetTextureSize(Vector2 size) {
@@ -85,20 +83,20 @@ void ShopBuildingCellController::SetTextureSize(Vector2 size) {
 }
 
 void ShopBuildingCellController::SetCooper(bool flg) {
-    Show(m_SpriteCooper, flg);
+    PartShown::Show(m_SpriteCooper, flg);
 }
 
 void ShopBuildingCellController::SetFavorite(bool flg) {
-    Show(m_SpriteFavorit, flg);
+    PartShown::Show(m_SpriteFavorit, flg);
 }
 
 void ShopBuildingCellController::SetNewIconDisp(bool bOn) {
-    Show(m_SpriteIconNew, bOn);
+    PartShown::Show(m_SpriteIconNew, bOn);
 }
 
 void ShopBuildingCellController::SetOpened(bool flg) {
-    Show(m_UnlockedObject, flg);
-    Show(m_SpriteLock, !flg);
+    PartShown::Show(m_UnlockedObject, flg);
+    PartShown::Show(m_SpriteLock, !flg);
     m_SpriteBG->SetSpriteName(flg ? SPRITE_NAME_BG_UNLOCKED : SPRITE_NAME_BG_LOCKED);
     m_SpriteBuilding->SetColor(flg ? Color::White() : Color::Grey());
     m_LabelBuildingName->SetEffect(flg ? LabelEffect::Outline : LabelEffect::None);
@@ -107,8 +105,8 @@ void ShopBuildingCellController::SetOpened(bool flg) {
 }
 
 void ShopBuildingCellController::SetSwitchDisp(bool flg) {
-    Show(m_SwitchObject, flg);
-    Show(m_NumberObject, !flg);
+    PartShown::Show(m_SwitchObject, flg);
+    PartShown::Show(m_NumberObject, !flg);
 }
 
 void ShopBuildingCellController::SetSwitchState(bool bOn) {

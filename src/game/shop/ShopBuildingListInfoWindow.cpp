@@ -21,8 +21,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr PictureSizes kPictureSizes{{{80, 80}, {107, 107}, {134, 134}, {160, 160}}};
 /// A background's or an effect's icon before its share of the frame is applied.
 constexpr Vector2 kSceneryPictureSize{128, 96};
@@ -117,11 +115,12 @@ void ShopBuildingListInfoWindow::SetupScenery(const Scenery& scenery, std::share
 }
 
 void ShopBuildingListInfoWindow::ShowTimeRows(bool shown) {
-    Show(m_ProductTimeObject, shown);
-    Show(m_BuildingTimeObject, shown);
+    PartShown::Show(m_ProductTimeObject, shown);
+    PartShown::Show(m_BuildingTimeObject, shown);
 }
 
 void ShopBuildingListInfoWindow::ShowFavoriteButton(bool building) {
+    using PartShown::Show;
     Show(m_ButtonConfirm_Building, building);
     Show(m_ButtonConfirm_BG, !building);
     Show(m_ButtonFavorite, building);

@@ -18,7 +18,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eRetry;
 using eOutcome = PurchaseService::eOutcome;
 
 constexpr const char* kTitle = "UI_main_text_030";
@@ -78,7 +77,7 @@ void ShopRyoListControler::AfterSetup(CastleList::eState state) {
             kit::ShowBusy(false);
             if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
         },
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 void ShopRyoListControler::ShowPacks() {
@@ -135,7 +134,7 @@ void ShopRyoListControler::KickPreparePurchase() {
             if (self) self->OnPrepared(reply.IsErrorHappened() || reply.GetResult() != GameServer::eResult::SUCCESS);
         },
         {.productId = m_ItemList[static_cast<size_t>(m_SelectedIndex)].productId, .platform = PLATFORM},
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 void ShopRyoListControler::OnPrepared(bool failed) {
@@ -147,7 +146,7 @@ void ShopRyoListControler::OnPrepared(bool failed) {
                 self->OnPayload(reply.IsErrorHappened() || reply.GetResult() != GameServer::eResult::SUCCESS,
                                 reply.payload);
         },
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 // On a phone the platform's store shows its own sheet; the desktop store asks here, and takes no money.

@@ -13,9 +13,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
-
 constexpr const char* kTryAgainText = "通信エラーが発生しました。\nもう一度やり直してください。";
 
 SystemDataManager& DeviceRecord() {
@@ -76,7 +73,7 @@ void OtherFennoryIDController::SendSave(eState wait, void (OtherFennoryIDControl
     kit::Dim();
     m_State = wait;
     GameServer::Player::Save(Bind(this, callback), {.data = UserDataManager::Instance().ExportJson(false)},
-                             eRetry::DialogRetryAll);
+                             GameServer::eRetry::DialogRetryAll);
 }
 
 void OtherFennoryIDController::KickPlayerSave() {
@@ -91,7 +88,7 @@ void OtherFennoryIDController::CallbackPlayerSave(RDHBase& reply) {
 void OtherFennoryIDController::KickPlayerChangeKind() {
     m_State = eState::eWaitPlayerChangeKind;
     GameServer::Player::Change_Kind(Bind(this, &OtherFennoryIDController::CallbackPlayerChangeKind),
-                                    {.fennoryId = m_fennoryID, .accessToken = m_accessToken}, eRetry::None);
+                                    {.fennoryId = m_fennoryID, .accessToken = m_accessToken}, GameServer::eRetry::None);
 }
 
 void OtherFennoryIDController::CallbackPlayerChangeKind(RDHBase& reply) {
@@ -104,7 +101,7 @@ void OtherFennoryIDController::CallbackPlayerChangeKind(RDHBase& reply) {
         kit::ShowBusy(false);
         return Tell(GameMessage::Get(Msg::Fennory_Regist), eState::eCommonError);
     }
-    if (reply.IsErrorHappened() || reply.resultCode != eResult::PLAYER_ALREADY_EXISTS) return FailLink();
+    if (reply.IsErrorHappened() || reply.resultCode != GameServer::eResult::PLAYER_ALREADY_EXISTS) return FailLink();
     // The account belongs to another lord. The device record keeps the account with fennoryProcess set, and the title
     // takes that lord's data over, asking first, and resumes the take-over if the game stops half-way.
     device.fennoryID = m_fennoryID;

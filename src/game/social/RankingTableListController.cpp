@@ -30,8 +30,6 @@ namespace {
 using eBalloon = FriendTableBalloonController::eDispState;
 using eBalloonAnswer = FriendTableBalloonController::eAnswer;
 using eCell = RankingTableCellController::eDispState;
-using GameServer::eFriendState;
-using GameServer::eRetry;
 
 constexpr const char* kWholeList = "全体";
 constexpr const char* kOwnRow = "自分の順位";
@@ -73,7 +71,7 @@ CardPtr CardOf(const RankingData& row) {
 }
 
 /// The lord's relation to a player, or none when he is not in the ally list.
-std::optional<eFriendState> RelationOf(int playerId) {
+std::optional<GameServer::eFriendState> RelationOf(int playerId) {
     const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(playerId);
     if (!known) return std::nullopt;
     return known->state;
@@ -306,6 +304,7 @@ void RankingTableListController::UpdateCell() {
 }
 
 void RankingTableListController::UpdateCell(int cellIndex, int dataIndex) {
+    using GameServer::eFriendState;
     if (cellIndex < 0 || cellIndex >= static_cast<int>(m_ButtonArray.size())) return;
     RankingTableCellController& cell = *m_ButtonArray[static_cast<size_t>(cellIndex)];
     if (!m_bTopRanking) return;
@@ -335,6 +334,7 @@ const RankingData* RankingTableListController::SelectedRow() const {
 }
 
 void RankingTableListController::OnClickButton(Ref<SceneObject> cellObject) {
+    using GameServer::eFriendState;
     if (m_State != eState::eMain || m_Balloon->isOpen()) return;
     m_SelectedDataIndex = DataIndexOf(cellObject.Get());
     const RankingData* row = SelectedRow();
@@ -431,13 +431,13 @@ void RankingTableListController::SendRelation(eState wait) {
             [self](RDHBase& reply) {
                 if (self) self->CallBackFriendPropose(reply);
             },
-            body, eRetry::None);
+            body, GameServer::eRetry::None);
     } else {
         GameServer::Friend::Withdraw(
             [self](RDHBase& reply) {
                 if (self) self->CallBackFriendWithDraw(reply);
             },
-            body, eRetry::None);
+            body, GameServer::eRetry::None);
     }
 }
 
@@ -455,7 +455,7 @@ void RankingTableListController::CallBackFriendPropose(RDHBase& reply) {
         record->name = row->name;
         record->playerId = row->playerId;
         record->introduction = row->introduction;
-        record->state = eFriendState::Proposing;
+        record->state = GameServer::eFriendState::Proposing;
         auto& allies = GlobalData::GetInstance().friendList;
         const auto same = std::ranges::find_if(
             allies, [&](const GlobalData::FriendPtr& ally) { return ally && ally->playerId == row->playerId; });
@@ -475,7 +475,7 @@ void RankingTableListController::CallBackFriendWithDraw(RDHBase& reply) {
     const RankingData* row = SelectedRow();
     if (!reply.IsErrorHappened() && reply.Succeeded() && row) {
         if (const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(row->playerId)) {
-            known->state = eFriendState::None;
+            known->state = GameServer::eFriendState::None;
         }
     }
     RefreshEmptyLabel();

@@ -55,8 +55,6 @@ namespace tw {
 namespace {
 
 using eState = TitleMainManager::eState;
-using GameServer::eResult;
-using GameServer::eRetry;
 
 constexpr const char* kSignupFailedText = "通信エラーが発生しました。\nリトライします。";
 /// A device that holds a player whom the server does not know: the server's records were lost or replaced.
@@ -132,10 +130,11 @@ void TitleMainManager::KickCheckVersion() {
     GameServer::App::Check_Version(Bind(this, &TitleMainManager::CallbackCheckVersion),
                                    {.appVersion = Version::CurrentVersion,
                                     .platform = static_cast<GameServer::eDevicePlatform>(title::kDevicePlatform)},
-                                   eRetry::None);
+                                   GameServer::eRetry::None);
 }
 
 void TitleMainManager::CallbackCheckVersion(RDHAppCheck_Version& reply) {
+    using GameServer::eResult;
     LoadingOff();
     const auto fail = [this] {
         OpenCommonErrorWindow();
@@ -189,11 +188,12 @@ void TitleMainManager::InitializeSignupParam() {
 }
 
 void TitleMainManager::KickPlayerSignup() {
-    GameServer::Player::Signup(Bind(this, &TitleMainManager::CallbackPlayerSignUp), m_SignupParam, eRetry::None);
+    GameServer::Player::Signup(Bind(this, &TitleMainManager::CallbackPlayerSignUp), m_SignupParam,
+                               GameServer::eRetry::None);
 }
 
 void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
-    if (!reply.IsErrorHappened() && reply.resultCode == eResult::SUCCESS) {
+    if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::SUCCESS) {
         PlayerData().pref = m_SignupParam.location;
         SystemDataManager& device = title::DeviceRecord();
         device.uuid = m_SignupParam.uuid;
@@ -208,7 +208,8 @@ void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
         return;
     }
     LoadingOff();
-    if (!reply.IsErrorHappened() && reply.resultCode == eResult::PLAYER_ALREADY_EXISTS) return openTransferMessage();
+    if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::PLAYER_ALREADY_EXISTS)
+        return openTransferMessage();
     Show(kSignupFailedText);
     m_State = eState::eErrorPlayerSignup;
 }
@@ -216,6 +217,7 @@ void TitleMainManager::CallbackPlayerSignUp(RDHPlayerSignup& reply) {
 // ---- Login ----
 
 void TitleMainManager::KickPlayerLogin() {
+    using GameServer::eRetry;
     LoginBody login = LoginFromDevice();
     // The player's data of the login that brought it may never have reached the server.
     login.keptBonusAt = PlayerData().loginBonusKeptAt;
@@ -236,6 +238,7 @@ void TitleMainManager::NetworkErrorAndStop() {
 }
 
 void TitleMainManager::CallbackPlayerLogin(RDHPlayerLogin& reply) {
+    using GameServer::eResult;
     if (reply.IsErrorHappened()) return NetworkErrorAndStop();
     switch (reply.resultCode) {
         case eResult::SUCCESS: break;
@@ -368,7 +371,7 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
 
 void TitleMainManager::KickShopList() {
     // The desktop store finishes each purchase while it is made, so no purchase waits for the reply's product ids.
-    GameServer::Shop::Get_List(nullptr, eRetry::DialogRetry);
+    GameServer::Shop::Get_List(nullptr, GameServer::eRetry::DialogRetry);
 }
 
 bool TitleMainManager::IsPurchasing() const {
@@ -380,7 +383,7 @@ void TitleMainManager::KickSetDecks(std::vector<RDHTypes::Deck> decks) {
     LoadingIndicater::Instance->Activate(true);
     DecksBody body;
     for (auto& deck : decks) body.decks.emplace_back(std::move(deck));
-    GameServer::Commander::Setdecks(Bind(this, &TitleMainManager::CallbackSetDecks), body, eRetry::None);
+    GameServer::Commander::Setdecks(Bind(this, &TitleMainManager::CallbackSetDecks), body, GameServer::eRetry::None);
     m_State = eState::eSetGearRequest;
 }
 
@@ -429,14 +432,15 @@ void TitleMainManager::KickDecreaseChallengeNum() {
     Loading(true);
     GameServer::Mission::Decrease_Challenge_Num(
         Bind(this, &TitleMainManager::CallbackDecreaseChallengeNum),
-        {.missionId = pending.m_Id, .endAt = pending.m_EndAt.ToString("yyyy-MM-dd HH:mm:ss")}, eRetry::None);
+        {.missionId = pending.m_Id, .endAt = pending.m_EndAt.ToString("yyyy-MM-dd HH:mm:ss")},
+        GameServer::eRetry::None);
     m_State = eState::eWaitRestChallengeMissionData;
 }
 
 void TitleMainManager::CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply) {
     Loading(false);
-    const bool spent = !reply.IsErrorHappened() && reply.resultCode == eResult::CHALLENG_NUM_SHORTAGE;
-    if (!spent && (reply.IsErrorHappened() || reply.resultCode != eResult::SUCCESS)) {
+    const bool spent = !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::CHALLENG_NUM_SHORTAGE;
+    if (!spent && (reply.IsErrorHappened() || reply.resultCode != GameServer::eResult::SUCCESS)) {
         Show(kConnectionErrorText);
         m_State = eState::eErrorChallengeMissionData;
         return;
@@ -529,11 +533,11 @@ void TitleMainManager::KickPlayerLoginForTransfer() {
                                        KWwww::Instance().SetSessionID(reply.sessionId);
                                        KickPlayerLoad();
                                    }),
-                              LoginFromDevice(), eRetry::None);
+                              LoginFromDevice(), GameServer::eRetry::None);
 }
 
 void TitleMainManager::KickPlayerLoad() {
-    GameServer::Player::Load(Bind(this, &TitleMainManager::CallbackPlayerLoad), eRetry::None);
+    GameServer::Player::Load(Bind(this, &TitleMainManager::CallbackPlayerLoad), GameServer::eRetry::None);
 }
 
 void TitleMainManager::CallbackPlayerLoad(RDHPlayerLoad& reply) {
@@ -565,7 +569,7 @@ void TitleMainManager::KickMissionGetList() {
                                           user.GetBGManager().CorrectMissionClear(reply);
                                           KickSearchGetList();
                                       }),
-                                 {.limit = 0, .offset = 0}, eRetry::None);
+                                 {.limit = 0, .offset = 0}, GameServer::eRetry::None);
 }
 
 void TitleMainManager::KickSearchGetList() {
@@ -581,7 +585,7 @@ void TitleMainManager::KickSearchGetList() {
                                                user.GetSearchManager().ResetAddedSearchFlg();
                                                KickGetDeck();
                                            }),
-                                      eRetry::None);
+                                      GameServer::eRetry::None);
 }
 
 namespace {
@@ -622,7 +626,7 @@ void TitleMainManager::KickGetDeck() {
                                             player.playerDataUnitDataArray() = std::move(saved);
                                             KickGetRecords();
                                         }),
-                                   eRetry::None);
+                                   GameServer::eRetry::None);
 }
 
 void TitleMainManager::KickGetRecords() {
@@ -633,7 +637,8 @@ void TitleMainManager::KickGetRecords() {
                                               UserDataManager::Instance().GetLocationManager().SetupGoneAreas(reply);
                                               endTransferMessage();
                                           }),
-                                     {.playerId = GlobalData::GetInstance().playerLogin()->playerId}, eRetry::None);
+                                     {.playerId = GlobalData::GetInstance().playerLogin()->playerId},
+                                     GameServer::eRetry::None);
 }
 
 }  // namespace tw

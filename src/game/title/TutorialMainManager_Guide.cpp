@@ -41,8 +41,6 @@ constexpr const char* kArrowSprite = "tutorial_arrow";
 /// The hole starts this much too large and shrinks onto its target.
 constexpr float kCircleStartFactor = 1.1f;
 
-using PartShown::Show;
-
 /// Half the touch box of a control, measured along the axes of `space`: the box of its first shown part that takes
 /// touches, the part whose centre the circle is drawn round.
 std::optional<Vector2> TouchHalfIn(const Ref<SceneObject>& control, const SceneObject& space) {
@@ -94,6 +92,7 @@ Vector2 TutorialMainManager::ScreenExtent() const {
 }
 
 void TutorialMainManager::HideOverlay() {
+    using PartShown::Show;
     HideScopeDisp();
     for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
     SetFrontBarrier(false);
@@ -175,7 +174,7 @@ void TutorialMainManager::StartCircleScope() {
         m_CircleTween->ForceReset(true);
         m_CircleTween->Play(true);
     }
-    Show(m_Arrow, false);
+    PartShown::Show(m_Arrow, false);
 }
 
 void TutorialMainManager::Scope() {
@@ -195,7 +194,7 @@ void TutorialMainManager::Scope() {
     if (m_CircleTween->IsEnabled()) return;
     if (!m_bSetArrow) {
         SetArrow(mask.LocalPosition().x, mask.LocalPosition().y, 0, !m_bNoArrow);
-        Show(m_SubArrow, false);
+        PartShown::Show(m_SubArrow, false);
         m_bSetArrow = true;
     }
     SetFrontBarrier(false);
@@ -207,12 +206,12 @@ void TutorialMainManager::SetScope(float pos_x, float pos_y, float scale_x, floa
     const auto rects = guide::LayoutDimming(ScreenExtent(), {pos_x, pos_y}, {scale_x, scale_y});
     if (m_MaskBG) {
         m_MaskBG->Object()->SetLocalScale({scale_x + offset, scale_y + offset, 1});
-        Show(m_MaskBG, true);
+        PartShown::Show(m_MaskBG, true);
     }
     for (size_t side = 0; side < rects.size(); ++side) {
         const Ref<Sprite>& sprite = m_BG[side];
         if (!sprite) continue;
-        Show(sprite, rects[side].has_value());
+        PartShown::Show(sprite, rects[side].has_value());
         if (!rects[side]) continue;
         SceneObject& object = *sprite->Object();
         object.SetLocalPosition({rects[side]->topLeft, 0});
@@ -222,7 +221,7 @@ void TutorialMainManager::SetScope(float pos_x, float pos_y, float scale_x, floa
 
 void TutorialMainManager::SetScopeCollision(bool isAllClear) {
     if (isAllClear || !m_MaskBG) {
-        for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
+        for (const Ref<SceneObject>& barrier : m_UIBarriers) PartShown::Show(barrier, false);
         return;
     }
     const SceneObject& mask = *m_MaskBG->Object();
@@ -242,15 +241,15 @@ void TutorialMainManager::SetScopeCollision(bool isAllClear) {
 }
 
 void TutorialMainManager::HideScopeDisp() {
-    Show(m_MaskBG, false);
-    for (const Ref<Sprite>& sprite : m_BG) Show(sprite, false);
+    PartShown::Show(m_MaskBG, false);
+    for (const Ref<Sprite>& sprite : m_BG) PartShown::Show(sprite, false);
 }
 
 void TutorialMainManager::HideCircleScope(bool isBlockFront) {
     HideScopeDisp();
-    for (const Ref<SceneObject>& barrier : m_UIBarriers) Show(barrier, false);
+    for (const Ref<SceneObject>& barrier : m_UIBarriers) PartShown::Show(barrier, false);
     SetFrontBarrier(isBlockFront);
-    Show(m_Arrow, false);
+    PartShown::Show(m_Arrow, false);
 }
 
 bool TutorialMainManager::IsFrontBarrierShown() const {
@@ -263,7 +262,7 @@ void TutorialMainManager::ShowFrontBarrier() {
 
 void TutorialMainManager::SetFrontBarrier(bool shown) {
     m_bFrontYielded = false;
-    Show(m_BarrierFront, shown);
+    PartShown::Show(m_BarrierFront, shown);
 }
 
 void TutorialMainManager::YieldFrontBarrierToAnswers() {
@@ -277,7 +276,7 @@ void TutorialMainManager::YieldFrontBarrierToAnswers() {
     const bool asking =
         open(ErrorWindow::Instance.Get()) || (GameServer::IsOpenDialog() && open(ConfirmWindow::Instance.Get()));
     if (!asking) {
-        if (std::exchange(m_bFrontYielded, false)) Show(m_BarrierFront, true);
+        if (std::exchange(m_bFrontYielded, false)) PartShown::Show(m_BarrierFront, true);
         return;
     }
     if (!m_BarrierFront || !m_BarrierFront->IsActive()) return;
@@ -539,11 +538,11 @@ Vector3 TutorialMainManager::TouchCentre(const Ref<SceneObject>& control) {
 }
 
 void TutorialMainManager::EnableArrow() {
-    Show(m_Arrow, true);
+    PartShown::Show(m_Arrow, true);
 }
 
 void TutorialMainManager::DisableArrow() {
-    Show(m_Arrow, false);
+    PartShown::Show(m_Arrow, false);
 }
 
 // ---- Dimming behind a message
@@ -554,7 +553,7 @@ void TutorialMainManager::DispBlackEffect() {
         if (dimmer->GetState() == eDimmer::eDisping || dimmer->GetState() == eDimmer::eDisp) return;
     }
     if (!m_alphaBlackEffect) return;
-    Show(m_alphaBlackEffect, true);
+    PartShown::Show(m_alphaBlackEffect, true);
     if (const Ref<TweenAlpha> fade = m_alphaBlackEffect->Object()->GetComponent<TweenAlpha>()) {
         fade->Reset();
         fade->Play(true);
@@ -604,7 +603,7 @@ void TutorialMainManager::DeleteCherryBlossomsEffect() {
 }
 
 void TutorialMainManager::ShowBarrierHi(bool shown) {
-    Show(m_BarrierHi, shown);
+    PartShown::Show(m_BarrierHi, shown);
 }
 
 void TutorialMainManager::onClickBarrierHi() {

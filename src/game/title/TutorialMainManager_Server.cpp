@@ -22,8 +22,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using eID = CharaMessageParam::eID;
 
 constexpr const char* kIntroduction = "よろしくお願いします";
@@ -47,7 +45,8 @@ void TutorialMainManager::EnterAgain(eState before) {
 }
 
 void TutorialMainManager::KickGetFlyingGetGachaRewardsList() {
-    GameServer::Gacha::Flyingget_List(Bind(this, &TutorialMainManager::CallBackGetFlyinggetList), eRetry::DialogRetry);
+    GameServer::Gacha::Flyingget_List(Bind(this, &TutorialMainManager::CallBackGetFlyinggetList),
+                                      GameServer::eRetry::DialogRetry);
 }
 
 void TutorialMainManager::CallBackGetFlyinggetList(RDHGachaFlyingget_List& reply) {
@@ -59,10 +58,11 @@ void TutorialMainManager::CallBackGetFlyinggetList(RDHGachaFlyingget_List& reply
 
 void TutorialMainManager::KickGetFlyingGetGacha(int id) {
     GameServer::Gacha::Flyingget(Bind(this, &TutorialMainManager::CallBackFlyinggetGacha), {.cardIds = {id}},
-                                 eRetry::DialogRetry);
+                                 GameServer::eRetry::DialogRetry);
 }
 
 void TutorialMainManager::CallBackFlyinggetGacha(CommandersReply& reply) {
+    using GameServer::eResult;
     tutorial::LoadingOff();
     if (reply.IsErrorHappened()) return EnterAgain(eState::eGacha_06_TouchClose);
     switch (reply.resultCode) {
@@ -92,15 +92,16 @@ void TutorialMainManager::KickPlayerProfileSet() {
                              .gender = player.gender,
                              .location = m_newPref,
                              .food = static_cast<int>(TutorialPurse::OwnKome(player))},
-                            eRetry::DialogRetry);
+                            GameServer::eRetry::DialogRetry);
 }
 
 void TutorialMainManager::CallBackPlayerProfileSet(RDHBase& reply) {
     tutorial::LoadingOff();
     if (title::Failed(reply)) {
         // A refused name is typed again; any other failure asks for the prefecture again.
-        m_State = !reply.IsErrorHappened() && reply.resultCode == eResult::NG_WORD ? eState::eInputInfo_00_Explanation
-                                                                                   : eState::eInputInfo_011_Explanation;
+        m_State = !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::NG_WORD
+                      ? eState::eInputInfo_00_Explanation
+                      : eState::eInputInfo_011_Explanation;
     } else {
         RenameLord(m_newPlayerName);
         PlayerData().pref = m_newPref;
@@ -123,14 +124,15 @@ void TutorialMainManager::RenameLord(const std::string& name) {
 }
 
 void TutorialMainManager::KickCheckVersion() {
-    GameServer::App::Check_Version(Bind(this,
-                                        [](RDHAppCheck_Version& reply) {
-                                            if (!reply.IsErrorHappened() && reply.resultCode == eResult::APPLYING)
-                                                Version::IsApplying = true;
-                                        }),
-                                   {.appVersion = Version::CurrentVersion,
-                                    .platform = static_cast<GameServer::eDevicePlatform>(title::kDevicePlatform)},
-                                   eRetry::None);
+    GameServer::App::Check_Version(
+        Bind(this,
+             [](RDHAppCheck_Version& reply) {
+                 if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::APPLYING)
+                     Version::IsApplying = true;
+             }),
+        {.appVersion = Version::CurrentVersion,
+         .platform = static_cast<GameServer::eDevicePlatform>(title::kDevicePlatform)},
+        GameServer::eRetry::None);
 }
 
 void TutorialMainManager::kickCorpsChange() {
@@ -139,21 +141,23 @@ void TutorialMainManager::kickCorpsChange() {
                                    : m_SelectCorps == 2 ? GameServer::eSide::West
                                                         : GameServer::eSide::Unknown;
     GameServer::Player::Change_Side(Bind(this, &TutorialMainManager::callbackCorpsChange), {.side = side},
-                                    eRetry::None);
+                                    GameServer::eRetry::None);
 }
 
 void TutorialMainManager::callbackCorpsChange(GemReply& reply) {
     tutorial::LoadingOff();
-    const bool sameSide = !reply.IsErrorHappened() && reply.resultCode == eResult::PLAYER_SAME_SIDE_SPECIFIED;
+    const bool sameSide =
+        !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::PLAYER_SAME_SIDE_SPECIFIED;
     if (title::Failed(reply) && !sameSide) return EnterAgain(eState::eReduceTime_05_GetKomeRyo);
     if (const auto& player = GlobalData::GetInstance().playerGet)
         player->side = static_cast<GameServer::eSide>(m_SelectCorps);
 }
 
 void TutorialMainManager::KickInvitationCode() {
-    GameServer::Player::Enter_Invitation_Code(Bind(this, &TutorialMainManager::CallBackInvitationCode),
-                                              {.code = m_InvitaionCode}, eRetry::DialogCancel,
-                                              {eResult::INVALID_PARAMETERS, eResult::INVITATION_CODE_ALREADY_USED});
+    GameServer::Player::Enter_Invitation_Code(
+        Bind(this, &TutorialMainManager::CallBackInvitationCode), {.code = m_InvitaionCode},
+        GameServer::eRetry::DialogCancel,
+        {GameServer::eResult::INVALID_PARAMETERS, GameServer::eResult::INVITATION_CODE_ALREADY_USED});
 }
 
 void TutorialMainManager::CallBackInvitationCode(RDHBase& reply) {
@@ -162,8 +166,8 @@ void TutorialMainManager::CallBackInvitationCode(RDHBase& reply) {
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
         return SayDimmed(10280, false);
     }
-    const bool used = !reply.IsErrorHappened() && reply.resultCode == eResult::INVITATION_CODE_ALREADY_USED;
-    const bool wrong = !reply.IsErrorHappened() && reply.resultCode == eResult::INVALID_PARAMETERS;
+    const bool used = !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::INVITATION_CODE_ALREADY_USED;
+    const bool wrong = !reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::INVALID_PARAMETERS;
     if (used || wrong) {
         ConfirmWindow& confirm = *ConfirmWindow::Instance;
         confirm.SetSubTitle("確認");

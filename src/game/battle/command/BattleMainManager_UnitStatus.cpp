@@ -9,8 +9,6 @@ namespace tw {
 
 namespace {
 
-using BattleUtil::eCorps;
-
 bool IsNormal(const BattleUnit* unit) {
     return unit && unit->UnitType == eUnitType::Normal;
 }
@@ -26,6 +24,7 @@ bool AnswersBack(const BattleUnit& unit, const BattleUnit* target, BattleState s
 }  // namespace
 
 Ref<BattleUnitStatusWindow> BattleMainManager::GetUnitStatusWindow(const BattleUnit& unit) const {
+    using BattleUtil::eCorps;
     if (unit.corps == eCorps::East) return m_eastUnitStatusWindow;
     if (unit.corps == eCorps::West) return m_westUnitStatusWindow;
     // A unit of the army of both sides' enemy stands opposite its counterpart.
@@ -35,6 +34,7 @@ Ref<BattleUnitStatusWindow> BattleMainManager::GetUnitStatusWindow(const BattleU
 }
 
 Ref<BattleUnitStatusWindow> BattleMainManager::GetTargetUnitStatusWindow() const {
+    using BattleUtil::eCorps;
     const BattleUnit* target = m_targetObject.get();
     const BattleUnit* unit = m_battleUnit.get();
     if (target && target->corps != eCorps::Enemy) return GetUnitStatusWindow(*target);

@@ -37,8 +37,6 @@ bool TakePicture(AssetTicket ticket, const Ref<Sprite>& sprite, const std::strin
     return true;
 }
 
-using PartShown::Show;
-
 }  // namespace
 
 void BattleSkillEffectController::Awake() {
@@ -46,7 +44,7 @@ void BattleSkillEffectController::Awake() {
     m_Cnt = 0;
     m_emblemHandle = m_lightHandle = kNoTicket;
     m_bUpdate = false;
-    for (const Ref<SceneObject>& layer : {m_BG, m_LargeImage, m_BGEmblem, m_BGLight}) Show(layer, false);
+    for (const Ref<SceneObject>& layer : {m_BG, m_LargeImage, m_BGEmblem, m_BGLight}) PartShown::Show(layer, false);
 }
 
 void BattleSkillEffectController::OnDestroy() {
@@ -56,7 +54,7 @@ void BattleSkillEffectController::OnDestroy() {
 
 void BattleSkillEffectController::Play(bool dispEffect) {
     m_bUpdate = true;
-    Show(m_BG, true);
+    PartShown::Show(m_BG, true);
     PlayTween(m_BG, true, kLayerGroup);
     m_dispEffect = dispEffect;
     if (dispEffect) {
@@ -113,12 +111,12 @@ void BattleSkillEffectController::UpdateTimeline() {
     ++m_Cnt;
     if (m_Cnt == kEmblemAt && m_dispEffect) {
         for (const Ref<SceneObject>& layer : {m_BGEmblem, m_BGLight}) {
-            Show(layer, true);
+            PartShown::Show(layer, true);
             PlayTween(layer, true, kLayerGroup);
         }
     }
     if (m_Cnt == kImageAt) {
-        Show(m_LargeImage, true);
+        PartShown::Show(m_LargeImage, true);
         PlayTween(m_LargeImage, true, kImageGroup);
     }
     if (m_Cnt == kLightAt && m_dispEffect) SetLightTween(true);
@@ -141,7 +139,7 @@ void BattleSkillEffectController::UpdateTimeline() {
 
 void BattleSkillEffectController::Settle() {
     m_bUpdate = false;
-    for (const Ref<SceneObject>& layer : {m_LargeImage, m_BGEmblem, m_BGLight}) Show(layer, false);
+    for (const Ref<SceneObject>& layer : {m_LargeImage, m_BGEmblem, m_BGLight}) PartShown::Show(layer, false);
     SetLightTween(false);
     if (m_LargeImage) {
         if (const Ref<TweenScale> scale = FindTween<TweenScale>(m_LargeImage, kImageGroup)) {
@@ -154,7 +152,7 @@ void BattleSkillEffectController::Settle() {
     // Cut short before its end the band would stay over the field: it goes too.
     if (m_BG && m_Cnt < kEndAt) {
         StopTween(m_BG, kLayerGroup);
-        Show(m_BG, false);
+        PartShown::Show(m_BG, false);
     }
     HideSkillString();
     ReleasePictures();

@@ -21,8 +21,6 @@
 namespace tw {
 namespace {
 
-using enum GameServer::eResult;
-
 constexpr float kFirstRegetWait = 0.8f, kLastRegetWait = 2.0f;
 /// The poll's wait when no reply has named one yet.
 constexpr float kDefaultPollSeconds = 10;
@@ -37,6 +35,7 @@ void Loading(bool shown) {
 }  // namespace
 
 void BattleMainManager::RequestTurnInfo() {
+    using enum GameServer::eResult;
     const FieldBody field{.fieldId = BattleEntryInfo::battleFieldId()};
     const auto callback = Bind(this, &BattleMainManager::CallbackServerTurnInfo);
     if (BattleEntryInfo::isSingle()) {
@@ -93,6 +92,7 @@ int BattleMainManager::MissedTurnBelow(int turn) const {
 }
 
 void BattleMainManager::CallbackServerTurnInfo(RDHBattleGetturninfo& reply) {
+    using enum GameServer::eResult;
     if (m_mode == eMode::None) return;
     if (reply.IsErrorHappened()) return Loading(false);
     // The entrants and their town lords, whose skills the units' statuses and the squad detail name, are the server's.
@@ -244,6 +244,7 @@ void BattleMainManager::GetTurnInfoBackground() {
 }
 
 void BattleMainManager::RequestTurnAdvance() {
+    using enum GameServer::eResult;
     if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->Close();
     GameServer::Psb::Turnadvancenext(
         Bind(this, &BattleMainManager::CallbackTurnAdvance),
@@ -253,6 +254,7 @@ void BattleMainManager::RequestTurnAdvance() {
 }
 
 void BattleMainManager::CallbackTurnAdvance(TurnAdvanceReply& reply) {
+    using enum GameServer::eResult;
     if (m_mode == eMode::None || reply.IsErrorHappened()) return;
     switch (reply.resultCode) {
         case SUCCESS:
@@ -277,6 +279,7 @@ void BattleMainManager::CallbackTurnAdvance(TurnAdvanceReply& reply) {
 }
 
 void BattleMainManager::CallbackGetTurnInfoBackground(RDHBattleGetturninfo& reply) {
+    using enum GameServer::eResult;
     // The last good wait stands until a reply brings a new one.
     m_waitBackgroundTime = m_turnInfo.wait_time > 0 ? static_cast<float>(m_turnInfo.wait_time) : kDefaultPollSeconds;
     if (reply.IsErrorHappened() || m_mode == eMode::None) return;

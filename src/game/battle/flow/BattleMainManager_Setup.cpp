@@ -39,8 +39,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 /// The side that the lord's entry names: a lord of the West fights for the West.
 BattleUtil::eCorps CorpsOfEntrySide() {
     const bool west = BattleEntryInfo::battleEntrySide() == static_cast<int>(BattleEntryInfo::eSide::West);
@@ -104,7 +102,7 @@ void BattleMainManager::Setup_notUS() {
     }
     if (m_buttonDispDangerRange) {
         m_buttonDispDangerRange->Object()->SetLocalPosition({48, 195, 0});
-        Show(m_buttonDispDangerRange, GlobalData::GetInstance().IsOpenDangerRangeButton());
+        PartShown::Show(m_buttonDispDangerRange, GlobalData::GetInstance().IsOpenDangerRangeButton());
     }
     m_focusOwn_AtStartTurn = false;
     CommonInit();
@@ -112,7 +110,7 @@ void BattleMainManager::Setup_notUS() {
     ShowLoading(true);
     LoadIcon();
     SetUpKind();
-    Show(m_rightButtons4, true);
+    PartShown::Show(m_rightButtons4, true);
     GetConfig();
     HideTurnUI(!watchingMode, true, true);
     m_startTurnCount = -1;
@@ -127,6 +125,7 @@ void BattleMainManager::SetUpKind() {
 }
 
 void BattleMainManager::SetUpVsComputer() {
+    using PartShown::Show;
     Show(m_rightButtons, false);
     Show(m_rightButtons3, true);
     Show(m_leftButtons2, true);
@@ -142,6 +141,7 @@ void BattleMainManager::SetUpVsComputer() {
 }
 
 void BattleMainManager::SetUpEntered() {
+    using PartShown::Show;
     if (BattleEntryInfo::isSingle()) {
         Show(m_rightButtons, false);
         Show(m_rightButtons3, true);
@@ -163,6 +163,7 @@ void BattleMainManager::SetUpEntered() {
 }
 
 void BattleMainManager::SetUpWatching() {
+    using PartShown::Show;
     watchingMode = true;
     Show(m_rightButtons, true);
     Show(m_rightButtons3, false);
@@ -200,8 +201,8 @@ void BattleMainManager::CommonInit() {
     m_QuakeTweenPitch = false;
     m_waitedBattleStart = m_WaitCallByCommand = m_NoMoveAttack = m_WaitSkipTouch = m_bPressFF = false;
     m_waitConfirmProc = m_GetTurnHistoryWatching = m_loadMapData = m_noGridFocusPlayer = isFinished = false;
-    Show(m_BGBarrier, false);
-    Show(m_BGBarrierFF, false);
+    PartShown::Show(m_BGBarrier, false);
+    PartShown::Show(m_BGBarrierFF, false);
     m_updateMessageInGetTurnInfo = m_focusBeforeUnitMove = m_pauseStartInWatching = true;
     m_waitReviveTurn = -1;
     m_playlistAfterHistory.reset();
@@ -219,9 +220,9 @@ void BattleMainManager::CommonInit() {
 void BattleMainManager::ResetCommandControls() {
     for (const Ref<SceneObject>& hidden : {m_BGBarrierCommand, m_root, m_DecideCancelCommandList, m_attackCommandList,
                                            m_rootCommandList, m_bottomButtons}) {
-        Show(hidden, false);
+        PartShown::Show(hidden, false);
     }
-    Show(m_leftButtons2, true);
+    PartShown::Show(m_leftButtons2, true);
     PlayTween(m_leftButtons2, false, TWGRP_L_Buttons2);
     PlayTween(m_rightButtons4, false, TWGRP_R_Buttons4);
 

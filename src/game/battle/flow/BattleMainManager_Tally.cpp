@@ -9,14 +9,13 @@
 namespace tw {
 namespace {
 
-using RDHTypes::BattleHistory;
 using eAct = GameServer::eAct;
 
 constexpr int kReinforcementIDOffset = 200;
 /// A lost raid's keep that stands fallen is stored with a little strength, so that the next try has it to take.
 constexpr int kFallenKeepHPMax = 40;
 
-bool IsAttack(const BattleHistory& action) {
+bool IsAttack(const RDHTypes::BattleHistory& action) {
     return action.act && (action.act->act == eAct::Attack || action.act->act == eAct::RangeAttack);
 }
 
@@ -76,7 +75,7 @@ void BattleMainManager::AddTurnEarnings(const TurnHistory& history, Earnings& ea
     const int player = m_battle->settings.playerID;
     const auto& actions = history.actions;
     for (size_t i = 0; i < actions.size(); ++i) {
-        const BattleHistory* action = actions[i].get();
+        const RDHTypes::BattleHistory* action = actions[i].get();
         if (!action || !action->act) continue;
         const BattleUnit* unit = m_battle->units.GetUnit(action->playerId, action->deckId);
         if (!unit || unit->userID != player) continue;

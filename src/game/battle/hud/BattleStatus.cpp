@@ -20,8 +20,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 using eCorps = BattleUtil::eCorps;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -139,9 +137,9 @@ void BattleStatus::Setup() {
     Setup(1, 1, 1, 1, TimeSpan{}, 0);
     const auto regulation = BattleEntryInfo::regulation();
     if (IsRule4(regulation)) {
-        for (const Ref<Label>& label : m_labelTurn) Show(label, false);
+        for (const Ref<Label>& label : m_labelTurn) PartShown::Show(label, false);
     } else if (!BattleEntryInfo::isUnitedSiege()) {
-        for (const Ref<Label>& label : m_labelTurn) Show(label, true);
+        for (const Ref<Label>& label : m_labelTurn) PartShown::Show(label, true);
     }
     m_initCorpsNum = false;
 }
@@ -161,6 +159,7 @@ void BattleStatus::Setup(int east, int maxEast, int west, int maxWest, TimeSpan 
 }
 
 void BattleStatus::Start() {
+    using PartShown::Show;
     const bool siege = BattleEntryInfo::isUnitedSiege();
     if (siege) {
         for (const auto* labels : {&m_labelEast, &m_labelWest}) {
@@ -339,7 +338,7 @@ void BattleStatus::UpdateTurn(int turn) {
     if (!m_labelTurn.empty() && m_labelTurn[0]) {
         const Ref<Label>& label = m_labelTurn[0];
         if (IsRule4(regulation)) {
-            Show(label, true);
+            PartShown::Show(label, true);
             label->Object()->SetLocalPosition(kTurnsLeftPos);
             label->SetText(TurnText(true, turn, regulation->turn_max));
         } else {
@@ -359,7 +358,7 @@ bool BattleStatus::UpdateSprite(int turn) {
         const bool acts = side == acting;
         if (side < static_cast<int>(m_spriteTurnText.size()) && m_spriteTurnText[side]) {
             const Ref<Sprite>& sprite = m_spriteTurnText[side];
-            Show(sprite, true);
+            PartShown::Show(sprite, true);
             sprite->SetEnabled(acts);
             if (acts) sprite->SetSpriteName(side == own ? "UI_battle_enemy_01" : "UI_battle_enemy_03");
             if (const Ref<TweenScale> pulse = sprite->Object()->GetComponent<TweenScale>()) {
@@ -367,7 +366,7 @@ bool BattleStatus::UpdateSprite(int turn) {
                 if (acts) pulse->Play(true);
             }
         }
-        if (side < static_cast<int>(m_CorpsLight.size())) Show(m_CorpsLight[side], acts);
+        if (side < static_cast<int>(m_CorpsLight.size())) PartShown::Show(m_CorpsLight[side], acts);
     }
     return false;
 }
@@ -420,20 +419,20 @@ void BattleStatus::SetFPDigits(int side, int value) {
 }
 
 void BattleStatus::SetAdvanceMarks(const std::array<int, 2>& fp) {
-    if (m_spriteAdvance.size() > 0) Show(m_spriteAdvance[0], fp[0] > fp[1]);
-    if (m_spriteAdvance.size() > 1) Show(m_spriteAdvance[1], fp[1] > fp[0]);
+    if (m_spriteAdvance.size() > 0) PartShown::Show(m_spriteAdvance[0], fp[0] > fp[1]);
+    if (m_spriteAdvance.size() > 1) PartShown::Show(m_spriteAdvance[1], fp[1] > fp[0]);
 }
 
 void BattleStatus::SetupFP() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     if (!battle) return;
     if (battle->isUnitedFront()) {
-        Show(m_objFiercePoint, false);
+        PartShown::Show(m_objFiercePoint, false);
         return;
     }
     const std::array<int, 2>& fp = battle->fiercePoint;
     SetAdvanceMarks(fp);
-    Show(m_objFiercePoint, true);
+    PartShown::Show(m_objFiercePoint, true);
     for (int side = 0; side < 2; ++side) {
         m_bFPAnim[side] = false;
         m_FPAnimSec[side] = 0;

@@ -17,8 +17,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 namespace Text = BattleStatusText;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -87,6 +85,7 @@ std::string BattleUnitStatusSubWindow::HPText(int hp, int maxHP) {
 }
 
 int BattleUnitStatusSubWindow::UpdateInfo(BattleUnit* unit, BattleUnit* attacker) {
+    using PartShown::Show;
     if (!unit) return 0;
     m_unit = unit->weak_from_this();
     m_bUpdate = true;
@@ -145,6 +144,7 @@ void BattleUnitStatusSubWindow::SetStatusParam(const BattleUnit& unit) {
 }
 
 void BattleUnitStatusSubWindow::SetSkillParam(const BattleUnit& unit) {
+    using PartShown::Show;
     const int first = unit.GetBattleSkillID(0), second = unit.GetBattleSkillID(1);
     const int skills = second >= 0 ? 2 : first >= 0 ? 1 : 0;
     Show(m_ObjSkill, skills > 0);

@@ -30,8 +30,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 namespace Text = BattleStatusText;
 
 constexpr Color kEnemyTint{1, 0, 1, 1};
@@ -112,6 +110,7 @@ std::vector<int> BattleUnitStatusWindow::UpdateInfo(BattleUnit* unit, BattleUnit
 
 std::vector<int> BattleUnitStatusWindow::UpdateInfo(BattleUnit* unit, BattleUnit* targetUnit, bool dispDamage,
                                                     bool dispAttackMark, bool calcDamageFlag, bool& skillDamage) {
+    using PartShown::Show;
     skillDamage = false;
     if (!unit) return {0};
     Show(m_ActWindow, false);
@@ -167,8 +166,8 @@ void BattleUnitStatusWindow::SetParameters(const BattleUnit& unit) {
     SetShown(m_labelAttack, Text::Attack(unit));
     SetShown(m_labelDefence, Text::Defence(unit));
     SetShown(m_labelIntelli, Text::Intelligence(unit));
-    Show(m_labelAgility, true);
-    if (m_StatusIcon.size() > 3) Show(m_StatusIcon[3], true);
+    PartShown::Show(m_labelAgility, true);
+    if (m_StatusIcon.size() > 3) PartShown::Show(m_StatusIcon[3], true);
     SetStatusPos();
     SetShown(m_labelAgility, Text::Agility(unit));
 }
@@ -234,6 +233,7 @@ void BattleUnitStatusWindow::SetSkillPoint(const BattleUnit& unit, const BattleS
 
 void BattleUnitStatusWindow::SetDamagePreview(BattleUnit& unit, BattleUnit& attacker, bool dispDamage,
                                               bool calcDamageFlag, std::array<float, 2>& damage, bool& skillDamage) {
+    using PartShown::Show;
     m_arrow.Show(unit, &attacker);
     damage = {0, 0};
     if (!dispDamage) {
@@ -277,7 +277,7 @@ void BattleUnitStatusWindow::SetDamagePreview(BattleUnit& unit, BattleUnit& atta
 
 void BattleUnitStatusWindow::SetPreviewFills(const BattleUnit& unit, float lowest, float highest) {
     const Text::Preview preview = Text::DamagePreview(unit.HP, unit.maxHP, lowest, highest);
-    Show(m_SpriteDamageBarMask, preview.mask);
+    PartShown::Show(m_SpriteDamageBarMask, preview.mask);
     if (preview.mask) m_SpriteDamageBarMask->SetFillAmount(preview.maskFill);
     m_minDamageAmount = preview.minAmount;
     m_maxDamageAmount = preview.maxAmount;
@@ -337,7 +337,7 @@ void BattleUnitStatusWindow::SetActInfo(GameServer::eAct act, const BattleSkillP
         return;
     }
     m_ActWindow->SetSize(frame);
-    Show(m_ActWindow, true);
+    PartShown::Show(m_ActWindow, true);
     for (const Ref<UITweener>& tween : m_ActWindow->Object()->GetComponents<UITweener>()) {
         tween->ForceReset(true);
         tween->Play(true);
@@ -345,7 +345,7 @@ void BattleUnitStatusWindow::SetActInfo(GameServer::eAct act, const BattleSkillP
     m_ActLabel->SetFontSize(size);
     m_ActLabel->SetText(text);
     m_ActLabel->SetColor(color);
-    Show(m_ActLabel, true);
+    PartShown::Show(m_ActLabel, true);
     if (const Ref<TweenAlpha> fade = m_ActLabel->Object()->GetComponent<TweenAlpha>()) {
         fade->ForceReset(true);
         fade->Play(true);

@@ -38,8 +38,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kYellow{1, 1, 0, 1};
 
@@ -256,8 +254,8 @@ void LogWindow::DispPage(int newPageNo) {
     const int clamped = newPageNo >= pages ? pages - 1 : newPageNo;
     const int index = std::max(clamped, 0);
     if (m_State == eState::eLog) {
-        Show(m_buttonNext, index < pages - 1);
-        Show(m_buttonPrev, clamped > 0);
+        PartShown::Show(m_buttonNext, index < pages - 1);
+        PartShown::Show(m_buttonPrev, clamped > 0);
     }
     m_labelTurn->SetText(FormatNumber(index + 1) + "/" + FormatNumber(std::max(pages, 1)));
     if (pages == 0) return;
@@ -349,7 +347,7 @@ void LogWindow::InitUnitedSiege(const Ref<PlayerListWindow>& list) {
     for (size_t i = 0; i < list->m_CorpsButton.size() && i + 1 < m_siegeTabPlaces.size(); ++i)
         MoveTo(list->m_CorpsButton[i], m_siegeTabPlaces[i]);
     if (!m_siegeTabPlaces.empty()) MoveTo(m_buttonLog, m_siegeTabPlaces.back());
-    Show(m_buttonInfo, false);
+    PartShown::Show(m_buttonInfo, false);
     MoveTo(list->m_ObjArrows, m_siegeListPlace);
     MoveTo(list->m_ObjSquadNum, m_siegeSquadPlace);
     // The comment goes to the waiting units' bar, where it is at hand all through the siege.
@@ -371,6 +369,7 @@ void LogWindow::SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color
 }
 
 void LogWindow::ChangeState(eState state, int turn) {
+    using PartShown::Show;
     m_State = state;
     if (state == eState::eBattleInfo) {
         m_arrowDisp = {m_spriteUp && m_spriteUp->IsActive(), m_spriteDown && m_spriteDown->IsActive()};
@@ -620,7 +619,7 @@ std::string LogWindow::BattleInfoText(int turn, float dashes) const {
 
 void LogWindow::SetBattleInfo(int turn) {
     const auto regulation = BattleEntryInfo::regulation();
-    Show(m_labelBattleInfo->Object(), true);
+    PartShown::Show(m_labelBattleInfo->Object(), true);
     float dashes = 0;
     if (regulation) {
         // The title fills the width with dashes on either side, as many as the name leaves room for.

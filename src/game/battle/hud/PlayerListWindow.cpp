@@ -31,8 +31,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 namespace Text = BattleStatusText;
 using eSortState = PlayerListSort::eSortState;
 using eAct = GameServer::eAct;
@@ -114,6 +112,7 @@ void PlayerListCellController::UpdateData(BattleUnit& unit) {
 }
 
 void PlayerListCellController::ShowNameAndFigures(const BattleUnit& unit) {
+    using PartShown::Show;
     const Ref<BattleMainManager> battle = Screen();
     const bool siege = BattleEntryInfo::isUnitedSiege();
     const BattleUtil::eCorps own = battle ? battle->ownCorps() : BattleUtil::eCorps::East;
@@ -196,8 +195,8 @@ void PlayerListCellController::ShowSkills(const BattleUnit& unit) {
         return Text::SkillLine(Text::SkillAt(unit.GetBattleSkillID(slot), unit.intelligence));
     };
     if (m_SkillName.size() >= 2 && m_SkillTag.size() >= 2) {
-        Show(m_SkillName[1], two);
-        Show(m_SkillTag[1], two);
+        PartShown::Show(m_SkillName[1], two);
+        PartShown::Show(m_SkillTag[1], two);
         m_SkillTag[0]->SetText(two ? "スキル1" : "スキル");
         m_SkillName[0]->SetPlainText(line(0));
         if (two) {
@@ -208,6 +207,7 @@ void PlayerListCellController::ShowSkills(const BattleUnit& unit) {
 }
 
 void PlayerListCellController::SetActionLabel(const BattleUnit& unit) {
+    using PartShown::Show;
     if (!m_labelActioned) return;
     const Ref<BattleMainManager> battle = Screen();
     const std::optional<eAct> act = CountedAct(unit, battle.Get());
@@ -242,7 +242,8 @@ void PlayerListCellController::SetActionLabel(const BattleUnit& unit) {
 
 void PlayerListCellController::SetActionLabel_UnitedSiege(const BattleUnit& unit) {
     const std::optional<eAct> act = CountedAct(unit, Screen().Get());
-    if (!m_labelActioned || !act || (!unit.enteredAction && !unit.enteredMove)) return Show(m_labelActioned, false);
+    if (!m_labelActioned || !act || (!unit.enteredAction && !unit.enteredMove))
+        return PartShown::Show(m_labelActioned, false);
     Label& label = *m_labelActioned;
     label.Object()->SetActive(true);
     label.SetFontSize(24);
@@ -448,13 +449,13 @@ void PlayerListWindow::SetTabSpriteText(bool bEWDisp, bool dispEnemyList) {
     if (bEWDisp) {
         title(m_spriteEastTitle, "UI_main_text_806", {64, 36}, kWhite);
         title(m_spriteWestTitle, "UI_main_text_807", {64, 36}, kWhite);
-        if (m_CorpsButton.size() > 2) Show(m_CorpsButton[2], dispEnemyList);
+        if (m_CorpsButton.size() > 2) PartShown::Show(m_CorpsButton[2], dispEnemyList);
         return;
     }
     const bool eastOwn = OwnList() == eMode::EastList;
     title(eastOwn ? m_spriteEastTitle : m_spriteWestTitle, "UI_main_text_738", {64, 32}, kYellow);
     title(eastOwn ? m_spriteWestTitle : m_spriteEastTitle, "UI_main_text_739", {64, 32}, kWhite);
-    if (m_CorpsButton.size() > 2) Show(m_CorpsButton[2], false);
+    if (m_CorpsButton.size() > 2) PartShown::Show(m_CorpsButton[2], false);
 }
 
 void PlayerListWindow::SetUnitNum(eMode state, int unitNum) {
@@ -525,7 +526,7 @@ void PlayerListWindow::CloseImmediate() {
 }
 
 void PlayerListWindow::DispOn() {
-    Show(m_root, true);
+    PartShown::Show(m_root, true);
 }
 
 bool PlayerListWindow::IsDisp() const {
@@ -545,7 +546,7 @@ void PlayerListWindow::DispOff() {
         m_SortSelectWindow->CloseImmediate();
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->HideImidiate();
     }
-    Show(m_root, false);
+    PartShown::Show(m_root, false);
 }
 
 void PlayerListWindow::Park() {
@@ -604,6 +605,7 @@ void PlayerListWindow::OnClickSortButton() {
 }
 
 void PlayerListWindow::SetTabDisp(int turn) {
+    using PartShown::Show;
     if (turn == m_turn) return;
     const Ref<BattleMainManager> battle = Screen();
     const auto regulation = BattleEntryInfo::regulation();

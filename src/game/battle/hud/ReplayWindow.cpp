@@ -34,8 +34,6 @@ bool IsColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-using PartShown::Show;
-
 /// "東軍  ターン" or "西軍  ターン" with the turn; the newest turn of a battle still running is still being decided.
 std::string TurnText(bool east, int turn, bool thinking) {
     const std::string side = east ? "東軍" : "西軍";
@@ -101,6 +99,7 @@ Ref<ReplayItem> ReplayWindow::ItemOfTurn(int t) const {
 }
 
 void ReplayWindow::BeforeOpen() {
+    using PartShown::Show;
     BattleMainManager* mgr = MainManager();
     if (!mgr) return;
     Show(m_ReturnBattleButton, !mgr->battle().settings.vsCPU || m_minimumMode);
@@ -236,6 +235,7 @@ void ReplayWindow::RestartPlayback() {
 }
 
 void ReplayWindow::UpdateMain() {
+    using PartShown::Show;
     BattleMainManager* mgr = MainManager();
     if (!mgr || m_WindowState == eWindowState::eClose) return;
     if (m_minimumMode) {
@@ -327,7 +327,7 @@ void ReplayWindow::UpdateButton() {
                 for (const BattleUnit* unit : mgr->battle().units.unitList())
                     icons->SetAlpha(*unit, m_pause ? 1.0f : 0.0f);
             }
-            Show(mgr->fastForwardBarrier(), !m_pause);
+            PartShown::Show(mgr->fastForwardBarrier(), !m_pause);
         }
         if (mgr->watchingMode) m_pause ? mgr->DispUpdateButton() : mgr->HideUpdateButton();
     }
@@ -367,6 +367,7 @@ void ReplayWindow::OnClickReturnToBattle() {
 }
 
 void ReplayWindow::DispOn() {
+    using PartShown::Show;
     Show(m_root, true);
     Show(m_ReturnBattleButton, true);
     Show(m_ContentsRoot, !m_minimumMode);
@@ -383,7 +384,7 @@ void ReplayWindow::DispOn() {
 }
 
 void ReplayWindow::DispOff() {
-    Show(m_root, false);
+    PartShown::Show(m_root, false);
 }
 
 void ReplayWindow::OpenReturnBattleButton() {

@@ -32,9 +32,6 @@ namespace {
 
 using eReplayMode = BattleReplayMode;
 using Action = std::shared_ptr<RDHTypes::BattleHistory>;
-using GameServer::eAct;
-using HistoryReading::ActOf;
-using HistoryReading::HasResults;
 
 constexpr float kFocusX = 0.5f, kFocusY = 0.25f, kFocusWait = 0.25f;
 constexpr float kCloseUpScale = 2.0f;
@@ -166,7 +163,7 @@ void PushFall(Pusher& push, BattleUnit& dead, const BattleMainManager::Actions& 
     BattleMainManager& mgr = push.m_mgr;
     if (dead.UnitType == eUnitType::Tower) {
         const auto transfer = std::ranges::find_if(transfers, [&](const Action& a) {
-            return ActOf(*a) == eAct::Transfer && dead.IsSameUnit(a->playerId, a->deckId);
+            return HistoryReading::ActOf(*a) == GameServer::eAct::Transfer && dead.IsSameUnit(a->playerId, a->deckId);
         });
         if (transfer != transfers.end() && Animates(mgr.replayMode)) {
             push.Push(Pusher::SelectUnit(&dead));
@@ -365,7 +362,7 @@ void BattleMainManager::SkillPushProc(eReplayMode, int t, TimeSpan, const Action
     auto towers = std::make_shared<std::vector<BattleUnit*>>();
     const auto skillOf = [&](const Action& history, BattleUnit*& user) -> BattleSkillParam::Ptr {
         user = GetUnit(history->playerId, history->deckId);
-        if (!user || ActOf(*history) != eAct::Skill) return nullptr;
+        if (!user || HistoryReading::ActOf(*history) != GameServer::eAct::Skill) return nullptr;
         return BattleSkillParam::GetByIntelligence(history->act->actParam, user->intelligence);
     };
 
@@ -374,7 +371,7 @@ void BattleMainManager::SkillPushProc(eReplayMode, int t, TimeSpan, const Action
     for (const Action& history : skills) {
         BattleUnit* user = nullptr;
         const auto skill = skillOf(history, user);
-        if (skill && HasResults(history) && !IsAttackSkill(*skill) && !skill->DealsDamage()) {
+        if (skill && HistoryReading::HasResults(history) && !IsAttackSkill(*skill) && !skill->DealsDamage()) {
             PushUseSkill(push, *user, history, *towers);
             ++played;
         }
@@ -399,7 +396,7 @@ void BattleMainManager::SkillPushProc(eReplayMode, int t, TimeSpan, const Action
                 }));
             }
         }
-        if (skill && skill->DealsDamage() && HasResults(history)) {
+        if (skill && skill->DealsDamage() && HistoryReading::HasResults(history)) {
             PushUseSkill(push, *user, history, *towers);
             std::vector<BattleUnit*> dead;
             for (const RDHTypes::ActResult& result : *history->results) {
@@ -487,7 +484,7 @@ void BattleMainManager::rangeAttackPushProc(int t, eReplayMode, TimeSpan, const 
     Pusher push(*this, t);
     for (const Action& history : rangeAttacks) {
         BattleUnit* attacker = GetUnit(history->playerId, history->deckId);
-        if (!attacker || ActOf(*history) != eAct::RangeAttack) continue;
+        if (!attacker || HistoryReading::ActOf(*history) != GameServer::eAct::RangeAttack) continue;
         Targets targets;
         for (const RDHTypes::ActResult& result : createSortActResults(*attacker, *history)) {
             if (BattleUnit* unit = GetUnit(result.playerId, result.deckId)) targets.Add(unit, result.damage);
@@ -623,7 +620,7 @@ GroupOutcome PushGroupAttacks(Pusher& push, const BattleMainManager::Actions& gr
     GroupOutcome outcome;
     bool groupOpened = false;
     for (const Action& history : group) {
-        if (ActOf(*history) != eAct::Attack || !history->results) continue;
+        if (HistoryReading::ActOf(*history) != GameServer::eAct::Attack || !history->results) continue;
         BattleUnit* attacker = mgr.GetUnit(history->playerId, history->deckId);
         if (!attacker) continue;
         const GridCell cell = ActCell(*history);
@@ -738,7 +735,7 @@ void BattleMainManager::PoisonPushProc(int t, eReplayMode mode, const Actions& p
         BattleUnit* unit = GetUnit(history->playerId, history->deckId);
         if (!unit) continue;
         push.Push(std::make_shared<PROC_Poison>(unit, history));
-        if (!HasResults(history) || history->results->front().remainHp >= 1) continue;
+        if (!HistoryReading::HasResults(history) || history->results->front().remainHp >= 1) continue;
         PushDeadTalk(push, *unit);
         push.Push(std::make_shared<PROC_UnitDie>(unit, nullptr));
         push.Push(Pusher::Wait(0.1f));
@@ -751,7 +748,9 @@ void BattleMainManager::RevivePushProc(int t, eReplayMode mode, const Actions& r
     Pusher push(*this, t);
     for (const Action& history : revives) {
         BattleUnit* unit = GetUnit(history->playerId, history->deckId);
-        if (!unit || ActOf(*history) != eAct::Revive || !HasResults(history)) continue;
+        if (!unit || HistoryReading::ActOf(*history) != GameServer::eAct::Revive ||
+            !HistoryReading::HasResults(history))
+            continue;
         if (Animates(mode)) push.Push(Pusher::SelectUnit(unit));
         push.Focus(ActCell(*history));
         const RDHTypes::ActResult& result = history->results->front();

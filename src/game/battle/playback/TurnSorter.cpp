@@ -11,11 +11,8 @@ namespace {
 
 using Action = SortedActions::Action;
 using List = SortedActions::List;
-using GameServer::eAct;
-using HistoryReading::ActOf;
-using HistoryReading::HasResults;
 
-bool HasCode(const RDHTypes::BattleHistory& action, eAct code) {
+bool HasCode(const RDHTypes::BattleHistory& action, GameServer::eAct code) {
     return action.act && action.act->act == code;
 }
 
@@ -40,6 +37,8 @@ public:
     Sorter(const Battle& battle, int turn) : m_battle(battle), m_turn(turn) {}
 
     SortedActions Sort(const List& actions, bool withAttacks) {
+        using GameServer::eAct;
+        using HistoryReading::ActOf;
         m_out.allActions = actions;
         List& all = m_out.allActions;
         Pass(
@@ -81,7 +80,7 @@ private:
             if (action->tracks.empty()) return false;
             (CorpsOf(*action) == acting ? m_out.sortedMoveActions : m_out.sortedIncubationMoveActions)
                 .push_back(action);
-            return HasCode(*action, eAct::Wait) || HasCode(*action, eAct::CollideEnemy);
+            return HasCode(*action, GameServer::eAct::Wait) || HasCode(*action, GameServer::eAct::CollideEnemy);
         });
     }
 
@@ -89,17 +88,17 @@ private:
     void GroupAttacks() {
         List& all = m_out.allActions;
         for (std::size_t h = 0; h < all.size();) {
-            if (ActOf(*all[h]) != eAct::Attack || ByTower(*all[h])) {
+            if (HistoryReading::ActOf(*all[h]) != GameServer::eAct::Attack || ByTower(*all[h])) {
                 ++h;
                 continue;
             }
             List group{all[h]};
             all.erase(all.begin() + static_cast<std::ptrdiff_t>(h));
-            if (!HasResults(group.front())) continue;
+            if (!HistoryReading::HasResults(group.front())) continue;
             const RDHTypes::ActResult target = group.front()->results->front();
             const auto rest = all.begin() + static_cast<std::ptrdiff_t>(h);
             const auto onTarget = [&](const Action& a) {
-                return ActOf(*a) == eAct::Attack && HasResults(a) &&
+                return HistoryReading::ActOf(*a) == GameServer::eAct::Attack && HistoryReading::HasResults(a) &&
                        HistoryReading::IsOn(a->results->front(), target.playerId, target.deckId);
             };
             const auto byTarget = [&](const Action& a) {

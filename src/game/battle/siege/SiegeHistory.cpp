@@ -5,10 +5,6 @@
 
 namespace tw {
 
-using GameServer::eAct;
-using GameServer::eResult;
-using RDHTypes::WTBHistory;
-
 SiegeSide SiegeSideOf(GameServer::eSide side) {
     switch (side) {
         case GameServer::eSide::East: return SiegeSide::East;
@@ -19,7 +15,7 @@ SiegeSide SiegeSideOf(GameServer::eSide side) {
 
 namespace {
 
-bool Is(const WTBHistory& entry, std::initializer_list<eAct> acts) {
+bool Is(const RDHTypes::WTBHistory& entry, std::initializer_list<GameServer::eAct> acts) {
     return entry.act && std::ranges::find(acts, entry.act->act) != acts.end();
 }
 
@@ -39,7 +35,7 @@ private:
     std::map<int, SiegeSide> m_entered;
 };
 
-bool HitsOwnUnit(const WTBHistory& entry, const SiegeScanContext& context) {
+bool HitsOwnUnit(const RDHTypes::WTBHistory& entry, const SiegeScanContext& context) {
     return std::ranges::any_of(entry.results, [&](const RDHTypes::ActResult& result) {
         return result.playerId == context.ownPlayerId && result.deckId == context.ownDeckId;
     });
@@ -48,13 +44,14 @@ bool HitsOwnUnit(const WTBHistory& entry, const SiegeScanContext& context) {
 }  // namespace
 
 SiegeBatchScan ScanSiegeBatch(const SiegeHistories& batch, int historyId, const SiegeScanContext& context) {
+    using GameServer::eAct;
     SiegeBatchScan scan;
     scan.isNew = !batch.empty() && batch.front() && batch.front()->id > historyId;
     if (!scan.isNew) return scan;
     SideBook sides(context);
     for (int i = 0; i < std::ssize(batch); ++i) {
         if (!batch[i]) continue;
-        const WTBHistory& entry = *batch[i];
+        const RDHTypes::WTBHistory& entry = *batch[i];
         // A lord who enters before the garrison acts is made now; one who enters after it comes with a later batch.
         if (scan.first < 0 && entry.player && entry.unit) {
             sides.Enter(*entry.unit);
@@ -96,11 +93,12 @@ int SiegeHistoryIdAfter(int historyId, const SiegeHistories& batch, const SiegeB
 
 SiegeBarChanges SiegeBarChangesOf(const SiegeHistories& batch, const SiegeScanContext& context,
                                   const std::function<int(int playerId, int deckId)>& hitUid) {
+    using GameServer::eAct;
     SiegeBarChanges changes;
     SideBook sides(context);
     for (const auto& each : batch) {
         if (!each || !each->act) continue;
-        const WTBHistory& entry = *each;
+        const RDHTypes::WTBHistory& entry = *each;
         if (entry.player && entry.unit) sides.Enter(*entry.unit);
         switch (entry.act->act) {
             case eAct::Attack:
@@ -145,6 +143,7 @@ SiegeSides SiegeSidesOf(const std::vector<int>& FPs, const std::vector<RDHTypes:
 }
 
 SiegeLoadStep SiegeLoadStepOf(const RDHBase& reply, bool isNow) {
+    using GameServer::eResult;
     switch (reply.resultCode) {
         case eResult::SUCCESS: return SiegeLoadStep::GoOn;
         case eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING: return SiegeLoadStep::AskAgainShortly;
@@ -156,6 +155,7 @@ SiegeLoadStep SiegeLoadStepOf(const RDHBase& reply, bool isNow) {
 }
 
 SiegeResultKeeper::Outcome SiegeResultKeeper::Offer(const RDHWtbResult& reply) {
+    using GameServer::eResult;
     if (m_kept) return Outcome::Ignored;
     switch (reply.resultCode) {
         case eResult::SUCCESS:

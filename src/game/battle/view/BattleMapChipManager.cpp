@@ -18,13 +18,11 @@ DEFINE_COMPONENT(BattleMapChipManager) {
 
 namespace {
 
-using BattleUtil::kChipPictureSize;
-
 /// A chip's face in fractions of its picture from the lower left: its lowest corner, and the steps of one cell along x
 /// and along y.
-const Vector2 kFaceLowest{0.5f, BattleUtil::gridThickness.y / kChipPictureSize};
-const Vector2 kFaceX = BattleUtil::gridXAxis / kChipPictureSize;
-const Vector2 kFaceY = BattleUtil::gridYAxis / kChipPictureSize;
+const Vector2 kFaceLowest{0.5f, BattleUtil::gridThickness.y / BattleUtil::kChipPictureSize};
+const Vector2 kFaceX = BattleUtil::gridXAxis / BattleUtil::kChipPictureSize;
+const Vector2 kFaceY = BattleUtil::gridYAxis / BattleUtil::kChipPictureSize;
 
 /// How far, in cells, the edge of the ground lies at least from what it hides: beyond the anti-aliased rim of the
 /// outermost faces.
@@ -39,7 +37,7 @@ constexpr float kBelowFace = 3;
 /// since a pixel drawn twice would blend twice.
 const std::vector<std::vector<Vector2>>& ShownOverChipsInFront() {
     static const std::vector<std::vector<Vector2>> pieces = [] {
-        const Vector2 below(0, kBelowFace / kChipPictureSize);
+        const Vector2 below(0, kBelowFace / BattleUtil::kChipPictureSize);
         const Vector2 lowest = kFaceLowest - below;
         // Along the lower edges out to the picture's sides.
         const Vector2 right = lowest + kFaceX * (0.5f / kFaceX.x), left = lowest + kFaceY * (-0.5f / kFaceY.x);

@@ -40,7 +40,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eRetry;
 using eLayer = clsCommonDefine::eLayer;
 
 /// Told when the deck statuses could not be fetched: the editor cannot tell which decks are away.
@@ -167,7 +166,7 @@ void UnitEditManager::KickGetDeckStatus() {
             if (succeeded) GlobalData::GetInstance().SetDeckStatus(reply.status);
             self->callbackGetBattleDeckList(reply, succeeded, status);
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 // A failure used to leave the editor behind the curtain for good. Now the player is told, and may ask again or

@@ -17,7 +17,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 std::string DeckConfirmText(int price, int decks) {
@@ -75,7 +74,7 @@ void UnitEditManager::kickAddDeck() {
             self->callbackAddDeck(reply.IsErrorHappened(), static_cast<int>(reply.GetResult()), reply.GetNetErrorMsg(),
                                   reply.extraDeckCapacity, reply.Ryo());
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 // From the gem shop, bought or not, the player comes back to the offer.
@@ -143,7 +142,7 @@ void UnitEditManager::KickLimitInclease() {
             self->m_Modal.End();
             self->m_State = eState::eMain;
         },
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 void UnitEditManager::UpdateShortRyo() {

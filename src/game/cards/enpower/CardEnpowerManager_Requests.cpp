@@ -19,9 +19,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
-
 constexpr float kMusicFadeSec = 1;
 
 void FadeMusic(float volume) {
@@ -45,7 +42,8 @@ void CardEnpowerManager::KickCommanderPowerUp() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderPowerUp;
-    GameServer::Commander::Powerup(Bind(this, &CardEnpowerManager::CallbackCommanderPowerUP), body, eRetry::None);
+    GameServer::Commander::Powerup(Bind(this, &CardEnpowerManager::CallbackCommanderPowerUP), body,
+                                   GameServer::eRetry::None);
 }
 
 void CardEnpowerManager::CallbackCommanderPowerUP(const RDHCommanderPowerup& reply) {
@@ -59,7 +57,7 @@ void CardEnpowerManager::CallbackCommanderPowerUP(const RDHCommanderPowerup& rep
         OpenRetry();
         return;
     }
-    if (reply.GetResult() == eResult::COMMANDER_MANAGEID_NOT_EXIST) {
+    if (reply.GetResult() == GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST) {
         m_Modal.OpenMessage(GameMessage::Get(Msg::CardEnpower_API_Error_ManageIDNotExist));
         m_State = eState::eErrorNotExistCardofCommanderPowerUp;
         return;
@@ -126,9 +124,9 @@ void CardEnpowerManager::KickCommanderArousal() {
         if (self) self->CallbackCommanderArousal(reply, special);
     };
     if (special) {
-        GameServer::Commander::Special_Arousal(callback, body, eRetry::None);
+        GameServer::Commander::Special_Arousal(callback, body, GameServer::eRetry::None);
     } else {
-        GameServer::Commander::Arousal(callback, body, eRetry::None);
+        GameServer::Commander::Arousal(callback, body, GameServer::eRetry::None);
     }
 }
 
@@ -136,10 +134,10 @@ void CardEnpowerManager::CallbackCommanderArousal(const CardReply& reply, bool s
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         std::string text = kConnectionErrorText;
-        if (!reply.IsErrorHappened() && reply.GetResult() == eResult::COMMANDER_AROUSAL_ERROR) {
+        if (!reply.IsErrorHappened() && reply.GetResult() == GameServer::eResult::COMMANDER_AROUSAL_ERROR) {
             text = GameMessage::Get(Msg::CardEnpower_API_Error_Message_Aroused);
         } else if (!reply.IsErrorHappened() && !special &&
-                   reply.GetResult() == eResult::COMMANDER_AROUSAL_ERROR_USAGI) {
+                   reply.GetResult() == GameServer::eResult::COMMANDER_AROUSAL_ERROR_USAGI) {
             text = GameMessage::Get(Msg::CardEnpower_API_Error_Message_Arousal_Usagi);
         }
         // The dimmer that the confirmation left up stays behind the message: lifted and asked for again in one frame,

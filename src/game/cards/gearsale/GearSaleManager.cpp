@@ -26,8 +26,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 bool IsPrimaryTouch() {

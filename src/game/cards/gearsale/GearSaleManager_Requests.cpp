@@ -18,8 +18,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 void WriteSaves() {
@@ -67,7 +65,7 @@ void GearSaleManager::KickGearSale() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderSale;
-    GameServer::Gear::Sell(Bind(this, &GearSaleManager::CallbackGearSale), body, eRetry::None);
+    GameServer::Gear::Sell(Bind(this, &GearSaleManager::CallbackGearSale), body, GameServer::eRetry::None);
 }
 
 void GearSaleManager::CallbackGearSale(const RDHGearSell& reply) {
@@ -78,7 +76,7 @@ void GearSaleManager::CallbackGearSale(const RDHGearSell& reply) {
         PlayerData().AddZeni(m_Slots.SaleMoney());
         return LeaveToTitle(Msg::GearSale_Timeout);
     }
-    if (!transport && reply.GetResult() == eResult::COMMANDER_MANAGEID_NOT_EXIST) {
+    if (!transport && reply.GetResult() == GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST) {
         PlayerData().AddZeni(m_Slots.SaleMoney());
         return LeaveToTitle(Msg::GearSale_NotExist);
     }

@@ -31,7 +31,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 constexpr const char* kBaseIcon = "BaseIcon";
@@ -262,7 +261,7 @@ void LordSelectManager::KickTownSave() {
          .townCd = code,
          .playersCommanderId = m_UnitFilled->managementID,
          .selectedTownCd = code},
-        Tutorial() ? eRetry::DialogRetry : eRetry::DialogCancel);
+        Tutorial() ? GameServer::eRetry::DialogRetry : GameServer::eRetry::DialogCancel);
 }
 
 // The busy sign goes on every outcome; a failed save keeps the old lord and the candidate on the panel.

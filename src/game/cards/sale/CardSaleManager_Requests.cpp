@@ -23,8 +23,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 constexpr const char* kRetryQuestion = "通信エラーが発生しました。\nもう一度試しますか？";
@@ -107,14 +105,14 @@ void CardSaleManager::KickCommanderSale() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderSale;
-    GameServer::Commander::Sell(Bind(this, &CardSaleManager::CallbackCommanderSale), body, eRetry::None);
+    GameServer::Commander::Sell(Bind(this, &CardSaleManager::CallbackCommanderSale), body, GameServer::eRetry::None);
 }
 
 void CardSaleManager::CallbackCommanderSale(const RDHCommanderSell& reply) {
     kit::ShowBusy(false);
     const bool transport = reply.IsErrorHappened();
     const bool timeout = transport && KWwww::Instance().error() == KWwww::eError::Timeout;
-    const bool refused = !transport && reply.GetResult() == eResult::COMMANDER_MANAGEID_NOT_EXIST;
+    const bool refused = !transport && reply.GetResult() == GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST;
     if (timeout || refused) {
         // The rice is the device's to count. After a time-out the server may have sold the cards; a refusal of a
         // resend means that the first sending, whose answer was lost, did. A plain refusal sold nothing.
@@ -232,12 +230,12 @@ void CardSaleManager::KickGenerate() {
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitGenerate;
-    GameServer::Commander::Generate(Bind(this, &CardSaleManager::CallbackGenerate), body, eRetry::None);
+    GameServer::Commander::Generate(Bind(this, &CardSaleManager::CallbackGenerate), body, GameServer::eRetry::None);
 }
 
 void CardSaleManager::CallbackGenerate(const RDHCommanderGenerate& reply) {
     kit::ShowBusy(false);
-    if (!reply.IsErrorHappened() && reply.GetResult() == eResult::COMMANDER_MANAGEID_NOT_EXIST) {
+    if (!reply.IsErrorHappened() && reply.GetResult() == GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST) {
         LeaveToTitle(Msg::CardEnpower_API_Error_ManageIDNotExist);
         return;
     }
@@ -315,7 +313,8 @@ void CardSaleManager::UpdateWaitGenerateAnim() {
 void CardSaleManager::KickGetGenerateInfo() {
     if (m_State != eState::eSetup) kit::ShowBusy(true);
     m_State = m_State == eState::eSetup ? eState::eSetup : eState::eWaitGetGenerateInfo;
-    GameServer::Commander::Getgenerateinfo(Bind(this, &CardSaleManager::CallbackGetGenerateInfo), eRetry::None);
+    GameServer::Commander::Getgenerateinfo(Bind(this, &CardSaleManager::CallbackGetGenerateInfo),
+                                           GameServer::eRetry::None);
 }
 
 void CardSaleManager::CallbackGetGenerateInfo(const GenerateInfoReply& reply) {

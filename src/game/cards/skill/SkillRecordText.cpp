@@ -15,7 +15,6 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::eMeanType;
 using eValueType = BattleSkillParam::eValueType;
 using eAmount = SkillRecordText::eAmount;
 using eRoughType = SkillRecordText::eRoughType;
@@ -125,7 +124,8 @@ std::string SkillRecordText::CreateStr(eRoughType type) {
     std::string left;
     for (int t = 0; t <= kLastType; ++t) {
         const auto valueType = static_cast<eValueType>(t);
-        if (BattleSkillParam::UPDOWN_TYPE[t] == eMeanType::None || valueType == eValueType::PoisonDecreaseRate)
+        if (BattleSkillParam::UPDOWN_TYPE[t] == BattleSkillParam::eMeanType::None ||
+            valueType == eValueType::PoisonDecreaseRate)
             continue;
         if (BattleSkillParam::ROUGH_TYPE[t] != rough) continue;
         const float v = m_values[t];

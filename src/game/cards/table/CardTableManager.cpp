@@ -24,8 +24,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eRetry;
-
 /// Screen pixels a press may move and still be a tap.
 constexpr float kTapSlop = 12;
 
@@ -176,7 +174,7 @@ void CardTableManager::KickFavoriteAll(bool enable) {
         [self = Ref<CardTableManager>(this), manageIds, enable](RDHBase& reply) {
             if (self) self->CallbackFavoriteAll(reply, manageIds, enable);
         },
-        {.manageIds = manageIds, .enable = enable ? 1 : 0}, eRetry::None);
+        {.manageIds = manageIds, .enable = enable ? 1 : 0}, GameServer::eRetry::None);
 }
 
 void CardTableManager::CallbackFavoriteAll(const RDHBase& reply, const std::vector<int>& manageIds, bool enable) {

@@ -21,7 +21,6 @@
 namespace tw {
 
 using eState = clsCastleManage::eState;
-using GameServer::eRetry;
 
 namespace {
 
@@ -80,13 +79,15 @@ void clsCastleManage::DeckSave_TutorialEndProc() {
                                    .battle_entry = 0,
                                    .manageIds = {lord->managementID},
                                    .gear_manageid = 0};
-    GameServer::Commander::Setdecks([](RDHBase&) { Hub().CallbackSetDecks(); }, body, eRetry::DialogRetryAll);
+    GameServer::Commander::Setdecks([](RDHBase&) { Hub().CallbackSetDecks(); }, body,
+                                    GameServer::eRetry::DialogRetryAll);
     mState = eState::WaitTutorialSkip_SetDeck;
 }
 
 void clsCastleManage::CallbackSetDecks() {
     GameServer::Player::Save([](RDHBase&) { Hub().CallbackPlayerSave(); },
-                             {.data = UserDataManager::Instance().ExportJson(false)}, eRetry::DialogRetryAll);
+                             {.data = UserDataManager::Instance().ExportJson(false)},
+                             GameServer::eRetry::DialogRetryAll);
 }
 
 void clsCastleManage::CallbackPlayerSave() {

@@ -61,8 +61,6 @@ void SetAlphaBelow(const Ref<SceneObject>& object, float alpha) {
     }
 }
 
-using PartShown::Show;
-
 }  // namespace
 
 DEFINE_COMPONENT(BattleShortcutMenu) {
@@ -192,8 +190,8 @@ void BattleShortcutMenu::FadeMainUI() {
     SetAlphaBelow(m_ButtonPositionControlObject, m_MainUIAlpha);
     if (m_bShownAvailable == available) return;
     m_bShownAvailable = available;
-    Show(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
-    Show(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
+    PartShown::Show(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
+    PartShown::Show(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
     if (m_UIButtonOpenClose) m_UIButtonOpenClose->SetAvailable(available);
     for (const Ref<Button>& button : {m_UIButtonRaidMulti, m_UIButtonEastWest}) {
         if (button) button->SetAvailable(available);

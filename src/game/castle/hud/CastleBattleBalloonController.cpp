@@ -22,8 +22,6 @@ namespace tw {
 namespace {
 
 using B = BattleEntryInfo;
-using GameServer::eResult;
-using GameServer::eRetry;
 
 /// The back's height for a state with a countdown, and for one with the title alone.
 constexpr float kTallBack = 130;
@@ -33,15 +31,19 @@ constexpr int kSettingMusic = 7;
 constexpr int kBattleMusic = 10;
 
 const GameServer::SilentErrors kPsbNowErrors = {
-    eResult::BATTLE_FIELD_CLOSED,     eResult::BATTLE_FIELD_ABORT,     eResult::BATTLE_FIELD_NOT_STARTED,
-    eResult::PSBATTLE_ADVANCE_FAILED, eResult::BATTLE_FIELD_NOT_EXIST, eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING};
-const GameServer::SilentErrors kEnterErrors = {eResult::PSBATTLE_MATCHING,        eResult::BATTLE_ENTRY_CANT_DUPLICATE,
-                                               eResult::PSBATTLE_MATCHING_FAILED, eResult::BATTLE_FIELD_ENTRY_FULL,
-                                               eResult::BATTLE_ENTRY_DECK_EMPTY,  eResult::PSBATTLE_NOT_OPEN};
-const GameServer::SilentErrors kMatchErrors = {eResult::PSBATTLE_MATCHING, eResult::PSBATTLE_MATCHING_FAILED,
-                                               eResult::BATTLE_FIELD_CLOSED, eResult::BATTLE_FIELD_ABORT};
-const GameServer::SilentErrors kCancelErrors = {eResult::BATTLE_ENTRY_CANNOT_CANCEL,
-                                                eResult::BATTLE_FIELD_ENTRY_CLOSEED, eResult::BATTLE_FIELD_NOT_EXIST};
+    GameServer::eResult::BATTLE_FIELD_CLOSED,      GameServer::eResult::BATTLE_FIELD_ABORT,
+    GameServer::eResult::BATTLE_FIELD_NOT_STARTED, GameServer::eResult::PSBATTLE_ADVANCE_FAILED,
+    GameServer::eResult::BATTLE_FIELD_NOT_EXIST,   GameServer::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING};
+const GameServer::SilentErrors kEnterErrors = {
+    GameServer::eResult::PSBATTLE_MATCHING,        GameServer::eResult::BATTLE_ENTRY_CANT_DUPLICATE,
+    GameServer::eResult::PSBATTLE_MATCHING_FAILED, GameServer::eResult::BATTLE_FIELD_ENTRY_FULL,
+    GameServer::eResult::BATTLE_ENTRY_DECK_EMPTY,  GameServer::eResult::PSBATTLE_NOT_OPEN};
+const GameServer::SilentErrors kMatchErrors = {
+    GameServer::eResult::PSBATTLE_MATCHING, GameServer::eResult::PSBATTLE_MATCHING_FAILED,
+    GameServer::eResult::BATTLE_FIELD_CLOSED, GameServer::eResult::BATTLE_FIELD_ABORT};
+const GameServer::SilentErrors kCancelErrors = {GameServer::eResult::BATTLE_ENTRY_CANNOT_CANCEL,
+                                                GameServer::eResult::BATTLE_FIELD_ENTRY_CLOSEED,
+                                                GameServer::eResult::BATTLE_FIELD_NOT_EXIST};
 
 void SaveUser() {
     LocalSaveDataManager::Instance().Save(0);
@@ -179,14 +181,14 @@ void CastleBattleBalloonController::UpdateSingle() {
                                             .rivalId = static_cast<int>(SystemDataManager::DescramblePlayerID(rival)),
                                             .deckIds = B::deckIDs(),
                                             .regulationId = rule.battle_id},
-                                           eRetry::DialogRetry, [] {
+                                           GameServer::eRetry::DialogRetry, [] {
                                                GameServer::SilentErrors errors = kEnterErrors;
-                                               errors.push_back(eResult::PLAYER_NOT_FOUND);
+                                               errors.push_back(GameServer::eResult::PLAYER_NOT_FOUND);
                                                return errors;
                                            }());
         } else {
             GameServer::Psb::Enter(callback, {.sec = 0, .deckIds = B::deckIDs(), .regulationId = rule.battle_id},
-                                   eRetry::DialogRetry, kEnterErrors);
+                                   GameServer::eRetry::DialogRetry, kEnterErrors);
         }
     });
     SetState(eState::eWaitCallback);
@@ -243,23 +245,23 @@ void CastleBattleBalloonController::KickGetTurnInfo() {
     m_bAskedTurnInfo = true;
     kit::ShowBusy(true, false);
     GameServer::Battle::Getturninfo(Bind(this, &CastleBattleBalloonController::CallbackGetTurnInfo),
-                                    {.fieldId = B::battleFieldId()}, eRetry::None);
+                                    {.fieldId = B::battleFieldId()}, GameServer::eRetry::None);
     SetState(eState::eWaitCallback);
 }
 
 void CastleBattleBalloonController::KickPsbNow() {
     GameServer::Psb::Now(Bind(this, &CastleBattleBalloonController::CallbackPsbNow), {.fieldId = B::battleFieldId()},
-                         eRetry::None, kPsbNowErrors);
+                         GameServer::eRetry::None, kPsbNowErrors);
 }
 
 void CastleBattleBalloonController::KickInquireMatchingResults() {
     GameServer::Psb::Match(Bind(this, &CastleBattleBalloonController::CallbackPSMatchField), {.debug = 0},
-                           eRetry::DialogRetry, kMatchErrors);
+                           GameServer::eRetry::DialogRetry, kMatchErrors);
 }
 
 void CastleBattleBalloonController::KickPSCancel() {
-    GameServer::Psb::Cancel(Bind(this, &CastleBattleBalloonController::CallbackPSCancel), eRetry::DialogRetry,
-                            kCancelErrors);
+    GameServer::Psb::Cancel(Bind(this, &CastleBattleBalloonController::CallbackPSCancel),
+                            GameServer::eRetry::DialogRetry, kCancelErrors);
 }
 
 void CastleBattleBalloonController::ForgetSingleEntry() {
@@ -272,6 +274,7 @@ void CastleBattleBalloonController::ForgetSingleEntry() {
 // ---- Replies
 
 void CastleBattleBalloonController::CallbackGetTurnInfo(RDHBase& base) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     if (base.IsErrorHappened()) return SetState(eState::eInBattle);
     switch (base.GetResult()) {
@@ -291,6 +294,7 @@ void CastleBattleBalloonController::CallbackGetTurnInfo(RDHBase& base) {
 }
 
 void CastleBattleBalloonController::CallbackPsbNow(RDHBase& base) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     if (base.IsErrorHappened()) return SetState(eState::eInBattle);
     switch (base.GetResult()) {
@@ -304,6 +308,7 @@ void CastleBattleBalloonController::CallbackPsbNow(RDHBase& base) {
 }
 
 void CastleBattleBalloonController::CallbackPSEntryField(RDHBase& base) {
+    using GameServer::eResult;
     switch (base.GetResult()) {
         case eResult::SUCCESS:
         case eResult::BATTLE_ENTRY_CANT_DUPLICATE: return KickInquireMatchingResults();
@@ -313,6 +318,7 @@ void CastleBattleBalloonController::CallbackPSEntryField(RDHBase& base) {
 }
 
 void CastleBattleBalloonController::CallbackPSMatchField(RDHBase& base) {
+    using GameServer::eResult;
     switch (base.GetResult()) {
         case eResult::SUCCESS: {
             const auto& reply = static_cast<RDHPsbMatch&>(base);
@@ -335,7 +341,7 @@ void CastleBattleBalloonController::CallbackPSMatchField(RDHBase& base) {
 }
 
 void CastleBattleBalloonController::CallbackPSCancel(RDHBase& base) {
-    if (base.GetResult() == eResult::BATTLE_ENTRY_CANNOT_CANCEL) return KickInquireMatchingResults();
+    if (base.GetResult() == GameServer::eResult::BATTLE_ENTRY_CANNOT_CANCEL) return KickInquireMatchingResults();
     ForgetSingleEntry();
 }
 

@@ -248,11 +248,9 @@ std::optional<eAnswer> RightAnswer(eDispState state) {
     }
 }
 
-using PartShown::Show;
-
 template <class T>
 void Apply(const Ref<T>& component, Shown show) {
-    if (show != Shown::eKeep) Show(component, show == Shown::eShow);
+    if (show != Shown::eKeep) PartShown::Show(component, show == Shown::eShow);
 }
 
 }  // namespace
@@ -283,6 +281,7 @@ void CastleCharaWindowController::Awake() {
 }
 
 void CastleCharaWindowController::Setup() {
+    using PartShown::Show;
     m_Chara->Setup();
     Show(m_ButtonLeft, false);
     Show(m_ButtonRight, false);
@@ -296,6 +295,7 @@ CastleCharaWindowController::eAnswer CastleCharaWindowController::GetAnswer() {
 // ---- layout
 
 void CastleCharaWindowController::SetDispState(eDispState state, bool bEvent) {
+    using PartShown::Show;
     m_DispState = state;
     Show(m_SpriteSearchContinue, false);
     Show(m_SpriteSearchCancel, false);
@@ -314,6 +314,7 @@ void CastleCharaWindowController::SetDispState(eDispState state, const MissionRo
 }
 
 void CastleCharaWindowController::ApplyLayout(const Layout& layout, bool bEvent) {
+    using PartShown::Show;
     if (layout.chara) {
         m_Chara->Disp();
         if (layout.expression != eEmission::eNone) m_Chara->ChangeEmissionAddEvent(layout.expression, bEvent);
@@ -367,7 +368,7 @@ void CastleCharaWindowController::PlaceFrame(bool besideFigure) {
 
 void CastleCharaWindowController::ApplyButton(const Ref<Button>& button, const Ref<Sprite>& back,
                                               const Ref<Sprite>& text, const ButtonLook& look) {
-    Show(button, look.shown);
+    PartShown::Show(button, look.shown);
     if (look.color && back) back->SetSpriteName(PlateOf(*look.color));
     if (look.text && text) {
         const bool named = look.text[0] != '\0';
@@ -412,11 +413,11 @@ int CastleCharaWindowController::GetEffectIDListCount() const {
 }
 
 void CastleCharaWindowController::SetCloseButtonActive(bool active) {
-    Show(m_ButtonClose, active);
+    PartShown::Show(m_ButtonClose, active);
 }
 
 void CastleCharaWindowController::SetRaidMultiButtonActive(bool active) {
-    Show(m_RaidMultiAnswers, active);
+    PartShown::Show(m_RaidMultiAnswers, active);
 }
 
 // ---- opening and closing
@@ -429,8 +430,8 @@ void CastleCharaWindowController::Disp(clsCommonDefine::eLayer layer) {
     m_Window->Open();
     m_WindowState = eWindowState::eOpening;
     m_TweenState = eTweenState::eWindow;
-    Show(m_ButtonLeft, false);
-    Show(m_ButtonRight, false);
+    PartShown::Show(m_ButtonLeft, false);
+    PartShown::Show(m_ButtonRight, false);
     m_Chara->Hide();
     Object()->SetLayerRecursively(layer);
 }
@@ -480,11 +481,11 @@ void CastleCharaWindowController::StepJiJi() {
     if (m_bTweenJiji) return;
     if (m_DispState != eDispState::eLevelUpBuilding) {
         if (HasLeftEntrance(m_DispState)) {
-            Show(m_ButtonLeft, true);
+            PartShown::Show(m_ButtonLeft, true);
             PlayEntrance(m_ButtonLeft->Object(), m_bTweenLeftButton);
         }
         if (HasRightEntrance(m_DispState)) {
-            Show(m_ButtonRight, true);
+            PartShown::Show(m_ButtonRight, true);
             PlayEntrance(m_ButtonRight->Object(), m_bTweenRightButton);
         }
     }

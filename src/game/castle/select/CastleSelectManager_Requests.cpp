@@ -22,13 +22,10 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
-
 constexpr const char* kTooLong = "文字数制限を超過しました";
 
 bool Succeeded(const RDHBase& reply) {
-    return !reply.IsErrorHappened() && reply.GetResult() == eResult::SUCCESS;
+    return !reply.IsErrorHappened() && reply.GetResult() == GameServer::eResult::SUCCESS;
 }
 
 }  // namespace
@@ -47,13 +44,14 @@ void CastleSelectManager::KickTownSaveForCastleMove() {
     CastleDataManager* town = PickedTown();
     if (!town) return CallbackTownSaveForCastleMove(*std::make_unique<RDHBase>());
     const int code = m_SelectedTownID + 1;
-    GameServer::Town::Save(Bind(this, &CastleSelectManager::CallbackTownSaveForCastleMove),
-                           {.name = town->name,
-                            .gridData = town->ExportBinary(),
-                            .townCd = code,
-                            .playersCommanderId = LordForSave(*town),
-                            .selectedTownCd = code},
-                           TutorialMainManager::Instance() ? eRetry::DialogRetryAll : eRetry::DialogCancel);
+    GameServer::Town::Save(
+        Bind(this, &CastleSelectManager::CallbackTownSaveForCastleMove),
+        {.name = town->name,
+         .gridData = town->ExportBinary(),
+         .townCd = code,
+         .playersCommanderId = LordForSave(*town),
+         .selectedTownCd = code},
+        TutorialMainManager::Instance() ? GameServer::eRetry::DialogRetryAll : GameServer::eRetry::DialogCancel);
 }
 
 // The busy indicator goes on every outcome, so that a failed save leaves the screen usable.
@@ -93,7 +91,7 @@ void CastleSelectManager::KickTownSaveForCastleName() {
                             .townCd = m_SelectedTownID + 1,
                             .playersCommanderId = LordForSave(*town),
                             .selectedTownCd = PlayerData().selectedTownID + 1},
-                           eRetry::DialogCancel);
+                           GameServer::eRetry::DialogCancel);
 }
 
 void CastleSelectManager::CallbackTownSaveForCastleName(RDHBase& reply) {
@@ -118,18 +116,18 @@ void CastleSelectManager::KickPlayerSetForIntroduction() {
                              .gender = player.gender,
                              .location = player.pref,
                              .food = WireAmount(player.kome)},
-                            eRetry::DialogCancel);
+                            GameServer::eRetry::DialogCancel);
 }
 
 void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
     kit::ShowBusy(false);
     if (reply.IsErrorHappened())
         return ShowError(kConnectionErrorText, eState::eCommonError, clsCommonDefine::UiHeightGame);
-    if (reply.GetResult() == eResult::SUCCESS) {
+    if (reply.GetResult() == GameServer::eResult::SUCCESS) {
         PlayerData().introduction = m_InputText;
         ShowSummary();
     }
-    if (reply.GetResult() == eResult::LONG_WORD)
+    if (reply.GetResult() == GameServer::eResult::LONG_WORD)
         return ShowError(kTooLong, eState::eCommonError, clsCommonDefine::UiHeightGame);
     BackToMain();
 }
@@ -138,7 +136,7 @@ void CastleSelectManager::CallbackPlayerSetForIntroduction(RDHBase& reply) {
 
 void CastleSelectManager::KickPlayerIncleaseTownCapacity() {
     GameServer::Player::Increase_Town_Capacity(Bind(this, &CastleSelectManager::CallbackPlayerIncleaseTownCapacity),
-                                               eRetry::DialogCancel);
+                                               GameServer::eRetry::DialogCancel);
 }
 
 void CastleSelectManager::CallbackPlayerIncleaseTownCapacity(RDHPlayerIncrease_Town_Capacity& reply) {
@@ -146,7 +144,7 @@ void CastleSelectManager::CallbackPlayerIncleaseTownCapacity(RDHPlayerIncrease_T
     if (!reply.IsErrorHappened()) {
         GlobalData& session = GlobalData::GetInstance();
         session.UpdateTownExtra(reply.townExtra);
-        if (reply.GetResult() == eResult::SUCCESS) {
+        if (reply.GetResult() == GameServer::eResult::SUCCESS) {
             int bought = 1;
             if (session.playerGet) bought = ++session.playerGet->extraTownCapacity;
             PlayerData().ryo = reply.Ryo();

@@ -26,7 +26,7 @@ using eSortOrder = ShopBuildingArrangeWindow::eSortOrder;
 
 constexpr PictureSizes kCellPictureSizes{{{82, 82}, {95, 95}, {108, 108}, {120, 120}}};
 
-const BuildingRow& RowOf(const BuildingStorageData& stored) {
+const BuildingRow& RowOf(const RDHTypes::BuildingStorageData& stored) {
     static const BuildingRow kNone{};
     const BuildingParam::Ptr row = BuildingParam::Get(stored.buildingId);
     return row ? *row : kNone;
@@ -55,8 +55,8 @@ DEFINE_COMPONENT(BuildingStoreListControler) {
     HANDLERS(OnClickButton, OnClickNumButton, OnClickArrangeButton);
 }
 
-void BuildingStoreListControler::ArrangeBuildingList(std::vector<BuildingStorageData>& list, eArrangeType arrangeType,
-                                                     eSortOrder sortOrder) {
+void BuildingStoreListControler::ArrangeBuildingList(std::vector<RDHTypes::BuildingStorageData>& list,
+                                                     eArrangeType arrangeType, eSortOrder sortOrder) {
     const int sign = sortOrder == eSortOrder::eDesc ? -1 : 1;
     const auto by = [&](auto key) {
         std::ranges::sort(list, [&](const auto& a, const auto& b) { return sign * key(a, b) < 0; });
@@ -102,7 +102,7 @@ void BuildingStoreListControler::AfterSetup(ListState state) {
     ArrangeBuildingList(m_BuildingDataList, eArrangeType::eID, eSortOrder::eAsc);
     SetupCells();
     std::string names;
-    for (const BuildingStorageData& stored : m_BuildingDataList) names += RowOf(stored).m_Name;
+    for (const RDHTypes::BuildingStorageData& stored : m_BuildingDataList) names += RowOf(stored).m_Name;
     if (m_LabelFontBuf) m_LabelFontBuf->SetText(names);
     if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     m_State = eState::eMain;

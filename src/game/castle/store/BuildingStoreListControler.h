@@ -35,7 +35,7 @@ public:
 
     /// Sorts or filters stored buildings in place. Yields sort ties by building id ascending either way; the speciality
     /// filter keeps only buildings whose opening text names a speciality; the other types leave the list as it is.
-    static void ArrangeBuildingList(std::vector<BuildingStorageData>& list, eArrangeType arrangeType,
+    static void ArrangeBuildingList(std::vector<RDHTypes::BuildingStorageData>& list, eArrangeType arrangeType,
                                     eSortOrder sortOrder);
     /// The discard question, with the over-cap warning when the refund would pass the coin cap.
     static std::string StashText(int64_t coins, int64_t coinCap, int refund);
@@ -43,9 +43,9 @@ public:
     /// Answers once, then eNone.
     int GetAnswer() override;
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
-    const std::optional<BuildingStorageData>& GetSelectedStorageData() const { return m_SelectedStorageData; }
+    const std::optional<RDHTypes::BuildingStorageData>& GetSelectedStorageData() const { return m_SelectedStorageData; }
     eState GetPageState() const { return m_State; }
-    const std::vector<BuildingStorageData>& GetList() const { return m_BuildingDataList; }
+    const std::vector<RDHTypes::BuildingStorageData>& GetList() const { return m_BuildingDataList; }
 
     using CastleMenuListController::UpdateCell;
     void UpdateCell(int cellIndex, int dataIndex) override;
@@ -79,7 +79,7 @@ private:
     eAnswer m_Answer = eAnswer::eNone;
     std::vector<Ref<BuildingStoreCellController>> m_ButtonArray;
     Ref<BuildingStoreListInfoWindow> m_InfoWindow;
-    std::vector<BuildingStorageData> m_BuildingDataList;
+    std::vector<RDHTypes::BuildingStorageData> m_BuildingDataList;
     Ref<Label> m_LabelFontBuf;
     Ref<SceneObject> m_TouchBlocker;
     /// The detail, gem and message windows and the shared confirmation, over the dimmer and m_TouchBlocker.
@@ -88,7 +88,7 @@ private:
     Ref<Label> m_LabelBuildingNum;
     Ref<ShopBuildingArrangeWindow> m_ArrangeWindow;
     Ref<Label> m_LabelArrangeName;
-    std::optional<BuildingStorageData> m_SelectedStorageData;
+    std::optional<RDHTypes::BuildingStorageData> m_SelectedStorageData;
 };
 
 ENUM_NAMES(BuildingStoreListControler::eState, eMain, eBuildingDetail, eConfirmStashBuilding, eIncleaseLimit,

@@ -27,7 +27,6 @@ namespace {
 
 using eInfoAnswer = BuildingStoreListInfoWindow::eAnswerState;
 using eGemAnswer = UseGemConfirmWindow::eAnswerState;
-using GameServer::eRetry;
 
 constexpr const char* kStashSubTitle = "削除確認";
 constexpr const char* kLimitText = "これ以上建物倉庫を\n拡張できません。";
@@ -107,7 +106,7 @@ void BuildingStoreListControler::OpenStashConfirm() {
 
 // A local change of the user data: the storehouse and the build counts are saved with the town.
 void BuildingStoreListControler::Stash() {
-    const BuildingStorageData stored = *m_SelectedStorageData;
+    const RDHTypes::BuildingStorageData stored = *m_SelectedStorageData;
     const BuildingParam::Ptr row = BuildingParam::Get(stored.buildingId);
     const int refund = row ? row->m_DestroyCost : 0;
     UserDataManager& user = UserDataManager::Instance();
@@ -117,7 +116,8 @@ void BuildingStoreListControler::Stash() {
     missions.OnGetKomeZeni(refund, 0);
     user.GetBuildingStoreManager().Delete(stored);
     user.GetBuildingLockManager().AddBuildCount(stored.buildingId, -1);
-    std::erase_if(m_BuildingDataList, [&](const BuildingStorageData& entry) { return entry.id == stored.id; });
+    std::erase_if(m_BuildingDataList,
+                  [&](const RDHTypes::BuildingStorageData& entry) { return entry.id == stored.id; });
     m_SelectedStorageData.reset();
     SetupCells();
 }
@@ -137,7 +137,7 @@ void BuildingStoreListControler::SendIncrease() {
             }
             self->OnIncreaseReply(!paid, static_cast<int>(reply.GetResult()));
         },
-        eRetry::DialogCancel);
+        GameServer::eRetry::DialogCancel);
 }
 
 void BuildingStoreListControler::OnIncreaseReply(bool failed, [[maybe_unused]] int result) {

@@ -19,8 +19,6 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-using PartShown::Show;
-
 std::string TimeText(int seconds) {
     return ShopBuildingListInfoWindow::CreateTimeString(TimeSpan::FromSeconds(seconds));
 }
@@ -44,8 +42,8 @@ void BuildingStoreListInfoWindow::SetupData(int buildingId) {
     SetText(m_TextRiceNum, std::to_string(row->m_Meal));
     SetText(m_TextMoneyNum, std::to_string(row->m_Commerce));
     ShowBuildingPicture(*m_SpriteBuilding, m_SpriteBuildingShadow.Get(), *row, kPictureSizes);
-    Show(m_ProductTimeObject, row->HasOutput());
-    Show(m_BuildingTimeObject, row->HasOutput());
+    PartShown::Show(m_ProductTimeObject, row->HasOutput());
+    PartShown::Show(m_BuildingTimeObject, row->HasOutput());
     if (!row->HasOutput()) return;
     SetText(m_LabelProductTimeNum, TimeText(row->m_ProductTime));
     SetText(m_LabelBuildingTimeNum, TimeText(row->m_BuildingTime));

@@ -137,8 +137,6 @@ size_t Index(ListState state) {
     return static_cast<size_t>(state);
 }
 
-using PartShown::Show;
-
 void ShowCounters(const Ref<CastleEstateDispController>& counters, bool shown, bool refreshed) {
     if (!counters) return;
     counters->Object()->SetActive(shown);
@@ -173,13 +171,13 @@ void CastleListManager::OnEnable() {
 }
 
 void CastleListManager::BeforeOpen() {
-    Show(m_TouchBlocker, true);
+    PartShown::Show(m_TouchBlocker, true);
     m_AnswerState = eAnswerState::eNone;
     Super::BeforeOpen();
 }
 
 void CastleListManager::JustOpen() {
-    Show(m_TouchBlocker, false);
+    PartShown::Show(m_TouchBlocker, false);
     if (m_State != eState::eWaitChangeAnim) {
         if (auto* page = PageOf(m_State)) page->OnJustOpenWindow();
     }
@@ -187,13 +185,13 @@ void CastleListManager::JustOpen() {
 }
 
 void CastleListManager::BeforeClose() {
-    Show(m_TouchBlocker, true);
+    PartShown::Show(m_TouchBlocker, true);
     m_AnswerState = eAnswerState::eNone;
     Super::BeforeClose();
 }
 
 void CastleListManager::JustClose() {
-    Show(m_TouchBlocker, false);
+    PartShown::Show(m_TouchBlocker, false);
     if (KeepsScrollPosition(m_State)) SaveScrollPosition(m_State);
     if (auto* page = PageOf(m_State)) page->Delete();
     Super::JustClose();
@@ -202,6 +200,7 @@ void CastleListManager::JustClose() {
 // ---- Set-up ----
 
 void CastleListManager::Setup(eState state, bool clearStack) {
+    using PartShown::Show;
     m_NextState = eState::eMax;
     m_OldState = eState::eMax;
     if (clearStack) {
@@ -255,6 +254,7 @@ void CastleListManager::RestoreScrollPosition(eState state) {
 // ---- Strips, tabs and counters ----
 
 void CastleListManager::ApplyLayout(eState state) {
+    using PartShown::Show;
     if (!CastleList::IsPageState(state)) return;
     if (Index(state) < TITLE_SPRITENAME_ARRAY.size() && m_SpriteTitle) {
         m_SpriteTitle->SetSpriteName(TITLE_SPRITENAME_ARRAY[Index(state)]);
@@ -285,6 +285,7 @@ void CastleListManager::ApplyLayout(eState state) {
 }
 
 void CastleListManager::SetupOtherObject(bool isPresentTop) {
+    using PartShown::Show;
     Show(m_SpriteMainWindowBack, !isPresentTop);
     Show(m_MenuObjectMain, !isPresentTop);
     if (m_TabObject) m_TabObject->SetLocalPosition(isPresentTop ? PRESENT_BOX_TAB_POSITION : DEFAULT_TAB_POSITION);

@@ -104,7 +104,9 @@ public:
     BuildingParam::eID GetSelectedBuildingID() const { return m_SelectedBuildingID; }
     BGParam::eID GetSelectedBGID() const { return m_SelectedBGID; }
     CastleEffectParam::eID GetSelectedEffectID() const { return m_SelectedEffectID; }
-    const std::optional<BuildingStorageData>& GetSelectedBuildingStorageData() const { return m_SelectedStrageData; }
+    const std::optional<RDHTypes::BuildingStorageData>& GetSelectedBuildingStorageData() const {
+        return m_SelectedStrageData;
+    }
     /// Whether the chosen building is paid with gems, as the building catalogue says.
     bool IsUseHoujuForBuilding() const { return m_bUseHoujuForBuilding; }
 
@@ -266,7 +268,7 @@ private:
     BuildingParam::eID m_SelectedBuildingID = -1;
     BGParam::eID m_SelectedBGID = -1;
     CastleEffectParam::eID m_SelectedEffectID = -1;
-    std::optional<BuildingStorageData> m_SelectedStrageData;
+    std::optional<RDHTypes::BuildingStorageData> m_SelectedStrageData;
     bool m_bUseHoujuForBuilding = false;
     eAnswerState m_AnswerState = eAnswerState::eNone;
     eAnswerState m_AnswerBuf = eAnswerState::eNone;

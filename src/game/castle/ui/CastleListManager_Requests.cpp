@@ -20,8 +20,6 @@
 namespace tw {
 
 using eState = CastleList::eState;
-using GameServer::eResult;
-using GameServer::eRetry;
 
 namespace {
 
@@ -116,13 +114,14 @@ void CastleListManager::ShowSearchError(const std::string& text) {
 void CastleListManager::KickFriendGetList() {
     WaitFor(eState::eWaitFriendGetList);
     GameServer::Friend::Get_List(Bind<RDHFriendGet_List>(this, &CastleListManager::CallbackFriendGetList),
-                                 eRetry::DialogCancel);
+                                 GameServer::eRetry::DialogCancel);
 }
 
 void CastleListManager::KickFriendGetCandidate() {
     WaitFor(eState::eWaitFriendGetCandidates);
-    GameServer::Friend::Get_Candidates(Bind<CandidatesReply>(this, &CastleListManager::CallbackFriendGetCandidate),
-                                       TutorialFlow::Instance ? eRetry::DialogRetry : eRetry::DialogCancel);
+    GameServer::Friend::Get_Candidates(
+        Bind<CandidatesReply>(this, &CastleListManager::CallbackFriendGetCandidate),
+        TutorialFlow::Instance ? GameServer::eRetry::DialogRetry : GameServer::eRetry::DialogCancel);
 }
 
 void CastleListManager::CallbackFriendGetList(RDHBase& base) {
@@ -224,6 +223,7 @@ void CastleListManager::ArriveTutorialHelper() {
 // ---- Searches ----
 
 void CastleListManager::KickFriendSearch() {
+    using GameServer::eRetry;
     const auto callback = [window = Ref<CastleListManager>(this), kind = m_SearchKind](RDHBase& reply) {
         if (window) window->CallBackFriendSearch(reply, kind);
     };
@@ -245,6 +245,7 @@ void CastleListManager::KickFriendSearch() {
 }
 
 void CastleListManager::CallBackFriendSearch(RDHBase& base, int kind) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     if (base.IsErrorHappened()) return ShowSearchError(kTransportError);
     const eResult result = base.resultCode;
@@ -272,13 +273,13 @@ void CastleListManager::KickSearchBySpeciality() {
     WaitFor(eState::eWaitFriendSearchBySpeciality);
     GameServer::Friend::Search_By_Building(
         Bind<RDHFriendSearch_By_Building>(this, &CastleListManager::CallbackSeachBySpeciality),
-        BuildingSearchBody{.buildingId = m_SelectedBuildingID}, eRetry::None);
+        BuildingSearchBody{.buildingId = m_SelectedBuildingID}, GameServer::eRetry::None);
 }
 
 void CastleListManager::CallbackSeachBySpeciality(RDHBase& base) {
     kit::ShowBusy(false);
     if (base.IsErrorHappened()) return ShowSearchError(kTransportError);
-    if (base.resultCode == eResult::SUCCESS) {
+    if (base.resultCode == GameServer::eResult::SUCCESS) {
         m_FriendList.clear();
         for (const auto& candidate : static_cast<RDHFriendSearch_By_Building&>(base).candidates) {
             if (!candidate) continue;
@@ -289,7 +290,7 @@ void CastleListManager::CallbackSeachBySpeciality(RDHBase& base) {
         }
         return ArriveWithFriends();
     }
-    return ShowSearchError(base.resultCode == eResult::FRIEND_NOT_FOUND ? kNotFound : kTransportError);
+    return ShowSearchError(base.resultCode == GameServer::eResult::FRIEND_NOT_FOUND ? kNotFound : kTransportError);
 }
 
 void CastleListManager::ArriveWithFriends() {
@@ -302,7 +303,7 @@ void CastleListManager::ArriveWithFriends() {
 void CastleListManager::KickFriendGetMailList() {
     WaitFor(eState::eWaitFriendGetMailList);
     GameServer::Mail::Get_List(Bind<RDHMailGet_List>(this, &CastleListManager::CallbackFriendGetMailList), kFirstPage,
-                               eRetry::DialogCancel);
+                               GameServer::eRetry::DialogCancel);
 }
 
 void CastleListManager::CallbackFriendGetMailList(RDHBase& base) {
@@ -318,7 +319,7 @@ void CastleListManager::CallbackFriendGetMailList(RDHBase& base) {
 void CastleListManager::KickFriendGetMailSendList() {
     WaitFor(eState::eWaitFriendGetMailSendList);
     GameServer::Mail::Send_List(Bind<RDHMailSend_List>(this, &CastleListManager::CallbackFriendGetMailSendList),
-                                kFirstPage, eRetry::DialogCancel);
+                                kFirstPage, GameServer::eRetry::DialogCancel);
 }
 
 void CastleListManager::CallbackFriendGetMailSendList(RDHBase& base) {
@@ -333,7 +334,7 @@ void CastleListManager::CallbackFriendGetMailSendList(RDHBase& base) {
 void CastleListManager::KickFriendGetLikeList() {
     WaitFor(eState::eWaitFriendGetLikeList);
     GameServer::Like::Get_List(Bind<RDHLikeGet_List>(this, &CastleListManager::CallbackFriendGetLikeList), kFirstPage,
-                               eRetry::DialogCancel);
+                               GameServer::eRetry::DialogCancel);
 }
 
 void CastleListManager::CallbackFriendGetLikeList(RDHBase& base) {
@@ -349,7 +350,8 @@ void CastleListManager::KickBattleGetTurnInfo() {
     // The units of the field that the battle table pointed at.
     WaitFor(eState::eWaitBattleGetTurnInfo);
     GameServer::Battle::Getfieldunits(Bind<RDHBattleGetfieldunits>(this, &CastleListManager::CallbackBattleGetTurnInfo),
-                                      FieldBody{.fieldId = BattleEntryInfo::m_ReferenceFieldID}, eRetry::DialogCancel);
+                                      FieldBody{.fieldId = BattleEntryInfo::m_ReferenceFieldID},
+                                      GameServer::eRetry::DialogCancel);
 }
 
 void CastleListManager::CallbackBattleGetTurnInfo(RDHBase& base) {
@@ -364,6 +366,7 @@ void CastleListManager::CallbackBattleGetTurnInfo(RDHBase& base) {
 // ---- Rankings ----
 
 void CastleListManager::KickRankingGetList(int offset, int limit, eState waitState) {
+    using GameServer::eRetry;
     WaitFor(waitState);
     const PageBody page{.limit = limit, .offset = offset};
     const auto callback = [window = Ref<CastleListManager>(this), kind = m_RankingKind](RDHBase& reply) {

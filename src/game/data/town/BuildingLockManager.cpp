@@ -184,7 +184,7 @@ void BuildingLockManager::LoadFromBuildCoundData() {
             AddBuildCount(building->buildingID(), 1);
         }
     }
-    for (const BuildingStorageData& stored : user.GetBuildingStoreManager().GetAll()) {
+    for (const RDHTypes::BuildingStorageData& stored : user.GetBuildingStoreManager().GetAll()) {
         AddBuildCount(stored.buildingId, 1);
     }
 }

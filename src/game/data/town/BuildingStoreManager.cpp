@@ -18,19 +18,19 @@ struct StoredBuildingJson {
 
 }  // namespace
 
-void BuildingStoreManager::Delete(const BuildingStorageData& record) {
-    const auto found = std::ranges::find(m_BuildingStoreDataList, record.id, &BuildingStorageData::id);
+void BuildingStoreManager::Delete(const RDHTypes::BuildingStorageData& record) {
+    const auto found = std::ranges::find(m_BuildingStoreDataList, record.id, &RDHTypes::BuildingStorageData::id);
     if (found != m_BuildingStoreDataList.end()) m_BuildingStoreDataList.erase(found);
 }
 
-BuildingStorageData BuildingStoreManager::CreateStorageData(int buildingID) const {
+RDHTypes::BuildingStorageData BuildingStoreManager::CreateStorageData(int buildingID) const {
     int highest = 0;
-    for (const BuildingStorageData& record : m_BuildingStoreDataList) highest = std::max(highest, record.id);
+    for (const RDHTypes::BuildingStorageData& record : m_BuildingStoreDataList) highest = std::max(highest, record.id);
     return {.id = highest + 1, .buildingId = buildingID};
 }
 
 void BuildingStoreManager::SortByIndex() {
-    std::ranges::stable_sort(m_BuildingStoreDataList, std::less{}, &BuildingStorageData::id);
+    std::ranges::stable_sort(m_BuildingStoreDataList, std::less{}, &RDHTypes::BuildingStorageData::id);
 }
 
 int BuildingStoreManager::GetCapacity() const {
@@ -40,7 +40,8 @@ int BuildingStoreManager::GetCapacity() const {
 
 void BuildingStoreManager::ExportJson(std::string& text) const {
     std::vector<StoredBuildingJson> records;
-    for (const BuildingStorageData& record : m_BuildingStoreDataList) records.push_back({record.id, record.buildingId});
+    for (const RDHTypes::BuildingStorageData& record : m_BuildingStoreDataList)
+        records.push_back({record.id, record.buildingId});
     text = JsonMapper::ToJson(records);
 }
 

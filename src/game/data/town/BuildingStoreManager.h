@@ -9,21 +9,19 @@
 
 namespace tw {
 
-using RDHTypes::BuildingStorageData;
-
 class BuildingStoreManager {
 public:
     /// What the storehouse holds before any is bought.
     static constexpr int kBaseCapacity = 8;
 
-    void Add(const BuildingStorageData& record) { m_BuildingStoreDataList.push_back(record); }
+    void Add(const RDHTypes::BuildingStorageData& record) { m_BuildingStoreDataList.push_back(record); }
     /// Removes the first record with the same storage id, if there is one.
-    void Delete(const BuildingStorageData& record);
+    void Delete(const RDHTypes::BuildingStorageData& record);
     /// A record to Add: its storage id is one above the highest held, or 1.
-    BuildingStorageData CreateStorageData(int buildingID) const;
+    RDHTypes::BuildingStorageData CreateStorageData(int buildingID) const;
     void SortByIndex();
 
-    std::vector<BuildingStorageData> GetAll() const { return m_BuildingStoreDataList; }
+    std::vector<RDHTypes::BuildingStorageData> GetAll() const { return m_BuildingStoreDataList; }
     int GetDataCount() const { return static_cast<int>(m_BuildingStoreDataList.size()); }
     void Clear() { m_BuildingStoreDataList.clear(); }
     /// The base and what the server says was bought.
@@ -35,7 +33,7 @@ public:
     void ImportJson(const std::string& text);
 
 private:
-    std::vector<BuildingStorageData> m_BuildingStoreDataList;
+    std::vector<RDHTypes::BuildingStorageData> m_BuildingStoreDataList;
 };
 
 }  // namespace tw

@@ -6,8 +6,6 @@
 
 namespace tw {
 
-using EffectHelper::GetRateDelta;
-
 bool EffectTrap_SprayBase_Builder::Construct(const EffectRenderers& effectRenderer, int lineCount, int lineVertexCount,
                                              int billboardCount) {
     if (effectRenderer.empty() || std::ranges::any_of(effectRenderer, [](const auto& r) { return !r; })) return false;
@@ -35,12 +33,13 @@ bool EffectTrap_SprayBase_Builder::Request() {
         m_scrollRate = 0;
         m_isFirst = true;
     }
-    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * GetRateDelta(rule.fadeSpeed));
+    m_alphaRate = std::min(1.0f, m_alphaRate + 2 * EffectHelper::GetRateDelta(rule.fadeSpeed));
     m_isAlive = true;
     return true;
 }
 
 void EffectTrap_SprayBase_Builder::Update() {
+    using EffectHelper::GetRateDelta;
     if (!m_isAlive) return;
     const Rule& rule = *m_rule;
     PlaceTop();

@@ -18,12 +18,6 @@ DEFINE_COMPONENT(CardEnpowerAnimUIObject) {
     HANDLERS(OnTweenEnd);
 }
 
-namespace {
-
-using PartShown::Show;
-
-}  // namespace
-
 void CardEnpowerAnimUIObject::Setup() {
     Object()->SetActive(false);
 }
@@ -38,6 +32,7 @@ void CardEnpowerAnimUIObject::SetBackgroundAtlas(const std::shared_ptr<Atlas>& a
 
 void CardEnpowerAnimUIObject::Prepare(bool bFever, bool bLimitBreak, bool bPremiumLimitBreak, bool bSPremiumLimitBreak,
                                       bool bArousal, bool bFailed, bool bGenerateItem, bool bGrantExtraAbility) {
+    using PartShown::Show;
     m_bFever = bFever;
     m_bLimitBreak = bLimitBreak;
     m_bPremiumLimitBreak = bPremiumLimitBreak;

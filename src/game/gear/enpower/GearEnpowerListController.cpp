@@ -17,8 +17,6 @@ namespace tw {
 
 namespace {
 
-using PartShown::Show;
-
 constexpr Color kSelectedIcon{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kSelectedCaption = "選択";
 constexpr const char* kMaterialCaption = "素材x";
@@ -31,6 +29,7 @@ DEFINE_COMPONENT(GearEnpowerListCellController) {
 }
 
 void GearEnpowerListCellController::UpdateParameter(const GearInfoPtr& info, bool worn, bool isNew) {
+    using PartShown::Show;
     m_GearInfo = info;
     const GearData& gear = *info->gearData;
     const GearRow& row = *info->gearParam;

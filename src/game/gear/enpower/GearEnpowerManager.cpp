@@ -27,12 +27,6 @@
 
 namespace tw {
 
-namespace {
-
-using GameServer::eRetry;
-
-}  // namespace
-
 DEFINE_COMPONENT(GearEnpowerManager) {
     BINDS(m_EditObject, m_TouchBlocker, m_GearEnpowerListController, m_GearInfoParameter, m_GearInfoParameterLevelUp,
           m_LevelUpArrow, m_ButtonLevelUp, m_ButtonLimitBreak, m_LabelLimitBreakItemNum, m_SpriteLevelUpMask,
@@ -76,7 +70,7 @@ void GearEnpowerManager::Setup() {
     if (m_ObjectLevelUpItem) m_ObjectLevelUpItem->SetActive(GlobalData::GetInstance().IsOpenGearLevelUpItem());
     UpdateTab();
     EnterUnlessInExchange(eState::eSetup);
-    GameServer::Gear::Getlist(Bind(this, &GearEnpowerManager::CallbackGetList), {}, eRetry::None);
+    GameServer::Gear::Getlist(Bind(this, &GearEnpowerManager::CallbackGetList), {}, GameServer::eRetry::None);
 }
 
 // A failure leaves the counts at 0; the screen opens all the same. The last item of a type sets its count.

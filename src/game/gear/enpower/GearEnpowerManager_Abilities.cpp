@@ -24,8 +24,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using Answer = ConfirmWindow::eAnswer;
 
 constexpr const char* kConfirmSubtitle = "確認";
@@ -40,7 +38,7 @@ void FillConfirm(const std::string& text) {
 }
 
 /// The refusals whose own message says more than a failed connection.
-std::string FailureText(const RDHBase& reply, std::initializer_list<eResult> explained) {
+std::string FailureText(const RDHBase& reply, std::initializer_list<GameServer::eResult> explained) {
     if (!reply.IsErrorHappened() && std::ranges::find(explained, reply.GetResult()) != explained.end()) {
         return eResultExtension::ToMessageString(reply.GetResult());
     }
@@ -96,13 +94,13 @@ void GearEnpowerManager::UpdateConfirmGetExtraAbility() {
     m_bAbilityReplied = false;
     m_State = eState::eWaitGearGetExtraAbilityLoadTexture;
     GameServer::Gear::Getextraability(Bind(this, &GearEnpowerManager::CallbackGearGetExtraAbility),
-                                      {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                                      {.manageId = m_SelectGearInfo->gearData->managementID}, GameServer::eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGearGetExtraAbility(const RDHGearGetextraability& reply) {
     kit::ShowBusy(false);
     if (!reply.Succeeded() || reply.IsErrorHappened()) {
-        using enum eResult;
+        using enum GameServer::eResult;
         return OpenErrorWindow(FailureText(reply, {BATTLEPOINT_SHORTAGE, ABILITY_MAX_COUNT, ABILITY_GRANT_EXIST}));
     }
     TakeGear(reply.gear);
@@ -191,7 +189,7 @@ void GearEnpowerManager::KickGearSetExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearSetExtraAbility;
     GameServer::Gear::Setextraability(Bind(this, &GearEnpowerManager::CallbackGearSetExtraAbility),
-                                      {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                                      {.manageId = m_SelectGearInfo->gearData->managementID}, GameServer::eRetry::None);
 }
 
 // A lost connection is tried again once acknowledged; a refusal would be refused again, so it goes back to the
@@ -204,7 +202,7 @@ void GearEnpowerManager::CallbackGearSetExtraAbility(const GearReply& reply) {
         return;
     }
     if (!reply.Succeeded()) {
-        m_Modal.OpenMessage(FailureText(reply, {eResult::ABILITY_MAX_COUNT}));
+        m_Modal.OpenMessage(FailureText(reply, {GameServer::eResult::ABILITY_MAX_COUNT}));
         m_bSetRefused = true;
         m_State = eState::eErrorGearSetExtraAbility;
         return;
@@ -235,7 +233,8 @@ void GearEnpowerManager::KickGearCancelExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearCancelExtraAbility;
     GameServer::Gear::Cancelextraability(Bind(this, &GearEnpowerManager::CallbackGearCancelExtraAbility),
-                                         {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                                         {.manageId = m_SelectGearInfo->gearData->managementID},
+                                         GameServer::eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGearCancelExtraAbility(const GearReply& reply) {
@@ -263,14 +262,15 @@ void GearEnpowerManager::UpdateConfirmResetExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearResetExtraAbility;
     GameServer::Gear::Resetextraability(Bind(this, &GearEnpowerManager::CallbackGearResetExtraAbility),
-                                        {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                                        {.manageId = m_SelectGearInfo->gearData->managementID},
+                                        GameServer::eRetry::None);
 }
 
 // The points come from the reply, not from a subtraction here.
 void GearEnpowerManager::CallbackGearResetExtraAbility(const RDHGearResetextraability& reply) {
     kit::ShowBusy(false);
     if (!reply.Succeeded() || reply.IsErrorHappened()) {
-        return OpenErrorWindow(FailureText(reply, {eResult::ABILITY_NOT_EXIST}));
+        return OpenErrorWindow(FailureText(reply, {GameServer::eResult::ABILITY_NOT_EXIST}));
     }
     m_Modal.End();
     TakeGear(reply.gear);

@@ -25,8 +25,6 @@ namespace tw {
 
 namespace {
 
-using GameServer::eRetry;
-
 constexpr const char* kTabSelected = "UI_main_window_menu_tab02";
 constexpr const char* kTabUnselected = "UI_main_window_menu_tab03";
 constexpr Color kClosedSlot{0.5f, 0.5f, 0.5f, 1};
@@ -290,7 +288,7 @@ void GearEnpowerManager::KickGenerateItem() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGenerateItem;
     GameServer::Gear::Generateitem(Bind(this, &GearEnpowerManager::CallbackGenerateItem), {.manageIds = manageIds},
-                                   eRetry::None);
+                                   GameServer::eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGenerateItem(const ItemsReply& reply) {
@@ -326,7 +324,7 @@ void GearEnpowerManager::UpdateWaitGenerateItemAnimation() {
 void GearEnpowerManager::KickGetGenerateItemInfo() {
     EnterUnlessInExchange(eState::eWaitGetGenerateItemInfo);
     GameServer::Gear::Getgenerateiteminfo(Bind(this, &GearEnpowerManager::CallbackGetGenerateItemInfo), {},
-                                          eRetry::None);
+                                          GameServer::eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGetGenerateItemInfo(const GenerateInfoReply& reply) {

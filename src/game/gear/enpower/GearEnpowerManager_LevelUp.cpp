@@ -24,11 +24,6 @@ namespace tw {
 
 namespace {
 
-using PartShown::Show;
-
-using GameServer::eRetry;
-using GearEnpowerRules::ePanel;
-
 constexpr Color kHintColor{0.29411766f, 0.2509804f, 0, 1};
 constexpr Color kLimitBreakHintColor{1, 1, 0, 1};
 constexpr Color kCostShortColor{1, 0, 0, 1};
@@ -51,6 +46,8 @@ GearEnpowerRules::Holdings GearEnpowerManager::Holdings() const {
 // ---- The panel ----
 
 void GearEnpowerManager::setActiveGearInfoWindow(const GearInfoPtr& gear) {
+    using GearEnpowerRules::ePanel;
+    using PartShown::Show;
     const GearEnpowerRules::LevelUpPanel panel = GearEnpowerRules::DecideLevelUpPanel(gear.get(), Holdings());
     Show(m_SpriteLevelUpMask, panel.mask);
     Show(m_GearInfoParameterLevelUp, panel.nextLevelShown);
@@ -111,7 +108,7 @@ void GearEnpowerManager::levelUpRequest() {
     kit::ShowBusy(true);
     m_State = eState::eGearLevelUpApiResponseWait;
     GameServer::Gear::Powerup(Bind(this, &GearEnpowerManager::CallbackGearLevelupRequest),
-                              {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                              {.manageId = m_SelectGearInfo->gearData->managementID}, GameServer::eRetry::None);
 }
 
 // The points are taken here, by the cost that the panel showed; the reply's own total is not read.
@@ -167,7 +164,7 @@ void GearEnpowerManager::levelUpRequestByItem() {
     kit::ShowBusy(true);
     m_State = eState::eGearItemLevelUpApiResponseWait;
     GameServer::Gear::Powerupitem(Bind(this, &GearEnpowerManager::CallbackGearLevelupRequestByItem),
-                                  {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                                  {.manageId = m_SelectGearInfo->gearData->managementID}, GameServer::eRetry::None);
 }
 
 // No points are paid; the stones left are the reply's, and the raised gear stays chosen.
@@ -211,7 +208,7 @@ void GearEnpowerManager::KickGearLimitBreak() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearLimitBreak;
     GameServer::Gear::Limitbreak(Bind(this, &GearEnpowerManager::CallbackGearLimitBreak),
-                                 {.manageId = m_SelectGearInfo->gearData->managementID}, eRetry::None);
+                                 {.manageId = m_SelectGearInfo->gearData->managementID}, GameServer::eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGearLimitBreak(const GearAndItemsReply& reply) {

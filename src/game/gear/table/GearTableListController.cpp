@@ -16,8 +16,6 @@ namespace tw {
 
 namespace {
 
-using PartShown::Show;
-
 /// Whether `a` goes before `b` in `sort`; owned kinds come before the others, which are equal among themselves.
 bool Before(const GearTableInfo& a, const GearTableInfo& b, eGearSortType sort) {
     if (a.m_bLock != b.m_bLock) return !a.m_bLock;
@@ -67,6 +65,7 @@ DEFINE_COMPONENT(GearTableListCellController) {
 }
 
 void GearTableListCellController::UpdateInfo(const GearTableInfoPtr& info, bool selected) {
+    using PartShown::Show;
     m_GearInfo = info;
     if (info->m_bLock) {
         m_SpriteIcon->SetAtlas(nullptr);
@@ -88,7 +87,7 @@ void GearTableListCellController::UpdateInfo(const GearTableInfoPtr& info, bool 
 }
 
 void GearTableListCellController::Select(bool selected) {
-    Show(m_SpriteSelectCursor, selected);
+    PartShown::Show(m_SpriteSelectCursor, selected);
 }
 
 DEFINE_COMPONENT(GearTableListController) {}

@@ -23,7 +23,6 @@ namespace {
 
 using State = RaidMultiRow::State;
 using eCorps = RaidMultiRow::eCorps;
-using GameServer::eWTBattleStatus;
 
 constexpr float kLogoHeight = 27;
 constexpr Color kTitleOnPaper = Color::FromBytes(62, 52, 36);
@@ -33,8 +32,6 @@ constexpr int kHurryMinutes = 2;
 float Lerp01(float from, float to, float fraction) {
     return from + (to - from) * std::clamp(fraction, 0.0f, 1.0f);
 }
-
-using PartShown::Show;
 
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -163,7 +160,7 @@ Vector3 RaidMultiAnimationParam::CalcSpriteScale(int logoID, Vector3 current) co
 namespace RaidMultiRow {
 
 bool IsEnded(const RDHTypes::WTBListData& siege) {
-    return siege.status >= eWTBattleStatus::END;
+    return siege.status >= GameServer::eWTBattleStatus::END;
 }
 
 int EmptyCount(const RDHTypes::WTBListData& siege, eCorps corps) {
@@ -180,7 +177,7 @@ State GetState(const RDHTypes::WTBListData& siege, eCorps corps, const DateTime&
     if (IsEnded(siege)) return State::End;
     if (siege.is_in != 0) return State::EntryDisable;
     if (EmptyCount(siege, corps) <= 0) return State::EntryMax;
-    if (siege.status == eWTBattleStatus::ENTRY) return State::EntryWait;
+    if (siege.status == GameServer::eWTBattleStatus::ENTRY) return State::EntryWait;
     // The whole time left counts: an hour and a minute is not about to close.
     const double minutes = (siege.end_date - now).TotalMinutes();
     return minutes < kHurryMinutes ? State::Entry2 : State::Entry1;
@@ -277,7 +274,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
     const Color color = RaidMultiRow::TextColor(m_eState);
     const bool ended = m_eState == State::End;
     SetText(m_CRLabelState, GameMessage::Get(ended ? Msg::RaidMultiTotalEntryNum : Msg::RaidMultiEntryNum));
-    Show(m_CRLabelLimit, !ended);
+    PartShown::Show(m_CRLabelLimit, !ended);
     SetText(m_CRLabelEmptyCount,
             std::to_string(ended ? RaidMultiRow::TotalEntryCount(siege) : RaidMultiRow::EmptyCount(siege, corps)));
     if (m_CRLabelEmptyCount) m_CRLabelEmptyCount->SetColor(color);
@@ -293,7 +290,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
         }
     }
     SetText(m_RLabelState, call);
-    Show(m_RSpriteEntryIcon, reEntry);
+    PartShown::Show(m_RSpriteEntryIcon, reEntry);
     if (reEntry) {
         SetSprite(m_RSpriteEntryIcon,
                   corps == eCorps::e_East ? "UI_main_button_battle_00" : "UI_main_button_battle_01");
@@ -302,6 +299,7 @@ void RaidMultiTableListCellController::UpdateParameter(const RDHTypes::WTBListDa
 
 // The countdown runs with every frame's redraw.
 void RaidMultiTableListCellController::updateCenterLeftObject() {
+    using PartShown::Show;
     const bool ended = m_eState == State::End;
     Show(m_CLLabelLimit, !ended);
     Show(m_CLLabelTimeCount, !ended);
@@ -372,7 +370,7 @@ void RaidMultiTableListController::Setup() {
         m_CellArray.push_back(cell->Object());
     }
     SetupCells(0);
-    Show(m_LabelEmptyList, false);
+    PartShown::Show(m_LabelEmptyList, false);
 }
 
 void RaidMultiTableListController::SetupCells(int count) {
@@ -433,7 +431,7 @@ void RaidMultiTableListController::UpdateCell() {
     for (int c = 0; c < static_cast<int>(m_CellArray.size()); ++c) UpdateCell(c, GetDataIndex(c));
     const bool empty = m_WTBList.empty();
     if (empty && m_LabelEmptyList) m_LabelEmptyList->SetText(GameMessage::Get(Msg::RaidMultiEntryBattleNoneMessage));
-    Show(m_LabelEmptyList, empty);
+    PartShown::Show(m_LabelEmptyList, empty);
 }
 
 void RaidMultiTableListController::UpdateCell(int cellIndex, int dataIndex) {

@@ -34,7 +34,6 @@ namespace {
 
 using BannerInfo = RaidMultiTableManager::BannerInfo;
 using BannerInfoType = RaidMultiTableManager::BannerInfoType;
-using GameServer::eRetry;
 using eResult = GameServer::eResult;
 
 /// The castle states that the answers lead to.
@@ -338,7 +337,7 @@ void RaidMultiTableManager::Setup() {
         [](RDHCommanderGetdeckstatus& reply) {
             if (!Failed(reply)) GlobalData::GetInstance().SetDeckStatus(reply.status);
         },
-        eRetry::None);
+        GameServer::eRetry::None);
     m_State = eState::eGetFieldsFirstRequest;
     m_Answer = eAnswer::eNone;
     m_bAutoGetFieldsRequest = false;
@@ -349,7 +348,7 @@ void RaidMultiTableManager::Setup() {
 
 void RaidMultiTableManager::UpdateGetFieldsFirstRequest() {
     kit::ShowBusy(true);
-    GameServer::Wtb::Fields(Bind(this, &RaidMultiTableManager::CallbackGetFieldsFirst), eRetry::None);
+    GameServer::Wtb::Fields(Bind(this, &RaidMultiTableManager::CallbackGetFieldsFirst), GameServer::eRetry::None);
     m_State = eState::eGetFieldsFirstWait;
 }
 
@@ -427,7 +426,7 @@ void RaidMultiTableManager::UpdateAutoGetFields(float frameTime) {
             self->m_bAutoGetFieldsRequest = true;
             self->m_fAutoGetFieldsTimeCounter = 0;
         },
-        eRetry::None);
+        GameServer::eRetry::None);
 }
 
 void RaidMultiTableManager::OnClickUpdateButton() {
@@ -475,7 +474,7 @@ void RaidMultiTableManager::SendWtbInfo(const RDHTypes::WTBListData& siege, bool
         [self = Ref<RaidMultiTableManager>(this), siege, reEntry](RDHWtbInfo& reply) {
             if (self) self->CallbackWtbInfo(siege, reEntry, reply);
         },
-        {.fieldId = siege.id}, eRetry::None);
+        {.fieldId = siege.id}, GameServer::eRetry::None);
 }
 
 std::shared_ptr<RDHTypes::BattleRegulation> RaidMultiTableManager::CreateRegulation(const RDHTypes::WTBListData& siege,

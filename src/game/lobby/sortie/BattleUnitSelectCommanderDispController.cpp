@@ -27,8 +27,6 @@ Ref<SceneObject> BattleUnitSelectCommanderDispController::LeaderCell() const {
 
 namespace {
 
-using sortie::eDispState;
-
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kLockedName{0.5f, 0.5f, 0.5f, 1};
@@ -90,7 +88,8 @@ UnitEditStrength::Specials SpecialsOf(const std::vector<CardPtr>& cards) {
 
 }  // namespace
 
-const char* BattleUnitSelectCommanderDispController::BandText(eDispState state) {
+const char* BattleUnitSelectCommanderDispController::BandText(sortie::eDispState state) {
+    using sortie::eDispState;
     switch (state) {
         case eDispState::eSortie: return "出陣";
         case eDispState::eSearch: return "探索へ";
@@ -108,7 +107,8 @@ void BattleUnitSelectCommanderDispController::SetDisp(bool shown) {
     if (Object()->IsActive() != shown) Object()->SetActive(shown);
 }
 
-void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, eDispState state) {
+void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, sortie::eDispState state) {
+    using sortie::eDispState;
     m_DispState = state;
     const bool empty = state == eDispState::eEmpty || state == eDispState::eReserve || state == eDispState::eLocked;
     m_LabelUnitName->SetPlainText(state == eDispState::eLocked ? "封印" : BattleUnitUtil::GetUnitName(deckNo));

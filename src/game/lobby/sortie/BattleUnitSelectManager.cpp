@@ -46,8 +46,6 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
 
 namespace {
 
-using Sortie::IsTutorial;
-
 GlobalData::TempBattleEntryInfo& PendingEntry() {
     auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
     if (!entry) entry = std::make_shared<GlobalData::TempBattleEntryInfo>();
@@ -181,7 +179,7 @@ void BattleUnitSelectManager::UpdateSetup() {
     } else if (!entry.vsCPU) {
         UpdateBattleHelperDispData();
         m_State = eState::eMain;
-    } else if (!IsTutorial() && LocalSaveDataManager::GetSystemData().cpuAutoSelectSortie &&
+    } else if (!Sortie::IsTutorial() && LocalSaveDataManager::GetSystemData().cpuAutoSelectSortie &&
                options.isAutoSelectSortie) {
         m_State = eState::eAutoSelectSortie;
     } else {
@@ -390,7 +388,7 @@ int BattleUnitSelectManager::PushedDeck(const Ref<SceneObject>& pushed) const {
 void BattleUnitSelectManager::Toggle(int deckNo) {
     m_Choice.Toggle(deckNo);
     RefreshStrip();
-    if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
+    if (Sortie::IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
 }
 
 void BattleUnitSelectManager::OnClickCommander(Ref<SceneObject> pushed) {

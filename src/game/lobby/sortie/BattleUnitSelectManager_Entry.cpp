@@ -32,11 +32,6 @@ namespace tw {
 
 namespace {
 
-using Sortie::IsTutorial;
-using Sortie::Pending;
-using Sortie::StoreAndSave;
-
-using GameServer::eResult;
 using Answer = ConfirmWindow::eAnswer;
 
 /// A regulation with this status takes any number of decks.
@@ -44,14 +39,14 @@ constexpr int kStatusAnyCount = -1;
 
 /// The side that a field entry takes: the pending one, or with none the player's corps.
 int FieldSide() {
-    const int side = Pending().battleEntrySide;
+    const int side = Sortie::Pending().battleEntrySide;
     if (side != 0) return side;
     return GlobalData::GetInstance().GetBattleCorps() == PrefParam::eCorps::e_East ? 1 : 2;
 }
 
 /// The battle store's normal slot, emptied and filled with the pending entry.
 void BookNormal(const std::vector<int>& deckIDs) {
-    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
     BattleEntryInfo::SwitchNormal();
     BattleEntryInfo::Clear(false, false);
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
@@ -86,7 +81,7 @@ void BattleUnitSelectManager::OnClickStartButton() {
     if (UserDataManager::Instance().IsInvalidEquipGear()) {
         return OpenError(GameMessage::Get(Msg::BattleStartInvalidEquipGear));
     }
-    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
     const int limit = m_Choice.GetLimitUnitNum();
     const bool anyCount = entry.vsCPU || static_cast<int>(entry.regulation->status) == kStatusAnyCount || limit < 2;
     if (!anyCount && chosen != limit) return OpenError(GameMessage::Get(Msg::SelectMaxUnitsToBattle));
@@ -110,7 +105,7 @@ void BattleUnitSelectManager::UpdateWaitConfirmSortie() {
     }
     if (SearchSelected()) return KickSearchStart();
     if (options.fromRaidMultiTable) return raidMultiEntryRequest();
-    if (Pending().vsCPU) return TransitionVsCPU();
+    if (Sortie::Pending().vsCPU) return TransitionVsCPU();
     kit::ShowBusy(true);
     KickSetDecks(Bind(this, &BattleUnitSelectManager::CallbackSetDecks));
     m_State = eState::eSetSortie;
@@ -141,7 +136,7 @@ void BattleUnitSelectManager::CallbackSetDecks(RDHBase& reply) {
         GameServer::ClearAllRequest();
         return OpenError(eResultExtension::ToMessageString(reply.GetResult()));
     }
-    if (Pending().isSingle()) return KickJoinLobby();
+    if (Sortie::Pending().isSingle()) return KickJoinLobby();
     KickEntryField();
 }
 
@@ -202,12 +197,13 @@ void BattleUnitSelectManager::KickEntryField() {
     const auto side = static_cast<GameServer::eSide>(FieldSide());
     GameServer::Battle::Entryfield(
         Bind(this, &BattleUnitSelectManager::CallbackEntryField),
-        {.fieldId = Pending().regulation->id, .deckIds = m_Choice.CreateSortieUnitIDArray(), .entrySide = side},
+        {.fieldId = Sortie::Pending().regulation->id, .deckIds = m_Choice.CreateSortieUnitIDArray(), .entrySide = side},
         GameServer::eRetry::None);
     m_State = eState::eSetSortie;
 }
 
 void BattleUnitSelectManager::CallbackEntryField(RDHBase& reply) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     if (reply.IsErrorHappened()) return OpenError(GameMessage::Get(Msg::SortieCommunicationError));
     const eResult result = reply.GetResult();
@@ -216,7 +212,7 @@ void BattleUnitSelectManager::CallbackEntryField(RDHBase& reply) {
             BookNormal(m_Choice.CreateSortieUnitIDArray());
             BattleEntryInfo::settingBGMnumber = kFieldSettingBGM;
             BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
-            StoreAndSave();
+            Sortie::StoreAndSave();
             m_Modal.End();
             return Leave(kMoveBattle, true);
         case eResult::BATTLE_REWARD_NOT_COLLECTED:
@@ -241,7 +237,7 @@ void BattleUnitSelectManager::raidMultiEntryRequest() {
     const auto enter = [self = Ref<BattleUnitSelectManager>(this)] {
         GameServer::Wtb::Enter(
             Bind(self.Get(), &BattleUnitSelectManager::CallbackRaidMultiEntry),
-            {.fieldId = Pending().regulation->battle_id, .deckIds = self->m_Choice.CreateSortieUnitIDArray()},
+            {.fieldId = Sortie::Pending().regulation->battle_id, .deckIds = self->m_Choice.CreateSortieUnitIDArray()},
             GameServer::eRetry::None);
     };
     if (!m_bSwapped) return enter();
@@ -257,13 +253,13 @@ void BattleUnitSelectManager::CallbackRaidMultiEntry(RDHBase& reply) {
         const int code = reply.IsErrorHappened() ? -1 : static_cast<int>(reply.GetResult());
         return OpenError(RaidMultiTableManager::GetRaidMultiEntryErrorMessage(code));
     }
-    GlobalData::TempBattleEntryInfo& entry = Pending();
+    GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
     entry.battleEntrySide = GlobalData::GetInstance().GetBattleCorps() == PrefParam::eCorps::e_East ? 1 : 2;
     entry.vsCPU = false;
     BookNormal(m_Choice.CreateSortieUnitIDArray());
     BattleEntryInfo::settingBGMnumber = kFieldSettingBGM;
     BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
-    StoreAndSave();
+    Sortie::StoreAndSave();
     m_Modal.End();
     Leave(LobbyMove::kStartRaidMulti, true);
 }
@@ -287,7 +283,7 @@ void BattleUnitSelectManager::PrepareVsCPU(std::shared_ptr<RDHTypes::Friendship>
 
 void BattleUnitSelectManager::HandOverVsCPU() {
     PlayerDataManager& player = PlayerData();
-    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
     const DateTime now = LocalClock::GetNowTime();
     const auto row = cpu_battle_list::Get(entry.regulation->battle_id);
     const std::vector<int> chosen = m_Choice.CreateSortieUnitIDArray();
@@ -316,7 +312,7 @@ void BattleUnitSelectManager::HandOverVsCPU() {
     sortie::StoreEntryGear(player, OwnedGear(), m_selectedBattleHelper.get());
     if (m_selectedBattleHelper) {
         player.battleHelper = m_selectedBattleHelper;
-        if (IsTutorial()) {
+        if (Sortie::IsTutorial()) {
             TutorialMainManager::Instance()->gotoNextState();
             slot.regulation->battle_start_date = now - TimeSpan::FromMinutes(1);
             slot.regulation->end_date = now + TimeSpan::FromDays(1);
@@ -340,7 +336,7 @@ void BattleUnitSelectManager::HandOverVsCPU() {
     player.consecutiveWinNum = 0;
     player.consecutiveTurn = 0;
     player.nextInitialUnits.clear();
-    StoreAndSave();
+    Sortie::StoreAndSave();
 }
 
 }  // namespace tw

@@ -25,8 +25,6 @@ namespace tw {
 
 namespace {
 
-using Sortie::Pending;
-
 /// The name of an order as its sort key's caption gives it, without the "順" that ends it.
 std::string OrderName(std::string caption) {
     static constexpr std::string_view kOrder = "順";
@@ -70,7 +68,7 @@ void BattleUnitSelectManager::UpdateSortSelect() {
     const auto answer = m_Modal.Answer(window);
     if (!answer) return;
     const bool changed = window.GetSelectedSortState() != m_BattleHelperSortState;
-    if (*answer == UnitEditSortSelectController::eAnswer::eDecide && Pending().vsCPU && changed) {
+    if (*answer == UnitEditSortSelectController::eAnswer::eDecide && Sortie::Pending().vsCPU && changed) {
         options.isSelfSelectBattleHelper = false;
         m_State = eState::eSelectBattleHelper;
         return;
@@ -79,7 +77,7 @@ void BattleUnitSelectManager::UpdateSortSelect() {
 }
 
 bool BattleUnitSelectManager::TakesHelper() const {
-    const auto row = cpu_battle_list::Get(Pending().regulation->battle_id);
+    const auto row = cpu_battle_list::Get(Sortie::Pending().regulation->battle_id);
     return row && row->m_reinforce && !UserDataManager::Instance().GetSearchManager().GetSelectedData();
 }
 
@@ -132,11 +130,11 @@ void BattleUnitSelectManager::EndAutoSelectBattleHelper(const std::vector<sortie
 void BattleUnitSelectManager::UpdateBattleHelperDispData() {
     m_ButtonSelectBattleHelper->SetActive(TakesHelper());
     // Only the automatic choice of a battle against the computer ranks the helpers.
-    m_ButtonSortBattleHelper->SetActive(TakesHelper() && Pending().vsCPU);
+    m_ButtonSortBattleHelper->SetActive(TakesHelper() && Sortie::Pending().vsCPU);
     if (!TakesHelper()) {
         m_BattleHelperObject->SetActive(false);
         m_LabelBattleHelperNotSelect->Object()->SetActive(true);
-        m_LabelBattleHelperNotSelect->SetPlainText(GameMessage::Get(sortie::NoHelperText(Pending())));
+        m_LabelBattleHelperNotSelect->SetPlainText(GameMessage::Get(sortie::NoHelperText(Sortie::Pending())));
         m_selectedBattleHelper.reset();
         return;
     }

@@ -19,11 +19,6 @@ namespace tw {
 
 namespace {
 
-using Sortie::Pending;
-using Sortie::StoreAndSave;
-
-using GameServer::eResult;
-
 constexpr float kLookAgainIn = 1.0f;
 /// The cancel button comes after a moment, so that a hasty second tap of the start does not cancel.
 constexpr float kCancelDelay = 3.0f;
@@ -48,7 +43,7 @@ void BattleUnitSelectManager::KickJoinLobby() {
     m_CancelShownIn = kCancelDelay;
     m_TouchBlocker->SetActive(true);
     m_entryElapsedTime = 0;
-    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
     BattleEntryInfo::SwitchSingle();
     BattleEntryInfo::Clear(false, false);
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
@@ -56,16 +51,16 @@ void BattleUnitSelectManager::KickJoinLobby() {
     slot.regulation = entry.regulation;
     slot.deckIDs = m_Choice.CreateSortieUnitIDArray();
     slot.isEntry = true;
-    StoreAndSave();
+    Sortie::StoreAndSave();
     SendEntry(0);
 }
 
 void BattleUnitSelectManager::SendEntry(int sec) {
     kit::ShowBusy(true);
     const std::vector<int> decks = BattleEntryInfo::deckIDs();
-    const int regulationID = Pending().regulation->battle_id;
+    const int regulationID = Sortie::Pending().regulation->battle_id;
     const auto callback = Bind(this, &BattleUnitSelectManager::CallbackPSEntryField);
-    using enum eResult;
+    using enum GameServer::eResult;
     if (BattleEntryInfo::regulation() && BattleEntryInfo::regulation()->isSpecified) {
         GameServer::Psb::Private_Enter(
             callback, {.sec = sec, .rivalId = RivalID(), .deckIds = decks, .regulationId = regulationID},
@@ -99,10 +94,11 @@ void BattleUnitSelectManager::KickInquireMatchingResults() {
     kit::ShowBusy(true);
     GameServer::Psb::Match(Bind(this, &BattleUnitSelectManager::CallbackPSMatchField), {.debug = 0},
                            GameServer::eRetry::DialogRetry,
-                           {eResult::PSBATTLE_MATCHING, eResult::PSBATTLE_MATCHING_FAILED});
+                           {GameServer::eResult::PSBATTLE_MATCHING, GameServer::eResult::PSBATTLE_MATCHING_FAILED});
 }
 
 void BattleUnitSelectManager::CallbackPSEntryField(RDHBase& reply) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     if (reply.IsErrorHappened()) return LeaveLobbyWithError(GameMessage::Get(Msg::SortieCommunicationError));
     switch (reply.GetResult()) {
@@ -133,7 +129,7 @@ void BattleUnitSelectManager::CallbackPSMatchField(RDHPsbMatch& reply) {
         case sortie::eMatchOutcome::eMade: break;
     }
     m_State = eState::eGoToBattle;
-    const GlobalData::TempBattleEntryInfo& entry = Pending();
+    const GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
     std::shared_ptr<RDHTypes::BattleRegulation> regulation = BattleRegulations::makeBattleRegulation(reply.regulation);
     regulation->id = reply.fieldId;
     GlobalData::GetInstance().tempBattleEntryInfo->regulation = regulation;
@@ -147,7 +143,7 @@ void BattleUnitSelectManager::CallbackPSMatchField(RDHPsbMatch& reply) {
     slot.isEntry = true;
     BattleEntryInfo::settingBGMnumber = kFieldSettingBGM;
     BattleEntryInfo::playBGMnumber = kFieldPlayBGM;
-    StoreAndSave();
+    Sortie::StoreAndSave();
     m_PanelMatching->SetActive(false);
     m_Modal.End();
     // As for every other battle, the curtain closes before the lobby is left: the battle loads behind it and opens it
@@ -163,6 +159,7 @@ void BattleUnitSelectManager::OnClickCancelButton() {
 }
 
 void BattleUnitSelectManager::KickCancelLobby() {
+    using GameServer::eResult;
     if (m_State == eState::eGoToBattle) return;
     kit::ShowBusy(true);
     GameServer::Psb::Cancel(
@@ -174,6 +171,7 @@ void BattleUnitSelectManager::KickCancelLobby() {
 }
 
 void BattleUnitSelectManager::CallbackPSCancel(RDHBase& reply) {
+    using GameServer::eResult;
     kit::ShowBusy(false);
     const eResult result = reply.IsErrorHappened() ? eResult::ERROR : reply.GetResult();
     // An entry that can no longer be withdrawn may still have found a rival: look once more.
@@ -190,7 +188,7 @@ void BattleUnitSelectManager::CallbackPSCancel(RDHBase& reply) {
 void BattleUnitSelectManager::LeaveLobby() {
     BattleEntryInfo::SwitchSingle();
     BattleEntryInfo::Clear(false, false);
-    StoreAndSave();
+    Sortie::StoreAndSave();
     m_PanelMatching->SetActive(false);
     m_TouchBlocker->SetActive(false);
     m_requestRetryJoinLobbyTimer = -1;

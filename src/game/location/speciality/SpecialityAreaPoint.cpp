@@ -25,10 +25,6 @@
 namespace tw {
 namespace {
 
-using SpecialityShared::kSpecialityGrid;
-using SpecialityShared::Location;
-using SpecialityShared::SetMessage;
-
 using SortType = SpecialitySortSelectWindow::SortType;
 
 /// Each character of a speciality's name counts as this wide against the name widths.
@@ -53,6 +49,7 @@ void SpecialityAreaPointListCellController::Setup() {
 }
 
 void SpecialityAreaPointListCellController::UpdateData(int areaID, const SpecialityFilter::AreaPoint* data) {
+    using SpecialityShared::SetMessage;
     const bool ally = IsVisitingAlly();
     const auto area = AreaParam::Get(areaID);
     if (!data) {
@@ -86,7 +83,7 @@ void SpecialityAreaPointListCellController::UpdateData(int areaID, const Special
     m_SpriteSpeciality->SetAtlas(atlas);
     m_SpriteSpeciality->SetSpriteName(speciality->m_TextureName);
     const AtlasSprite* picture = atlas ? atlas->GetSprite(speciality->m_TextureName) : nullptr;
-    const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(kSpecialityGrid, picture);
+    const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(SpecialityShared::kSpecialityGrid, picture);
     m_SpriteSpeciality->SetSize(ICON_SCALE_BASE * Vector2{clipped.z, clipped.w});
     m_LabelSpeciality->SetPlainText(speciality->m_Name);
     const float width = static_cast<float>(Text::Length(speciality->m_Name)) * kCharacterWidth;
@@ -96,7 +93,7 @@ void SpecialityAreaPointListCellController::UpdateData(int areaID, const Special
 }
 
 void SpecialityAreaPointListCellController::SetNew(int areaID) {
-    m_New->SetActive(Location().IsOldArea(areaID));
+    m_New->SetActive(SpecialityShared::Location().IsOldArea(areaID));
 }
 
 void SpecialityAreaPointListCellController::SetDisp(bool flg) {
@@ -129,18 +126,18 @@ void SpecialityAreaPointListController::Start() {
 }
 
 void SpecialityAreaPointListController::SetAreaPointData(const std::vector<std::array<int, 2>>& records, bool bFriend) {
-    if (!bFriend) Location().ClearLocationAreaIDList();
+    if (!bFriend) SpecialityShared::Location().ClearLocationAreaIDList();
     m_CheckinList.clear();
     for (const auto& [areaID, count] : records) {
         m_CheckinList.push_back({areaID, count});
         if (bFriend) continue;
-        if (const auto area = AreaParam::Get(areaID)) Location().AddAreaID(area->m_iArea, false);
+        if (const auto area = AreaParam::Get(areaID)) SpecialityShared::Location().AddAreaID(area->m_iArea, false);
     }
 }
 
 void SpecialityAreaPointListController::Setup() {
-    SetMessage(m_LabelNotFoundLimit, Msg::Speciality_Not_Found_Limit);
-    SetMessage(m_LabelNotFound, Msg::Speciality_Not_Found);
+    SpecialityShared::SetMessage(m_LabelNotFoundLimit, Msg::Speciality_Not_Found_Limit);
+    SpecialityShared::SetMessage(m_LabelNotFound, Msg::Speciality_Not_Found);
     for (const auto& row : m_ButtonArray) row->Setup();
     UpdateScroll();
     UpdateCell();
@@ -243,7 +240,7 @@ void SpecialityAreaPointListController::OnClickListButton(Ref<SceneObject> go) {
     if (area != -1 && AreaParam::Get(area)) {
         SetSelectDisp(area);
         if (m_AreaPointWindow) m_AreaPointWindow->EnableButton(false, false);
-        Location().MarkOldArea(area);
+        SpecialityShared::Location().MarkOldArea(area);
         if (m_Manager) m_Manager->UpdateBadge();
     }
     m_SelectID = area;
@@ -263,7 +260,7 @@ void SpecialityAreaPointWindow::SetAreaPointData(const std::vector<std::array<in
 
 void SpecialityAreaPointWindow::InitList() {
     m_bSortNormal = true;
-    SetMessage(m_LabelSortType, Msg::Speciality_Sort_Mine);
+    SpecialityShared::SetMessage(m_LabelSortType, Msg::Speciality_Sort_Mine);
     m_SortData = {SortType::eMine, -1, -1};
     updateButton();
     m_AreaPointList->Setup();
@@ -296,7 +293,7 @@ void SpecialityAreaPointWindow::updateSortList() {
     switch (m_SortData.m_eSortType) {
         case SortType::eDistrict:
             if (m_SortData.m_SelectedDistrict == -1) {
-                SetMessage(m_LabelSortType, Msg::Speciality_Sort_All);
+                SpecialityShared::SetMessage(m_LabelSortType, Msg::Speciality_Sort_All);
             } else if (m_LabelSortType) {
                 m_LabelSortType->SetText(AreaUtil::DISTRICT_NAME.at(m_SortData.m_SelectedDistrict));
             }
@@ -307,7 +304,7 @@ void SpecialityAreaPointWindow::updateSortList() {
             list.AbstractPref(m_SortData.m_eSelectedPref, m_bSortNormal);
             break;
         case SortType::eMine:
-            SetMessage(m_LabelSortType, Msg::Speciality_Sort_Mine);
+            SpecialityShared::SetMessage(m_LabelSortType, Msg::Speciality_Sort_Mine);
             list.AbstractMine(m_bSortNormal);
             break;
         case SortType::eFriend: break;

@@ -24,9 +24,6 @@
 namespace tw {
 namespace {
 
-using SpecialityShared::kSpecialityGrid;
-using SpecialityShared::Location;
-
 /// Speciality pictures are drawn for this frame group.
 constexpr Color kDimmed = Color::Grey();
 
@@ -49,9 +46,9 @@ void SpecialityTableCellController::UpdateData(int id, bool bDispAtlas) {
         m_SpriteIcon->SetAtlas(atlas);
         m_SpriteIcon->SetSpriteName(row ? row->m_TextureName : std::string());
         const AtlasSprite* picture = atlas && row ? atlas->GetSprite(row->m_TextureName) : nullptr;
-        const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(kSpecialityGrid, picture);
+        const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(SpecialityShared::kSpecialityGrid, picture);
         m_SpriteIcon->SetSize(Vector2{clipped.z, clipped.w} * kIconSide);
-        m_SpriteNewIcon->Object()->SetActive(!Location().IsOldSpeciality(id));
+        m_SpriteNewIcon->Object()->SetActive(!SpecialityShared::Location().IsOldSpeciality(id));
         return;
     }
     m_SpriteIcon->SetAtlas(m_AtlasCommonUI);
@@ -100,8 +97,8 @@ void SpecialityCollectListController::Start() {
 void SpecialityCollectListController::SetUp(bool bFriend) {
     m_bFriend = bFriend;
     for (const auto& cell : m_ButtonIconArray) cell->Setup();
-    m_PlayerSpecialityIDList = Location().GetSpecialityIDList();
-    m_JointedSpecialityIDList = Location().GetFriendSpecialityIDList();
+    m_PlayerSpecialityIDList = SpecialityShared::Location().GetSpecialityIDList();
+    m_JointedSpecialityIDList = SpecialityShared::Location().GetFriendSpecialityIDList();
     m_DispIDList = SpecialityFilter::All();
     if (m_GridIcon) m_GridIcon->SetActive(true);
     if (m_OverLimit) m_OverLimit->SetActive(false);
@@ -223,7 +220,7 @@ void SpecialityCollectListController::OnClickListButton(Ref<SceneObject> go) {
     }
     const int id = m_DispIDList[static_cast<size_t>(index)];
     if (!m_bFriend) {
-        Location().MarkOldSpeciality(id);
+        SpecialityShared::Location().MarkOldSpeciality(id);
         if (const auto cell = go->GetComponent<SpecialityTableCellController>()) cell->NewOff();
     }
     if (id != -1 && SpecialityParam::Get(id)) {
@@ -231,7 +228,7 @@ void SpecialityCollectListController::OnClickListButton(Ref<SceneObject> go) {
         const bool overLimit = SpecialityFilter::IsOverLimit(id, LocalClock::GetNowTime());
         SetSelectDisp(id, !overLimit);
         if (m_OverLimit) m_OverLimit->SetActive(overLimit);
-        Location().MarkOldSpeciality(id);
+        SpecialityShared::Location().MarkOldSpeciality(id);
         if (m_Manager) m_Manager->UpdateBadge();
     }
     m_SelectID = id;

@@ -19,9 +19,6 @@
 namespace tw {
 namespace {
 
-using SpecialityShared::kMeasureSize;
-using SpecialityShared::SetMessage;
-
 using SortType = SpecialitySortSelectWindow::SortType;
 
 constexpr float kWholeMapFadeIn = 0.75f;
@@ -46,6 +43,7 @@ void SpecialityCollectWindow::Start() {
 }
 
 void SpecialityCollectWindow::Setup(const Ref<SpecialitySortSelectWindow>& sortSelectWindow, const Ref<Label>& label) {
+    using SpecialityShared::SetMessage;
     m_SortSelectWindow = sortSelectWindow;
     m_LabelSortType = label;
     SetMessage(m_LabelSortType, Msg::Speciality_Sort_All);
@@ -73,6 +71,7 @@ void SpecialityCollectWindow::EnableButton(bool bEnabled, bool) {
 }
 
 void SpecialityCollectWindow::UpdateSortData(const SortData&) {
+    using SpecialityShared::SetMessage;
     if (m_List && m_SortSelectWindow && m_SortSelectWindow->IsDiffSortData(m_SortData)) {
         m_SortData = m_SortSelectWindow->GetSortData();
         switch (m_SortData.m_eSortType) {
@@ -116,14 +115,14 @@ void SpecialityCollectWindow::ShowCount(int have, int listed) {
 
 void SpecialityCollectWindow::SetPrefName(int specialityID) {
     if (!m_LabelSpecialityName) return;
-    if (specialityID == -1) return SetMessage(m_LabelSpecialityName, Msg::Speciality_NoSelect_Name);
+    if (specialityID == -1) return SpecialityShared::SetMessage(m_LabelSpecialityName, Msg::Speciality_NoSelect_Name);
     if (m_List && !m_List->IsHaveSpeciality(specialityID))
-        return SetMessage(m_LabelSpecialityName, Msg::Speciality_Unknown_Name);
+        return SpecialityShared::SetMessage(m_LabelSpecialityName, Msg::Speciality_Unknown_Name);
     const auto row = SpecialityParam::Get(specialityID);
     if (!row) return;
     Label& label = *m_LabelSpecialityName;
     label.SetPlainText(row->m_Name);
-    const float width = label.RelativeSize().x * kMeasureSize;
+    const float width = label.RelativeSize().x * SpecialityShared::kMeasureSize;
     const float size = width > SpecialityParam::LONG_NAME_WIDTH     ? kLongNameSize
                        : width > SpecialityParam::NORMAL_NAME_WIDTH ? kWideNameSize
                                                                     : kNameSize;

@@ -13,15 +13,11 @@
 namespace tw {
 namespace {
 
-using SpecialityShared::kMeasureSize;
-using SpecialityShared::kSpecialityGrid;
-using SpecialityShared::SetMessage;
-
 constexpr float kItemSide = 128;
 
 void SetAmount(const Ref<Label>& label, int amount, GameMessage::eID none) {
     if (!label) return;
-    if (amount == 0) return SetMessage(label, none);
+    if (amount == 0) return SpecialityShared::SetMessage(label, none);
     label->SetText(std::to_string(amount));
 }
 
@@ -34,6 +30,7 @@ DEFINE_COMPONENT(SpecialityDetailWindow) {
 }
 
 void SpecialityDetailWindow::UpdateData(int id, bool bHave) {
+    using SpecialityShared::SetMessage;
     if (id == -1) return;
     const auto row = SpecialityParam::Get(id);
     SetMessage(m_LabelOK, Msg::Speciality_Detail_Btn_OK);
@@ -45,9 +42,9 @@ void SpecialityDetailWindow::UpdateData(int id, bool bHave) {
     if (m_UnknownItem) m_UnknownItem->SetActive(!known);
     if (known) {
         Label& name = *m_LabelName;
-        name.SetFontSize(kMeasureSize);
+        name.SetFontSize(SpecialityShared::kMeasureSize);
         name.SetPlainText(row->m_Name);
-        const float width = name.RelativeSize().x * kMeasureSize;
+        const float width = name.RelativeSize().x * SpecialityShared::kMeasureSize;
         name.Object()->SetLocalPosition(width > SpecialityParam::LONG_NAME_WIDTH ? kLongNamePlace : kNamePlace);
         name.SetFontSize(width > SpecialityParam::NORMAL_NAME_WIDTH ? kLongNameSize : kNameSize);
         SetAmount(m_LabelKomeNum, row->m_Rice, Msg::Speciality_Detail_No_Rice);
@@ -64,7 +61,7 @@ void SpecialityDetailWindow::UpdateData(int id, bool bHave) {
     }
     const auto atlas = m_SpriteItem->GetAtlas();
     const AtlasSprite* picture = atlas ? atlas->GetSprite(m_SpriteItem->SpriteName()) : nullptr;
-    const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(kSpecialityGrid, picture);
+    const glm::vec4 clipped = BuildingUtil::CalcClippedGeometry(SpecialityShared::kSpecialityGrid, picture);
     m_SpriteItem->SetSize(atlas ? Vector2{clipped.z, clipped.w} * kItemSide : Vector2{0});
 }
 

@@ -41,8 +41,6 @@ constexpr DistrictButton kDistrictButtons[] = {
     {"Okinawa", eDistrict::e_KyusyuOkinawa, true, 46},
 };
 
-using PartShown::Show;
-
 Ref<TweenAlpha> BlinkTween(const Ref<Sprite>& chip) {
     return chip ? FindTween<TweenAlpha>(Ref<SceneObject>(chip->Object()), SpecialityJapanMap::kBlinkGroup)
                 : Ref<TweenAlpha>();
@@ -89,8 +87,9 @@ void SpecialityJapanMap::SetMapAtlas(const std::shared_ptr<Atlas>& atlas) {
 }
 
 void SpecialityJapanMap::SetPref(const std::vector<int>& prefList) {
-    for (size_t p = 0; p < m_PrefList.size(); ++p) Show(m_PrefList[p], Contains(prefList, static_cast<int>(p)));
-    Show(m_KagoshimaSub, Contains(prefList, kKagoshima));
+    for (size_t p = 0; p < m_PrefList.size(); ++p)
+        PartShown::Show(m_PrefList[p], Contains(prefList, static_cast<int>(p)));
+    PartShown::Show(m_KagoshimaSub, Contains(prefList, kKagoshima));
 }
 
 void SpecialityJapanMap::Reset() {

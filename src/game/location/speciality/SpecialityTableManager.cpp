@@ -31,15 +31,11 @@
 namespace tw {
 namespace {
 
-using SpecialityShared::Location;
-
 using eRetry = GameServer::eRetry;
 
 void FadeOutLoadAnim() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
 }
-
-using PartShown::Show;
 
 }  // namespace
 
@@ -157,8 +153,8 @@ void SpecialityTableManager::UpdateLoadTexture() {
 void SpecialityTableManager::Setup() {
     m_Modal.End();
     m_MoveState = m_NextMoveState = MOVE_NONE;
-    Show(m_TouchBlocker, true);
-    Show(m_TouchBlockerInfo, false);
+    PartShown::Show(m_TouchBlocker, true);
+    PartShown::Show(m_TouchBlockerInfo, false);
     kit::ShowBusy(true);
     RequestPictures();
     m_State = eState::eLoadTexture;
@@ -178,8 +174,8 @@ void SpecialityTableManager::StartScreen() {
         window->Setup(m_SortSelect, m_LabelSortType);
     m_MoveState = MOVE_NONE;
     if (m_Terop) m_Terop->UpdateText(GameMessage::Get(Msg::BottomText_SpecialtyTable));
-    Show(m_TouchBlocker, false);
-    Show(m_TouchBlockerInfo, false);
+    PartShown::Show(m_TouchBlocker, false);
+    PartShown::Show(m_TouchBlockerInfo, false);
     setTab(Tab::eCollect);
     if (m_TabText.size() >= 2) {
         m_TabText[0]->SetText(GameMessage::Get(Msg::Speciality_Tab_Collect));
@@ -198,8 +194,8 @@ void SpecialityTableManager::ResetSortData() {
 void SpecialityTableManager::UpdateBadge() {
     if (m_Badge.size() < 2) return;
     const bool ally = IsFriend();
-    m_Badge[0]->SetNum(ally ? 0 : Location().GetNewSpecialityNum(), true);
-    m_Badge[1]->SetNum(ally ? 0 : Location().GetNewAreaNum(), true);
+    m_Badge[0]->SetNum(ally ? 0 : SpecialityShared::Location().GetNewSpecialityNum(), true);
+    m_Badge[1]->SetNum(ally ? 0 : SpecialityShared::Location().GetNewAreaNum(), true);
 }
 
 // ---- Replies
@@ -307,7 +303,7 @@ void SpecialityTableManager::setTab(Tab tab) {
             m_Tab[t]->Disable();
         }
     }
-    Show(m_TouchBlocker, true);
+    PartShown::Show(m_TouchBlocker, true);
     m_State = eState::eChangeTabAnim;
 }
 

@@ -19,8 +19,6 @@
 namespace tw {
 namespace {
 
-using SpecialityShared::Location;
-
 using eWindowState = CommonWindowController::eWindowState;
 
 bool IsOpen(const Ref<SpecialityCollectWindow>& window) {
@@ -130,7 +128,8 @@ void SpecialityTableManager::UpdateDetailWindow() {
     const auto speciality = SpecialityParam::Get(list->GetSelectID());
     if (!info || !speciality) return m_Modal.End();
     // An ally's collection, or a speciality the lord lacks, shows the building without letting him build it.
-    info->ShowBuilding(speciality->m_BuildingID, IsFriend() || !Location().IsGotSpeciality(speciality->m_ID));
+    info->ShowBuilding(speciality->m_BuildingID,
+                       IsFriend() || !SpecialityShared::Location().IsGotSpeciality(speciality->m_ID));
     m_Modal.Open(*m_InfoWindow, clsCommonDefine::eLayer::UiFrontGame);
     if (m_TouchBlockerInfo) m_TouchBlockerInfo->SetActive(true);
     m_State = eState::eBuildingInfo;

@@ -14,8 +14,6 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
-
 LocalBattle::LocalBattle(Battle& battle, LocalBattleView& view, Random& main)
     : m_battle(battle), m_view(view), m_mainRandom(main) {}
 
@@ -76,7 +74,7 @@ void LocalBattle::AnswerFromScript(bool toNextTurn) {
 }
 
 void LocalBattle::PrepareActingUnits() {
-    const eCorps acting = m_battle.GetTurnCorps(TurnResolver(m_battle).ReportedTurn());
+    const BattleUtil::eCorps acting = m_battle.GetTurnCorps(TurnResolver(m_battle).ReportedTurn());
     std::vector<BattleUnit*> units = m_battle.units.EastOrWestList(acting);
     if (acting != m_battle.settings.ownCorps) {
         const auto& enemies = m_battle.units.enemyUnitList();
@@ -198,6 +196,7 @@ namespace {
 
 /// Each unit as its record has it.
 void TakeUnitRecords(Battle& battle, const std::vector<RDHTypes::BattleUnitData>& records) {
+    using BattleUtil::eCorps;
     for (const RDHTypes::BattleUnitData& record : records) {
         BattleUnit* unit = battle.units.GetUnit(record.playerId, record.deck_id);
         if (!unit) continue;
@@ -245,7 +244,7 @@ std::vector<RDHTypes::BattleUnitData> ReviveUnitRecords(Battle& battle, int turn
             const auto skill = BattleSkillParam::GetByIntelligence(unit->GetBattleSkillID(0), unit->intelligence);
             record.sp = skill ? skill->m_SkillPoint : 0;
             record.statusChangeRecord.clear();
-            record.statusChange = std::make_shared<StatusChange>();
+            record.statusChange = std::make_shared<RDHTypes::StatusChange>();
             record.statusChangeTurn = std::make_shared<RDHTypes::StatusChangeTurn>();
             const glm::ivec2 cell = unit->GetGridPos();
             record.x = cell.x;

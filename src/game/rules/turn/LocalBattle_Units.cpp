@@ -7,7 +7,6 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
 using eAIType = cpu_battle_list::eAIType;
 using eReference = cpu_battle_list_raid_battle::eReference;
 
@@ -31,7 +30,8 @@ int Strengthened(int hp, float strength) {
 
 }  // namespace
 
-eCorps LocalBattle::ComputerCorps() const {
+BattleUtil::eCorps LocalBattle::ComputerCorps() const {
+    using BattleUtil::eCorps;
     if (m_battle.isUnitedSiege()) return eCorps::Enemy;
     return m_battle.settings.ownCorps == eCorps::East ? eCorps::West : eCorps::East;
 }
@@ -58,6 +58,7 @@ void LocalBattle::CreateUnitsForVsCPU(const LocalSortie& sortie) {
 }
 
 void LocalBattle::CreateComputerUnit(int slot, const std::vector<BattleUtil::RaidUnitData>& raidUnits) {
+    using BattleUtil::eCorps;
     const CpuBattleRow& row = *m_battle.settings.currentCPUBattle;
     const BattleSettings& settings = m_battle.settings;
     const eCorps corps = ComputerCorps();
@@ -125,7 +126,7 @@ void LocalBattle::CarryUnitsOver(const std::vector<RDHTypes::BattleUnitData>& su
     const BattleSettings& settings = m_battle.settings;
     const CpuBattleRow& row = *settings.currentCPUBattle;
     const float strength = row.m_ChangeStrength;
-    const bool west = settings.ownCorps == eCorps::West;
+    const bool west = settings.ownCorps == BattleUtil::eCorps::West;
     const auto& positions = !row.m_ConstPos && west ? m_battle.map.GetInitPosWest(row.m_InitPosID)
                                                     : m_battle.map.GetInitPosEast(row.m_InitPosID);
     for (size_t j = 0; j < survivors.size(); ++j) {
@@ -165,7 +166,7 @@ void LocalBattle::CreateDeckUnits(const LocalSortie& sortie) {
     const BattleSettings& settings = m_battle.settings;
     const CpuBattleRow& row = *settings.currentCPUBattle;
     const float strength = row.m_ChangeStrength;
-    const bool west = settings.ownCorps == eCorps::West;
+    const bool west = settings.ownCorps == BattleUtil::eCorps::West;
     const bool clan2 = settings.regulation->clan2 == 1;
     const auto& east = m_battle.map.GetInitPosEast(row.m_InitPosID);
     const auto& westPositions = m_battle.map.GetInitPosWest(row.m_InitPosID);
@@ -230,7 +231,7 @@ void LocalBattle::InitReinforceInfo(const CpuBattleRow& row) {
 
 const LocalBattle::ReinforceInfo* LocalBattle::IsAddReinforce(int turn, int& id) const {
     if (turn <= m_startTurn) return nullptr;
-    const eCorps mine = m_battle.settings.ownCorps;
+    const BattleUtil::eCorps mine = m_battle.settings.ownCorps;
     const bool playersTurn = m_battle.GetTurnCorps(turn) == mine;
     int corpsTurns = 0;
     for (int t = 1; t <= turn; ++t) corpsTurns += (m_battle.GetTurnCorps(t) == mine) == playersTurn;
@@ -252,7 +253,7 @@ bool LocalBattle::CreateReinforceUnitsForVsCPU(int turn) {
 
     const BattleSettings& settings = m_battle.settings;
     const CpuBattleRow& row = *settings.currentCPUBattle;
-    const bool west = settings.ownCorps == eCorps::West;
+    const bool west = settings.ownCorps == BattleUtil::eCorps::West;
     const bool clan2 = settings.regulation->clan2 == 1;
     // The wave's own position set.
     const auto& set = m_battle.map.GetInitPos(wave.m_posID);
@@ -312,7 +313,7 @@ GridCell LocalBattle::PlaceArrival(BattleUnit& unit, GridCell wanted) {
     return entryCell;
 }
 
-std::shared_ptr<BattleUnit> LocalBattle::PartyUnit(const cpu_party_list::Element& party, eCorps corps) {
+std::shared_ptr<BattleUnit> LocalBattle::PartyUnit(const cpu_party_list::Element& party, BattleUtil::eCorps corps) {
     auto unit = std::make_shared<BattleUnit>(m_battle, corps, party.m_LeaderID);
     unit->unitLv = party.m_LeaderLv;
     unit->userName = unit->user_name = party.m_Name;

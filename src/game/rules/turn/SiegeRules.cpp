@@ -8,9 +8,6 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
-using RDHTypes::WTBUnitData;
-
 namespace {
 
 /// The building row that a building's record stands for.
@@ -34,7 +31,8 @@ cpu_building_unit::Ptr CpuBuildingOf(const RDHTypes::BattleBuildingData& data) {
     return row;
 }
 
-eCorps CorpsOf(GameServer::eSide side) {
+BattleUtil::eCorps CorpsOf(GameServer::eSide side) {
+    using BattleUtil::eCorps;
     return side == GameServer::eSide::East   ? eCorps::East
            : side == GameServer::eSide::West ? eCorps::West
                                              : eCorps::Enemy;
@@ -45,7 +43,7 @@ constexpr int kDefaultValor = 100;
 
 }  // namespace
 
-RDHTypes::BattleUnitData SiegeCommanderRecord(const WTBUnitData& unit) {
+RDHTypes::BattleUnitData SiegeCommanderRecord(const RDHTypes::WTBUnitData& unit) {
     RDHTypes::BattleUnitData record;
     record.playerId = unit.playerId;
     record.deck_id = unit.deckId;
@@ -70,9 +68,9 @@ RDHTypes::BattleUnitData SiegeCommanderRecord(const WTBUnitData& unit) {
     return record;
 }
 
-std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const WTBUnitData& record) {
+std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const RDHTypes::WTBUnitData& record) {
     std::shared_ptr<BattleUnit> made;
-    const eCorps corps = CorpsOf(record.side);
+    const BattleUtil::eCorps corps = CorpsOf(record.side);
     if (record.buildingType != 0) {
         if (!record.buildingData) return nullptr;
         const auto row = CpuBuildingOf(*record.buildingData);
@@ -101,7 +99,7 @@ std::shared_ptr<BattleUnit> SiegeUnitFromRecord(Battle& battle, const WTBUnitDat
     made->HP_beforeRecovery = record.hp_beforeRecovery;
     made->skillpoint = record.sp;
     made->fiercePoint = record.valor == 0 ? kDefaultValor : record.valor;
-    made->direction = corps == eCorps::East ? eDirection::eLT : eDirection::eRT;
+    made->direction = corps == BattleUtil::eCorps::East ? eDirection::eLT : eDirection::eRT;
     made->SetGridPos({record.x, record.y});
     made->gridPosBeforeMove = made->GetGridPos();
     return made;

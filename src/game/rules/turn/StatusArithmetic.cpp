@@ -7,7 +7,6 @@
 
 namespace tw {
 
-using RDHTypes::StatusChange;
 using Records = StatusArithmetic::Records;
 
 namespace {
@@ -20,37 +19,37 @@ constexpr int kNoKind = -1;
 /// The switches that a skill turns on, with the protection that guards each, in the order of the status's counters.
 struct Switch {
     BattleSkillParam::eValueType kind;
-    int StatusChange::*guard;  ///< Null when nothing guards it.
+    int RDHTypes::StatusChange::*guard;  ///< Null when nothing guards it.
 };
 constexpr Switch kSwitches[] = {
-    {V::SealSkill, &StatusChange::prevent_seal_skill},
-    {V::DisCounter, &StatusChange::prevent_disable_counter},
-    {V::DisAttack, &StatusChange::prevent_disable_attack},
-    {V::DisRecovey, &StatusChange::prevent_deadly_blow},
-    {V::Poison, &StatusChange::prevent_poison},
+    {V::SealSkill, &RDHTypes::StatusChange::prevent_seal_skill},
+    {V::DisCounter, &RDHTypes::StatusChange::prevent_disable_counter},
+    {V::DisAttack, &RDHTypes::StatusChange::prevent_disable_attack},
+    {V::DisRecovey, &RDHTypes::StatusChange::prevent_deadly_blow},
+    {V::Poison, &RDHTypes::StatusChange::prevent_poison},
     {V::SealAvoid, nullptr},
 };
 
 /// The protections, their counters and the columns of a skill that give or take them.
 struct Protection {
     BattleSkillParam::eValueType kind;
-    int StatusChange::*counter;
+    int RDHTypes::StatusChange::*counter;
     int BattleSkillParam::Element::*inSkill;
 };
 constexpr Protection kProtections[] = {
-    {V::PSealSkill, &StatusChange::prevent_seal_skill, &BattleSkillParam::Element::m_PreventSealSkill},
-    {V::PDisCounter, &StatusChange::prevent_disable_counter, &BattleSkillParam::Element::m_PreventDisCounter},
-    {V::PDisAttack, &StatusChange::prevent_disable_attack, &BattleSkillParam::Element::m_PreventDisAttack},
-    {V::PDeadlyBlow, &StatusChange::prevent_deadly_blow, &BattleSkillParam::Element::m_PreventDeadlyBlow},
-    {V::PPoison, &StatusChange::prevent_poison, &BattleSkillParam::Element::m_PreventPoison},
+    {V::PSealSkill, &RDHTypes::StatusChange::prevent_seal_skill, &BattleSkillParam::Element::m_PreventSealSkill},
+    {V::PDisCounter, &RDHTypes::StatusChange::prevent_disable_counter, &BattleSkillParam::Element::m_PreventDisCounter},
+    {V::PDisAttack, &RDHTypes::StatusChange::prevent_disable_attack, &BattleSkillParam::Element::m_PreventDisAttack},
+    {V::PDeadlyBlow, &RDHTypes::StatusChange::prevent_deadly_blow, &BattleSkillParam::Element::m_PreventDeadlyBlow},
+    {V::PPoison, &RDHTypes::StatusChange::prevent_poison, &BattleSkillParam::Element::m_PreventPoison},
 };
 
 /// A blocked switch spends the protection of these kinds; DisRecovey and SealAvoid spend nothing.
-constexpr std::pair<BattleSkillParam::eValueType, int StatusChange::*> kSpentOnBlock[] = {
-    {V::SealSkill, &StatusChange::prevent_seal_skill},
-    {V::DisCounter, &StatusChange::prevent_disable_counter},
-    {V::DisAttack, &StatusChange::prevent_disable_attack},
-    {V::Poison, &StatusChange::prevent_poison},
+constexpr std::pair<BattleSkillParam::eValueType, int RDHTypes::StatusChange::*> kSpentOnBlock[] = {
+    {V::SealSkill, &RDHTypes::StatusChange::prevent_seal_skill},
+    {V::DisCounter, &RDHTypes::StatusChange::prevent_disable_counter},
+    {V::DisAttack, &RDHTypes::StatusChange::prevent_disable_attack},
+    {V::Poison, &RDHTypes::StatusChange::prevent_poison},
 };
 
 /// The ailment bits that a list of successes can refuse, with their kinds.
@@ -74,16 +73,16 @@ constexpr BattleSkillParam::eValueType kKeptFlags[] = {V::Incubation, V::Revive,
 
 /// The five outcomes of a roulette: the status's flag, the protection compared, the kind of its record.
 struct RouletteOutcome {
-    int StatusChange::*flag;
-    int StatusChange::*guard;
+    int RDHTypes::StatusChange::*flag;
+    int RDHTypes::StatusChange::*guard;
     BattleSkillParam::eValueType record;
 };
 constexpr RouletteOutcome kRoulette[] = {
-    {&StatusChange::seal_skill, &StatusChange::prevent_seal_skill, V::SealSkill},
-    {&StatusChange::disable_counter, &StatusChange::prevent_disable_counter, V::DisCounter},
-    {&StatusChange::deadly_blow, &StatusChange::prevent_deadly_blow, V::None},
-    {&StatusChange::disable_attack, &StatusChange::prevent_disable_attack, V::DisAttack},
-    {&StatusChange::disable_recovery, nullptr, V::DisRecovey},
+    {&RDHTypes::StatusChange::seal_skill, &RDHTypes::StatusChange::prevent_seal_skill, V::SealSkill},
+    {&RDHTypes::StatusChange::disable_counter, &RDHTypes::StatusChange::prevent_disable_counter, V::DisCounter},
+    {&RDHTypes::StatusChange::deadly_blow, &RDHTypes::StatusChange::prevent_deadly_blow, V::None},
+    {&RDHTypes::StatusChange::disable_attack, &RDHTypes::StatusChange::prevent_disable_attack, V::DisAttack},
+    {&RDHTypes::StatusChange::disable_recovery, nullptr, V::DisRecovey},
 };
 
 bool Among(const auto& kinds, BattleSkillParam::eValueType kind) {
@@ -160,7 +159,7 @@ void DropNegativeProtections(Values& v) {
     for (const Protection& protection : kProtections) v[protection.kind] = std::max(v[protection.kind], 0.0f);
 }
 
-void CapByJob(const BattleUnit& target, StatusChange& n, int avoidSkillMax) {
+void CapByJob(const BattleUnit& target, RDHTypes::StatusChange& n, int avoidSkillMax) {
     const auto job = BattleJobParam::Get(target.TableJob(), 0);
     if (!job) return;
     n.atk = std::min(n.atk, job->m_MaxAtkRate);
@@ -179,7 +178,9 @@ void RemoveKind(Records& records, BattleSkillParam::eValueType kind) {
 
 }  // namespace
 
-StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& sc1, const StatusChange& sc2) {
+RDHTypes::StatusChange StatusArithmetic::AdjustStatusChange(const RDHTypes::StatusChange& sc1,
+                                                            const RDHTypes::StatusChange& sc2) {
+    using RDHTypes::StatusChange;
     StatusChange n = BattleUtil::CloneStatusChange(sc1);
     const auto unlessAgainst = [](float& value, float other, float pivot) {
         if ((value > pivot && other < 0) || (value < 0 && other > pivot)) value = 0;
@@ -204,9 +205,9 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& sc1, const
     return n;
 }
 
-StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, const Skill& elem,
-                                                  const BattleUnit& target, bool prevent, eValueType type, bool cancel,
-                                                  const Records* successRecords) const {
+RDHTypes::StatusChange StatusArithmetic::AdjustStatusChange(const RDHTypes::StatusChange& prevSC, const Skill& elem,
+                                                            const BattleUnit& target, bool prevent, eValueType type,
+                                                            bool cancel, const Records* successRecords) const {
     Values v = GetValueTypesByElem(elem);
     const Values c = BattleSkillParam::GetValueTypesByStatusChange(prevSC);
     const auto k = GetCancelTypesByElem(elem);
@@ -221,7 +222,7 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, co
     }
     DropNegativeProtections(v);
 
-    StatusChange n;
+    RDHTypes::StatusChange n;
     ValueTypes prevented;
     for (int x = 0; x < BattleSkillParam::kValueTypeCount; ++x) {
         const auto kind = static_cast<eValueType>(x);
@@ -263,9 +264,9 @@ StatusChange StatusArithmetic::AdjustStatusChange(const StatusChange& prevSC, co
     return n;
 }
 
-StatusChange StatusArithmetic::AdjustGearStatusChange(const GearParam::Element& gear, const StatusChange& sc,
-                                                      eValueType type) {
-    StatusChange n = CloneStatusChange(sc);
+RDHTypes::StatusChange StatusArithmetic::AdjustGearStatusChange(const GearParam::Element& gear,
+                                                                const RDHTypes::StatusChange& sc, eValueType type) {
+    RDHTypes::StatusChange n = CloneStatusChange(sc);
     float value = 0;
     if (type == V::Atk || type == V::Def) {
         const float g = type == V::Atk ? gear.m_AtkAdd_Atk : gear.m_AtkAdd_Def;
@@ -285,8 +286,9 @@ StatusChange StatusArithmetic::AdjustGearStatusChange(const GearParam::Element& 
     return n;
 }
 
-StatusChange StatusArithmetic::AdjustRouletteStatusChange(const StatusChange& r_sc, const StatusChange& sc) {
-    StatusChange n = CloneStatusChange(sc);
+RDHTypes::StatusChange StatusArithmetic::AdjustRouletteStatusChange(const RDHTypes::StatusChange& r_sc,
+                                                                    const RDHTypes::StatusChange& sc) {
+    RDHTypes::StatusChange n = CloneStatusChange(sc);
     const auto outcome = std::ranges::find_if(kRoulette, [&](const RouletteOutcome& o) { return r_sc.*o.flag == 1; });
     if (outcome == std::end(kRoulette)) return n;
     if (outcome->guard && sc.*outcome->guard > r_sc.*outcome->guard)
@@ -296,18 +298,19 @@ StatusChange StatusArithmetic::AdjustRouletteStatusChange(const StatusChange& r_
     return n;
 }
 
-void StatusArithmetic::calcRoulletteStatusChangeRecord(const StatusChange& r_sc, const StatusChange& sc,
-                                                       const Skill& elem, int playerId, int deckId, int index,
-                                                       Records& records) {
+void StatusArithmetic::calcRoulletteStatusChangeRecord(const RDHTypes::StatusChange& r_sc,
+                                                       const RDHTypes::StatusChange& sc, const Skill& elem,
+                                                       int playerId, int deckId, int index, Records& records) {
     const auto outcome =
         std::ranges::find_if(kRoulette, [&](const RouletteOutcome& o) { return r_sc.*o.flag == 1 && sc.*o.flag == 1; });
     if (outcome == std::end(kRoulette) || outcome->record == V::None) return;
     records.push_back(CreateSCRecord(playerId, deckId, elem.m_Turn, outcome->record, index, elem.m_ID, 0, 0));
 }
 
-void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusChange& sc, int playerId, int deckId,
-                                              int index, Records& record_list, const Records* statusChangeRecords,
-                                              bool addRecord, const GearParam::Element* gear_elem,
+void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const RDHTypes::StatusChange& sc, int playerId,
+                                              int deckId, int index, Records& record_list,
+                                              const Records* statusChangeRecords, bool addRecord,
+                                              const GearParam::Element* gear_elem,
                                               const ValueTypes* preventTypes) const {
     const Values c = BattleSkillParam::GetValueTypesByStatusChange(sc);
     if (elem) {
@@ -337,8 +340,8 @@ void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusCha
         CreateSCRecord(playerId, deckId, gear_elem->m_AtkAdd_Turn, kind, 0, 0, gear_elem->m_EnumValue, 0));
 }
 
-void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const StatusChange& sc, int playerId, int deckId,
-                                              int index, Records& records, bool) const {
+void StatusArithmetic::calcStatusChangeRecord(const Skill* elem, const RDHTypes::StatusChange& sc, int playerId,
+                                              int deckId, int index, Records& records, bool) const {
     Records list = records;
     calcStatusChangeRecord(elem, sc, playerId, deckId, index, list, nullptr, true, nullptr, nullptr);
     records = std::move(list);
@@ -359,8 +362,9 @@ bool StatusArithmetic::IsSuccessStatusChangeSkill(const Records* statusChangeRec
     return false;
 }
 
-void StatusArithmetic::CalcStatusChangeRecordCount(const StatusChange& prevSC, const StatusChange& newSC,
-                                                   Records& end_records, Records& record_list, eValueType targetType) {
+void StatusArithmetic::CalcStatusChangeRecordCount(const RDHTypes::StatusChange& prevSC,
+                                                   const RDHTypes::StatusChange& newSC, Records& end_records,
+                                                   Records& record_list, eValueType targetType) {
     for (const Protection& protection : kProtections) {
         if (targetType != V::None && targetType != protection.kind) continue;
         int spent = prevSC.*protection.counter - newSC.*protection.counter;
@@ -380,7 +384,7 @@ void StatusArithmetic::CalcStatusChangeRecordCount(const StatusChange& prevSC, c
     }
 }
 
-void StatusArithmetic::RemovePreventCount(const Skill& elem, StatusChange& sc) {
+void StatusArithmetic::RemovePreventCount(const Skill& elem, RDHTypes::StatusChange& sc) {
     for (const Protection& protection : kProtections) {
         const int taken = elem.*protection.inSkill;
         int& counter = sc.*protection.counter;
@@ -389,8 +393,8 @@ void StatusArithmetic::RemovePreventCount(const Skill& elem, StatusChange& sc) {
 }
 
 void StatusArithmetic::CalcChangeRecordSkillTurn(const BattleUnit& player, const Skill& elem,
-                                                 const Records& end_records, StatusChange& newSC, Records& record_list,
-                                                 bool& recalc) const {
+                                                 const Records& end_records, RDHTypes::StatusChange& newSC,
+                                                 Records& record_list, bool& recalc) const {
     const auto shifted = [&](const Record& r) {
         return CreateSCRecord(r.user_id, r.deck_id, r.turn + elem.m_ChangeTurn, static_cast<eValueType>(r.changeType),
                               r.skill_index, r.skill_id, 0, 0);
@@ -427,7 +431,8 @@ StatusArithmetic::Record StatusArithmetic::CreateSCRecord(int user_id, int deck_
             .deck_id = deck_id};
 }
 
-void StatusArithmetic::SetStatusChangeTargetValue(float value, const Skill* elem, eValueType type, StatusChange& sc) {
+void StatusArithmetic::SetStatusChangeTargetValue(float value, const Skill* elem, eValueType type,
+                                                  RDHTypes::StatusChange& sc) {
     if (type < V::Atk || type > V::SealAvoid) return;
     if (type == V::DropCardRate) {
         sc.drop_card_rate = value > 0 && elem ? elem->m_DropCardRate : std::vector<float>{};

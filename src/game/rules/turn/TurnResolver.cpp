@@ -11,8 +11,6 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
 using eJobType = CardParam::eJobType;
 
 namespace {
@@ -80,7 +78,7 @@ int TurnResolver::ReportedTurn() const {
     return m_battle.isFinished ? counter - 1 : counter;
 }
 
-const BattleUnitManager::List& TurnResolver::ActingList(eCorps corps) const {
+const BattleUnitManager::List& TurnResolver::ActingList(BattleUtil::eCorps corps) const {
     // Every unit of the computer is of the Enemy corps in a local raid, and that list plays the other side.
     if (m_battle.isUnitedSiege() && corps != m_battle.settings.ownCorps) return m_battle.units.enemyUnitList();
     return m_battle.units.EastOrWestList(corps);
@@ -119,6 +117,7 @@ void TurnResolver::ResolvePostedActs() {
 }
 
 RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
+    using BattleUtil::eCorps;
     RDHBattleGetturninfo reply;
     saveRequested = false;
     m_turn = ReportedTurn();
@@ -189,7 +188,7 @@ RDHTypes::TowerData TurnResolver::TowerBegunBy(const BattleUnit& unit, GridCell 
             .maxhp = kTowerSoldiers,
             .buildRemain = job && job->m_buildingSpan > 0 ? job->m_buildingSpan : kTowerBuildTurns,
             .playerId = unit.userID,
-            .belonging = unit.corps == eCorps::West ? 2 : 1};
+            .belonging = unit.corps == BattleUtil::eCorps::West ? 2 : 1};
 }
 
 void TurnResolver::SetBuildResult(TurnHistory& history) {
@@ -201,7 +200,7 @@ void TurnResolver::SetBuildResult(TurnHistory& history) {
 void TurnResolver::BeginTowers(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
         RDHTypes::BattleHistory& act = *history.actions[i];
-        if (!act.act || act.act->act != eAct::Tower) continue;
+        if (!act.act || act.act->act != GameServer::eAct::Tower) continue;
         BattleUnit* unit = m_battle.units.GetUnit(act.playerId, act.deckId);
         const GridCell cell(act.act->x, act.act->y);
         // A tower goes up where its builder stands once it has walked.
@@ -221,8 +220,8 @@ void TurnResolver::BeginTowers(TurnHistory& history) {
 int TurnResolver::SkillPointsAt(const BattleUnit& unit, int reportedTurn) const {
     // The corps that acted in the turn just played gains a point.
     const GameServer::eSide side = BattleUtil::GetSide(m_battle.GetTurnCorps(reportedTurn));
-    const bool actedLast = (side == GameServer::eSide::West && unit.corps == eCorps::East) ||
-                           (side == GameServer::eSide::East && unit.corps == eCorps::West);
+    const bool actedLast = (side == GameServer::eSide::West && unit.corps == BattleUtil::eCorps::East) ||
+                           (side == GameServer::eSide::East && unit.corps == BattleUtil::eCorps::West);
     const int lowestTurn = unit.corps == m_battle.settings.ownCorps ? 0 : 1;
     int points = m_state.GetTurnSkillPoint(unit.userID, unit.deckID, reportedTurn - 1);
     if (actedLast && reportedTurn > lowestTurn) points += 1;
@@ -321,8 +320,8 @@ void TurnResolver::AppendDoomCancels(const Ids& doomCancelList) {
         m_battle.actionHistories.push_back(std::make_shared<RDHTypes::BattleHistory>(
             RDHTypes::BattleHistory{.playerId = unit->userID,
                                     .deckId = unit->deckID,
-                                    .act = std::make_shared<RDHTypes::ActData>(
-                                        RDHTypes::ActData{.y = cell.y, .act = eAct::DoomCancel, .x = cell.x}),
+                                    .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
+                                        .y = cell.y, .act = GameServer::eAct::DoomCancel, .x = cell.x}),
                                     .results = std::vector<ActResult>{result}}));
     }
     auto& histories = m_battle.turnHistories;
@@ -334,13 +333,13 @@ void TurnResolver::AppendDoomCancels(const Ids& doomCancelList) {
     m_battle.turnCount += 1;
 }
 
-void TurnResolver::ProcessAI(eCorps corps) {
+void TurnResolver::ProcessAI(BattleUtil::eCorps corps) {
     const BattleSettings& settings = m_battle.settings;
     m_battle.strongAI.ThinkStart(corps);
     std::vector<BattleUnit*> thinkers;
     const auto& all = m_battle.units;
     if (corps != settings.ownCorps || settings.enablePlayerAI) {
-        if (corps == eCorps::Enemy) {
+        if (corps == BattleUtil::eCorps::Enemy) {
             for (BattleUnit* unit : all.enemyUnitList())
                 if (unit->UnitType == eUnitType::Tenshu) thinkers.push_back(unit);
             for (BattleUnit* unit : all.enemyUnitList())
@@ -373,6 +372,7 @@ void TurnResolver::ProcessAI(eCorps corps) {
 }
 
 void TurnResolver::SortHistory(TurnHistory& history) {
+    using GameServer::eAct;
     std::array<std::vector<Action>, kClassCount> classes;
     for (const Action& action : m_battle.actionHistories) {
         const BattleUnit* actor = m_battle.units.GetUnit(action->playerId, action->deckId);
@@ -385,7 +385,7 @@ void TurnResolver::SortHistory(TurnHistory& history) {
         } else if (act == eAct::RangeAttack) {
             kind = RangeAttacks;
         } else if (act == eAct::Attack) {
-            kind = actor && actor->corps == eCorps::Enemy ? EnemyAttacks : OtherAttacks;
+            kind = actor && actor->corps == BattleUtil::eCorps::Enemy ? EnemyAttacks : OtherAttacks;
         }
         classes[kind].push_back(action);
     }

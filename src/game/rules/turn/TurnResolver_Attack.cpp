@@ -9,13 +9,9 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
 using V = BattleSkillParam::eValueType;
 
 namespace {
-
-using HistoryReading::HasPlayer;
 
 /// How far from a hidden unit a pusher looks for a free cell.
 constexpr int kPushRings = 10;
@@ -93,7 +89,7 @@ void TurnResolver::GearStatus(ActResult& result, const GearParam::Element* gear,
 }
 
 void TurnResolver::Cancel(RDHTypes::BattleHistory& act) {
-    act.act->act = eAct::Wait;
+    act.act->act = GameServer::eAct::Wait;
     act.results = std::vector<ActResult>{ActResult{}};
 }
 
@@ -131,7 +127,7 @@ void TurnResolver::SetAttackResult(TurnHistory& history) {
         BattleUnit* attacker = m_battle.units.GetUnit(act.playerId, act.deckId);
         BattleUnit* defender = m_battle.units.GetUnitByGridPos(TargetCell(act), -1, false, true);
         if (!defender || !attacker) continue;
-        if (act.act->act != eAct::Attack) {
+        if (act.act->act != GameServer::eAct::Attack) {
             if (!act.results) act.results = std::vector<ActResult>{ActResult{}};
             continue;
         }
@@ -146,9 +142,9 @@ void TurnResolver::SetAttackResult(TurnHistory& history) {
             continue;
         }
         const auto gear = attacker->Gear();
-        if (attacker->corps == eCorps::Enemy && !attacker->IsBuilding()) {
+        if (attacker->corps == BattleUtil::eCorps::Enemy && !attacker->IsBuilding()) {
             ResolveEnemyAttack(act, i, *attacker, *defender);
-        } else if (attacker->corps == eCorps::Enemy || attacker->IsBuilding()) {
+        } else if (attacker->corps == BattleUtil::eCorps::Enemy || attacker->IsBuilding()) {
             // Every building aims at the units that its posted slots name, not at the cell of its act.
             ResolveBuildingAttack(act, i, *attacker);
         } else {
@@ -179,8 +175,8 @@ void TurnResolver::ResolveEnemyAttack(RDHTypes::BattleHistory& act, int i, Battl
         if (attackerHP > 0 && results[1].remainHp < 1 && (attackerStatus.revive == 1 || RevivesByGear(attacker)))
             AddOnce(m_reviveList, attacker);
     }
-    std::erase_if(results, [](const ActResult& r) { return !HasPlayer(r); });
-    if (results.empty()) act.act->act = eAct::Wait;
+    std::erase_if(results, [](const ActResult& r) { return !HistoryReading::HasPlayer(r); });
+    if (results.empty()) act.act->act = GameServer::eAct::Wait;
     act.results = std::move(results);
 }
 
@@ -189,7 +185,7 @@ void TurnResolver::ResolveBuildingAttack(RDHTypes::BattleHistory& act, int i, Ba
     std::vector<ActResult> results = act.results.value_or(std::vector<ActResult>{});
     std::vector<ActResult> reflections;
     for (ActResult& slot : results) {
-        if (!HasPlayer(slot)) continue;
+        if (!HistoryReading::HasPlayer(slot)) continue;
         BattleUnit* target = m_battle.units.GetUnit(slot.playerId, slot.deckId);
         if (!target) continue;
         const int hp = HP(*target, i);
@@ -212,9 +208,9 @@ void TurnResolver::ResolveBuildingAttack(RDHTypes::BattleHistory& act, int i, Ba
         if (hp > 0 && slot.remainHp < 1 && (before.revive >= 1 || RevivesByGear(*target)))
             AddOnce(m_reviveList, *target);
     }
-    std::erase_if(results, [](const ActResult& r) { return !HasPlayer(r); });
+    std::erase_if(results, [](const ActResult& r) { return !HistoryReading::HasPlayer(r); });
     results.insert(results.end(), reflections.begin(), reflections.end());
-    if (results.empty()) act.act->act = eAct::Wait;
+    if (results.empty()) act.act->act = GameServer::eAct::Wait;
     act.results = std::move(results);
 }
 
@@ -270,7 +266,8 @@ void TurnResolver::SetCounterAttackResult(TurnHistory& history) {
         const RDHTypes::BattleHistory& act = *history.actions[i];
         BattleUnit* first = m_battle.units.GetUnit(act.playerId, act.deckId);
         BattleUnit* counter = m_battle.units.GetUnitByGridPos(TargetCell(act), -1, false, true);
-        if (!first || !counter || !act.act || act.act->act != eAct::Attack || !Contains(m_targetList, *counter))
+        if (!first || !counter || !act.act || act.act->act != GameServer::eAct::Attack ||
+            !Contains(m_targetList, *counter))
             continue;
         if (counter->IsEquipAttackRangeGear() || first->UnitType == eUnitType::Tower ||
             counter->UnitType == eUnitType::Tower)
@@ -338,8 +335,8 @@ std::optional<RDHTypes::BattleHistory> TurnResolver::CounterAttack(const RDHType
         if (!reflects) firstHP -= result.damage;
     }
     const glm::ivec2 aimed = cell;
-    record.act =
-        std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = aimed.y, .act = eAct::Attack, .x = aimed.x});
+    record.act = std::make_shared<RDHTypes::ActData>(
+        RDHTypes::ActData{.y = aimed.y, .act = GameServer::eAct::Attack, .x = aimed.x});
     record.results = std::move(results);
     return record;
 }
@@ -445,11 +442,11 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
             }
         }
         const glm::ivec2 dest = destination;
-        auto push = std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
-            .playerId = hidden->userID,
-            .deckId = hidden->deckID,
-            .act =
-                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = dest.y, .act = eAct::Wait, .x = dest.x})});
+        auto push = std::make_shared<RDHTypes::BattleHistory>(
+            RDHTypes::BattleHistory{.playerId = hidden->userID,
+                                    .deckId = hidden->deckID,
+                                    .act = std::make_shared<RDHTypes::ActData>(
+                                        RDHTypes::ActData{.y = dest.y, .act = GameServer::eAct::Wait, .x = dest.x})});
         push->tracks = hidden->GetTrackData(destination);
         hidden->setActData(push->act.get(), push->tracks);
         removeOne(hidden->GetGridPos());
@@ -464,7 +461,7 @@ void TurnResolver::SetIncubationMoveResult(TurnHistory& history) {
 void TurnResolver::SetAreaAttackResult(TurnHistory& history) {
     for (int i = 0; i < std::ssize(history.actions); ++i) {
         RDHTypes::BattleHistory& act = *history.actions[i];
-        if (!act.act || act.act->act != eAct::RangeAttack) continue;
+        if (!act.act || act.act->act != GameServer::eAct::RangeAttack) continue;
         BattleUnit* attacker = m_battle.units.GetUnit(act.playerId, act.deckId);
         BattleUnit* target = m_battle.units.GetUnitByGridPos(TargetCell(act), -1, false, true);
         if (!attacker || !target) continue;
@@ -478,7 +475,7 @@ void TurnResolver::SetAreaAttackResult(TurnHistory& history) {
             Cancel(act);
             continue;
         }
-        if (attacker->corps != eCorps::Enemy) {
+        if (attacker->corps != BattleUtil::eCorps::Enemy) {
             std::vector<DropArray> blastDrops;
             act.results = createRangeAttackActResults(*attacker, *target, blastDrops, i, records);
             if (!blastDrops.empty()) {

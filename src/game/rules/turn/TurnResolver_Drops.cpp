@@ -6,9 +6,6 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
-using GameServer::eBattleRule;
-
 namespace {
 
 float RateAt(const std::vector<float>& rates, size_t index) {
@@ -129,6 +126,8 @@ int TurnResolver::GetCurrentDropGearNum(int turn) const {
 
 GameServer::eResult TurnResolver::CalcCorpsHPAndIssue(std::array<int, 2>& east_hp, std::array<int, 2>& west_hp,
                                                       const Ids& doomList) {
+    using BattleUtil::eCorps;
+    using GameServer::eBattleRule;
     const BattleSettings& settings = m_battle.settings;
     const eBattleRule rule = settings.regulation->rule;
     const bool boss = rule == eBattleRule::BossBattle, occupy = rule == eBattleRule::Occupy;

@@ -9,12 +9,9 @@
 
 namespace tw {
 
-using GameServer::eAct;
 using V = BattleSkillParam::eValueType;
 
 namespace {
-
-using HistoryReading::HasPlayer;
 
 constexpr float kPercent = 100;
 // How one step along the grid's x and y runs on the screen.
@@ -38,6 +35,7 @@ int Healing(const BattleUnit& unit, const BattleSkillParam::Element& skill) {
 // ---- The skill step ----
 
 void TurnResolver::SetSkillResult(TurnHistory& history) {
+    using GameServer::eAct;
     for (int i = 0; i < std::ssize(history.actions); ++i) {
         RDHTypes::BattleHistory& act = *history.actions[i];
         if (!act.act || act.act->act != eAct::Skill) continue;
@@ -77,7 +75,7 @@ void TurnResolver::SetSkillResult(TurnHistory& history) {
         }
         if (!reached.empty() && !results.empty() && skill->IsCharge()) MoveChargingUser(act, i, *user, *skill, reached);
 
-        std::erase_if(results, [](const ActResult& r) { return !HasPlayer(r); });
+        std::erase_if(results, [](const ActResult& r) { return !HistoryReading::HasPlayer(r); });
         if (results.empty())
             act.act->act = eAct::Wait;
         else
@@ -240,7 +238,7 @@ void TurnResolver::SetTransferResult(TurnHistory& history) {
     std::vector<std::shared_ptr<RDHTypes::BattleHistory>> transfers;
     for (const auto& act : history.actions) {
         const BattleUnit* attacker = m_battle.units.GetUnit(act->playerId, act->deckId);
-        if (!attacker || !act->act || act->act->act != eAct::Attack) continue;
+        if (!attacker || !act->act || act->act->act != GameServer::eAct::Attack) continue;
         const BattleUnit* tower = m_battle.units.GetUnitByGridPos({act->act->x, act->act->y}, -1, true, true);
         if (!tower || !Contains(m_transferList, *tower)) continue;
         ActResult result = NewResult(*tower);
@@ -250,8 +248,10 @@ void TurnResolver::SetTransferResult(TurnHistory& history) {
         transfers.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
             .playerId = tower->userID,
             .deckId = tower->deckID,
-            .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
-                .actParam = static_cast<int>(attacker->corps), .y = cell.y, .act = eAct::Transfer, .x = cell.x}),
+            .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.actParam = static_cast<int>(attacker->corps),
+                                                                         .y = cell.y,
+                                                                         .act = GameServer::eAct::Transfer,
+                                                                         .x = cell.x}),
             .results = std::vector<ActResult>{result}}));
     }
     history.actions.insert(history.actions.end(), transfers.begin(), transfers.end());
@@ -276,12 +276,12 @@ void TurnResolver::SetPoisonResult(TurnHistory& history) {
         }
         if (result.remainHp < 1 && (status.revive == 1 || RevivesByGear(*unit))) AddOnce(m_reviveList, *unit);
         const glm::ivec2 cell = unit->GetGridPos();
-        poisoned.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
-            .playerId = unit->userID,
-            .deckId = unit->deckID,
-            .act =
-                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Poison, .x = cell.x}),
-            .results = std::vector<ActResult>{result}}));
+        poisoned.push_back(std::make_shared<RDHTypes::BattleHistory>(
+            RDHTypes::BattleHistory{.playerId = unit->userID,
+                                    .deckId = unit->deckID,
+                                    .act = std::make_shared<RDHTypes::ActData>(
+                                        RDHTypes::ActData{.y = cell.y, .act = GameServer::eAct::Poison, .x = cell.x}),
+                                    .results = std::vector<ActResult>{result}}));
     }
     history.actions.insert(history.actions.end(), poisoned.begin(), poisoned.end());
 }
@@ -297,12 +297,12 @@ void TurnResolver::SetReviveResult(TurnHistory& history) {
         *result.statusChange = Status(*unit, last);
         if (result.statusChange->revive == 1) result.statusChange->revive = 0;
         const glm::ivec2 cell = m_battle.unitPos.contains(id) ? m_battle.unitPos[id] : unit->GetGridPos();
-        history.actions.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
-            .playerId = unit->userID,
-            .deckId = unit->deckID,
-            .act =
-                std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Revive, .x = cell.x}),
-            .results = std::vector<ActResult>{result}}));
+        history.actions.push_back(std::make_shared<RDHTypes::BattleHistory>(
+            RDHTypes::BattleHistory{.playerId = unit->userID,
+                                    .deckId = unit->deckID,
+                                    .act = std::make_shared<RDHTypes::ActData>(
+                                        RDHTypes::ActData{.y = cell.y, .act = GameServer::eAct::Revive, .x = cell.x}),
+                                    .results = std::vector<ActResult>{result}}));
     }
 }
 
@@ -357,7 +357,7 @@ RDHTypes::StatusChange TurnResolver::AdjustStatusChange(int turn, const BattleUn
     const auto& histories = m_battle.turnHistories;
     if (m_turn < 0 || m_turn >= std::ssize(histories) || !histories[m_turn]) return rebuilt;
     for (const auto& action : histories[m_turn]->actions) {
-        if (!action || !action->results || !action->act || action->act->act != eAct::Skill) continue;
+        if (!action || !action->results || !action->act || action->act->act != GameServer::eAct::Skill) continue;
         const BattleUnit* actor = m_battle.units.GetUnit(action->playerId, action->deckId);
         const BattleSkillParam::Ptr skill =
             actor ? BattleSkillParam::GetByIntelligence(action->act->actParam, actor->intelligence) : nullptr;

@@ -8,9 +8,6 @@
 
 namespace tw {
 
-using BattleSkillParam::eSkillType;
-using GameServer::eAct;
-
 namespace {
 
 bool IsBy(const RDHTypes::BattleHistory& action, int playerId, int deckId) {
@@ -119,6 +116,7 @@ struct TurnState::SoldierWalk {
 
     /// Action `j`, which has results; `before` is the unit's own status before it.
     void Action(const RDHTypes::BattleHistory& action, int j, const StatusChange& before) {
+        using GameServer::eAct;
         const eAct act = HistoryReading::ActOf(action);
         const bool byThis = IsBy(action, playerId, deckId);
         ownSC = before;
@@ -165,7 +163,7 @@ struct TurnState::SoldierWalk {
                     if (overTurn >= 1) overTurn += skill.m_ChangeTurn;
                 }
             }
-            if (skill.m_Type == eSkillType::Recovery) {
+            if (skill.m_Type == BattleSkillParam::eSkillType::Recovery) {
                 lost -= Gain(result.damage, skill);
                 return;
             }
@@ -235,7 +233,7 @@ int TurnState::GetTurnSkillPoint(int playerId, int deckId, int turn) const {
     const int base = start ? start->sp : unit->skillpoint;
     for (int j = 0; j < std::ssize(history->actions); ++j) {
         const auto& action = history->actions[j];
-        if (HistoryReading::HasResults(action) && HistoryReading::ActOf(*action) == eAct::Skill &&
+        if (HistoryReading::HasResults(action) && HistoryReading::ActOf(*action) == GameServer::eAct::Skill &&
             IsBy(*action, playerId, deckId))
             return calcTotalSkillPoint_afterSkill(*history, playerId, deckId, turn, j) - 1;
     }
@@ -255,7 +253,7 @@ int TurnState::SkillPointsAfter(const TurnHistory& history, int playerId, int de
     int walkedTo = 0;
     for (int j = first; j < std::ssize(history.actions); ++j) {
         const auto& action = history.actions[j];
-        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != GameServer::eAct::Skill) continue;
         const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill || skill->m_EffectSkillPoint == 0) continue;
         const bool hit = std::ranges::any_of(*action->results, [&](const RDHTypes::ActResult& result) {
@@ -277,7 +275,7 @@ int TurnState::GetTurnAvoid(int playerId, int deckId, int turn) const {
     const TurnHistory* history = m_battle.GetTurnCorps(turn) == unit->corps ? History(turn) : History(turn - 1);
     if (!history) return 0;
     return std::ranges::any_of(history->actions, [&](const auto& action) {
-        return action && IsBy(*action, playerId, deckId) && HistoryReading::ActOf(*action) == eAct::Avoid;
+        return action && IsBy(*action, playerId, deckId) && HistoryReading::ActOf(*action) == GameServer::eAct::Avoid;
     });
 }
 
@@ -289,7 +287,8 @@ GameServer::eSide TurnState::GetTurnSide(int playerId, int deckId, int turn) con
     for (int t = 1; t <= turn && t < std::ssize(m_battle.turnHistories); ++t) {
         if (!m_battle.turnHistories[t]) continue;
         for (const auto& action : m_battle.turnHistories[t]->actions) {
-            if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Transfer) continue;
+            if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != GameServer::eAct::Transfer)
+                continue;
             for (const RDHTypes::ActResult& result : *action->results) {
                 if (HistoryReading::IsOn(result, playerId, deckId))
                     corps = static_cast<BattleUtil::eCorps>(action->act->actParam);
@@ -319,7 +318,7 @@ GridCell TurnState::GetTurnPos(int playerId, int deckId, int turn, int i) const 
     for (int j = 0; j < i && j < count; ++j) {
         const auto& action = history->actions[j];
         if (!HistoryReading::HasResults(action) || !IsBy(*action, playerId, deckId) ||
-            HistoryReading::ActOf(*action) != eAct::Skill)
+            HistoryReading::ActOf(*action) != GameServer::eAct::Skill)
             continue;
         const auto skill = BattleSkillParam::GetByIntelligence(action->act->actParam, unit->intelligence);
         const auto& track = action->act->actTrack;
@@ -340,9 +339,10 @@ CardParam::eJobType TurnState::GetTurnJob(int playerId, int deckId, int turn) co
                                                               : unit->deckCards[0].cardId;
     CardParam::eJobType job = startJob;
     for (const auto& action : history->actions) {
-        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != GameServer::eAct::Skill) continue;
         const BattleSkillParam::Ptr skill = SkillOf(*action);
-        if (!skill || skill->m_Type != eSkillType::Other || skill->m_ChangeJob == CardParam::eJobType::eInvalid)
+        if (!skill || skill->m_Type != BattleSkillParam::eSkillType::Other ||
+            skill->m_ChangeJob == CardParam::eJobType::eInvalid)
             continue;
         const bool changed = std::ranges::any_of(*action->results, [&](const RDHTypes::ActResult& result) {
             return HistoryReading::IsOn(result, playerId, deckId) && result.damage != BattleUtil::AVOID_SKILL_DMG;
@@ -369,7 +369,7 @@ int TurnState::GetTurnReviveGearFlg(int playerId, int deckId, int turn) const {
     const int flag = start ? start->revive_gear_flg : unit->reviveGearFlg;
     if (flag == 0) return 0;
     for (const auto& action : history->actions) {
-        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Revive) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != GameServer::eAct::Revive) continue;
         const bool onThis = std::ranges::any_of(
             *action->results, [&](const RDHTypes::ActResult& r) { return HistoryReading::IsOn(r, playerId, deckId); });
         if (onThis && unit->GetStatusChange().revive == 0) return 0;

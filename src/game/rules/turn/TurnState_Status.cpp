@@ -9,7 +9,6 @@
 
 namespace tw {
 
-using GameServer::eAct;
 using V = BattleSkillParam::eValueType;
 using Records = TurnState::Records;
 using ValueTypes = StatusArithmetic::ValueTypes;
@@ -58,6 +57,7 @@ constexpr std::pair<int RDHTypes::StatusChange::*, V> kBlocking[] = {
 /// Whether an action by the unit itself ends its hiding.
 bool BreaksHiding(const RDHTypes::BattleHistory& action, const BattleSkillParam::Element* ownSkill, int playerId,
                   int deckId) {
+    using GameServer::eAct;
     switch (HistoryReading::ActOf(action)) {
         case eAct::Skill: {
             if (!ownSkill || !ownSkill->Inflicts(BattleSkillParam::eStateChange::Incubation)) return true;
@@ -140,6 +140,7 @@ RDHTypes::StatusChange TurnState::GetTurnStatusChange(int playerId, int deckId, 
 
 void TurnState::AdvanceStatus(StatusChange& status, const std::shared_ptr<RDHTypes::BattleHistory>& action,
                               int playerId, int deckId) const {
+    using GameServer::eAct;
     if (!HistoryReading::HasResults(action)) return;
     const eAct act = HistoryReading::ActOf(*action);
     const BattleSkillParam::Ptr skill = act == eAct::Skill ? SkillOf(*action) : nullptr;
@@ -184,7 +185,7 @@ Records TurnState::GetTurnStatusChangeRecord(int playerId, int deckId, int turn,
     if (!history || i < 1) return records;
     for (int j = 0; j < i && j < std::ssize(history->actions); ++j) {
         const auto& action = history->actions[j];
-        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != GameServer::eAct::Skill) continue;
         const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill) continue;
         const auto hit = std::ranges::find_if(*action->results, [&](const RDHTypes::ActResult& r) {
@@ -203,7 +204,7 @@ bool TurnState::IsTurnDownSkillTurn(int playerId, int deckId, int turn, int i) c
     int sum = 0;
     for (int j = 0; j < i && j < std::ssize(history->actions); ++j) {
         const auto& action = history->actions[j];
-        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != eAct::Skill) continue;
+        if (!HistoryReading::HasResults(action) || HistoryReading::ActOf(*action) != GameServer::eAct::Skill) continue;
         const BattleSkillParam::Ptr skill = SkillOf(*action);
         if (!skill) continue;
         for (const RDHTypes::ActResult& result : *action->results) {
@@ -290,6 +291,7 @@ void TurnState::ApplySkillResult(const BattleUnit& unit, const RDHTypes::BattleH
 }
 
 void TurnState::ReplayTurn(const BattleUnit& unit, const TurnHistory& history, Replay& replay) const {
+    using GameServer::eAct;
     const int playerId = unit.userID, deckId = unit.deckID;
     for (const auto& action : history.actions) {
         if (!HistoryReading::HasResults(action)) continue;

@@ -14,13 +14,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
-using RDHTypes::ActData;
-using RDHTypes::ActResult;
-using RDHTypes::BattleHistory;
-using RDHTypes::BattleUnitData;
-using RDHTypes::DropData;
-using RDHTypes::TrackData;
 using Script = TutorialBattleScript;
 
 /// The computer's units, counted from the player's id.
@@ -67,24 +60,24 @@ GridCell Offset(GridCell cell, int x, int y, int sign) {
     return {cell.x + static_cast<float>(x * sign), cell.y + static_cast<float>(y * sign)};
 }
 
-TrackData Track(GridCell cell) {
+RDHTypes::TrackData Track(GridCell cell) {
     return {.y = static_cast<int>(cell.y), .x = static_cast<int>(cell.x)};
 }
 
-std::shared_ptr<ActData> Act(eAct act, GridCell at, int param = 0, int card = 0) {
-    return std::make_shared<ActData>(ActData{
+std::shared_ptr<RDHTypes::ActData> Act(GameServer::eAct act, GridCell at, int param = 0, int card = 0) {
+    return std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
         .deckCardId = card, .actParam = param, .y = static_cast<int>(at.y), .act = act, .x = static_cast<int>(at.x)});
 }
 
-std::shared_ptr<BattleHistory> Entry(const BattleUnit& actor, std::shared_ptr<ActData> act) {
-    auto entry = std::make_shared<BattleHistory>();
+std::shared_ptr<RDHTypes::BattleHistory> Entry(const BattleUnit& actor, std::shared_ptr<RDHTypes::ActData> act) {
+    auto entry = std::make_shared<RDHTypes::BattleHistory>();
     entry->playerId = actor.userID;
     entry->deckId = actor.deckID;
     entry->act = std::move(act);
     return entry;
 }
 
-ActResult Hit(const BattleUnit& target, int damage, int remain) {
+RDHTypes::ActResult Hit(const BattleUnit& target, int damage, int remain) {
     return {.playerId = target.userID, .deckId = 0, .damage = damage, .remainHp = remain, .hp = target.HP};
 }
 
@@ -98,7 +91,7 @@ bool ReachesOwnSide(const BattleSkillParam::Element* skill) {
 
 /// A strike that the script has defeat its target. The rules take a unit's loss from the damage, so a target with
 /// more soldiers than the written damage loses them all, and the rules agree with the playback that it falls.
-ActResult Defeat(const BattleUnit& target, int damage) {
+RDHTypes::ActResult Defeat(const BattleUnit& target, int damage) {
     return Hit(target, std::max(damage, target.HP), 0);
 }
 
@@ -106,7 +99,7 @@ ActResult Defeat(const BattleUnit& target, int damage) {
 std::optional<GridCell> StartCell(const Battle& battle, const BattleUnit& unit, int turn) {
     const auto& histories = battle.turnHistories;
     if (turn >= std::ssize(histories) || !histories[turn]) return std::nullopt;
-    for (const BattleUnitData& record : histories[turn]->initial_units) {
+    for (const RDHTypes::BattleUnitData& record : histories[turn]->initial_units) {
         if (record.playerId == unit.userID && record.deck_id == unit.deckID)
             return GridCell(static_cast<float>(record.x), static_cast<float>(record.y));
     }
@@ -133,7 +126,7 @@ void Units(Battle& battle, RDHBattleGetturninfo& reply, int points, bool opening
     for (size_t i = 0; i < list.size() && i < kRecordedUnits; ++i) {
         BattleUnit& unit = *list[i];
         unit.skillpoint = points;
-        BattleUnitData record{
+        RDHTypes::BattleUnitData record{
             .playerId = unit.userID,
             .deck_id = unit.deckID,
             .name = unit.userName,
@@ -204,14 +197,14 @@ void TutorialBattleScript::SetTurnInfo_Battle01_PlayerTurn01(Battle& battle, RDH
     // down from there. The walk goes with the strike, so that the playback and the rules leave it where the player
     // put it, whatever the turn's end did with the trial move on the board.
     const GridCell start = StartCell(battle, *cast.p0, 1).value_or(cast.p0->GetGridPos());
-    auto strike = Entry(*cast.p0, Act(eAct::Attack, cast.e0->GetGridPos()));
+    auto strike = Entry(*cast.p0, Act(GameServer::eAct::Attack, cast.e0->GetGridPos()));
     strike->tracks = {Track(
         Offset(start, STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X_01, STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y_01, sign))};
-    strike->results = std::vector<ActResult>{Defeat(*cast.e0, kFirstStrikeDamage)};
-    strike->drops = {DropData{.cardId = kDroppedCard}};
+    strike->results = std::vector<RDHTypes::ActResult>{Defeat(*cast.e0, kFirstStrikeDamage)};
+    strike->drops = {RDHTypes::DropData{.cardId = kDroppedCard}};
     reply.history.push_back(std::move(strike));
     // The second unit advances.
-    auto advance = Entry(*cast.p1, Act(eAct::Wait, cast.p1->GetGridPos()));
+    auto advance = Entry(*cast.p1, Act(GameServer::eAct::Wait, cast.p1->GetGridPos()));
     advance->tracks = {Track(Offset(cast.p1->GetGridPos(), STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_X_01,
                                     STATIC_BATTLE01_EASTTURN01_MOVE_OFFSET_Y_01, sign))};
     reply.history.push_back(std::move(advance));
@@ -225,7 +218,7 @@ void TutorialBattleScript::SetTurnInfo_Battle01_EnemyTurn01(Battle& battle, RDHB
     // The second enemy closes in.
     const GridCell to = Offset(cast.e1->GetGridPos(), STATIC_BATTLE01_WESTTURN01_MOVE_OFFSET_X_01,
                                STATIC_BATTLE01_WESTTURN01_MOVE_OFFSET_Y_01, sign);
-    auto advance = Entry(*cast.e1, Act(eAct::Wait, to));
+    auto advance = Entry(*cast.e1, Act(GameServer::eAct::Wait, to));
     advance->tracks = {Track(to)};
     reply.history.push_back(std::move(advance));
     Units(battle, reply, kEnemyTurn01Points, false,
@@ -239,12 +232,12 @@ void TutorialBattleScript::SetTurnInfo_Battle01_PlayerTurn02(Battle& battle, RDH
     // every unit that the skill names shows the rise and has it.
     const int card = cast.p0->deckCards.empty() ? 0 : cast.p0->deckCards[0].cardId;
     const GridCell at = cast.p0->GetGridPos();
-    auto skill = Entry(*cast.p0, Act(eAct::Skill, at, cast.p0->GetBattleSkillID(0), card));
+    auto skill = Entry(*cast.p0, Act(GameServer::eAct::Skill, at, cast.p0->GetBattleSkillID(0), card));
     std::vector<const BattleUnit*> reached{cast.p0};
     if (ReachesOwnSide(cast.p0->GetBattleSkill(0).get())) reached.push_back(cast.p1);
-    std::vector<ActResult> raised;
+    std::vector<RDHTypes::ActResult> raised;
     for (const BattleUnit* unit : reached) {
-        ActResult result = Hit(*unit, 0, unit->HP);
+        RDHTypes::ActResult result = Hit(*unit, 0, unit->HP);
         // The ally is the player's second squad; the first unit is written as the first.
         if (unit == cast.p1) result.deckId = unit->deckID;
         result.statusChange = std::make_shared<RDHTypes::StatusChange>();
@@ -258,22 +251,23 @@ void TutorialBattleScript::SetTurnInfo_Battle01_PlayerTurn02(Battle& battle, RDH
 }
 
 void TutorialBattleScript::SetTurnInfo_Battle01_EnemyTurn02(Battle& battle, RDHBattleGetturninfo& reply) {
+    using RDHTypes::ActResult;
     const Cast cast = CastOf(battle);
     const int sign = Sign(battle);
     Frame(reply, 5);
     const GridCell to = Offset(cast.e1->GetGridPos(), STATIC_BATTLE01_WESTTURN02_MOVE_OFFSET_X_00,
                                STATIC_BATTLE01_WESTTURN02_MOVE_OFFSET_Y_00, sign);
     // The second enemy steps up and halves the first unit,
-    auto charge = Entry(*cast.e1, Act(eAct::Attack, cast.p0->GetGridPos()));
+    auto charge = Entry(*cast.e1, Act(GameServer::eAct::Attack, cast.p0->GetGridPos()));
     charge->tracks = {Track(to)};
     const int half = cast.p0->HP / 2;
     ActResult hit = Hit(*cast.p0, half, half);
     charge->results = std::vector<ActResult>{hit};
     reply.history.push_back(std::move(charge));
     // which strikes back and defeats it.
-    auto back = Entry(*cast.p0, Act(eAct::Attack, to));
+    auto back = Entry(*cast.p0, Act(GameServer::eAct::Attack, to));
     back->results = std::vector<ActResult>{Defeat(*cast.e1, kLastStrikeDamage)};
-    back->drops = {DropData{.zeni = kLastDropZeni}};
+    back->drops = {RDHTypes::DropData{.zeni = kLastDropZeni}};
     reply.history.push_back(std::move(back));
     Units(battle, reply, kEnemyTurn02Points, false,
           {STATIC_BATTLE01_WESTTURN02_MOVE_OFFSET_X_00, STATIC_BATTLE01_WESTTURN02_MOVE_OFFSET_Y_00}, true);

@@ -6,10 +6,9 @@
 
 namespace tw {
 
-using BattleUtil::eCorps;
-
 std::shared_ptr<BattleUnit> UnitFromRecord(Battle& battle, const RDHTypes::BattleUnitData& record,
-                                           std::optional<eCorps> corps) {
+                                           std::optional<BattleUtil::eCorps> corps) {
+    using BattleUtil::eCorps;
     const int card = record.deck_cards.empty() ? 0 : record.deck_cards[0].cardId;
     const eCorps side = record.side == GameServer::eSide::East ? eCorps::East : eCorps::West;
     auto unit = std::make_shared<BattleUnit>(battle, corps.value_or(side), card);
@@ -60,7 +59,8 @@ void PrepareForThinking(Battle& battle, const std::vector<BattleUnit*>& thinkers
     }
 }
 
-void ThinkFor(Battle& battle, eCorps acting, const std::vector<BattleUnit*>& thinkers) {
+void ThinkFor(Battle& battle, BattleUtil::eCorps acting, const std::vector<BattleUnit*>& thinkers) {
+    using BattleUtil::eCorps;
     std::vector<BattleUnit*> idle;
     for (BattleUnit* unit : thinkers) {
         const bool posted = std::ranges::any_of(battle.actionHistories, [&](const auto& act) {
@@ -76,7 +76,7 @@ void ThinkFor(Battle& battle, eCorps acting, const std::vector<BattleUnit*>& thi
     for (BattleUnit* unit : idle) unit->AI();
 }
 
-RDHBattleGetturninfo ResolveRefereedTurn(Battle& battle, eCorps acting) {
+RDHBattleGetturninfo ResolveRefereedTurn(Battle& battle, BattleUtil::eCorps acting) {
     battle.settings.ownCorps = acting;
     battle.settings.enablePlayerAI = false;
     return TurnResolver(battle).Resolve(true);

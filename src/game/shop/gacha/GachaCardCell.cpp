@@ -12,8 +12,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr std::array<const char*, 7> kRarityNames = {"N", "HN", "R", "HR", "SR", "SSR", "UR"};
 /// The glows start at R and stop at the third.
 constexpr const char* kRareEffect = "UI_icon_rare_000";
@@ -32,6 +30,7 @@ std::string GachaCardCell::RarityText(int rarity) {
 }
 
 void GachaCardCell::UpdateData(const CardPtr& card, bool isNew) {
+    using PartShown::Show;
     m_Card = card;
     const CardParam::Ptr row = card ? CardParam::Get(card->cardID) : nullptr;
     Show(m_LabelCount, false);

@@ -21,8 +21,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eRetry;
-
 constexpr Color kTabFrontColor = Color::FromBytes(104, 27, 0);
 constexpr Color kTabBackColor = Color::FromBytes(255, 241, 148);
 constexpr float kOutOfView = 1600;
@@ -157,13 +155,13 @@ void GachaRateManager::ShowVisibleContent() {
 void GachaRateManager::KickGetSingleGachaCommanderList(int singleGachaID) {
     GameServer::Gacha::Get_Commander_List(Bind(this, &GachaRateManager::CallbackGetSingleGachaCommanderList),
                                           {.id = singleGachaID, .kakuteiFlag = m_kakuteiPrintMode ? 1 : 0},
-                                          eRetry::None);
+                                          GameServer::eRetry::None);
 }
 
 void GachaRateManager::KickGetMultiGachaCommanderList(int multiGachaID) {
     GameServer::Gacha::Get_Commander_List(Bind(this, &GachaRateManager::CallbackGetMultiGachaCommanderList),
                                           {.id = multiGachaID, .kakuteiFlag = m_kakuteiPrintMode ? 1 : 0},
-                                          eRetry::None);
+                                          GameServer::eRetry::None);
 }
 
 void GachaRateManager::CallbackGetSingleGachaCommanderList(RDHGachaGet_Commander_List& reply) {
@@ -344,7 +342,7 @@ void GachaRateManager::UpdateMain() {
     switch (m_State) {
         case eState::eGetGachaRequest:
             kit::ShowBusy(true);
-            GameServer::Gacha::Get_List(Bind(this, &GachaRateManager::CallbackGetGachaList), eRetry::None);
+            GameServer::Gacha::Get_List(Bind(this, &GachaRateManager::CallbackGetGachaList), GameServer::eRetry::None);
             m_State = eState::eGetGachaResponse;
             return;
         case eState::eCreateAtlas: return UpdateCreateAtlas();

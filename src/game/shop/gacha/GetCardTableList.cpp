@@ -19,8 +19,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 /// The queue in which a gacha ticket's picture draws over the present row.
 constexpr int kTicketRenderQueue = 2001;
 
@@ -88,7 +86,7 @@ void GetCardTableListFor10::UpdateCell() {
     for (size_t i = 0; i < m_ButtonIconArray.size(); ++i) {
         GachaCardCell& cell = *m_ButtonIconArray[i];
         const bool shown = i < m_CardList.size();
-        Show(m_ButtonIconArray[i], shown);
+        PartShown::Show(m_ButtonIconArray[i], shown);
         if (shown) cell.UpdateData(m_CardList[i], cards.IsNewCard(m_CardList[i]->managementID));
     }
 }
@@ -159,6 +157,7 @@ void GetCardTableListGeneral::HidePresentList(int startIndex) {
 }
 
 void GetCardTableListGeneral::DispPresentList(int bonusCardNum) {
+    using PartShown::Show;
     const int count = std::min(GetGachaPresentCount(), static_cast<int>(m_ButtonGachaPresentArray.size()));
     const CardManager& cards = OwnedCards();
     const GearManager& gears = OwnedGear();

@@ -28,8 +28,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr const char* kPictureSuffix = "0000";
 /// Each frame the premium picture goes a tenth of the way to nothing, and leaves once it is this small.
 constexpr float kPremiumStep = 0.1f;
@@ -129,6 +127,7 @@ GetCardTableListFor10& GetCardTableManager::PlainGrid() const {
 }
 
 void GetCardTableManager::SetAnswerButtons(bool shown) {
+    using PartShown::Show;
     if (m_ButtonBack) m_ButtonBack->SetAvailable(shown);
     Show(m_ButtonConfirm, shown);
     Show(m_ButtonRetry, shown);
@@ -136,6 +135,7 @@ void GetCardTableManager::SetAnswerButtons(bool shown) {
 }
 
 void GetCardTableManager::UpdateSetup() {
+    using PartShown::Show;
     const int cards = static_cast<int>(m_CardList.size());
     const int presents = static_cast<int>(m_GetGachaPresentList.size());
     if (IsGeneralLayout()) {
@@ -174,9 +174,9 @@ void GetCardTableManager::UpdatePremiumLoadStart() {
     m_unLoadAtlasHandle = DynamicAssetMaker::Instance->CreateAtlas(
         entry->Path(), entry->m_Version, {.loadType = AtlasDynamicMaker::eLoadType::ABundle, .order = 3110});
     if (m_PremiumObject) m_PremiumObject->SetActive(true);
-    Show(m_SpritePremiumLimitBreakChara, false);
+    PartShown::Show(m_SpritePremiumLimitBreakChara, false);
     if (m_PremiumGetEffect) m_PremiumGetEffect->SetActive(false);
-    Show(m_LabelScreenTapMessage, false);
+    PartShown::Show(m_LabelScreenTapMessage, false);
     m_State = eState::ePremiumLoadWait;
 }
 
@@ -184,9 +184,9 @@ void GetCardTableManager::UpdatePremiumLoadWait() {
     if (!DynamicAssetMaker::Instance->Sync(m_unLoadAtlasHandle)) return;
     m_SpritePremiumLimitBreakChara->SetAtlas(DynamicAssetMaker::Instance->GetAtlas(m_unLoadAtlasHandle));
     m_SpritePremiumLimitBreakChara->SetSpriteName(m_PremiumSprite);
-    Show(m_SpritePremiumLimitBreakChara, true);
+    PartShown::Show(m_SpritePremiumLimitBreakChara, true);
     if (m_PremiumGetEffect) m_PremiumGetEffect->SetActive(true);
-    Show(m_LabelScreenTapMessage, true);
+    PartShown::Show(m_LabelScreenTapMessage, true);
     m_fAnimeScale = PREMIUM_SCALE;
     m_fAnimeAlpha = 1;
     m_AnimeY = 0;

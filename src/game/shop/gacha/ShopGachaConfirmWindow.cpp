@@ -22,7 +22,6 @@ namespace tw {
 namespace {
 
 using eKind = ShopGachaConfirmWindow::Cost::eKind;
-using ShopGachaList::GACHA_POINT_PER_DRAW;
 
 std::string Format(GameMessage::eID id, int first, int second = 0) {
     return fmt::format(fmt::runtime(GameMessage::Get(id)), first, second);
@@ -72,6 +71,7 @@ int ShopGachaConfirmWindow::GetCharCount(const std::string& searchTarget, const 
 
 ShopGachaConfirmWindow::Cost ShopGachaConfirmWindow::CostOf(const RDHTypes::Gacha& data, int gems, int items,
                                                             int points) {
+    using ShopGachaList::GACHA_POINT_PER_DRAW;
     Cost cost;
     if (data.ryo >= 1) {
         cost.kind = eKind::eRyo;

@@ -16,7 +16,6 @@
 namespace tw {
 namespace {
 
-using ShopGachaList::GACHA_POINT_PER_DRAW;
 using Content = ShopGachaDispData::Content;
 
 /// The buttons whose picture leaves room for the number of draws.
@@ -42,11 +41,11 @@ ShopGachaDetailController::Price ShopGachaDetailController::PriceOf(const Conten
     if (content.TicketID > 0) return {1, content.TicketCount, 0, false};
     if (content.GachaP <= 0) return {};
     switch (form) {
-        case eForm::eOne: return {2, content.GachaP, content.GachaP / GACHA_POINT_PER_DRAW};
+        case eForm::eOne: return {2, content.GachaP, content.GachaP / ShopGachaList::GACHA_POINT_PER_DRAW};
         case eForm::eTwoSingle: return {2, content.GachaP, content.DrawCount};
         case eForm::eTwoMulti: {
             const int count = ShopGachaList::PointDrawCount(heldPoints);
-            return {2, count * GACHA_POINT_PER_DRAW, count};
+            return {2, count * ShopGachaList::GACHA_POINT_PER_DRAW, count};
         }
     }
     return {};
@@ -57,7 +56,7 @@ std::string ShopGachaDetailController::LimitTitle(const ShopGachaDispData& row) 
     if (row.multi().GachaID >= 1 && row.multi().NormalRyo >= 1) {
         draws = row.multi().DrawCount;
     } else if (row.single().GachaID >= 1 && row.single().NormalRyo >= 1) {
-        draws = row.single().NormalRyo / GACHA_POINT_PER_DRAW;
+        draws = row.single().NormalRyo / ShopGachaList::GACHA_POINT_PER_DRAW;
     }
     return draws > 1 ? fmt::format("{}連回数制限ガチャ", draws) : "回数制限ガチャ";
 }

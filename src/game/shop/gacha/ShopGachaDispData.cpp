@@ -12,14 +12,12 @@
 namespace tw {
 namespace {
 
-using RDHTypes::Gacha;
-
 std::string DateText(const DateTime& date, const char* tail) {
     return fmt::format("{:04}年{:02}月{:02}日({}){}", date.Year(), date.Month(), date.Day(),
                        ShopGachaDispData::GetWeekString(date.DayOfWeek()), tail);
 }
 
-std::string GetStepNum(const Gacha& record) {
+std::string GetStepNum(const RDHTypes::Gacha& record) {
     return Text::Replace(ShopGachaList::GetString(record.name, '"', '"'), "\"", "");
 }
 
@@ -40,7 +38,7 @@ std::string ShopGachaDispData::GetWeekString(int dayOfWeek) {
     return dayOfWeek >= 0 && dayOfWeek < 7 ? kDays[dayOfWeek] : "";
 }
 
-void ShopGachaDispData::SetOverview(const Gacha& record) {
+void ShopGachaDispData::SetOverview(const RDHTypes::Gacha& record) {
     Order = record.order;
     StartAt = DateText(record.startAt, "から");
     EndAt = DateText(record.endAt, "まで");
@@ -49,7 +47,7 @@ void ShopGachaDispData::SetOverview(const Gacha& record) {
     ProbilityUrl = record.probability_url;
 }
 
-void ShopGachaDispData::Content::Set(Gacha* record) {
+void ShopGachaDispData::Content::Set(RDHTypes::Gacha* record) {
     if (!record) return;
     GachaID = record->id;
     Order = record->order;
@@ -72,23 +70,23 @@ void ShopGachaDispData::Content::Set(Gacha* record) {
     if (!Step.empty()) RemoveStep(record->name);
 }
 
-Gacha ShopGachaDispData::Content::GetGacha() const {
-    return Gacha{.id = GachaID,
-                 .name = Name,
-                 .description = Description,
-                 .order = Order,
-                 .limit_num = LimitNum,
-                 .ryo = NormalRyo,
-                 .firstRyo = FirstRyo,
-                 .ticketId = TicketID,
-                 .ticketCnt = TicketCount,
-                 .friendPoint = GachaP,
-                 .dispId = GachaButtonID,
-                 .banner_id = BannerID,
-                 .actId = ActID,
-                 .limited_commander_id = LimitedCommanderID,
-                 .limited_gear_id = LimitedGearID,
-                 .limited_item_id = LimitedItemID};
+RDHTypes::Gacha ShopGachaDispData::Content::GetGacha() const {
+    return RDHTypes::Gacha{.id = GachaID,
+                           .name = Name,
+                           .description = Description,
+                           .order = Order,
+                           .limit_num = LimitNum,
+                           .ryo = NormalRyo,
+                           .firstRyo = FirstRyo,
+                           .ticketId = TicketID,
+                           .ticketCnt = TicketCount,
+                           .friendPoint = GachaP,
+                           .dispId = GachaButtonID,
+                           .banner_id = BannerID,
+                           .actId = ActID,
+                           .limited_commander_id = LimitedCommanderID,
+                           .limited_gear_id = LimitedGearID,
+                           .limited_item_id = LimitedItemID};
 }
 
 namespace ShopGachaList {
@@ -115,11 +113,11 @@ std::string GetString(const std::string& text, char start, char end) {
 
 void TutorialSetup(Gachas& gachas) {
     auto found = std::ranges::find_if(gachas, [](const auto& g) { return g && g->id == FIRST_LIMIT_SPECIAL_GACHA_ID; });
-    std::shared_ptr<Gacha> gacha;
+    std::shared_ptr<RDHTypes::Gacha> gacha;
     if (found != gachas.end()) {
         gacha = *found;
     } else {
-        gacha = std::make_shared<Gacha>();
+        gacha = std::make_shared<RDHTypes::Gacha>();
         gachas.insert(gachas.begin(), gacha);
     }
     gacha->id = -1;
@@ -137,7 +135,8 @@ void TutorialSetup(Gachas& gachas) {
     gacha->ryo = 500;
 }
 
-std::shared_ptr<Gacha> CreateFriendPointGachaMulti(const Gachas& gachas, int gachaID) {
+std::shared_ptr<RDHTypes::Gacha> CreateFriendPointGachaMulti(const Gachas& gachas, int gachaID) {
+    using RDHTypes::Gacha;
     const auto source =
         std::ranges::find_if(gachas, [&](const auto& g) { return g && g->friendPoint >= 1 && g->id == gachaID; });
     if (source == gachas.end()) return nullptr;
@@ -179,12 +178,12 @@ void FilterByTickets(Gachas& gachas, const std::function<int(int itemId)>& heldC
     });
 }
 
-std::shared_ptr<Gacha> GetSingleGacha(const Gachas& gachas, int order) {
+std::shared_ptr<RDHTypes::Gacha> GetSingleGacha(const Gachas& gachas, int order) {
     const auto found = std::ranges::find_if(gachas, [&](const auto& g) { return g && g->order == order; });
     return found == gachas.end() ? nullptr : *found;
 }
 
-std::shared_ptr<Gacha> GetMultiGacha(const Gachas& gachas, int order) {
+std::shared_ptr<RDHTypes::Gacha> GetMultiGacha(const Gachas& gachas, int order) {
     bool isFirstSeen = false;
     for (const auto& gacha : gachas) {
         if (!gacha || gacha->order != order) continue;

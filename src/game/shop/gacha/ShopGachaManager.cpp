@@ -32,8 +32,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eRetry;
-
 constexpr const char* kNewData = "更新データが見つかりました。\nタイトルに戻ります。";
 constexpr int kDevicePlatform = 2;
 
@@ -118,7 +116,7 @@ void ShopGachaManager::KickCheckABVersion() {
     GameServer::App::Check_Version(
         Bind(this, &ShopGachaManager::CallbackCheckABVersion),
         {.appVersion = Version::CurrentVersion, .platform = static_cast<GameServer::eDevicePlatform>(kDevicePlatform)},
-        eRetry::None);
+        GameServer::eRetry::None);
     m_State = eState::eWaitCheckABVersion;
 }
 
@@ -153,7 +151,7 @@ void ShopGachaManager::UpdateWaitConfirmReturnTitle() {
 void ShopGachaManager::KickGetGachaList() {
     kit::ShowBusy(true);
     GameServer::Gacha::Get_List(Bind(this, &ShopGachaManager::CallbackGetGachaList),
-                                IsTutorial() ? eRetry::DialogRetry : eRetry::DialogCancel);
+                                IsTutorial() ? GameServer::eRetry::DialogRetry : GameServer::eRetry::DialogCancel);
 }
 
 void ShopGachaManager::CallbackGetGachaList(RDHGachaGet_List& reply) {
@@ -181,7 +179,7 @@ void ShopGachaManager::CallbackGetGachaList(RDHGachaGet_List& reply) {
 }
 
 void ShopGachaManager::KickGetItemList() {
-    GameServer::Item::Getlist(Bind(this, &ShopGachaManager::CallbackGetItemList), eRetry::DialogCancel);
+    GameServer::Item::Getlist(Bind(this, &ShopGachaManager::CallbackGetItemList), GameServer::eRetry::DialogCancel);
 }
 
 void ShopGachaManager::CallbackGetItemList(ItemsReply& reply) {

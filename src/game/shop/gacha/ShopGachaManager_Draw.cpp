@@ -29,11 +29,8 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
 using eAnswer = ShopGachaConfirmWindow::eAnswer;
 using eResultAnswer = GetCardTableManager::eAnswer;
-using ShopGachaList::GACHA_POINT_PER_DRAW;
 
 bool IsTutorial() {
     return static_cast<bool>(TutorialMainManager::Instance());
@@ -93,11 +90,11 @@ bool ShopGachaManager::IsCardCapacityOver() const {
 /// asks for none, and the screen goes back to where the window was opened from.
 void ShopGachaManager::StartDraw(const RDHTypes::Gacha& g) {
     const bool isGems = g.ryo >= 1 || g.firstRyo >= 1;
-    const bool isOnePoint = g.friendPoint >= 1 && g.friendPoint <= GACHA_POINT_PER_DRAW;
+    const bool isOnePoint = g.friendPoint >= 1 && g.friendPoint <= ShopGachaList::GACHA_POINT_PER_DRAW;
     int draws = 1;
     if (isGems || isOnePoint) {
         draws = 1;
-    } else if (g.friendPoint > GACHA_POINT_PER_DRAW) {
+    } else if (g.friendPoint > ShopGachaList::GACHA_POINT_PER_DRAW) {
         draws = ShopGachaList::PointDrawCount(PlayerData().friendPoint);
     } else if (g.ticketId < 1) {
         m_Modal.End();
@@ -173,18 +170,18 @@ void ShopGachaManager::KickPlayGacha(int id, int num, int limitNum, int ticketID
             if (reload && !reply.IsErrorHappened() && reply.Succeeded()) self->m_GachaListReload = true;
             self->CallbackPlayGacha(reply);
         },
-        {.id = id, .cnt = num}, eRetry::None);
+        {.id = id, .cnt = num}, GameServer::eRetry::None);
 }
 
 void ShopGachaManager::CallbackPlayGacha(RDHGachaPlay& reply) {
     kit::ShowBusy(false);
     const bool fromResult = m_State == eState::eWaitFromDispResultGachaPlay;
-    if (!reply.IsErrorHappened() && reply.resultCode == eResult::GACHA_COUNT_EXCEEDED) {
+    if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::GACHA_COUNT_EXCEEDED) {
         return ShowDrawError(GameMessage::Get(Msg::ShopGachaLimitErrorMessage), eState::eGachaLimitError);
     }
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         std::string text;
-        if (!reply.IsErrorHappened() && reply.resultCode == eResult::GACHA_NOT_AVAILABLE) {
+        if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::GACHA_NOT_AVAILABLE) {
             text = GameMessage::Get(Msg::GachaPlayNotAvailable);
         } else {
             text = GameMessage::Get(Msg::ShopGachaErrorMessage) + std::to_string(static_cast<int>(reply.resultCode));

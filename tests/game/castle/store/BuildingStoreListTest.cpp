@@ -51,10 +51,10 @@ void LoadRows() {
 
 std::vector<int> Arranged(eArrangeType type, eSortOrder order) {
     // Stored in an order that no sort gives, with a second copy of one building.
-    std::vector<BuildingStorageData> list{{1, kD}, {2, kA}, {3, kC}, {4, kB}, {5, kA}};
+    std::vector<RDHTypes::BuildingStorageData> list{{1, kD}, {2, kA}, {3, kC}, {4, kB}, {5, kA}};
     Page::ArrangeBuildingList(list, type, order);
     std::vector<int> ids;
-    for (const BuildingStorageData& stored : list) ids.push_back(stored.buildingId);
+    for (const RDHTypes::BuildingStorageData& stored : list) ids.push_back(stored.buildingId);
     return ids;
 }
 
@@ -207,7 +207,7 @@ TEST_F(StorePage, DiscardingRefundsUpToTheCapAndEverySortReachesAllThatIsStored)
     EXPECT_EQ(Count(), "24/8");
     EXPECT_EQ(List().GetList().size(), 24u);
     EXPECT_THAT(List().GetList(),
-                testing::Each(testing::Field(&BuildingStorageData::buildingId, testing::Ne(kChanger))));
+                testing::Each(testing::Field(&RDHTypes::BuildingStorageData::buildingId, testing::Ne(kChanger))));
 }
 
 TEST_F(StorePage, TakingABuildingOutAnswersItToTheHub) {

@@ -44,7 +44,8 @@ TEST_F(BuildingStore, StorageIdsCountOnFromTheHighest) {
     EXPECT_EQ(m_store.GetDataCount(), 2) << "creating does not add";
 
     m_store.SortByIndex();
-    EXPECT_THAT(m_store.GetAll(), ElementsAre(Field(&BuildingStorageData::id, 3), Field(&BuildingStorageData::id, 7)));
+    EXPECT_THAT(m_store.GetAll(), ElementsAre(Field(&RDHTypes::BuildingStorageData::id, 3),
+                                              Field(&RDHTypes::BuildingStorageData::id, 7)));
     m_store.Delete({.id = 7});
     m_store.Delete({.id = 99});
     EXPECT_EQ(m_store.CreateStorageData(kWall).id, 4) << "the highest id is free again";
@@ -64,7 +65,7 @@ TEST_F(BuildingStore, TheSaveNamesItsOwnKeysAndSurvivesTheUserSave) {
     UserDataManager::Create();
     UserDataManager::Instance().ImportJson(save);
     EXPECT_THAT(UserDataManager::Instance().GetBuildingStoreManager().GetAll(),
-                ElementsAre(Field(&BuildingStorageData::buildingId, kFarm)));
+                ElementsAre(Field(&RDHTypes::BuildingStorageData::buildingId, kFarm)));
 }
 
 TEST_F(BuildingStore, CapacityIsTheBaseAndWhatWasBought) {

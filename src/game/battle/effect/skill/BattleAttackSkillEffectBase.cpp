@@ -8,25 +8,27 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleAttackSkillEffectBase) {}
 DEFINE_COMPONENT(PreventEffect) {}
 
 namespace {
 
 /// The freezing fall's own tints, drawn a little transparent.
-const skillfx::TintTable kFreezingTint{Rgb(255, 48, 48, 200), Rgb(255, 255, 114, 200), Rgb(64, 255, 64, 200),
-                                       Rgb(64, 114, 255, 200), Rgb(255, 255, 255, 200)};
+const skillfx::TintTable kFreezingTint{skillfx::Rgb(255, 48, 48, 200), skillfx::Rgb(255, 255, 114, 200),
+                                       skillfx::Rgb(64, 255, 64, 200), skillfx::Rgb(64, 114, 255, 200),
+                                       skillfx::Rgb(255, 255, 255, 200)};
 /// The javelin's even systems take a pale form of the tint.
-const skillfx::TintTable kJavelinPale{Rgb(255, 144, 144), Rgb(255, 255, 114), Rgb(160, 255, 160), Rgb(128, 160, 255)};
+const skillfx::TintTable kJavelinPale{skillfx::Rgb(255, 144, 144), skillfx::Rgb(255, 255, 114),
+                                      skillfx::Rgb(160, 255, 160), skillfx::Rgb(128, 160, 255)};
 /// The colours of the per-frame recolouring: most effects, the mushroom cloud and the tornado.
-const skillfx::TintTable kRecolourCommon{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
-const skillfx::TintTable kRecolourMushroom{Rgb(255, 0, 0), Rgb(255, 255, 32), Rgb(16, 255, 16), Rgb(64, 0, 32)};
-const skillfx::TintTable kRecolourTornado{Rgb(255, 16, 16), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 128)};
+const skillfx::TintTable kRecolourCommon{skillfx::Rgb(255, 64, 64), skillfx::Rgb(255, 255, 64),
+                                         skillfx::Rgb(64, 255, 64), skillfx::Rgb(64, 64, 255)};
+const skillfx::TintTable kRecolourMushroom{skillfx::Rgb(255, 0, 0), skillfx::Rgb(255, 255, 32),
+                                           skillfx::Rgb(16, 255, 16), skillfx::Rgb(64, 0, 32)};
+const skillfx::TintTable kRecolourTornado{skillfx::Rgb(255, 16, 16), skillfx::Rgb(255, 255, 64),
+                                          skillfx::Rgb(64, 255, 64), skillfx::Rgb(64, 64, 128)};
 /// The tornado's untinted colour.
-constexpr Color kTornadoPlain = Rgb(32, 196, 225);
+constexpr Color kTornadoPlain = skillfx::Rgb(32, 196, 225);
 /// The mushroom cloud's glow takes the full primary colour of the tint at half strength.
 const skillfx::TintTable kMushroomGlow{
     {0.5f, 0, 0, 0.5f}, {0.5f, 0.5f, 0, 0.5f}, {0, 0.5f, 0, 0.5f}, {0, 0, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
@@ -65,8 +67,8 @@ void BattleAttackSkillEffectBase::SetParams(Vector3 pos, const skillfx::Skill* e
         return;
     }
     m_effectID = m_delayAttackSkill ? elem->m_DelayEffectID : elem->m_EffectID;
-    const eTint tint = m_delayAttackSkill ? elem->m_DelayEffectColor : elem->m_EffectColor;
-    if (tint != eTint::None) {
+    const skillfx::eTint tint = m_delayAttackSkill ? elem->m_DelayEffectColor : elem->m_EffectColor;
+    if (tint != skillfx::eTint::None) {
         Color color = skillfx::EffectColor(tint, 255);
         if (m_effectID == eEffect::FreezingFall) color = kFreezingTint[tint];
         if (!m_colorChangeInUpdate) ColourSystems(tint, color);
@@ -90,7 +92,7 @@ bool BattleAttackSkillEffectBase::Ignored(int index) const {
     return m_ignoreIndex && std::ranges::find(*m_ignoreIndex, index) != m_ignoreIndex->end();
 }
 
-void BattleAttackSkillEffectBase::ColourSystems(eTint tint, Color color) {
+void BattleAttackSkillEffectBase::ColourSystems(skillfx::eTint tint, Color color) {
     for (int i = 0; i < std::ssize(m_particles); ++i) {
         const Ref<ParticleSystem>& system = m_particles[static_cast<size_t>(i)];
         if (!system || Ignored(i)) continue;
@@ -176,6 +178,7 @@ void BattleAttackSkillEffectBase::Update() {
 }
 
 void BattleAttackSkillEffectBase::SetParticleColor() {
+    using skillfx::eTint;
     const bool tornado = m_effectID == eEffect::Area_Tornado;
     if ((!m_colorChangeInUpdate && !tornado) || !m_skillElem) return;
     const eTint tint = m_delayAttackSkill ? m_skillElem->m_DelayEffectColor : m_skillElem->m_EffectColor;

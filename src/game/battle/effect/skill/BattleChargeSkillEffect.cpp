@@ -13,15 +13,14 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
 using E = BattleSkillParam::eAttackSkillEffectID;
 
 DEFINE_COMPONENT(BattleChargeSkillEffect) {}
 
 namespace {
 
-const skillfx::TintTable kChargeTint{Rgb(255, 32, 32), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
+const skillfx::TintTable kChargeTint{skillfx::Rgb(255, 32, 32), skillfx::Rgb(255, 255, 64), skillfx::Rgb(64, 255, 64),
+                                     skillfx::Rgb(64, 64, 255)};
 /// The particle systems of the template: the trail of the run, the part that shrinks over large areas, the impact
 /// at the first target and the impact's second part.
 constexpr int kTrail = 0, kWide = 1, kImpact = 2, kImpactTail = 3;
@@ -67,7 +66,7 @@ void BattleChargeSkillEffect::SetParam(const std::vector<GridCell>& tracks, cons
     if (elem) m_effectID = elem->m_EffectID;
 
     // Every part but the last takes the skill's colour.
-    if (elem && elem->m_EffectColor != eTint::None)
+    if (elem && elem->m_EffectColor != skillfx::eTint::None)
         for (size_t i = 0; i + 1 < m_particles.size(); ++i)
             if (m_particles[i]) m_particles[i]->SetStartColor(kChargeTint[elem->m_EffectColor]);
 

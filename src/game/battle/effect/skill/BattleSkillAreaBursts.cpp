@@ -6,9 +6,6 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleSkillFireSnare) {
     BINDS(m_burnChild);
 }
@@ -19,8 +16,10 @@ DEFINE_COMPONENT(BattleSkillThunderBolt) {
 
 namespace {
 
-const skillfx::TintTable kFireTint{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
-const skillfx::TintTable kBoltTint{Rgb(255, 32, 32), Rgb(128, 255, 32), Rgb(32, 255, 32), Rgb(96, 96, 255)};
+const skillfx::TintTable kFireTint{skillfx::Rgb(255, 64, 64), skillfx::Rgb(255, 255, 64), skillfx::Rgb(64, 255, 64),
+                                   skillfx::Rgb(64, 64, 255)};
+const skillfx::TintTable kBoltTint{skillfx::Rgb(255, 32, 32), skillfx::Rgb(128, 255, 32), skillfx::Rgb(32, 255, 32),
+                                   skillfx::Rgb(96, 96, 255)};
 /// A flare whose system starts at once still sounds a moment later.
 constexpr float kFirstFlare = 0.1f;
 
@@ -75,7 +74,8 @@ void BattleSkillFireSnare::SetParam(Vector3 pos, int areaID, GridCell targetCell
 }
 
 void BattleSkillFireSnare::Update() {
-    if (m_particleStartColor == -1 && m_effectColor != eTint::None) skillfx::TintLive(m_particles, m_color, m_scratch);
+    if (m_particleStartColor == -1 && m_effectColor != skillfx::eTint::None)
+        skillfx::TintLive(m_particles, m_color, m_scratch);
     m_waitCnt += Time::Delta();
     float divisor = 5;
     for (float& at : m_SEPlayTime) {
@@ -106,8 +106,8 @@ void BattleSkillFourDirShot::SetParam(int, int areaID, GridCell targetCell, std:
     for (int i = 0; i <= 7; ++i) skillfx::Show(System(i), false);
     for (const int i : {1, 4, 5}) skillfx::Show(System(i), true);
     if (!elem) return;
-    const eTint tint = skillfx::ChooseTint(*elem, atk_num);
-    if (tint == eTint::None) return;
+    const skillfx::eTint tint = skillfx::ChooseTint(*elem, atk_num);
+    if (tint == skillfx::eTint::None) return;
     for (const Ref<ParticleSystem>& system : m_particles)
         if (skillfx::Shown(system)) system->SetStartColor(skillfx::EffectColor(tint, 255));
 }
@@ -122,7 +122,7 @@ void BattleSkillThunderBolt::SetParam(int areaID, Vector2 targetPos, std::span<c
         area->Object()->SetLocalScale({b, 0.75f * b, 0});
         area->SetRateOverTime(static_cast<float>(a * 6 + 12));
     }
-    m_effectColor = eTint::None;
+    m_effectColor = skillfx::eTint::None;
     m_color = Color::White();
     const auto bolt = [this](size_t i) { return i < m_bolts.size() ? m_bolts[i] : Ref<SceneObject>(); };
     if (!elem) {
@@ -141,7 +141,8 @@ void BattleSkillThunderBolt::SetParam(int areaID, Vector2 targetPos, std::span<c
 }
 
 void BattleSkillThunderBolt::Update() {
-    if (m_particleStartColor == -1 && m_effectColor != eTint::None) skillfx::TintLive(m_particles, m_color, m_scratch);
+    if (m_particleStartColor == -1 && m_effectColor != skillfx::eTint::None)
+        skillfx::TintLive(m_particles, m_color, m_scratch);
 }
 
 }  // namespace tw

@@ -11,9 +11,6 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleSkillKingsArmy) {}
 
 DEFINE_COMPONENT(BattleSkillSpearSlow) {
@@ -23,12 +20,13 @@ DEFINE_COMPONENT(BattleSkillSpearSlow) {
 
 namespace {
 
-const skillfx::TintTable kArmyTint{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
+const skillfx::TintTable kArmyTint{skillfx::Rgb(255, 64, 64), skillfx::Rgb(255, 255, 64), skillfx::Rgb(64, 255, 64),
+                                   skillfx::Rgb(64, 64, 255)};
 
 /// The army's and the spears' tint: the delayed attacks' colour while the row has attacks still to come.
 void Tint(const skillfx::Skill& elem, const Ref<ParticleSystem>& system) {
-    const eTint tint = elem.m_AttackNum < elem.m_AttackNumMax ? elem.m_DelayEffectColor : elem.m_EffectColor;
-    if (tint != eTint::None && system) system->SetStartColor(kArmyTint[tint]);
+    const skillfx::eTint tint = elem.m_AttackNum < elem.m_AttackNumMax ? elem.m_DelayEffectColor : elem.m_EffectColor;
+    if (tint != skillfx::eTint::None && system) system->SetStartColor(kArmyTint[tint]);
 }
 
 /// The attacker stands in its attack pose, turned to the target.

@@ -9,16 +9,14 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleSkillDimSlash) {
     SETTINGS(m_templates);
 }
 
 namespace {
 
-const skillfx::TintTable kSlashTint{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
+const skillfx::TintTable kSlashTint{skillfx::Rgb(255, 64, 64), skillfx::Rgb(255, 255, 64), skillfx::Rgb(64, 255, 64),
+                                    skillfx::Rgb(64, 64, 255)};
 /// The after-images dash between the chests of the attacker and the target.
 constexpr Vector3 kChest{0, 0.2f, 0};
 /// An after-image this far along its dash has landed. (A fixed distance would land the short dashes of a small
@@ -113,7 +111,7 @@ float BattleSkillDimSlash::SlashAt(const Template& slash, const Ref<SceneObject>
         // One stroke for each attack, and always the first.
         const std::vector<Ref<ParticleSystem>> strokes = burst->GetComponentsInChildren<ParticleSystem>();
         for (size_t j = 0; j < strokes.size(); ++j) {
-            if (m_effectColor != eTint::None) strokes[j]->SetStartColor(m_color);
+            if (m_effectColor != skillfx::eTint::None) strokes[j]->SetStartColor(m_color);
             strokes[j]->Play(false);
             longest = std::max(longest, strokes[j]->startDelay() + strokes[j]->duration());
             if (!(static_cast<int>(j) + 1 < target.attacks)) break;
@@ -173,7 +171,7 @@ void BattleSkillDimSlash::Update() {
         if (m_colorChangeObject)
             for (const Ref<ParticleSystem>& system : m_colorChangeObject->GetComponentsInChildren<ParticleSystem>())
                 system->SetStartColor(start);
-    } else if (m_effectColor != eTint::None) {
+    } else if (m_effectColor != skillfx::eTint::None) {
         for (const Ref<SceneObject>& burst : m_newObject) {
             if (!burst) continue;
             skillfx::Systems systems;

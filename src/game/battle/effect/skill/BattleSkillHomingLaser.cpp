@@ -8,9 +8,6 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleSkillHomingLaser) {
     SETTINGS(threshold, intensity);
 }
@@ -30,7 +27,9 @@ struct Tint {
     Color color;
     float size;
 };
-Tint TintOf(eTint tint) {
+Tint TintOf(skillfx::eTint tint) {
+    using skillfx::eTint;
+    using skillfx::Rgb;
     switch (tint) {
         case eTint::Red: return {Rgb(255, 0, 0, 192), 0.07f};
         case eTint::Yellow: return {Rgb(255, 255, 32, 96), 0.07f};
@@ -74,7 +73,7 @@ void BattleSkillHomingLaser::SetParam(Vector3 from, const skillfx::Skill* elem, 
     const int count = static_cast<int>(targets.size());
     m_interval = interval;
     if (elem) {
-        if (const eTint tint = skillfx::ChooseTint(*elem, atk_num); tint != eTint::None) {
+        if (const skillfx::eTint tint = skillfx::ChooseTint(*elem, atk_num); tint != skillfx::eTint::None) {
             if (const Ref<ParticleSystem> glow = System(1)) {
                 const Tint t = TintOf(tint);
                 glow->SetStartColor(t.color);

@@ -6,8 +6,6 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
 using eArea = BattleSkillParam::eArea;
 
 DEFINE_COMPONENT(BattleSkillThrustRush) {}
@@ -18,7 +16,8 @@ DEFINE_COMPONENT(BattleSkillExtraBoldLaser) {}
 namespace {
 
 /// The per-particle tint of the thrust rush and the start colour of the rising line.
-const skillfx::TintTable kStrongTint{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
+const skillfx::TintTable kStrongTint{skillfx::Rgb(255, 64, 64), skillfx::Rgb(255, 255, 64), skillfx::Rgb(64, 255, 64),
+                                     skillfx::Rgb(64, 64, 255)};
 
 void TurnAboutView(const Ref<SceneObject>& object, float degrees) {
     if (object) object->SetLocalEulerAngles({0, 0, degrees});
@@ -44,11 +43,12 @@ void BattleSkillThrustRush::SetParam(Vector3 pos, eDirection dir, const skillfx:
     if (!elem) return;
     m_particleStartColor = skillfx::ParticleStartColor(*elem);
     m_effectColor = skillfx::ChooseTint(*elem, atk_num);
-    if (m_effectColor != eTint::None) skillfx::SetStartColor(m_particles, skillfx::EffectColor(m_effectColor, 255));
+    if (m_effectColor != skillfx::eTint::None)
+        skillfx::SetStartColor(m_particles, skillfx::EffectColor(m_effectColor, 255));
 }
 
 void BattleSkillThrustRush::Update() {
-    if (m_particleStartColor != -1 || m_effectColor == eTint::None) return;
+    if (m_particleStartColor != -1 || m_effectColor == skillfx::eTint::None) return;
     skillfx::TintLive(m_particles, kStrongTint[m_effectColor], m_scratch);
 }
 
@@ -133,7 +133,7 @@ void BattleSkillRiseLine::SetParam(Vector3 pos, eDirection dir, int areaID, cons
 
 void BattleSkillRiseLine::Update() {
     // The rising line tints its systems' start colour, so that each new particle rises in the skill's colour.
-    if (m_particleStartColor != -1 || m_effectColor == eTint::None) return;
+    if (m_particleStartColor != -1 || m_effectColor == skillfx::eTint::None) return;
     for (const Ref<ParticleSystem>& system : m_particles)
         if (skillfx::Live(system)) system->SetStartColor(kStrongTint[m_effectColor]);
 }
@@ -193,8 +193,8 @@ void BattleSkillWaveLine::Update() {
         if (const Ref<ParticleSystem> sail = System(ParticleIndex_Sail); skillfx::Live(sail))
             skillfx::Rewrite(*sail, m_scratch, [](Particle& p, int) { p.velocity = kSailDrift; });
     if (!m_skillElem) return;
-    const eTint tint = m_delayAttackSkill ? m_skillElem->m_DelayEffectColor : m_skillElem->m_EffectColor;
-    if (tint != eTint::None && skillfx::ParticleStartColor(*m_skillElem) == -1)
+    const skillfx::eTint tint = m_delayAttackSkill ? m_skillElem->m_DelayEffectColor : m_skillElem->m_EffectColor;
+    if (tint != skillfx::eTint::None && skillfx::ParticleStartColor(*m_skillElem) == -1)
         skillfx::SetStartColor(m_particles, skillfx::EffectColor(tint, 255));
 }
 
@@ -224,8 +224,10 @@ constexpr std::array<std::array<BeamPart, 4>, 4> kBeamParts{{
       {{0, 0.2f, 0}, {0, 0, 180}},
       {{-0.1f, 0.15f, 0}, {350, 25, 0}}}},
 }};
-const skillfx::TintTable kBeamLight{Rgb(255, 83, 83), Rgb(255, 255, 83), Rgb(83, 255, 83), Rgb(83, 83, 255)};
-const skillfx::TintTable kBeamDeep{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
+const skillfx::TintTable kBeamLight{skillfx::Rgb(255, 83, 83), skillfx::Rgb(255, 255, 83), skillfx::Rgb(83, 255, 83),
+                                    skillfx::Rgb(83, 83, 255)};
+const skillfx::TintTable kBeamDeep{skillfx::Rgb(255, 64, 64), skillfx::Rgb(255, 255, 64), skillfx::Rgb(64, 255, 64),
+                                   skillfx::Rgb(64, 64, 255)};
 
 }  // namespace
 
@@ -240,8 +242,8 @@ void BattleSkillExtraBoldLaser::SetParam(Vector3 pos, eDirection dir, int, const
         }
     }
     if (!elem) return;
-    const eTint tint = skillfx::ChooseTint(*elem, atk_num);
-    if (tint == eTint::None) return;
+    const skillfx::eTint tint = skillfx::ChooseTint(*elem, atk_num);
+    if (tint == skillfx::eTint::None) return;
     for (int i = 0; i < std::ssize(m_particles); ++i)
         if (const Ref<ParticleSystem>& system = m_particles[static_cast<size_t>(i)])
             system->SetStartColor(i == 1 ? kBeamDeep[tint] : kBeamLight[tint]);

@@ -11,9 +11,6 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleSkillRicochet_Trail) {
     SETTINGS(m_trailTime, m_tweenDuration, m_playTime);
 }
@@ -42,7 +39,8 @@ constexpr float kLastMarkSeconds = 0.5f;
 
 constexpr int kEdges = 4;
 
-const skillfx::TintTable kShotTint{Rgb(255, 32, 32), Rgb(255, 255, 64), Rgb(16, 255, 32), Rgb(16, 32, 255)};
+const skillfx::TintTable kShotTint{skillfx::Rgb(255, 32, 32), skillfx::Rgb(255, 255, 64), skillfx::Rgb(16, 255, 32),
+                                   skillfx::Rgb(16, 32, 255)};
 
 }  // namespace
 
@@ -243,13 +241,15 @@ void BattleSkillMultiWay::SetParam(Vector3 pos, float scale, int attackNum, floa
     }
     m_effectColor = skillfx::ChooseTint(*elem, attackNum);
     m_color = kShotTint[m_effectColor];
-    if (m_effectColor != eTint::None) skillfx::SetStartColor(m_particles, skillfx::EffectColor(m_effectColor, 255));
+    if (m_effectColor != skillfx::eTint::None)
+        skillfx::SetStartColor(m_particles, skillfx::EffectColor(m_effectColor, 255));
     m_StateCnt = 0;
     m_AwakeCnt = wait != 0 ? wait : 0.01f;
 }
 
 void BattleSkillMultiWay::Update() {
-    if (m_particleStartColor == -1 && m_effectColor != eTint::None) skillfx::TintLive(m_particles, m_color, m_scratch);
+    if (m_particleStartColor == -1 && m_effectColor != skillfx::eTint::None)
+        skillfx::TintLive(m_particles, m_color, m_scratch);
     if (m_StateCnt >= m_AwakeCnt) return;
     m_StateCnt += Time::Delta();
     if (m_StateCnt < m_AwakeCnt) return;

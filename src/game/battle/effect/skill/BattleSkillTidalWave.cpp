@@ -4,16 +4,13 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
-
 DEFINE_COMPONENT(BattleSkillTidalWave) {}
 
 namespace {
 
 /// Red water stays opaque; the other tints are drawn thin.
-const skillfx::TintTable kWaterTint{Rgb(128, 16, 16, 255), Rgb(128, 128, 16, 64), Rgb(16, 128, 16, 64),
-                                    Rgb(64, 64, 255, 64)};
+const skillfx::TintTable kWaterTint{skillfx::Rgb(128, 16, 16, 255), skillfx::Rgb(128, 128, 16, 64),
+                                    skillfx::Rgb(16, 128, 16, 64), skillfx::Rgb(64, 64, 255, 64)};
 constexpr int kRise0 = 0, kRise1 = 1, kFlood = 2, kSpray = 3;
 
 }  // namespace
@@ -24,7 +21,7 @@ void BattleSkillTidalWave::SetParams(const skillfx::Skill* elem, int) {
     m_effectColor = elem->m_EffectColor;
     m_color = kWaterTint[m_effectColor];
     m_tinted = {System(kRise0), System(kSpray)};
-    if (m_effectColor != eTint::None) {
+    if (m_effectColor != skillfx::eTint::None) {
         for (const int i : {kRise0, kSpray})
             if (const Ref<ParticleSystem> system = System(i)) system->SetStartColor(m_color);
         START_COLOR = {m_color.r, m_color.g, m_color.b, 64.0f / 255};
@@ -67,7 +64,7 @@ void BattleSkillTidalWave::Update() {
         const Pixel pixel = Pixel::Of(START_COLOR * (1 - t) + END_COLOR * t);
         if (const Ref<ParticleSystem> spray = System(kSpray); skillfx::Live(spray))
             skillfx::Rewrite(*spray, m_scratch, [&](Particle& p, int) { p.color = pixel; });
-    } else if (m_effectColor != eTint::None) {
+    } else if (m_effectColor != skillfx::eTint::None) {
         skillfx::TintLive(m_tinted, m_color, m_scratch);
     }
 }

@@ -20,8 +20,6 @@
 
 namespace tw {
 
-using skillfx::eTint;
-using skillfx::Rgb;
 using SE = SoundManager::eSE;
 
 DEFINE_COMPONENT(BattleBowSkillEffect) {}
@@ -66,7 +64,8 @@ void BattleBowSkillEffect::SetParam(Vector3 pos, const skillfx::Skill* elem, Vec
     arrow->Object()->SetLocalEulerAngles({0, 0, penetrate ? angle + 90 : angle - 90});
     const Vector3 end = (penetrate ? offset * 10.0f : offset) + Vector3(0, kChest, 0);
     const float length = glm::length(end);
-    if (elem && elem->m_EffectColor != eTint::None) arrow->SetColor(skillfx::EffectColor(elem->m_EffectColor, 255));
+    if (elem && elem->m_EffectColor != skillfx::eTint::None)
+        arrow->SetColor(skillfx::EffectColor(elem->m_EffectColor, 255));
     if (const Ref<TweenPosition> flight = arrow->Object()->GetComponent<TweenPosition>()) {
         flight->from = arrow->Object()->LocalPosition();
         flight->to = flight->from + end;
@@ -220,6 +219,7 @@ void BattleBackStabSkillEffect::Deactivate() {
 
 void BattleBulletholeSkillEffect::SetParams(Vector3 pos, const skillfx::Skill* elem, BattleUnit* attacker,
                                             GridCell tarPos) {
+    using skillfx::Rgb;
     Object()->SetPosition(pos);
     m_attacker = attacker;
     m_tarPos = tarPos;
@@ -229,9 +229,9 @@ void BattleBulletholeSkillEffect::SetParams(Vector3 pos, const skillfx::Skill* e
     if (!elem) return;
     const bool delayed = elem->m_AttackNum < elem->m_AttackNumMax;
     m_atkNum = delayed ? elem->m_AttackNumMax - elem->m_AttackNum : elem->m_AttackNum;
-    const eTint tint = delayed ? elem->m_DelayEffectColor : elem->m_EffectColor;
+    const skillfx::eTint tint = delayed ? elem->m_DelayEffectColor : elem->m_EffectColor;
     static const skillfx::TintTable kHoleTint{Rgb(255, 64, 64), Rgb(255, 255, 64), Rgb(64, 255, 64), Rgb(64, 64, 255)};
-    if (tint != eTint::None) skillfx::SetStartColor(m_particles, kHoleTint[tint]);
+    if (tint != skillfx::eTint::None) skillfx::SetStartColor(m_particles, kHoleTint[tint]);
     m_waitDelay = kAimSeconds;
     if (m_attacker)
         if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*m_attacker)) figure->TurnTowards(tarPos);

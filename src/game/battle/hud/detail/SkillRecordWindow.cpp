@@ -28,10 +28,7 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 using eValueType = BattleSkillParam::eValueType;
-using BattleUtil::eCorps;
 
 constexpr Color LABELCOLOR_UP{1, 0.5f, 0, 1};
 constexpr Color LABELCOLOR_DOWN{0, 0.75f, 1, 1};
@@ -64,10 +61,10 @@ void SkillRecordWindow::OnDestroy() {
     Super::OnDestroy();
 }
 
-Vector3 SkillRecordWindow::RootPosition(eCorps corps, Vector2 viewSize) {
+Vector3 SkillRecordWindow::RootPosition(BattleUtil::eCorps corps, Vector2 viewSize) {
     // A view narrower than the layout's 3:2 moves the window in by a quarter of what it lacks.
     const float lack = std::max(viewSize.y / 640.0f * 960.0f - viewSize.x, 0.0f);
-    const float x = corps == eCorps::West ? lack * 0.25f - WINDOW_WIDTH : -lack * 0.25f;
+    const float x = corps == BattleUtil::eCorps::West ? lack * 0.25f - WINDOW_WIDTH : -lack * 0.25f;
     return {x, -92, 0};
 }
 
@@ -105,7 +102,7 @@ void SkillRecordWindow::SetUp(BattleUnit& unit, eRoughType type) {
         m_Panel->GetPanel()->SetClipRange(m_clip);
         m_Panel->InvalidateBounds();
     }
-    Show(m_ColliderClipArea, scrolls);
+    PartShown::Show(m_ColliderClipArea, scrolls);
     if (m_LabelTitle) {
         m_LabelTitle->SetText(GameMessage::Get(Msg::BattleText_DispRecord_RTTitle_PUP + static_cast<int>(type)));
     }
@@ -162,7 +159,7 @@ void SkillRecordWindow::PlayTweenAnime(SceneObject& slot, int index) {
 }
 
 void SkillRecordWindow::HideIcons() {
-    for (const Ref<SceneObject>& slot : m_ObjIcon) Show(slot, false);
+    for (const Ref<SceneObject>& slot : m_ObjIcon) PartShown::Show(slot, false);
 }
 
 void SkillRecordWindow::SetArrow(int which, bool shown) {
@@ -183,7 +180,7 @@ void SkillRecordWindow::UpdateMain() {
 void SkillRecordWindow::BeforeOpen() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     BattleUnit* shown = unit();
-    Show(m_Blocker, true);
+    PartShown::Show(m_Blocker, true);
     m_closeWithTabs = {false, false};
     if (!battle || !shown) return;
     if (const Ref<PlayerListWindow>& list = battle->playerListWindow();
@@ -222,7 +219,7 @@ void SkillRecordWindow::JustOpen() {
 void SkillRecordWindow::OnClickClose() {
     if (GetWindowState() != eWindowState::eOpen) return;
     if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-    Show(m_Blocker, false);
+    PartShown::Show(m_Blocker, false);
     Close();
     RunClosing();
 }
@@ -293,7 +290,7 @@ void SkillRecordWindow::OnPressStatusMark(BattleUnit& unit, eRoughType type) {
     }
     if (state != eWindowState::eClose) return;
     // The board brings the unit to the side that the window leaves free.
-    const float across = unit.corps == eCorps::West ? kWestFocus : kOtherFocus;
+    const float across = unit.corps == BattleUtil::eCorps::West ? kWestFocus : kOtherFocus;
     battle->PushProc(std::make_shared<PROC_GridFocusing>(unit.GetGridPos(), across, kFocusDown, 0));
     window->SetUp(unit, type);
     window->Open();

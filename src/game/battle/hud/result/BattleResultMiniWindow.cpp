@@ -14,8 +14,6 @@ void PlaceAt(const Ref<Button>& button, float x) {
     button->Object()->SetLocalPosition({x, at.y, at.z});
 }
 
-using PartShown::Show;
-
 }  // namespace
 
 DEFINE_COMPONENT(BattleResultMiniWindow) {
@@ -40,8 +38,8 @@ void BattleResultMiniWindow::BeforeOpen() {
 }
 
 void BattleResultMiniWindow::ArrangeButtons(bool replay, bool update) {
-    Show(m_buttonReplay, replay);
-    Show(m_buttonUpdate, update);
+    PartShown::Show(m_buttonReplay, replay);
+    PartShown::Show(m_buttonUpdate, update);
     if (update) {
         PlaceAt(m_buttonUpdate, -150);
         PlaceAt(m_buttonReplay, 0);

@@ -34,8 +34,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 constexpr const char* kDialogTitle = "UI_main_text_030";
 /// The active tab stands over the others.
 constexpr int kActiveTabDepth = 6;
@@ -87,7 +85,7 @@ void BattleResultWindow::SetTabDisp(int activeIndex) {
 }
 
 void BattleResultWindow::ShowRoot(int index, bool shown) {
-    if (index < std::ssize(m_DispRoot)) Show(m_DispRoot[index], shown);
+    if (index < std::ssize(m_DispRoot)) PartShown::Show(m_DispRoot[index], shown);
 }
 
 void BattleResultWindow::ShowTab(int index, bool shown) {
@@ -114,6 +112,7 @@ void BattleResultWindow::ShowClearBonusSparkleWithBox() {
 }
 
 void BattleResultWindow::ChangePage(eDispState nextState) {
+    using PartShown::Show;
     const bool box = !m_siegeResult && m_param.treasureBoxId >= 1;
     switch (nextState) {
         case eDispState::eWaitToDesc:
@@ -289,7 +288,7 @@ void BattleResultWindow::OnClickAnyWhere() {
 
 void BattleResultWindow::OnEndScoreAnim() {
     SetNextEnabled(true);
-    Show(m_TouchAnyWhere, false);
+    PartShown::Show(m_TouchAnyWhere, false);
 }
 
 // ---- The next button and the retreat from a lost raid
@@ -305,6 +304,7 @@ bool IsLostRaid(const RDHBattleGetresult& result) {
 }  // namespace
 
 void BattleResultWindow::OnClickNext() {
+    using PartShown::Show;
     if (m_WindowState != eWindowState::eOpen) return;
     if (m_siegeResult || !IsLostRaid(m_param) || !ConfirmWindow::Instance) return Close();
     Show(m_TouchBlocker, true);
@@ -319,6 +319,7 @@ void BattleResultWindow::OnClickNext() {
 }
 
 void BattleResultWindow::UpdateRetreatConfirm() {
+    using PartShown::Show;
     ConfirmWindow& confirm = *ConfirmWindow::Instance;
     if (confirm.isOpen()) {
         const ConfirmWindow::eAnswer answer = confirm.GetAnswer();
@@ -345,8 +346,8 @@ void BattleResultWindow::UpdateRetreatConfirm() {
 
 void BattleResultWindow::openContinueDialog() {
     if (!UseGemConfirmWindow::Instance) return;
-    Show(m_Edit, false);
-    Show(m_TouchAnyWhere, true);
+    PartShown::Show(m_Edit, false);
+    PartShown::Show(m_TouchAnyWhere, true);
     UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
     if (window.isOpen()) window.ForceClose();
     window.SetupData(UseGemConfirmWindow::eDispState::eBattleContinue);
@@ -355,6 +356,7 @@ void BattleResultWindow::openContinueDialog() {
 }
 
 void BattleResultWindow::UpdateContinueConfirm() {
+    using PartShown::Show;
     if (!UseGemConfirmWindow::Instance) return;
     UseGemConfirmWindow& window = *UseGemConfirmWindow::Instance;
     using eAnswer = UseGemConfirmWindow::eAnswerState;
@@ -390,8 +392,8 @@ void BattleResultWindow::UpdateContinueConfirm() {
 void BattleResultWindow::UpdateGemShop() {
     m_GemShopFlow.UpdateMain();
     if (!m_GemShopFlow.IsEnd()) return;
-    Show(m_TouchBlocker, true);
-    Show(m_TouchAnyWhere, true);
+    PartShown::Show(m_TouchBlocker, true);
+    PartShown::Show(m_TouchAnyWhere, true);
     ShowGems();
     if (UseGemConfirmWindow::Instance) {
         UseGemConfirmWindow::Instance->SetupData(UseGemConfirmWindow::eDispState::eBattleContinue);
@@ -411,10 +413,10 @@ void BattleResultWindow::kickBattleContinue() {
 
 void BattleResultWindow::CallbackkickBattleContinue(GemReply& reply) {
     kit::ShowBusy(false);
-    Show(m_Edit, true);
+    PartShown::Show(m_Edit, true);
     if (!reply.Succeeded()) {
         // A continue that failed has spent nothing: the player sees why and may try again or leave.
-        Show(m_TouchAnyWhere, false);
+        PartShown::Show(m_TouchAnyWhere, false);
         m_DispState = eDispState::eDesc;
         if (ErrorWindow::Instance) {
             ErrorWindow::Instance->SetText(reply.IsErrorHappened()
@@ -438,7 +440,7 @@ void BattleResultWindow::ShowGems() {
 
 void BattleResultWindow::BeforeOpen() {
     ShowGems();
-    Show(m_TouchBlocker, true);
+    PartShown::Show(m_TouchBlocker, true);
     const Ref<BattleMainManager> manager = BattleMainManager::Instance();
     const auto regulation = BattleEntryInfo::regulation();
     bool revive = false;
@@ -461,7 +463,7 @@ void BattleResultWindow::BeforeOpen() {
     const bool replay = served && turns && turns->size() > 1 && (*turns)[1];
     if (m_buttonReplay) m_buttonReplay->Object()->SetActive(replay);
     if (m_buttonRevive) m_buttonRevive->Object()->SetActive(revive);
-    Show(m_RyoObj, revive);
+    PartShown::Show(m_RyoObj, revive);
 }
 
 void BattleResultWindow::JustOpen() {
@@ -471,7 +473,7 @@ void BattleResultWindow::JustOpen() {
 }
 
 void BattleResultWindow::JustClose() {
-    Show(m_TouchBlocker, false);
+    PartShown::Show(m_TouchBlocker, false);
     m_descSetup = false;
     m_scoreAnimated = false;
 }
@@ -481,7 +483,7 @@ void BattleResultWindow::Delete() {
     for (const Ref<DropUnitIcon>& icon : m_GetCardList) {
         if (icon) icon->Object()->SetActive(false);
     }
-    for (const Ref<SceneObject>& icon : m_GearIcons) Show(icon, false);
+    for (const Ref<SceneObject>& icon : m_GearIcons) PartShown::Show(icon, false);
     m_GetCards.clear();
     m_GetGears.clear();
     m_shownCards = 0;

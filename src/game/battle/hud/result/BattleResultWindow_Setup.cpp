@@ -28,8 +28,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 using eTab = BattleResultWindow::eDispState;
 
 /// The banner of a win or a loss, and the wider one of a draw or a stopped battle.
@@ -98,6 +96,7 @@ void BattleResultWindow::SetBanner(const char* sprite, float width, float badgeX
 // ---- An ordinary result
 
 void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
+    using PartShown::Show;
     m_DispState = eDispState::eNone;
     m_siegeResult = false;
     m_bUSClearBonusAnimate = false;
@@ -242,7 +241,7 @@ void BattleResultWindow::SetupRecord() {
             continue;
         }
         const Ref<SceneObject> parent = right->Object()->Parent();
-        Show(parent ? parent : right->Object(), won);
+        PartShown::Show(parent ? parent : right->Object(), won);
         if (!won) continue;
         right->SetText(fmt::format("{}ターン", i == 1 ? turns : PlayerData().consecutiveTurn + turns));
     }
@@ -251,7 +250,7 @@ void BattleResultWindow::SetupRecord() {
 void BattleResultWindow::SetupTreasureBox() {
     const auto noBox = m_labelEmpty.size() > 2 ? m_labelEmpty[2] : Ref<Label>();
     if (m_param.treasureBoxId < 1) {
-        Show(m_objRewardUS, false);
+        PartShown::Show(m_objRewardUS, false);
         m_ClearBonusIndex = -1;
         return;
     }
@@ -274,7 +273,7 @@ void BattleResultWindow::SetupTreasureBox() {
             tween->ForceReset(true);
         }
     }
-    Show(noBox, false);
+    PartShown::Show(noBox, false);
     if (m_labelTreasure) {
         m_labelTreasure->Object()->SetActive(true);
         m_labelTreasure->SetText("獲得宝箱");
@@ -356,8 +355,8 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
     if (m_buttonSell) m_buttonSell->Object()->SetActive(false);
     m_paramUS = result;
     for (int tab = 0; tab < TAB_COUNT; ++tab) ShowTab(tab, false);
-    Show(m_DropGearObject, false);
-    Show(m_singleScoreObject, false);
+    PartShown::Show(m_DropGearObject, false);
+    PartShown::Show(m_singleScoreObject, false);
 
     const Ref<BattleMainManager> manager = BattleMainManager::Instance();
     using enum GameServer::eWTBattleResult;
@@ -388,7 +387,7 @@ void BattleResultWindow::ShowFiercePoints() {
     // The fierce points, a digit to a label from the units up; a united front has none.
     const Ref<BattleMainManager> manager = BattleMainManager::Instance();
     const bool front = manager && manager->isUnitedFront();
-    Show(m_FPObject, !front);
+    PartShown::Show(m_FPObject, !front);
     if (front || !manager) return;
     const std::vector<Ref<Label>>* sides[] = {&m_labelEastFP, &m_labelWestFP};
     for (int side = 0; side < 2; ++side) {
@@ -401,6 +400,7 @@ void BattleResultWindow::ShowFiercePoints() {
 }
 
 void BattleResultWindow::PlaceSiegeRewards() {
+    using PartShown::Show;
     for (int row = 0; row < std::ssize(m_objBattleReward); ++row) {
         const auto kind = static_cast<eDispReward>(row);
         const Ref<SceneObject>& object = m_objBattleReward[row];
@@ -441,7 +441,7 @@ void BattleResultWindow::LaySiegeBoxesOut(const std::vector<std::string>& boxSpr
         }
         box->SetDepth(last ? 2 : 1);
     }
-    if (m_labelEmpty.size() > 2) Show(m_labelEmpty[2], m_ClearBonusIndex == -1);
+    if (m_labelEmpty.size() > 2) PartShown::Show(m_labelEmpty[2], m_ClearBonusIndex == -1);
     if (m_labelTreasure) {
         m_labelTreasure->Object()->SetActive(m_ClearBonusIndex >= 0);
         m_labelTreasure->SetText("宝箱はプレゼントボックスに入ります");

@@ -25,8 +25,6 @@
 namespace tw {
 namespace {
 
-using PartShown::Show;
-
 using eResult = GameServer::eResult;
 
 constexpr int kTopRows = 3;
@@ -179,7 +177,7 @@ void ResultRankListController::AfterUpdateMain() {
             if (!m_Error.Dismissed()) return;
             if (CommonBlackBoardController::Instance && m_dimmedBeforeError != clsCommonDefine::eLayer::Invalid)
                 CommonBlackBoardController::Instance->ExclusiveDisp(m_dimmedBeforeError);
-            Show(m_TouchBlocker, false);
+            PartShown::Show(m_TouchBlocker, false);
             m_State = eState::eMain;
             return;
         }
@@ -204,7 +202,7 @@ void ResultRankListController::AfterUpdateMain() {
                                         {.playerId = row->userID}, GameServer::eRetry::None);
             m_State = eState::eWaitFriendPropose;
             kit::ShowBusy(true);
-            Show(m_TouchBlocker, true);
+            PartShown::Show(m_TouchBlocker, true);
             m_Balloon->Close();
             break;
         }
@@ -229,7 +227,7 @@ void ResultRankListController::CallBackFriendPropose(RDHBase& reply) {
             }
             global.UpdateFriendState(row->userID, GameServer::eFriendState::Proposing);
         }
-        Show(m_TouchBlocker, false);
+        PartShown::Show(m_TouchBlocker, false);
         m_State = eState::eMain;
         return;
     }

@@ -13,7 +13,6 @@
 namespace tw {
 
 using State = PROC_UseSkill::eLocalState;
-using BattleSkillParam::eStateChange;
 
 namespace {
 
@@ -60,7 +59,7 @@ void PROC_UseSkill::Proc_DispUnitEffect() {
         m_bPlayedEffectSe = {};
         return;
     }
-    if (skill().Inflicts(eStateChange::Incubation)) {
+    if (skill().Inflicts(BattleSkillParam::eStateChange::Incubation)) {
         stage().PlaySe(SoundManager::eSE::eGacha_Fusuma_Open, 1, 0.5f);
         m_stateCnt = 0;
         m_waitCnt = 1.8f;
@@ -121,7 +120,7 @@ void PROC_UseSkill::Proc_DispSmokeEffect() {
     int avoided = 0;
     bool anyChanged = false;
     const bool changesJob = skill().m_ChangeJob != CardParam::eJobType::eInvalid;
-    if (changesJob || skill().Inflicts(eStateChange::Incubation)) {
+    if (changesJob || skill().Inflicts(BattleSkillParam::eStateChange::Incubation)) {
         for (SkillTarget& target : m_hits.targets) {
             BattleUnit& unit = *target.unit;
             stage().FreeEffects(unit);

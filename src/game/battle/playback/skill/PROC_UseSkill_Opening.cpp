@@ -13,8 +13,6 @@
 namespace tw {
 
 using State = PROC_UseSkill::eLocalState;
-using BattleSkillParam::eSkillType;
-using BattleSkillParam::eStateChange;
 
 namespace {
 
@@ -287,7 +285,7 @@ void PROC_UseSkill::Proc_ScrollToTargetPos() {
     RedrawArea();
 
     if (skill().m_DamageRate == 0 && skill().m_PDamageRate == 0) return StartEffectWithoutDamage();
-    if (skill().m_Type == eSkillType::ContinuousAttack) return StartContinuousAttack();
+    if (skill().m_Type == BattleSkillParam::eSkillType::ContinuousAttack) return StartContinuousAttack();
     if (skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette) return StartRoulettes();
     SetStartDamageCnt(false);
     ActivateAttackSkillEffect(skill().m_EffectID);
@@ -298,16 +296,16 @@ void PROC_UseSkill::Proc_ScrollToTargetPos() {
 
 void PROC_UseSkill::StartEffectWithoutDamage() {
     eDispUnitEffect effect = eDispUnitEffect::NoDispEffect;
-    const bool hides = skill().Inflicts(eStateChange::Incubation);
+    const bool hides = skill().Inflicts(BattleSkillParam::eStateChange::Incubation);
     const bool changesJob = skill().m_ChangeJob != CardParam::eJobType::eInvalid;
     namespace P = BattleSkillParam;
     const bool more = P::GetCnt_StatusChange(skill(), false, P::eStatusChangeType::Incubation) > 0 ||
                       P::GetCnt_ChangeCancelSkill(skill()) > 0;
-    if (skill().m_Type == eSkillType::Other && changesJob) {
+    if (skill().m_Type == BattleSkillParam::eSkillType::Other && changesJob) {
         m_waitCnt = 0.3f;
         effect = eDispUnitEffect::DispSmoke;
         m_localState = State::DispSmokeEffect;
-    } else if (skill().m_Type == eSkillType::Other || !hides || more) {
+    } else if (skill().m_Type == BattleSkillParam::eSkillType::Other || !hides || more) {
         effect = UpdateUnitEffectState();
         m_localState = State::DispUnitEffect;
     } else {
@@ -335,6 +333,7 @@ void PROC_UseSkill::StartContinuousAttack() {
 }
 
 void PROC_UseSkill::StartRoulettes() {
+    using BattleSkillParam::eStateChange;
     std::vector<bool> flags;
     for (eStateChange s : {eStateChange::SealSkill, eStateChange::DisableCounter, eStateChange::DeadlyBlow,
                            eStateChange::DisableAttack, eStateChange::DisableRecovery})

@@ -12,9 +12,6 @@
 
 namespace tw {
 
-using BattleSkillParam::eSPMultiAtkID;
-using BattleSkillParam::eStateChange;
-
 namespace {
 
 constexpr int MISS = BattleUtil::MISS_DAMAGE;
@@ -50,7 +47,7 @@ void PROC_UseSkill::ApplyRecovery() {
 
 void PROC_UseSkill::SetUnitEffect(eDispUnitEffect eff, bool checkMiss, bool dispOnSkillUser, bool onlyIncubation) {
     if (m_hits.targets.empty()) return;
-    const bool roulette = skill().m_SPMultiAtkID == eSPMultiAtkID::Roulette;
+    const bool roulette = skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette;
     // The short form of effects without damage serves every kind but the attack itself.
     const bool fullPresentation = !Simple() && (eff == eDispUnitEffect::Attack || !SimpleIndirect());
     float longest = m_waitCnt;
@@ -148,6 +145,7 @@ float PROC_UseSkill::ReflectedUnitEffect(BattleUnit& unit, SkillStage::UnitEffec
 }
 
 bool PROC_UseSkill::IsUnitEffectDisp() const {
+    using BattleSkillParam::eStateChange;
     const Skill& s = skill();
     const bool changesValues =
         s.m_Attack != 0 || s.m_Diffence != 0 || s.m_AvoidRateChange != 0 || s.m_Range != 0 || s.m_Move != 0 ||
@@ -165,8 +163,9 @@ bool PROC_UseSkill::IsUnitEffectDisp() const {
 
     const bool onlyTurnChange = s.m_Turn < 1 && s.m_EffectSkillPoint == 0 && !cancels;
     const auto alive = [](const SkillTarget& t) { return t.unit->HP > 0; };
-    if (s.m_SPMultiAtkID == eSPMultiAtkID::Roulette) return std::ranges::any_of(m_hits.targets, RouletteLandsOnAilment);
-    const bool random = s.m_SPMultiAtkID == eSPMultiAtkID::Random;
+    if (s.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette)
+        return std::ranges::any_of(m_hits.targets, RouletteLandsOnAilment);
+    const bool random = s.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Random;
     if (onlyTurnChange) {
         if (s.m_ChangeTurn == 0) return false;
         return std::ranges::any_of(m_hits.targets, [&](const SkillTarget& t) {
@@ -179,7 +178,7 @@ bool PROC_UseSkill::IsUnitEffectDisp() const {
 }
 
 void PROC_UseSkill::StartAttackReflectEffect(float wait) {
-    if (skill().m_SPMultiAtkID == eSPMultiAtkID::Roulette) return;
+    if (skill().m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette) return;
     const int effectNum = skill().m_Type == BattleSkillParam::eSkillType::ContinuousAttack || skill().IsCharge() ? 1
                           : m_bDispDelayAttackEffect                                                             ? 2
                           : m_hits.doubleEffect                                                                  ? 1

@@ -10,58 +10,57 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::ePreventState;
-using RDHTypes::ActResult;
-using RDHTypes::StatusChange;
 using Skill = BattleSkillParam::Element;
 
 /// A protection that a skill can take away, and the status count that it lowers.
 struct Lowering {
     int Skill::*skill;
-    int StatusChange::*count;
+    int RDHTypes::StatusChange::*count;
 };
 constexpr std::array<Lowering, 5> kLowerings{{
-    {&Skill::m_PreventSealSkill, &StatusChange::prevent_seal_skill},
-    {&Skill::m_PreventDisCounter, &StatusChange::prevent_disable_counter},
-    {&Skill::m_PreventDisAttack, &StatusChange::prevent_disable_attack},
-    {&Skill::m_PreventDeadlyBlow, &StatusChange::prevent_deadly_blow},
-    {&Skill::m_PreventPoison, &StatusChange::prevent_poison},
+    {&Skill::m_PreventSealSkill, &RDHTypes::StatusChange::prevent_seal_skill},
+    {&Skill::m_PreventDisCounter, &RDHTypes::StatusChange::prevent_disable_counter},
+    {&Skill::m_PreventDisAttack, &RDHTypes::StatusChange::prevent_disable_attack},
+    {&Skill::m_PreventDeadlyBlow, &RDHTypes::StatusChange::prevent_deadly_blow},
+    {&Skill::m_PreventPoison, &RDHTypes::StatusChange::prevent_poison},
 }};
 
 /// The ailments that a roulette can land on, in the order of its slots, with the protection against each.
 struct RouletteAilment {
-    int StatusChange::*flag;
-    int StatusChange::*guard;
+    int RDHTypes::StatusChange::*flag;
+    int RDHTypes::StatusChange::*guard;
 };
 constexpr std::array<RouletteAilment, 5> kRouletteAilments{{
-    {&StatusChange::seal_skill, &StatusChange::prevent_seal_skill},
-    {&StatusChange::disable_counter, &StatusChange::prevent_disable_counter},
-    {&StatusChange::deadly_blow, &StatusChange::prevent_deadly_blow},
-    {&StatusChange::disable_attack, &StatusChange::prevent_disable_attack},
-    {&StatusChange::disable_recovery, nullptr},
+    {&RDHTypes::StatusChange::seal_skill, &RDHTypes::StatusChange::prevent_seal_skill},
+    {&RDHTypes::StatusChange::disable_counter, &RDHTypes::StatusChange::prevent_disable_counter},
+    {&RDHTypes::StatusChange::deadly_blow, &RDHTypes::StatusChange::prevent_deadly_blow},
+    {&RDHTypes::StatusChange::disable_attack, &RDHTypes::StatusChange::prevent_disable_attack},
+    {&RDHTypes::StatusChange::disable_recovery, nullptr},
 }};
 constexpr int kDeadlyBlowSlot = 2;
 
-void LowerProtections(StatusChange& status, const Skill& skill) {
+void LowerProtections(RDHTypes::StatusChange& status, const Skill& skill) {
     for (const auto [lowered, count] : kLowerings) {
         if (skill.*lowered < 0 && status.*count > 0) status.*count += skill.*lowered;
     }
 }
 
-bool InflictsRouletteAilment(const StatusChange& status) {
+bool InflictsRouletteAilment(const RDHTypes::StatusChange& status) {
     return std::ranges::any_of(kRouletteAilments, [&](const RouletteAilment& a) { return status.*a.flag == 1; });
 }
 
-ePreventState PreventStateBetween(int before, int after) {
+BattleSkillParam::ePreventState PreventStateBetween(int before, int after) {
+    using BattleSkillParam::ePreventState;
     if (before < 1 || after >= before) return ePreventState::None;
     return after == 0 ? ePreventState::Prevent_End : ePreventState::Prevent;
 }
 
 /// Lists the units that the results name, in result order.
-std::vector<std::shared_ptr<BattleUnit>> CollectTargets(const Battle& battle, const std::vector<ActResult>& results,
+std::vector<std::shared_ptr<BattleUnit>> CollectTargets(const Battle& battle,
+                                                        const std::vector<RDHTypes::ActResult>& results,
                                                         bool eachResult) {
     std::vector<std::shared_ptr<BattleUnit>> targets;
-    for (const ActResult& result : results) {
+    for (const RDHTypes::ActResult& result : results) {
         BattleUnit* unit = battle.units.GetUnit(result.playerId, result.deckId);
         if (!unit) continue;
         if (!eachResult && std::ranges::any_of(targets, [&](const auto& t) { return t.get() == unit; })) continue;
@@ -72,8 +71,9 @@ std::vector<std::shared_ptr<BattleUnit>> CollectTargets(const Battle& battle, co
 
 /// The states of deadly-blow protection, hit by hit, for a skill that can deal a deadly blow. `resultOf` names the
 /// result that each hit was read from, or -1.
-void MarkPreventStates(SkillHits& hits, const std::vector<ActResult>& results, const Skill& skill,
-                       const std::vector<std::vector<int>>& resultOf, const std::vector<StatusChange>& lowered) {
+void MarkPreventStates(SkillHits& hits, const std::vector<RDHTypes::ActResult>& results, const Skill& skill,
+                       const std::vector<std::vector<int>>& resultOf,
+                       const std::vector<RDHTypes::StatusChange>& lowered) {
     const bool roulette = skill.m_SPMultiAtkID == BattleSkillParam::eSPMultiAtkID::Roulette;
     for (int j = 0; j < hits.targetNum(); ++j) {
         SkillTarget& target = hits.targets[j];
@@ -82,7 +82,7 @@ void MarkPreventStates(SkillHits& hits, const std::vector<ActResult>& results, c
             if (r < 0 || !results[r].statusChange) continue;
             const int amount = target.multiDamage[k];
             if (roulette && (amount == BattleUtil::MISS_DAMAGE || amount == BattleUtil::UNDISP_DAMAGE)) continue;
-            const StatusChange& now = *results[r].statusChange;
+            const RDHTypes::StatusChange& now = *results[r].statusChange;
             if (k == 0) {
                 if (roulette && now.deadly_blow != 1) continue;
                 target.preventDeadlyBlow[0] =
@@ -103,7 +103,8 @@ void MarkPreventStates(SkillHits& hits, const std::vector<ActResult>& results, c
 /// Protections are lowered while the results are read, and each unit gets back the status it had, even when it is
 /// listed more than once.
 struct ResultReader {
-    ResultReader(const Battle& battle, const std::vector<ActResult>& results, const Skill& skill, SkillHits& hits)
+    ResultReader(const Battle& battle, const std::vector<RDHTypes::ActResult>& results, const Skill& skill,
+                 SkillHits& hits)
         : battle(battle),
           results(results),
           skill(skill),
@@ -116,7 +117,7 @@ struct ResultReader {
 
     void ReadTarget(int j) {
         SkillTarget& target = hits.targets[j];
-        const StatusChange current = LowerTarget(j);
+        const RDHTypes::StatusChange current = LowerTarget(j);
         if (!ReadHits(j, current)) {
             target.statusChange = BattleUtil::CloneStatusChange(saved.at(target.unit->uniqueID));
             target.statusChangeRecord = target.unit->statusChangeRecord;
@@ -139,29 +140,29 @@ struct ResultReader {
     }
 
     const Battle& battle;
-    const std::vector<ActResult>& results;
+    const std::vector<RDHTypes::ActResult>& results;
     const Skill& skill;
     SkillHits& hits;
     const int attackNum;
     const bool roulette;
     const int last;
     int r = 0;
-    std::map<int, StatusChange> saved;
-    std::vector<StatusChange> lowered;
+    std::map<int, RDHTypes::StatusChange> saved;
+    std::vector<RDHTypes::StatusChange> lowered;
     std::vector<std::vector<int>> resultOf;
 
 private:
     /// Gives target `j` a hit for each of the skill's hits, keeps its unit's status, and lowers its protections
     /// unless it reflects the skill or is dead. Returns the lowered status.
-    StatusChange LowerTarget(int j) {
+    RDHTypes::StatusChange LowerTarget(int j) {
         SkillTarget& target = hits.targets[j];
         BattleUnit& unit = *target.unit;
         target.multiDamage.assign(attackNum, BattleUtil::UNDISP_DAMAGE);
         target.deadlyBlow.assign(attackNum, false);
-        target.preventDeadlyBlow.assign(attackNum, ePreventState::None);
+        target.preventDeadlyBlow.assign(attackNum, BattleSkillParam::ePreventState::None);
         resultOf[j].assign(attackNum, -1);
         saved.try_emplace(unit.uniqueID, unit.GetStatusChange());
-        StatusChange current = BattleUtil::CloneStatusChange(unit.GetStatusChange());
+        RDHTypes::StatusChange current = BattleUtil::CloneStatusChange(unit.GetStatusChange());
         if (current.reflect_skill < 1 && !unit.isDead()) {
             LowerProtections(current, skill);
             unit.SetStatusChange(current);
@@ -171,21 +172,21 @@ private:
     }
 
     /// Reads target `j`'s hits from the results. Returns whether one of them gave it its status after the skill.
-    bool ReadHits(int j, const StatusChange& current) {
+    bool ReadHits(int j, const RDHTypes::StatusChange& current) {
         SkillTarget& target = hits.targets[j];
         bool hasRow = false;
-        const auto setRow = [&](const StatusChange& status, const ActResult& result) {
+        const auto setRow = [&](const RDHTypes::StatusChange& status, const RDHTypes::ActResult& result) {
             if (hasRow) return;
             target.statusChange = status;
             target.statusChangeRecord = result.statusChangeRecord.value_or(std::vector<RDHTypes::StatusChangeRecord>{});
             hasRow = true;
         };
         for (int k = 0; k < attackNum && r <= last; ++k, ++r) {
-            const ActResult& result = results[r];
+            const RDHTypes::ActResult& result = results[r];
             resultOf[j][k] = r;
             target.multiDamage[k] = result.damage;
             if (!result.statusChange) continue;
-            const StatusChange& status = *result.statusChange;
+            const RDHTypes::StatusChange& status = *result.statusChange;
             if (r == last && status.reflect_num >= 1) hits.reflectResult = result;
             if (result.damage != BattleUtil::MISS_DAMAGE && status.deadly_blow == 1) target.deadlyBlow[k] = true;
             if (k != 0 && k == skill.m_AttackNum && result.damage != BattleUtil::MISS_DAMAGE) hits.doubleEffect = true;
@@ -209,10 +210,11 @@ private:
 
     /// The roulette has decided the ailment of the first result `status`; the other results of this target are its
     /// hits, and reading goes on after them. Returns the target's status after the skill.
-    StatusChange LandRoulette(int j, const StatusChange& status, const StatusChange& current) {
+    RDHTypes::StatusChange LandRoulette(int j, const RDHTypes::StatusChange& status,
+                                        const RDHTypes::StatusChange& current) {
         SkillTarget& target = hits.targets[j];
         bool stateChange = false;
-        StatusChange row = AdjustRouletteStatusChange(target, attackNum, status, current, stateChange);
+        RDHTypes::StatusChange row = AdjustRouletteStatusChange(target, attackNum, status, current, stateChange);
         if (stateChange) target.multiDamage[0] = BattleUtil::UNDISP_DAMAGE;
         for (int m = 1; m < attackNum && r + m <= last; ++m) {
             target.multiDamage[m] = results[r + m].damage;
@@ -225,12 +227,13 @@ private:
 };
 
 /// Whether the user takes the reflected damage without being among the targets.
-void MarkOwnNotTarget(SkillHits& hits, const std::vector<ActResult>& results, const BattleUnit& user, int attackNum) {
+void MarkOwnNotTarget(SkillHits& hits, const std::vector<RDHTypes::ActResult>& results, const BattleUnit& user,
+                      int attackNum) {
     if (!hits.reflectResult) return;
     if (attackNum >= 2) {
         hits.ownNotTarget = std::ssize(results) < attackNum * hits.targetNum();
     } else {
-        const ActResult& back = results.back();
+        const RDHTypes::ActResult& back = results.back();
         hits.ownNotTarget =
             user.IsSameUnit(back.playerId, back.deckId) && back.statusChange && back.statusChange->reflect_num >= 1;
     }
@@ -244,8 +247,8 @@ int SkillHitCount(const Skill& skill) {
 
 SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& history, const BattleUnit& user,
                           const Skill& skill) {
-    static const std::vector<ActResult> kNone;
-    const std::vector<ActResult>& results = history.results ? *history.results : kNone;
+    static const std::vector<RDHTypes::ActResult> kNone;
+    const std::vector<RDHTypes::ActResult>& results = history.results ? *history.results : kNone;
     const bool unitCross = BattleSkillParam::AreaType(skill.m_AreaID) == BattleSkillParam::eArea::UnitCross;
 
     SkillHits hits;
@@ -263,11 +266,12 @@ SkillHits MapSkillResults(const Battle& battle, const RDHTypes::BattleHistory& h
     return hits;
 }
 
-std::vector<ActResult> DefenceInvalidResults(const RDHTypes::BattleHistory& history, const Skill& skill, bool vsCPU) {
-    std::vector<ActResult> collected;
+std::vector<RDHTypes::ActResult> DefenceInvalidResults(const RDHTypes::BattleHistory& history, const Skill& skill,
+                                                       bool vsCPU) {
+    std::vector<RDHTypes::ActResult> collected;
     if (!history.results) return collected;
     int count = 0;
-    for (const ActResult& result : *history.results) {
+    for (const RDHTypes::ActResult& result : *history.results) {
         if (!result.statusChange || result.statusChange->defence_invalid < 1) continue;
         // Online each target's hits repeat the mark, and the last one stands for them.
         if (vsCPU || ++count >= skill.m_AttackNumMax) {
@@ -278,9 +282,10 @@ std::vector<ActResult> DefenceInvalidResults(const RDHTypes::BattleHistory& hist
     return collected;
 }
 
-StatusChange AdjustRouletteStatusChange(SkillTarget& target, int attackNum, const StatusChange& r_sc,
-                                        const StatusChange& sc, bool& stateChange) {
-    StatusChange change = BattleUtil::CloneStatusChange(sc);
+RDHTypes::StatusChange AdjustRouletteStatusChange(SkillTarget& target, int attackNum,
+                                                  const RDHTypes::StatusChange& r_sc, const RDHTypes::StatusChange& sc,
+                                                  bool& stateChange) {
+    RDHTypes::StatusChange change = BattleUtil::CloneStatusChange(sc);
     const auto ailment =
         std::ranges::find_if(kRouletteAilments, [&](const RouletteAilment& a) { return r_sc.*a.flag == 1; });
     if (ailment == kRouletteAilments.end()) return change;
@@ -294,7 +299,7 @@ StatusChange AdjustRouletteStatusChange(SkillTarget& target, int attackNum, cons
     return change;
 }
 
-bool isSkillReflectingGrantedThisTurn(const StatusChange& statusChange, const BattleUnit& target) {
+bool isSkillReflectingGrantedThisTurn(const RDHTypes::StatusChange& statusChange, const BattleUnit& target) {
     return statusChange.reflect_skill == 1 && target.GetStatusChange().reflect_skill == 0;
 }
 
@@ -312,7 +317,7 @@ void ResetTargetArray(SkillHits& hits, const std::shared_ptr<BattleUnit>& user) 
     }
     SkillTarget self{.unit = user};
     if (hits.reflectResult) {
-        const ActResult& reflected = *hits.reflectResult;
+        const RDHTypes::ActResult& reflected = *hits.reflectResult;
         if (reflected.statusChange) self.statusChange = *reflected.statusChange;
         self.statusChangeRecord = reflected.statusChangeRecord.value_or(std::vector<RDHTypes::StatusChangeRecord>{});
         self.multiDamage = {reflected.damage};
@@ -329,7 +334,7 @@ void ResetTargetArray(SkillHits& hits, const std::shared_ptr<BattleUnit>& user) 
 
 bool IsSurviveUnitsExist(const RDHTypes::BattleHistory& history) {
     if (!history.results) return false;
-    return std::ranges::any_of(*history.results, [](const ActResult& r) {
+    return std::ranges::any_of(*history.results, [](const RDHTypes::ActResult& r) {
         return r.damage > 0 && r.remainHp > 0 && r.statusChange && r.statusChange->survive == 1;
     });
 }
