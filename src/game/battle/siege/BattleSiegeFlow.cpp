@@ -6,6 +6,7 @@
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
+#include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -179,10 +180,7 @@ void BattleSiegeFlow::CallbackBeginning(RDHWtbNow& reply) {
     m_enemyTurnTime.reset();
     CreateUnits_US(reply.units);
     SetLastMessage(reply.units);
-    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
-    m_screen.fiercePoint = sides.fiercePoint;
-    m_screen.fiercePointLv = sides.boxLv;
-    m_screen.FPTreasureType = sides.boxType;
+    TakeSides(reply.FPs, reply.boxLvs);
     m_status = reply.status;
     // Nobody acts for the spectator: the bar of waiting lords stays away.
     m_screen.HideWaitPlayer(false);
@@ -246,11 +244,17 @@ void BattleSiegeFlow::TakeWholeState(const RDHWtbNow& reply) {
     m_screen.InitWaitPlayer(reply.turns, reply.ejectLimits);
 }
 
-void BattleSiegeFlow::TakeStanding(const RDHWtbNow& reply) {
-    const SiegeSides sides = SiegeSidesOf(reply.FPs, reply.boxLvs);
+void BattleSiegeFlow::TakeSides(const std::vector<int>& FPs, const std::vector<RDHTypes::TreasureBoxLvData>& boxLvs) {
+    const SiegeSides sides = SiegeSidesOf(FPs, boxLvs);
     m_screen.fiercePoint = sides.fiercePoint;
     m_screen.fiercePointLv = sides.boxLv;
     m_screen.FPTreasureType = sides.boxType;
+    // The bar shows both sides' fierce points from the first state that names them on.
+    if (const Ref<BattleStatus>& status = m_screen.battleStatus()) status->SetupFP();
+}
+
+void BattleSiegeFlow::TakeStanding(const RDHWtbNow& reply) {
+    TakeSides(reply.FPs, reply.boxLvs);
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - siegeflow::kTurnEndMargin) : std::nullopt;

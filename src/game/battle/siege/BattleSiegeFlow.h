@@ -116,6 +116,8 @@ private:
     void TakeWholeState(const RDHWtbNow& reply);
     /// The siege waited for has begun: the waiting displays go, every unit stands and the start is announced.
     void BeginBattle();
+    /// Both sides' fierce points and treasure boxes, on the controller and the status bar.
+    void TakeSides(const std::vector<int>& FPs, const std::vector<RDHTypes::TreasureBoxLvData>& boxLvs);
     /// The state's fierce points, status, acting order, deadline and the garrison's next act, without the bar.
     void TakeStanding(const RDHWtbNow& reply);
     /// Every unit, figure and icon made again from the whole state.

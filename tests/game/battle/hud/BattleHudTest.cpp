@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
+#include "game/battle/LocalRaidEntry.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatus.h"
@@ -116,6 +117,31 @@ TEST_F(BattleHudTest, ASidesTotalWaitsThenCountsForItsTime) {
     status->ChangeCorpsNum(14000, eCorps::East, true, 2);
     status->ChangeCorpsNum(0, eCorps::East, false, 0);
     EXPECT_EQ(Digits(status->m_labelEast), "0");
+}
+
+TEST_F(BattleHudTest, ARaidsBarShowsTheEnemyGaugeAndNoFiercePointsUntilASiegeNamesThem) {
+    // A local raid is a united siege against the computer: the bar is laid out anew for it, as its scene would be.
+    EnterLocalRaid(manager->battle());
+    const Ref<BattleStatus> raid = Find<BattleStatus>(LayOut("Raid", R"(<BattleStatusBar bind=""/>)"), "BattleStatus");
+    raid->Setup();
+    Frames();
+    const auto shown = [](const auto& part) { return part && part->Object()->IsActiveInTree(); };
+    EXPECT_FALSE(raid->m_labelEast[0]->Object()->Parent()->IsActiveInTree()) << "no soldier totals in a siege";
+    EXPECT_TRUE(shown(raid->m_gageEnemy));
+    EXPECT_FALSE(raid->m_objFiercePoint->IsActiveInTree()) << "a raid has no fierce points to show";
+    manager->SetMode(BattleMode::EastTurn, false);
+    Frames();
+    EXPECT_FALSE(raid->m_objFiercePoint->IsActiveInTree());
+
+    // A server's siege names them in its state, and from then on they show.
+    manager->fiercePoint = {42, 7};
+    manager->fiercePointLv = {2, 1};
+    manager->FPTreasureType = {1, 1};
+    raid->SetupFP();
+    EXPECT_TRUE(raid->m_objFiercePoint->IsActiveInTree());
+    EXPECT_EQ(Digits(raid->m_labelEastFP), "00042");
+    EXPECT_EQ(raid->m_labelEastFPLv->Text(), "Lv.2");
+    BattleEntryInfo::Clear(false, false);
 }
 
 TEST_F(BattleHudTest, TheWindowShowsTheUnitAndAlternatesTheDamagePreviewOnUnscaledTime) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleScreenFixture.h"
+#include "game/battle/LocalRaidEntry.h"
 #include "game/battle/command/ActSender.h"
 #include "game/battle/hud/BattleConfirmContinueWindow.h"
 #include "game/battle/hud/BattleReadyPanel.h"
@@ -309,13 +310,7 @@ TEST_F(BattleWaitPlayerTest, BeforeASiegeBeginsTheReadyPanelTakesTheWordAndItsSt
 /// A local raid: the same screen against the computer, the three lords being the player's own units.
 struct LocalRaidTest : BattleWaitPlayerTest {
     LocalRaidTest() {
-        BattleEntryInfo::SwitchNormal();
-        BattleEntryInfo::Clear(false, false);
-        auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
-        regulation->rb_id = 1;
-        BattleEntryInfo::current()->regulation = regulation;
-        BattleEntryInfo::current()->vsCPU = true;
-        manager->battle().settings.regulation = regulation;
+        EnterLocalRaid(manager->battle());
         for (BattleUnit* unit : manager->battle().units.unitList()) unit->isSelf = true;
         manager->InitRaidWaitPlayer();
         manager->DispWaitPlayer();
