@@ -17,13 +17,12 @@ namespace tw {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using RDHTypes::ActData;
-using RDHTypes::ActResult;
-using RDHTypes::BattleHistory;
 
 /// Twenty of East's commanders each walk up to one of West's twenty and strike it, and each of West's strikes back;
 /// every fourth blow fells its target.
 void SetUpFortyActs(Battle& battle) {
+    using RDHTypes::ActData;
+    using RDHTypes::BattleHistory;
     constexpr int kPairs = 20, kSize = 24;
     const std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
     (void)battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kSize, kSize, chips));
@@ -47,7 +46,7 @@ void SetUpFortyActs(Battle& battle) {
     }
     auto& actions = battle.turnHistories[1]->actions;
     const auto hit = [](const BattleUnit& unit, int damage, int remain) {
-        return ActResult{
+        return RDHTypes::ActResult{
             .playerId = unit.userID, .deckId = unit.deckID, .damage = damage, .remainHp = remain, .hp = 1000};
     };
     for (int n = 0; n < kPairs; ++n) {

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 std::set<int> Outcomes(auto draw) {
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) seen.insert(draw());
@@ -20,6 +18,7 @@ std::set<int> Outcomes(auto draw) {
 }
 
 TEST(MathFunc, EachKindOfDrawHasItsOwnUpperEnd) {
+    using testing::ElementsAre;
     Random::Shared().Seed(1);
     MathFunc::Init();
     EXPECT_THAT(Outcomes([] { return MathFunc::RandomRange(-1, 1); }), ElementsAre(-1, 0, 1));
@@ -53,7 +52,7 @@ TEST(MathFunc, CurvesPassThroughKnownPoints) {
 TEST(MathFunc, DigitsComeLowestFirstAndStayInsideTheirArray) {
     std::array digits{9, 9, 9, 9};
     EXPECT_EQ(MathFunc::CalcDigits(120, digits), 3);
-    EXPECT_THAT(digits, ElementsAre(0, 2, 1, 0));
+    EXPECT_THAT(digits, testing::ElementsAre(0, 2, 1, 0));
     EXPECT_EQ(MathFunc::CalcDigits(123456, digits), 4);
     EXPECT_EQ(MathFunc::CalcDigits(0, digits), 0);
     EXPECT_THAT(digits, testing::Each(0));

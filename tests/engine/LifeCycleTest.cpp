@@ -7,8 +7,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 std::vector<std::string> s_log;
 
 /// Notes every hook that it gets, with its tag.
@@ -60,6 +58,7 @@ struct EngineTest : testing::Test {
 };
 
 TEST_F(EngineTest, WakingHappensInsideTheCallThatActivatesAndStartWaitsForTheFrame) {
+    using testing::ElementsAre;
     const Ref<SceneObject> object = SceneObject::Create("Box");
     object->SetActive(false);
     const Ref<Recorder> recorder = object->AddComponent<Recorder>();
@@ -82,6 +81,7 @@ TEST_F(EngineTest, WakingHappensInsideTheCallThatActivatesAndStartWaitsForTheFra
 }
 
 TEST_F(EngineTest, AFrameRunsItsStepsInOrderAndDestroysAtItsEnd) {
+    using testing::ElementsAre;
     const Ref<SceneObject> object = SceneObject::Create("Box");
     const Ref<Recorder> recorder = object->AddComponent<Recorder>();
     recorder->routineInStart = true;
@@ -113,10 +113,11 @@ TEST_F(EngineTest, ATreeSwitchesBeforeAnyHookRunsAndDestructionAtOnceEndsEveryth
     asleep->AddComponent<Recorder>()->tag = "asleep";
 
     parent->SetActive(true);
-    EXPECT_THAT(TakeLog(), ElementsAre("parent Awake", "parent OnEnable", "child Awake", "child OnEnable"));
+    EXPECT_THAT(TakeLog(), testing::ElementsAre("parent Awake", "parent OnEnable", "child Awake", "child OnEnable"));
     parent->DestroyNow();
     EXPECT_FALSE(child) << "at once means inside the call";
-    EXPECT_THAT(TakeLog(), ElementsAre("parent OnDisable", "child OnDisable", "parent OnDestroy", "child OnDestroy"))
+    EXPECT_THAT(TakeLog(),
+                testing::ElementsAre("parent OnDisable", "child OnDisable", "parent OnDestroy", "child OnDestroy"))
         << "a component that never woke is not told of its end";
 }
 
@@ -387,6 +388,7 @@ class LoudListener : public Listener {
 DEFINE_COMPONENT(LoudListener) {}
 
 TEST_F(EngineTest, MessagesReachDisabledComponentsButNotInactiveObjectsAndNeedNoReceiver) {
+    using testing::ElementsAre;
     const Ref<SceneObject> root = SceneObject::Create("Root");
     const Ref<Listener> top = root->AddComponent<Listener>();
     const Ref<Listener> child = SceneObject::Create("Child", root)->AddComponent<LoudListener>();
@@ -454,7 +456,7 @@ TEST_F(EngineTest, TheApplicationsEventsReachEveryAwakeComponent) {
     World::NotifyLowMemory();
     World::NotifySceneLoaded("CommonSet");
     World::NotifyQuit();
-    EXPECT_THAT(watcher->events, ElementsAre("pause", "resume", "low memory", "loaded CommonSet", "quit"));
+    EXPECT_THAT(watcher->events, testing::ElementsAre("pause", "resume", "low memory", "loaded CommonSet", "quit"));
     EXPECT_TRUE(sleeper->events.empty());
 }
 

@@ -19,7 +19,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 namespace Wtb = GameServer::Wtb;
 
 constexpr std::string_view kSiegeMark = "$SIEGE";
@@ -30,7 +29,7 @@ constexpr int kCheckEvery = 50;
 /// A stocked player in a united siege that has begun.
 struct RunningSiege {
     RunningSiege() {
-        if (server.LogInStocked().resultCode != eResult::SUCCESS) std::abort();
+        if (server.LogInStocked().resultCode != GameServer::eResult::SUCCESS) std::abort();
         double offsetSeconds = 0;
         // Entry opens every twenty minutes, and the list asks again within ten seconds.
         for (int tries = 0; tries < 150 && siegeId == 0; ++tries) {
@@ -62,7 +61,7 @@ struct RunningSiege {
         for (size_t i = 0; i < log.histories.size(); ++i) {
             if (!log.histories[i] || log.histories[i]->id != static_cast<int>(i) + 1) return false;
         }
-        if (now.resultCode == eResult::BATTLE_NOT_ENTRY) return true;
+        if (now.resultCode == GameServer::eResult::BATTLE_NOT_ENTRY) return true;
         if (!now.Succeeded() || now.units.empty() || std::ssize(log.histories) < now.histId) return false;
         return std::ranges::all_of(now.turns, [&](int uid) {
             return std::ranges::any_of(now.units, [&](const RDHTypes::WTBUnitData& unit) { return unit.uid == uid; });

@@ -11,7 +11,6 @@ namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HasSubstr;
 
 constexpr const char* kDot =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40"><path d="M5 8h50v20H5z"/></svg>)";
@@ -82,7 +81,7 @@ TEST_F(PackerTest, NamesTheFileAndLineOfAFault) {
         Put("maps/m.map", "size 1 1\n0\n");
         Put("maps/c.bytes", "@width 1\n@rows 1\n");
         Put(file, text);
-        EXPECT_THAT(Pack(), HasSubstr(error));
+        EXPECT_THAT(Pack(), testing::HasSubstr(error));
     }
 }
 
@@ -106,9 +105,9 @@ TEST_F(PackerTest, ListsTrimmedSpritesInUnits) {
     Put("art/dot.svg", kDot);
     Put("art/a.pack", "resource Atlas/A atlas *.svg trim density=2");
     ASSERT_EQ(Pack(), "");
-    EXPECT_THAT(
-        Made("resources/Atlas/A.json"),
-        HasSubstr(R"("w":50,"h":20},"spriteSourceSize":{"x":5,"y":8,"w":50,"h":20},"sourceSize":{"w":64,"h":40})"));
+    EXPECT_THAT(Made("resources/Atlas/A.json"),
+                testing::HasSubstr(
+                    R"("w":50,"h":20},"spriteSourceSize":{"x":5,"y":8,"w":50,"h":20},"sourceSize":{"w":64,"h":40})"));
 }
 
 TEST_F(PackerTest, RepacksOnlyTheBundleWhoseSourceChanged) {

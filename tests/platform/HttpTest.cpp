@@ -9,11 +9,6 @@
 namespace tw {
 namespace {
 
-using testing::Contains;
-using testing::HasSubstr;
-using testing::Optional;
-using testing::Pair;
-
 Http::Response Fetch(Http::Request request) {
     Http::Transfer transfer(std::move(request));
     EXPECT_TRUE(Http::WaitUntilIdle(std::chrono::seconds(30)));
@@ -34,7 +29,7 @@ TEST(Http, PostsLargeBinaryBodiesAndKeepsTheCaseOfHeaders) {
 
     EXPECT_EQ(response.error, std::nullopt);
     EXPECT_TRUE(response.body == "POST" + body);
-    EXPECT_THAT(response.headers, Contains(Pair("X-Mixed-CASE", "kept")));
+    EXPECT_THAT(response.headers, testing::Contains(testing::Pair("X-Mixed-CASE", "kept")));
     EXPECT_EQ(server.Requests().at(0).target, "/a/../b?c=%2F");
     EXPECT_EQ(server.Requests().at(0).get_header_value("X-Own"), "1");
     EXPECT_EQ(Fetch({server.Url()}).body, "GET");
@@ -108,9 +103,9 @@ TEST(Http, HttpsNeedsATrustedCertificateForThatHost) {
         return Fetch({fmt::format("https://{}:{}/", host, server.Port())});
     };
 
-    EXPECT_THAT(fetchFrom("127.0.0.1").error, Optional(HasSubstr("certificate")));
+    EXPECT_THAT(fetchFrom("127.0.0.1").error, testing::Optional(testing::HasSubstr("certificate")));
     Http::SetTrustedCertificates(certificate);
-    EXPECT_THAT(fetchFrom("localhost").error, Optional(HasSubstr("certificate")));
+    EXPECT_THAT(fetchFrom("localhost").error, testing::Optional(testing::HasSubstr("certificate")));
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(fetchFrom("127.0.0.1").body, "GET");
     Http::SetTrustedCertificates("");

@@ -22,9 +22,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::MatchesRegex;
-
 TEST(Files, AnAtomicWriteThatFailsAtAnyStepLeavesTheOldFileAlone) {
     const TemporaryFolder folder;
     Files::Write(folder / "save", "old");
@@ -32,7 +29,7 @@ TEST(Files, AnAtomicWriteThatFailsAtAnyStepLeavesTheOldFileAlone) {
         Files::InjectFaults(step);
         EXPECT_THROW(Files::WriteAtomically(folder / "save", "new bytes"), FileError);
         EXPECT_EQ(Files::Read(folder / "save"), "old");
-        EXPECT_THAT(Files::List(folder.Path()), ElementsAre("save"));
+        EXPECT_THAT(Files::List(folder.Path()), testing::ElementsAre("save"));
     }
     Files::WriteAtomically(folder / "save", "new bytes");
     EXPECT_EQ(Files::Read(folder / "save"), "new bytes");
@@ -71,8 +68,8 @@ TEST(Settings, CodeHoldsOverTheDataFolderAndThatOverTheDefaults) {
 
     EXPECT_EQ(Settings::Get("asset_url"), "code");
     EXPECT_EQ(Settings::Get("site_url"), "https://a.example/?b=c");
-    EXPECT_THAT(Settings::Get("request_salt"), MatchesRegex("[a-z]{30}"));
-    EXPECT_THAT(Settings::Get("request_salt_applying"), MatchesRegex("[a-z]{31}"));
+    EXPECT_THAT(Settings::Get("request_salt"), testing::MatchesRegex("[a-z]{30}"));
+    EXPECT_THAT(Settings::Get("request_salt_applying"), testing::MatchesRegex("[a-z]{31}"));
     EXPECT_EQ(Settings::Get("save_key").size(), 8u);
     EXPECT_LT(Settings::GetNumber("player_id_mask"), 0x3B000000);
     EXPECT_THROW(Settings::GetNumber("site_url"), std::runtime_error);
@@ -113,7 +110,7 @@ TEST(Crypto, AgreesWithThePublishedExamples) {
     const std::string key = "\x01\x23\x45\x67\x89\xab\xcd\xef";
     const std::string iv = "\x12\x34\x56\x78\x90\xab\xcd\xef";
     const std::string cipher = Crypto::EncryptDes("Now is the time for all ", key, iv);
-    EXPECT_THAT(Crypto::ToHex(cipher), MatchesRegex("e5c7cdde872bf27c43e934008c389c0f683788499a7c05f6.{16}"));
+    EXPECT_THAT(Crypto::ToHex(cipher), testing::MatchesRegex("e5c7cdde872bf27c43e934008c389c0f683788499a7c05f6.{16}"));
     EXPECT_EQ(Crypto::DecryptDes(cipher, key, iv), "Now is the time for all ");
     for (const size_t cut : {0, 24, 31}) EXPECT_EQ(Crypto::DecryptDes(cipher.substr(0, cut), key, iv), std::nullopt);
     EXPECT_THROW(Crypto::EncryptDes("", "short", iv), std::invalid_argument);
@@ -181,7 +178,8 @@ TEST(Crypto, OurDesChainGivesTheLibrarysBytes) {
 }
 
 TEST(Crypto, GuidsAreWellFormedAndDiffer) {
-    EXPECT_THAT(Crypto::NewGuid(), MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_THAT(Crypto::NewGuid(),
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     EXPECT_NE(Crypto::NewGuid(), Crypto::NewGuid());
 }
 
@@ -230,7 +228,7 @@ TEST(Device, OnlyWebAddressesReachTheBrowser) {
         Device::OpenAddress(address);
     }
     Device::SetBrowser({});
-    EXPECT_THAT(opened, ElementsAre("HTTPS://a.example/?b=c;d"));
+    EXPECT_THAT(opened, testing::ElementsAre("HTTPS://a.example/?b=c;d"));
 }
 
 TEST(ChildProcess, GivesItsLinesAndHowItEnded) {

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eSide;
 namespace Api = GameServer::Player;
 
 constexpr int kFirstCommander = 1000001;
@@ -30,9 +28,9 @@ protected:
     /// Signs up and logs in, as the title does for a new player.
     int SignUpAndLogIn(const SignupBody& device) {
         const RDHPlayerSignup signup = server.Send(Api::Signup, device);
-        EXPECT_EQ(signup.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(signup.resultCode, GameServer::eResult::SUCCESS);
         const RDHPlayerLogin login = server.Send(Api::Login, {.uuid = device.uuid});
-        EXPECT_EQ(login.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(login.resultCode, GameServer::eResult::SUCCESS);
         EXPECT_EQ(login.playerId, signup.playerId);
         return signup.playerId;
     }
@@ -41,22 +39,23 @@ protected:
 };
 
 TEST_F(ServerAccounts, ANewLordsFirstChoiceOfASideIsFreeAndTheNextCosts) {
+    using GameServer::eSide;
     SignUpAndLogIn(NewDevice());
     const RDHTypes::Player before = server.Send(Api::Get_All).player;
     const eSide other = before.side == eSide::West ? eSide::East : eSide::West;
     const GemReply chosen = server.Send(Api::Change_Side, {.side = other});
-    ASSERT_EQ(chosen.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(chosen.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(chosen.Ryo(), before.Ryo());
     EXPECT_EQ(server.Send(Api::Get_All).player.side, other);
     // The start's gems do not pay for a second change.
-    EXPECT_EQ(server.Send(Api::Change_Side, {.side = before.side}).resultCode, eResult::RYO_SHORTAGE);
+    EXPECT_EQ(server.Send(Api::Change_Side, {.side = before.side}).resultCode, GameServer::eResult::RYO_SHORTAGE);
     EXPECT_EQ(server.Send(Api::Get_All).player.side, other);
 }
 
 TEST_F(ServerAccounts, VersionCheckNamesTheBundlesAndTheTerms) {
     const RDHAppCheck_Version reply = server.Send(
         GameServer::App::Check_Version, {.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android});
-    ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_GT(reply.abVer, 0);
     EXPECT_GT(reply.termsOfServicesver, 0);
     EXPECT_THAT(reply.termsOfServices, testing::HasSubstr("<br>"));
@@ -65,6 +64,7 @@ TEST_F(ServerAccounts, VersionCheckNamesTheBundlesAndTheTerms) {
 }
 
 TEST_F(ServerAccounts, AGameStartKeepsEverythingAcrossRestarts) {
+    using GameServer::eResult;
     const SignupBody device = NewDevice("");  // An empty name is allowed.
     const int id = SignUpAndLogIn(device);
     const RDHPlayerLogin login = server.Send(Api::Login, {.uuid = device.uuid});
@@ -108,7 +108,7 @@ TEST_F(ServerAccounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
     ASSERT_TRUE(login.loginBonus);
     ASSERT_EQ(server.Send(Api::Set_All, {.selectedTownCd = 1, .zeni = before.player.zeni, .food = before.player.food})
                   .resultCode,
-              eResult::SUCCESS);
+              GameServer::eResult::SUCCESS);
     const RDHPlayerGet_All after = server.Send(Api::Get_All);
     EXPECT_EQ(after.player.zeni, before.player.zeni + login.loginBonus->zeni);
     EXPECT_EQ(after.player.food, before.player.food + login.loginBonus->food);
@@ -117,6 +117,7 @@ TEST_F(ServerAccounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
 // The server books the day's bonus with the login's answer. A device that never had that answer sends no save after
 // it, and its next login is offered the same bonus again, paid once; once a save has followed, it is not offered again.
 TEST_F(ServerAccounts, ALoginBonusWhoseAnswerWasLostIsOfferedAgainAndPaidOnce) {
+    using GameServer::eResult;
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
     ASSERT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
@@ -147,6 +148,7 @@ TEST_F(ServerAccounts, ALoginBonusWhoseAnswerWasLostIsOfferedAgainAndPaidOnce) {
 // login reached the server, it is offered that bonus no second time, and set_all's totals, which hold it, get nothing
 // more. A later day's bonus whose answer was lost is offered again all the same.
 TEST_F(ServerAccounts, ALoginBonusTheDeviceKeptIsNotOfferedAgainThoughItsSaveNeverCame) {
+    using GameServer::eResult;
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
     ASSERT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
@@ -182,11 +184,12 @@ TEST_F(ServerAccounts, SignUpIsSafeToRepeatAndRefusesATakenAccount) {
 
     SignupBody other = NewDevice();
     other.fennoryId = "fennory-1";
-    EXPECT_EQ(server.Send(Api::Signup, other).resultCode, eResult::PLAYER_ALREADY_EXISTS);
-    EXPECT_EQ(server.Send(Api::Login, {.uuid = other.uuid}).resultCode, eResult::PLAYER_NOT_FOUND);
+    EXPECT_EQ(server.Send(Api::Signup, other).resultCode, GameServer::eResult::PLAYER_ALREADY_EXISTS);
+    EXPECT_EQ(server.Send(Api::Login, {.uuid = other.uuid}).resultCode, GameServer::eResult::PLAYER_NOT_FOUND);
 }
 
 TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
+    using GameServer::eResult;
     const SignupBody device = NewDevice();
     const int id = SignUpAndLogIn(device);
     ASSERT_EQ(server.Send(Api::Save, {.data = "{\"saved\":1}"}).resultCode, eResult::SUCCESS);
@@ -213,6 +216,7 @@ TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
 }
 
 TEST_F(ServerAccounts, AnAccountTakenOverOnceCannotBeClaimedAgain) {
+    using GameServer::eResult;
     const SignupBody first = NewDevice();
     const int id = SignUpAndLogIn(first);
     const std::string token = AccountService::MakeToken("fennory-9", Settings::Get("account_key"));
@@ -243,7 +247,7 @@ TEST_F(ServerAccounts, AnAccountTakenOverOnceCannotBeClaimedAgain) {
 TEST_F(ServerAccounts, RequestsNeedTheirHashAndTheirSession) {
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
-    EXPECT_EQ(server.Send(Api::Load).resultCode, eResult::PLAYER_SAVE_NOT_EXIST);
+    EXPECT_EQ(server.Send(Api::Load).resultCode, GameServer::eResult::PLAYER_SAVE_NOT_EXIST);
 
     const httplib::Result forged = server.Post("player/load", "0", std::string(64, 'a'));
     ASSERT_TRUE(forged);
@@ -251,7 +255,7 @@ TEST_F(ServerAccounts, RequestsNeedTheirHashAndTheirSession) {
     EXPECT_THAT(forged->body, testing::HasSubstr("\"resultCode\":101"));
 
     KWwww::Instance().SetSessionID("not-a-session");
-    EXPECT_EQ(server.Send(Api::Get_All).resultCode, eResult::LOGIN_REQUIRED);
+    EXPECT_EQ(server.Send(Api::Get_All).resultCode, GameServer::eResult::LOGIN_REQUIRED);
     const httplib::Result expired = server.Post("player/get_all", "0");
     ASSERT_TRUE(expired);
     EXPECT_THAT(expired->body, testing::HasSubstr("\"resultCode\":219"));
@@ -267,7 +271,7 @@ TEST_F(ServerAccounts, TooFewGemsCostNothingAndStillTellTheTerms) {
         purchases += bought.Succeeded();
     } while (bought.Succeeded());
     EXPECT_GT(purchases, 0);
-    EXPECT_EQ(bought.resultCode, eResult::RYO_SHORTAGE);
+    EXPECT_EQ(bought.resultCode, GameServer::eResult::RYO_SHORTAGE);
     EXPECT_GT(bought.deckExtra[RDHTypes::kCapacityCost], bought.Ryo());
     const RDHPlayerGet_All all = server.Send(Api::Get_All);
     EXPECT_EQ(all.player.Ryo(), bought.Ryo());

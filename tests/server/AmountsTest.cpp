@@ -16,7 +16,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 namespace Player = GameServer::Player;
 
 constexpr int64_t kLargest = std::numeric_limits<int>::max();
@@ -25,9 +24,10 @@ class ServerAmounts : public testing::Test {
 protected:
     ServerAmounts() {
         const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "今川義元", .uuid = uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Signup, {.name = "今川義元", .uuid = uuid}).resultCode,
+                  GameServer::eResult::SUCCESS);
         const RDHPlayerLogin login = server.Send(Player::Login, {.uuid = uuid});
-        EXPECT_EQ(login.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(login.resultCode, GameServer::eResult::SUCCESS);
         EXPECT_TRUE(login.loginBonus) << "the day's coin and rice wait for the next set_all";
         if (login.loginBonus) pending = *login.loginBonus;
         self = login.playerId;
@@ -47,6 +47,7 @@ protected:
 };
 
 TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothing) {
+    using GameServer::eResult;
     ASSERT_EQ(cards.size(), 3u);
     ASSERT_EQ(gears.size(), 1u);
     const RDHTypes::Player before = Record();
@@ -127,6 +128,7 @@ TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothi
 }
 
 TEST_F(ServerAmounts, BodiesPastTheLimitAndTownsThatDoNotDecodeAreRefused) {
+    using GameServer::eResult;
     const std::string kept = R"({"kept":true})";
     ASSERT_EQ(server.Send(Player::Save, {.data = kept}).resultCode, eResult::SUCCESS);
 

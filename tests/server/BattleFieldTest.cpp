@@ -21,40 +21,34 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
-using GameServer::eBattleStatus;
-using GameServer::eResult;
-using GameServer::eSide;
 namespace BattleEndpoints = GameServer::Battle;
-using RDHTypes::BattleRegulation;
-using RDHTypes::BattleUnitData;
 
 /// A rich account, logged in, with a field that takes entries.
 class ServerFieldBattle : public testing::Test {
 protected:
     ServerFieldBattle() {
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
         playerId = server.Send(GameServer::Player::Get_All).player.id;
     }
 
     /// A field that takes entries now: a timed one, or one played in real time.
-    BattleRegulation OpenField(bool realtime = false) {
+    RDHTypes::BattleRegulation OpenField(bool realtime = false) {
         const RDHBattleGetlist list = server.Send(BattleEndpoints::Getlist);
-        EXPECT_EQ(list.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(list.resultCode, GameServer::eResult::SUCCESS);
         for (const auto& field : list.fields) {
-            if (field->status == eBattleStatus::ENTRY && (field->realtime == 1) == realtime) return *field;
+            if (field->status == GameServer::eBattleStatus::ENTRY && (field->realtime == 1) == realtime) return *field;
         }
         ADD_FAILURE() << "no field takes entries";
         return {};
     }
 
     /// Enters the open field on the side that acts first.
-    BattleRegulation Enter(bool realtime = false) {
-        const BattleRegulation field = OpenField(realtime);
-        mySide = field.side_first == GameServer::eSideFirst::West ? eSide::West : eSide::East;
+    RDHTypes::BattleRegulation Enter(bool realtime = false) {
+        const RDHTypes::BattleRegulation field = OpenField(realtime);
+        mySide = field.side_first == GameServer::eSideFirst::West ? GameServer::eSide::West : GameServer::eSide::East;
         EXPECT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = mySide})
                       .resultCode,
-                  eResult::SUCCESS);
+                  GameServer::eResult::SUCCESS);
         return field;
     }
 
@@ -69,8 +63,8 @@ protected:
         return server.Send(BattleEndpoints::Getturninfo, {.fieldId = fieldId});
     }
 
-    const BattleUnitData* Mine(const RDHBattleGetturninfo& info) {
-        for (const BattleUnitData& unit : info.units) {
+    const RDHTypes::BattleUnitData* Mine(const RDHBattleGetturninfo& info) {
+        for (const RDHTypes::BattleUnitData& unit : info.units) {
             if (unit.playerId == playerId) return &unit;
         }
         return nullptr;
@@ -78,15 +72,16 @@ protected:
 
     ServerProcess server;
     int playerId = 0;
-    eSide mySide = eSide::East;
+    GameServer::eSide mySide = GameServer::eSide::East;
     double offsetSeconds = 0;
 };
 
 TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
-    const BattleRegulation field = Enter();
+    using GameServer::eResult;
+    const RDHTypes::BattleRegulation field = Enter();
     const RDHBattleGetfieldcondition condition = server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id});
     ASSERT_EQ(condition.resultCode, eResult::SUCCESS);
-    EXPECT_EQ(condition.status, eBattleStatus::ENTRY);
+    EXPECT_EQ(condition.status, GameServer::eBattleStatus::ENTRY);
     const RDHBattleGetmap map = server.Send(BattleEndpoints::Getmap, {.battlemapId = condition.map_id});
     ASSERT_EQ(map.resultCode, eResult::SUCCESS);
     EXPECT_TRUE(map.IsConsistent());
@@ -129,10 +124,10 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const RDHBattleGetlist running = server.Send(BattleEndpoints::Getlist);
     const auto listed = std::ranges::find_if(running.fields, [&](const auto& row) { return row->id == field.id; });
     ASSERT_NE(listed, running.fields.end());
-    EXPECT_EQ((*listed)->status, eBattleStatus::BATTLE);
+    EXPECT_EQ((*listed)->status, GameServer::eBattleStatus::BATTLE);
     EXPECT_EQ((*listed)->turn, 6);
     // Four computer-played lords a side, and the player on his own.
-    EXPECT_EQ(mySide == eSide::East ? (*listed)->east_entries : (*listed)->west_entries, 5);
+    EXPECT_EQ(mySide == GameServer::eSide::East ? (*listed)->east_entries : (*listed)->west_entries, 5);
 
     MoveTo(field.battle_end_date);
     const RDHBattleGetturninfo last = TurnInfo(field.id);
@@ -162,9 +157,9 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
 /// device plays back.
 std::map<int, std::set<std::pair<int, int>>> FelledBy(ServerProcess& server, const RDHBattleGetturninfo& last,
                                                       int fieldId) {
-    std::map<int, eSide> sides;
+    std::map<int, GameServer::eSide> sides;
     std::set<std::pair<int, int>> units;
-    for (const BattleUnitData& unit : last.units) {
+    for (const RDHTypes::BattleUnitData& unit : last.units) {
         sides[unit.playerId] = unit.side;
         units.insert({unit.playerId, unit.deck_id});
     }
@@ -189,15 +184,16 @@ std::map<int, std::set<std::pair<int, int>>> FelledBy(ServerProcess& server, con
 // and in the day's ranking of kills, which lists him with them until the game day ends. The ranking of activity
 // points has no scores. The lord's own acts are those of the ally who felled the most, written over to him.
 TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDaysRankingOfKills) {
+    using GameServer::eResult;
     server.Test("crowd", R"({"units": 41})");
-    const BattleRegulation field = Enter();
+    const RDHTypes::BattleRegulation field = Enter();
     MoveTo(field.battle_end_date);
     const RDHBattleGetturninfo last = TurnInfo(field.id);
     ASSERT_EQ(last.resultCode, eResult::BATTLE_FIELD_CLOSED);
     int ally = 0;
     size_t most = 0;
     for (const auto& [lord, units] : FelledBy(server, last, field.id)) {
-        const auto unit = std::ranges::find(last.units, lord, &BattleUnitData::playerId);
+        const auto unit = std::ranges::find(last.units, lord, &RDHTypes::BattleUnitData::playerId);
         if (lord == playerId || unit == last.units.end() || unit->side != mySide || units.size() <= most) continue;
         ally = lord;
         most = units.size();
@@ -247,9 +243,9 @@ TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDay
 }
 
 TEST_F(ServerFieldBattle, ALordWaitingForTheStartStandsWhereTheBattleWillDeployHim) {
-    const BattleRegulation field = Enter();
+    const RDHTypes::BattleRegulation field = Enter();
     const auto cell = [&](const RDHBattleGetturninfo& info) {
-        const BattleUnitData* mine = Mine(info);
+        const RDHTypes::BattleUnitData* mine = Mine(info);
         return mine ? std::pair{mine->x, mine->y} : std::pair{-1, -1};
     };
     const std::pair waiting = cell(TurnInfo(field.id));
@@ -260,7 +256,8 @@ TEST_F(ServerFieldBattle, ALordWaitingForTheStartStandsWhereTheBattleWillDeployH
 }
 
 TEST_F(ServerFieldBattle, AResultThatWouldPassTheLargestAmountIsRefusedAndStaysToBePaid) {
-    const BattleRegulation field = Enter();
+    using GameServer::eResult;
+    const RDHTypes::BattleRegulation field = Enter();
     ASSERT_GT(field.battle_point, 0);
     MoveTo(field.battle_end_date);
     ASSERT_EQ(TurnInfo(field.id).resultCode, eResult::BATTLE_FIELD_CLOSED);
@@ -287,7 +284,8 @@ TEST_F(ServerFieldBattle, AResultThatWouldPassTheLargestAmountIsRefusedAndStaysT
 }
 
 TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeginsWith) {
-    const BattleRegulation field = Enter();
+    using RDHTypes::BattleUnitData;
+    const RDHTypes::BattleRegulation field = Enter();
     constexpr int kResolved = 14;
     MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * kResolved));
     ASSERT_EQ(TurnInfo(field.id).turn, kResolved + 1);
@@ -295,13 +293,13 @@ TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeg
     // The device's rule state, built from what the server sends, as the battle screen builds it.
     LoadMasterData();
     tw::Battle battle;
-    battle.settings.regulation = std::make_shared<BattleRegulation>(field);
+    battle.settings.regulation = std::make_shared<RDHTypes::BattleRegulation>(field);
     ASSERT_TRUE(
         LoadContentMap(battle.map, server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).map_id));
     battle.turnHistories.resize(kResolved + 2);
     for (int turn = 1; turn <= kResolved + 1; ++turn) {
         const RDHBattleGethistory reply = server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = turn});
-        ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS);
         auto history = std::make_shared<TurnHistory>();
         history->actions = reply.history;
         history->initial_units = reply.initial_units;
@@ -330,9 +328,11 @@ TEST_F(ServerFieldBattle, EveryRecordedTurnPlaysBackToTheUnitsThatTheNextTurnBeg
 }
 
 TEST_F(ServerFieldBattle, AWalkMayPassThroughTheCellOfAnAllyButNotEndThere) {
+    using GameServer::eResult;
+    using RDHTypes::BattleUnitData;
     // A crowd packs the lord's unit among his allies, so that most walks from it cross one.
     server.Test("crowd", R"({"units": 41})");
-    const BattleRegulation field = Enter();
+    const RDHTypes::BattleRegulation field = Enter();
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
     const BattleUnitData* mine = Mine(first);
@@ -341,9 +341,11 @@ TEST_F(ServerFieldBattle, AWalkMayPassThroughTheCellOfAnAllyButNotEndThere) {
     for (const BattleUnitData& unit : first.units) taken.insert({unit.x, unit.y});
     const auto walk = [&](std::vector<RDHTypes::TrackData> tracks) {
         return server
-            .Send(
-                BattleEndpoints::Setact,
-                {.deckId = 0, .fieldId = field.id, .tracks = std::move(tracks), .act = {.act = eAct::Wait}, .turn = 1})
+            .Send(BattleEndpoints::Setact, {.deckId = 0,
+                                            .fieldId = field.id,
+                                            .tracks = std::move(tracks),
+                                            .act = {.act = GameServer::eAct::Wait},
+                                            .turn = 1})
             .resultCode;
     };
     constexpr int kSteps[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -365,7 +367,10 @@ TEST_F(ServerFieldBattle, AWalkMayPassThroughTheCellOfAnAllyButNotEndThere) {
 }
 
 TEST_F(ServerFieldBattle, RefusesActsThatTheRulesDoNotAllowAndRecordsAResentActOnce) {
-    const BattleRegulation field = Enter();
+    using GameServer::eAct;
+    using GameServer::eResult;
+    using RDHTypes::BattleUnitData;
+    const RDHTypes::BattleRegulation field = Enter();
     const BattleActBody early{.deckId = 0, .fieldId = field.id, .turn = 0};
     EXPECT_EQ(server.Send(BattleEndpoints::Setact, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     MoveTo(field.battle_start_date);
@@ -453,7 +458,7 @@ TEST_F(ServerFieldBattle, AFieldPlayedInRealTimeAlwaysTakesEntriesInAGroupOfItsO
     std::set<int> seen;
     for (int quarter = 0; quarter < 6; ++quarter) {
         MoveTo(server.Send(BattleEndpoints::Getconfig).serverTime + TimeSpan::FromMinutes(quarter == 0 ? 0 : 7));
-        const BattleRegulation field = OpenField(true);
+        const RDHTypes::BattleRegulation field = OpenField(true);
         EXPECT_EQ(field.type, 1) << "on the east-west tab";
         EXPECT_NE(field.battle_id / 10000, OpenField(false).battle_id / 10000) << "in a group of its own";
         EXPECT_GT(field.turn_time, 0);
@@ -463,7 +468,7 @@ TEST_F(ServerFieldBattle, AFieldPlayedInRealTimeAlwaysTakesEntriesInAGroupOfItsO
 }
 
 TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOnTimeWhenOneHasNot) {
-    const BattleRegulation field = Enter(true);
+    const RDHTypes::BattleRegulation field = Enter(true);
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo opened = TurnInfo(field.id);
     ASSERT_EQ(opened.turn, 1);
@@ -473,10 +478,11 @@ TEST_F(ServerFieldBattle, ARealTimeTurnEndsSoonAfterEveryLordOnTurnHasActedAndOn
     EXPECT_GT(opened.next_turn_date - opened.serverTime, fullTurn) << "the battle's opening does not eat his turn";
 
     // His one unit acts: the turn closes, and each reply tells the seconds left to its end.
-    ASSERT_EQ(
-        server.Send(BattleEndpoints::Setact, {.deckId = 0, .fieldId = field.id, .act = {.act = eAct::Wait}, .turn = 1})
-            .resultCode,
-        eResult::SUCCESS);
+    ASSERT_EQ(server
+                  .Send(BattleEndpoints::Setact,
+                        {.deckId = 0, .fieldId = field.id, .act = {.act = GameServer::eAct::Wait}, .turn = 1})
+                  .resultCode,
+              GameServer::eResult::SUCCESS);
     const RDHBattleGetturninfo closing = TurnInfo(field.id);
     EXPECT_EQ(closing.turn, 1);
     ASSERT_GE(closing.turn_change_time, 1);
@@ -534,11 +540,12 @@ void FellInStore(const std::string& folder, int fieldId, int turn, int playerId)
 }
 
 TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHoldsOnHisUnitsForItsTurns) {
+    using RDHTypes::BattleUnitData;
     const RDHTypes::DeckCard lord = MakeBattleLord(server);
     const auto skill = TownLordSkill(lord);
     ASSERT_TRUE(skill);
     ASSERT_GT(skill->m_Attack, 1);
-    const BattleRegulation field = Enter();
+    const RDHTypes::BattleRegulation field = Enter();
     const auto listed = [&](const RDHBattleGetturninfo& info) {
         const auto player = std::ranges::find(info.players, playerId, &RDHTypes::BattlePlayerData::playerId);
         return player == info.players.end() ? std::vector<int>{-1} : player->townCommander;
@@ -568,7 +575,7 @@ TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkil
 
     // A device rebuilds the unit from the record and the list of players, and finds the lord's skill as its cause.
     tw::Battle battle;
-    battle.settings.regulation = std::make_shared<BattleRegulation>(field);
+    battle.settings.regulation = std::make_shared<RDHTypes::BattleRegulation>(field);
     battle.settings.playerData = first.players;
     const auto unit = UnitFromRecord(battle, *mine);
     const auto cause = battle.GetRecordSkill(*unit, records[0]);
@@ -589,7 +596,7 @@ TEST_F(ServerFieldBattle, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkil
 
 TEST_F(ServerFieldBattle, AnEntryKeptBeforeLordsWereKeptBeginsTheBattleWithoutALordsSkill) {
     MakeBattleLord(server);
-    const BattleRegulation field = Enter();
+    const RDHTypes::BattleRegulation field = Enter();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
     const std::string sql = fmt::format(
@@ -602,25 +609,26 @@ TEST_F(ServerFieldBattle, AnEntryKeptBeforeLordsWereKeptBeginsTheBattleWithoutAL
 
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
-    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
     const auto player = std::ranges::find(first.players, playerId, &RDHTypes::BattlePlayerData::playerId);
     ASSERT_NE(player, first.players.end());
     EXPECT_TRUE(player->townCommander.empty());
-    const BattleUnitData* mine = Mine(first);
+    const RDHTypes::BattleUnitData* mine = Mine(first);
     ASSERT_TRUE(mine && mine->statusChange);
     EXPECT_FLOAT_EQ(mine->statusChange->atk, 0);
     EXPECT_TRUE(LordAttackRecords(mine->statusChangeRecord).empty());
 }
 
 TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPaidBackOnce) {
-    const BattleRegulation field = Enter();
+    using GameServer::eResult;
+    const RDHTypes::BattleRegulation field = Enter();
     const HitEnemyBody early{.deckID = 0, .fieldId = field.id, .userID = 0};
     EXPECT_EQ(server.Send(BattleEndpoints::Hitenemy, early).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     EXPECT_EQ(server.Send(BattleEndpoints::Revive, {.deckId = 0}).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
     int enemy = 0, ally = 0;
-    for (const BattleUnitData& unit : first.units) {
+    for (const RDHTypes::BattleUnitData& unit : first.units) {
         if (unit.side != mySide) enemy = unit.playerId;
         if (unit.side == mySide && unit.playerId != playerId) ally = unit.playerId;
     }
@@ -660,7 +668,7 @@ TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPai
     MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time));
     const RDHBattleGethistory played = server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = 1});
     const auto revival = std::ranges::find_if(played.history, [&](const auto& entry) {
-        return entry->playerId == playerId && entry->act && entry->act->act == eAct::Revive;
+        return entry->playerId == playerId && entry->act && entry->act->act == GameServer::eAct::Revive;
     });
     ASSERT_NE(revival, played.history.end());
     ASSERT_TRUE((*revival)->results && (*revival)->results->size() == 1);
@@ -668,13 +676,14 @@ TEST_F(ServerFieldBattle, AMeetingWithAHiddenEnemyIsNotedOnceAndAFallenUnitIsPai
     EXPECT_EQ(result.damage, -1);
     EXPECT_GT(result.remainHp, 0);
     const RDHBattleGetturninfo next = TurnInfo(field.id);
-    const BattleUnitData* mine = Mine(next);
+    const RDHTypes::BattleUnitData* mine = Mine(next);
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->hp, result.remainHp) << "the next turn begins with the revived unit at full strength";
 }
 
 TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
-    const BattleRegulation field = OpenField();
+    using GameServer::eResult;
+    const RDHTypes::BattleRegulation field = OpenField();
     EXPECT_EQ(TurnInfo(field.id).resultCode, eResult::BATTLE_NOT_ENTRY) << "nothing to watch before the start";
     MoveTo(field.battle_start_date + TimeSpan::FromSeconds(field.turn_time * 2));
     const RDHBattleGetturninfo running = TurnInfo(field.id);
@@ -688,12 +697,14 @@ TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
 }
 
 TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooLargeACrowdIsRefused) {
+    using GameServer::eResult;
+    using GameServer::eSide;
     const httplib::Result tooMany = server.Client().Post("/test/crowd", R"({"units": 400})", "application/json");
     ASSERT_TRUE(tooMany);
     EXPECT_EQ(tooMany->status, 400);
 
     server.Test("crowd", R"({"units": 41})");
-    const BattleRegulation field = Enter();
+    const RDHTypes::BattleRegulation field = Enter();
     const int mapId = server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).map_id;
     MoveTo(field.battle_start_date);
     const RDHBattleGetturninfo first = TurnInfo(field.id);
@@ -701,7 +712,7 @@ TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooL
     ASSERT_EQ(first.units.size(), 41U);
     std::map<eSide, int> sides;
     std::set<std::pair<int, int>> cells, decks;
-    for (const BattleUnitData& unit : first.units) {
+    for (const RDHTypes::BattleUnitData& unit : first.units) {
         ++sides[unit.side];
         EXPECT_TRUE(cells.emplace(unit.x, unit.y).second) << "two units on " << unit.x << "," << unit.y;
         EXPECT_TRUE(decks.emplace(unit.playerId, unit.deck_id).second) << unit.playerId;
@@ -715,7 +726,7 @@ TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooL
     // Once the crowding ends, the next field fills as ever.
     server.Test("crowd", R"({"units": 0})");
     MoveTo(field.battle_end_date + TimeSpan::FromMinutes(1));
-    const BattleRegulation next = OpenField();
+    const RDHTypes::BattleRegulation next = OpenField();
     MoveTo(next.battle_start_date);
     const RDHBattleGetturninfo plain = TurnInfo(next.id);
     ASSERT_EQ(plain.resultCode, eResult::SUCCESS);
@@ -723,10 +734,12 @@ TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooL
 }
 
 TEST_F(ServerFieldBattle, AnEntryIsCancelledOnlyBeforeTheBattleAndAnUnknownFieldIsSaidSo) {
+    using GameServer::eResult;
+    using GameServer::eSide;
     const RDHBattleGetfieldcondition unknown = server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = 77});
     EXPECT_EQ(unknown.resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
-    EXPECT_EQ(unknown.status, eBattleStatus::NONE);
-    const BattleRegulation field = OpenField();
+    EXPECT_EQ(unknown.status, GameServer::eBattleStatus::NONE);
+    const RDHTypes::BattleRegulation field = OpenField();
     EXPECT_EQ(server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = field.id}).resultCode,
               eResult::BATTLE_NOT_ENTRY);
     EXPECT_EQ(server.Send(BattleEndpoints::Entryfield, {.fieldId = field.id, .deckIds = {}, .entrySide = eSide::East})

@@ -15,8 +15,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using RDHTypes::DeckCard;
 namespace Commander = GameServer::Commander;
 namespace Gear = GameServer::Gear;
 
@@ -32,15 +30,15 @@ protected:
     ServerStockedAccount() {
         // The checks compare with the game's own tables, which a test before this one may have replaced with its own.
         LoadMasterData();
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
         all = server.Send(GameServer::Player::Get_All);
     }
 
     /// Cards outside the decks, of level 1 and not protected.
-    std::vector<DeckCard> Spare(size_t count) {
+    std::vector<RDHTypes::DeckCard> Spare(size_t count) {
         const RDHCommanderGetdeck decks = server.Send(Commander::Getdeck);
-        std::vector<DeckCard> spare;
-        for (const DeckCard& card : all.commanders) {
+        std::vector<RDHTypes::DeckCard> spare;
+        for (const RDHTypes::DeckCard& card : all.commanders) {
             const bool inDeck = std::ranges::any_of(decks.decks, [&](const auto& deck) {
                 return deck && std::ranges::count(deck->manageIds, card.manageId) > 0;
             });
@@ -50,9 +48,9 @@ protected:
     }
 
     /// The spare cards of one card id.
-    std::vector<DeckCard> SpareOf(int cardId) {
-        std::vector<DeckCard> found;
-        for (const DeckCard& card : all.commanders) {
+    std::vector<RDHTypes::DeckCard> SpareOf(int cardId) {
+        std::vector<RDHTypes::DeckCard> found;
+        for (const RDHTypes::DeckCard& card : all.commanders) {
             if (card.cardId == cardId && card.protect == 0) found.push_back(card);
         }
         return found;
@@ -70,14 +68,14 @@ TEST_F(ServerStockedAccount, HoldsNoMoreCommandersThanItsCapacity) {
 }
 
 TEST_F(ServerStockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) {
-    const std::vector<DeckCard> cards = Spare(4);
+    const std::vector<RDHTypes::DeckCard> cards = Spare(4);
     ASSERT_EQ(cards.size(), 4U);
-    const DeckCard& base = cards[0];
+    const RDHTypes::DeckCard& base = cards[0];
     const RDHCommanderPowerup reply =
         server.Send(Commander::Powerup, {.foodTotal = all.player.food,
                                          .baseCommander = base.manageId,
                                          .manageIds = {cards[1].manageId, cards[2].manageId, cards[3].manageId}});
-    ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(reply.card.manageId, base.manageId);
     EXPECT_GT(reply.card.exp + reply.card.break_count + reply.card.p_break_count,
               base.exp + base.break_count + base.p_break_count);
@@ -87,28 +85,29 @@ TEST_F(ServerStockedAccount, EnhancementSpendsMaterialsAndRiceAndRaisesTheCard) 
     const RDHCommanderPowerup again =
         server.Send(Commander::Powerup,
                     {.foodTotal = reply.foodTotal, .baseCommander = base.manageId, .manageIds = {cards[1].manageId}});
-    EXPECT_EQ(again.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
+    EXPECT_EQ(again.resultCode, GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST);
     EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = base.manageId}).card.exp, reply.card.exp);
 }
 
 TEST_F(ServerStockedAccount, AResentEnhancementWhoseReplyWasLostHearsThatReplyAgainAndSpendsNothingMore) {
-    const std::vector<DeckCard> cards = Spare(3);
+    const std::vector<RDHTypes::DeckCard> cards = Spare(3);
     ASSERT_EQ(cards.size(), 3U);
     const PowerupBody body{.foodTotal = all.player.food,
                            .baseCommander = cards[0].manageId,
                            .manageIds = {cards[1].manageId, cards[2].manageId}};
     const RDHCommanderPowerup first = server.Send(Commander::Powerup, body);
-    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
 
     // The device never heard the answer and sends the very same request again.
     const RDHCommanderPowerup resent = server.Send(Commander::Powerup, body);
-    ASSERT_EQ(resent.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(resent.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(resent.foodTotal, first.foodTotal);
     EXPECT_EQ(resent.card.exp, first.card.exp);
     EXPECT_EQ(server.Send(Commander::Getparam, {.manageId = cards[0].manageId}).card.exp, first.card.exp);
 }
 
 TEST_F(ServerStockedAccount, AKeyBreaksTheLimitOfACardAtItsCapAndNothingElseRaisesIt) {
+    using RDHTypes::DeckCard;
     // 丹羽長秀, a rarity-3 commander at his cap of 35.
     const auto capped = std::ranges::find_if(
         all.commanders, [](const DeckCard& card) { return card.cardId == 4000 && card.level == 35; });
@@ -119,18 +118,20 @@ TEST_F(ServerStockedAccount, AKeyBreaksTheLimitOfACardAtItsCapAndNothingElseRais
     const RDHCommanderPowerup refused = server.Send(
         Commander::Powerup,
         {.foodTotal = all.player.food, .baseCommander = capped->manageId, .manageIds = {plain[0].manageId}});
-    EXPECT_EQ(refused.resultCode, eResult::COMMANDER_NEED_LIMITBREAK);
+    EXPECT_EQ(refused.resultCode, GameServer::eResult::COMMANDER_NEED_LIMITBREAK);
 
     const RDHCommanderPowerup broken =
         server.Send(Commander::Powerup,
                     {.foodTotal = all.player.food, .baseCommander = capped->manageId, .manageIds = {keys[0].manageId}});
-    ASSERT_EQ(broken.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(broken.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(broken.limitbreak, 1);
     EXPECT_EQ(broken.card.break_count, capped->break_count + 1);
     EXPECT_EQ(broken.card.level, 35);
 }
 
 TEST_F(ServerStockedAccount, ThreeKeysOfItsJobArouseACommanderAndAnotherJobsKeyIsRefused) {
+    using GameServer::eResult;
+    using RDHTypes::DeckCard;
     // 織田信長, a gunner who can be aroused.
     const auto nobunaga = std::ranges::find_if(
         all.commanders, [](const DeckCard& card) { return card.cardId == 1000 && card.arousal == 0; });
@@ -157,6 +158,8 @@ TEST_F(ServerStockedAccount, ThreeKeysOfItsJobArouseACommanderAndAnotherJobsKeyI
 }
 
 TEST_F(ServerStockedAccount, AHalfArousedKeyTakesOnlyItsOwnKindAndTurnsIntoThePremiumKey) {
+    using GameServer::eResult;
+    using RDHTypes::DeckCard;
     const std::vector<DeckCard> keys = SpareOf(CardParam::kLimitBreakKey);
     const auto halfway = std::ranges::find_if(keys, [](const DeckCard& key) { return key.before_arousal_count > 0; });
     ASSERT_NE(halfway, keys.end());
@@ -187,7 +190,8 @@ TEST_F(ServerStockedAccount, AHalfArousedKeyTakesOnlyItsOwnKindAndTurnsIntoThePr
 }
 
 TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
-    const std::vector<DeckCard> cards = Spare(2);
+    using GameServer::eResult;
+    const std::vector<RDHTypes::DeckCard> cards = Spare(2);
     ASSERT_EQ(server.Send(Commander::Favorite, {.enable = 1, .manageId = cards[0].manageId}).resultCode,
               eResult::SUCCESS);
     EXPECT_EQ(
@@ -209,7 +213,8 @@ TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
 }
 
 TEST_F(ServerStockedAccount, AnUnknownCardSellsNothingAndAResendPaysOnce) {
-    const std::vector<DeckCard> cards = Spare(2);
+    using GameServer::eResult;
+    const std::vector<RDHTypes::DeckCard> cards = Spare(2);
     const RDHCommanderSell refused =
         server.Send(Commander::Sell, {.manageIds = {cards[0].manageId, 99999999}, .foodTotal = 10});
     EXPECT_EQ(refused.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
@@ -223,6 +228,7 @@ TEST_F(ServerStockedAccount, AnUnknownCardSellsNothingAndAResendPaysOnce) {
 }
 
 TEST_F(ServerStockedAccount, GenerationGathersTheCardsValueUntilTheGoldenBaleIsMade) {
+    using RDHTypes::DeckCard;
     const GenerateInfoReply before = server.Send(Commander::Getgenerateinfo);
     ASSERT_GT(before.requireCount, 0);
     std::vector<DeckCard> cards = Spare(60);
@@ -230,7 +236,7 @@ TEST_F(ServerStockedAccount, GenerationGathersTheCardsValueUntilTheGoldenBaleIsM
     int fed = 0;
     for (const DeckCard& card : cards) {
         const RDHCommanderGenerate reply = server.Send(Commander::Generate, {.manageIds = {card.manageId}});
-        ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS);
         ++fed;
         if (reply.commander) {
             made = reply.commander;
@@ -245,7 +251,8 @@ TEST_F(ServerStockedAccount, GenerationGathersTheCardsValueUntilTheGoldenBaleIsM
 }
 
 TEST_F(ServerStockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
-    const std::vector<DeckCard> cards = Spare(3);
+    using GameServer::eResult;
+    const std::vector<RDHTypes::DeckCard> cards = Spare(3);
     const RDHGearGetlist gear = server.Send(Gear::Getlist);
     ASSERT_FALSE(gear.gears.empty());
     DecksBody decks;
@@ -275,6 +282,7 @@ TEST_F(ServerStockedAccount, DecksGoByPositionWithGapsAndLoseTheirGear) {
 }
 
 TEST_F(ServerStockedAccount, GearIsOneRecordOfEachKindThatLevelsAndSellsByThePiece) {
+    using GameServer::eResult;
     const RDHGearGetlist before = server.Send(Gear::Getlist);
     std::set<int> kinds;
     for (const RDHTypes::DeckGear& gear : before.gears) EXPECT_TRUE(kinds.insert(gear.gearId).second) << gear.gearId;
@@ -311,7 +319,7 @@ TEST_F(ServerStockedAccount, ALevelTakesTheRowsCopiesAndPointsAndRefusesWhenShor
     for (int level = 1; level <= 2; ++level) {
         const GearParam::Ptr row = GearParam::Get(1001001, level);
         const RDHGearPowerup raised = server.Send(Gear::Powerup, {.manageId = sword->manageId});
-        ASSERT_EQ(raised.resultCode, eResult::SUCCESS) << level;
+        ASSERT_EQ(raised.resultCode, GameServer::eResult::SUCCESS) << level;
         count -= row->m_GearLevelUpCount;
         points -= row->m_GearLevelUpOugon;
         EXPECT_EQ(raised.gear.level, level + 1);
@@ -319,7 +327,8 @@ TEST_F(ServerStockedAccount, ALevelTakesTheRowsCopiesAndPointsAndRefusesWhenShor
         EXPECT_EQ(raised.battlePoint, points);
     }
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(server.Send(Gear::Powerup, {.manageId = sword->manageId}).resultCode, eResult::GEAR_COUNT_SHORTAGE);
+    EXPECT_EQ(server.Send(Gear::Powerup, {.manageId = sword->manageId}).resultCode,
+              GameServer::eResult::GEAR_COUNT_SHORTAGE);
     EXPECT_EQ(server.Send(Gear::Getparam, {.manageId = sword->manageId}).gear.level, 3);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, points);
 }
@@ -336,7 +345,7 @@ TEST_F(ServerStockedAccount, ALevelBoughtWithWhetstonesTakesOneStone) {
     ASSERT_EQ(GearParam::Get(1001001, 2)->m_GearLevelUpCount, 2);
     for (int level = 1; level <= 2; ++level) {
         const GearAndItemsReply raised = server.Send(Gear::Powerupitem, {.manageId = sword->manageId});
-        ASSERT_EQ(raised.resultCode, eResult::SUCCESS) << level;
+        ASSERT_EQ(raised.resultCode, GameServer::eResult::SUCCESS) << level;
         EXPECT_EQ(raised.gear.level, level + 1);
         EXPECT_EQ(raised.gear.count, sword->count);
         EXPECT_EQ(ItemCountOf(raised.items, item_param::e_GearEnpower), --stones) << level;
@@ -346,6 +355,7 @@ TEST_F(ServerStockedAccount, ALevelBoughtWithWhetstonesTakesOneStone) {
 
 // Rank-S gear stops at level 5 until a break, which lets it take one level more; other gear never breaks.
 TEST_F(ServerStockedAccount, ARankSGearBreaksItsLimitOnlyWhereItStopped) {
+    using GameServer::eResult;
     const RDHGearGetlist list = server.Send(Gear::Getlist);
     const auto muramasa = std::ranges::find(list.gears, 1003001, &RDHTypes::DeckGear::gearId);
     const auto sword = std::ranges::find(list.gears, 1001001, &RDHTypes::DeckGear::gearId);
@@ -376,7 +386,7 @@ TEST_F(ServerStockedAccount, ADrawCostsAFlameAndTheRowsPoints) {
     const int points = server.Send(GameServer::Player::Get_All).player.battlePoint;
     const int flames = ItemCountOf(list.items, item_param::e_GearGrantExtraAbility);
     const RDHGearGetextraability drawn = server.Send(Gear::Getextraability, {.manageId = sword->manageId});
-    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(drawn.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(drawn.battle_point, points - GearParam::Get(1001001)->m_GrantExtraAbilityCost);
     EXPECT_EQ(ItemCountOf(drawn.items, item_param::e_GearGrantExtraAbility), flames - 1);
 }
@@ -389,9 +399,9 @@ TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
         if (!drawn.Succeeded()) continue;
         ASSERT_TRUE(drawn.gear.grantExtraAbility);
         EXPECT_EQ(server.Send(Gear::Getextraability, {.manageId = gear.manageId}).resultCode,
-                  eResult::ABILITY_GRANT_EXIST);
+                  GameServer::eResult::ABILITY_GRANT_EXIST);
         const GearReply set = server.Send(Gear::Setextraability, {.manageId = gear.manageId});
-        ASSERT_EQ(set.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(set.resultCode, GameServer::eResult::SUCCESS);
         EXPECT_FALSE(set.gear.grantExtraAbility);
         ASSERT_EQ(set.gear.extraAbilities.size(), 1U);
         EXPECT_EQ(set.gear.extraAbilities[0].value, drawn.gear.grantExtraAbility->value);

@@ -19,7 +19,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 namespace Player = GameServer::Player;
 
 /// The queue's windows, which a game start without failures never opens.
@@ -50,11 +49,12 @@ RDHPlayerGet_All StartTheGame(const std::string& uuid, const std::string& save) 
         GameServer::Update(dialogs);
     }
     EXPECT_THAT(heard, testing::ElementsAre("login 0", "save 0", "set_all 0"));
-    EXPECT_EQ(all.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(all.resultCode, GameServer::eResult::SUCCESS);
     return all;
 }
 
 TEST(ServerDayOfPlay, EverythingDoneIsFoundAgainAfterBothSidesRestart) {
+    using GameServer::eResult;
     ServerProcess server;
     const std::string uuid = Crypto::NewGuid();
     ASSERT_EQ(server.Send(Player::Signup, {.name = "毛利元就", .uuid = uuid}).resultCode, eResult::SUCCESS);

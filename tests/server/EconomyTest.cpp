@@ -23,15 +23,15 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 namespace Player = GameServer::Player;
 
 class ServerNewPlayer : public testing::Test {
 protected:
     ServerNewPlayer() {
         const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode, eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode,
+                  GameServer::eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
     }
 
     ServerProcess server;
@@ -45,7 +45,7 @@ TEST_F(ServerNewPlayer, TooFewGemsForADrawCostNothing) {
         std::ranges::find_if(list.gachas, [&](const auto& gacha) { return gacha->ryo > before.player.Ryo(); });
     ASSERT_NE(expensive, list.gachas.end());
     EXPECT_EQ(server.Send(GameServer::Gacha::Play, {.id = (*expensive)->id, .cnt = 1}).resultCode,
-              eResult::RYO_SHORTAGE);
+              GameServer::eResult::RYO_SHORTAGE);
 
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
     EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
@@ -59,7 +59,7 @@ TEST_F(ServerNewPlayer, ADrawGivesRealCardsForItsPrice) {
         list.gachas, [&](const auto& gacha) { return gacha->ryo > 0 && gacha->ryo <= before.player.Ryo(); });
     ASSERT_NE(cheap, list.gachas.end());
     const RDHGachaPlay drawn = server.Send(GameServer::Gacha::Play, {.id = (*cheap)->id, .cnt = 1});
-    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(drawn.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(drawn.Ryo(), before.player.Ryo() - (*cheap)->ryo);
     ASSERT_EQ(drawn.commanders.size(), static_cast<size_t>((*cheap)->draw_count));
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
@@ -73,6 +73,7 @@ TEST_F(ServerNewPlayer, ADrawGivesRealCardsForItsPrice) {
 }
 
 TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
+    using GameServer::eResult;
     const NewPresentsReply code = server.Send(GameServer::Promotion::Enter_Code, {.code = "tarnwick"});
     ASSERT_EQ(code.resultCode, eResult::SUCCESS);
     ASSERT_EQ(code.players_present_box_entries.size(), 1U);
@@ -177,7 +178,7 @@ TEST_F(ServerNewPlayer, TheCodeThatTheNewsGivesFitsTheEntryAndBringsGemsAndATick
     const std::string code = text.substr(start, text.find("」", start) - start);
     EXPECT_EQ(code.size(), 16U) << code << ": the entry takes sixteen characters, no fewer";
     const NewPresentsReply reply = server.Send(GameServer::Promotion::Enter_Code, {.code = code});
-    ASSERT_EQ(reply.resultCode, eResult::SUCCESS) << code;
+    ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS) << code;
     ASSERT_EQ(reply.players_present_box_entries.size(), 2U);
     EXPECT_EQ(reply.players_present_box_entries[0]->kind, GameServer::ePresentKind::RYO);
     EXPECT_EQ(reply.players_present_box_entries[1]->kind, GameServer::ePresentKind::ITEM);
@@ -190,12 +191,12 @@ TEST_F(ServerNewPlayer, ATakeOfManySentAgainAfterItsReplyWasLostIsAnsweredAsBefo
     IdListBody all;
     for (const auto& entry : box.entries) all.ids.push_back(entry->id);
     const RDHPresent_BoxTake_Many first = server.Send(GameServer::Present_Box::Take_Many, all);
-    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
     ASSERT_TRUE(first.WasTaken(all.ids[0]));
 
     // The device never heard the reply and sends the same take again: it hears the same, and nothing is paid twice.
     const RDHPresent_BoxTake_Many again = server.Send(GameServer::Present_Box::Take_Many, all);
-    ASSERT_EQ(again.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(again.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(again.results, first.results);
     EXPECT_EQ(again.Ryo(), first.Ryo());
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
@@ -208,6 +209,7 @@ TEST_F(ServerNewPlayer, ATakeOfManySentAgainAfterItsReplyWasLostIsAnsweredAsBefo
 }
 
 TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
+    using GameServer::eResult;
     namespace Mission = GameServer::Mission;
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_NOT_CLEARED);
     const LevelReply cleared = server.Send(Mission::Clear, {.missionId = 12});
@@ -265,6 +267,7 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
 // Every mission of the game's table: its clear is taken once, or refused when the lord's records contradict it, and
 // its reward is paid once and only after the clear; asking again pays nothing.
 TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
+    using GameServer::eResult;
     namespace Mission = GameServer::Mission;
     LoadMasterData();
     int paid = 0;
@@ -297,6 +300,7 @@ TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
 
 // A claim that the player's own records contradict is refused and pays nothing; one that they bear out is taken.
 TEST_F(ServerNewPlayer, AMissionIsClearedOnlyWhenThePlayersRecordsBearItOut) {
+    using GameServer::eResult;
     namespace Mission = GameServer::Mission;
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     // 28 wants an ally, 31 a battle joined, 38 a hundred units defeated: a new lord has none of them.
@@ -321,10 +325,10 @@ TEST_F(ServerNewPlayer, AMissionIsClearedOnlyWhenThePlayersRecordsBearItOut) {
 
 TEST_F(ServerNewPlayer, TheStoreListsItsPacks) {
     const RDHShopGet_List packs = server.Send(GameServer::Shop::Get_List);
-    ASSERT_EQ(packs.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(packs.resultCode, GameServer::eResult::SUCCESS);
     ASSERT_FALSE(packs.shopItems.empty());
     ASSERT_EQ(server.Send(GameServer::Shop::Prepare_Purchase, {.productId = packs.shopItems[0].productId}).resultCode,
-              eResult::SUCCESS);
+              GameServer::eResult::SUCCESS);
     EXPECT_THAT(server.Send(GameServer::Shop::Get_Payload).payload, testing::HasSubstr(packs.shopItems[0].productId));
 }
 
@@ -337,7 +341,7 @@ namespace {
 TEST_F(ServerNewPlayer, APurchaseIsCreditedOnceFromItsPayload) {
     const RDHShopGet_List packs = server.Send(GameServer::Shop::Get_List);
     ASSERT_EQ(server.Send(GameServer::Shop::Prepare_Purchase, {.productId = packs.shopItems[0].productId}).resultCode,
-              eResult::SUCCESS);
+              GameServer::eResult::SUCCESS);
     const std::string payload = server.Send(GameServer::Shop::Get_Payload).payload;
     const int before = server.Send(Player::Get_All).player.Ryo();
 
@@ -352,6 +356,7 @@ TEST_F(ServerNewPlayer, APurchaseIsCreditedOnceFromItsPayload) {
 // A lord of the first level holds town 1; the town bought first is town 4 whatever the level gives, and it is saved,
 // selected and sent again at the next login under that code. Codes that the lord does not hold are refused.
 TEST_F(ServerNewPlayer, ABoughtTownIsTownFourWhateverTheLevelGives) {
+    using GameServer::eResult;
     const std::string grid = TownRecord::InitialTown().Encode();
     const auto save = [&](int townCd, int selectedTownCd) {
         return server
@@ -379,6 +384,7 @@ TEST_F(ServerNewPlayer, ABoughtTownIsTownFourWhateverTheLevelGives) {
 }
 
 TEST(ServerOutsideTestMode, OpensOnlyTheTutorialsSkipOfTheDebugRoutes) {
+    using GameServer::eResult;
     ServerProcess server(false);
     const std::string uuid = Crypto::NewGuid();
     const int id = server.Send(Player::Signup, {.name = "今川義元", .uuid = uuid}).playerId;

@@ -10,21 +10,17 @@
 namespace tw {
 namespace {
 
-using GameServer::ePresentKind;
-using GameServer::eResult;
-using RDHTypes::ExchangeShop;
-using RDHTypes::ExchangeShopItem;
 namespace Player = GameServer::Player;
 
 constexpr double kAWeek = 7 * 86400;
 
-const ExchangeShop& ShopOf(const std::vector<ExchangeShop>& shops, int permanent) {
-    const auto shop = std::ranges::find(shops, permanent, &ExchangeShop::permanent);
+const RDHTypes::ExchangeShop& ShopOf(const std::vector<RDHTypes::ExchangeShop>& shops, int permanent) {
+    const auto shop = std::ranges::find(shops, permanent, &RDHTypes::ExchangeShop::permanent);
     EXPECT_NE(shop, shops.end());
     return *shop;
 }
 
-const ExchangeShopItem& GoodOf(const ExchangeShop& shop, ePresentKind kind) {
+const RDHTypes::ExchangeShopItem& GoodOf(const RDHTypes::ExchangeShop& shop, GameServer::ePresentKind kind) {
     const auto good = std::ranges::find_if(shop.items, [&](const auto& item) { return item->kind == kind; });
     EXPECT_NE(good, shop.items.end());
     return **good;
@@ -38,7 +34,7 @@ int Held(const std::vector<RDHTypes::DeckItem>& items, int itemId) {
 /// A rich lord, logged in: gems, battle points and twenty of every item, among them a ticket that has expired.
 class ServerExchanges : public testing::Test {
 protected:
-    ServerExchanges() { EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS); }
+    ServerExchanges() { EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS); }
 
     RDHPlayerGet_All All() { return server.Send(Player::Get_All); }
 
@@ -47,51 +43,53 @@ protected:
 
 TEST_F(ServerExchanges, AGoodOfTheWeekIsBoughtAsOftenAsItsLimitAndPaidForOnce) {
     const RDHRyo_ShopGet_List list = server.Send(GameServer::Ryo_Shop::Get_List);
-    const ExchangeShop& sale = ShopOf(list.shops, 0);
-    const ExchangeShopItem& card = GoodOf(sale, ePresentKind::COMMANDER);
+    const RDHTypes::ExchangeShop& sale = ShopOf(list.shops, 0);
+    const RDHTypes::ExchangeShopItem& card = GoodOf(sale, GameServer::ePresentKind::COMMANDER);
     ASSERT_EQ(card.max, 1);
     EXPECT_EQ(card.count, 0);
     const RDHPlayerGet_All before = All();
 
     const RDHRyo_ShopBuy bought = server.Send(GameServer::Ryo_Shop::Buy, {.shopId = sale.id, .id = card.id});
-    ASSERT_EQ(bought.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(bought.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(bought.ryo, before.player.Ryo() - card.cost);
     ASSERT_EQ(bought.commanders.size(), 1U);
     EXPECT_EQ(bought.commanders[0].cardId, card.itemId);
 
     // The same purchase again is past the limit: refused, and it takes nothing.
     EXPECT_EQ(server.Send(GameServer::Ryo_Shop::Buy, {.shopId = sale.id, .id = card.id}).resultCode,
-              eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
+              GameServer::eResult::BATTLEPOINTSHOP_ITEM_BUY_LIMIT);
     const RDHPlayerGet_All after = All();
     EXPECT_EQ(after.player.Ryo(), bought.ryo);
     EXPECT_EQ(after.commanders.size(), before.commanders.size() + 1);
     const RDHRyo_ShopGet_List again = server.Send(GameServer::Ryo_Shop::Get_List);
-    EXPECT_EQ(GoodOf(ShopOf(again.shops, 0), ePresentKind::COMMANDER).count, 1);
+    EXPECT_EQ(GoodOf(ShopOf(again.shops, 0), GameServer::ePresentKind::COMMANDER).count, 1);
 }
 
 TEST_F(ServerExchanges, ASaleThatHasEndedSellsNothingAndTheNextOneCountsAfresh) {
     const RDHRyo_ShopGet_List list = server.Send(GameServer::Ryo_Shop::Get_List);
-    const ExchangeShop& sale = ShopOf(list.shops, 0);
-    const ExchangeShopItem& card = GoodOf(sale, ePresentKind::COMMANDER);
-    ASSERT_EQ(server.Send(GameServer::Ryo_Shop::Buy, {.shopId = sale.id, .id = card.id}).resultCode, eResult::SUCCESS);
+    const RDHTypes::ExchangeShop& sale = ShopOf(list.shops, 0);
+    const RDHTypes::ExchangeShopItem& card = GoodOf(sale, GameServer::ePresentKind::COMMANDER);
+    ASSERT_EQ(server.Send(GameServer::Ryo_Shop::Buy, {.shopId = sale.id, .id = card.id}).resultCode,
+              GameServer::eResult::SUCCESS);
     const int gems = All().player.Ryo();
 
     server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", kAWeek));
     EXPECT_EQ(server.Send(GameServer::Ryo_Shop::Buy, {.shopId = sale.id, .id = card.id}).resultCode,
-              eResult::BATTLEPOINTSHOP_ITEM_EXPIRED);
+              GameServer::eResult::BATTLEPOINTSHOP_ITEM_EXPIRED);
     EXPECT_EQ(All().player.Ryo(), gems);
 
     const RDHRyo_ShopGet_List next = server.Send(GameServer::Ryo_Shop::Get_List);
-    const ExchangeShop& nextSale = ShopOf(next.shops, 0);
+    const RDHTypes::ExchangeShop& nextSale = ShopOf(next.shops, 0);
     EXPECT_NE(nextSale.id, sale.id);
     EXPECT_EQ(nextSale.end_date - sale.end_date, TimeSpan::FromDays(7));
-    EXPECT_EQ(GoodOf(nextSale, ePresentKind::COMMANDER).count, 0);
+    EXPECT_EQ(GoodOf(nextSale, GameServer::ePresentKind::COMMANDER).count, 0);
 }
 
 TEST_F(ServerExchanges, RefusalsChangeNothing) {
+    using GameServer::eResult;
     const RDHRyo_ShopGet_List gems = server.Send(GameServer::Ryo_Shop::Get_List);
-    const ExchangeShop& shop = ShopOf(gems.shops, 1);
-    const ExchangeShopItem& building = GoodOf(shop, ePresentKind::BUILDING);
+    const RDHTypes::ExchangeShop& shop = ShopOf(gems.shops, 1);
+    const RDHTypes::ExchangeShopItem& building = GoodOf(shop, GameServer::ePresentKind::BUILDING);
     ASSERT_EQ(server.Send(GameServer::Ryo_Shop::Buy, {.shopId = shop.id, .id = building.id}).resultCode,
               eResult::SUCCESS);
     const RDHPlayerGet_All before = All();
@@ -117,20 +115,20 @@ TEST_F(ServerExchanges, RefusalsChangeNothing) {
 
 TEST_F(ServerExchanges, BattlePointsBuyGearAndItemsThatTheItemListTells) {
     const RDHBattle_Point_ShopGet_List list = server.Send(GameServer::Battle_Point_Shop::Get_List);
-    const ExchangeShop& shop = ShopOf(list.shops, 1);
+    const RDHTypes::ExchangeShop& shop = ShopOf(list.shops, 1);
     const RDHPlayerGet_All before = All();
 
-    const ExchangeShopItem& gear = GoodOf(shop, ePresentKind::GEAR);
+    const RDHTypes::ExchangeShopItem& gear = GoodOf(shop, GameServer::ePresentKind::GEAR);
     const RDHBattle_Point_ShopBuy forGear =
         server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shop.id, .id = gear.id});
-    ASSERT_EQ(forGear.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(forGear.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(forGear.battle_point, before.player.battlePoint - gear.cost);
     ASSERT_EQ(forGear.gears.size(), 1U);
 
-    const ExchangeShopItem& item = GoodOf(shop, ePresentKind::ITEM);
+    const RDHTypes::ExchangeShopItem& item = GoodOf(shop, GameServer::ePresentKind::ITEM);
     const int held = Held(server.Send(GameServer::Item::Getlist).items, item.itemId);
     ASSERT_EQ(server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shop.id, .id = item.id}).resultCode,
-              eResult::SUCCESS);
+              GameServer::eResult::SUCCESS);
     EXPECT_EQ(Held(server.Send(GameServer::Item::Getlist).items, item.itemId), held + item.amount);
 }
 
@@ -152,23 +150,24 @@ TEST_F(ServerExchanges, ExpiredTicketsAreConvertedOnceAndShopsAreTakenInTheirOwn
 
     // Each shop takes its own ticket.
     for (const int permanent : {0, 1}) {
-        const ExchangeShop& shop = ShopOf(first.shops, permanent);
-        const ExchangeShopItem& good = *shop.items[0];
+        const RDHTypes::ExchangeShop& shop = ShopOf(first.shops, permanent);
+        const RDHTypes::ExchangeShopItem& good = *shop.items[0];
         const int tickets = Held(server.Send(GameServer::Item::Getlist).items, shop.ticket_id);
         const RDHTicket_ShopBuy bought = server.Send(GameServer::Ticket_Shop::Buy, {.shopId = shop.id, .id = good.id});
-        ASSERT_EQ(bought.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(bought.resultCode, GameServer::eResult::SUCCESS);
         EXPECT_EQ(bought.ticket.itemId, shop.ticket_id);
         EXPECT_EQ(bought.ticket.count, tickets - good.cost);
     }
 }
 
 TEST_F(ServerExchanges, APurchaseSentAgainUnderItsIdIsPaidOnceAndAnsweredAsTheFirstTime) {
+    using GameServer::eResult;
     const RDHBattle_Point_ShopGet_List list = server.Send(GameServer::Battle_Point_Shop::Get_List);
-    const ExchangeShop& shop = ShopOf(list.shops, 1);
+    const RDHTypes::ExchangeShop& shop = ShopOf(list.shops, 1);
     const auto unlimited = std::ranges::find_if(shop.items, [](const auto& item) { return item->max == 0; });
     ASSERT_NE(unlimited, shop.items.end());
-    const ExchangeShopItem& good = **unlimited;
-    const ExchangeShopItem& other =
+    const RDHTypes::ExchangeShopItem& good = **unlimited;
+    const RDHTypes::ExchangeShopItem& other =
         **std::ranges::find_if(shop.items, [&](const auto& item) { return item.get() != &good; });
     const auto buy = [&](int id, const char* requestId) {
         return server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shop.id, .id = id, .requestId = requestId});
@@ -204,8 +203,9 @@ class ServerExchangesForANewLord : public testing::Test {
 protected:
     ServerExchangesForANewLord() {
         const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode, eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode,
+                  GameServer::eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
     }
 
     ServerProcess server;
@@ -214,21 +214,22 @@ protected:
 TEST_F(ServerExchangesForANewLord, TooLittleOfTheCurrencyIsRefusedWithItsCode) {
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     const RDHBattle_Point_ShopGet_List points = server.Send(GameServer::Battle_Point_Shop::Get_List);
-    const ExchangeShop& pointShop = ShopOf(points.shops, 1);
+    const RDHTypes::ExchangeShop& pointShop = ShopOf(points.shops, 1);
     EXPECT_EQ(server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = pointShop.id, .id = pointShop.items[0]->id})
                   .resultCode,
-              eResult::BATTLEPOINT_SHORTAGE);
+              GameServer::eResult::BATTLEPOINT_SHORTAGE);
     const RDHTicket_ShopGet_List tickets = server.Send(GameServer::Ticket_Shop::Get_List);
-    const ExchangeShop& ticketShop = ShopOf(tickets.shops, 1);
+    const RDHTypes::ExchangeShop& ticketShop = ShopOf(tickets.shops, 1);
     EXPECT_EQ(
         server.Send(GameServer::Ticket_Shop::Buy, {.shopId = ticketShop.id, .id = ticketShop.items[0]->id}).resultCode,
-        eResult::COMMON_ITEM_SHORTAGE);
+        GameServer::eResult::COMMON_ITEM_SHORTAGE);
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
     EXPECT_EQ(after.commanders.size(), before.commanders.size());
     EXPECT_EQ(after.player.battlePoint, before.player.battlePoint);
 }
 
 TEST_F(ServerExchangesForANewLord, TheMerchantTradesWhatTheDeviceHoldsBeyondTheRecord) {
+    using GameServer::eResult;
     // The device has earned far more rice than the record of its login says; the trade stands.
     const int64_t rice = 5'000'000'000;
     const RDHMerchantExchange trade = server.Send(GameServer::Merchant::Exchange, {.kome = rice});

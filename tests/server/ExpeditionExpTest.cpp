@@ -14,8 +14,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using RDHTypes::DeckCard;
 namespace Search = GameServer::Search;
 
 constexpr int kPatrol = 24;
@@ -30,7 +28,8 @@ protected:
         LoadMasterData();
         StandAt(0);
         login = server.Stock();
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = login.uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = login.uuid}).resultCode,
+                  GameServer::eResult::SUCCESS);
         self = server.Send(GameServer::Player::Get_All).player.id;
         cardId = server.Send(GameServer::Player::Get_All).commanders.at(0).cardId;
         const CardParam::Ptr row = CardParam::Get(cardId);
@@ -45,10 +44,12 @@ protected:
                       .Send(GameServer::Commander::Setdeck,
                             {.deckId = 0, .deck = {.id = 0, .name = "探索", .manageIds = {fresh, capped}}})
                       .resultCode,
-                  eResult::SUCCESS);
+                  GameServer::eResult::SUCCESS);
     }
 
-    DeckCard Card(int manageId) { return server.Send(GameServer::Commander::Getparam, {.manageId = manageId}).card; }
+    RDHTypes::DeckCard Card(int manageId) {
+        return server.Send(GameServer::Commander::Getparam, {.manageId = manageId}).card;
+    }
 
     void StandAt(int days) {
         server.Test("clock", fmt::format(R"({{"atSeconds": {}}})", kMorning + int64_t{days} * kDay));
@@ -69,8 +70,9 @@ protected:
 };
 
 TEST_F(ServerExpeditionExp, TheDeckGainsTheStagesExperienceOnceAndNoLoginTellsTheRisesAgain) {
+    using GameServer::eResult;
     const ExpeditionBody expedition{.startData = {.search_id = kPatrol, .deck_id = 0}};
-    const DeckCard cap = Card(capped);
+    const RDHTypes::DeckCard cap = Card(capped);
     ASSERT_EQ(server.Send(Search::Start, expedition).resultCode, eResult::SUCCESS);
     int earned = 0;
     for (int stage = 1; stage <= kStages; ++stage) {
@@ -91,7 +93,7 @@ TEST_F(ServerExpeditionExp, TheDeckGainsTheStagesExperienceOnceAndNoLoginTellsTh
     const RDHSearchGet_Reward reward = server.Send(Search::Get_Reward, expedition);
     ASSERT_EQ(reward.resultCode, eResult::SUCCESS);
     ASSERT_EQ(reward.rewardData.deckcards.size(), 2U);
-    const DeckCard risen = reward.rewardData.deckcards[0];
+    const RDHTypes::DeckCard risen = reward.rewardData.deckcards[0];
     EXPECT_EQ(risen.manageId, fresh);
     EXPECT_EQ(risen.exp, earned) << "each card of the deck gains the whole of it";
     const auto start = CardLevelParam::Get(evolution->m_levelupTableId, risen.level);

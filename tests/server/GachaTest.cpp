@@ -12,7 +12,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 namespace Gacha = GameServer::Gacha;
 namespace Player = GameServer::Player;
 
@@ -21,7 +20,7 @@ class ServerGacha : public testing::Test {
 protected:
     ServerGacha() {
         LoadMasterData();
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
     }
 
     std::shared_ptr<RDHTypes::Gacha> Listed(int id) {
@@ -46,7 +45,7 @@ TEST_F(ServerGacha, ATenDrawIsPaidOnceAndItsCardsStayAfterARestart) {
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
     const int heldBefore = Tickets(tenDraw.m_GiftItem);
     const RDHGachaPlay drawn = server.Send(Gacha::Play, {.id = tenDraw.m_Id, .cnt = 1});
-    ASSERT_EQ(drawn.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(drawn.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(drawn.Ryo(), before.player.Ryo() - tenDraw.m_Ryo);
     ASSERT_EQ(drawn.commanders.size(), static_cast<size_t>(tenDraw.m_DrawCount + tenDraw.m_BonusCards));
     EXPECT_GE(CardParam::Get(drawn.commanders.back().cardId)->m_Rarity, tenDraw.m_GuaranteedRarity);
@@ -73,14 +72,16 @@ TEST_F(ServerGacha, ATenDrawIsPaidOnceAndItsCardsStayAfterARestart) {
 TEST_F(ServerGacha, ALimitedGachaLeavesTheListOnceItIsUsedUp) {
     const GachaRow& limited = Row([](const GachaRow& row) { return row.m_LimitNum == 1; });
     ASSERT_TRUE(Listed(limited.m_Id));
-    ASSERT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode, GameServer::eResult::SUCCESS);
     EXPECT_FALSE(Listed(limited.m_Id));
     const RDHPlayerGet_All before = server.Send(Player::Get_All);
-    EXPECT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode, eResult::GACHA_COUNT_EXCEEDED);
+    EXPECT_EQ(server.Send(Gacha::Play, {.id = limited.m_Id, .cnt = 1}).resultCode,
+              GameServer::eResult::GACHA_COUNT_EXCEEDED);
     EXPECT_EQ(server.Send(Player::Get_All).player.Ryo(), before.player.Ryo());
 }
 
 TEST_F(ServerGacha, PointDrawsCostFiveHundredEachUpToTen) {
+    using GameServer::eResult;
     const GachaRow& points = Row([](const GachaRow& row) { return row.m_FriendPoint > 0; });
     const int held = server.Send(Player::Get_All).player.friendPoint;
     ASSERT_GE(held, 1500);
@@ -94,6 +95,7 @@ TEST_F(ServerGacha, PointDrawsCostFiveHundredEachUpToTen) {
 }
 
 TEST_F(ServerGacha, ATicketDrawSpendsOneTicketAndNoneWithoutIt) {
+    using GameServer::eResult;
     const GachaRow& ticket = Row([](const GachaRow& row) { return row.m_TicketId > 0; });
     const int tickets = Tickets(ticket.m_TicketId);
     ASSERT_GT(tickets, 0);
@@ -114,6 +116,7 @@ TEST_F(ServerGacha, ATicketDrawSpendsOneTicketAndNoneWithoutIt) {
 
 // A full box is refused before anything is paid or counted: the draw is the request's one piece of work.
 TEST_F(ServerGacha, AFullBoxRefusesTheDrawAndKeepsEverything) {
+    using GameServer::eResult;
     const GachaRow& tenDraw = Row([](const GachaRow& row) { return row.m_Ryo > 0 && row.m_DrawCount == 10; });
     RDHGachaPlay drawn;
     do {
@@ -134,7 +137,7 @@ TEST_F(ServerGacha, TheRatesListTheShareOfEveryCardOfTheDrawAndOfTheBonus) {
     for (const int guaranteed : {0, 1}) {
         const RDHGachaGet_Commander_List rates =
             server.Send(Gacha::Get_Commander_List, {.id = tenDraw.m_Id, .kakuteiFlag = guaranteed});
-        ASSERT_EQ(rates.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(rates.resultCode, GameServer::eResult::SUCCESS);
         float total = 0;
         for (const RDHTypes::GachaCommander& card : rates.commanders) {
             total += card.rate;
@@ -149,6 +152,7 @@ TEST_F(ServerGacha, TheRatesListTheShareOfEveryCardOfTheDrawAndOfTheBonus) {
 // The tutorial's first draw is free, as its navigator says: the pick takes no gems, is made once, and a card that
 // was not offered is refused without using the pick up.
 TEST_F(ServerGacha, TheTutorialsPickIsFreeAndMadeOnce) {
+    using GameServer::eResult;
     const RDHGachaFlyingget_List offered = server.Send(Gacha::Flyingget_List);
     ASSERT_FALSE(offered.items.empty());
     const int card = offered.items.front()[0];

@@ -14,8 +14,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eFriendState;
-using GameServer::eResult;
 namespace Friend = GameServer::Friend;
 namespace Mail = GameServer::Mail;
 
@@ -29,18 +27,18 @@ protected:
         b = SignUp("毛利勝永", uuidB);
         c = SignUp("後藤基次", uuidC);
         As(uuidA);
-        EXPECT_EQ(server.Send(Friend::Propose, {.playerId = b}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Friend::Propose, {.playerId = b}).resultCode, GameServer::eResult::SUCCESS);
         As(uuidB);
-        EXPECT_EQ(server.Send(Friend::Accept, {.playerId = a}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Friend::Accept, {.playerId = a}).resultCode, GameServer::eResult::SUCCESS);
     }
 
     int SignUp(const std::string& name, const std::string& uuid) {
         return server.Send(GameServer::Player::Signup, {.name = name, .uuid = uuid}).playerId;
     }
     void As(const std::string& uuid) {
-        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
     }
-    eResult Write(int to, const std::string& text) {
+    GameServer::eResult Write(int to, const std::string& text) {
         return server.Send(Mail::Send, {.playerId = to, .body = text, .battleFieldId = -1}).resultCode;
     }
     /// The letters received from one player.
@@ -81,6 +79,7 @@ protected:
 };
 
 TEST_F(ServerLetters, ALetterOfTheLongestLengthInJapaneseComesBackUnchangedAndOneMoreIsRefused) {
+    using GameServer::eResult;
     std::string longest = "拝啓\n";
     while (Text::Length(longest) < kLongestLetter) longest += "大坂の陣にて、お待ち申し上げ候。";
     longest = Text::Substring(longest, 0, kLongestLetter);
@@ -104,6 +103,7 @@ TEST_F(ServerLetters, ALetterOfTheLongestLengthInJapaneseComesBackUnchangedAndOn
 }
 
 TEST_F(ServerLetters, ALordDeletesOnlyHisOwnSentLettersAndTheRecipientKeepsHisCopy) {
+    using GameServer::eResult;
     As(uuidA);
     ASSERT_EQ(Write(b, "初めの書状"), eResult::SUCCESS);
     ASSERT_EQ(Write(b, "次の書状"), eResult::SUCCESS);
@@ -133,6 +133,7 @@ TEST_F(ServerLetters, ALordDeletesOnlyHisOwnSentLettersAndTheRecipientKeepsHisCo
 }
 
 TEST_F(ServerLetters, NobodyReadsOrChangesAnotherPlayersLettersOrAlliesAndAForgedSenderIsRefused) {
+    using GameServer::eResult;
     As(uuidA);
     ASSERT_EQ(Write(b, "密書"), eResult::SUCCESS);
     const int sentId = server.Send(Mail::Send_List, {.limit = 10}).mails.at(0)->id;
@@ -167,11 +168,14 @@ TEST_F(ServerLetters, NobodyReadsOrChangesAnotherPlayersLettersOrAlliesAndAForge
     EXPECT_EQ(server.Send(Mail::Get, {.mailId = letters[0]->id}).body, "密書");
     EXPECT_TRUE(LettersFrom(c).empty());
     const auto allies = server.Send(Friend::Get_List).friendships;
-    EXPECT_TRUE(std::ranges::any_of(
-        allies, [&](const auto& row) { return row->playerId == a && row->state == eFriendState::Accepted; }));
+    EXPECT_TRUE(std::ranges::any_of(allies, [&](const auto& row) {
+        return row->playerId == a && row->state == GameServer::eFriendState::Accepted;
+    }));
 }
 
 TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReplyToLetters) {
+    using GameServer::eFriendState;
+    using GameServer::eResult;
     As(uuidC);
     // Two lords apply to a new player by themselves, once.
     const auto applications = [&] {
@@ -226,6 +230,7 @@ TEST_F(ServerLetters, TheLordsOfTheWorldApplyAnswerLaterDeclineSometimesAndReply
 }
 
 TEST_F(ServerLetters, AnInvitationNamesAFieldThatExistsAndASideAndComesBackWithBoth) {
+    using GameServer::eResult;
     As(uuidA);
     const int field = OpenFieldId();
     const auto invite = [&](int fieldId, int side) {
@@ -275,8 +280,8 @@ TEST_F(ServerLetters, ALordWithoutATownLordIsShownByTheLeaderOfHisFirstDeck) {
     As(uuidA);
     RDHTypes::TownData town{.name = "真田城", .gridData = TownRecord::InitialTown().Encode(), .townCd = 1};
     ASSERT_EQ(server.Send(GameServer::Player::Set_All, {.selectedTownCd = 1, .town = {town}}).resultCode,
-              eResult::SUCCESS);
-    ASSERT_EQ(Write(b, "よしなに"), eResult::SUCCESS);
+              GameServer::eResult::SUCCESS);
+    ASSERT_EQ(Write(b, "よしなに"), GameServer::eResult::SUCCESS);
 
     As(uuidB);
     const std::vector<std::shared_ptr<RDHTypes::Mail>> letters = LettersFrom(a);

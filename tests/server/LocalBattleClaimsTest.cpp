@@ -11,7 +11,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 namespace Local_Battle = GameServer::Local_Battle;
 namespace Local_Raid = GameServer::Local_Raid;
 
@@ -19,7 +18,7 @@ class ServerClaims : public testing::Test {
 protected:
     ServerClaims() {
         LoadMasterData();
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
     }
 
     RDHPlayerGet_All Holdings() { return server.Send(GameServer::Player::Get_All); }
@@ -32,6 +31,7 @@ protected:
 };
 
 TEST_F(ServerClaims, AClaimSentAgainIsAnsweredAsBeforeAndGrantedOnce) {
+    using GameServer::eResult;
     const RDHPlayerGet_All before = Holdings();
     const int presents = Presents();
     const DroppedCardsBody drop{
@@ -70,6 +70,7 @@ TEST_F(ServerClaims, AClaimSentAgainIsAnsweredAsBeforeAndGrantedOnce) {
 }
 
 TEST_F(ServerClaims, AClaimWithoutAnIdOrARefusedOneGrantsNothing) {
+    using GameServer::eResult;
     const size_t held = Holdings().commanders.size();
     EXPECT_EQ(server.Send(Local_Battle::Getcard, {.partyId = 2, .cardIds = {101000}}).resultCode,
               eResult::INVALID_PARAMETERS);

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eSide;
 namespace Api = GameServer::Player;
 
 /// The stocked lord, logged in, as his profile sees him.
@@ -20,7 +18,7 @@ class ServerProfile : public testing::Test {
 protected:
     ServerProfile() {
         login = server.LogInStocked();
-        EXPECT_EQ(login.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(login.resultCode, GameServer::eResult::SUCCESS);
     }
     RDHTypes::Player Record() { return server.Send(Api::Get_All).player; }
 
@@ -29,6 +27,7 @@ protected:
 };
 
 TEST_F(ServerProfile, TheRecordHasWinsAndLossesAndTheProfileIsStoredAsSent) {
+    using GameServer::eResult;
     const RDHBattleGetrecord record = server.Send(GameServer::Battle::Getrecord);
     ASSERT_EQ(record.resultCode, eResult::SUCCESS);
     EXPECT_GT(record.record.win, 0);
@@ -53,20 +52,23 @@ TEST_F(ServerProfile, ANameOfSpacesAloneIsRefusedAsAnUnfitWord) {
     PlayerSetBody profile{.name = "", .gender = GameServer::eGender::Male, .location = 12};
     for (const char* blank : {"", "  ", "\u3000\u3000", " \u3000\t"}) {
         profile.name = blank;
-        EXPECT_EQ(server.Send(Api::Set, profile).resultCode, eResult::NG_WORD) << "\"" << blank << "\"";
+        EXPECT_EQ(server.Send(Api::Set, profile).resultCode, GameServer::eResult::NG_WORD) << "\"" << blank << "\"";
     }
     EXPECT_EQ(Record().name, stocked);
     profile.name = "\u3000信長";
-    EXPECT_EQ(server.Send(Api::Set, profile).resultCode, eResult::SUCCESS) << "a space beside a name is kept";
+    EXPECT_EQ(server.Send(Api::Set, profile).resultCode, GameServer::eResult::SUCCESS)
+        << "a space beside a name is kept";
 }
 
 TEST_F(ServerProfile, ASideChangeCostsGemsAndThePresentSideIsRefused) {
+    using GameServer::eSide;
     const eSide side = Record().side;
     const int gems = Record().Ryo();
     const eSide other = side == eSide::West ? eSide::East : eSide::West;
-    EXPECT_EQ(server.Send(Api::Change_Side, {.side = side}).resultCode, eResult::PLAYER_SAME_SIDE_SPECIFIED);
+    EXPECT_EQ(server.Send(Api::Change_Side, {.side = side}).resultCode,
+              GameServer::eResult::PLAYER_SAME_SIDE_SPECIFIED);
     const GemReply reply = server.Send(Api::Change_Side, {.side = other});
-    ASSERT_EQ(reply.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS);
     const int cost = login.param[static_cast<size_t>(eLoginParam::ChangeSideCost)];
     EXPECT_GT(cost, 0);
     EXPECT_EQ(reply.Ryo(), gems - cost);

@@ -12,8 +12,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-
 /// The player's whole state as the server tells it, without the clock.
 std::string Snapshot(ServerProcess& server) {
     static const std::pair<const char*, const char*> kReads[] = {
@@ -44,6 +42,7 @@ bool MayBeLeftOut(const std::string& body) {
 }
 
 TEST(ServerEveryEndpoint, RefusesEmptyJunkAndForgedRequestsAndChangesNothing) {
+    using GameServer::eResult;
     ServerProcess server;
     const std::string uuid = Crypto::NewGuid();
     ASSERT_EQ(server.Send(GameServer::Player::Signup, {.name = "北条氏政", .uuid = uuid}).resultCode, eResult::SUCCESS);

@@ -19,19 +19,13 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
-using GameServer::eResult;
-using GameServer::eWTBattleStatus;
 namespace Wtb = GameServer::Wtb;
-using RDHTypes::WTBHistory;
-using RDHTypes::WTBListData;
-using RDHTypes::WTBUnitData;
 
 /// A rich account, logged in, and a siege that takes entries.
 class ServerSiege : public testing::Test {
 protected:
     ServerSiege() {
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
         playerId = server.Send(GameServer::Player::Get_All).player.id;
     }
 
@@ -39,15 +33,16 @@ protected:
     /// a seed of its own, and in some the computer-played lords end it before the player has had a turn, so the clock
     /// first goes to one fixed day, whose rounds are the same on every run.
     /// With a name, the first of that siege.
-    WTBListData OpenSiege(std::string_view name = {}) {
+    RDHTypes::WTBListData OpenSiege(std::string_view name = {}) {
         MoveTo(DateTime(2030, 1, 7, 1, 0, 0));
         // Entry opens every twenty minutes, each siege's once an hour, and the list asks again within ten seconds.
         for (int tries = 0; tries < 400; ++tries) {
             const RDHWtbFields fields = server.Send(Wtb::Fields);
-            EXPECT_EQ(fields.resultCode, eResult::SUCCESS);
+            EXPECT_EQ(fields.resultCode, GameServer::eResult::SUCCESS);
             EXPECT_GE(fields.wait_time, 1);
-            for (const WTBListData& siege : fields.list) {
-                if (siege.status == eWTBattleStatus::ENTRY && (name.empty() || siege.name == name)) return siege;
+            for (const RDHTypes::WTBListData& siege : fields.list) {
+                if (siege.status == GameServer::eWTBattleStatus::ENTRY && (name.empty() || siege.name == name))
+                    return siege;
             }
             Advance(fields.wait_time);
         }
@@ -55,9 +50,10 @@ protected:
         return {};
     }
 
-    WTBListData Enter() {
-        const WTBListData siege = OpenSiege();
-        EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = siege.id, .deckIds = {0}}).resultCode, eResult::SUCCESS);
+    RDHTypes::WTBListData Enter() {
+        const RDHTypes::WTBListData siege = OpenSiege();
+        EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = siege.id, .deckIds = {0}}).resultCode,
+                  GameServer::eResult::SUCCESS);
         return siege;
     }
 
@@ -79,16 +75,16 @@ protected:
     RDHWtbNow Now(int fieldId) { return server.Send(Wtb::Now, {.fieldId = fieldId}); }
 
     /// The siege as the list shows it.
-    WTBListData Listed(int fieldId) {
-        for (const WTBListData& siege : server.Send(Wtb::Fields).list) {
+    RDHTypes::WTBListData Listed(int fieldId) {
+        for (const RDHTypes::WTBListData& siege : server.Send(Wtb::Fields).list) {
             if (siege.id == fieldId) return siege;
         }
         ADD_FAILURE() << "the siege is not listed";
         return {};
     }
 
-    const WTBUnitData* Mine(const RDHWtbNow& now) {
-        for (const WTBUnitData& unit : now.units) {
+    const RDHTypes::WTBUnitData* Mine(const RDHWtbNow& now) {
+        for (const RDHTypes::WTBUnitData& unit : now.units) {
             if (unit.playerId == playerId) return &unit;
         }
         return nullptr;
@@ -98,7 +94,7 @@ protected:
     RDHWtbNow WaitForMyTurn(int fieldId) {
         for (int tries = 0; tries < 40; ++tries) {
             const RDHWtbNow now = Now(fieldId);
-            const WTBUnitData* mine = Mine(now);
+            const RDHTypes::WTBUnitData* mine = Mine(now);
             if (!mine || mine->hp < 1 || (!now.turns.empty() && now.turns.front() == mine->uid)) return now;
             Advance(5);
         }
@@ -123,7 +119,7 @@ protected:
 
     /// A siege entered, with its ground for towers as TowerGrounds lists it.
     struct TowerSiege {
-        WTBListData listed;
+        RDHTypes::WTBListData listed;
         RDHWtbInfo info;
         std::vector<glm::ivec2> grounds;
     };
@@ -144,7 +140,7 @@ protected:
         return {.deckId = 0,
                 .fieldId = fieldId,
                 .tracks = std::move(tracks),
-                .act = {.y = at.y, .act = eAct::Tower, .x = at.x},
+                .act = {.y = at.y, .act = GameServer::eAct::Tower, .x = at.x},
                 .turn = 1};
     }
 
@@ -154,7 +150,10 @@ protected:
 };
 
 TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
-    const WTBListData listed = Enter();
+    using GameServer::eResult;
+    using GameServer::eWTBattleStatus;
+    using RDHTypes::WTBUnitData;
+    const RDHTypes::WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
     ASSERT_EQ(info.resultCode, eResult::SUCCESS);
     EXPECT_GT(info.contTime, 0);
@@ -199,7 +198,7 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
                             .deckId = unit->deckId,
                             .fieldId = listed.id,
                             .tracks = {},
-                            .act = {.y = unit->y, .act = eAct::Wait, .x = unit->x}};
+                            .act = {.y = unit->y, .act = GameServer::eAct::Wait, .x = unit->x}};
     // Refusals, each with its code, change nothing.
     struct Case {
         const char* what;
@@ -211,7 +210,7 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
     SiegeActBody jump = wait;
     jump.tracks = {{.y = unit->y, .x = unit->x}, {.y = unit->y, .x = unit->x + 3}};
     SiegeActBody thinAir = wait;
-    thinAir.act = {.y = 0, .act = eAct::Attack, .x = 0};
+    thinAir.act = {.y = 0, .act = GameServer::eAct::Attack, .x = 0};
     const Case cases[] = {
         {"an old history id", stale, eResult::WTBATTLE_UNIT_HISTORY_CHANGED},
         {"a route that jumps", jump, eResult::BATTLE_UNIT_MOVE_FAILED},
@@ -268,11 +267,12 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
 }
 
 TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
-    const WTBListData listed = Enter();
+    using GameServer::eResult;
+    const RDHTypes::WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
     MoveTo(info.startTime);
     RDHWtbNow now = WaitForMyTurn(listed.id);
-    const WTBUnitData* unit = Mine(now);
+    const RDHTypes::WTBUnitData* unit = Mine(now);
     ASSERT_NE(unit, nullptr);
     const int uid = unit->uid;
     ASSERT_TRUE(now.turnEndTime.has_value());
@@ -293,7 +293,7 @@ TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
     }
     EXPECT_EQ(now.resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
     // The list tells him that he took part and may not come back, and his place is free for another lord.
-    const WTBListData row = Listed(listed.id);
+    const RDHTypes::WTBListData row = Listed(listed.id);
     EXPECT_EQ(row.is_in, 1);
     EXPECT_EQ(row.re_entry, 3);
     EXPECT_EQ(row.entries[0][1] + 1, row.entries[0][2]) << "every lord who took part is counted, he among them";
@@ -304,21 +304,23 @@ TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
     // The lord is out of the siege, but the log still tells of it to those who watch.
     const RDHWtbNext watched = server.Send(Wtb::Replay_Next, {.historyId = 0, .fieldId = listed.id});
     const auto retired = std::ranges::find_if(watched.histories, [&](const auto& entry) {
-        return entry->uid == uid && entry->act && entry->act->act == eAct::Retire;
+        return entry->uid == uid && entry->act && entry->act->act == GameServer::eAct::Retire;
     });
     ASSERT_NE(retired, watched.histories.end());
     EXPECT_EQ((*retired)->act->actParam, 4);
 }
 
 TEST_F(ServerSiege, ASpectatorWatchesAnEndedSiegeFromItsBeginningAndIsToldHowItEndedWithNothingPaid) {
-    const WTBListData listed = OpenSiege();
+    using GameServer::eResult;
+    const RDHTypes::WTBListData listed = OpenSiege();
     EXPECT_EQ(server.Send(Wtb::Beginning, {.fieldId = listed.id}).resultCode, eResult::BATTLE_FIELD_NOT_STARTED);
     MoveTo(listed.end_date);
     const RDHWtbNow beginning = server.Send(Wtb::Beginning, {.fieldId = listed.id});
     ASSERT_EQ(beginning.resultCode, eResult::SUCCESS);
-    EXPECT_EQ(beginning.status, eWTBattleStatus::END);
-    EXPECT_TRUE(std::ranges::any_of(beginning.units, [](const WTBUnitData& unit) { return unit.buildingType == 8; }))
-        << "the castle stands at the beginning";
+    EXPECT_EQ(beginning.status, GameServer::eWTBattleStatus::END);
+    EXPECT_TRUE(std::ranges::any_of(beginning.units, [](const RDHTypes::WTBUnitData& unit) {
+        return unit.buildingType == 8;
+    })) << "the castle stands at the beginning";
     // The device starts from before the first entry.
     const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = -1, .fieldId = listed.id});
     ASSERT_EQ(log.resultCode, eResult::SUCCESS);
@@ -328,8 +330,8 @@ TEST_F(ServerSiege, ASpectatorWatchesAnEndedSiegeFromItsBeginningAndIsToldHowItE
         << "lords who came carry their units";
     // The ended siege's row counts the lords who took part.
     const auto entered = std::ranges::count_if(
-        log.histories, [](const auto& entry) { return entry->act && entry->act->act == eAct::Enter; });
-    const WTBListData ended = Listed(listed.id);
+        log.histories, [](const auto& entry) { return entry->act && entry->act->act == GameServer::eAct::Enter; });
+    const RDHTypes::WTBListData ended = Listed(listed.id);
     EXPECT_EQ(ended.entries[0][2] + ended.entries[1][2], entered);
     const int presentsBefore = Presents();
     const RDHWtbResult result = server.Send(Wtb::Result, {.fieldId = listed.id});
@@ -343,19 +345,19 @@ TEST_F(ServerSiege, ASpectatorWatchesAnEndedSiegeFromItsBeginningAndIsToldHowItE
 TEST_F(ServerSiege, SkillsOnTheCastleTakeHoldOnIt) {
     // A round played out by the computer's lords: their skills aimed at the castle, and the garrison's at its own,
     // reach the castle's units, where before every such skill came to nothing and was chosen again turn after turn.
-    const WTBListData listed = OpenSiege();
+    const RDHTypes::WTBListData listed = OpenSiege();
     MoveTo(listed.end_date);
     const RDHWtbNow beginning = server.Send(Wtb::Beginning, {.fieldId = listed.id});
-    ASSERT_EQ(beginning.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(beginning.resultCode, GameServer::eResult::SUCCESS);
     std::set<std::pair<int, int>> garrison;
-    for (const WTBUnitData& unit : beginning.units) {
+    for (const RDHTypes::WTBUnitData& unit : beginning.units) {
         if (unit.side == GameServer::eSide::Enemy) garrison.insert({unit.playerId, unit.deckId});
     }
     const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = -1, .fieldId = listed.id});
-    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(log.resultCode, GameServer::eResult::SUCCESS);
     int onTheCastle = 0;
     for (const auto& entry : log.histories) {
-        if (!entry->act || entry->act->act != eAct::Skill) continue;
+        if (!entry->act || entry->act->act != GameServer::eAct::Skill) continue;
         onTheCastle += static_cast<int>(std::ranges::count_if(entry->results, [&](const RDHTypes::ActResult& result) {
             return garrison.contains({result.playerId, result.deckId});
         }));
@@ -364,12 +366,13 @@ TEST_F(ServerSiege, SkillsOnTheCastleTakeHoldOnIt) {
 }
 
 TEST_F(ServerSiege, TheGarrisonWalksOutThroughItsGatesButNeverStopsOnABuilding) {
+    using RDHTypes::WTBUnitData;
     // A round of Osaka played out by the computer's lords, whose garrison goes out through the main gate to meet
     // them on the bridge before it.
-    const WTBListData listed = OpenSiege("大坂城攻め");
+    const RDHTypes::WTBListData listed = OpenSiege("大坂城攻め");
     MoveTo(listed.end_date);
     const RDHWtbNow beginning = server.Send(Wtb::Beginning, {.fieldId = listed.id});
-    ASSERT_EQ(beginning.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(beginning.resultCode, GameServer::eResult::SUCCESS);
     std::map<std::pair<int, int>, const WTBUnitData*> buildings;
     std::map<int, const WTBUnitData*> byUid;
     for (const WTBUnitData& unit : beginning.units) {
@@ -378,7 +381,7 @@ TEST_F(ServerSiege, TheGarrisonWalksOutThroughItsGatesButNeverStopsOnABuilding) 
     }
     std::set<std::pair<int, int>> fallen;
     const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = -1, .fieldId = listed.id});
-    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(log.resultCode, GameServer::eResult::SUCCESS);
     int walks = 0;
     for (const auto& entry : log.histories) {
         const auto walker = byUid.find(entry->uid);
@@ -403,12 +406,13 @@ TEST_F(ServerSiege, TheGarrisonWalksOutThroughItsGatesButNeverStopsOnABuilding) 
 }
 
 TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
+    using GameServer::eResult;
     EXPECT_EQ(server.Send(Wtb::Retire, {.fieldId = 12345}).resultCode, eResult::SUCCESS);
-    const WTBListData listed = Enter();
+    const RDHTypes::WTBListData listed = Enter();
     EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, eResult::SUCCESS)
         << "entering again is harmless";
     const RDHWtbNow now = Now(listed.id);
-    const WTBUnitData* unit = Mine(now);
+    const RDHTypes::WTBUnitData* unit = Mine(now);
     ASSERT_NE(unit, nullptr);
     // With nothing new the history request waits a while for news, and then answers with none.
     const RDHWtbNext quiet = server.Send(Wtb::Next, {.historyId = now.histId, .fieldId = listed.id});
@@ -426,7 +430,8 @@ TEST_F(ServerSiege, ContinuesOnlyAFallenLordAndRetireIsHarmlessWithoutAnEntry) {
 }
 
 TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
-    const WTBListData listed = Enter();
+    using RDHTypes::WTBUnitData;
+    const RDHTypes::WTBListData listed = Enter();
     // He stands, worn down to one soldier, next to a watchtower, whose arrows fell him when the garrison acts.
     const RDHWtbNow entered = Now(listed.id);
     const auto tower = std::ranges::find_if(
@@ -445,9 +450,9 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
         mine = Mine(now);
         ASSERT_NE(mine, nullptr);
         if (mine->hp < 1) break;
-        if (now.status == eWTBattleStatus::BATTLE && !now.turns.empty() && now.turns.front() == mine->uid) {
+        if (now.status == GameServer::eWTBattleStatus::BATTLE && !now.turns.empty() && now.turns.front() == mine->uid) {
             RDHTypes::ActData wait;
-            wait.act = eAct::Wait;
+            wait.act = GameServer::eAct::Wait;
             wait.x = mine->x;
             wait.y = mine->y;
             EXPECT_EQ(server
@@ -457,7 +462,7 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
                                            .tracks = {},
                                            .act = wait})
                           .resultCode,
-                      eResult::SUCCESS);
+                      GameServer::eResult::SUCCESS);
         } else {
             Advance(5);
         }
@@ -473,10 +478,10 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
 
     const RDHWtbCont cont =
         server.Send(Wtb::Cont, {.historyId = now.histId, .deckId = mine->deckId, .fieldId = listed.id});
-    ASSERT_EQ(cont.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(cont.resultCode, GameServer::eResult::SUCCESS);
     EXPECT_EQ(cont.limitedRyo + cont.unlimitedRyo, gems - 10) << "the price of the Odawara plan's continue";
     const auto revival = std::ranges::find_if(cont.histories, [&](const auto& entry) {
-        return entry->uid == mine->uid && entry->act && entry->act->act == eAct::Revive;
+        return entry->uid == mine->uid && entry->act && entry->act->act == GameServer::eAct::Revive;
     });
     EXPECT_NE(revival, cont.histories.end());
     const RDHWtbNow after = Now(listed.id);
@@ -488,25 +493,27 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
 }
 
 TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToTheUnitsNow) {
-    const WTBListData listed = Enter();
+    using GameServer::eAct;
+    using RDHTypes::WTBUnitData;
+    const RDHTypes::WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
     MoveTo(info.startTime);
     // A few minutes of the battle: the player waits out his turns, the others and the garrison fight.
     for (int turns = 0; turns < 12; ++turns) {
         const RDHWtbNow now = WaitForMyTurn(listed.id);
         const WTBUnitData* me = Mine(now);
-        if (now.status == eWTBattleStatus::END || !me || me->hp < 1) break;
+        if (now.status == GameServer::eWTBattleStatus::END || !me || me->hp < 1) break;
         const SiegeActBody wait{.historyId = now.histId,
                                 .deckId = me->deckId,
                                 .fieldId = listed.id,
                                 .tracks = {},
                                 .act = {.y = me->y, .act = eAct::Wait, .x = me->x}};
-        EXPECT_EQ(server.Send(Wtb::Act, wait).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Wtb::Act, wait).resultCode, GameServer::eResult::SUCCESS);
         Advance(20);
     }
     const RDHWtbNow now = Now(listed.id);
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = 0, .fieldId = listed.id});
-    ASSERT_EQ(log.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(log.resultCode, GameServer::eResult::SUCCESS);
 
     std::map<int, const WTBUnitData*> units;
     for (const WTBUnitData& unit : now.units) units[unit.uid] = &unit;
@@ -538,13 +545,13 @@ TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToThe
 
 TEST_F(ServerSiege, ALordBringsTheSoldiersOfHisWholeSquadAsTheDevicesCountThem) {
     LoadMasterData();
-    const WTBListData listed = Enter();
+    const RDHTypes::WTBListData listed = Enter();
     const RDHWtbNow now = Now(listed.id);
-    const WTBUnitData* mine = Mine(now);
+    const RDHTypes::WTBUnitData* mine = Mine(now);
     ASSERT_TRUE(mine);
     ASSERT_GT(mine->deck_cards.size(), 1U) << "the stocked deck has followers";
     // What a device makes of the squad's cards, were the record to name no soldiers.
-    const auto counted = [](WTBUnitData record, size_t cards) {
+    const auto counted = [](RDHTypes::WTBUnitData record, size_t cards) {
         record.str = 0;
         record.deck_cards.resize(cards);
         tw::Battle battle;
@@ -568,7 +575,7 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
     const RDHTypes::DeckCard lord = MakeBattleLord(server);
     const auto skill = TownLordSkill(lord);
     ASSERT_TRUE(skill);
-    const WTBListData listed = Enter();
+    const RDHTypes::WTBListData listed = Enter();
     const std::vector<int> expected{lord.cardId, lord.level, lord.break_count};
     const auto listedLord = [&](const std::vector<RDHTypes::BattlePlayerData>& players) {
         const auto player = std::ranges::find(players, playerId, &RDHTypes::BattlePlayerData::playerId);
@@ -581,7 +588,7 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
         log.histories, [&](const auto& entry) { return entry->player && entry->player->playerId == playerId; });
     ASSERT_NE(entered, log.histories.end());
     EXPECT_EQ((*entered)->player->townCommander, expected) << "the entry in the log names him too";
-    const WTBUnitData* mine = Mine(waiting);
+    const RDHTypes::WTBUnitData* mine = Mine(waiting);
     ASSERT_TRUE(mine && mine->statusChange);
     EXPECT_FLOAT_EQ(mine->statusChange->atk, skill->m_Attack);
     ASSERT_EQ(LordAttackRecords(mine->statusChangeRecord).size(), 1U);
@@ -604,7 +611,7 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
         if (other.playerId == playerId) continue;
         EXPECT_TRUE(other.townCommander.empty());
     }
-    const WTBUnitData* still = Mine(now);
+    const RDHTypes::WTBUnitData* still = Mine(now);
     ASSERT_TRUE(still && still->statusChange);
     EXPECT_FLOAT_EQ(still->statusChange->atk, before.statusChange->atk);
 }
@@ -612,6 +619,7 @@ TEST_F(ServerSiege, TheTownLordEnteredWithIsListedForEveryDeviceAndHisSkillHolds
 // The next lord's device shows his turn after the first entry with steps of its own that nothing later concerns him
 // beyond; a walk alone plays behind his turn. A walk takes the device as long as its route is.
 TEST(SiegePlayback, TheNextLordWaitsForWhatConcernsHimOfAnAct) {
+    using GameServer::eAct;
     RDHTypes::WTBUnitData next;
     next.uid = 12;
     next.playerId = 7;
@@ -653,6 +661,7 @@ TEST(SiegePlayback, TheNextLordWaitsForWhatConcernsHimOfAnAct) {
 
 // The garrison's walks play together and so do its blows; its skills come one by one.
 TEST(SiegePlayback, TheGarrisonsWalksAndBlowsAreShownTogether) {
+    using GameServer::eAct;
     const auto walk = [] {
         RDHTypes::WTBHistory entry;
         entry.tracks = {{.y = 1, .x = 1}, {.y = 1, .x = 2}};
@@ -684,22 +693,23 @@ TEST(SiegePlayback, TheGarrisonsWalksAndBlowsAreShownTogether) {
 // The devices play the garrison's walks together and then all its blows together; walks with a blow take them about
 // five seconds, which the lord's time waits for even when the garrison tells little.
 TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlayedItsActs) {
-    const WTBListData listed = Enter();
+    using GameServer::eAct;
+    const RDHTypes::WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
     MoveTo(info.startTime);
     const RDHWtbNow before = Now(listed.id);
-    ASSERT_EQ(before.status, eWTBattleStatus::BATTLE);
+    ASSERT_EQ(before.status, GameServer::eWTBattleStatus::BATTLE);
     const DateTime garrisonAt = before.nextEnemyTime;
     // The player waits in his turns until just before the garrison acts, and the clock then moves past its act.
     while ((garrisonAt - ServerNow()).TotalSeconds() > 6) {
         const RDHWtbNow now = Now(listed.id);
-        const WTBUnitData* mine = Mine(now);
+        const RDHTypes::WTBUnitData* mine = Mine(now);
         ASSERT_NE(mine, nullptr);
         if (!now.turns.empty() && now.turns.front() == mine->uid) {
             const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
             ASSERT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
                           .resultCode,
-                      eResult::SUCCESS);
+                      GameServer::eResult::SUCCESS);
         } else {
             Advance(5);
         }
@@ -707,7 +717,7 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     // A commander of the garrison stands beside the player's lord, who holds out against its blow, while the
     // garrison's others walk.
     const RDHWtbNow standing = Now(listed.id);
-    const WTBUnitData* mine = Mine(standing);
+    const RDHTypes::WTBUnitData* mine = Mine(standing);
     ASSERT_NE(mine, nullptr);
     PlaceLord(99999, {mine->x, mine->y});
     server.Test("muster", fmt::format(R"({{"x": {}, "y": {}}})", mine->x + 1, mine->y));
@@ -715,7 +725,7 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     const RDHWtbNow after = Now(listed.id);
     ASSERT_TRUE(after.turnEndTime.has_value());
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = before.histId, .fieldId = listed.id});
-    std::vector<std::shared_ptr<WTBHistory>> garrison;
+    std::vector<std::shared_ptr<RDHTypes::WTBHistory>> garrison;
     std::ranges::copy_if(log.histories, std::back_inserter(garrison),
                          [](const auto& entry) { return entry->enemyParam != nullptr; });
     ASSERT_GE(garrison.size(), 1u) << "the garrison acted";
@@ -735,21 +745,21 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
 
 TEST_F(ServerSiege, ALordWhoComesInWhileNoLordHoldsTheTurnHasHisWholeTimeOnceHisDeviceShowsTheField) {
     // The siege runs on until every computer-played lord has fallen, the castle still standing.
-    const WTBListData listed = OpenSiege();
+    const RDHTypes::WTBListData listed = OpenSiege();
     MoveTo(listed.start_date);
     RDHWtbNow watched;
     for (int tries = 0; tries < 300; ++tries) {
         watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
-        if (watched.status != eWTBattleStatus::BATTLE || watched.turns.empty()) break;
+        if (watched.status != GameServer::eWTBattleStatus::BATTLE || watched.turns.empty()) break;
         Advance(5);
     }
-    ASSERT_EQ(watched.status, eWTBattleStatus::BATTLE);
+    ASSERT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
     ASSERT_TRUE(watched.turns.empty()) << "no lord holds the turn";
-    ASSERT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, GameServer::eResult::SUCCESS);
     // His device loads the siege for a while before it asks for the field.
     Advance(8);
     const RDHWtbNow shown = Now(listed.id);
-    const WTBUnitData* mine = Mine(shown);
+    const RDHTypes::WTBUnitData* mine = Mine(shown);
     ASSERT_NE(mine, nullptr);
     ASSERT_FALSE(shown.turns.empty());
     EXPECT_EQ(shown.turns.front(), mine->uid);
@@ -776,7 +786,7 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
         RDHWtbNow now = WaitForMyTurn(listed.id);
         PlaceLord(99999, from);
         now = Now(listed.id);
-        const WTBUnitData* mine = Mine(now);
+        const RDHTypes::WTBUnitData* mine = Mine(now);
         ASSERT_TRUE(mine && !now.turns.empty() && now.turns.front() == mine->uid);
         const glm::ivec2 to = c.walks ? grounds.front() : from;
         std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}};
@@ -786,14 +796,15 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
                                                        .deckId = 0,
                                                        .fieldId = listed.id,
                                                        .tracks = walk,
-                                                       .act = {.y = to.y, .act = eAct::Wait, .x = to.x}});
-        ASSERT_EQ(reply.resultCode, eResult::SUCCESS) << c.walks;
+                                                       .act = {.y = to.y, .act = GameServer::eAct::Wait, .x = to.x}});
+        ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS) << c.walks;
         ASSERT_TRUE(reply.turnEndTime.has_value());
         EXPECT_NEAR((*reply.turnEndTime - sent).TotalSeconds(), info.turn_time + c.shown, 0.5) << c.walks;
     }
 }
 
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
+    using GameServer::eResult;
     const auto [listed, info, grounds] = EnterOnTowerGrounds();
     ASSERT_FALSE(grounds.empty()) << "the siege's map has ground for towers";
     // The ground for towers nearest the lords' side.
@@ -809,13 +820,13 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
 
     MoveTo(info.startTime);
     RDHWtbNow now = WaitForMyTurn(listed.id);
-    const WTBUnitData* mine = Mine(now);
+    const RDHTypes::WTBUnitData* mine = Mine(now);
     ASSERT_NE(mine, nullptr);
     ASSERT_EQ(mine->x, from.x);
     const int uid = mine->uid;
     EXPECT_EQ(build({}, from), eResult::BATTLE_CANNOT_BUILDING) << "off the ground for towers";
     EXPECT_EQ(build({}, ground), eResult::BATTLE_CANNOT_BUILDING) << "where the unit does not stop";
-    const RDHTypes::ActData wrongAct{.act = eAct::Tower, .x = ground.x};
+    const RDHTypes::ActData wrongAct{.act = GameServer::eAct::Tower, .x = ground.x};
     EXPECT_EQ(server
                   .Send(Wtb::Act,
                         {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .tracks = walk, .act = wrongAct})
@@ -830,7 +841,7 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
 
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = now.histId, .fieldId = listed.id});
     const auto builds = std::ranges::count_if(log.histories, [&](const auto& entry) {
-        return entry->uid == uid && entry->act && entry->act->act == eAct::Tower;
+        return entry->uid == uid && entry->act && entry->act->act == GameServer::eAct::Tower;
     });
     EXPECT_EQ(builds, 1) << "one entry in the siege's history";
     now = Now(listed.id);
@@ -846,6 +857,7 @@ TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTower
 }
 
 TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
+    using RDHTypes::WTBUnitData;
     const auto [listed, info, grounds] = EnterOnTowerGrounds();
     ASSERT_FALSE(grounds.empty());
     // The ground for towers nearest the castle, where its garrison comes soonest.
@@ -856,12 +868,13 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
     const WTBUnitData* mine = Mine(before);
     ASSERT_NE(mine, nullptr);
     const std::vector<RDHTypes::TrackData> walk{{.y = ground.y, .x = ground.x - 1}, {.y = ground.y, .x = ground.x}};
-    ASSERT_EQ(server.Send(GameServer::Battle::Setact, BuildAct(listed.id, walk, ground)).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Battle::Setact, BuildAct(listed.id, walk, ground)).resultCode,
+              GameServer::eResult::SUCCESS);
 
     // The build's entry brings the tower as the castle's buildings come: a building of the builder's side.
     const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = before.histId, .fieldId = listed.id});
     const auto build = std::ranges::find_if(
-        log.histories, [](const auto& entry) { return entry->act && entry->act->act == eAct::Tower; });
+        log.histories, [](const auto& entry) { return entry->act && entry->act->act == GameServer::eAct::Tower; });
     ASSERT_NE(build, log.histories.end());
     ASSERT_NE((*build)->unit, nullptr) << "the entry carries the tower";
     const WTBUnitData tower = *(*build)->unit;
@@ -900,10 +913,10 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
         // The lord waits out his turns where he stands, so that he is not sent away.
         const WTBUnitData* lord = Mine(now);
         if (lord && !now.turns.empty() && now.turns.front() == lord->uid) {
-            const RDHTypes::ActData wait{.y = lord->y, .act = eAct::Wait, .x = lord->x};
+            const RDHTypes::ActData wait{.y = lord->y, .act = GameServer::eAct::Wait, .x = lord->x};
             EXPECT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
                           .resultCode,
-                      eResult::SUCCESS);
+                      GameServer::eResult::SUCCESS);
             now = Now(listed.id);
         }
         if (now.histId == lastId) continue;
@@ -927,7 +940,7 @@ TEST_F(ServerSiege, ABuildLeavesATowerThatTheGarrisonStrikesUntilItFalls) {
             EXPECT_EQ(held->buildRemain, std::max(0, tower.buildRemain - garrisonRuns))
                 << "after " << garrisonRuns << " of the garrison's runs";
         }
-        if (now.status != eWTBattleStatus::BATTLE) break;
+        if (now.status != GameServer::eWTBattleStatus::BATTLE) break;
     }
     EXPECT_GE(garrisonRuns, 1);
     ASSERT_GE(blows, 1) << "the garrison struck the tower";

@@ -16,9 +16,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
-using GameServer::eResult;
-using GameServer::eSide;
 namespace Psb = GameServer::Psb;
 
 /// Rich accounts on one server, each with its session, and the server's clock under the test's hand.
@@ -30,7 +27,7 @@ protected:
     };
 
     Lord NewLord() {
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
         return {KWwww::Instance().sessionID(), server.Send(GameServer::Player::Get_All).player.id};
     }
     void As(const Lord& lord) { KWwww::Instance().SetSessionID(lord.session); }
@@ -44,11 +41,11 @@ protected:
     RDHPsbMatch Matched(const RDHTypes::Regulation& regulation) {
         EXPECT_EQ(
             server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = regulation.regulation_id}).resultCode,
-            eResult::SUCCESS);
+            GameServer::eResult::SUCCESS);
         RDHPsbMatch match;
         for (int poll = 0; poll < 20; ++poll) {
             match = server.Send(Psb::Match, {.debug = 0});
-            if (match.resultCode != eResult::PSBATTLE_MATCHING) break;
+            if (match.resultCode != GameServer::eResult::PSBATTLE_MATCHING) break;
             Pass(1);
         }
         return match;
@@ -56,7 +53,7 @@ protected:
 
     RDHTypes::Regulation Lobby(bool named) {
         const RDHPsbInfo info = server.Send(Psb::Info);
-        EXPECT_EQ(info.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(info.resultCode, GameServer::eResult::SUCCESS);
         for (const auto& regulation : info.regulation)
             if (regulation.isSpecified == named) return regulation;
         ADD_FAILURE() << "no lobby";
@@ -68,6 +65,7 @@ protected:
 };
 
 TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOnce) {
+    using GameServer::eResult;
     const Lord lord = NewLord();
     const RDHTypes::Regulation lobby = Lobby(false);
     EXPECT_EQ(server.Send(Psb::Cancel).resultCode, eResult::BATTLE_FIELD_NOT_EXIST);
@@ -97,10 +95,10 @@ TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOn
     EXPECT_GT(first.wait_time, 0);
     const auto mine = std::ranges::find(first.units, lord.id, &RDHTypes::BattleUnitData::playerId);
     ASSERT_NE(mine, first.units.end());
-    ASSERT_EQ(mine->side, eSide::East) << "the lobby's battles open with the challenger";
+    ASSERT_EQ(mine->side, GameServer::eSide::East) << "the lobby's battles open with the challenger";
 
     // Acts are checked as in a field battle, and only the side on turn ends it.
-    const BattleActBody wait{.deckId = 0, .fieldId = match.fieldId, .act = {.act = eAct::Wait}, .turn = 1};
+    const BattleActBody wait{.deckId = 0, .fieldId = match.fieldId, .act = {.act = GameServer::eAct::Wait}, .turn = 1};
     EXPECT_EQ(server.Send(Psb::Act, wait).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(Psb::Act, wait).resultCode, eResult::SUCCESS);
     EXPECT_EQ(std::ranges::count_if(server.Send(Psb::Now, {.fieldId = match.fieldId}).history,
@@ -151,6 +149,7 @@ TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOn
 }
 
 TEST_F(ServerSingleBattle, EveryBattleOpensWithBothLordsOnTheBoard) {
+    using GameServer::eSide;
     // The battles take the maps in turn; more battles than maps reach each of them, also one too small to hold the
     // lords' starting places, which must be passed over rather than open a battle without units.
     Lord lord = NewLord();
@@ -159,11 +158,11 @@ TEST_F(ServerSingleBattle, EveryBattleOpensWithBothLordsOnTheBoard) {
     for (int battle = 0; battle < 12; ++battle) {
         if (battle > 0) lord = NewLord();
         const RDHPsbMatch match = Matched(lobby);
-        ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(match.resultCode, GameServer::eResult::SUCCESS);
         maps.insert(match.regulation.map_id);
         Pass(6);
         const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
-        ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+        ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
         for (const eSide side : {eSide::East, eSide::West}) {
             EXPECT_EQ(std::ranges::count(first.units, side, &RDHTypes::BattleUnitData::side), 1)
                 << "battle " << battle << " on map " << match.regulation.map_id;
@@ -179,10 +178,10 @@ TEST_F(ServerSingleBattle, TheChallengerFightsWithTheSkillOfHisTownLordAndTheCom
     const auto skill = TownLordSkill(townLord);
     ASSERT_TRUE(skill);
     const RDHPsbMatch match = Matched(Lobby(false));
-    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(match.resultCode, GameServer::eResult::SUCCESS);
     Pass(6);
     const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
-    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
     ASSERT_EQ(first.players.size(), 2U);
     for (const RDHTypes::BattlePlayerData& player : first.players) {
         const std::vector<int> expected = player.playerId == lord.id
@@ -199,6 +198,7 @@ TEST_F(ServerSingleBattle, TheChallengerFightsWithTheSkillOfHisTownLordAndTheCom
 }
 
 TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
+    using GameServer::eResult;
     const Lord east = NewLord();
     const Lord west = NewLord();
     As(east);
@@ -218,7 +218,8 @@ TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
     ASSERT_EQ(first.players.size(), 2U);
     EXPECT_TRUE(std::ranges::none_of(first.players, &RDHTypes::BattlePlayerData::dummy_player));
     const auto firstMover = [&] {
-        const auto unit = std::ranges::find_if(first.units, [&](const auto& u) { return u.side == eSide::East; });
+        const auto unit =
+            std::ranges::find_if(first.units, [&](const auto& u) { return u.side == GameServer::eSide::East; });
         return unit->playerId == east.id ? east : west;
     }();
     const Lord& second = firstMover.id == east.id ? west : east;
@@ -242,6 +243,7 @@ TEST_F(ServerSingleBattle, TwoPlayersMeetAndEachEndsOnlyHisOwnTurn) {
 }
 
 TEST_F(ServerSingleBattle, AutomaticPlayTakesTheTurnItIsSwitchedOnInAndEndsEachOfTheLordsTurnsSoon) {
+    using GameServer::eResult;
     const Lord lord = NewLord();
     const RDHTypes::Regulation lobby = Lobby(false);
     const RDHPsbMatch match = Matched(lobby);
@@ -285,6 +287,7 @@ TEST_F(ServerSingleBattle, AutomaticPlayTakesTheTurnItIsSwitchedOnInAndEndsEachO
 }
 
 TEST_F(ServerSingleBattle, AutomaticPlayMarchesTheLordOnHisRivalOnEitherSideOfARandomMatch) {
+    using GameServer::eResult;
     // Against the computer he is the East; against a player who finds him waiting, the West.
     for (const bool againstAPlayer : {false, true}) {
         const Lord lord = NewLord();
@@ -317,7 +320,8 @@ TEST_F(ServerSingleBattle, AutomaticPlayMarchesTheLordOnHisRivalOnEitherSideOfAR
         // Seven turns of each side; the rival ends his own at once.
         for (int step = 0; step < 14 && now.resultCode == eResult::SUCCESS; ++step) {
             const bool rivalsTurn = std::ranges::none_of(now.units, [&](const RDHTypes::BattleUnitData& unit) {
-                return unit.playerId == lord.id && unit.side == (now.turn % 2 == 1 ? eSide::East : eSide::West);
+                return unit.playerId == lord.id &&
+                       unit.side == (now.turn % 2 == 1 ? GameServer::eSide::East : GameServer::eSide::West);
             });
             if (rival && rivalsTurn) {
                 As(*rival);
@@ -337,9 +341,10 @@ TEST_F(ServerSingleBattle, AutomaticPlayMarchesTheLordOnHisRivalOnEitherSideOfAR
 TEST_F(ServerSingleBattle, OpensWithAutomaticPlayOffAsTheDeviceShowsItWhateverTheFieldBattlesLeftItAt) {
     const Lord lord = NewLord();
     // Left on in a field battle.
-    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode,
+              GameServer::eResult::SUCCESS);
     const RDHPsbMatch match = Matched(Lobby(false));
-    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(match.resultCode, GameServer::eResult::SUCCESS);
     Pass(6);
 
     const RDHBattleGetturninfo first = server.Send(Psb::Now, {.fieldId = match.fieldId});
@@ -352,6 +357,7 @@ TEST_F(ServerSingleBattle, OpensWithAutomaticPlayOffAsTheDeviceShowsItWhateverTh
 }
 
 TEST_F(ServerSingleBattle, ItsAutomaticPlayEndsWithItAndTheFieldBattlesGetTheirOwnSettingBack) {
+    using GameServer::eResult;
     struct Case {
         int fieldSetting;  ///< What the settings screen left for field battles before the match.
         int inTheBattle;   ///< What the battle's own button left.
@@ -388,6 +394,7 @@ TEST_F(ServerSingleBattle, ItsAutomaticPlayEndsWithItAndTheFieldBattlesGetTheirO
 }
 
 TEST_F(ServerSingleBattle, TheSettingsScreenKeepsToTheFieldBattlesSwitchAndTheBattlesButtonToItsOwn) {
+    using GameServer::eResult;
     NewLord();
     const auto autoplayOf = [&](std::optional<int> battles) {
         return server.Send(GameServer::Battle::Getconfig, {.singlebattle = battles}).autoplay;
@@ -438,6 +445,7 @@ TEST_F(ServerSingleBattle, TheSettingsScreenKeepsToTheFieldBattlesSwitchAndTheBa
 }
 
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
+    using GameServer::eResult;
     const Lord lord = NewLord();
     const RDHTypes::Regulation open = Lobby(false);
     const RDHTypes::Regulation named = Lobby(true);

@@ -10,9 +10,6 @@
 namespace tw {
 namespace {
 
-using testing::AllOf;
-using testing::HasSubstr;
-
 /// What the server says when it starts on the folder: nothing once it listens, which it then stops; else its error.
 std::string StartOn(const std::string& folder) {
     ChildProcess server({"/bin/sh", "-c", R"(exec "$0" --port 0 --data "$1" --content "$2" 2>&1)",
@@ -46,7 +43,7 @@ TEST(ServerStore, IsMadeOnlyWhereThereIsNoneAndAnEmptiedOrDamagedOneStopsTheStar
     for (const auto& [what, bytes] : kDamages) {
         SCOPED_TRACE(what);
         Files::Write(store, bytes);
-        EXPECT_THAT(StartOn(folder.Path()), AllOf(HasSubstr(store), HasSubstr(what)));
+        EXPECT_THAT(StartOn(folder.Path()), testing::AllOf(testing::HasSubstr(store), testing::HasSubstr(what)));
         EXPECT_TRUE(Files::Read(store) == bytes) << "the file is left as it was found";
     }
 

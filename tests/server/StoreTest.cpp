@@ -10,8 +10,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using PurchaseService::eOutcome;
 namespace Player = GameServer::Player;
 namespace Shop = GameServer::Shop;
 
@@ -19,21 +17,24 @@ class DesktopStore : public testing::Test {
 protected:
     DesktopStore() {
         const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "毛利元就", .uuid = uuid}).resultCode, eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Signup, {.name = "毛利元就", .uuid = uuid}).resultCode,
+                  GameServer::eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
         pack = server.Send(Shop::Get_List).shopItems.at(0);
     }
     ~DesktopStore() override { PurchaseService::Release(); }
 
     /// The payload of a fresh purchase of the first pack.
     std::string Prepare() {
-        EXPECT_EQ(server.Send(Shop::Prepare_Purchase, {.productId = pack.productId}).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Shop::Prepare_Purchase, {.productId = pack.productId}).resultCode,
+                  GameServer::eResult::SUCCESS);
         return server.Send(Shop::Get_Payload).payload;
     }
 
-    eOutcome Buy(const std::string& payload) {
+    PurchaseService::eOutcome Buy(const std::string& payload) {
         PurchaseService::BuyProduct(pack.productId, payload);
-        EXPECT_EQ(PurchaseService::GetOutcome(), eOutcome::Waiting) << "The store answers on a later frame.";
+        EXPECT_EQ(PurchaseService::GetOutcome(), PurchaseService::eOutcome::Waiting)
+            << "The store answers on a later frame.";
         Http::WaitUntilIdle(std::chrono::seconds(30));
         return PurchaseService::GetOutcome();
     }
@@ -45,6 +46,7 @@ protected:
 };
 
 TEST_F(DesktopStore, CreditsAPaidPurchaseOnce) {
+    using PurchaseService::eOutcome;
     const int before = Ryo();
     const std::string payload = Prepare();
     EXPECT_EQ(Buy(payload), eOutcome::Succeeded);
@@ -64,14 +66,14 @@ TEST_F(DesktopStore, AStoreThatCannotBeReachedOrReadSellsNothing) {
           R"({"fault":"down","path":"store/purchase"})"}) {
         SCOPED_TRACE(fault);
         server.Test("fault", fault);
-        EXPECT_EQ(Buy(Prepare()), eOutcome::Failed);
+        EXPECT_EQ(Buy(Prepare()), PurchaseService::eOutcome::Failed);
         server.Test("fault", R"({"fault":"up"})");
     }
     EXPECT_EQ(Ryo(), before);
 
     Settings::Set("store_url", "");
     PurchaseService::BuyProduct(pack.productId, Prepare());
-    EXPECT_EQ(PurchaseService::GetOutcome(), eOutcome::NotSupported);
+    EXPECT_EQ(PurchaseService::GetOutcome(), PurchaseService::eOutcome::NotSupported);
 }
 
 }  // namespace

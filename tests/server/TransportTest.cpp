@@ -12,8 +12,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-
 const AppVersionBody kVersion{.appVersion = "6.10.2", .platform = GameServer::eDevicePlatform::Android};
 const std::string kMasterBundle = "/assets/AssetBundles_Android/xlsDB/xlsDB.pklod";
 
@@ -65,6 +63,7 @@ TEST(ServerPages, AreFoundByTheNamesThatTheGameUsesAndNeverOutsideTheirFolder) {
 }
 
 TEST(ServerFaults, AreSwitchedByTheDriverAndLimitedToTheirPath) {
+    using GameServer::eResult;
     ServerProcess server;
     server.Test("fault", R"({"fault": "result", "value": 1, "path": "app/check_version"})");
     EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::OUTDATED);
@@ -112,7 +111,7 @@ TEST(ServerFaults, TheDriversRoutesRefuseWhatTheyDoNotKnowAndLeaveTheServerAsItW
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, request.status);
     }
-    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, GameServer::eResult::SUCCESS);
 }
 
 // A client retries what it gave up on, so a stall gathers many requests, more than a small machine has cores. The
@@ -138,7 +137,7 @@ TEST(ServerFaults, StalledRequestsHoldUpNoOther) {
     ASSERT_EQ(held(), allHeld);
 
     const auto asked = std::chrono::steady_clock::now();
-    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::App::Check_Version, kVersion).resultCode, GameServer::eResult::SUCCESS);
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20));
     EXPECT_EQ(held(), allHeld);
     for (auto& request : stalled) EXPECT_EQ(request.wait_for(std::chrono::seconds(0)), std::future_status::timeout);

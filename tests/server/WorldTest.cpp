@@ -19,19 +19,19 @@
 namespace tw {
 namespace {
 
-using GameServer::eFriendState;
-using GameServer::eResult;
 namespace Friend = GameServer::Friend;
 
 class ServerWorld : public testing::Test {
 protected:
     ServerWorld() {
         EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = "真田信繁", .uuid = uuid}).resultCode,
-                  eResult::SUCCESS);
+                  GameServer::eResult::SUCCESS);
         LogIn();
     }
 
-    void LogIn() { ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS); }
+    void LogIn() {
+        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
+    }
 
     /// Another lord of the world, one who writes letters: the letter lists take ids below 10 for the administration.
     int Lord() {
@@ -43,11 +43,11 @@ protected:
     }
 
     /// The relation with a player as the session's ally list tells it; None when the list has no row of him.
-    eFriendState StateWith(int playerId) {
+    GameServer::eFriendState StateWith(int playerId) {
         for (const auto& row : server.Send(Friend::Get_List).friendships) {
             if (row->playerId == playerId) return row->state;
         }
-        return eFriendState::None;
+        return GameServer::eFriendState::None;
     }
 
     const std::string uuid = Crypto::NewGuid();
@@ -55,6 +55,8 @@ protected:
 };
 
 TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
+    using GameServer::eFriendState;
+    using GameServer::eResult;
     const int lord = Lord();
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(Friend::Propose, {.playerId = lord}).resultCode,
@@ -108,6 +110,8 @@ TEST_F(ServerWorld, AnAllyIsMadeVisitedLikedAndWrittenToAndStaysAfterARestart) {
 }
 
 TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAtLogin) {
+    using GameServer::eFriendState;
+    using GameServer::eResult;
     const std::string other = Crypto::NewGuid();
     const int otherId = server.Send(GameServer::Player::Signup, {.name = "上杉謙信", .uuid = other}).playerId;
     ASSERT_EQ(server.Send(Friend::Propose, {.playerId = otherId}).resultCode, eResult::SUCCESS);
@@ -134,6 +138,7 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
 // A lord's town reaches the server when his device sends it, at his login and when he saves a town; a visit shows it
 // as it was last sent, never a copy from before.
 TEST_F(ServerWorld, AVisitShowsTheTownAsItsOwnerLastSentIt) {
+    using GameServer::eResult;
     const std::string other = Crypto::NewGuid();
     const int otherId = server.Send(GameServer::Player::Signup, {.name = "上杉謙信", .uuid = other}).playerId;
     TownRecord town = TownRecord::InitialTown();
@@ -183,10 +188,11 @@ TEST_F(ServerWorld, OtherLordsAreFoundByProvinceSpecialityAndBuilding) {
         server.Send(Friend::Search_By_Building, {.buildingId = record->buildings[0].buildingID});
     ASSERT_FALSE(byBuilding.candidates.empty());
     EXPECT_FALSE(byBuilding.candidates[0]->specialityIds.empty());
-    EXPECT_EQ(server.Send(Friend::Search, {.playerId = 999999}).resultCode, eResult::PLAYER_NOT_FOUND);
+    EXPECT_EQ(server.Send(Friend::Search, {.playerId = 999999}).resultCode, GameServer::eResult::PLAYER_NOT_FOUND);
 }
 
 TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
+    using GameServer::eResult;
     const PositionBody kyoto{.lat = 35.0116F, .lng = 135.7681F};
     const RDHLocationGet_Area area = server.Send(GameServer::Location::Get_Area, kyoto);
     ASSERT_EQ(area.resultCode, eResult::SUCCESS);
@@ -232,7 +238,7 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
 TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
     const RDHRankingGet_Daily_Like_Ranking first =
         server.Send(GameServer::Ranking::Get_Daily_Like_Ranking, {.limit = 5});
-    ASSERT_EQ(first.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
     ASSERT_EQ(first.rankings.size(), 5U);
     EXPECT_EQ(first.rankings[0].rank, 1);
     EXPECT_GE(first.rankings[0].like, first.rankings[4].like);
@@ -246,6 +252,7 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
 // A series' ranking lists the lords who cleared it, the fewest turns first, each by his best; the lords of the world
 // who never cleared it, and other series, stay off it.
 TEST_F(ServerWorld, ASeriesRankingListsItsClearsByTheFewestTurns) {
+    using GameServer::eResult;
     namespace Local = GameServer::Local_Battle;
     const auto ranking = [&](int series) {
         return server.Send(GameServer::Ranking::Get_Consecutive_Battle_Turn_Ranking,
@@ -288,6 +295,7 @@ TEST_F(ServerWorld, ASeriesRankingListsItsClearsByTheFewestTurns) {
 }
 
 TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
+    using GameServer::eResult;
     namespace Search = GameServer::Search;
     const int self = server.Send(GameServer::Player::Get_All).player.id;
     const ExpeditionBody expedition{.startData = {.search_id = 24, .deck_id = 0}};
@@ -358,6 +366,7 @@ TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
 // The server keeps a run through a kill in each of its states: on its way, back with its outcome told, failed and
 // revived, and paid; each answer after the kill is the one before it.
 TEST_F(ServerWorld, AnExpeditionOutlivesAKillOfTheServerInEachState) {
+    using GameServer::eResult;
     namespace Search = GameServer::Search;
     const int self = server.Send(GameServer::Player::Get_All).player.id;
     const ExpeditionBody expedition{.startData = {.search_id = 24, .deck_id = 0}};

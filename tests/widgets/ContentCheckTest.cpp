@@ -42,11 +42,10 @@ DEFINE_COMPONENT(DeclaredButtonsForCheck) {
     BUTTONS(OnClickButton, ButtonDecide, ButtonClose);
 }
 
-using testing::AllOf;
-using testing::Contains;
-using testing::HasSubstr;
-
 TEST(ContentCheck, AMisspeltHandlerAnUnboundFieldAndAnUnknownSpriteFailAtTheirLines) {
+    using testing::AllOf;
+    using testing::Contains;
+    using testing::HasSubstr;
     const std::vector<std::string> problems = Scenes::Check("Bad.xml", R"(<UIRoot>
   <Window name="Name" script="NameWindowForCheck" size="400 300" title="城主の名">
     <Sprite sprite="no_such_picture"/>
@@ -60,16 +59,17 @@ TEST(ContentCheck, AMisspeltHandlerAnUnboundFieldAndAnUnknownSpriteFailAtTheirLi
 }
 
 TEST(ContentCheck, AMisnamedSenderOfDeclaredButtonsAndADeclaredButtonMissingFromTheLayoutFailAtTheirLines) {
+    using testing::HasSubstr;
     const std::vector<std::string> problems = Scenes::Check("Buttons.xml", R"(<UIRoot>
   <Object name="Screen" script="DeclaredButtonsForCheck">
     <Button name="ButtonDecide" at="-110 -90" click="OnClickButton">決定</Button>
     <Button name="ButtonClse" at="110 -90" click="OnClickButton">閉じる</Button>
   </Object>
 </UIRoot>)");
-    EXPECT_THAT(problems, Contains(AllOf(HasSubstr("Buttons.xml:4:"), HasSubstr("ButtonClse"),
-                                         HasSubstr("did you mean ButtonClose?"))));
-    EXPECT_THAT(problems, Contains(AllOf(HasSubstr("Buttons.xml:2:"), HasSubstr("ButtonClose"),
-                                         HasSubstr("DeclaredButtonsForCheck"))));
+    EXPECT_THAT(problems, testing::Contains(testing::AllOf(HasSubstr("Buttons.xml:4:"), HasSubstr("ButtonClse"),
+                                                           HasSubstr("did you mean ButtonClose?"))));
+    EXPECT_THAT(problems, testing::Contains(testing::AllOf(HasSubstr("Buttons.xml:2:"), HasSubstr("ButtonClose"),
+                                                           HasSubstr("DeclaredButtonsForCheck"))));
     EXPECT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
 }
 
@@ -86,7 +86,7 @@ TEST(ContentCheck, AClickOfADeclaredButtonReachesItsOwnMethodAndAnUndeclaredOneR
     type.Deliver(screen, "OnClickButton", MessageArgument(stray));
     EXPECT_THAT(DeclaredButtonsForCheck::s_pressed, testing::ElementsAre("close"));
     EXPECT_EQ(errors.Count(), 1) << "a click that no declared button sent is logged";
-    EXPECT_THAT(errors.Last(), HasSubstr("ButtonStray"));
+    EXPECT_THAT(errors.Last(), testing::HasSubstr("ButtonStray"));
 }
 
 TEST(ContentCheck, TheStyleSheetIsClean) {

@@ -13,10 +13,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-
 /// The expanded elements as one line each, indented by depth: `Tag a="1" b="2"`.
 void Print(const std::vector<SceneNode>& nodes, int depth, std::string& text) {
     for (const SceneNode& node : nodes) {
@@ -37,7 +33,7 @@ std::string Expanded(std::string_view source, Problems& problems) {
 std::string Expanded(std::string_view source) {
     Problems problems;
     std::string text = Expanded(source, problems);
-    EXPECT_THAT(problems, IsEmpty()) << source;
+    EXPECT_THAT(problems, testing::IsEmpty()) << source;
     return text;
 }
 
@@ -70,7 +66,7 @@ TEST(Expressions, StandForTheirValues) {
     };
     for (const auto& [source, message] : faults) {
         EXPECT_THAT([&] { Substitute(source, lookup); },
-                    testing::ThrowsMessage<std::invalid_argument>(HasSubstr(message)))
+                    testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr(message)))
             << source;
     }
 }
@@ -190,7 +186,7 @@ TEST(SceneFaults, AreNamedAtTheirLineWithTheNearestKnownName) {
     for (const auto& [source, message] : cases) {
         Problems problems;
         Expanded(source, problems);
-        EXPECT_THAT(problems, ElementsAre(HasSubstr(message))) << source;
+        EXPECT_THAT(problems, testing::ElementsAre(testing::HasSubstr(message))) << source;
     }
 }
 
@@ -206,9 +202,10 @@ TEST(SceneFaults, AMisspeltParameterIsNamedAgainstThePieceWhereItIsUsed) {
 </Object>)",
               problems);
     EXPECT_THAT(problems,
-                ElementsAre("test.xml:5: the piece Caption has no parameter captoin, nor has its Label (Label) such a "
-                            "field (did you mean caption?)",
-                            HasSubstr("test.xml:7: Label (Label) has no field colr (did you mean m_color?)")));
+                testing::ElementsAre(
+                    "test.xml:5: the piece Caption has no parameter captoin, nor has its Label (Label) such a "
+                    "field (did you mean caption?)",
+                    testing::HasSubstr("test.xml:7: Label (Label) has no field colr (did you mean m_color?)")));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace tw {
 namespace {
 
 using Type = UnitEditAutoCompose::eAutoSelectParamType;
-using testing::ElementsAre;
 
 constexpr int kN = 1000, kHN = 5000, kR = 2000, kSR = 3000, kUR = 4000;
 constexpr int kCostMax = 60;
@@ -56,13 +55,13 @@ TEST_F(AutoCompose, TradesWeakMembersForAStrongOneAndFillsWhatStillFits) {
                           {elsewhere, nullptr, nullptr, nullptr, nullptr, nullptr}};
     const auto lineUp = UnitEditAutoCompose::Compose(pages, 0, cards, kCostMax, Type::Attack);
     // The greedy pass takes 2, 3, 4 and 5; the UR replaces all four, and the fill adds what fits the 10 left.
-    EXPECT_THAT(Ids(lineUp), ElementsAre(6, 4, 2));
+    EXPECT_THAT(Ids(lineUp), testing::ElementsAre(6, 4, 2));
     int total = leader->cost;
     for (const CardPtr& card : *lineUp) total += card->cost;
     EXPECT_LE(total, kCostMax);
 
     const auto bySoldiers = UnitEditAutoCompose::Compose(pages, 0, cards, kCostMax, Type::Soldier);
-    EXPECT_THAT(Ids(bySoldiers), ElementsAre(5, 4, 3, 2)) << "the commander of another deck is never taken";
+    EXPECT_THAT(Ids(bySoldiers), testing::ElementsAre(5, 4, 3, 2)) << "the commander of another deck is never taken";
 }
 
 TEST_F(AutoCompose, NeedsALeaderWithACostAndABudget) {
@@ -76,14 +75,14 @@ TEST_F(AutoCompose, NeedsALeaderWithACostAndABudget) {
     EXPECT_FALSE(compose(Card(1, kSR, 60, 0), kCostMax));
     EXPECT_TRUE(compose(Card(1, kSR, 59, 0), kCostMax).value().empty())
         << "a budget of 1 fits no commander, so the followers are emptied";
-    EXPECT_THAT(Ids(compose(Card(1, kSR, 57, 0), kCostMax)), ElementsAre(2));
+    EXPECT_THAT(Ids(compose(Card(1, kSR, 57, 0), kCostMax)), testing::ElementsAre(2));
 }
 
 TEST_F(AutoCompose, WritesFollowersAndEmptiesTheRest) {
     const CardPtr leader = Card(1, kSR, 20, 0);
     std::vector<CardPtr> page{leader, Card(2, kN, 2, 1), Card(3, kN, 2, 1), nullptr, Card(4, kN, 2, 1), nullptr};
     UnitEditAutoCompose::WriteFollowers(page, {cards[2]});
-    EXPECT_THAT(page, ElementsAre(leader, cards[2], nullptr, nullptr, nullptr, nullptr));
+    EXPECT_THAT(page, testing::ElementsAre(leader, cards[2], nullptr, nullptr, nullptr, nullptr));
 }
 
 }  // namespace

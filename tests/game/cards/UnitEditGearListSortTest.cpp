@@ -9,7 +9,6 @@ namespace tw {
 namespace {
 
 using Sorter = UnitEditGearListSort;
-using testing::ElementsAre;
 
 constexpr int kArcherBit = 1 << 0, kLancerBit = 1 << 1;
 constexpr int kClanTakeda = 1, kClanOda = 3;
@@ -81,6 +80,7 @@ TEST_F(GearSort, LeaderWearsByJobPersonAndClan) {
 }
 
 TEST_F(GearSort, InTheDeckEditorWearableGearLeadsThenTheKeyThenKindNameAndId) {
+    using testing::ElementsAre;
     list.SetJobTypeLimit(Leader(kAnyLancer));
     std::vector<GearPtr> gear{Gear(1, kBow), Gear(2, kHelmet), Gear(3, kSpear), Gear(4, kBanner)};
     list.Sort(gear, Sorter::eKind, true);

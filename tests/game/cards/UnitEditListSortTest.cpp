@@ -10,7 +10,6 @@ namespace tw {
 namespace {
 
 using S = UnitEditListSort;
-using testing::ElementsAre;
 
 constexpr int kTakeda = 1, kUesugi = 2, kNoClan = 3;
 constexpr int kPureTownSkill = 1001, kSearchSkill = 5001, kBattleSkill = 6001;
@@ -80,17 +79,19 @@ TEST_F(ListSort, TiesFallToJobThenLevelThenIdAndOtherwiseKeepTheirOrder) {
     // Equal cost everywhere: the cost key leaves job, then level, then card id to decide.
     sort.SetCardList({Card(1, 2000, 5), Card(2, 1000, 5), Card(3, 4000, 9), Card(4, 1000, 5), Card(5, 3000)}, 5);
     sort.Sort(S::eCost, 1);
-    EXPECT_THAT(Order(), ElementsAre(3, 2, 4, 1, 5)) << "archers by level then id, equal cards in their old order";
+    EXPECT_THAT(Order(), testing::ElementsAre(3, 2, 4, 1, 5))
+        << "archers by level then id, equal cards in their old order";
     sort.Sort(S::eCost, -1);
-    EXPECT_THAT(Order(), ElementsAre(5, 1, 2, 4, 3)) << "every tie reverses too, but equal cards keep their order";
+    EXPECT_THAT(Order(), testing::ElementsAre(5, 1, 2, 4, 3))
+        << "every tie reverses too, but equal cards keep their order";
 }
 
 TEST_F(ListSort, NamesFollowJapaneseOrderWithKatakanaAmongHiragana) {
     sort.SetCardList({Card(1, 1000), Card(2, 2000), Card(3, 3000), Card(4, 4000), Card(5, 5000)}, 5);
     sort.Sort(S::eName, 1);
-    EXPECT_THAT(Order(), ElementsAre(3, 5, 2, 4, 1));
+    EXPECT_THAT(Order(), testing::ElementsAre(3, 5, 2, 4, 1));
     sort.Sort(S::eName, -1);
-    EXPECT_THAT(Order(), ElementsAre(1, 4, 2, 5, 3));
+    EXPECT_THAT(Order(), testing::ElementsAre(1, 4, 2, 5, 3));
 }
 
 TEST_F(ListSort, RarityKeyCountsArousalAndGivesUnrankedRaritiesNothing) {
@@ -98,7 +99,7 @@ TEST_F(ListSort, RarityKeyCountsArousalAndGivesUnrankedRaritiesNothing) {
     aroused->arousal = 3;  // SSR 10 + 3 passes UR 12
     sort.SetCardList({Card(1, 1000), aroused, Card(3, 5000), Card(4, 3000)}, 4);
     sort.Sort(S::eRarity, 1);
-    EXPECT_THAT(Order(), ElementsAre(2, 1, 4, 3));
+    EXPECT_THAT(Order(), testing::ElementsAre(2, 1, 4, 3));
 }
 
 TEST_F(ListSort, FilteredCardsGoLastAsEmptyPositionsAndLeaveTheSections) {
@@ -108,7 +109,7 @@ TEST_F(ListSort, FilteredCardsGoLastAsEmptyPositionsAndLeaveTheSections) {
     sort.SetFilterJobState(jobs);
     sort.Sort(S::eFamily, 1);
     // The archers 1 and 3 are set aside, last position first; the card without a job passes.
-    EXPECT_THAT(Order(), ElementsAre(5, 2, 4, 3, 1));
+    EXPECT_THAT(Order(), testing::ElementsAre(5, 2, 4, 3, 1));
     EXPECT_TRUE(sort.IsFilterEnable());
     EXPECT_TRUE(sort.IsPassing(2));
     EXPECT_FALSE(sort.IsPassing(3));
@@ -178,10 +179,10 @@ TEST_F(ListSort, ChosenCardLeadsWithItsClanMatesOnceThenIsForgotten) {
     sort.SetCardList({Card(1, 1000), Card(2, 2000), Card(3, 3000), Card(4, 4000), Card(5, 5000)}, 5);
     sort.SetChosenCard(Card(3, 3000));
     sort.Sort(S::eFamily, 1);
-    EXPECT_THAT(Order(), ElementsAre(3, 2, 5, 1, 4));
+    EXPECT_THAT(Order(), testing::ElementsAre(3, 2, 5, 1, 4));
     EXPECT_EQ(sort.GetChosenCard(), nullptr);
     sort.Sort(S::eFamily, 1);
-    EXPECT_THAT(Order(), ElementsAre(5, 1, 2, 3, 4));
+    EXPECT_THAT(Order(), testing::ElementsAre(5, 1, 2, 3, 4));
 
     sort.SetChosenCard(Card(4, 4000));
     sort.Sort(S::eLevel, 1);
@@ -194,7 +195,7 @@ TEST_F(ListSort, LevelThirtyRuleLiftsAllButMaterialCards) {
     sort.SetCardList({material, Card(2, 2000, 10)}, 2);
     sort.SetLevel30(true);
     sort.Sort(S::eLevel, 1);
-    EXPECT_THAT(Order(), ElementsAre(2, 1));
+    EXPECT_THAT(Order(), testing::ElementsAre(2, 1));
 }
 
 }  // namespace

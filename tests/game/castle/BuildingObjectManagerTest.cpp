@@ -23,9 +23,6 @@ namespace tw {
 namespace {
 
 // The keep (4 × 4) may not be pulled down; the farm (2 × 2) and the road (1 × 1) may.
-using TownBuildings::kFarm;
-using TownBuildings::kKeep;
-using TownBuildings::kRoad;
 
 TEST(TownCells, AFootprintMustLieOnFreeCellsInsideTheMap) {
     GridFilledArray cells;
@@ -77,10 +74,10 @@ protected:
 };
 
 TEST_F(TownObjects, FiveRecordsAFrameAndOneCallMoreOnAMultipleOfFive) {
-    for (int i = 0; i < 10; ++i) town().AddBuilding(BuildingRecord(kRoad, {static_cast<float>(i), 0}));
+    for (int i = 0; i < 10; ++i) town().AddBuilding(BuildingRecord(TownBuildings::kRoad, {static_cast<float>(i), 0}));
     EXPECT_EQ(CreateAll(), 3);
     EXPECT_EQ(m_manager->GetObjectCount(), 10);
-    town().AddBuilding(BuildingRecord(kRoad, {10, 0}));
+    town().AddBuilding(BuildingRecord(TownBuildings::kRoad, {10, 0}));
     m_manager->DestroyAll();
     m_manager->Setup(30);
     EXPECT_EQ(CreateAll(), 3);
@@ -92,27 +89,29 @@ TEST_F(TownObjects, AnEmptyTownStartsAsTheInitialTownWithItsKeep) {
     CreateAll();
     EXPECT_EQ(m_manager->GetObjectCount(), std::ssize(town().GetBuildingList()));
     ASSERT_TRUE(m_manager->GetCastleObject());
-    EXPECT_EQ(m_manager->GetCastleObject()->GetID(), kKeep);
+    EXPECT_EQ(m_manager->GetCastleObject()->GetID(), TownBuildings::kKeep);
     EXPECT_TRUE(m_manager->GetRemoveList().empty()) << "the initial town has no overlap";
 }
 
 TEST_F(TownObjects, OfOverlappingBuildingsTheEarlierOrTheUndestroyableStays) {
+    using TownBuildings::kFarm;
     town().ClearBuilding();
     const auto first = BuildingRecord(kFarm, {5, 5});
     const auto second = BuildingRecord(kFarm, {6, 6});
     const auto farmOnKeep = BuildingRecord(kFarm, {20, 20});
-    const auto keep = BuildingRecord(kKeep, {19, 19});
+    const auto keep = BuildingRecord(TownBuildings::kKeep, {19, 19});
     for (const auto& record : {first, second, farmOnKeep, keep}) town().AddBuilding(record);
     CreateAll();
     const auto& left = town().GetBuildingList();
     EXPECT_THAT(left, testing::ElementsAre(first, keep));
-    EXPECT_EQ(m_manager->GetObjectByGridPos({20, 20})->GetID(), kKeep);
+    EXPECT_EQ(m_manager->GetObjectByGridPos({20, 20})->GetID(), TownBuildings::kKeep);
     EXPECT_EQ(m_manager->GetObjectByGridPos({6, 6})->GetBuildingData(), first);
 }
 
 TEST_F(TownObjects, DamagedRecordsStayInTheSaveButOutOfTheTown) {
+    using TownBuildings::kRoad;
     town().ClearBuilding();
-    const auto offMap = BuildingRecord(kFarm, {29, 29});
+    const auto offMap = BuildingRecord(TownBuildings::kFarm, {29, 29});
     const auto negative = BuildingRecord(kRoad, {-3, 4});
     const auto unknown = BuildingRecord(kRoad, {4, 4});
     unknown->SetBuildingID(99999001);
@@ -125,7 +124,7 @@ TEST_F(TownObjects, DamagedRecordsStayInTheSaveButOutOfTheTown) {
 
 TEST_F(TownObjects, AddingAndRemovingKeepTheRecordsCellsAndCounts) {
     town().ClearBuilding();
-    const Ref<BuildingObject> farm = m_builder->CreateObject(kFarm)->GetComponent<BuildingObject>();
+    const Ref<BuildingObject> farm = m_builder->CreateObject(TownBuildings::kFarm)->GetComponent<BuildingObject>();
     farm->SetGridPos({10, 10});
     ASSERT_TRUE(m_manager->AddObject(*farm));
     EXPECT_EQ(town().GetBuildingList().size(), 1u);
@@ -152,7 +151,7 @@ TEST_F(TownObjects, AnAllysBrokenRecordShowsNothingAndAGoodOneNeverPays) {
     record.buildings.push_back(record.buildings.front());
     record.buildings.back().buildingID = 99999001;  // a kind this client does not know
     record.buildings.back().gridX = 2;
-    EXPECT_EQ(m_manager->CreateFromFriendCastleData(record.Encode(), visited), kKeep);
+    EXPECT_EQ(m_manager->CreateFromFriendCastleData(record.Encode(), visited), TownBuildings::kKeep);
     ASSERT_TRUE(visited);
     EXPECT_EQ(m_manager->GetObjectCount(), std::ssize(record.buildings) - 1);
     for (const Ref<BuildingObject>& building : m_manager->GetObjectArray()) EXPECT_TRUE(building->IsFriend());
@@ -161,8 +160,8 @@ TEST_F(TownObjects, AnAllysBrokenRecordShowsNothingAndAGoodOneNeverPays) {
 
 TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
     town().ClearBuilding();
-    town().AddBuilding(BuildingRecord(kKeep, {10, 10}));
-    town().AddBuilding(BuildingRecord(kRoad, {3, 3}));
+    town().AddBuilding(BuildingRecord(TownBuildings::kKeep, {10, 10}));
+    town().AddBuilding(BuildingRecord(TownBuildings::kRoad, {3, 3}));
     CreateAll();
     BuildingObjectList list;
     list.Setup(30);
@@ -170,7 +169,7 @@ TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
     const auto road = m_manager->GetObjectByGridPos({3, 3});
     list.AddRegistGrid(road, road->GetGridPos(), true);
     EXPECT_FALSE(list.IsFindInvalidDestroyBuilding());
-    EXPECT_EQ(list.GetDestroyCost(), BuildingParam::Get(kRoad)->m_DestroyCost);
+    EXPECT_EQ(list.GetDestroyCost(), BuildingParam::Get(TownBuildings::kRoad)->m_DestroyCost);
     list.AddRegistGrid(keep, keep->GetGridPos(), false);
     EXPECT_FALSE(list.IsFindInvalidDestroyBuilding()) << "not dragged";
     list.AddRegistGrid(keep, keep->GetGridPos(), true);
@@ -181,7 +180,7 @@ TEST_F(TownObjects, TheRegistrationListPricesOnlyDraggedDestroyableBuildings) {
 
 TEST_F(TownObjects, AWorkingBuildingsGaugeAndTimeDrawOverTheBuildingsInFrontOfIt) {
     town().ClearBuilding();
-    const auto farm = BuildingRecord(kFarm, {10, 10});
+    const auto farm = BuildingRecord(TownBuildings::kFarm, {10, 10});
     farm->SetBuildEndTime(LocalClock::GetNowTime().AddSeconds(120));
     town().AddBuilding(farm);
     CreateAll();

@@ -18,10 +18,6 @@ namespace tw {
 namespace {
 
 // The game's rows: the farm makes 20 rice every 600 s and takes 30 s to build; the storehouses hold 2,000 at level 1.
-using TownBuildings::kCoinStore;
-using TownBuildings::kFarm;
-using TownBuildings::kRiceStore;
-using TownBuildings::kRoad;
 constexpr int kWaterway = 2801001, kMoat = 2901001, kWall = 2401001;
 
 TEST(BuildingTimeLabel, ShowsAtMostTwoUnitsAndTheSecondOnlyWhenSet) {
@@ -73,7 +69,8 @@ protected:
     }
 
     Ref<CastleStorehouse> Storehouse() {
-        for (int id : {kCoinStore, kRiceStore}) town().AddBuilding(BuildingRecord(id, {0, 0}));
+        for (int id : {TownBuildings::kCoinStore, TownBuildings::kRiceStore})
+            town().AddBuilding(BuildingRecord(id, {0, 0}));
         auto store = SceneObject::Create("Storehouse")->AddComponent<CastleStorehouse>();
         store->Setup();
         store->SetStorehouses(town().GetBuildingList());
@@ -85,6 +82,7 @@ protected:
 };
 
 TEST_F(Buildings, AStoredBuildingTakesItsStateBack) {
+    using TownBuildings::kFarm;
     const auto moving = Stand(kFarm, {10, 10}, eBuildingState::eMove);
     EXPECT_EQ(moving->GetState(), eBuildingState::eIdle);
 
@@ -97,7 +95,7 @@ TEST_F(Buildings, AStoredBuildingTakesItsStateBack) {
 }
 
 TEST_F(Buildings, DepthFollowsTheCellAndASelectedBuildingComesInFront) {
-    const auto farm = Stand(kFarm, {10, 12});
+    const auto farm = Stand(TownBuildings::kFarm, {10, 12});
     EXPECT_EQ(farm->GetSprite(), nullptr);
     EXPECT_EQ(farm->CalcDepth({10, 12}), 60 - 10 - 12 - 1 + 1);
     farm->SetSelected(true);
@@ -110,7 +108,7 @@ TEST_F(Buildings, DepthFollowsTheCellAndASelectedBuildingComesInFront) {
 
 TEST_F(Buildings, AProducerPaysEveryDuePeriodInOneFrame) {
     const auto store = Storehouse();
-    const auto farm = Stand(kFarm, {10, 10});
+    const auto farm = Stand(TownBuildings::kFarm, {10, 10});
     const DateTime now = LocalClock::GetNowTime();
     farm->GetBuildingData()->SetNextProductTime(now - TimeSpan(0, 0, 3 * 600 - 1));
     World::Step();
@@ -120,7 +118,7 @@ TEST_F(Buildings, AProducerPaysEveryDuePeriodInOneFrame) {
 
 TEST_F(Buildings, ATimeYearsBackIsCountedNotWalked) {
     const auto store = Storehouse();
-    const auto farm = Stand(kFarm, {10, 10});
+    const auto farm = Stand(TownBuildings::kFarm, {10, 10});
     const DateTime now = LocalClock::GetNowTime();
     const DateTime past = TownRecord::StandardTime();
     farm->GetBuildingData()->SetNextProductTime(past);
@@ -134,10 +132,10 @@ TEST_F(Buildings, ATimeYearsBackIsCountedNotWalked) {
 
 TEST_F(Buildings, AnAllysBuildingNeverPays) {
     const auto store = Storehouse();
-    auto data = BuildingRecord(kFarm, {10, 10});
+    auto data = BuildingRecord(TownBuildings::kFarm, {10, 10});
     data->SetNextProductTime(LocalClock::GetNowTime().AddSeconds(-1200));
     auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
-    building->Setup(kFarm, 30);
+    building->Setup(TownBuildings::kFarm, 30);
     building->SetBuildingDataFromLocalSave(data, true);
     EXPECT_FALSE(building->IsProduct());
     World::Step();
@@ -145,7 +143,7 @@ TEST_F(Buildings, AnAllysBuildingNeverPays) {
 }
 
 TEST_F(Buildings, ADestructionEndsAtTheNextFrame) {
-    const auto farm = Stand(kFarm, {10, 10});
+    const auto farm = Stand(TownBuildings::kFarm, {10, 10});
     const size_t before = town().GetBuildingList().size();
     farm->StartDestruct();
     EXPECT_EQ(farm->GetState(), eBuildingState::eWaitDestruct);
@@ -157,7 +155,7 @@ TEST_F(Buildings, ADestructionEndsAtTheNextFrame) {
 }
 
 TEST_F(Buildings, ABuildingFinishesItsConstructionWhenItsTimeIsUp) {
-    const auto farm = Stand(kFarm, {10, 10});
+    const auto farm = Stand(TownBuildings::kFarm, {10, 10});
     farm->StartBuilding(true);
     EXPECT_EQ(farm->GetState(), eBuildingState::eWaitBuild);
     farm->GetBuildingData()->SetBuildEndTime(LocalClock::GetNowTime());
@@ -167,8 +165,8 @@ TEST_F(Buildings, ABuildingFinishesItsConstructionWhenItsTimeIsUp) {
 }
 
 TEST_F(Buildings, NewLordsBuildInHalfTheTime) {
-    const auto farm = Stand(kFarm, {10, 10});
-    const float rowTime = static_cast<float>(BuildingParam::Get(kFarm)->m_BuildingTime);
+    const auto farm = Stand(TownBuildings::kFarm, {10, 10});
+    const float rowTime = static_cast<float>(BuildingParam::Get(TownBuildings::kFarm)->m_BuildingTime);
     EXPECT_FLOAT_EQ(farm->CalcBuildingTime(), rowTime * 0.5f) << "up to level 5, at 50 per cent";
     PlayerData().level = 6;
     EXPECT_FLOAT_EQ(farm->CalcBuildingTime(), rowTime);
@@ -177,6 +175,7 @@ TEST_F(Buildings, NewLordsBuildInHalfTheTime) {
 // ---- joining
 
 TEST_F(Buildings, RoadsMakeEndsCornersAndCrossings) {
+    using TownBuildings::kRoad;
     const auto centre = Stand(kRoad, {10, 10});
     World::Step();
     centre->ForceConnectionChip();
@@ -201,9 +200,9 @@ TEST_F(Buildings, RoadsMakeEndsCornersAndCrossings) {
 }
 
 TEST_F(Buildings, AMovedPieceKeepsItsChipAndPlacingItReChipsTheNeighbours) {
-    const auto left = Stand(kRoad, {10, 10});
+    const auto left = Stand(TownBuildings::kRoad, {10, 10});
     World::Step();
-    const auto piece = Stand(kRoad, {12, 12});
+    const auto piece = Stand(TownBuildings::kRoad, {12, 12});
     World::Step();
     piece->SetState(eBuildingState::eMove);
     piece->ForceConnectionChip();
@@ -239,8 +238,8 @@ TEST_F(Buildings, AMoatFillsItsCornersWhenBothSidesAreSet) {
 
 TEST_F(Buildings, WithManualConnectionMovingAPieceLeavesItsNeighbours) {
     SystemDataManager::Instance().manualConnect = true;
-    const auto left = Stand(kRoad, {10, 10});
-    const auto piece = Stand(kRoad, {10, 11});
+    const auto left = Stand(TownBuildings::kRoad, {10, 10});
+    const auto piece = Stand(TownBuildings::kRoad, {10, 11});
     World::Step();
     left->ForceConnectionChip();
     ASSERT_EQ(left->GetChipState(), eConnectChipItem::eRTEnd);
@@ -250,7 +249,7 @@ TEST_F(Buildings, WithManualConnectionMovingAPieceLeavesItsNeighbours) {
 }
 
 TEST_F(Buildings, NextChipStateStepsThroughThePatternAndWraps) {
-    const auto road = Stand(kRoad, {10, 10});
+    const auto road = Stand(TownBuildings::kRoad, {10, 10});
     World::Step();
     road->SetChipState(eConnectChipItem::eLBLineAlone);
     road->NextChipState();

@@ -20,9 +20,6 @@ namespace {
 
 using MainState = CastleMainManager::eState;
 
-using TownBuildings::kFarm;
-using TownBuildings::kRoad;
-
 /// A town screen on its own object: no grid, list or windows, which every step and handler must do without.
 class TownScreenStates : public testing::Test {
 protected:
@@ -191,9 +188,9 @@ TEST_F(TownScreenStates, APauseDuringAPlacementSavesTheBufferedChipsAndShowsTheT
     town.ClearBuilding();
     auto road = SceneObject::Create("Road")->AddComponent<BuildingObject>();
     road->SetSize({1, 1});
-    road->Setup(kRoad, 30);
+    road->Setup(TownBuildings::kRoad, 30);
     auto data = std::make_shared<BuildingData>();
-    data->Make(kRoad);
+    data->Make(TownBuildings::kRoad);
     data->SetState(eBuildingState::eIdle);
     town.AddBuilding(data);
     road->SetBuildingDataFromLocalSave(data, false);
@@ -221,7 +218,8 @@ TEST_F(TownScreenStates, ASaveDuringARangeMoveStoresTheRegisteredCellsAndChips) 
     BuildingObjectList& group = m_town->GetBuildingObjectList();
     group.Setup(30);
     std::vector<Ref<BuildingObject>> buildings;
-    for (const auto& [id, cell] : {std::pair{kFarm, GridCell{10, 10}}, std::pair{kRoad, GridCell{12, 10}}}) {
+    for (const auto& [id, cell] :
+         {std::pair{TownBuildings::kFarm, GridCell{10, 10}}, std::pair{TownBuildings::kRoad, GridCell{12, 10}}}) {
         auto building = SceneObject::Create("Building")->AddComponent<BuildingObject>();
         building->SetSize({1, 1});
         building->Setup(id, 30);

@@ -15,10 +15,6 @@ namespace {
 
 // The game's rows: a level-1 coin storehouse holds 2,000, a level-1 rice storehouse 2,000; a lord of level 1 carries
 // at most 20,000 of each. The keep earns coins and the farm rice.
-using TownBuildings::kCoinStore;
-using TownBuildings::kFarm;
-using TownBuildings::kKeep;
-using TownBuildings::kRiceStore;
 
 BuildingDataPtr Building(int id) {
     auto building = std::make_shared<BuildingData>();
@@ -32,7 +28,9 @@ protected:
     Storehouse() {
         LoadFreshLord();
         PlayerData().level = 1;
-        for (int id : {kCoinStore, kRiceStore, kKeep, kFarm}) town().AddBuilding(Building(id));
+        for (int id :
+             {TownBuildings::kCoinStore, TownBuildings::kRiceStore, TownBuildings::kKeep, TownBuildings::kFarm})
+            town().AddBuilding(Building(id));
         m_store = SceneObject::Create("Storehouse")->AddComponent<CastleStorehouse>();
         m_store->Setup();
         m_store->SetStorehouses(town().GetBuildingList());
@@ -101,7 +99,7 @@ TEST_F(Storehouse, ASmallerStorehouseCutsThePoolAndALordWarnsOfIt) {
     m_store->SetStorehouses({});
     m_store->UpdateStoreMax(false);
     EXPECT_EQ(m_store->GetZeniPoolMax(), 2000) << "without storehouses the maxima stay";
-    m_store->SetStorehouses({Building(kRiceStore)});
+    m_store->SetStorehouses({Building(TownBuildings::kRiceStore)});
     EXPECT_TRUE(m_store->IsWarningUpdateStoreMax(nullptr, coins, rice));
     EXPECT_EQ(coins, 1500) << "no coin storehouse holds nothing";
     EXPECT_EQ(rice, 0);
@@ -118,8 +116,8 @@ TEST_F(Storehouse, WithoutItsStorehouseOrItsCapacityAPoolStaysAsItIs) {
     EXPECT_EQ(m_store->GetZeniPool(), 1500) << "no storehouse: nothing to cut it to";
     EXPECT_EQ(m_store->GetKomePool(), 900);
 
-    auto unknownLevel = Building(kCoinStore);
-    unknownLevel->SetBuildingID(kCoinStore + 98);
+    auto unknownLevel = Building(TownBuildings::kCoinStore);
+    unknownLevel->SetBuildingID(TownBuildings::kCoinStore + 98);
     town().AddBuilding(unknownLevel);
     m_store->SetStorehouses(town().GetBuildingList());
     m_store->UpdateStoreMax(true);

@@ -42,8 +42,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
 using eMode = clsGameMaster::eGameMasterMode;
 
 /// What the stand-ins of the screens were asked to do, in order.
@@ -303,6 +301,7 @@ TEST_F(RootObject, SwitchesModesAndSettingTheSameModeStartsItsManagerAgain) {
 }
 
 TEST_F(RootObject, PausesResumesAndQuitsInTheirOrder) {
+    using testing::ElementsAre;
     Start();
     GameMessage::Load("30004,殿\n30005,姫");
     SystemDataManager::Instance().pushBattleRemind = true;
@@ -329,7 +328,7 @@ TEST_F(RootObject, PausesResumesAndQuitsInTheirOrder) {
     g_calls.clear();
     World::NotifyPause(false);
     EXPECT_THAT(g_calls, ElementsAre("tutorial: pause false", "sortie: pause false"));
-    EXPECT_THAT(ScheduledIds(), IsEmpty());
+    EXPECT_THAT(ScheduledIds(), testing::IsEmpty());
 
     g_calls.clear();
     World::NotifyQuit();
@@ -341,7 +340,7 @@ TEST_F(RootObject, APauseOutsideTheCastleOrWithoutItsTownSavesAsItShould) {
     Start();
     PlayerData().name = "信玄";
     World::NotifyPause(true);
-    EXPECT_THAT(g_calls, IsEmpty());
+    EXPECT_THAT(g_calls, testing::IsEmpty());
     UserDataManager::Create();
     LocalSaveDataManager::Instance().Load(0);
     EXPECT_NE(PlayerData().name, "信玄") << "the title writes no save";
@@ -364,12 +363,12 @@ TEST_F(RootObject, OnlyAFullyOpenContinueDialogHearsTheResumeAndABattleQuitEmpti
     clsBattleManage::Instance().SkipConstruct();
     clsGameMaster::SetMasterMode(eMode::Battle);
     World::NotifyPause(false);
-    EXPECT_THAT(g_calls, IsEmpty());
+    EXPECT_THAT(g_calls, testing::IsEmpty());
     battle->isContinueOpen = true;
     World::NotifyPause(true);
     World::NotifyPause(false);
     World::NotifyQuit();
-    EXPECT_THAT(g_calls, ElementsAre("continue: pause false", "battle: empty atlases"));
+    EXPECT_THAT(g_calls, testing::ElementsAre("continue: pause false", "battle: empty atlases"));
 }
 
 TEST_F(RootObject, QuittingAfterAFailedLoadKeepsThePlayersFile) {

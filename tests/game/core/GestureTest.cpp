@@ -8,7 +8,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using Type = InputEvent::Type;
 
 /// Hears the gestures on the map below it.
@@ -52,7 +51,7 @@ TEST_F(Gestures, APinchSendsItsStartEachChangeAndItsEnd) {
     Push(Type::Down, {-50, 0});
     Push(Type::Down, {50, 0}, 1);
     Frames(2);
-    EXPECT_THAT(MapScreen::s_ratios, ElementsAre(1)) << "still fingers send only the start";
+    EXPECT_THAT(MapScreen::s_ratios, testing::ElementsAre(1)) << "still fingers send only the start";
     EXPECT_FALSE(button->IsEnabled()) << "the map's other handlers are muted";
     Push(Type::Move, {150, 0}, 1);
     ASSERT_EQ(MapScreen::s_ratios.size(), 2u);

@@ -32,10 +32,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
-using testing::Pair;
-
 /// The services answer on a later frame, which the common system delivers at the start of each.
 void Frames(int frames) {
     for (; frames > 0; --frames) {
@@ -97,6 +93,7 @@ TEST_F(PhoneServices, PushRegistrationTimesOutWhenNoTokenComes) {
 }
 
 TEST_F(PhoneServices, SiegeAndPresentNoticesCountFromTheGameClockAndNeverFromThePast) {
+    using testing::Pair;
     const DateTime serverNow(2026, 5, 1, 12, 0, 0);
     // The device's clock is an hour ahead of the server, as in another time zone.
     Clock::Freeze(serverNow - kJapanOffset + TimeSpan(1, 0, 0));
@@ -116,7 +113,7 @@ TEST_F(PhoneServices, SiegeAndPresentNoticesCountFromTheGameClockAndNeverFromThe
 
     PushNotification::SetLocalPushRaidMulti();
     PushNotification::SetLocalPushPresent();
-    EXPECT_THAT(Scheduled(), ElementsAre(Pair(150, 600), Pair(160, 3600), Pair(170, 0)));
+    EXPECT_THAT(Scheduled(), testing::ElementsAre(Pair(150, 600), Pair(160, 3600), Pair(170, 0)));
     EXPECT_EQ(Notifications::GetScheduled()[0].notice.message, "受付");
     EXPECT_EQ(Notifications::GetScheduled()[1].notice.message, "始まり");
 }
@@ -167,7 +164,7 @@ TEST_F(PhoneServices, AFieldBattleCallsBeforeItsStartAndThenAtThePlayersNextTurn
     }
     SystemDataManager::Instance().pushBattleEnd = false;
     PushNotification::SetLocalPushBattle();
-    EXPECT_THAT(Scheduled(), IsEmpty());
+    EXPECT_THAT(Scheduled(), testing::IsEmpty());
     BattleEntryInfo::normal().Clear(false, false);
     BattleEntryInfo::SwitchNormal();
 }
@@ -175,15 +172,15 @@ TEST_F(PhoneServices, AFieldBattleCallsBeforeItsStartAndThenAtThePlayersNextTurn
 TEST_F(PhoneServices, ScheduledIdsAreKeptOnceAndCancelledFromTheSave) {
     PushNotification::SetNotification(140, TimeSpan(0, 1, 0), "a");
     PushNotification::SetNotification(140, TimeSpan(0, 2, 0), "b");
-    EXPECT_THAT(PushNotification::GetScheduledIds(), ElementsAre(140));
+    EXPECT_THAT(PushNotification::GetScheduledIds(), testing::ElementsAre(140));
     EXPECT_EQ(PushNotification::ExportJson(), "[140]");
 
     PushNotification::ImportJson("[100,140]");
     PushNotification::ImportJson(std::nullopt);
-    EXPECT_THAT(PushNotification::GetScheduledIds(), ElementsAre(100, 140));
+    EXPECT_THAT(PushNotification::GetScheduledIds(), testing::ElementsAre(100, 140));
     PushNotification::Clear();
-    EXPECT_THAT(PushNotification::GetScheduledIds(), IsEmpty());
-    EXPECT_THAT(Scheduled(), IsEmpty());
+    EXPECT_THAT(PushNotification::GetScheduledIds(), testing::IsEmpty());
+    EXPECT_THAT(Scheduled(), testing::IsEmpty());
 }
 
 TEST_F(PhoneServices, TheUserSaveKeepsTheScheduledIdsForTheNextStart) {
@@ -191,7 +188,7 @@ TEST_F(PhoneServices, TheUserSaveKeepsTheScheduledIdsForTheNextStart) {
     const std::string save = UserDataManager::Instance().ExportJson(true);
     PushNotification::ImportJson("[]");
     UserDataManager::Instance().ImportJson(save);
-    EXPECT_THAT(PushNotification::GetScheduledIds(), ElementsAre(140));
+    EXPECT_THAT(PushNotification::GetScheduledIds(), testing::ElementsAre(140));
 }
 
 TEST_F(PhoneServices, TheReminderSpeaksToTheLordOrTheLady) {
@@ -202,14 +199,14 @@ TEST_F(PhoneServices, TheReminderSpeaksToTheLordOrTheLady) {
                                        {GameServer::eGender::Unknown, "姫"}}) {
         PlayerData().gender = gender;
         PushNotification::SetLocalPushRemind();
-        ASSERT_THAT(Scheduled(), ElementsAre(Pair(140, 3 * 24 * 3600)));
+        ASSERT_THAT(Scheduled(), testing::ElementsAre(testing::Pair(140, 3 * 24 * 3600)));
         EXPECT_EQ(Notifications::GetScheduled()[0].notice.message, text);
         EXPECT_EQ(Notifications::GetScheduled()[0].notice.title, "たーんうぃっくＨ");
     }
     SystemDataManager::Instance().pushBattleRemind = false;
     PushNotification::Clear();
     PushNotification::SetLocalPushRemind();
-    EXPECT_THAT(Scheduled(), IsEmpty());
+    EXPECT_THAT(Scheduled(), testing::IsEmpty());
 }
 
 TEST_F(PhoneServices, TheAccountServiceSignsInWithATypedNameAndATokenThatChecks) {
@@ -294,7 +291,8 @@ TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
     for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
         if (label->Object()->Name() == "Block") texts.push_back(label->VisibleText());
     }
-    EXPECT_THAT(texts, ElementsAre("合戦のお知らせ", "今宵、[ff0000]城下にて")) << "another site's text is no markup";
+    EXPECT_THAT(texts, testing::ElementsAre("合戦のお知らせ", "今宵、[ff0000]城下にて"))
+        << "another site's text is no markup";
 
     view->WebViewClose();
     World::Step();
@@ -327,7 +325,7 @@ TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {
         EXPECT_EQ(twitter->GetState(), posted ? TwitterAccess::eState::eSuccess : TwitterAccess::eState::eError);
         twitter->End();
     }
-    EXPECT_THAT(SocialPost::GetPosts(), ElementsAre("天下布武"));
+    EXPECT_THAT(SocialPost::GetPosts(), testing::ElementsAre("天下布武"));
 
     twitter->InitAndPost();
     twitter->End();

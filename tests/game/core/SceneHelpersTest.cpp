@@ -16,8 +16,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 struct Card {
     int id = 0;
     std::vector<int> skills;
@@ -44,7 +42,7 @@ TEST_F(SceneHelpers, RoundingCodesAndCopies) {
     const auto copy = ClassExtensions::Clone(card);
     copy->skills.push_back(30);
     EXPECT_NE(copy, card);
-    EXPECT_THAT(card->skills, ElementsAre(10, 20)) << "the copy has its own list";
+    EXPECT_THAT(card->skills, testing::ElementsAre(10, 20)) << "the copy has its own list";
 }
 
 TEST_F(SceneHelpers, TheFirstObjectOfANameIsKeptAndTheRestAreDestroyed) {
@@ -157,7 +155,7 @@ TEST_F(SwapOfDecks, ARefusedSwapIsUndoneAndAPauseEndsTheDrag) {
     m_swap->SwapItem(m_first, m_second);
     EXPECT_EQ(m_swap->state(), SwapManager::eState::eSwapItemError);
     EXPECT_EQ(m_first[0]->id, 1);
-    EXPECT_THAT(m_first[0]->skills, ElementsAre(1));
+    EXPECT_THAT(m_first[0]->skills, testing::ElementsAre(1));
     EXPECT_EQ(m_second[0]->id, 5);
     EXPECT_EQ(m_starts, 2);
     m_swap->OnApplicationPauseProc(true);

@@ -28,7 +28,6 @@ namespace tw {
 namespace {
 
 using LoadState = DataBaseManager::eLoadState;
-using testing::ElementsAre;
 
 class Fetching : public testing::Test {
 protected:
@@ -140,7 +139,7 @@ TEST_F(Fetching, RefusedDecksAreShownOnceAndReplacedByTheServers) {
     m_replies["/api/commander/getdeck"] = R"({"decks":[{"name":"kept"}]})";
     OwnedGear().SetDeckArray({RDHTypes::Deck{.name = "changed"}});
     RunFrames();
-    EXPECT_THAT(RequestedPaths(), ElementsAre("/api/commander/setdecks", "/api/commander/getdeck"));
+    EXPECT_THAT(RequestedPaths(), testing::ElementsAre("/api/commander/setdecks", "/api/commander/getdeck"));
     EXPECT_EQ(m_player.windows, 1);
     EXPECT_EQ(OwnedGear().GetDeckArray().at(0)->name, "kept");
 }

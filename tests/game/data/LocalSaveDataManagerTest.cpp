@@ -17,11 +17,6 @@
 namespace tw {
 namespace {
 
-using testing::AnyOf;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::StartsWith;
-
 constexpr int kAccount = 4711;
 /// Enough failures to stand for a process that has died.
 constexpr int kAllFollowing = 1000;
@@ -75,7 +70,7 @@ protected:
 TEST_F(LocalSave, AFirstStartWritesBothFilesForTheOwnerAlone) {
     ASSERT_TRUE(Start());
     EXPECT_FALSE(Saves().IsFatalError());
-    EXPECT_THAT(Files::List(m_folder.Path()), ElementsAre("kv_sys.game", "kv_user0.game"));
+    EXPECT_THAT(Files::List(m_folder.Path()), testing::ElementsAre("kv_sys.game", "kv_user0.game"));
     struct stat status {};
     ASSERT_EQ(stat((m_folder / "kv_sys.game").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -94,11 +89,11 @@ TEST_F(LocalSave, OpensslReadsTheFiles) {
         return Files::Read(m_folder / name + ".txt").value_or("");
     };
     const std::string system = decrypt("kv_sys.game");
-    EXPECT_THAT(system, StartsWith(R"({"version":16386,"data":"{\"playerID\":0,\"fennoryID\":\"\",)"));
-    EXPECT_THAT(system, HasSubstr(R"(\"bgmON\":true,\"bgmVolume\":0.0,)"));
+    EXPECT_THAT(system, testing::StartsWith(R"({"version":16386,"data":"{\"playerID\":0,\"fennoryID\":\"\",)"));
+    EXPECT_THAT(system, testing::HasSubstr(R"(\"bgmON\":true,\"bgmVolume\":0.0,)"));
     EXPECT_THAT(system, testing::EndsWith("\\\"tosVer\\\":0}\"}\n"));
     EXPECT_THAT(decrypt("kv_user0.game"),
-                StartsWith(R"({"version":16386,"data":"{\"playerdata\":\"{\\\"name\\\":\\\"\\\\u6BBF\\\",)"));
+                testing::StartsWith(R"({"version":16386,"data":"{\"playerdata\":\"{\\\"name\\\":\\\"\\\\u6BBF\\\",)"));
 }
 
 TEST_F(LocalSave, ASaveThatStopsAnywhereLeavesTheOldOrTheNewData) {
@@ -112,8 +107,8 @@ TEST_F(LocalSave, ASaveThatStopsAnywhereLeavesTheOldOrTheNewData) {
 
         ASSERT_TRUE(Start());
         EXPECT_EQ(Device().playerID, kAccount);
-        EXPECT_THAT(Device().tosVer, AnyOf(2, 3));
-        EXPECT_THAT(PlayerData().exp, AnyOf(2, 3));
+        EXPECT_THAT(Device().tosVer, testing::AnyOf(2, 3));
+        EXPECT_THAT(PlayerData().exp, testing::AnyOf(2, 3));
         EXPECT_TRUE(SaveBoth(4) && Start() && PlayerData().exp == 4);
     }
     EXPECT_GT(stop, 7) << "each file takes a write and two renames";

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 class Location : public MissionWorld {
 protected:
     LocationSaveManager m_location;
@@ -45,9 +43,9 @@ TEST_F(Location, TheAreaTableKeepsItsRowOrder) {
                     TableLine({{1, "31"}, {5, "7"}}) +
                     TableLine({{0, "a"}, {1, "20"}, {3, "5"}, {5, "7"}, {6, "2026-01-01 00:00:00"}}) +
                     TableLine({{0, "a"}, {1, "10001"}, {3, "5"}, {5, "8"}}));
-    EXPECT_THAT(AreaParam::GetKeys(), ElementsAre(30, 20, 10001)) << "a row without a label is skipped";
+    EXPECT_THAT(AreaParam::GetKeys(), testing::ElementsAre(30, 20, 10001)) << "a row without a label is skipped";
     EXPECT_EQ(AreaParam::GetByiArea(7)->m_ID, 30) << "the first of two with one area number";
-    EXPECT_THAT(AreaParam::GetIDListByPrefID(5), ElementsAre(30, 20, 10001));
+    EXPECT_THAT(AreaParam::GetIDListByPrefID(5), testing::ElementsAre(30, 20, 10001));
     EXPECT_EQ(AreaParam::Get(30)->m_LimitStartDateTime, DateTime(2026, 1, 1));
     EXPECT_EQ(AreaParam::Get(20)->m_LimitStartDateTime, DateTime::MinValue()) << "hyphens are not the table's form";
     EXPECT_FALSE(AreaParam::IsEventAreaID(9999));
@@ -79,7 +77,7 @@ TEST_F(Location, VisitsSpecialitiesAndNewMarks) {
               SpecialityParam::Get(16)->m_Commerce + SpecialityParam::Get(5)->m_Commerce);
 
     m_location.CorrectGotSpeciality({5, -1, 30});
-    EXPECT_THAT(m_location.GetSpecialityIDList(), ElementsAre(5, 30));
+    EXPECT_THAT(m_location.GetSpecialityIDList(), testing::ElementsAre(5, 30));
     EXPECT_FALSE(m_location.IsOldSpeciality(5)) << "still owned, still new";
     EXPECT_TRUE(m_location.IsOldSpeciality(30)) << "what the server adds is not new";
 

@@ -7,9 +7,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-
 template <class Saved>
 Saved ThroughJson(const Saved& saved) {
     return JsonMapper::ToObject<Saved>(JsonMapper::ToJson(saved));
@@ -34,7 +31,7 @@ TEST(SavedBattle, ARegulationCarriesItsRaidFieldsOnlyWhenItIsARaid) {
 
     regulation.rb_id = 1;
     SavedBattle::RestoreRegulation(ThroughJson(SavedBattle::SaveRegulation(regulation)), restored);
-    EXPECT_THAT(restored.rb_reference, ElementsAre(3, 5));
+    EXPECT_THAT(restored.rb_reference, testing::ElementsAre(3, 5));
     EXPECT_EQ(restored.rb_lv_min, 0);
 }
 
@@ -57,11 +54,11 @@ TEST(SavedBattle, AUnitComesBackWithAllThatIsSaved) {
     unit.statusChangeTurn->atk = 3;
 
     const TurnHistory turn{.initial_units = {unit, {.hp = 5}}, .west_hp = {70, 100}};
-    EXPECT_THAT(JsonMapper::ToJson(SavedBattle::SaveTurn(turn)), HasSubstr(R"("yagura":1.5,)"));
+    EXPECT_THAT(JsonMapper::ToJson(SavedBattle::SaveTurn(turn)), testing::HasSubstr(R"("yagura":1.5,)"));
     const TurnHistory restored = AfterRestart(turn);
     EXPECT_EQ(JsonMapper::ToJson(restored.initial_units.at(0)), expected);
     EXPECT_EQ(restored.initial_units.at(1).hp, 0) << "a unit without a player";
-    EXPECT_THAT(restored.west_hp, ElementsAre(70, 100));
+    EXPECT_THAT(restored.west_hp, testing::ElementsAre(70, 100));
 }
 
 TEST(SavedBattle, AnActionComesBackWithAnActAndWithoutItsDropRates) {

@@ -24,9 +24,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-
 // A gunner and a lancer, a sword for anyone and a spear for lancers.
 constexpr int kNobunaga = 1000, kKatsuie = 2000;
 constexpr int kSword = 1001001, kSpear = 2001001;
@@ -90,7 +87,8 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     m_user.GetCastleDataManager(0).ImportBinary(TownRecord::ShowcaseTown().Encode());
     m_user.GetLocationManager().SetTransTime(DateTime::FromTicks(638'000'000'000'000'000));
     const std::string json = m_user.ExportJson(true);
-    EXPECT_THAT(json, HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)")) << "no decks are kept";
+    EXPECT_THAT(json, testing::HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)"))
+        << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
     EXPECT_EQ(json.size(), 239'491u);
     EXPECT_EQ(Crypto::Sha256Hex(json), "684255120a39fe4c68500955d46daa39c30e9e0dcacb55bf496843cdc19d30ed");
@@ -112,6 +110,7 @@ TEST_F(UserData, WhatASaveLacksReadsAsZero) {
 }
 
 TEST_F(UserData, TheServersCopyLeavesOutTurnsThatItDoesNotNeed) {
+    using testing::HasSubstr;
     EXPECT_THAT(PlayerData().ExportJson(false), HasSubstr(R"("turnHistories_vsCPU":null)"));
     PlayerData().battleRegulation_vsCPU.battle_id = 5;
     EXPECT_THAT(PlayerData().ExportJson(false), HasSubstr(R"("turnHistories_vsCPU":[)"));
@@ -176,6 +175,7 @@ TEST_F(UserData, GearOfOneKindIsOneEntry) {
 }
 
 TEST_F(UserData, DecksAreFlaggedForGearThatNobodyOrTheWrongLeaderCarries) {
+    using testing::ElementsAre;
     EXPECT_THAT(m_user.IsInvalidEquipGears(), ElementsAre(false));
     OwnedGear().Add(Gear(kSpear, 1));
     const RDHTypes::Deck equipped{.gear_manageid = 1};
@@ -234,8 +234,8 @@ TEST_F(UserData, OpenRaidsAndSiegesNameTheSpecialCommanders) {
     EXPECT_TRUE(PlayerData().AddRaidData(200, 1, false, 0, 0));
     EXPECT_FALSE(PlayerData().AddRaidData(200, 1, true, 0, 0));
     m_session.InitSPBushoList();
-    EXPECT_THAT(m_session.m_CPUBattleIDList, ElementsAre(801));
-    EXPECT_THAT(m_session.m_SPBushoList, ElementsAre(1000, 3000));
+    EXPECT_THAT(m_session.m_CPUBattleIDList, testing::ElementsAre(801));
+    EXPECT_THAT(m_session.m_SPBushoList, testing::ElementsAre(1000, 3000));
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-
 std::string PathOf(const NetworkSampleRow& row) {
     const std::string_view label = std::string_view(row.label).substr(std::string_view("　").size());
     return std::string(label.substr(0, label.find(' ')));
@@ -98,8 +96,9 @@ TEST(NetworkSampleScreen, ATakenOverButtonRaisesItsHandlersAloneAndUntakenRowsQu
 TEST(NetworkSampleServer, EveryRowAfterSignUpAndLoginGetsAnAnswerAndTheServerLivesOn) {
     ServerProcess server;
     const std::string uuid = Crypto::NewGuid();
-    ASSERT_EQ(server.Send(GameServer::Player::Signup, {.name = "abc", .uuid = uuid}).resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Player::Signup, {.name = "abc", .uuid = uuid}).resultCode,
+              GameServer::eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
     for (const NetworkSampleRow& row : NetworkSampleRows()) {
         SCOPED_TRACE(row.label);
         const GameServer::WWWReq request = NetworkSampleRequest(row);

@@ -15,9 +15,8 @@
 namespace tw {
 namespace {
 
-using ChatWorkAPI::ContentType;
-
 TEST(ReportUpload, AnUploadIsOneFormWhoseFileNameCannotBreakIt) {
+    using ChatWorkAPI::ContentType;
     const std::string body = ChatWorkAPI::FilesBody("save bytes", "report\"\r\nX: 1", ContentType::None, ".game");
     EXPECT_TRUE(
         body.starts_with("--f295b94a5560e2eb\r\nContent-Disposition: form-data; name=\"file\"; "
@@ -74,7 +73,7 @@ TEST_F(ReportUploadServer, AGrabbedScreenshotArrivesAsAJpegWithTheDevicesMessage
     ASSERT_GT(jpeg.size(), 100U);
     EXPECT_EQ(jpeg.substr(0, 2), "\xff\xd8");
 
-    ASSERT_TRUE(ChatWorkAPI::Rooms_Files(jpeg, "screen", ContentType::JPG, "", 1));
+    ASSERT_TRUE(ChatWorkAPI::Rooms_Files(jpeg, "screen", ChatWorkAPI::ContentType::JPG, "", 1));
     Settle();
     const std::string received = Received(server);
     EXPECT_NE(received.find("\"filename\":\"screen.jpg\""), std::string::npos) << received;
@@ -91,7 +90,7 @@ TEST_F(ReportUploadServer, AWrongTokenIsRefusedAndTheGameGoesOn) {
     const std::string token = Settings::Get("report_chat_token");
     Settings::Set("report_chat_token", "00000000000000000000000000000000");
     ChatWorkAPI::Rooms();
-    ASSERT_TRUE(ChatWorkAPI::Rooms_Files("bytes", "dump", ContentType::JSON, "", 1));
+    ASSERT_TRUE(ChatWorkAPI::Rooms_Files("bytes", "dump", ChatWorkAPI::ContentType::JSON, "", 1));
     Settle();
     World::Step();
     Settings::Set("report_chat_token", token);

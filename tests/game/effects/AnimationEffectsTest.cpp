@@ -36,8 +36,6 @@ DEFINE_COMPONENT(BurstEffectManager) {}
 
 namespace {
 
-using testing::ElementsAre;
-
 class AnimationEffectsTest : public testing::Test {
 protected:
     void TearDown() override { World::Clear(); }
@@ -116,6 +114,7 @@ protected:
 };
 
 TEST_F(FlipbookTest, FramesLoopPingPongAndPlayOnce) {
+    using testing::ElementsAre;
     m_manager->Play("Loop", true, 1);
     EXPECT_THAT(Shown(6), ElementsAre("white", "rounded", "rounded", "disc", "disc", "white"));
 
@@ -134,10 +133,10 @@ TEST_F(FlipbookTest, FramesLoopPingPongAndPlayOnce) {
 
 TEST_F(FlipbookTest, TheFirstPlayRunsAtSpeedOneAndLaterPlaysKeepTheirSpeed) {
     m_manager->Play("Loop", true, 0.5f);
-    EXPECT_THAT(Shown(2), ElementsAre("white", "rounded"));
+    EXPECT_THAT(Shown(2), testing::ElementsAre("white", "rounded"));
     m_manager->Play("Once", true, 1);
     m_manager->Play("Loop", true, 0.5f);
-    EXPECT_THAT(Shown(4), ElementsAre("white", "white", "white", "rounded"));
+    EXPECT_THAT(Shown(4), testing::ElementsAre("white", "white", "white", "rounded"));
     m_manager->Stop();
     EXPECT_FALSE(m_manager->IsPlaying("Loop"));
 }

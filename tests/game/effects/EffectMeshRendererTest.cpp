@@ -9,9 +9,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::ElementsAreArray;
-
 class EffectMeshRendererTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -67,7 +64,7 @@ TEST_F(EffectMeshRendererTest, ADisabledSliceCollapsesButKeepsItsColours) {
     EXPECT_EQ(Uploaded().vertices[0], Vector3(5, 1, 0));
     slice->SetEnabled(false);
     const Mesh& mesh = Uploaded();
-    EXPECT_THAT(mesh.vertices, ElementsAreArray(std::vector<Vector3>(4, Vector3(0))));
+    EXPECT_THAT(mesh.vertices, testing::ElementsAreArray(std::vector<Vector3>(4, Vector3(0))));
     EXPECT_EQ(mesh.colors[0], Color::White());
     // The last slice gone dark switches the renderer off at the upload.
     EXPECT_FALSE(m_renderer->RenderFlg());
@@ -83,7 +80,7 @@ TEST_F(EffectMeshRendererTest, RemovingAnUnregisteredSliceOnlyDisablesIt) {
     const auto gone = Quads(1, 2);
     gone->Remove();
     const Mesh& before = Uploaded();
-    ASSERT_THAT(before.triangles, ElementsAre(0, 2, 1, 1, 2, 3));
+    ASSERT_THAT(before.triangles, testing::ElementsAre(0, 2, 1, 1, 2, 3));
 
     gone->Remove();
     m_renderer->RemoveBuffer(gone);
@@ -94,7 +91,7 @@ TEST_F(EffectMeshRendererTest, RemovingAnUnregisteredSliceOnlyDisablesIt) {
     EXPECT_FALSE(gone->enabled());
     EXPECT_FALSE(stranger->enabled());
     const Mesh& after = Uploaded();
-    EXPECT_THAT(after.triangles, ElementsAre(0, 2, 1, 1, 2, 3));
+    EXPECT_THAT(after.triangles, testing::ElementsAre(0, 2, 1, 1, 2, 3));
     EXPECT_EQ(after.vertices[0], Vector3(1, 1, 0));
     EXPECT_EQ(m_renderer->meshBufferCount(), 1);
     EXPECT_TRUE(kept->enabled());
@@ -112,7 +109,7 @@ TEST_F(EffectMeshRendererTest, APackingWindowSendsTheFirstSlicesThatFit) {
     ASSERT_EQ(mesh.vertices.size(), 12u);
     EXPECT_EQ(mesh.vertices[0], Vector3(1, 1, 0));
     EXPECT_EQ(mesh.vertices[4], Vector3(0));
-    EXPECT_THAT(std::vector(mesh.triangles.begin() + 6, mesh.triangles.end()), ElementsAre(4, 4, 4, 4, 4, 4));
+    EXPECT_THAT(std::vector(mesh.triangles.begin() + 6, mesh.triangles.end()), testing::ElementsAre(4, 4, 4, 4, 4, 4));
 }
 
 TEST_F(EffectMeshRendererTest, ARendererThatDiesLeavesItsSlicesHarmless) {

@@ -12,8 +12,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 MATCHER_P(Near, expected, "") {
     return glm::length(arg - expected) < 1e-5f;
 }
@@ -39,8 +37,8 @@ TEST_F(PrimitivesTest, RibbonsFaceTheCameraAndMapTheirTexture) {
     two.lineVertex.resize(2);
     three.lineVertex.resize(3);
     ASSERT_TRUE(lines.Construct(Style(), std::vector{two, three}));
-    EXPECT_THAT(Indices(lines, 0, 6), ElementsAre(0, 1, 2, 1, 2, 3));
-    EXPECT_THAT(Indices(lines, 6, 12), ElementsAre(4, 5, 7, 5, 7, 8, 5, 6, 8, 6, 8, 9));
+    EXPECT_THAT(Indices(lines, 0, 6), testing::ElementsAre(0, 1, 2, 1, 2, 3));
+    EXPECT_THAT(Indices(lines, 6, 12), testing::ElementsAre(4, 5, 7, 5, 7, 8, 5, 6, 8, 6, 8, 9));
 
     lines.SetEnabled(true);
     for (int j = 0; j < 3; ++j) {
@@ -82,7 +80,7 @@ TEST_F(PrimitivesTest, RingsFollowTheirArc) {
     circle.uvRepeatCount = 1;
     circle.offsetPos = {0, 0, 3};
     ASSERT_TRUE(ring.Construct(Style(), std::vector{circle, circle}, 5, 360));
-    EXPECT_THAT(Indices(ring, 24, 6), ElementsAre(10, 11, 15, 11, 15, 16));
+    EXPECT_THAT(Indices(ring, 24, 6), testing::ElementsAre(10, 11, 15, 11, 15, 16));
     ring.SetEnabled(true);
     ring.Update();
     const auto& slice = Slice(ring);
@@ -125,7 +123,7 @@ TEST_F(PrimitivesTest, APartlyDrawnArcLiesOnItsChords) {
 TEST_F(PrimitivesTest, BillboardsHangFromTheirAnchorAndRoll) {
     PrimBillboardBuilder quads;
     ASSERT_TRUE(quads.Construct(Style(), 2));
-    EXPECT_THAT(Indices(quads, 0, 12), ElementsAre(0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7));
+    EXPECT_THAT(Indices(quads, 0, 12), testing::ElementsAre(0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7));
     quads.SetEnabled(true);
     quads.SetWidth(0, 1);
     quads.SetHeight(0, 2);
@@ -167,8 +165,8 @@ TEST_F(PrimitivesTest, SpheresShareOneGridOfUnitPoints) {
     sphere.colorDown = {0, 0, 1, 1};
     ASSERT_TRUE(spheres.Construct(Style(), std::vector{sphere, sphere}, 3, 4, angleV, angleH));
     EXPECT_EQ(Slice(spheres).vertices.size(), 30u);
-    EXPECT_THAT(Indices(spheres, 0, 6), ElementsAre(0, 1, 5, 5, 1, 6));
-    EXPECT_THAT(Indices(spheres, 48, 6), ElementsAre(15, 16, 20, 20, 16, 21));
+    EXPECT_THAT(Indices(spheres, 0, 6), testing::ElementsAre(0, 1, 5, 5, 1, 6));
+    EXPECT_THAT(Indices(spheres, 48, 6), testing::ElementsAre(15, 16, 20, 20, 16, 21));
     spheres.SetEnabled(true);
     spheres.SetOffsetScl(1, {1, 0, 1});
     spheres.Update();

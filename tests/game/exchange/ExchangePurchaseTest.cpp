@@ -22,7 +22,6 @@
 namespace tw {
 namespace {
 
-using GameServer::ePresentKind;
 using eWindowState = CommonWindowController::eWindowState;
 
 constexpr int kHojo = 36000;
@@ -45,8 +44,13 @@ struct ExchangePurchase : testing::Test, Overlays {
 
     /// Fills the window for a good of the week and opens it.
     ExchangeItemPtr OpenFor(int cost) {
-        auto good = std::make_shared<RDHTypes::ExchangeShopItem>(RDHTypes::ExchangeShopItem{
-            .id = 1, .name = "北条氏康", .kind = ePresentKind::COMMANDER, .itemId = kHojo, .cost = cost, .max = 1});
+        auto good = std::make_shared<RDHTypes::ExchangeShopItem>(
+            RDHTypes::ExchangeShopItem{.id = 1,
+                                       .name = "北条氏康",
+                                       .kind = GameServer::ePresentKind::COMMANDER,
+                                       .itemId = kHojo,
+                                       .cost = cost,
+                                       .max = 1});
         auto info = std::make_shared<ExchangeItemInfo>(ExchangeItemInfo{.m_Item = good, .m_nShopID = 10000});
         Window().SetOpenItemInfo(info, exchange::eCurrency::Gems);
         Window().Open();

@@ -16,21 +16,16 @@
 namespace tw {
 namespace {
 
-using exchange::eCurrency;
-using GameServer::ePresentKind;
-using GameServer::eResult;
-using RDHTypes::ExchangeShop;
-using RDHTypes::ExchangeShopItem;
-
 constexpr int kExchangeBuilding = 5001001;  // opened only at the exchanges
 constexpr int kSword = 1001001;
 
-std::shared_ptr<ExchangeShopItem> Good(int id, ePresentKind kind, int itemId = 0, int count = 0, int max = 0) {
-    return std::make_shared<ExchangeShopItem>(
-        ExchangeShopItem{.id = id, .name = "品", .kind = kind, .itemId = itemId, .count = count, .max = max});
+std::shared_ptr<RDHTypes::ExchangeShopItem> Good(int id, GameServer::ePresentKind kind, int itemId = 0, int count = 0,
+                                                 int max = 0) {
+    return std::make_shared<RDHTypes::ExchangeShopItem>(
+        RDHTypes::ExchangeShopItem{.id = id, .name = "品", .kind = kind, .itemId = itemId, .count = count, .max = max});
 }
 
-ExchangeShop Shop(int id, int permanent, std::vector<std::shared_ptr<ExchangeShopItem>> items) {
+RDHTypes::ExchangeShop Shop(int id, int permanent, std::vector<std::shared_ptr<RDHTypes::ExchangeShopItem>> items) {
     return {.id = id, .permanent = permanent, .end_date = DateTime(2026, 3, 5, 9, 5, 0), .items = std::move(items)};
 }
 
@@ -45,6 +40,7 @@ struct Exchanges : testing::Test {
 };
 
 TEST_F(Exchanges, WhatIsLeftAndSoldOutFollowTheLimitAndTheTownsBuildings) {
+    using GameServer::ePresentKind;
     const struct {
         ePresentKind kind;
         int itemId, count, max;
@@ -76,24 +72,26 @@ TEST_F(Exchanges, TimesEndsAndTheCountAfterAPurchase) {
     EXPECT_EQ(exchange::TimeText(0), "");
     EXPECT_EQ(exchange::TimeText(90000), "1日1時間");
     EXPECT_EQ(exchange::TimeText(3599), "59分59秒");
-    const ExchangeItemInfo limited{
-        .m_Item = Good(1, ePresentKind::ITEM), .m_EndDate = DateTime(2026, 3, 5, 9, 5, 0), .m_bLimit = true};
+    const ExchangeItemInfo limited{.m_Item = Good(1, GameServer::ePresentKind::ITEM),
+                                   .m_EndDate = DateTime(2026, 3, 5, 9, 5, 0),
+                                   .m_bLimit = true};
     EXPECT_EQ(exchange::EndText(limited), "2026年3月5日9時5分まで");
-    EXPECT_EQ(exchange::EndText({.m_Item = Good(1, ePresentKind::ITEM)}), "");
+    EXPECT_EQ(exchange::EndText({.m_Item = Good(1, GameServer::ePresentKind::ITEM)}), "");
 
     // The count is capped at the limit, even a limit of 0, as the lists have always shown it.
-    ExchangeShopItem limit{.count = 2, .max = 3};
+    RDHTypes::ExchangeShopItem limit{.count = 2, .max = 3};
     exchange::CountPurchase(limit);
     EXPECT_EQ(limit.count, 3);
     exchange::CountPurchase(limit);
     EXPECT_EQ(limit.count, 3);
-    ExchangeShopItem unlimited{.count = 0, .max = 0};
+    RDHTypes::ExchangeShopItem unlimited{.count = 0, .max = 0};
     exchange::CountPurchase(unlimited);
     EXPECT_EQ(unlimited.count, 0);
 }
 
 TEST_F(Exchanges, EachExchangeSortsItsShopsIntoItsTabs) {
-    const std::vector<ExchangeShop> shops = {
+    using GameServer::ePresentKind;
+    const std::vector<RDHTypes::ExchangeShop> shops = {
         Shop(10, 0, {Good(1, ePresentKind::GEAR), Good(2, ePresentKind::ITEM)}),
         Shop(20, 1,
              {Good(1, ePresentKind::COMMANDER), Good(2, ePresentKind::GEAR), Good(3, ePresentKind::BUILDING),
@@ -133,9 +131,10 @@ TEST_F(Exchanges, EachExchangeSortsItsShopsIntoItsTabs) {
 }
 
 TEST_F(Exchanges, GearForOwnersIsLockedUntilTheLordOwnsIt) {
-    auto twin = Good(2, ePresentKind::GEAR, kSword);
+    auto twin = Good(2, GameServer::ePresentKind::GEAR, kSword);
     twin->lockable = 1;
-    const std::vector<ExchangeShop> shops = {Shop(20, 1, {Good(1, ePresentKind::GEAR, kSword), twin})};
+    const std::vector<RDHTypes::ExchangeShop> shops = {
+        Shop(20, 1, {Good(1, GameServer::ePresentKind::GEAR, kSword), twin})};
     const exchange::Tabs before = exchange::PointTabs(shops);
     EXPECT_FALSE(before[2].items[0]->m_bLock);
     EXPECT_TRUE(before[2].items[1]->m_bLock);
@@ -147,6 +146,8 @@ TEST_F(Exchanges, GearForOwnersIsLockedUntilTheLordOwnsIt) {
 }
 
 TEST_F(Exchanges, ARefusalSaysWhatWentWrongInTheExchangesOwnTerms) {
+    using exchange::eCurrency;
+    using GameServer::eResult;
     const auto text = [](eCurrency currency, eResult result) {
         return exchange::ErrorMessage(currency, result, "村正", "武功の札");
     };

@@ -14,8 +14,6 @@
 namespace tw {
 namespace {
 
-using merchant::TradeType;
-
 /// Half the height of a row's ground.
 constexpr float kHalfRow = 35;
 
@@ -41,6 +39,7 @@ struct MerchantPictures : testing::Test {
 
 // Either way of trading swaps the two currency pictures between the rows; each shows over the ground it stands on.
 TEST_F(MerchantPictures, BothCurrencyPicturesShowOverTheRowsInEitherDirection) {
+    using merchant::TradeType;
     ASSERT_TRUE(window);
     for (Ref<SceneObject> above = window->Object(); above; above = above->Parent()) above->SetActive(true);
     const Ref<SceneObject> receive = window->Object()->FindRecursive("Receive");

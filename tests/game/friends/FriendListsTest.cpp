@@ -19,15 +19,13 @@
 namespace tw {
 namespace {
 
-using GameServer::eFriendState;
 using eBalloon = FriendTableBalloonController::eDispState;
 using eList = CastleList::eState;
 using FriendPtr = FriendTableListController::FriendPtr;
-using testing::ElementsAre;
 
 const DateTime kNow = DateTime::UnixEpoch() + TimeSpan::FromDays(20000) + TimeSpan::FromHours(12);
 
-FriendPtr Row(int id, eFriendState state, int level = 1, std::optional<DateTime> login = std::nullopt,
+FriendPtr Row(int id, GameServer::eFriendState state, int level = 1, std::optional<DateTime> login = std::nullopt,
               int location = 0) {
     auto row = std::make_shared<RDHTypes::Friendship>();
     row->playerId = id;
@@ -62,6 +60,8 @@ TEST(FriendTime, SaysDaysHoursOrMinutesAndDashesWithoutATime) {
 }
 
 TEST(FriendTable, ListsApplicationsReceivedBeforeThoseSentEachInPushedOrderAndFiltersByPrefecture) {
+    using GameServer::eFriendState;
+    using testing::ElementsAre;
     const std::vector<FriendPtr> rows = {Row(1, eFriendState::Proposing, 1, {}, 13),
                                          Row(2, eFriendState::Proposed),
                                          Row(3, eFriendState::Accepted),
@@ -76,6 +76,8 @@ TEST(FriendTable, ListsApplicationsReceivedBeforeThoseSentEachInPushedOrderAndFi
 }
 
 TEST(FriendTable, OrdersByLoginNewestFirstAscendingAndByLevelLowFirstAscending) {
+    using GameServer::eFriendState;
+    using testing::ElementsAre;
     using Kind = FriendSortWindow::eAnswer;
     using Type = FriendSortWindow::eSortType;
     std::vector<FriendPtr> rows = {Row(1, eFriendState::Accepted, 30, kNow - TimeSpan::FromDays(2)),
@@ -98,6 +100,7 @@ protected:
 };
 
 TEST_F(FriendBalloons, FollowTheRelationTheFavouriteAndTheAdministrationsOwnSender) {
+    using GameServer::eFriendState;
     EXPECT_EQ(FriendTableListController::BalloonOf(*Row(20, eFriendState::None)), eBalloon::eOthers);
     EXPECT_EQ(FriendTableListController::BalloonOf(*Row(20, eFriendState::Declined)), eBalloon::eOthers);
     EXPECT_EQ(FriendTableListController::BalloonOf(*Row(20, eFriendState::Proposing)), eBalloon::eProposed);
@@ -119,6 +122,7 @@ TEST_F(FriendBalloons, FollowTheRelationTheFavouriteAndTheAdministrationsOwnSend
 }
 
 TEST_F(FriendBalloons, CountAlliesAgainstTheLevelsRoomAndTheRoomBought) {
+    using GameServer::eFriendState;
     PlayerData().level = 1;
     GlobalData& session = GlobalData::GetInstance();
     session.friendList = {Row(1, eFriendState::Accepted), Row(2, eFriendState::Proposed),
@@ -164,7 +168,7 @@ TEST(FriendTable, RanksHelpersByAThousandTimesTheOrdersFigurePlusTheCastleLevel)
     constexpr int kLeader = 1000;
     CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kLeader)}, {12, "1500"}, {13, "100"}, {30, "0"}}));
     const auto helper = [&](int level) {
-        FriendPtr row = Row(level, eFriendState::Accepted, level);
+        FriendPtr row = Row(level, GameServer::eFriendState::Accepted, level);
         row->deck_ids = {kLeader, 0, 0, 0, 0, 0};
         row->deck_levels = {1, 0, 0, 0, 0, 0};
         return row;
@@ -189,7 +193,7 @@ TEST(HelperCandidates, RankJobsLowFirstAndBreakTiesByTheCastleLevel) {
     CardParam::Load(TableLine({{0, "x"}, {1, std::to_string(kArcher)}, {12, "1500"}, {13, "100"}, {30, "0"}}) + "\n" +
                     TableLine({{0, "y"}, {1, std::to_string(kCavalry)}, {12, "1500"}, {13, "100"}, {30, "2"}}));
     const auto helper = [&](int id, int leader, int level) {
-        FriendPtr row = Row(id, eFriendState::Accepted, level);
+        FriendPtr row = Row(id, GameServer::eFriendState::Accepted, level);
         row->deck_ids = {leader, 0, 0, 0, 0, 0};
         row->deck_levels = {1, 0, 0, 0, 0, 0};
         return row;
@@ -217,9 +221,9 @@ TEST(FriendTable, ShowsTheUnitsOfThePlayersSideOrEveryUnitOfTheField) {
         return out;
     };
     EXPECT_THAT(ids(FriendTableListController::BattleDispListOf(eList::eBattleFriendTable, units, 1)),
-                ElementsAre(11, 13));
+                testing::ElementsAre(11, 13));
     EXPECT_THAT(ids(FriendTableListController::BattleDispListOf(eList::eBattleMemberTable, units, 1)),
-                ElementsAre(11, 12, 13));
+                testing::ElementsAre(11, 12, 13));
 }
 
 }  // namespace

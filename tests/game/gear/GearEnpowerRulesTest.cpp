@@ -7,8 +7,6 @@
 namespace tw {
 namespace {
 
-using GearEnpowerRules::ePanel;
-
 GearInfo Info(int rank, int level, int count, int limitBreaks, int levelMax = 10) {
     auto row = std::make_shared<GearRow>();
     row->m_Rank = rank;
@@ -24,6 +22,7 @@ GearInfo Info(int rank, int level, int count, int limitBreaks, int levelMax = 10
 }
 
 TEST(GearEnpowerRules, ThePanelTakesOneOfFourLooks) {
+    using GearEnpowerRules::ePanel;
     using S = GearParam::eRank;
     struct Case {
         const char* what;

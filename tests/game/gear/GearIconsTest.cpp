@@ -17,7 +17,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using LoadState = LargeGearIconLoader::LoadState;
 
 TEST(GearUtil, NamesTheIconsFramesAndAbilities) {
@@ -169,7 +168,7 @@ TEST_F(GearIcons, LevelsThatShareAPictureShareOneRequest) {
     LargeGearIconLoader loader;
     LoadLarge(loader, kSword);
     ASSERT_TRUE(loader.IsLoadEnd());
-    EXPECT_THAT(m_server.Requests(), ElementsAre("LargeGear/Sword"));
+    EXPECT_THAT(m_server.Requests(), testing::ElementsAre("LargeGear/Sword"));
     std::shared_ptr<Atlas> atlases[3];
     std::optional<ABVersionRow> record;
     for (int level = 1; level <= 3; ++level) {

@@ -22,7 +22,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using Cell = BattleTableListCellController;
 using List = BattleTableListController;
 
@@ -82,7 +81,7 @@ TEST_F(BattleTable, TheComputerTabTakesBattlesOutsideSeriesAndTheSeriesTableTheF
     EXPECT_TRUE(std::ranges::find(series, 32) != series.end());
     EXPECT_TRUE(std::ranges::find(series, 33) == series.end());
 
-    EXPECT_THAT(Ids(BattleRegulations::cpuBattleListToBattleRegulation(3, false)), ElementsAre(3))
+    EXPECT_THAT(Ids(BattleRegulations::cpuBattleListToBattleRegulation(3, false)), testing::ElementsAre(3))
         << "a target battle alone";
 }
 
@@ -191,7 +190,7 @@ TEST_F(BattleTable, TheComputerTabListsOnlyWhatStartedMissionsOpenWithinTheLevel
     EXPECT_EQ(list.filterState(), List::eFilterState::NotClear);
     EXPECT_EQ(list.GetRegulationCount(), all - 1);
     list.OnClickFilterState();
-    EXPECT_THAT(Ids(list.CurrentRows()), ElementsAre(won));
+    EXPECT_THAT(Ids(list.CurrentRows()), testing::ElementsAre(won));
     list.OnClickFilterState();
     EXPECT_EQ(list.GetRegulationCount(), all);
 }
@@ -219,7 +218,7 @@ TEST_F(BattleTable, FieldBattlesStandInGroupsOfTheirEntryStateAndByStartTime) {
     list.SetRawData({ended, late, early, full, tooHigh, special});
     list.CreateRegulationList(eBattleDispState::eNormalMission, 0, nullptr);
     EXPECT_EQ(list.GetDispItem(), List::eItem::LCategory) << "field battles show their class headers first";
-    EXPECT_THAT(Ids(list.CurrentRows()), ElementsAre(10003, 10002, 10004, 10001))
+    EXPECT_THAT(Ids(list.CurrentRows()), testing::ElementsAre(10003, 10002, 10004, 10001))
         << "open with room by start time, then full, then ended; an open battle above the level is left out";
 }
 
@@ -416,7 +415,7 @@ TEST_F(BattleTable, TheBadgesCountOpenBattlesOfEachTab) {
     limited->lv_min = 1;
     limited->lv_max = 9;
     const auto counts = BattleTableManager::CountOpenRows({open, closed, full, single, limited}, 60, now);
-    EXPECT_THAT(counts, ElementsAre(0, 1, 1, 0, 0));
+    EXPECT_THAT(counts, testing::ElementsAre(0, 1, 1, 0, 0));
 }
 
 TEST_F(BattleTable, EachAnswerLeadsToItsCastleState) {

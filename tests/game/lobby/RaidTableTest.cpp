@@ -10,8 +10,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 class RaidTable : public MissionWorld {
 protected:
     RaidTable() {

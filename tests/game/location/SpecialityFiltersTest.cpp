@@ -9,8 +9,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
 namespace F = SpecialityFilter;
 
 /// An area row: its id, district, prefecture and speciality, on offer in 2026 unless `start` and `end` say otherwise.
@@ -39,13 +37,14 @@ protected:
 };
 
 TEST_F(SpecialityFilters, TheCollectionListsEachSpecialityOnceAtItsFirstArea) {
+    using testing::ElementsAre;
     EXPECT_THAT(F::All(), ElementsAre(3, 5, 7, 9)) << "the whole country is sorted; areas without one add nothing";
     EXPECT_THAT(F::OfDistrict(-1), ElementsAre(3, 5, 7, 9));
     EXPECT_THAT(F::OfDistrict(1), ElementsAre(5, 3, 9)) << "a filter keeps the area table's order";
     EXPECT_THAT(F::OfPref(1), ElementsAre(5, 3, 9));
-    EXPECT_THAT(F::OfPref(2), IsEmpty());
+    EXPECT_THAT(F::OfPref(2), testing::IsEmpty());
     EXPECT_THAT(F::Owned({9, 5, 42}), ElementsAre(5, 9)) << "in area order, and only what some area yields";
-    EXPECT_THAT(F::Owned({}), IsEmpty());
+    EXPECT_THAT(F::Owned({}), testing::IsEmpty());
 }
 
 TEST_F(SpecialityFilters, AnEventSpecialityIsOutOfPeriodOnlyThroughItsEventArea) {
@@ -55,12 +54,13 @@ TEST_F(SpecialityFilters, AnEventSpecialityIsOutOfPeriodOnlyThroughItsEventArea)
     EXPECT_FALSE(F::IsOverLimit(5, DateTime(2030, 1, 1))) << "normal areas have no period here";
 
     const F::Places places = F::PlacesOf(5);
-    EXPECT_THAT(places.prefs, ElementsAre(1, 0));
-    EXPECT_THAT(places.areas, ElementsAre(4, 1));
-    EXPECT_THAT(F::PlacesOf(-1).areas, IsEmpty());
+    EXPECT_THAT(places.prefs, testing::ElementsAre(1, 0));
+    EXPECT_THAT(places.areas, testing::ElementsAre(4, 1));
+    EXPECT_THAT(F::PlacesOf(-1).areas, testing::IsEmpty());
 }
 
 TEST_F(SpecialityFilters, TheAreaTabListsNormalAreasAlwaysAndEventAreasInTheirPeriod) {
+    using testing::ElementsAre;
     EXPECT_TRUE(F::IsEnableAdd(9999, true, kNow)) << "a normal id missing from the table is still listed";
     EXPECT_FALSE(F::IsEnableAdd(10001, true, kNow));
     EXPECT_TRUE(F::IsEnableAdd(10001, false, kNow));
@@ -87,8 +87,8 @@ TEST_F(SpecialityFilters, TheAreaTabListsNormalAreasAlwaysAndEventAreasInTheirPe
 TEST_F(SpecialityFilters, EventAreasPutTheVisitedOnesFirstEachByAscendingID) {
     AreaParam::Load(Area(10005, 1, 1, 9) + Area(10003, 1, 1, 9) + Area(10004, 1, 1, 9) + Area(10001, 1, 1, 9));
     const std::vector<F::AreaPoint> records = {{10004, 1}, {10001, 1}};
-    EXPECT_THAT(F::InDistrict(records, 1, false, kNow).ids, ElementsAre(10001, 10004, 10003, 10005));
-    EXPECT_THAT(F::Visited(records, false, kNow).ids, ElementsAre(10001, 10004));
+    EXPECT_THAT(F::InDistrict(records, 1, false, kNow).ids, testing::ElementsAre(10001, 10004, 10003, 10005));
+    EXPECT_THAT(F::Visited(records, false, kNow).ids, testing::ElementsAre(10001, 10004));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace tw {
 namespace {
 
 using Job = CardParam::eJobType;
-using testing::ElementsAre;
 
 constexpr int kSsr = 1000, kUr = 2000, kSr = 3000, kJobKey = 7000;
 
@@ -111,6 +110,7 @@ TEST_F(Cards, APremiumKeyFitsTheJobAndRarityThatNameIt) {
 }
 
 TEST_F(Cards, TownSkillsAreToldApartByTheirKinds) {
+    using testing::ElementsAre;
     const auto skill = [](const char* id, const char* kind, const char* kind2) {
         return TableLine({{0, "x"}, {1, id}, {10, kind}, {15, kind2}});
     };
@@ -130,8 +130,8 @@ TEST_F(Cards, ArousalSkillsAddUp) {
     std::array<int, 5> fixed{};
     std::array<float, 5> rates{1, 1, 1, 1, 1};
     CardParam::CalcUnitArousalParams(kSsr, fixed, rates);
-    EXPECT_THAT(fixed, ElementsAre(15, 0, 0, 0, 3));
-    EXPECT_THAT(rates, ElementsAre(1.75f, 1, 0.5f, 1, 1));
+    EXPECT_THAT(fixed, testing::ElementsAre(15, 0, 0, 0, 3));
+    EXPECT_THAT(rates, testing::ElementsAre(1.75f, 1, 0.5f, 1, 1));
 }
 
 TEST(Gear, AFixedBonusWinsOverAMultiplier) {

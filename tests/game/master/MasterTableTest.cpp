@@ -15,12 +15,10 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 TEST(MasterTable, ARepeatedKeyKeepsItsPlaceAndHeldRowsOutliveAReload) {
     cpu_battle_list::Load("a,12,first\nb,5,other\n,7,no label\nc,12,second\n");
-    EXPECT_THAT(cpu_battle_list::GetKeys(), ElementsAre(12, 5));
-    EXPECT_THAT(cpu_battle_list::GetIDList(), ElementsAre(12, 5, 12));
+    EXPECT_THAT(cpu_battle_list::GetKeys(), testing::ElementsAre(12, 5));
+    EXPECT_THAT(cpu_battle_list::GetIDList(), testing::ElementsAre(12, 5, 12));
     EXPECT_EQ(cpu_battle_list::GetConsecutiveBattleList(0).size(), 3u);
 
     const auto held = cpu_battle_list::Get(12);
@@ -135,6 +133,7 @@ TEST(CpuTables, ARaidGivesTheLastStageThatItsLevelReaches) {
 }
 
 TEST(CpuTables, APartyKeepsOnlyFollowersWithACardAndALevel) {
+    using testing::ElementsAre;
     cpu_party_list::Load("x,1,name,9,9,0, 101,0,0, 102,5,1, 0,3,0, 103,7,0, 0,0,0, -1,1001001,2,1\n");
     const auto party = cpu_party_list::Get(1);
     EXPECT_THAT(party->m_CommanderID, ElementsAre(102, 103));
@@ -146,9 +145,9 @@ TEST(CpuTables, APartyKeepsOnlyFollowersWithACardAndALevel) {
 TEST(CpuTables, LinesWithoutAnExpressionColumnAreSpokenPlainly) {
     cpu_talk::Load("x,1,7,1,a,b,c,,e,f<br>g,-1,-1,-1,-1,-1,0,1,2,3,4,5,2,0,0\n");
     const auto step = cpu_talk::Get(7).at(0);
-    EXPECT_THAT(step->m_Message, ElementsAre("a", "b", "c", "", "e", "f\ng"));
+    EXPECT_THAT(step->m_Message, testing::ElementsAre("a", "b", "c", "", "e", "f\ng"));
     using enum eEmission;
-    EXPECT_THAT(step->m_Emission, ElementsAre(eHappy, eAngry, eSad, eJoy, eNormal, eNormal));
+    EXPECT_THAT(step->m_Emission, testing::ElementsAre(eHappy, eAngry, eSad, eJoy, eNormal, eNormal));
     EXPECT_EQ(step->m_BGMID, 5);
 }
 

@@ -15,13 +15,13 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using C = MissionParam::eColumn;
 using M = MissionManager;
 
 class MissionRules : public MissionWorld {};
 
 TEST_F(MissionRules, TheTableReadsItsListsAsWritten) {
+    using testing::ElementsAre;
     MissionParam::Load(MissionLine(7, 2) + MissionLine(3, 1) +
                        MissionLine(7, 502,
                                    {{C::e_LocationAreaID1, "-1"},
@@ -294,7 +294,7 @@ TEST_F(MissionRules, ClosingARaidEndsOnlyTheRaidBattleOfItsMission) {
     enter(kOther);
     Missions().RemoveBattleRecordData(7);
     EXPECT_EQ(PlayerData().battleRegulation_raid.battle_id, kOther) << "another battle's raid goes on";
-    EXPECT_THAT(PlayerData().entryDeckIndex_raid, ElementsAre(0));
+    EXPECT_THAT(PlayerData().entryDeckIndex_raid, testing::ElementsAre(0));
 
     Missions().AddBattleRecordData(MissionData(7));
     enter(kBattle);
@@ -331,7 +331,7 @@ TEST_F(MissionRules, TheSectionSurvivesARestartAndOldSavesAreRepaired) {
     EXPECT_EQ(State(1), M::eStarted);
     EXPECT_EQ(State(2), M::eWaitComplete);
     EXPECT_EQ(Missions().SeachMissionData(1)->GetData(C::e_FriendGood), 3);
-    EXPECT_THAT(Missions().GetAddedMissionList(), ElementsAre(1));
+    EXPECT_THAT(Missions().GetAddedMissionList(), testing::ElementsAre(1));
     EXPECT_EQ(Missions().GetCleardMissionID(), 2);
     EXPECT_EQ(Missions().m_ChallengeMissionData.m_EndAt, kMonday);
     EXPECT_EQ(Missions().GetForwardingMissionData().front()->GetID(), M::SHARED_RECORD_ID);

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using testing::IsEmpty;
-using testing::SizeIs;
 using C = MissionParam::eColumn;
 using Disp = QuestTopDispData::eNumDispState;
 
@@ -45,7 +43,7 @@ TEST_F(ProgressRows, ACountRowCutsFinishedToTheTargetAndUnderWayToWhatIsMissing)
     Build(kPaddy, 7, eBuildingState::eIdle);
     Build(kPaddy, 2, eBuildingState::eWaitBuild);
     QuestTopDispData full = Record(3, {{C::e_BuildingPaggy, "5"}});
-    ASSERT_THAT(full.m_CellDataList, SizeIs(1));
+    ASSERT_THAT(full.m_CellDataList, testing::SizeIs(1));
     const auto& done = full.m_CellDataList[0];
     EXPECT_EQ(done.m_Title, "田んぼ");
     EXPECT_EQ(done.m_CurrentNum, 5);
@@ -72,7 +70,7 @@ TEST_F(ProgressRows, ARemainingDistanceIsNeverShownBelowATenthOfAKilometre) {
     for (const Case& c : {Case{9950, 0.1f, false}, Case{10000, 0, true}, Case{12000, -2, true}}) {
         Moved(c.metres);
         const QuestTopDispData record = Record(503, {{C::e_LocationTotalMove, "10"}});
-        ASSERT_THAT(record.m_CellDataList, SizeIs(1));
+        ASSERT_THAT(record.m_CellDataList, testing::SizeIs(1));
         EXPECT_FLOAT_EQ(record.m_CellDataList[0].m_CurrentNum, c.shown) << c.metres;
         EXPECT_EQ(record.m_CellDataList[0].m_bComplete, c.complete) << c.metres;
         EXPECT_EQ(record.m_CellDataList[0].m_NumDispState, Disp::eDistance);
@@ -81,8 +79,9 @@ TEST_F(ProgressRows, ARemainingDistanceIsNeverShownBelowATenthOfAKilometre) {
 }
 
 TEST_F(ProgressRows, RowsThatAreLeftOutOrEmpty) {
+    using testing::IsEmpty;
     const QuestTopDispData gains = Record(902, {{C::e_GetZeni, "0"}, {C::e_GetKome, "500"}});
-    ASSERT_THAT(gains.m_CellDataList, SizeIs(1)) << "no coin row for a target of 0";
+    ASSERT_THAT(gains.m_CellDataList, testing::SizeIs(1)) << "no coin row for a target of 0";
     EXPECT_EQ(gains.m_CellDataList[0].m_Title, "米を獲得");
     EXPECT_EQ(gains.m_CellDataList[0].m_NumDispState, Disp::eRest);
 
@@ -90,7 +89,7 @@ TEST_F(ProgressRows, RowsThatAreLeftOutOrEmpty) {
     EXPECT_THAT(closedSearches.m_CellDataList, IsEmpty());
     EXPECT_FALSE(closedSearches.m_bJumpEnabled);
     OpenSearches();
-    EXPECT_THAT(Record(701, {{C::e_ClearSearchID1, "24"}}).m_CellDataList, SizeIs(1));
+    EXPECT_THAT(Record(701, {{C::e_ClearSearchID1, "24"}}).m_CellDataList, testing::SizeIs(1));
 
     for (const int unlisted : {554, 29, 999}) {
         const QuestTopDispData record = Record(unlisted);
@@ -115,7 +114,7 @@ TEST_F(ProgressRows, ASeriesWithoutARecordedTurnCountsAsNinetyNineTurns) {
 TEST_F(ProgressRows, ALockedKindMarksItsRowNotOpen) {
     UserDataManager::Instance().GetBuildingLockManager().ImportJson("[]", "[]", "[]", "[]", "[]", "[]");
     const QuestTopDispData locked = Record(53, {{C::e_BuildingPaggy, "2"}});
-    ASSERT_THAT(locked.m_CellDataList, SizeIs(1));
+    ASSERT_THAT(locked.m_CellDataList, testing::SizeIs(1));
     EXPECT_FALSE(locked.m_CellDataList[0].m_OpendBuilding);
     UserDataManager::Instance().GetBuildingLockManager().ImportJson("[301001]", "[]", "[]", "[]", "[]", "[]");
     EXPECT_TRUE(Record(53, {{C::e_BuildingPaggy, "2"}}).m_CellDataList.at(0).m_OpendBuilding);
@@ -131,13 +130,13 @@ TEST_F(ProgressRows, UnknownBattlesAndCardsGiveEmptyNamesAndAnyRarityNamesTheCom
     // A battle beyond the lord's record of cleared battles is not cleared, and one without a row has no name.
     PlayerData().cpuBattleClear = {true};
     const QuestTopDispData battles = Record(601, {{C::e_ClearCPUBattleID1, "1"}, {C::e_ClearCPUBattleID1 + 1, "9999"}});
-    ASSERT_THAT(battles.m_CellDataList, SizeIs(2));
+    ASSERT_THAT(battles.m_CellDataList, testing::SizeIs(2));
     EXPECT_TRUE(battles.m_CellDataList[0].m_bComplete);
     EXPECT_FALSE(battles.m_CellDataList[1].m_bComplete);
     EXPECT_EQ(battles.m_CellDataList[1].m_Title, "");
 
     const QuestTopDispData anyRarity = Record(204, {{C::e_CardID1, "1"}, {C::e_CardID1 + 1, "-1"}});
-    ASSERT_THAT(anyRarity.m_CellDataList, SizeIs(1));
+    ASSERT_THAT(anyRarity.m_CellDataList, testing::SizeIs(1));
     const CardParam::Ptr first = [] {
         for (int rarity = 0; rarity < 10; ++rarity) {
             if (auto card = CardParam::Get(1000 + rarity)) return card;

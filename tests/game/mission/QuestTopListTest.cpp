@@ -8,8 +8,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
 using C = MissionParam::eColumn;
 using M = MissionManager;
 using Tab = CastleList::eTabState;
@@ -28,6 +26,7 @@ protected:
 };
 
 TEST_F(QuestTopList, TabsListClearedFirstThenStartedAndCountBothFirstTabs) {
+    using testing::ElementsAre;
     const Cells period = {{C::e_LimitPeriodID, "1"},
                           {C::e_LimitStartDateTime, "2026/12/1 0:00:00"},
                           {C::e_LimitEndDateTime, "2026/12/20 0:00:00"}};
@@ -54,6 +53,7 @@ TEST_F(QuestTopList, TabsListClearedFirstThenStartedAndCountBothFirstTabs) {
 }
 
 TEST_F(QuestTopList, TheFilterKeepsOnlyItsCategory) {
+    using testing::ElementsAre;
     MissionParam::Load(MissionLine(1, 401) + MissionLine(2, 3) + MissionLine(3, 402));
     Missions().CreateMissionList();
     Correct({{.id = 1, .clear = 1}, {.id = 2, .clear = 1}, {.id = 3, .clear = 1}});
@@ -67,8 +67,8 @@ TEST_F(QuestTopList, OnlyFinishedMissionsLeaveTheFirstTabsEmpty) {
     MissionParam::Load(MissionLine(1, kTurnAnyWay) + MissionLine(2, kTurnAnyWay));
     Missions().CreateMissionList();
     Correct({{.id = 1, .clear = 1, .reward = 1, .sns_post = 1}, {.id = 2, .clear = 1, .reward = 1, .sns_post = 1}});
-    EXPECT_THAT(List(Tab::eYellow).ids, IsEmpty());
-    EXPECT_THAT(List(Tab::ePink).ids, IsEmpty());
+    EXPECT_THAT(List(Tab::eYellow).ids, testing::IsEmpty());
+    EXPECT_THAT(List(Tab::ePink).ids, testing::IsEmpty());
     EXPECT_EQ(List(Tab::eYellow).normal + List(Tab::eYellow).special, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(QuestTopList, AMissionOnALockedBuildingIsListedButNotCounted) {
                        MissionLine(3, kTurnAnyWay, {{C::e_RewardBGID, "2"}}));
     Missions().CreateMissionList();
     const auto yellow = List(Tab::eYellow);
-    EXPECT_THAT(yellow.ids, ElementsAre(1, 2, 3));
+    EXPECT_THAT(yellow.ids, testing::ElementsAre(1, 2, 3));
     EXPECT_EQ(yellow.normal, 2) << "the paddies are locked; a mission without rows counts";
     EXPECT_EQ(yellow.records.size(), 3U);
     EXPECT_TRUE(yellow.existRewardBuilding) << "a background reward needs the icon atlas too";

@@ -21,11 +21,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
-using GameServer::eRetry;
-using testing::ElementsAre;
-using testing::IsEmpty;
-
 const DateTime kStartUtc(2026, 3, 5, 3);
 
 /// Writes down what the queue shows, and answers as it is told.
@@ -85,7 +80,8 @@ protected:
         for (int frame = 0; frame < 20 && GameServer::IsCalcRequest(); ++frame) Step();
     }
 
-    void LoadTown(int townCd, eRetry retry = eRetry::None, GameServer::SilentErrors silent = {}) {
+    void LoadTown(int townCd, GameServer::eRetry retry = GameServer::eRetry::None,
+                  GameServer::SilentErrors silent = {}) {
         GameServer::Town::Load(
             [this](RDHTownLoad& reply) { m_dialogs.story += fmt::format("result {}", int(reply.resultCode)); },
             {.townCd = townCd}, retry, std::move(silent));
@@ -125,6 +121,7 @@ protected:
 };
 
 TEST_F(RequestQueue, RequestsLeaveOneAtATimeSignedAndTheirRepliesComeInOrder) {
+    using GameServer::eRetry;
     Prepare({{200, R"({"name":"安土"})", {{"X-KV-SESSIONID", "S1"}}},
              {200, R"({"level":9})", {{"x-kv-sessionid", "wrong case"}}},
              {200, R"({"name":"岐阜"})"}});
@@ -145,11 +142,11 @@ TEST_F(RequestQueue, RequestsLeaveOneAtATimeSignedAndTheirRepliesComeInOrder) {
     }
     Step();
     EXPECT_FALSE(GameServer::IsCalcRequest());
-    EXPECT_THAT(heard, ElementsAre("安土", "9", "岐阜"));
+    EXPECT_THAT(heard, testing::ElementsAre("安土", "9", "岐阜"));
 
     const std::vector<httplib::Request> sent = m_server.Requests();
-    ASSERT_THAT(Targets(), ElementsAre("/api/town/load?townCd=1", "/api/town/visit?playerId=12&townCd=3",
-                                       "/api/town/load?townCd=2"));
+    ASSERT_THAT(Targets(), testing::ElementsAre("/api/town/load?townCd=1", "/api/town/visit?playerId=12&townCd=3",
+                                                "/api/town/load?townCd=2"));
     EXPECT_FALSE(sent[0].has_header("X-KV-SESSIONID"));
     EXPECT_EQ(sent[2].get_header_value("X-KV-SESSIONID"), "S1");
     EXPECT_THAT(sent[0].get_header_value("User-Agent"), testing::MatchesRegex("tarnwick/6\\.10\\.2; .+; .+;"));
@@ -243,10 +240,11 @@ protected:
 };
 
 TEST_P(RequestFault, EndsAsTheRetryModeSays) {
+    using GameServer::eRetry;
     m_dialogs.answer = FakeDialogs::Answer::Yes;
     for (const eRetry retry : {eRetry::None, eRetry::DialogRetry, eRetry::DialogCancel, eRetry::DialogRetryAll}) {
         m_dialogs.story.clear();
-        LoadTown(1, retry, {eResult::RYO_SHORTAGE});
+        LoadTown(1, retry, {GameServer::eResult::RYO_SHORTAGE});
         Provoke();
         RunUntilSettled();
         EXPECT_EQ(m_dialogs.story, GetParam().stories[int(retry)]) << "retry mode " << int(retry);
@@ -259,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Each, RequestFault, testing::ValuesIn(Faults()),
 
 TEST_F(RequestQueue, NothingLeavesUnderADialogAndTheRetryGoesFirst) {
     Prepare({{200, "garbage"}, {200, "garbage"}});
-    LoadTown(1, eRetry::DialogCancel);
+    LoadTown(1, GameServer::eRetry::DialogCancel);
     LoadTown(2);
     RunUntilSettled();
     EXPECT_TRUE(GameServer::IsOpenDialog());
@@ -270,7 +268,7 @@ TEST_F(RequestQueue, NothingLeavesUnderADialogAndTheRetryGoesFirst) {
     m_dialogs.answer = FakeDialogs::Answer::No;
     RunUntilSettled();
     EXPECT_THAT(Targets(),
-                ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=1", "/api/town/load?townCd=2"));
+                testing::ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=1", "/api/town/load?townCd=2"));
     EXPECT_THAT(m_dialogs.story, testing::EndsWith("result -1result 0"));
 }
 
@@ -294,19 +292,20 @@ TEST_F(RequestQueue, ACallbackMayClearTheQueueAndStartAfresh) {
             EXPECT_EQ(reply.name, "a name too long to be held in place");
             EXPECT_EQ(own, std::string(100, 'x'));
         },
-        {.townCd = 1}, eRetry::None);
+        {.townCd = 1}, GameServer::eRetry::None);
     LoadTown(2);
     RunUntilSettled();
-    EXPECT_THAT(Targets(), ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=3"));
+    EXPECT_THAT(Targets(), testing::ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=3"));
     EXPECT_EQ(m_dialogs.story, "result 0");
 }
 
 TEST_F(RequestQueue, ACallbackThatThrowsDoesNotSendItsRequestAgain) {
-    GameServer::Town::Load([](RDHTownLoad&) { throw std::runtime_error("dead object"); }, {.townCd = 1}, eRetry::None);
+    GameServer::Town::Load([](RDHTownLoad&) { throw std::runtime_error("dead object"); }, {.townCd = 1},
+                           GameServer::eRetry::None);
     LoadTown(2);
     EXPECT_THROW(RunUntilSettled(), std::runtime_error);
     RunUntilSettled();
-    EXPECT_THAT(Targets(), ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=2"));
+    EXPECT_THAT(Targets(), testing::ElementsAre("/api/town/load?townCd=1", "/api/town/load?townCd=2"));
 }
 
 TEST_F(RequestQueue, AReplyThatWaitsForAWindowSetsTheClockAsOfItsArrival) {
@@ -317,7 +316,7 @@ TEST_F(RequestQueue, AReplyThatWaitsForAWindowSetsTheClockAsOfItsArrival) {
     RunUntilSettled();
     Clock::Advance(TimeSpan(0, 2, 0));
     Step();
-    EXPECT_THAT(m_dialogs.story, IsEmpty());
+    EXPECT_THAT(m_dialogs.story, testing::IsEmpty());
 
     m_dialogs.isHolding = false;
     RunUntilSettled();
@@ -342,7 +341,7 @@ TEST_F(RequestQueue, OverHttpsOnlyATrustedServerIsHeard) {
                             std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()));
     Settings::Set("server_url", fmt::format("https://127.0.0.1:{}/api/", secure.Port()));
 
-    LoadTown(1, eRetry::DialogCancel);
+    LoadTown(1, GameServer::eRetry::DialogCancel);
     RunUntilSettled();
     EXPECT_EQ(m_dialogs.story, "error: 通信エラーが発生しました。; ") << "an untrusted server is not even asked";
     EXPECT_TRUE(secure.Requests().empty());
@@ -399,6 +398,7 @@ TEST(RequestHash, SignsTheBytesOfTheAddressAndTheBodyAsTheyAreSent) {
 
 TEST(ResultMessages, EveryCodeHasATextAndNamesNoOtherCode) {
     using eResultExtension::ToMessageString;
+    using GameServer::eResult;
     EXPECT_EQ(ToMessageString(eResult{101}), "通信エラーが発生しました。\n[エラーコード：101]");
     EXPECT_EQ(ToMessageString(eResult{500}), "通信エラーが発生しました。\n500");
     EXPECT_EQ(ToMessageString(eResult{763}), "同じキャンペーンのコードは\nこれ以上使用できません。");

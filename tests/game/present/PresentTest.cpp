@@ -11,9 +11,7 @@
 namespace tw {
 namespace {
 
-using GameServer::eResult;
 using Kind = GameServer::ePresentKind;
-using testing::ElementsAre;
 
 constexpr int kCommander = 1000001;
 
@@ -36,9 +34,9 @@ TEST(TakeMany, SortsTheTakenFromTheMissingAndTheRefusedInListOrder) {
     const PresentList list = {MakePresent(7, Kind::ZENI, 10), MakePresent(8, Kind::FOOD, 10),
                               MakePresent(9, Kind::RYO, 10)};
     RDHPresent_BoxTake_Many reply;
-    reply.results = {{"7", eResult::SUCCESS}, {"9", static_cast<eResult>(252)}};
+    reply.results = {{"7", GameServer::eResult::SUCCESS}, {"9", static_cast<GameServer::eResult>(252)}};
     const TakeManyOutcome outcome = SortTakeMany(list, reply);
-    EXPECT_THAT(outcome.accepted, ElementsAre(list[0]));
+    EXPECT_THAT(outcome.accepted, testing::ElementsAre(list[0]));
     EXPECT_EQ(outcome.detail, "Not found key\n8, \nFailed result code\n(9:252), \n");
 
     // A refused take carries no map: nothing was taken, and every entry is named.

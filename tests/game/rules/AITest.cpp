@@ -7,8 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
 using eAIType = BattleUnit::eAIType;
 
 /// The computer's side (West) thinks on its own turn, with the plain AI or the strong one. Level 1 chooses the
@@ -21,15 +19,15 @@ protected:
     }
 
     BattleUnit& Computer(GridCell cell, eAIType type, int deckID = 0) {
-        BattleUnit& unit = AddUnit(eCorps::West, kCard, cell, 500, deckID);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, kCard, cell, 500, deckID);
         unit.GetAI().AIType = type;
         return unit;
     }
 
-    BattleUnit& Player(GridCell cell) { return AddUnit(eCorps::East, kCard, cell, 5000); }
+    BattleUnit& Player(GridCell cell) { return AddUnit(BattleUtil::eCorps::East, kCard, cell, 5000); }
 
     /// Prepares the side as the resolver does, lets the unit think and gives the cell at which it ends.
-    GridCell Decide(BattleUnit& unit, eCorps side = eCorps::West) {
+    GridCell Decide(BattleUnit& unit, BattleUtil::eCorps side = BattleUtil::eCorps::West) {
         for (BattleUnit* each : battle.units.unitList()) {
             each->ClearTurnHistory();
             if (each->AIType() == eAIType::NoMove) {
@@ -46,9 +44,9 @@ protected:
         return tracks.empty() ? unit.GetGridPos() : GridCell(tracks.back().x, tracks.back().y);
     }
 
-    eAct ActOf(const BattleUnit& unit) const {
+    GameServer::eAct ActOf(const BattleUnit& unit) const {
         const auto& act = unit.currentAction->act;
-        return act ? act->act : eAct::Wait;
+        return act ? act->act : GameServer::eAct::Wait;
     }
 
     void WallIn(glm::ivec2 cell) {
@@ -68,13 +66,14 @@ TEST_P(AITest, AnAdvancingUnitWalksTowardTheNearestEnemy) {
     const GridCell end = Decide(unit);
     EXPECT_LT(GetGridDistance(end, {2, 11}, false), GetGridDistance({9, 9}, {2, 11}, false));
     EXPECT_LE(GetGridDistance(end, {9, 9}, false), unit.MovePower());
-    EXPECT_NE(ActOf(unit), eAct::Attack) << "nobody is in reach";
+    EXPECT_NE(ActOf(unit), GameServer::eAct::Attack) << "nobody is in reach";
 }
 
 /// At night a unit sees only what its side's scouts see. The plain AI goes only for the enemies in sight on most turns
 /// and for any on the others, so an enemy far beyond sight is walked toward on some turns and not on the rest; the
 /// strong one knows where every enemy stands and walks toward the nearest each turn.
 TEST_P(AITest, AnAdvancingUnitInTheDarkStillWalksTowardAnEnemyOutOfSight) {
+    using BattleUtil::eCorps;
     battle.settings.regulation->environment = GameServer::eBattleEnvironment::Night;
     BattleUnit& unit = Computer({10, 10}, eAIType::Advance);
     Player({1, 1});
@@ -99,6 +98,7 @@ TEST_P(AITest, AnAdvancingUnitInTheDarkStillWalksTowardAnEnemyOutOfSight) {
 /// A raid's computer units are of their own corps; at night they see what their side's scouts see, as East or West
 /// would, and go for the lord beside them.
 TEST_P(AITest, ARaidsComputerUnitSeesTheLordBesideItAtNightAndAttacks) {
+    using BattleUtil::eCorps;
     battle.settings.regulation->rb_id = 1;
     battle.settings.regulation->environment = GameServer::eBattleEnvironment::Night;
     BattleUnit& unit = AddUnit(eCorps::Enemy, kCard, {5, 5});
@@ -113,7 +113,7 @@ TEST_P(AITest, ARaidsComputerUnitSeesTheLordBesideItAtNightAndAttacks) {
     EXPECT_TRUE(battle.IsVisibleMap({11, 11}, eCorps::East)) << "the player's own map stays his";
 
     Decide(unit, eCorps::Enemy);
-    ASSERT_EQ(ActOf(unit), eAct::Attack);
+    ASSERT_EQ(ActOf(unit), GameServer::eAct::Attack);
     EXPECT_EQ(unit.currentAction->act->x, 5);
     EXPECT_EQ(unit.currentAction->act->y, 6);
 }
@@ -122,7 +122,7 @@ TEST_P(AITest, AnAdvancingUnitBesideAnEnemyAttacksIt) {
     BattleUnit& unit = Computer({5, 5}, eAIType::Advance);
     Player({5, 6});
     Decide(unit);
-    ASSERT_EQ(ActOf(unit), eAct::Attack);
+    ASSERT_EQ(ActOf(unit), GameServer::eAct::Attack);
     EXPECT_EQ(unit.currentAction->act->x, 5);
     EXPECT_EQ(unit.currentAction->act->y, 6);
 }
@@ -131,7 +131,7 @@ TEST_P(AITest, APatrolStaysInItsAreaAndWaitsWithoutPrey) {
     BattleUnit& unit = Computer({9, 9}, eAIType::Patrol);
     Player({1, 1});
     const GridCell end = Decide(unit);
-    EXPECT_NE(ActOf(unit), eAct::Attack);
+    EXPECT_NE(ActOf(unit), GameServer::eAct::Attack);
     if (GetParam()) {
         EXPECT_EQ(end, GridCell(9, 9)) << "the strong AI lets a patrol without prey stand";
         EXPECT_TRUE(unit.currentAction->tracks.empty());
@@ -145,12 +145,12 @@ TEST_P(AITest, AStandingUnitNeverMovesButStrikesWhatItReaches) {
     Player({9, 9});
     EXPECT_EQ(Decide(unit), GridCell(5, 5));
     EXPECT_TRUE(unit.currentAction->tracks.empty());
-    EXPECT_NE(ActOf(unit), eAct::Attack);
+    EXPECT_NE(ActOf(unit), GameServer::eAct::Attack);
 
     Player({6, 5});
     EXPECT_EQ(Decide(unit), GridCell(5, 5));
     EXPECT_TRUE(unit.currentAction->tracks.empty());
-    ASSERT_EQ(ActOf(unit), eAct::Attack);
+    ASSERT_EQ(ActOf(unit), GameServer::eAct::Attack);
     EXPECT_EQ(unit.currentAction->act->x, 6);
     EXPECT_EQ(unit.currentAction->act->y, 5);
 }
@@ -161,11 +161,11 @@ TEST_P(AITest, AWalledInUnitStaysPut) {
     Player({2, 2});
     EXPECT_EQ(Decide(unit), GridCell(9, 9));
     for (const auto& track : unit.currentAction->tracks) EXPECT_EQ(GridCell(track.x, track.y), GridCell(9, 9));
-    EXPECT_NE(ActOf(unit), eAct::Attack);
+    EXPECT_NE(ActOf(unit), GameServer::eAct::Attack);
 }
 
 TEST_P(AITest, HeadquartersDecideNothing) {
-    auto head = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Headquarters, nullptr);
+    auto head = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, eUnitType::Headquarters, nullptr);
     head->SetGridPos({10, 10});
     BattleUnit& unit = battle.units.Add(std::move(head));
     Player({10, 11});
@@ -178,7 +178,7 @@ TEST_P(AITest, AWatchtowerPostsOneAttackForWhatItReachesAndNoneOtherwise) {
     auto row = cpu_building_unit::Get(2);
     ASSERT_TRUE(row);
     ASSERT_EQ(row->m_Range, 3);
-    auto tower = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Yagura, row);
+    auto tower = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, eUnitType::Yagura, row);
     tower->SetupMembers(1, eAIType::NoMove);  // As a battle places its buildings.
     tower->HP = tower->maxHP;
     tower->SetGridPos({8, 8});
@@ -193,7 +193,7 @@ TEST_P(AITest, AWatchtowerPostsOneAttackForWhatItReachesAndNoneOtherwise) {
     ASSERT_EQ(unit.currentTowerAction.size(), 1u);
     const auto& act = unit.currentTowerAction[0]->act;
     ASSERT_TRUE(act);
-    EXPECT_EQ(act->act, eAct::Attack);
+    EXPECT_EQ(act->act, GameServer::eAct::Attack);
     EXPECT_EQ(act->x, 8);
     EXPECT_EQ(act->y, 6);
 }

@@ -7,16 +7,13 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::eDamageType;
-using BattleSkillParam::Element;
-using BattleUtil::eCorps;
-
 /// Two units without a job row, so that the defaults rule: lower limit 80, spread 1 to 1.15 and every other rate 1.
 /// Each case below is worked out by hand from the formula's steps in single precision.
 class AttackElementTest : public RulesFixture {
 protected:
     AttackElementTest()
-        : attacker(AddUnit(eCorps::East, kCard, {2, 2}, 1000)), defender(AddUnit(eCorps::West, kCard, {2, 3}, 900)) {
+        : attacker(AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}, 1000)),
+          defender(AddUnit(BattleUtil::eCorps::West, kCard, {2, 3}, 900)) {
         for (BattleUnit* unit : {&attacker, &defender}) {
             unit->jobType = CardParam::eJobType::eInvalid;
             unit->gearID = 0;
@@ -28,7 +25,9 @@ protected:
         defender.defence = defence;
     }
 
-    static BattleSkillParam::Ptr Skill(Element skill) { return std::make_shared<Element>(skill); }
+    static BattleSkillParam::Ptr Skill(BattleSkillParam::Element skill) {
+        return std::make_shared<BattleSkillParam::Element>(skill);
+    }
 
     BattleUnit& attacker;
     BattleUnit& defender;
@@ -93,7 +92,7 @@ TEST_F(AttackElementTest, SkillsTakeTheirOwnBranches) {
     SetStatistics(500, 400);
     struct Case {
         const char* what;
-        Element skill;
+        BattleSkillParam::Element skill;
         RDHTypes::StatusChange attackerState;
         AttackContext context;
         int low, high;
@@ -108,13 +107,13 @@ TEST_F(AttackElementTest, SkillsTakeTheirOwnBranches) {
         {"a skill that lowers defence", {.m_DamageRate = 1, .m_DefenceReductionRate = -0.5f}, {}, {}, 300, 345},
         {"a pure status skill is a normal attack", {.m_DamageRate = 0}, {}, {}, 100, 115},
         {"soldiers minus soldiers, from the attacker's count at that moment",
-         {.m_DamageType = eDamageType::MaxHP, .m_diffDamage = 1},
+         {.m_DamageType = BattleSkillParam::eDamageType::MaxHP, .m_diffDamage = 1},
          {},
          {.attackerHP = 700},
          0,
          0},
         {"soldiers minus soldiers, a count below 2 takes the attacker's soldiers",
-         {.m_DamageType = eDamageType::MaxHP, .m_diffDamage = 1},
+         {.m_DamageType = BattleSkillParam::eDamageType::MaxHP, .m_diffDamage = 1},
          {},
          {.attackerHP = 1},
          100,

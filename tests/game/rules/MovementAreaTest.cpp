@@ -6,8 +6,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 constexpr int kArcher = 101001;
 
 /// A 7 by 7 field with a wall at x 3 from y 1 to 5, open round both of its ends.
@@ -21,7 +19,7 @@ protected:
 
     /// A unit of the computer's that moves 3.
     BattleUnit& Mover(GridCell cell) {
-        BattleUnit& unit = AddUnit(eCorps::West, 2000, cell);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, cell);
         const int power = unit.MovePower();
         unit.GetStatusChange().mobility = static_cast<float>(3 - power);
         EXPECT_EQ(unit.MovePower(), 3);
@@ -43,8 +41,8 @@ TEST_F(MovementAreaTest, SpreadsByCostAndStopsAtWallsAndTheEdge) {
 
 TEST_F(MovementAreaTest, EnemiesBarTheWayAndFriendsTheirCells) {
     BattleUnit& unit = Mover({1, 3});
-    AddUnit(eCorps::East, 2000, {1, 5});          // Nobody passes it.
-    AddUnit(eCorps::West, 2000, {0, 2}, 500, 1);  // Passed, but not a place to stop.
+    AddUnit(BattleUtil::eCorps::East, 2000, {1, 5});          // Nobody passes it.
+    AddUnit(BattleUtil::eCorps::West, 2000, {0, 2}, 500, 1);  // Passed, but not a place to stop.
     const CellMapPtr area = unit.GetMovableArea(true, true);
     EXPECT_EQ(DrawCellsAround(*area, {1, 3}),
               ".......\n"
@@ -66,15 +64,16 @@ TEST_F(MovementAreaTest, ACellOffTheMapIsOutsideEveryArea) {
         EXPECT_EQ(area->At(off), CellMap::kOutside);
     }
     // A unit placed off the map, as some replies place it, reaches nothing and is reached by nobody.
-    BattleUnit& lost = AddUnit(eCorps::West, 2000, {-1, -1}, 500, 2);
+    BattleUnit& lost = AddUnit(BattleUtil::eCorps::West, 2000, {-1, -1}, 500, 2);
     EXPECT_TRUE(lost.GetMovableArea(true, true)->CoveredCells().empty());
     EXPECT_TRUE(lost.GetAttackRange(true)->CoveredCells().empty());
-    BattleUnit& enemy = AddUnit(eCorps::East, 2000, {2, 3});
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::East, 2000, {2, 3});
     EXPECT_EQ(lost.IsAttackable(enemy.GetGridPos(), lost.GetGridPos(), enemy), kNoCell);
     EXPECT_EQ(enemy.IsAttackable(lost.GetGridPos(), enemy.GetGridPos(), lost), kNoCell);
 }
 
 TEST_F(MovementAreaTest, AttackRangeIsADiamondWithoutItsCentreOrFriends) {
+    using BattleUtil::eCorps;
     BattleUnit& unit = AddUnit(eCorps::West, kArcher, {0, 1});
     unit.GetStatusChange().range = static_cast<float>(2 - unit.attackRange());
     ASSERT_EQ(unit.attackRange(), 2);

@@ -8,8 +8,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// Costs from a picture drawn as DrawCells draws: '#' cannot be entered, a digit costs that much, anything else 1.
 CellMap Costs(std::string_view picture) {
     const int width = static_cast<int>(picture.find('\n'));
@@ -83,7 +81,7 @@ TEST(AStar, PathsFollowTheTieRules) {
 class PathFindingBattleTest : public RulesFixture {};
 
 TEST_F(PathFindingBattleTest, AUnitThatCannotMoveStaysOnItsCell) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3});
     unit.jobType = CardParam::eJobType::eInvalid;  // No job row, so no move power.
     ASSERT_EQ(unit.MovePower(), 0);
     PathFindingBattle finder(unit);
@@ -96,6 +94,7 @@ TEST_F(PathFindingBattleTest, AUnitThatCannotMoveStaysOnItsCell) {
 }
 
 TEST_F(PathFindingBattleTest, EnemiesBlockAndFriendsOnlyOccupy) {
+    using BattleUtil::eCorps;
     BattleUnit& unit = AddUnit(eCorps::West, 2000, {0, 1});
     AddUnit(eCorps::East, 2000, {1, 1});          // An enemy in the way.
     AddUnit(eCorps::West, 2000, {2, 2}, 500, 1);  // A friend on the way round.
@@ -114,6 +113,7 @@ TEST_F(PathFindingBattleTest, EnemiesBlockAndFriendsOnlyOccupy) {
 // reach. Two friends stand where the budget of two ends the way there. Of the stops as near to that end, the unit takes
 // the one nearest the enemy, not its own cell, which it kept turn after turn while they stood.
 TEST_F(PathFindingBattleTest, AWayOverFriendsEndsOnTheStopNearestTheGoal) {
+    using BattleUtil::eCorps;
     BattleUnit& unit = AddUnit(eCorps::West, 2000, {5, 5});
     AddUnit(eCorps::West, 2000, {4, 5}, 500, 1);
     AddUnit(eCorps::West, 2000, {3, 5}, 500, 2);

@@ -10,29 +10,26 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using testing::ElementsAre;
-
 constexpr int kGunner = 104001;        ///< Reaches 3 cells.
 constexpr int kHeavyGun = 4002001;     ///< A cannon whose shot also hits the four cells round the target.
 constexpr GridCell kGunnerCell{1, 3};  ///< On a 7 by 7 field.
 
 class RangeGearTest : public RulesFixture {
 protected:
-    RangeGearTest() : gunner(AddUnit(eCorps::East, kGunner, kGunnerCell)) {
+    RangeGearTest() : gunner(AddUnit(BattleUtil::eCorps::East, kGunner, kGunnerCell)) {
         const std::vector<int> chips(7 * 7, BattleMapObject::ePlain1);
         EXPECT_TRUE(battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(7, 7, chips)));
         gunner.gearID = kHeavyGun;
         gunner.gearLV = 1;
     }
 
-    BattleUnit& Enemy(GridCell cell) { return AddUnit(eCorps::West, 2000, cell); }
+    BattleUnit& Enemy(GridCell cell) { return AddUnit(BattleUtil::eCorps::West, 2000, cell); }
 
     /// A building of the enemy's two cells wide, from the cell toward +x.
     BattleUnit& WideBuilding(GridCell cell) {
         auto row = std::make_shared<CpuBuildingRow>(*cpu_building_unit::Get(2));
         row->m_GridScale = BattleUtil::eGridScale::Two_horizon;
-        auto building = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Gate, row);
+        auto building = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, eUnitType::Gate, row);
         building->SetGridPos(cell);
         return battle.units.Add(std::move(building));
     }
@@ -85,12 +82,13 @@ TEST_F(RangeGearTest, NothingIsHitOutOfRangeOrWithoutTheGear) {
 }
 
 TEST_F(RangeGearTest, TheAimedUnitComesFirstAndTheHiddenAreLeftOut) {
+    using testing::ElementsAre;
     BattleUnit& aimed = Enemy({3, 3});
     BattleUnit& beside = Enemy({3, 4});
     BattleUnit& hidden = Enemy({4, 3});
     hidden.GetStatusChange().incubation = 1;
-    Enemy({5, 5});                                // Outside the area.
-    AddUnit(eCorps::East, 2000, {3, 2}, 500, 1);  // A friend in the area is never hit.
+    Enemy({5, 5});                                            // Outside the area.
+    AddUnit(BattleUtil::eCorps::East, 2000, {3, 2}, 500, 1);  // A friend in the area is never hit.
     AreaAt(aimed.GetGridPos());
     EXPECT_THAT(range.GetAttackTargetList(gunner, &beside), ElementsAre(&beside, &aimed))
         << "listed once each, the aimed one first";
@@ -107,7 +105,7 @@ TEST_F(RangeGearTest, ABuildingIsHitOnlyWhenTheAreaCoversAllOfIt) {
     WideBuilding({3, 4});                       // (4, 4) lies outside it.
     ASSERT_EQ(inside.multiGridPosList().size(), 1u);
     AreaAt({3, 3});
-    EXPECT_THAT(range.GetAttackTargetList(gunner, nullptr), ElementsAre(&inside));
+    EXPECT_THAT(range.GetAttackTargetList(gunner, nullptr), testing::ElementsAre(&inside));
 }
 
 TEST_F(RangeGearTest, InTheResolverUnitsAreJudgedWhereTheirMovesEnd) {
@@ -118,7 +116,7 @@ TEST_F(RangeGearTest, InTheResolverUnitsAreJudgedWhereTheirMovesEnd) {
     AreaAt(aimed.GetGridPos());
     const std::map<int, GridCell> after{
         {aimed.uniqueID, {3, 3}}, {leaving.uniqueID, {6, 0}}, {coming.uniqueID, {3, 2}}};
-    EXPECT_THAT(range.GetAttackTargetList(gunner, &aimed, &after), ElementsAre(&aimed, &coming));
+    EXPECT_THAT(range.GetAttackTargetList(gunner, &aimed, &after), testing::ElementsAre(&aimed, &coming));
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
 using eAIType = BattleUnit::eAIType;
 namespace C = SkillColumn;
 
@@ -25,7 +23,7 @@ protected:
     }
 
     BattleUnit& Computer(GridCell cell, int deckID = 0) {
-        BattleUnit& unit = AddUnit(eCorps::West, kCard, cell, 500, deckID);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, kCard, cell, 500, deckID);
         unit.GetAI().AIType = eAIType::NoMove;
         unit.attack = 500;
         return unit;
@@ -39,20 +37,20 @@ protected:
     }
 
     BattleUnit& Player(GridCell cell, int hp, int defence) {
-        BattleUnit& unit = AddUnit(eCorps::East, kCard, cell, hp, nextDeck++);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, kCard, cell, hp, nextDeck++);
         unit.defence = defence;
         return unit;
     }
 
     /// Starts the side's pass; every unit named then thinks in turn, as in the resolver.
     void Pass(std::initializer_list<BattleUnit*> thinkers) {
-        battle.strongAI.ThinkStart(eCorps::West);
+        battle.strongAI.ThinkStart(BattleUtil::eCorps::West);
         for (BattleUnit* unit : thinkers) battle.strongAI.Think(*unit);
     }
 
     static GridCell AimOf(const BattleUnit& unit) {
         const auto& act = unit.currentAction->act;
-        return act && act->act == eAct::Attack ? GridCell(act->x, act->y) : kNoCell;
+        return act && act->act == GameServer::eAct::Attack ? GridCell(act->x, act->y) : kNoCell;
     }
 
     static GridCell EndOf(const BattleUnit& unit) {
@@ -142,7 +140,7 @@ TEST_F(StrongAITest, ASkillIsAimedFromTheCellThatTheUnitWalksTo) {
     ASSERT_NE(EndOf(unit), GridCell(2, 5));
     const auto& act = unit.currentAction->act;
     ASSERT_TRUE(act);
-    ASSERT_EQ(act->act, eAct::Skill);
+    ASSERT_EQ(act->act, GameServer::eAct::Skill);
     EXPECT_EQ(act->actParam, 90001);
     EXPECT_EQ(GridCell(act->x, act->y), GridCell(6, 5));
 }

@@ -7,9 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::eTargetType;
-using BattleUtil::eCorps;
-
 constexpr int kEveryJob = 16383;
 constexpr GridCell kAimNowhere{3, 3};  ///< These shapes take no notice of the aimed cell.
 
@@ -22,15 +19,15 @@ std::string EmptyBoard() {
 /// A 7 by 7 field. The caster is East's unit at (1, 1); the others stand where each test puts them.
 class UnitAreaTest : public RulesFixture {
 protected:
-    UnitAreaTest() : caster(AddUnit(eCorps::East, kCard, {1, 1})) {
+    UnitAreaTest() : caster(AddUnit(BattleUtil::eCorps::East, kCard, {1, 1})) {
         const std::vector<int> chips(7 * 7, BattleMapObject::ePlain1);
         EXPECT_TRUE(battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(7, 7, chips)));
     }
 
-    BattleUnit& Friend(GridCell cell) { return AddUnit(eCorps::East, kCard, cell, 500, nextDeck++); }
-    BattleUnit& Enemy(GridCell cell) { return AddUnit(eCorps::West, kCard, cell); }
+    BattleUnit& Friend(GridCell cell) { return AddUnit(BattleUtil::eCorps::East, kCard, cell, 500, nextDeck++); }
+    BattleUnit& Enemy(GridCell cell) { return AddUnit(BattleUtil::eCorps::West, kCard, cell); }
 
-    static BattleSkillParam::Ptr SkillFor(eTargetType target, int jobs = kEveryJob) {
+    static BattleSkillParam::Ptr SkillFor(BattleSkillParam::eTargetType target, int jobs = kEveryJob) {
         return std::make_shared<BattleSkillParam::Element>(
             BattleSkillParam::Element{.m_TargetType = target, .m_TargetCondition = jobs});
     }
@@ -111,7 +108,8 @@ TEST_F(UnitAreaTest, AllPassesOverTheFreshlyArrivedTheHiddenAndTheWrongJobs) {
               ".......\n...#.#.\n.......\n.......\n.......\n.......\n.......\n")
         << "an area that may reach the hidden covers them";
 
-    EXPECT_EQ(Area(BattleSkillParam::SkillAllRange_Enemy, SkillFor(eTargetType::Enemy, 0)), EmptyBoard())
+    EXPECT_EQ(Area(BattleSkillParam::SkillAllRange_Enemy, SkillFor(BattleSkillParam::eTargetType::Enemy, 0)),
+              EmptyBoard())
         << "a skill for no job";
 }
 
@@ -128,6 +126,7 @@ TEST_F(UnitAreaTest, AllOverGivenTargetsCoversOnlyThem) {
 }
 
 TEST_F(UnitAreaTest, SelectMarksTheNearestUnitThatTheSkillMayAffect) {
+    using BattleSkillParam::eTargetType;
     Enemy({4, 4});         // 4.24 cells away.
     Enemy({1, 4}).HP = 0;  // Nearer, but dead.
     Enemy({4, 2});         // 3.16 cells away: the nearest.
@@ -143,7 +142,7 @@ TEST_F(UnitAreaTest, SelectMarksTheNearestUnitThatTheSkillMayAffect) {
 
 TEST_F(UnitAreaTest, SelectWithoutCandidatesOrWithoutASkillMarksNothing) {
     const std::string empty = EmptyBoard();
-    EXPECT_EQ(Area(1000, SkillFor(eTargetType::Enemy)), empty) << "no enemy on the field";
+    EXPECT_EQ(Area(1000, SkillFor(BattleSkillParam::eTargetType::Enemy)), empty) << "no enemy on the field";
     Enemy({4, 4});
     EXPECT_EQ(Area(1000), empty) << "no skill row";
 }
@@ -151,7 +150,7 @@ TEST_F(UnitAreaTest, SelectWithoutCandidatesOrWithoutASkillMarksNothing) {
 TEST_F(UnitAreaTest, SelectBetweenEquallyNearUnitsTakesTheFirstInTheList) {
     Enemy({1, 4});
     Enemy({4, 1});
-    EXPECT_EQ(Area(1000, SkillFor(eTargetType::Enemy)),
+    EXPECT_EQ(Area(1000, SkillFor(BattleSkillParam::eTargetType::Enemy)),
               ".......\n.......\n.#.....\n.......\n.......\n.......\n.......\n");
 }
 

@@ -8,15 +8,13 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 constexpr int kLevel = 30;
 
 /// Units made from one of the player's decks, as a battle against the computer makes them.
 class UnitStatisticsTest : public RulesFixture {
 protected:
     UnitStatisticsTest() : m_offsetBefore(CardParam::ArousalCostOffset()) {
-        battle.settings.ownCorps = eCorps::East;
+        battle.settings.ownCorps = BattleUtil::eCorps::East;
         battle.settings.sameFollowerCoef = 0.8f;
         CardParam::SetArousalCostOffset(5);
     }
@@ -31,9 +29,9 @@ protected:
     }
 
     /// The commander, an empty place and two more of the commander's own card.
-    BattleUnit& FromDeck(eCorps corps, int commanderArousal = 0) {
+    BattleUnit& FromDeck(BattleUtil::eCorps corps, int commanderArousal = 0) {
         auto unit = std::make_shared<BattleUnit>(battle, corps, kCard);
-        unit->userID = corps == eCorps::East ? kPlayer : kPlayer + 100;
+        unit->userID = corps == BattleUtil::eCorps::East ? kPlayer : kPlayer + 100;
         unit->unitID = kCard;
         unit->unitLv = kLevel;
         const std::shared_ptr<CardData> deck[] = {Card(kCard, commanderArousal), nullptr, Card(kCard), Card(kCard)};
@@ -53,6 +51,7 @@ private:
 };
 
 TEST_F(UnitStatisticsTest, MembersAddByTheirWeightAndTheSharedJobAddsItsBonus) {
+    using BattleUtil::eCorps;
     const CardData card = Plain();
     const auto unification = JobUnificationParam::GetJobParam(CardParam::Get(kCard)->m_JobType, 3);
     ASSERT_TRUE(unification) << "three cards of one job earn a bonus";
@@ -81,7 +80,7 @@ TEST_F(UnitStatisticsTest, MembersAddByTheirWeightAndTheSharedJobAddsItsBonus) {
 TEST_F(UnitStatisticsTest, AnArousedCheapCardPaysItsCostOffsetAgain) {
     const CardData plain = Plain();
     ASSERT_LE(plain.cost, 22);
-    BattleUnit& unit = FromDeck(eCorps::East, 1);
+    BattleUnit& unit = FromDeck(BattleUtil::eCorps::East, 1);
     CardData aroused;
     aroused.SetParameterByLevel(kCard, kLevel, {.arousal = 1});
     EXPECT_EQ(unit.cost, aroused.cost + 2 * plain.cost + 5);
@@ -116,7 +115,7 @@ TEST_F(UnitStatisticsTest, OnlyTheBattleOrTheSiegeTypeThatFavoursACommanderMakes
         regulation->special_busho_type = c.siegeType;
         battle.settings.regulation = regulation;
         battle.settings.vsCPU = c.vsCPU;
-        auto unit = std::make_shared<BattleUnit>(battle, eCorps::East, kFavoured);
+        auto unit = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::East, kFavoured);
         unit->userID = kPlayer;
         unit->unitID = kFavoured;
         unit->unitLv = kLevel;
@@ -133,6 +132,7 @@ TEST_F(UnitStatisticsTest, OnlyTheBattleOrTheSiegeTypeThatFavoursACommanderMakes
 }
 
 TEST_F(UnitStatisticsTest, ASiegesGarrisonIsMadeUpAsTheEnemyWithoutTheSharedJobsBonus) {
+    using BattleUtil::eCorps;
     auto regulation = std::make_shared<RDHTypes::BattleRegulation>(*battle.settings.regulation);
     regulation->rb_id = 7;
     battle.settings.regulation = regulation;
@@ -159,7 +159,7 @@ TEST_F(UnitStatisticsTest, ASiegesGarrisonIsMadeUpAsTheEnemyWithoutTheSharedJobs
 }
 
 TEST_F(UnitStatisticsTest, AnEmptyServerDeckGivesAUnitOfItsCommanderAlone) {
-    auto unit = std::make_shared<BattleUnit>(battle, eCorps::West, kCard);
+    auto unit = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, kCard);
     unit->unitID = kCard;
     unit->unitLv = kLevel;
     unit->InitMemberInfo(std::span<const RDHTypes::BattleUnitCard>{});
@@ -170,7 +170,7 @@ TEST_F(UnitStatisticsTest, AnEmptyServerDeckGivesAUnitOfItsCommanderAlone) {
 
     // A commander without a card row has no clans; a party without a listed slot falls back to the battle's level.
     battle.settings.enemyAILevel = 3;
-    auto stranger = std::make_shared<BattleUnit>(battle, eCorps::West, 999999);
+    auto stranger = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, 999999);
     stranger->unitID = 999999;
     stranger->partyID = 1;
     stranger->userID = kPlayer + 100 + 50;

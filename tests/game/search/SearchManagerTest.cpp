@@ -13,7 +13,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using S = SearchParam::eColumn;
 using SearchState = SearchData::State;
 
@@ -45,11 +44,12 @@ TEST(SlotMap, AnEntryAddedAfterRemovalsTakesTheLastFreedSlot) {
     map.Set(3, 30);
     std::vector<int> order;
     for (const auto& [key, value] : map.Entries()) order.push_back(key);
-    EXPECT_THAT(order, ElementsAre(1, 8, 3, 9));
+    EXPECT_THAT(order, testing::ElementsAre(1, 8, 3, 9));
     EXPECT_EQ(*map.Find(3), 30);
 }
 
 TEST_F(SearchRules, TheListFollowsClearsMissionsAndVisits) {
+    using testing::ElementsAre;
     SearchParam::Load(SearchLine(24, 10) + SearchLine(25, 10, {{S::e_SearchID1, "24"}}) +
                       SearchLine(26, 10, {{S::e_MissionID1, "5"}}) + SearchLine(27, 10, {{S::e_AreaID1, "19"}}) +
                       SearchLine(28, 10, {{S::e_Day1, "1"}}) + SearchLine(29, 10, {{S::e_DispFlg, "0"}}));
@@ -81,7 +81,7 @@ TEST_F(SearchRules, TheHistoriesTellWhatIsCleared) {
     Searches().ResetAddedSearchFlg();
     EXPECT_TRUE(Searches().IsClearSearch(24));
     EXPECT_FALSE(Searches().IsClearSearch(25)) << "four routes are not the whole search";
-    EXPECT_THAT(Listed(), ElementsAre(24, 25));
+    EXPECT_THAT(Listed(), testing::ElementsAre(24, 25));
     EXPECT_FALSE(Searches().IsAddedNewSearch()) << "what is there at login is not announced";
     EXPECT_EQ(JsonMapper::ToObject<UserDataStrings>(UserDataManager::Instance().ExportJson(true)).clearData, "[24]");
 }
@@ -136,14 +136,14 @@ TEST_F(SearchRules, AnOfferThatRunsOutNeverComesBack) {
     EXPECT_EQ(Searches().GetOpenTypeListCount(), 2);
     Advance(TimeSpan(1, 0, 0));
     Searches().CreateSearchDataList();
-    EXPECT_THAT(Listed(), ElementsAre(25));
+    EXPECT_THAT(Listed(), testing::ElementsAre(25));
     EXPECT_EQ(Searches().GetTimeLimitedSearch(), 25);
 
     const std::string saved = UserDataManager::Instance().ExportJson(true);
     UserDataManager::Create();
     UserDataManager::Instance().ImportJson(saved);
     Searches().CreateSearchDataList();
-    EXPECT_THAT(Listed(), ElementsAre(25)) << "the lapsed offer stays gone after a restart";
+    EXPECT_THAT(Listed(), testing::ElementsAre(25)) << "the lapsed offer stays gone after a restart";
 }
 
 TEST_F(SearchRules, TheServersListReplacesTheClientsView) {
@@ -207,7 +207,7 @@ TEST_F(SearchRules, TheSectionSurvivesARestartAndOldSavesAreRepaired) {
     EXPECT_EQ(after.m_eState, SearchState::Started);
     EXPECT_EQ(after.m_ReturnDate, before.m_ReturnDate);
     EXPECT_EQ(after.m_BattleDate, before.m_BattleDate);
-    EXPECT_THAT(Listed(), ElementsAre(24, 25, 26));
+    EXPECT_THAT(Listed(), testing::ElementsAre(24, 25, 26));
     ASSERT_EQ(Searches().GetLevelupCardDictionary().size(), 1U);
     EXPECT_EQ(Searches().GetLevelupCardDictionary()[0].m_iPrevLv, 10);
     EXPECT_EQ(Searches().GetLevelupCardDictionary()[0].m_iNextLv, 15);
@@ -222,7 +222,7 @@ TEST_F(SearchRules, TheSectionSurvivesARestartAndOldSavesAreRepaired) {
     EXPECT_LE(repaired->m_BattleDate, repaired->m_ReturnDate);
     SearchParam::Load(SearchLine(25, 10));
     Searches().CreateSearchDataList();
-    EXPECT_THAT(Listed(), ElementsAre(25));
+    EXPECT_THAT(Listed(), testing::ElementsAre(25));
 
     texts.levelupData.clear();
     UserDataManager::Create();

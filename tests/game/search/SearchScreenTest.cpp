@@ -12,7 +12,6 @@ namespace tw {
 namespace {
 
 using S = SearchParam::eColumn;
-using testing::ElementsAre;
 
 TEST(SearchTexts, TimesShowTheirTwoLargestUnits) {
     const struct {
@@ -78,7 +77,7 @@ TEST_F(SearchScreenWorld, DropsLeaveOutRepeatsAndUnknownCardsAndPutTheRarestFirs
     const std::vector<SearchDropCard> cards = SearchDrops::Cards(drops);
     std::vector<std::pair<int, int>> shown;
     for (const SearchDropCard& card : cards) shown.emplace_back(card.cardID, card.level);
-    EXPECT_THAT(shown, ElementsAre(std::pair(high, 10), std::pair(low, 80), std::pair(low, 1)));
+    EXPECT_THAT(shown, testing::ElementsAre(std::pair(high, 10), std::pair(low, 80), std::pair(low, 1)));
 }
 
 TEST_F(SearchScreenWorld, BattleDropsComeOnlyFromRoutesThatMeetBattles) {
@@ -92,7 +91,7 @@ TEST_F(SearchScreenWorld, BattleDropsComeOnlyFromRoutesThatMeetBattles) {
     withRates.m_RootDataList[0].m_BattleData.m_BattleRate = 50;
     withRates.m_RootDataList[1].m_BattleData.m_BattleRate = 50;
     withRates.m_RootDataList[1].m_BattleData.m_BattleID = {999999, 0, 0, 0, 0};
-    EXPECT_THAT(SearchDrops::Battles(withRates), ElementsAre(7, 999999));
+    EXPECT_THAT(SearchDrops::Battles(withRates), testing::ElementsAre(7, 999999));
     for (const SearchDropCard& card : SearchDrops::BattleCards(withRates)) EXPECT_TRUE(CardParam::Get(card.cardID));
 }
 

@@ -11,14 +11,12 @@
 namespace tw {
 namespace {
 
-using RDHTypes::Gacha;
-using testing::ElementsAre;
 namespace List = ShopGachaList;
 
-std::shared_ptr<Gacha> Make(int id, int order, Gacha fields = {}) {
+std::shared_ptr<RDHTypes::Gacha> Make(int id, int order, RDHTypes::Gacha fields = {}) {
     fields.id = id;
     fields.order = order;
-    return std::make_shared<Gacha>(fields);
+    return std::make_shared<RDHTypes::Gacha>(fields);
 }
 
 std::vector<int> Ids(const List::Gachas& gachas) {
@@ -41,7 +39,7 @@ TEST(GachaList, RowsFollowTheFirstAppearanceOfEachOrderAndShowTwoDrawsAtMost) {
 TEST(GachaList, APointGachaGetsATenDrawOfItsOwnUnlessItsOrderHasOne) {
     List::Gachas alone = {Make(7, 1, {.friendPoint = 50, .dispId = 24}), Make(8, 2, {.ryo = 30})};
     List::AddFriendPointMultis(alone);
-    ASSERT_THAT(Ids(alone), ElementsAre(7, 8, 7));
+    ASSERT_THAT(Ids(alone), testing::ElementsAre(7, 8, 7));
     EXPECT_EQ(alone[2]->friendPoint, 500);
     EXPECT_EQ(alone[2]->dispId, 25);
     EXPECT_EQ(alone[2]->ticketCnt, 0);
@@ -57,21 +55,21 @@ TEST(GachaList, TicketGachasStayOnlyWithTheirTicketButTheFirstGachaAlwaysStays) 
     List::Gachas gachas = {Make(1, 1, {.ticketId = 4}), Make(2, 2, {.ticketId = 4}), Make(3, 3, {.ticketId = 2}),
                            Make(4, 4, {.ryo = 30}), nullptr};
     List::FilterByTickets(gachas, [](int item) { return item == 2 ? 1 : 0; });
-    EXPECT_THAT(Ids(gachas), ElementsAre(1, 3, 4));
+    EXPECT_THAT(Ids(gachas), testing::ElementsAre(1, 3, 4));
 }
 
 TEST(GachaList, TheTutorialGachaTakesThePlaceOfTheFirstOrComesFirst) {
     LoadMasterData();
     List::Gachas withFirst = {Make(2, 2), Make(1, 1, {.ticketId = 3, .friendPoint = 10})};
     List::TutorialSetup(withFirst);
-    EXPECT_THAT(Ids(withFirst), ElementsAre(2, -1));
+    EXPECT_THAT(Ids(withFirst), testing::ElementsAre(2, -1));
     EXPECT_EQ(withFirst[1]->ryo, 500);
     EXPECT_EQ(withFirst[1]->ticketId, 0);
     EXPECT_EQ(withFirst[1]->short_name, "チュートリアル");
 
     List::Gachas without = {Make(2, 2)};
     List::TutorialSetup(without);
-    EXPECT_THAT(Ids(without), ElementsAre(-1, 2));
+    EXPECT_THAT(Ids(without), testing::ElementsAre(-1, 2));
 }
 
 TEST(GachaList, AStepLabelLeavesTheNameAndIsShownApart) {
@@ -84,7 +82,7 @@ TEST(GachaList, AStepLabelLeavesTheNameAndIsShownApart) {
              {"名将登用 \"第二段", "", "名将登用 \"第二段"},
              {"名将登用", "", "名将登用"},
          }) {
-        Gacha record{.name = name};
+        RDHTypes::Gacha record{.name = name};
         ShopGachaDispData::Content content;
         content.Set(&record);
         EXPECT_EQ(content.Step, step) << name;

@@ -11,13 +11,11 @@ namespace tw {
 namespace {
 
 using Kind = GameServer::ePresentKind;
-using testing::Contains;
-using testing::Not;
 
 TEST(OtherMenu, TheSupportersLinkShowsOnlyWithItsLoginFlag) {
     const auto without = OtherTopListController::ShownButtons(0);
     const auto with = OtherTopListController::ShownButtons(int64_t{1} << 19);
-    EXPECT_THAT(without, Not(Contains(std::string_view("Button16"))));
+    EXPECT_THAT(without, testing::Not(testing::Contains(std::string_view("Button16"))));
     EXPECT_EQ(with.size(), without.size() + 1);
     EXPECT_STREQ(with[4], "Button16") << "it stands after the social network's page";
     EXPECT_STREQ(without.back(), "Button15") << "the return to the title comes last";

@@ -11,8 +11,6 @@ namespace {
 
 using eKind = RankingTopMenuListController::eAnswerState;
 using Cell = RankingTableCellController;
-using testing::ElementsAre;
-using testing::Pair;
 
 class RankingTable : public testing::Test {
 protected:
@@ -40,7 +38,7 @@ TEST_F(RankingTable, KeepsOnlyRowsWhoseScoreCounts) {
     EXPECT_EQ(page->GetRankingState(), eKind::eDistance);
     ASSERT_EQ(page->GetRankingData().size(), 2u);
     EXPECT_EQ(page->GetRankingData()[1].playerId, 3);
-    EXPECT_THAT(page->GetRankValues(), ElementsAre(2.5f, 1.0f));
+    EXPECT_THAT(page->GetRankValues(), testing::ElementsAre(2.5f, 1.0f));
     EXPECT_EQ(Cell::ValueText(page->GetRankValues()[1], eKind::eDistance).first, "1.0");
 
     // A new push replaces the rows; a commander without a level shows as level 1, and no like is no row.
@@ -64,10 +62,11 @@ TEST_F(RankingTable, AnOwnRowWithoutARecordIsBeyondTheTable) {
     page->SetRankingDataArray(std::vector<RDHTypes::consecutiveBattleTurnRanking>{});
     page->SetOwnRankingState(9999, 0);
     EXPECT_EQ(Cell::RankText(page->GetOwnRankData().rank), GameMessage::Get(Msg::RankingOver));
-    EXPECT_THAT(Cell::ValueText(0, eKind::eConsecutiveBattleTurn), Pair("記録なし", ""));
+    EXPECT_THAT(Cell::ValueText(0, eKind::eConsecutiveBattleTurn), testing::Pair("記録なし", ""));
 }
 
 TEST(RankingCell, PlacesAndScores) {
+    using testing::Pair;
     LoadMasterData();
     EXPECT_EQ(Cell::RankText(1), "1位");
     EXPECT_EQ(Cell::RankText(999), "999位");
@@ -80,6 +79,7 @@ TEST(RankingCell, PlacesAndScores) {
 }
 
 TEST(RankingMenu, OffersTheKindsOfTheLoginFlagOrOnlyTheSeries) {
+    using testing::ElementsAre;
     const int64_t all = 0xFF;
     EXPECT_THAT(RankingTopMenuListController::ButtonList(all, 0),
                 ElementsAre(eKind::eIine, eKind::eVisitor, eKind::eDistance, eKind::eGetSpeciality, eKind::eKills,

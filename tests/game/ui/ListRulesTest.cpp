@@ -42,8 +42,6 @@ DEFINE_COMPONENT(ProbeBaseList) {}
 
 namespace {
 
-using testing::ElementsAre;
-using testing::Pair;
 using SplitInfo = ListControlerLight::SplitInfo;
 
 struct ListRulesTest : testing::Test {
@@ -202,6 +200,8 @@ TEST_F(ListRulesTest, AJumpToTheBarIgnoresASecondJumpInTheSameFrameAndStaysAtThe
 }
 
 TEST_F(ListRulesTest, TheRingTurnsLineByLineWithAHysteresisOfOneLine) {
+    using testing::ElementsAre;
+    using testing::Pair;
     // 4 per line, 16 cells, so 4 ring lines; 40 items are 10 lines and 6 loops.
     ProbeList& list = Load(16);
     Setup(list, 40, 16, 245, 4);
@@ -242,7 +242,7 @@ TEST_F(ListRulesTest, SectionsFillTheirLastLineWithEmptySlots) {
     list.SetSplitInfoList({SplitInfo{3, 1, 1, "一"}, SplitInfo{5, 3, 2, "二"}, SplitInfo{2, 2, 1, "三"}}, 10);
     Setup(list, 16, 16, 100, 4);
     EXPECT_TRUE(list.IsSplit());
-    EXPECT_THAT(list.GetSplitLineArray(), ElementsAre(0, 1, 3, 4));
+    EXPECT_THAT(list.GetSplitLineArray(), testing::ElementsAre(0, 1, 3, 4));
     EXPECT_EQ(list.CalcSplitDataIndex(3), -1);
     EXPECT_EQ(list.CalcSplitDataIndex(5), 4);
     EXPECT_EQ(list.CalcSplitDataIndex(12), 8);

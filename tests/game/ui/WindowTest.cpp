@@ -33,7 +33,6 @@ DEFINE_COMPONENT(HookWindow) {}
 namespace {
 
 using eState = CommonWindowController::eWindowState;
-using testing::ElementsAre;
 
 struct WindowTest : testing::Test {
     WindowTest() {
@@ -65,7 +64,7 @@ TEST_F(WindowTest, TheFirstUpdateShrinksFadesAndSwitchesTheWindowOff) {
 TEST_F(WindowTest, OpeningAndClosingCallTheHooksInTheirStatesAndTheTweenStartsOnTheSecondUpdate) {
     window->Open();
     window->Open();
-    EXPECT_THAT(window->hooks, ElementsAre("BeforeOpen 0")) << "a second Open does nothing";
+    EXPECT_THAT(window->hooks, testing::ElementsAre("BeforeOpen 0")) << "a second Open does nothing";
     EXPECT_TRUE(window->isOpen());
     const int steps = window->mainSteps;
     Frames(2);
@@ -79,7 +78,7 @@ TEST_F(WindowTest, OpeningAndClosingCallTheHooksInTheirStatesAndTheTweenStartsOn
     window->Close();
     ASSERT_TRUE(WaitFor(eState::eClose));
     EXPECT_FALSE(window->Object()->IsActive());
-    EXPECT_THAT(window->hooks, ElementsAre("BeforeOpen 0", "JustOpen 4", "BeforeClose 5", "JustClose 0"));
+    EXPECT_THAT(window->hooks, testing::ElementsAre("BeforeOpen 0", "JustOpen 4", "BeforeClose 5", "JustClose 0"));
 }
 
 TEST_F(WindowTest, AWindowClosedBeforeItsOpenTweenStartsClosesByTheCloseTween) {
@@ -91,7 +90,7 @@ TEST_F(WindowTest, AWindowClosedBeforeItsOpenTweenStartsClosesByTheCloseTween) {
     EXPECT_NE(window->GetWindowState(), eState::eOpening) << "the open step does not run";
     ASSERT_TRUE(WaitFor(eState::eClose));
     EXPECT_FALSE(window->Object()->IsActive());
-    EXPECT_THAT(window->hooks, ElementsAre("BeforeOpen 0", "BeforeClose 5", "JustClose 0"));
+    EXPECT_THAT(window->hooks, testing::ElementsAre("BeforeOpen 0", "BeforeClose 5", "JustClose 0"));
 }
 
 TEST_F(WindowTest, AWindowReopenedWhileItsCloseTweenRunsEndsTheCloseAndStaysOpen) {
@@ -102,7 +101,7 @@ TEST_F(WindowTest, AWindowReopenedWhileItsCloseTweenRunsEndsTheCloseAndStaysOpen
     ASSERT_EQ(window->GetWindowState(), eState::eClosing);
     window->hooks.clear();
     window->Open();
-    EXPECT_THAT(window->hooks, ElementsAre("JustClose 0", "BeforeOpen 0"));
+    EXPECT_THAT(window->hooks, testing::ElementsAre("JustClose 0", "BeforeOpen 0"));
     ASSERT_TRUE(WaitFor(eState::eOpen));
     Frames(30);
     EXPECT_EQ(window->GetWindowState(), eState::eOpen) << "the old close tween does not switch it off";
@@ -117,7 +116,8 @@ TEST_F(WindowTest, TheForcedClosesCallEachHookOnceAndResetCallsNone) {
     window->ForceCloseOnClosed();
     EXPECT_EQ(window->GetWindowState(), eState::eClose);
     Frames(15);
-    EXPECT_THAT(window->hooks, ElementsAre("BeforeClose 0", "JustClose 0")) << "the tween's end changes nothing";
+    EXPECT_THAT(window->hooks, testing::ElementsAre("BeforeClose 0", "JustClose 0"))
+        << "the tween's end changes nothing";
     EXPECT_TRUE(window->Object()->IsActive()) << "the object stays on";
     const int steps = window->mainSteps;
     Frames();
@@ -125,7 +125,7 @@ TEST_F(WindowTest, TheForcedClosesCallEachHookOnceAndResetCallsNone) {
 
     window->hooks.clear();
     window->CloseImmediate();
-    EXPECT_THAT(window->hooks, ElementsAre("BeforeClose 0", "JustClose 0"));
+    EXPECT_THAT(window->hooks, testing::ElementsAre("BeforeClose 0", "JustClose 0"));
     EXPECT_FALSE(window->Object()->IsActive());
 
     window->Open();

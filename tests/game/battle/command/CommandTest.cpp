@@ -36,8 +36,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// The battle screen loaded on its own on an open 12 by 12 map, with the player on the East side and units placed by
 /// hand. A spent unit is saved with the player's record.
 struct CommandTest : BattleScreenFixture {
@@ -46,7 +44,7 @@ struct CommandTest : BattleScreenFixture {
         EXPECT_TRUE(manager->battle().map.Init(OpenChipCosts(), BattleMapData::MakeRecord(12, 12, chips)));
     }
 
-    BattleUnit& AddUnit(eCorps corps, GridCell cell, bool self) {
+    BattleUnit& AddUnit(BattleUtil::eCorps corps, GridCell cell, bool self) {
         auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, kCard);
         unit->userID = self ? 1000 : 2000;
         unit->deckID = static_cast<int>(manager->battle().units.unitList().size());
@@ -75,8 +73,8 @@ struct CommandTest : BattleScreenFixture {
 
     void TurnFogOn() {
         manager->battle().settings.regulation->environment = GameServer::eBattleEnvironment::Night;
-        manager->battle().UpdateVisibleMap(eCorps::East);
-        manager->battle().UpdateVisibleMap(eCorps::West);
+        manager->battle().UpdateVisibleMap(BattleUtil::eCorps::East);
+        manager->battle().UpdateVisibleMap(BattleUtil::eCorps::West);
     }
 
     /// Runs the queued command steps as the screen's frames would.
@@ -106,8 +104,8 @@ struct CommandTest : BattleScreenFixture {
 };
 
 TEST_F(CommandTest, AHiddenEnemyCannotBeTouchedButAHiddenAllyCan) {
-    BattleUnit& enemy = AddUnit(eCorps::West, {3, 3}, false);
-    BattleUnit& ally = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {3, 3}, false);
+    BattleUnit& ally = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
     EXPECT_EQ(manager->TouchableUnitAt({3, 3}), &enemy);
     enemy.GetStatusChange().incubation = 1;
     ally.GetStatusChange().incubation = 1;
@@ -124,13 +122,14 @@ TEST_F(CommandTest, FiguresOfTheNextScreenTakeTapsAfterAScreenLeftWhileItChoseAC
     Scenes::Load("BattleMaster");
     Frames();
     manager = BattleMainManager::Instance();
-    BattleUnit& unit = AddUnit(eCorps::East, {3, 3}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {3, 3}, true);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(SceneObject::Top().FindRecursive("Builder"), unit);
     ASSERT_TRUE(figure);
     EXPECT_TRUE(figure->Object()->GetComponent<BoxCollider>()->IsEnabled());
 }
 
 TEST_F(CommandTest, InTheFogOnlyWhatTheScoutsSeeCanBeTouched) {
+    using BattleUtil::eCorps;
     AddUnit(eCorps::East, {1, 1}, true);
     BattleUnit& near = AddUnit(eCorps::West, {2, 1}, false);
     BattleUnit& far = AddUnit(eCorps::West, {10, 10}, false);
@@ -144,8 +143,8 @@ TEST_F(CommandTest, InTheFogOnlyWhatTheScoutsSeeCanBeTouched) {
 }
 
 TEST_F(CommandTest, TheDangerRangeIsWhereTheOtherSideCouldGoAndStrike) {
-    AddUnit(eCorps::East, {1, 1}, true);
-    BattleUnit& enemy = AddUnit(eCorps::West, {8, 8}, false);
+    AddUnit(BattleUtil::eCorps::East, {1, 1}, true);
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {8, 8}, false);
     CellMap danger = manager->CalcDangerRange();
     EXPECT_TRUE(danger.Covers({8, 8}));
     EXPECT_TRUE(danger.Covers({7, 8})) << "a neighbour is within any unit's reach";
@@ -166,7 +165,7 @@ TEST_F(CommandTest, EachAcceptedActSpendsTheUnitByItsKind) {
     };
     for (const Case& c : {Case{eKind::Move, false, 0}, Case{eKind::Avoid, false, 1}, Case{eKind::Attack, true, 0},
                           Case{eKind::Skill, true, 0}, Case{eKind::Build, true, 0}}) {
-        BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {2, 2}, true);
         ActSender::Accept(c.kind, unit);
         EXPECT_TRUE(unit.enteredMove) << static_cast<int>(c.kind);
         EXPECT_EQ(unit.enteredAction, c.acted) << static_cast<int>(c.kind);
@@ -176,7 +175,7 @@ TEST_F(CommandTest, EachAcceptedActSpendsTheUnitByItsKind) {
 }
 
 TEST_F(CommandTest, ARefusedActPutsTheUnitBackWhereItsTurnBeganAndLeavesItUnspent) {
-    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {2, 2}, true);
     unit.SetGridPos({4, 2});
     unit.currentAction->tracks = {{3, 2}, {4, 2}};
     manager->SetCurrentUnit(&unit);
@@ -188,8 +187,8 @@ TEST_F(CommandTest, ARefusedActPutsTheUnitBackWhereItsTurnBeganAndLeavesItUnspen
 }
 
 TEST_F(CommandTest, InAFieldBattleAUnitMayNotEndItsWalkWhereAnAllyThatHasActedEndsHis) {
-    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
-    BattleUnit& ally = AddUnit(eCorps::East, {2, 4}, false);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {2, 2}, true);
+    BattleUnit& ally = AddUnit(BattleUtil::eCorps::East, {2, 4}, false);
     // The ally's walk this turn, as the turn's history tells it; his figure stays put until the turn is played.
     ally.currentAction->tracks = {{.y = 3, .x = 2}, {.y = 3, .x = 3}};
     BattleEntryInfo::SetVsCPU(false);
@@ -203,8 +202,8 @@ TEST_F(CommandTest, InAFieldBattleAUnitMayNotEndItsWalkWhereAnAllyThatHasActedEn
 }
 
 TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
-    BattleUnit& enemy = AddUnit(eCorps::West, {11, 11}, false);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {11, 11}, false);
     const Ref<SceneObject> column = SceneObject::Top().FindRecursive("RootCommandList/Right");
     ASSERT_TRUE(column);
     const auto button = [&](std::string_view name) { return column->Find(name); };
@@ -259,8 +258,8 @@ TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
 }
 
 TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThenItsArea) {
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
-    BattleUnit& enemy = AddUnit(eCorps::West, {10, 10}, false);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {10, 10}, false);
     const BattleSkillParam::Ptr skill = unit.GetBattleSkill(0);
     ASSERT_TRUE(skill);
     ASSERT_GE(unit.skillRange(*skill), 1) << "the sample commander's first skill is aimed at a cell";
@@ -329,6 +328,7 @@ TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThe
 }
 
 TEST_F(CommandTest, OutsideHisSideTurnThePlayersUnitIsOnlyLookedAtAndATouchOnTheBoardGivesTheBoardBack) {
+    using BattleUtil::eCorps;
     BattleObject::s_Grid = manager->GetGridManager().Get();
     BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
     Battle& battle = manager->battle();
@@ -349,8 +349,8 @@ TEST_F(CommandTest, OutsideHisSideTurnThePlayersUnitIsOnlyLookedAtAndATouchOnThe
 }
 
 TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackOneStage) {
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
-    BattleUnit& enemy = AddUnit(eCorps::West, {6, 5}, false);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {6, 5}, false);
     OfferCommands(unit);
     manager->AttackTarget(unit, enemy, enemy.GetGridPos(), false);
     RunSteps();
@@ -375,8 +375,8 @@ TEST_F(CommandTest, AChosenTargetShowsTheForecastInBothWindowsAndCancelGoesBackO
 }
 
 TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrLeft) {
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
-    BattleUnit& enemy = AddUnit(eCorps::West, {7, 6}, false);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {7, 6}, false);
     const BattleSkillParam::Ptr skill = BattleSkillParam::Get(1001);
     ASSERT_TRUE(skill);
     ASSERT_EQ(unit.skillAreaID(*skill), 1000) << "the sample skill is laid around one enemy that the player picks";
@@ -416,7 +416,7 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
 }
 
 TEST_F(CommandTest, ASkillOnAUnitToPickWithNobodyToPickAsksNothing) {
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
     Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
     Frames(2);
     OfferCommands(unit);
@@ -427,6 +427,7 @@ TEST_F(CommandTest, ASkillOnAUnitToPickWithNobodyToPickAsksNothing) {
 }
 
 TEST_F(CommandTest, AShotThatItsGearWidensShowsTheAreaItWouldHitBeforeItIsDecided) {
+    using BattleUtil::eCorps;
     const Ref<BattleMapChipManager> chips = LayChips();
     auto gunner = std::make_shared<BattleUnit>(manager->battle(), eCorps::East, 104001);
     gunner->userID = 1000;
@@ -457,6 +458,7 @@ TEST_F(CommandTest, AShotThatItsGearWidensShowsTheAreaItWouldHitBeforeItIsDecide
 }
 
 TEST_F(CommandTest, ATouchOnAnActBalloonShowsTheActThatTheUnitChoseThisTurn) {
+    using BattleUtil::eCorps;
     const Ref<BattleMapChipManager> chips = LayChips();
     BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
     BattleUnit& enemy = AddUnit(eCorps::West, {6, 5}, false);
@@ -564,6 +566,7 @@ TEST_F(CommandTest, TheSpeedButtonGoesRoundOneTwoAndFourTimesAndKeepsTheChoice) 
 }
 
 TEST_F(CommandTest, TheRingsShowWhichOfThePlayersUnitsMayStillAct) {
+    using BattleUtil::eCorps;
     manager->battle().settings.playerID = 1000;
     manager->m_bPlayerCommandable.assign(4, false);
     const int eastTurn = manager->battle().GetTurnCorps(1) == eCorps::East ? 1 : 2;
@@ -614,7 +617,7 @@ TEST_F(CommandTest, AnActThatCameTooLateInASiegeIsMarkedAndTheUnitGoesBack) {
         EXPECT_EQ(ActSender::AnswerOf(code, true), eAnswer::HistoryChanged) << code;
         EXPECT_EQ(ActSender::AnswerOf(code, false), eAnswer::Refused) << code << " outside a siege";
     }
-    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {2, 2}, true);
     unit.SetGridPos({4, 2});
     unit.currentAction->tracks = {{3, 2}, {4, 2}};
     manager->SetCurrentUnit(&unit);
@@ -674,7 +677,7 @@ TEST_F(CommandTest, TheLogAndThePlayerListMakeWayForAQuestionAndComeBackAfterIt)
     EXPECT_FALSE(list->IsDisp());
 
     // A question does the same.
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
     OfferCommands(unit);
     auto avoid = std::make_shared<PROC_OnClickAvoid>();
     manager->PushProc(avoid);
@@ -688,7 +691,7 @@ TEST_F(CommandTest, AQuestionOrADetailLeftOpenWhenTheTurnsTimeIsUpGoesWithItsCom
     Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
     Frames(2);
     const Ref<BattleMapChipManager> chips = LayChips();
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
     OfferCommands(unit);
     manager->DispMovableArea(true);
     const Ref<BattleObject> reach = chips->Get(5, 6);
@@ -723,7 +726,7 @@ TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
     select.Exec();
     EXPECT_TRUE(select.isFinished()) << "a selection of no unit ends at once";
 
-    BattleUnit& unit = AddUnit(eCorps::East, {2, 2}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {2, 2}, true);
     unit.gridPosBeforeMove = {6, 6};
     PROC_OnClickDestGrid queued({3, 3});
     queued.Abort();

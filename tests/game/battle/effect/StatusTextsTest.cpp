@@ -30,7 +30,6 @@ using K = StatusChangeTexts::eDispUnitEffect;
 using T = StatusChangeTexts::eTextType;
 using V = BattleSkillParam::eValueType;
 using Skill = BattleSkillParam::Element;
-using GameMessage::eID;
 
 struct Shown {
     std::string text;
@@ -41,13 +40,13 @@ void PrintTo(const Shown& s, std::ostream* os) {
     *os << s.text << " (" << static_cast<int>(s.type) << ")";
 }
 
-Shown M(eID id, T type) {
+Shown M(GameMessage::eID id, T type) {
     return {GameMessage::Get(id), type};
 }
-Shown M(eID id, int number, T type) {
+Shown M(GameMessage::eID id, int number, T type) {
     return {GameMessage::Get(id, GameMessage::eKeyword::NUM1, std::to_string(number)), type};
 }
-Shown Tol(eID first, eID second, T type) {
+Shown Tol(GameMessage::eID first, GameMessage::eID second, T type) {
     return {GameMessage::Get(first) + GameMessage::Get(second), type};
 }
 
@@ -311,9 +310,10 @@ TEST_F(StatusTextsTest, GearChangesFollowTheirRecords) {
 
 TEST_F(StatusTextsTest, EveryTextHasAMessage) {
     // Every id that the rules use has a text of its own rather than the table's placeholder for a missing id.
-    for (const eID id : {Msg::BattleText_UseSkill_DoomCancel, Msg::BattleText_UseSkill_SkillTurnUp,
-                         Msg::BattleText_UseSkill_Tolerance2_DownOffsetUp,
-                         Msg::BattleText_UseSkill_Remove_PreventPoison, Msg::BattleText_UseSkill_Add_PreventDeadlyBlow})
+    for (const GameMessage::eID id :
+         {Msg::BattleText_UseSkill_DoomCancel, Msg::BattleText_UseSkill_SkillTurnUp,
+          Msg::BattleText_UseSkill_Tolerance2_DownOffsetUp, Msg::BattleText_UseSkill_Remove_PreventPoison,
+          Msg::BattleText_UseSkill_Add_PreventDeadlyBlow})
         EXPECT_TRUE(GameMessage::GetOrNull(id).has_value()) << static_cast<int>(id);
 }
 

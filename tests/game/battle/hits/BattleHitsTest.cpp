@@ -23,7 +23,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
 using eJobType = CardParam::eJobType;
 
 /// The objects of a name below `root`, in tree order.
@@ -127,6 +126,7 @@ protected:
 };
 
 TEST_F(BattleHitsTest, AnArchersHitLandsWithItsArrowAndLowersTheSoldiersNotBelowZero) {
+    using BattleUtil::eCorps;
     BattleUnit& archer = AddUnit(eCorps::East, kArcher, {2, 2});
     BattleUnit& first = AddUnit(eCorps::West, kLancer, {2, 5}, 100);
     BattleUnit& second = AddUnit(eCorps::West, kLancer, {3, 5}, 500);
@@ -162,8 +162,8 @@ TEST_F(BattleHitsTest, EveryJobStrikesAndItsNumbersRiseInTheTargetsColour) {
         {kNinja, {2, 2}, true},  {kNinja, {2, 4}, false},
     };
     for (const Case& c : cases) {
-        BattleUnit& attacker = AddUnit(eCorps::East, c.card, c.from);
-        BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
+        BattleUnit& attacker = AddUnit(BattleUtil::eCorps::East, c.card, c.from);
+        BattleUnit& target = AddUnit(BattleUtil::eCorps::West, kLancer, {2, 5}, 900);
         target.GetStatusChange().archer = 1.5f;
         BattleUnitObject::Create(layer, attacker);
         BattleUnitObject::Create(layer, target);
@@ -249,8 +249,8 @@ TEST_F(BattleHitsTest, ACountingNumberNeverShowsALoneZero) {
 }
 
 TEST_F(BattleHitsTest, SkippingLandsEveryHitAtOnceWithTheSameSoldiers) {
-    BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
-    BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
+    BattleUnit& lancer = AddUnit(BattleUtil::eCorps::East, kLancer, {2, 4});
+    BattleUnit& target = AddUnit(BattleUtil::eCorps::West, kLancer, {2, 5}, 900);
     BattleUnitObject::Create(layer, lancer);
     BattleUnitObject::Create(layer, target);
     Frames();
@@ -270,6 +270,7 @@ TEST_F(BattleHitsTest, SkippingLandsEveryHitAtOnceWithTheSameSoldiers) {
 }
 
 TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
+    using BattleUtil::eCorps;
     BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
     BattleUnit& target = AddUnit(eCorps::West, kLancer, {2, 5}, 300);
     BattleUnit& gone = AddUnit(eCorps::West, kLancer, {3, 5}, 300);
@@ -287,6 +288,7 @@ TEST_F(BattleHitsTest, MarksShowTextsAndEmptyTargetsArePassedOver) {
 }
 
 TEST_F(BattleHitsTest, AHitsNumberAndADodgesTextDrawOverTheBadgesOfTheUnits) {
+    using BattleUtil::eCorps;
     BattleUnit& lancer = AddUnit(eCorps::East, kLancer, {2, 4});
     BattleUnit& hit = AddUnit(eCorps::West, kLancer, {2, 5}, 900);
     BattleUnit& dodging = AddUnit(eCorps::West, kLancer, {3, 5}, 900);
@@ -334,6 +336,7 @@ TEST_F(BattleHitsTest, AHitsNumberAndADodgesTextDrawOverTheBadgesOfTheUnits) {
 }
 
 TEST(BattleBuildingLookTest, NamesEachBuildingsPictureAndTheStagesItsSoldiersCost) {
+    using BattleUtil::eCorps;
     using B = BattleBuildingUnitObject;
     EXPECT_EQ(B::SpriteName(eUnitType::Yagura, 2, eCorps::Enemy, eDirection::eRB, 0), "eBuilding_multi_arrow_02a");
     EXPECT_EQ(B::SpriteName(eUnitType::Turrent, 5, eCorps::Enemy, eDirection::eRB, 1), "eBuilding_multi_gun_02b");
@@ -368,7 +371,7 @@ protected:
         row->m_Level = level;
         row->m_Soldier = 900;
         row->m_AttackType = weapon;
-        auto unit = std::make_shared<BattleUnit>(battle, eCorps::West, type, row);
+        auto unit = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, type, row);
         unit->userID = kPlayer + 150;
         unit->SetGridPos(cell);
         unit->HPinAI = unit->HP;
@@ -433,8 +436,8 @@ TEST_F(BattleBuildingTest, TheKeepStandsLongInItsFallBurningOnTheBoardUntilItHas
 
 TEST_F(BattleBuildingTest, ABuildingsVolleyLandsItsHitsAndWithSkillEffectsOffItEndsAtOnce) {
     BattleUnit& tower = AddBuilding(eUnitType::Yagura, 1, {2, 2});
-    BattleUnit& first = AddUnit(eCorps::East, kLancer, {2, 5}, 500);
-    BattleUnit& second = AddUnit(eCorps::East, kLancer, {3, 5}, 500);
+    BattleUnit& first = AddUnit(BattleUtil::eCorps::East, kLancer, {2, 5}, 500);
+    BattleUnit& second = AddUnit(BattleUtil::eCorps::East, kLancer, {3, 5}, 500);
     BattleBuildingUnitObject::Create(layer, tower);
     BattleUnitObject::Create(layer, first);
     BattleUnitObject::Create(layer, second);

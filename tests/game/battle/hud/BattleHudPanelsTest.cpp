@@ -13,8 +13,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// The row of the player's units and the log drawer, as the battle scene lays them out, with a bare controller.
 class BattleHudPanelsTest : public HudFixture {
 protected:
@@ -72,7 +70,7 @@ TEST_F(BattleHudPanelsTest, SkillRowsReadTurnsReadySealedOrNone) {
 }
 
 TEST_F(BattleHudPanelsTest, ADeadUnitShowsNoSkillTurnsAndAMissingSkillIsNone) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.HP = 0;
     unit.onField = false;
     EXPECT_EQ(BattlePlayerSettingController::SkillTurns(unit).first,
@@ -98,7 +96,7 @@ TEST_F(BattleHudPanelsTest, LinesGoToTheirTurnsPageWhichComesToTheFront) {
     EXPECT_EQ(log->m_labelTurn->Text(), "1/5");
 
     // The same line of the same author stands once on a page, unless the check is off; empty lines never.
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     log->Log(2, 1, unit, "移動しました", true);
     log->Log(2, 1, unit, "移動しました", true);
     log->Log(2, 1, unit, "", false);

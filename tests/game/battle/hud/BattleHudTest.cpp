@@ -20,8 +20,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// The battle's controller without its scene, and the head-up display's pieces as the battle scene lays them out.
 class BattleHudTest : public HudFixture {
 protected:
@@ -33,7 +31,7 @@ protected:
         status = Find<BattleStatus>(root, "BattleStatus");
         window = Find<BattleUnitStatusWindow>(root, "EastUnitStatusWindow");
         window->SetActive(true);
-        window->Init(eCorps::East);
+        window->Init(BattleUtil::eCorps::East);
         Frames();
     }
     ~BattleHudTest() override { Time::SetScale(1); }
@@ -60,7 +58,8 @@ protected:
   <BattleUnitStatusWindow name="West" side="Left" hidden="-340" shown="170" plate="blue" status="-132"/>
 </UIRoot>)");
         Frames();
-        for (const auto& [name, corps] : {std::pair{"East", eCorps::East}, std::pair{"West", eCorps::West}}) {
+        for (const auto& [name, corps] :
+             {std::pair{"East", BattleUtil::eCorps::East}, std::pair{"West", BattleUtil::eCorps::West}}) {
             const Ref<BattleUnitStatusWindow> shown = WindowOf(root, name);
             shown->SetActive(true);
             shown->Init(corps);
@@ -100,6 +99,7 @@ TEST_F(BattleHudTest, TheTimeTurnsRedAtThirtySecondsAndPulsesOnceASecond) {
 }
 
 TEST_F(BattleHudTest, ASidesTotalWaitsThenCountsForItsTime) {
+    using BattleUtil::eCorps;
     manager->SetMode(BattleMode::WaitNext, false);
     status->SetupGage(25000, 25000, 900, 900);
     EXPECT_EQ(Digits(status->m_labelEast), "25000");
@@ -145,6 +145,7 @@ TEST_F(BattleHudTest, ARaidsBarShowsTheEnemyGaugeAndNoFiercePointsUntilASiegeNam
 }
 
 TEST_F(BattleHudTest, TheWindowShowsTheUnitAndAlternatesTheDamagePreviewOnUnscaledTime) {
+    using BattleUtil::eCorps;
     BattleUnit& shown = AddUnit(eCorps::East, 2000, {3, 3}, 550);
     shown.maxHP = shown.maxHP_origin = 1000;
     shown.userName = "今川義元";
@@ -208,7 +209,7 @@ TEST_F(BattleHudTest, TheSkillRowsStandInsideThePlatesInnerFrameWithOneSkillOrTw
         return row && row->m_BattleSkill1 > 0 && row->m_BattleSkill2 > 0;
     });
     ASSERT_NE(card, CardParam::GetIDList().end());
-    BattleUnit& unit = AddUnit(eCorps::East, *card, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, *card, {3, 3});
     const Rect plate = window->m_window->ScreenRect();
     for (const int arousal : {0, 1}) {
         unit.cardData = {CardData(*card, 30, CardProgress{.arousal = arousal})};
@@ -267,7 +268,7 @@ TEST_F(BattleHudTest, TheFaceStandsClearOfTheParametersAndTheNameOnBothSides) {
 
 TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
     const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
-    BattleUnit& keep = AddUnit(eCorps::West, 2000, {6, 6}, 1200);
+    BattleUnit& keep = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6}, 1200);
     keep.UnitType = eUnitType::Tenshu;
     keep.maxHP = 1000;
     sub->SetActive(true);
@@ -281,7 +282,7 @@ TEST_F(BattleHudTest, ABuildingsWindowKeepsItsSoldiersAndLaysOutItsSkills) {
 
 TEST_F(BattleHudTest, ABuildingsPictureStandsClearOfItsParameters) {
     const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
-    BattleUnit& keep = AddUnit(eCorps::West, 2000, {6, 6}, 1200);
+    BattleUnit& keep = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6}, 1200);
     keep.UnitType = eUnitType::Tenshu;
     keep.maxHP = 1000;
     sub->SetActive(true);
@@ -301,9 +302,9 @@ TEST_F(BattleHudTest, ABuildingsPictureStandsClearOfItsParameters) {
 
 TEST_F(BattleHudTest, ABuildingIsReachedByTheRangeOfTheSkillBeingChosenAsByTheAttackRange) {
     const Ref<BattleUnitStatusSubWindow> sub = window->m_subWindow;
-    BattleUnit& keep = AddUnit(eCorps::West, 2000, {10, 10}, 1000);
+    BattleUnit& keep = AddUnit(BattleUtil::eCorps::West, 2000, {10, 10}, 1000);
     keep.UnitType = eUnitType::Tenshu;
-    BattleUnit& attacker = AddUnit(eCorps::East, 101001, {0, 0});
+    BattleUnit& attacker = AddUnit(BattleUtil::eCorps::East, 101001, {0, 0});
     sub->SetActive(true);
     EXPECT_EQ(sub->UpdateInfo(&keep, &attacker), 0) << "the keep stands far beyond the attack range";
     EXPECT_FALSE(sub->m_SpriteDamageBar->Object()->IsActive());

@@ -6,9 +6,6 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::eChangeCancelState;
-using BattleSkillParam::eValueType;
-using BattleStatusIcons::eChangeStatus;
 using Rough = BattleSkillParam::eStatusChangRoughType;
 
 class BattleStatusIconsTest : public RulesFixture {
@@ -57,12 +54,14 @@ TEST_F(BattleStatusIconsTest, EachMarkShowsForItsGroupAndDirection) {
 }
 
 TEST_F(BattleStatusIconsTest, ACancelOfRaisesTakesTheRaisesAndLeavesTheCuts) {
+    using BattleSkillParam::eValueType;
+    using BattleStatusIcons::eChangeStatus;
     RDHTypes::StatusChange sc;
     sc.atk = 1.3f;
     sc.def = -0.2f;
     BattleStatusIcons::Values values = BattleSkillParam::GetValueTypesByStatusChange(sc);
     BattleStatusIcons::Cancels cancels{};
-    cancels.fill(eChangeCancelState::Up);
+    cancels.fill(BattleSkillParam::eChangeCancelState::Up);
     const BattleStatusIcons::Cancelled result = BattleStatusIcons::Cancel(values, cancels);
     EXPECT_EQ(result[eValueType::Atk], eChangeStatus::UP);
     EXPECT_EQ(result[eValueType::Def], eChangeStatus::NONE);
@@ -74,7 +73,7 @@ TEST_F(BattleStatusIconsTest, ACancelOfRaisesTakesTheRaisesAndLeavesTheCuts) {
     sc.poison = 128;
     sc.poison_decrease_rate = 0.5f;
     values = BattleSkillParam::GetValueTypesByStatusChange(sc);
-    cancels.fill(eChangeCancelState::All);
+    cancels.fill(BattleSkillParam::eChangeCancelState::All);
     const BattleStatusIcons::Cancelled all = BattleStatusIcons::Cancel(values, cancels);
     EXPECT_EQ(all[eValueType::Poison], eChangeStatus::DOWN);
     EXPECT_EQ(all[eValueType::PoisonDecreaseRate], eChangeStatus::NONE);

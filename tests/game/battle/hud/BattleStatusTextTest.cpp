@@ -9,12 +9,11 @@ namespace tw {
 namespace {
 
 namespace StatusText = BattleStatusText;
-using BattleUtil::eCorps;
 
 class BattleStatusTextTest : public RulesFixture {};
 
 TEST_F(BattleStatusTextTest, ParametersFollowTheStatusChangeAndAreColouredBeforeTheirCap) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.gearID = 0;
     unit.attack = unit.attack_origin = 100;
     unit.GetStatusChange().atk = -0.2f;
@@ -36,7 +35,7 @@ TEST_F(BattleStatusTextTest, ParametersFollowTheStatusChangeAndAreColouredBefore
 }
 
 TEST_F(BattleStatusTextTest, SoldiersTextMarksRaisedLoweredAndOverfullSoldiers) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.maxHP = unit.maxHP_origin = 1000;
     unit.specialUnitEff[0] = false;
     EXPECT_EQ(StatusText::HPText(unit, 1200, true), "[00ff00]1200[ffffff]/1000");
@@ -121,11 +120,11 @@ TEST(BattleStatusTexts, FierceMarkTurnsTowardsTheSideThatLeads) {
 }
 
 TEST_F(BattleStatusTextTest, BuildingPicturesAndSoldiersAboveTheDisplayLimit) {
-    BattleUnit& west = AddUnit(eCorps::West, 2000, {3, 3});
+    BattleUnit& west = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3});
     west.UnitType = eUnitType::Yagura;
     EXPECT_STREQ(BattleUnitStatusSubWindow::BuildingSprite(west), "UI_icon_yagura_blue");
     west.UnitType = eUnitType::Gate;
-    west.corps = eCorps::Enemy;
+    west.corps = BattleUtil::eCorps::Enemy;
     EXPECT_STREQ(BattleUnitStatusSubWindow::BuildingSprite(west), "UI_icon_reader_blue");
     EXPECT_EQ(BattleUnitStatusSubWindow::HPText(1'000'000, 1'000'000), "---/---");
     EXPECT_EQ(BattleUnitStatusSubWindow::HPText(1000, 1000), "1000/1000");

@@ -15,8 +15,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 class BattleUnitIconTest : public BoardFixture {
 protected:
     BattleUnitIconTest() { icons = SceneObject::Create("UnitIcons", layer)->AddComponent<BattleUnitIconManager>(); }
@@ -34,6 +32,7 @@ protected:
 };
 
 TEST_F(BattleUnitIconTest, ShowsTheSideTheNameAndTheSoldiersOfItsUnit) {
+    using BattleUtil::eCorps;
     BattleUnit& west = AddUnit(eCorps::West, 2000, {3, 3}, 1);
     west.maxHP = 500;
     west.userName = "Ota";
@@ -66,7 +65,7 @@ TEST_F(BattleUnitIconTest, MovesTheGaugeAfterAWaitInBattleFramesAtEverySpeed) {
     // 15 frames of wait and 20 of change; twice as fast halves both; a paused battle holds the gauge.
     const Case cases[] = {{1, 14, 17, 36}, {2, 7, 9, 18}, {0, 100, -1, -1}};
     for (const Case& c : cases) {
-        BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2}, 400, static_cast<int>(c.scale * 10) + 1);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2}, 400, static_cast<int>(c.scale * 10) + 1);
         unit.maxHP = 400;
         icons->CreateIcon(unit);
         const Ref<BattleUnitIcon> icon = icons->Get(&unit);
@@ -94,7 +93,7 @@ TEST_F(BattleUnitIconTest, MovesTheGaugeAfterAWaitInBattleFramesAtEverySpeed) {
 }
 
 TEST_F(BattleUnitIconTest, KeepsALosingIconUntilItsGaugeHasShownTheLoss) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2}, 400);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2}, 400);
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
     unit.HP = 100;
@@ -107,7 +106,7 @@ TEST_F(BattleUnitIconTest, KeepsALosingIconUntilItsGaugeHasShownTheLoss) {
     EXPECT_FALSE(icons->SetAlpha(unit, 0)) << "nothing left to change";
 
     // A hidden enemy's icon is not shown.
-    BattleUnit& lurking = AddUnit(eCorps::West, 2000, {6, 6});
+    BattleUnit& lurking = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6});
     icons->CreateIcon(lurking);
     ASSERT_TRUE(icons->SetAlpha(lurking, 0));
     lurking.GetStatusChange().incubation = 1;
@@ -125,7 +124,7 @@ TEST_F(BattleUnitIconTest, KeepsALosingIconUntilItsGaugeHasShownTheLoss) {
 // While the board plays a presentation the badges are hidden: nothing of one may stay in view, its gear's mark
 // included.
 TEST_F(BattleUnitIconTest, AHiddenBadgeLeavesNoPartInView) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3});
     unit.gearID = 1;
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
@@ -138,7 +137,7 @@ TEST_F(BattleUnitIconTest, AHiddenBadgeLeavesNoPartInView) {
 }
 
 TEST_F(BattleUnitIconTest, FindsTheNewIconOfAUnitAfterTheIconsWereCleared) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> first = icons->Get(unit.userID, unit.deckID);
     ASSERT_TRUE(first);
@@ -175,7 +174,7 @@ TEST(BattleUnitIconOffsetTest, RaisesEachKindOfUnitByItsOwnHeight) {
     };
     Battle battle;
     for (const Case& c : cases) {
-        BattleUnit unit(battle, eCorps::East, 2000);
+        BattleUnit unit(battle, BattleUtil::eCorps::East, 2000);
         unit.UnitType = c.type;
         unit.jobType = c.job;
         unit.buildingLevel = c.level;
@@ -185,7 +184,7 @@ TEST(BattleUnitIconOffsetTest, RaisesEachKindOfUnitByItsOwnHeight) {
 
 TEST_F(BattleUnitIconTest, StatusMarksShowAfterSetUpAndShrinkAwayWhenACancelTakesTheirReason) {
     using Rough = BattleStatusIcons::eStatusChangRoughType;
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.gearID = 0;
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
@@ -210,7 +209,7 @@ TEST_F(BattleUnitIconTest, StatusMarksShowAfterSetUpAndShrinkAwayWhenACancelTake
 }
 
 TEST_F(BattleUnitIconTest, ATargetsGaugePreviewsItsLowestAndHighestDamageInTurns) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3}, 500);
     unit.maxHP = 500;
     unit.HP_beforeRecovery = 500;
     icons->CreateIcon(unit);
@@ -236,7 +235,7 @@ TEST_F(BattleUnitIconTest, ATargetsGaugePreviewsItsLowestAndHighestDamageInTurns
 }
 
 TEST_F(BattleUnitIconTest, ASkillOfSeveralHitsPreviewsHitByHitAtTheLowestThenTheHighestDamage) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3}, 500);
     unit.maxHP = 500;
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
@@ -266,7 +265,7 @@ TEST_F(BattleUnitIconTest, ASkillOfSeveralHitsPreviewsHitByHitAtTheLowestThenThe
 }
 
 TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3}, 500);
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
     ASSERT_TRUE(icon);
@@ -295,7 +294,7 @@ TEST_F(BattleUnitIconTest, TheChosenTargetsRingBlinksAndADeadUnitTakesNone) {
 }
 
 TEST_F(BattleUnitIconTest, AnActedUnitsBadgeTurnsGreyAndTakesItsSidesColoursBackWhenItMayActAgain) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
     ASSERT_TRUE(icon);
@@ -312,7 +311,7 @@ TEST_F(BattleUnitIconTest, AnActedUnitsBadgeTurnsGreyAndTakesItsSidesColoursBack
 }
 
 TEST_F(BattleUnitIconTest, TheEquipButtonAndTheBalloonTakeTouchesOnlyAroundThemselves) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.gearID = 4002001;
     unit.gearLV = 1;
     icons->CreateIcon(unit);
@@ -335,7 +334,7 @@ TEST_F(BattleUnitIconTest, TheEquipButtonAndTheBalloonTakeTouchesOnlyAroundThems
 // Badges stand close over the figures of the units beside them: the equip button takes a tap before the figure under
 // it, and its letter is drawn inside its plate, where the tap lands, not over the neighbours.
 TEST_F(BattleUnitIconTest, TheEquipButtonTakesATapOverAFigureAndItsLetterStaysOnItsPlate) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {6, 6});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6});
     unit.gearID = 4002001;
     unit.gearLV = 1;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
@@ -376,7 +375,7 @@ TEST_F(BattleUnitIconTest, AUnitsTouchAreaTakesInItsBadgeOnlyWhileTheBadgeShows)
     };
     const float px = BattleMapChipManager::chipScale();
     for (const Case& c : cases) {
-        BattleUnit& unit = AddUnit(eCorps::West, 2000, c.cell);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, c.cell);
         unit.size = c.cells;
         const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
         icons->CreateIcon(unit);
@@ -400,7 +399,7 @@ TEST_F(BattleUnitIconTest, AUnitsTouchAreaTakesInItsBadgeOnlyWhileTheBadgeShows)
 }
 
 TEST_F(BattleUnitIconTest, ATapOnTheBadgesNamePicksItsUnitWhileTheBadgeShows) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {6, 6});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6});
     unit.userName = "真田幸村";
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     icons->CreateIcon(unit);
@@ -424,10 +423,10 @@ TEST_F(BattleUnitIconTest, ATapOnTheBadgesNamePicksItsUnitWhileTheBadgeShows) {
 }
 
 TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinforcementsCountApart) {
-    BattleUnit& own = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& own = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     own.isSelf = true;
     own.userName = "Oda Nobunaga";
-    BattleUnit& other = AddUnit(eCorps::West, 2000, {6, 6});
+    BattleUnit& other = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6});
     icons->CreateIcon(own);
     icons->CreateIcon(other);
     const Ref<BattleUnitIcon> mine = icons->Get(&own);
@@ -449,8 +448,8 @@ TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinfo
 }
 
 TEST_F(BattleUnitIconTest, ACommentOpensGreenOnAShownBadgeAndQuietlyOnAHiddenOne) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
-    BattleUnit& hidden = AddUnit(eCorps::West, 2000, {6, 6});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
+    BattleUnit& hidden = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6});
     icons->CreateIcon(unit);
     icons->CreateIcon(hidden);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
@@ -494,7 +493,7 @@ TEST_F(BattleUnitIconTest, ACommentOpensGreenOnAShownBadgeAndQuietlyOnAHiddenOne
 }
 
 TEST_F(BattleUnitIconTest, ABadgeStandsAsideWithItsArrowAslantAndAWalkersBadgeComesBackWhenItStandsStill) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);
     const Vector3 plain = icon->Object()->LocalPosition();
@@ -521,7 +520,7 @@ TEST_F(BattleUnitIconTest, ABadgeStandsAsideWithItsArrowAslantAndAWalkersBadgeCo
 }
 
 TEST_F(BattleUnitIconTest, TheChosenUnitsBadgeBobsAndSettlesWhereItWas) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.isSelf = true;
     icons->CreateIcon(unit);
     const Ref<BattleUnitIcon> icon = icons->Get(&unit);

@@ -26,8 +26,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// The battle screen with a siege's own side of three lords, whose serial ids are 11, 12 and 13.
 struct BattleWaitPlayerTest : BattleScreenFixture {
     BattleWaitPlayerTest() {
@@ -36,7 +34,7 @@ struct BattleWaitPlayerTest : BattleScreenFixture {
     }
 
     BattleUnit& AddLord(int serial) {
-        auto unit = std::make_shared<BattleUnit>(manager->battle(), eCorps::East, kCard);
+        auto unit = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::East, kCard);
         unit->userID = 1000 + serial;
         unit->deckID = 0;
         unit->serialID = serial;
@@ -409,7 +407,7 @@ TEST_F(LocalRaidTest, TheSidesClockShowsTwoSecondsLessAndEndsTheTurnWithTheBarAn
 }
 
 TEST_F(BattleWaitPlayerTest, WhileTheBattleWaitsTheOtherSidesCommandersAreAwayAndNoBadgeShows) {
-    auto made = std::make_shared<BattleUnit>(manager->battle(), eCorps::Enemy, kCard);
+    auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::Enemy, kCard);
     made->maxHP = made->HP = 500;
     made->SetGridPos({5, 5});
     BattleUnit& enemy = manager->GetUnitManager().Add(std::move(made));
@@ -477,7 +475,7 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
     const std::vector<std::string> names{"堺の豪商",     "甲斐の若武者", "尾張の槍衆",
                                          "尾張の鉄砲頭", "越後の知恵者", "北条"};
     for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
-    const auto& units = manager->GetUnitManager().EastOrWestList(eCorps::East);
+    const auto& units = manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East);
     ASSERT_EQ(units.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) units[i]->userName = names[i];
     const auto check = [&](size_t waiting) {
@@ -528,7 +526,7 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
 // waiting line gave it is not kept.
 TEST_F(BattleWaitPlayerTest, ALordShownLargeForAYellowCardHasTheActingNamesSize) {
     for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
-    const auto& units = manager->GetUnitManager().EastOrWestList(eCorps::East);
+    const auto& units = manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East);
     const std::vector<std::string> names{"尾張の鉄砲頭", "甲斐の若武者", "越後の知恵者",
                                          "近江の知恵者", "真田の兵法者", "堺の豪商人"};
     for (size_t i = 0; i < names.size(); ++i) units[i]->userName = names[i];

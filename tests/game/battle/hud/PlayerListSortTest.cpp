@@ -6,11 +6,9 @@
 namespace tw {
 namespace {
 
-using PlayerListSort::eSortState;
-
 class PlayerListSortTest : public RulesFixture {
 protected:
-    std::string Order(std::vector<BattleUnit*> units, eSortState state) {
+    std::string Order(std::vector<BattleUnit*> units, PlayerListSort::eSortState state) {
         PlayerListSort::Sort(units, state);
         std::string names;
         for (const BattleUnit* unit : units) names += unit->userName;
@@ -19,6 +17,7 @@ protected:
 };
 
 TEST_F(PlayerListSortTest, EachKeyOrdersTheUnitsAndBuildingsComeLastByCard) {
+    using PlayerListSort::eSortState;
     BattleUnit& a = AddUnit(BattleUtil::eCorps::East, 2000, {1, 1});
     BattleUnit& b = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     BattleUnit& gate = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
@@ -39,9 +38,9 @@ TEST_F(PlayerListSortTest, EachKeyOrdersTheUnitsAndBuildingsComeLastByCard) {
 
 TEST(PlayerListSortLabels, AnUnknownKeyReadsAsTheLevelOrder) {
     for (const int key : {-1, 11, 12, 16, 99}) {
-        EXPECT_STREQ(PlayerListSort::GetSortTypeLabel(static_cast<eSortState>(key)), "城主Lv") << key;
+        EXPECT_STREQ(PlayerListSort::GetSortTypeLabel(static_cast<PlayerListSort::eSortState>(key)), "城主Lv") << key;
     }
-    EXPECT_STREQ(PlayerListSort::GetSortTypeLabel(eSortState::Name), "50音順");
+    EXPECT_STREQ(PlayerListSort::GetSortTypeLabel(PlayerListSort::eSortState::Name), "50音順");
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
 using ListMode = PlayerListWindow::eMode;
 
 /// The battle screen with its player list, against the computer, the player on the East side.
@@ -28,7 +27,7 @@ struct PlayerListWindowTest : BattleScreenFixture {
     }
     ~PlayerListWindowTest() override { BattleEntryInfo::Clear(false, false); }
 
-    BattleUnit& AddUnit(eCorps corps, const std::string& name, int hp, GridCell cell) {
+    BattleUnit& AddUnit(BattleUtil::eCorps corps, const std::string& name, int hp, GridCell cell) {
         auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, kCard);
         unit->userID = 1000 + next;
         unit->deckID = next++;
@@ -58,7 +57,7 @@ struct PlayerListWindowTest : BattleScreenFixture {
         }
         return names;
     }
-    std::vector<std::string> SideOrder(eCorps corps) const {
+    std::vector<std::string> SideOrder(BattleUtil::eCorps corps) const {
         std::vector<std::string> names;
         for (const BattleUnit* unit : manager->GetUnitManager().CorpsList(corps)) names.push_back(unit->userName);
         return names;
@@ -70,6 +69,7 @@ struct PlayerListWindowTest : BattleScreenFixture {
 };
 
 TEST_F(PlayerListWindowTest, TheTabsReadFromThePlayersSideUntilTheComputerHasUnitsAndItsBuildingsAreNotListed) {
+    using BattleUtil::eCorps;
     ASSERT_TRUE(list);
     AddUnit(eCorps::East, "east", 500, {1, 1});
     AddUnit(eCorps::West, "west", 500, {5, 5});
@@ -119,6 +119,7 @@ TEST_F(PlayerListWindowTest, TheOpenDrawerLeavesTheTurnsTimerToBeReadAtEveryWidt
 }
 
 TEST_F(PlayerListWindowTest, SortingBySoldiersReordersTheRowsAndTheSidesOwnList) {
+    using BattleUtil::eCorps;
     for (const auto& [name, hp] : {std::pair{"a", 300}, {"b", 900}, {"c", 600}, {"d", 100}})
         AddUnit(eCorps::East, name, hp, {static_cast<float>(hp / 100), 1});
     list->Init();
@@ -140,6 +141,7 @@ TEST_F(PlayerListWindowTest, SortingBySoldiersReordersTheRowsAndTheSidesOwnList)
 // A side whose rows fit shows no arrow: the down arrow once stood under the two West units, the shared panel measured
 // on the six rows of the pool before the four past the last unit were hidden.
 TEST_F(PlayerListWindowTest, TheArrowsShowOnlyWhenTheSidesRowsRunPastTheList) {
+    using BattleUtil::eCorps;
     AddUnit(eCorps::East, "east", 500, {1, 1});
     for (const char* name : {"west1", "west2"}) AddUnit(eCorps::West, name, 500, {5, 5});
     list->Init();
@@ -160,8 +162,8 @@ TEST_F(PlayerListWindowTest, TheArrowsShowOnlyWhenTheSidesRowsRunPastTheList) {
 }
 
 TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOnlyALivingUnit) {
-    BattleUnit& few = AddUnit(eCorps::East, "few", 1, {2, 2});
-    BattleUnit& fallen = AddUnit(eCorps::East, "fallen", 0, {4, 4});
+    BattleUnit& few = AddUnit(BattleUtil::eCorps::East, "few", 1, {2, 2});
+    BattleUnit& fallen = AddUnit(BattleUtil::eCorps::East, "fallen", 0, {4, 4});
     few.enteredMove = true;
     const Ref<PlayerListCellController> row = ShownRowOf(few);
     ASSERT_TRUE(row);
@@ -182,7 +184,7 @@ TEST_F(PlayerListWindowTest, ARowShowsItsUnitsSoldiersAndWhatItDidAndATapPicksOn
 }
 
 TEST_F(PlayerListWindowTest, ARowKeepsItsFiguresClearOfTheirNeighboursAtTheirWidest) {
-    BattleUnit& unit = AddUnit(eCorps::East, "大軍", 1000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, "大軍", 1000, {2, 2});
     unit.enteredMove = true;
     const Ref<PlayerListCellController> row = ShownRowOf(unit);
     ASSERT_TRUE(row);
@@ -213,6 +215,7 @@ TEST_F(PlayerListWindowTest, ARowKeepsItsFiguresClearOfTheirNeighboursAtTheirWid
 using BattleStatusBarTest = PlayerListWindowTest;
 
 TEST_F(BattleStatusBarTest, TheBarSlidesInWithTheSidesSoldiersBeforeTheTurnsCountComes) {
+    using BattleUtil::eCorps;
     AddUnit(eCorps::East, "堺の豪商", 810, {2, 2});
     AddUnit(eCorps::West, "野盗の槍隊", 600, {5, 5});
     AddUnit(eCorps::West, "野盗の弓隊", 450, {6, 6});
@@ -236,6 +239,7 @@ TEST_F(BattleStatusBarTest, TheBarSlidesInWithTheSidesSoldiersBeforeTheTurnsCoun
 using BackgroundPollTest = PlayerListWindowTest;
 
 TEST_F(BackgroundPollTest, NewCommentsOfTheOwnSideRiseOnceAndARealTimeTurnMarksTheActsAndCountsThem) {
+    using BattleUtil::eCorps;
     BattleUnit& ally = AddUnit(eCorps::East, "味方の将", 800, {2, 2});
     BattleUnit& other = AddUnit(eCorps::East, "別の将", 800, {3, 3});
     BattleUnit& enemy = AddUnit(eCorps::West, "敵の将", 800, {5, 5});

@@ -8,16 +8,14 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using SkillAreaPreview::eShow;
 namespace C = SkillColumn;
 
 constexpr int kBlow = 81001, kRush = 82001, kPierce = 83001, kFlurry = 84001, kHeal = 85001;
 
 class SkillAreaPreviewTest : public RulesFixture {
 protected:
-    SkillAreaPreviewTest() : user(AddUnit(eCorps::East, kCard, {1, 1}, 500)) {
-        battle.settings.ownCorps = eCorps::East;
+    SkillAreaPreviewTest() : user(AddUnit(BattleUtil::eCorps::East, kCard, {1, 1}, 500)) {
+        battle.settings.ownCorps = BattleUtil::eCorps::East;
         UseSkills({SkillLine({{C::ID, "81001"}, {C::DamageRate, "1"}, {C::AttackNum, "1"}, {C::TargetType, "2"}}),
                    SkillLine({{C::ID, "82001"},
                               {C::DamageRate, "1"},
@@ -40,7 +38,7 @@ protected:
     }
 
     BattleUnit& Enemy(GridCell cell, bool scapegoat = false) {
-        BattleUnit& unit = AddUnit(eCorps::West, kCard, cell, 400);
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, kCard, cell, 400);
         unit.maxHP = 500;
         if (scapegoat) unit.GetStatusChange().scapegoat = 1;
         area.Set(cell, 1);
@@ -86,7 +84,7 @@ TEST_F(SkillAreaPreviewTest, ScapegoatsDrawTheSkillOnlyWhenOthersShareTheArea) {
     EXPECT_EQ(plan[1].unit, &second);
     for (const auto& entry : plan) {
         EXPECT_TRUE(entry.scapegoat);
-        EXPECT_EQ(entry.show, eShow::Damage);
+        EXPECT_EQ(entry.show, SkillAreaPreview::eShow::Damage);
         // The share multiplies before the truncation.
         AttackContext context;
         context.aim = user.skillTargetPos;
@@ -129,6 +127,7 @@ TEST_F(SkillAreaPreviewTest, ARushPreviewsOnlyTheNearestUnitAndAPiercingChargeAl
 }
 
 TEST_F(SkillAreaPreviewTest, RandomHitsGoHitByHitWithTheirNoteAndHealingShowsWhatComesBackOrThatNoneCan) {
+    using SkillAreaPreview::eShow;
     BattleUnit& enemy = Enemy({3, 3});
     auto plan = Plan(kFlurry);
     ASSERT_EQ(plan.size(), 1u);
@@ -139,7 +138,7 @@ TEST_F(SkillAreaPreviewTest, RandomHitsGoHitByHitWithTheirNoteAndHealingShowsWha
     EXPECT_EQ(plan[0].damage, Alone(enemy)) << "one hit's damage";
 
     area = CellMap({kSize, kSize});
-    BattleUnit& friendly = AddUnit(eCorps::East, kCard, {2, 4}, 300, 1);
+    BattleUnit& friendly = AddUnit(BattleUtil::eCorps::East, kCard, {2, 4}, 300, 1);
     friendly.maxHP = 500;
     area.Set({2, 4}, 1);
     area.Set({1, 1}, 1);

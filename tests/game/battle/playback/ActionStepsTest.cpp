@@ -7,9 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
-
 constexpr int kCard = 2000;
 
 /// A hand-made turn on the battle screen's controller: East's three units and West's two on an open field.
@@ -28,9 +25,9 @@ protected:
 
     Battle& battle() { return player.battle(); }
 
-    BattleUnit& Add(eCorps corps, int deck, GridCell cell) {
+    BattleUnit& Add(BattleUtil::eCorps corps, int deck, GridCell cell) {
         auto unit = std::make_shared<BattleUnit>(battle(), corps, kCard);
-        unit->userID = corps == eCorps::East ? 1000 : 2000;
+        unit->userID = corps == BattleUtil::eCorps::East ? 1000 : 2000;
         unit->deckID = deck;
         unit->unitID = kCard;
         unit->SetupMembers(1, cpu_battle_list::eAIType::Advance);
@@ -39,7 +36,7 @@ protected:
         return battle().units.Add(std::move(unit));
     }
 
-    void Act(const BattleUnit& actor, eAct code, std::vector<RDHTypes::ActResult> results) {
+    void Act(const BattleUnit& actor, GameServer::eAct code, std::vector<RDHTypes::ActResult> results) {
         battle().turnHistories[1]->actions.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
             .playerId = actor.userID,
             .deckId = actor.deckID,
@@ -69,6 +66,8 @@ protected:
 };
 
 TEST_F(ActionStepsTest, AttacksOnOneTargetPlayTogetherAndTheFellingBlowBringsTheDeath) {
+    using BattleUtil::eCorps;
+    using GameServer::eAct;
     BattleUnit &a = Add(eCorps::East, 1, {4, 4}), &b = Add(eCorps::East, 2, {4, 6}), &c = Add(eCorps::East, 3, {6, 4});
     BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
     Act(a, eAct::Attack, {Hit(enemy, 100, 400)});
@@ -95,11 +94,12 @@ TEST_F(ActionStepsTest, AttacksOnOneTargetPlayTogetherAndTheFellingBlowBringsThe
 }
 
 TEST_F(ActionStepsTest, AHeadquartersThatFallsStopsTheAttacksAfterIt) {
+    using BattleUtil::eCorps;
     BattleUnit &a = Add(eCorps::East, 1, {4, 4}), &b = Add(eCorps::East, 2, {4, 6});
     BattleUnit &camp = Add(eCorps::West, 1, {5, 5}), &other = Add(eCorps::West, 2, {7, 7});
     camp.UnitType = eUnitType::Headquarters;
-    Act(a, eAct::Attack, {Hit(camp, 500, 0)});
-    Act(b, eAct::Attack, {Hit(other, 100, 400)});
+    Act(a, GameServer::eAct::Attack, {Hit(camp, 500, 0)});
+    Act(b, GameServer::eAct::Attack, {Hit(other, 100, 400)});
     const auto steps = Steps(BattleReplayMode::Continuation);
     EXPECT_EQ(std::ranges::count_if(steps, [](const std::string& s) { return s.find("AttackToTarget") != s.npos; }), 1);
     // The following group still closes its windows and asks for survivors.
@@ -107,6 +107,7 @@ TEST_F(ActionStepsTest, AHeadquartersThatFallsStopsTheAttacksAfterIt) {
 }
 
 TEST_F(ActionStepsTest, ARangeAttackPlaysItsThrowsBackAndItsSurvivorAndThenTheFallsItBrings) {
+    using BattleUtil::eCorps;
     BattleUnit& archer = Add(eCorps::East, 1, {4, 4});
     BattleUnit &felled = Add(eCorps::West, 1, {5, 5}), &mirror = Add(eCorps::West, 2, {5, 6});
     BattleUnit& survivor = Add(eCorps::West, 3, {6, 5});
@@ -114,7 +115,7 @@ TEST_F(ActionStepsTest, ARangeAttackPlaysItsThrowsBackAndItsSurvivorAndThenTheFa
     thrown.statusChange = std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.reflect_num = 1});
     RDHTypes::ActResult survived = Hit(survivor, 499, 1);
     survived.statusChange = std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.survive = 1});
-    Act(archer, eAct::RangeAttack, {Hit(felled, 500, 0), thrown, survived});
+    Act(archer, GameServer::eAct::RangeAttack, {Hit(felled, 500, 0), thrown, survived});
     EXPECT_THAT(Steps(BattleReplayMode::Continuation),
                 testing::ElementsAre(
                     "TurnMode", "StartMoves", "ClearTurnHistory", "ClearCompoundAnimSprite",
@@ -131,9 +132,9 @@ TEST_F(ActionStepsTest, ARangeAttackPlaysItsThrowsBackAndItsSurvivorAndThenTheFa
 }
 
 TEST_F(ActionStepsTest, OnlyTheModesThatAnimateAttacksPlayThem) {
-    BattleUnit& a = Add(eCorps::East, 1, {4, 4});
-    BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
-    Act(a, eAct::Attack, {Hit(enemy, 100, 400)});
+    BattleUnit& a = Add(BattleUtil::eCorps::East, 1, {4, 4});
+    BattleUnit& enemy = Add(BattleUtil::eCorps::West, 1, {5, 5});
+    Act(a, GameServer::eAct::Attack, {Hit(enemy, 100, 400)});
     const auto attacks = [](const std::vector<std::string>& steps) {
         return std::ranges::count_if(steps, [](const std::string& s) { return s.find("AttackToTarget") != s.npos; });
     };
@@ -161,10 +162,10 @@ TEST_F(ActionStepsTest, AnEarlierTurnIsLoggedOnceAndThenLeftOut) {
 }
 
 TEST_F(ActionStepsTest, ASpectatorWhoJoinsARunningTurnWatchesItLive) {
-    BattleUnit& a = Add(eCorps::East, 1, {4, 4});
-    BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
-    Act(a, eAct::Avoid, {});
-    Act(enemy, eAct::Wait, {});
+    BattleUnit& a = Add(BattleUtil::eCorps::East, 1, {4, 4});
+    BattleUnit& enemy = Add(BattleUtil::eCorps::West, 1, {5, 5});
+    Act(a, GameServer::eAct::Avoid, {});
+    Act(enemy, GameServer::eAct::Wait, {});
     battle().turnHistories[2]->actions = battle().turnHistories[1]->actions;
     player.manager->watchingMode = true;
     Steps(BattleReplayMode::OnlyLog);
@@ -182,13 +183,13 @@ TEST_F(ActionStepsTest, ASpectatorWhoJoinsARunningTurnWatchesItLive) {
 TEST_F(ActionStepsTest, ADamagingSkillOfNoAttackTypePlaysOnce) {
     namespace C = SkillColumn;
     BattleSkillParam::Load(SkillLine({{C::ID, "98001"}, {C::Type, "8"}, {C::DamageRate, "1"}}));
-    BattleUnit& a = Add(eCorps::East, 1, {4, 4});
-    BattleUnit& enemy = Add(eCorps::West, 1, {5, 5});
+    BattleUnit& a = Add(BattleUtil::eCorps::East, 1, {4, 4});
+    BattleUnit& enemy = Add(BattleUtil::eCorps::West, 1, {5, 5});
     battle().turnHistories[1]->actions.push_back(std::make_shared<RDHTypes::BattleHistory>(
         RDHTypes::BattleHistory{.playerId = a.userID,
                                 .deckId = a.deckID,
-                                .act = std::make_shared<RDHTypes::ActData>(
-                                    RDHTypes::ActData{.actParam = 98001, .y = 5, .act = eAct::Skill, .x = 5}),
+                                .act = std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{
+                                    .actParam = 98001, .y = 5, .act = GameServer::eAct::Skill, .x = 5}),
                                 .results = std::vector<RDHTypes::ActResult>{Hit(enemy, 100, 400)}}));
     EXPECT_EQ(std::ranges::count(Steps(BattleReplayMode::Continuation), "UseSkill"), 1);
 }

@@ -16,8 +16,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// What moves the view or the furniture over the board, on the battle screen loaded on its own.
 struct BoardStepsTest : BattleScreenFixture {
     BoardStepsTest() {
@@ -33,7 +31,7 @@ struct BoardStepsTest : BattleScreenFixture {
         grid->Setup(size, size, manager->mapScale(), manager->mapChipScale());
     }
 
-    BattleUnit& AddUnit(eCorps corps, GridCell cell, bool self) {
+    BattleUnit& AddUnit(BattleUtil::eCorps corps, GridCell cell, bool self) {
         auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, 101001);
         unit->userID = self ? 1000 : 2000;
         unit->deckID = static_cast<int>(manager->battle().units.unitList().size());
@@ -62,7 +60,7 @@ struct BoardStepsTest : BattleScreenFixture {
 TEST_F(BoardStepsTest, TheOpeningOverviewPansOverTheCornersOfALargeMapAndASkipGoesToThePlayersUnit) {
     SetUpMap(30);
     const GridCell own{20, 25};
-    manager->battle().settings.playerID = AddUnit(eCorps::East, own, true).userID;
+    manager->battle().settings.playerID = AddUnit(BattleUtil::eCorps::East, own, true).userID;
     PROC_WholeMapViewing overview;
     // Out to the overview's scale, then the pan to the first inner corner: 30 / 3.3 cells in from each side.
     Run(overview, 0.6f + 1.4f);
@@ -84,7 +82,7 @@ TEST_F(BoardStepsTest, TheOpeningOverviewPansOverTheCornersOfALargeMapAndASkipGo
 
 TEST_F(BoardStepsTest, TheOverviewOfASmallMapOnlyZoomsOutAndBack) {
     SetUpMap(12);
-    AddUnit(eCorps::East, {3, 3}, true);
+    AddUnit(BattleUtil::eCorps::East, {3, 3}, true);
     PROC_WholeMapViewing overview;
     Run(overview, 0.6f);
     const Vector2 zoomedOut = Pan();
@@ -96,7 +94,7 @@ TEST_F(BoardStepsTest, TheOverviewOfASmallMapOnlyZoomsOutAndBack) {
 
 TEST_F(BoardStepsTest, PoisonOnAUnitWhoseWindowIsOpenClosesTheWindowBeforeTheBlow) {
     SetUpMap(12);
-    BattleUnit& unit = AddUnit(eCorps::East, {5, 5}, true);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
     manager->SetCurrentUnit(&unit);
     manager->DispUnitStatus(&unit, true, false);
     Frames(30);

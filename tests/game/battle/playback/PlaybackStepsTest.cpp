@@ -15,8 +15,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// Single steps on the battle screen's controller, run frame by frame.
 class PlaybackStepsTest : public testing::Test {
 protected:
@@ -29,9 +27,9 @@ protected:
 
     Battle& battle() { return player.battle(); }
 
-    BattleUnit& Add(eCorps corps, GridCell cell, int hp) {
+    BattleUnit& Add(BattleUtil::eCorps corps, GridCell cell, int hp) {
         auto unit = std::make_shared<BattleUnit>(battle(), corps, 2000);
-        unit->userID = corps == eCorps::East ? 1000 : 2000;
+        unit->userID = corps == BattleUtil::eCorps::East ? 1000 : 2000;
         unit->deckID = static_cast<int>(battle().units.unitList().size());
         unit->unitID = 2000;
         unit->SetupMembers(1, cpu_battle_list::eAIType::Advance);
@@ -56,6 +54,7 @@ protected:
 };
 
 TEST_F(PlaybackStepsTest, ACorpsRecoversAtItsTurnStartAlsoWithoutATurnLimit) {
+    using BattleUtil::eCorps;
     BattleUnit& unit = Add(eCorps::East, {3, 3}, 450);
     unit.HP_beforeRecovery = 300;
     RDHTypes::StatusChange status;
@@ -79,7 +78,7 @@ TEST_F(PlaybackStepsTest, ACorpsRecoversAtItsTurnStartAlsoWithoutATurnLimit) {
 }
 
 TEST_F(PlaybackStepsTest, ADropShowsItsFirstRewardAndCreditsEverythingOnce) {
-    BattleUnit& fallen = Add(eCorps::West, {5, 5}, 0);
+    BattleUnit& fallen = Add(BattleUtil::eCorps::West, {5, 5}, 0);
     const RDHTypes::DropData drop{.cardId = 1000, .kome = 300};
     PROC_Drop box(&drop, &fallen);
     EXPECT_EQ(box.Reward(), PROC_Drop::eReward::Kome);
@@ -101,7 +100,7 @@ TEST_F(PlaybackStepsTest, ADropShowsItsFirstRewardAndCreditsEverythingOnce) {
 
 TEST_F(PlaybackStepsTest, ASiegeBoxIsTheUnitsByItsSerialAndShowsWithoutAPictureThatDoesNotCome) {
     battle().settings.regulation->rb_id = 1;
-    BattleUnit& fallen = Add(eCorps::Enemy, {5, 5}, 0);
+    BattleUnit& fallen = Add(BattleUtil::eCorps::Enemy, {5, 5}, 0);
     fallen.serialID = 77;
     EXPECT_TRUE(PROC_Drop(std::vector<RDHTypes::TreasureBoxDropData>{{.uid = 5, .type = 2}}, &fallen).isFinished());
     PROC_Drop box(std::vector<RDHTypes::TreasureBoxDropData>{{.uid = 77, .type = 2}}, &fallen);
@@ -111,7 +110,7 @@ TEST_F(PlaybackStepsTest, ASiegeBoxIsTheUnitsByItsSerialAndShowsWithoutAPictureT
 }
 
 TEST_F(PlaybackStepsTest, EveryStepMayBeAbortedBeforeItRunsAndAfterItEnds) {
-    BattleUnit& unit = Add(eCorps::East, {3, 3}, 300);
+    BattleUnit& unit = Add(BattleUtil::eCorps::East, {3, 3}, 300);
     unit.isSelf = true;
     const auto history = std::make_shared<RDHTypes::BattleHistory>();
     history->results = std::vector<RDHTypes::ActResult>{{.damage = 10, .remainHp = 290}};
@@ -149,7 +148,7 @@ TEST_F(PlaybackStepsTest, ALiftedDoomBreaksTheUnitsWardAndClearsItsCount) {
                   battleChangeToleranceEffectTemplate="BattleUnitEffect_ChangeTolerance"/>
         </UIRoot>)");
     const Ref<SceneObject> board = SceneObject::Create("Board");
-    BattleUnit& unit = Add(eCorps::East, {3, 3}, 300);
+    BattleUnit& unit = Add(BattleUtil::eCorps::East, {3, 3}, 300);
     RDHTypes::StatusChange doomed;
     doomed.doomCnt = 2;
     unit.SetStatusChange(doomed);
@@ -174,11 +173,11 @@ TEST_F(PlaybackStepsTest, ALiftedDoomBreaksTheUnitsWardAndClearsItsCount) {
 
 TEST_F(PlaybackStepsTest, UnitsStillToMarchInAreUnseenAndTheBoardIsWholeWhenTheOpeningEnds) {
     const Ref<SceneObject> board = SceneObject::Create("Board");
-    BattleUnit& own = Add(eCorps::East, {5, 5}, 300);
+    BattleUnit& own = Add(BattleUtil::eCorps::East, {5, 5}, 300);
     own.userID = battle().settings.playerID;
     own.isSelf = true;
     own.noMoveCnt = 1;
-    BattleUnit& enemy = Add(eCorps::West, {5, 1}, 300);
+    BattleUnit& enemy = Add(BattleUtil::eCorps::West, {5, 1}, 300);
     const Ref<BattleUnitObject> ownFigure = BattleUnitObject::Create(board, own);
     const Ref<BattleUnitObject> enemyFigure = BattleUnitObject::Create(board, enemy);
 

@@ -7,11 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
-using testing::ElementsAre;
-using testing::IsEmpty;
-
 /// Turn 1 is East's. East has two units, West three and a tower, which are hit and fall as each case needs.
 class TurnSorterTest : public RulesFixture {
 protected:
@@ -19,16 +14,16 @@ protected:
     using List = SortedActions::List;
 
     TurnSorterTest()
-        : a(AddUnit(eCorps::East, kCard, {1, 1}, 500, 1)),
-          b(AddUnit(eCorps::East, kCard, {1, 2}, 500, 2)),
-          x(AddUnit(eCorps::West, kCard, {5, 5}, 500, 1)),
-          y(AddUnit(eCorps::West, kCard, {5, 6}, 500, 2)),
-          tower(AddUnit(eCorps::West, kCard, {8, 8}, 500, 3)) {
+        : a(AddUnit(BattleUtil::eCorps::East, kCard, {1, 1}, 500, 1)),
+          b(AddUnit(BattleUtil::eCorps::East, kCard, {1, 2}, 500, 2)),
+          x(AddUnit(BattleUtil::eCorps::West, kCard, {5, 5}, 500, 1)),
+          y(AddUnit(BattleUtil::eCorps::West, kCard, {5, 6}, 500, 2)),
+          tower(AddUnit(BattleUtil::eCorps::West, kCard, {8, 8}, 500, 3)) {
         tower.UnitType = eUnitType::Tower;
     }
 
     /// An act of `actor`, added to the turn.
-    Action Act(const BattleUnit& actor, eAct code, std::vector<RDHTypes::ActResult> results = {},
+    Action Act(const BattleUnit& actor, GameServer::eAct code, std::vector<RDHTypes::ActResult> results = {},
                std::string message = {}, std::vector<RDHTypes::TrackData> tracks = {}) {
         auto action = std::make_shared<RDHTypes::BattleHistory>(
             RDHTypes::BattleHistory{.playerId = actor.userID,
@@ -55,6 +50,8 @@ protected:
 };
 
 TEST_F(TurnSorterTest, CommentsMovesAndCodesGoToTheirLists) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     const Action comment = Act(a, eAct::Wait, {}, "参る！");
     const Action own = Act(b, eAct::Wait, {}, "", {{1, 1}, {2, 2}});
     const Action moveAndHit = Act(a, eAct::Attack, {Hit(x, 50, 450)}, "", {{1, 2}});
@@ -81,6 +78,8 @@ TEST_F(TurnSorterTest, CommentsMovesAndCodesGoToTheirLists) {
 }
 
 TEST_F(TurnSorterTest, AttacksOnOneTargetPlayTogetherAndTheFinishingBlowAlone) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     const Action first = Act(a, eAct::Attack, {Hit(x, 100, 400)});
     const Action onOther = Act(a, eAct::Attack, {Hit(y, 100, 400)});
     const Action second = Act(b, eAct::Attack, {Hit(x, 100, 300)});
@@ -90,10 +89,12 @@ TEST_F(TurnSorterTest, AttacksOnOneTargetPlayTogetherAndTheFinishingBlowAlone) {
     const SortedActions sorted = Sort();
     EXPECT_THAT(sorted.sortedAttackParallelActions,
                 ElementsAre(ElementsAre(first, second, towerHit), ElementsAre(onOther), ElementsAre(felling)));
-    EXPECT_THAT(sorted.allActions, IsEmpty());
+    EXPECT_THAT(sorted.allActions, testing::IsEmpty());
 }
 
 TEST_F(TurnSorterTest, ATargetThatActsLaterKeepsItsGroupWhole) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     const Action first = Act(a, eAct::Attack, {Hit(x, 100, 400)});
     const Action felling = Act(b, eAct::Attack, {Hit(x, 400, 0)});
     // A counter of the target is recorded as its own attack.
@@ -103,25 +104,28 @@ TEST_F(TurnSorterTest, ATargetThatActsLaterKeepsItsGroupWhole) {
 }
 
 TEST_F(TurnSorterTest, AReflectedFellingBlowIsNoFinishingAttack) {
-    const Action first = Act(a, eAct::Attack, {Hit(x, 100, 400)});
-    const Action reflected = Act(b, eAct::Attack, {Hit(x, 400, 0, 1)});
+    const Action first = Act(a, GameServer::eAct::Attack, {Hit(x, 100, 400)});
+    const Action reflected = Act(b, GameServer::eAct::Attack, {Hit(x, 400, 0, 1)});
 
-    EXPECT_THAT(Sort().sortedAttackParallelActions, ElementsAre(ElementsAre(first, reflected)));
+    EXPECT_THAT(Sort().sortedAttackParallelActions, testing::ElementsAre(testing::ElementsAre(first, reflected)));
 }
 
 TEST_F(TurnSorterTest, TowersStartNoGroupAndAttacksWithoutResultsAreDropped) {
+    using GameServer::eAct;
     const Action towerFirst = Act(tower, eAct::Attack, {Hit(a, 50, 450)});
     Act(x, eAct::Attack);
     const Action enemy = Act(y, eAct::Attack, {Hit(b, 50, 450)});
-    y.corps = eCorps::Enemy;
+    y.corps = BattleUtil::eCorps::Enemy;
 
     const SortedActions sorted = Sort();
-    EXPECT_THAT(sorted.sortedEnemyAttackActions, ElementsAre(enemy));
-    EXPECT_THAT(sorted.sortedAttackParallelActions, IsEmpty());
-    EXPECT_THAT(sorted.allActions, ElementsAre(towerFirst));
+    EXPECT_THAT(sorted.sortedEnemyAttackActions, testing::ElementsAre(enemy));
+    EXPECT_THAT(sorted.sortedAttackParallelActions, testing::IsEmpty());
+    EXPECT_THAT(sorted.allActions, testing::ElementsAre(towerFirst));
 }
 
 TEST_F(TurnSorterTest, SkillsAndAttacksStayUnsortedWhenNotAnimated) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     const Action skill = Act(a, eAct::Skill, {Hit(x, 100, 400)});
     const Action range = Act(b, eAct::RangeAttack, {Hit(x, 100, 300)});
     const Action attack = Act(a, eAct::Attack, {Hit(y, 100, 400)});
@@ -130,8 +134,8 @@ TEST_F(TurnSorterTest, SkillsAndAttacksStayUnsortedWhenNotAnimated) {
     EXPECT_THAT(animated.sortedSkillActions, ElementsAre(skill));
     EXPECT_THAT(animated.sortedRangeAttackActions, ElementsAre(range));
     const SortedActions logged = Sort(false);
-    EXPECT_THAT(logged.sortedSkillActions, IsEmpty());
-    EXPECT_THAT(logged.sortedAttackParallelActions, IsEmpty());
+    EXPECT_THAT(logged.sortedSkillActions, testing::IsEmpty());
+    EXPECT_THAT(logged.sortedAttackParallelActions, testing::IsEmpty());
     EXPECT_THAT(logged.allActions, ElementsAre(skill, range, attack));
 }
 

@@ -15,13 +15,9 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
-using RDHTypes::ActResult;
-using RDHTypes::WTBHistory;
 using eCorps = BattleUtil::eCorps;
-using testing::ElementsAre;
 
-std::vector<int> Ids(const std::vector<std::shared_ptr<WTBHistory>>& entries) {
+std::vector<int> Ids(const std::vector<std::shared_ptr<RDHTypes::WTBHistory>>& entries) {
     std::vector<int> ids;
     for (const auto& entry : entries) ids.push_back(entry->id);
     return ids;
@@ -43,7 +39,7 @@ TEST(SiegeRulesTest, TurretsAndWatchtowersLoseTheirStagesByWhatIsLeft) {
 }
 
 TEST(SiegeRulesTest, FiercePointsFollowTheRecordOrGoToTheSideThatFelledTheUnit) {
-    WTBHistory carried;
+    RDHTypes::WTBHistory carried;
     carried.FPs = {5, 7};
     carried.boxLvs = {{.lv = 2, .type = 3}, {.lv = 4, .type = 1}};
     const SiegeFierce kept = SiegeFierceAfter(carried, {100, 200}, eCorps::Enemy, 30, eCorps::West);
@@ -51,7 +47,7 @@ TEST(SiegeRulesTest, FiercePointsFollowTheRecordOrGoToTheSideThatFelledTheUnit) 
     EXPECT_EQ(kept.boxLv, (std::array<int, 2>{2, 4}));
     EXPECT_EQ(kept.boxType, (std::array<int, 2>{3, 1}));
 
-    const WTBHistory bare;
+    const RDHTypes::WTBHistory bare;
     const SiegeFierce west = SiegeFierceAfter(bare, {10, 20}, eCorps::Enemy, 30, eCorps::West);
     EXPECT_EQ(west.points, (std::array<int, 2>{10, 50})) << "the garrison's points go to the player's side";
     EXPECT_EQ(west.boxLv, (std::array<int, 2>{1, 1}));
@@ -61,10 +57,12 @@ TEST(SiegeRulesTest, FiercePointsFollowTheRecordOrGoToTheSideThatFelledTheUnit) 
 }
 
 TEST(SiegeRulesTest, ALordWalksInBeforeHeActsOrIsStruckAndRetirementsComeLast) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     const std::vector<int> onBoard{1, 2, 3, 4};
     const auto exists = [&](int uid) { return std::ranges::find(onBoard, uid) != onBoard.end(); };
     // Unit n's results carry player n.
-    const auto isUnit = [](int uid, const ActResult& result) { return result.playerId == uid; };
+    const auto isUnit = [](int uid, const RDHTypes::ActResult& result) { return result.playerId == uid; };
     const SiegeHistories batch{
         SiegeEntry(1, 1, eAct::Enter),                                     // acts later: before
         SiegeEntry(2, 2, eAct::Enter),                                     // does nothing more: after
@@ -82,6 +80,8 @@ TEST(SiegeRulesTest, ALordWalksInBeforeHeActsOrIsStruckAndRetirementsComeLast) {
 }
 
 TEST(SiegeRulesTest, TheGarrisonMarchesFirstThenCastsStrikesAndPoisons) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     const SiegeHistories batch{
         SiegeEntry(1, 50, eAct::Attack, {}, {{.y = 1, .x = 1}, {.y = 1, .x = 2}}),
         SiegeEntry(2, 51, eAct::Wait, {}, {{.y = 3, .x = 3}, {.y = 3, .x = 4}}),
@@ -142,7 +142,7 @@ protected:
         return manager->battle().units.Add(std::move(unit));
     }
 
-    static ActResult Hit(const BattleUnit& unit, int damage, int remainHp) {
+    static RDHTypes::ActResult Hit(const BattleUnit& unit, int damage, int remainHp) {
         return {.playerId = unit.userID, .deckId = unit.deckID, .damage = damage, .remainHp = remainHp, .hp = 1000};
     }
 
@@ -188,6 +188,7 @@ protected:
 };
 
 TEST_F(SiegeActStepsTest, ALordsTowerStandsOnceHeHasWalkedThereAndFallsOffTheFieldWhenTheGarrisonFellsIt) {
+    using GameServer::eAct;
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& tower = Tower(20, lord, {3, 2});
     BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {6, 2});
@@ -238,7 +239,7 @@ TEST_F(SiegeActStepsTest, ALordsTowerStandsOnceHeHasWalkedThereAndFallsOffTheFie
 TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillingOneFellsIt) {
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {3, 2});
-    const auto worn = SiegeEntry(1, 1, eAct::Attack, {Hit(turret, 500, 500)});
+    const auto worn = SiegeEntry(1, 1, GameServer::eAct::Attack, {Hit(turret, 500, 500)});
     worn->act->x = 3;
     worn->act->y = 2;
     EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *worn, {3, 2}));
@@ -248,7 +249,7 @@ TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillin
     // The wear is its own step after the blow.
     EXPECT_EQ(Count<PROC_Callback>().first, 1);
 
-    const auto felled = SiegeEntry(2, 1, eAct::Attack, {Hit(turret, 500, 0)});
+    const auto felled = SiegeEntry(2, 1, GameServer::eAct::Attack, {Hit(turret, 500, 0)});
     EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *felled, {3, 2}));
     EXPECT_EQ(Count<PROC_UnitDie>(), std::make_pair(1, 1));
     EXPECT_GT(manager->steps().procListBackground().size(), stepsBefore);
@@ -257,10 +258,10 @@ TEST_F(SiegeActStepsTest, AnAttackThatLeavesATurretStandingWearsItDownAndAKillin
 TEST_F(SiegeActStepsTest, ABlowThatIsOnlyReflectedStrikesNothingAndMayFellTheAttacker) {
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& turret = Building(50, eUnitType::Turrent, 3, {3, 2});
-    ActResult reflected = Hit(turret, 300, 0);
+    RDHTypes::ActResult reflected = Hit(turret, 300, 0);
     reflected.statusChange = std::make_shared<RDHTypes::StatusChange>();
     reflected.statusChange->reflect_num = 1;
-    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *SiegeEntry(1, 1, eAct::Attack, {reflected}), {3, 2}));
+    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *SiegeEntry(1, 1, GameServer::eAct::Attack, {reflected}), {3, 2}));
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 0);
     EXPECT_EQ(Count<PROC_ReflectAttack>().first, 1);
     EXPECT_EQ(Count<PROC_UnitDie>().first, 1) << "the reflected blow fells the lord";
@@ -275,11 +276,11 @@ TEST_F(SiegeActStepsTest, AReplayedBlowOnSeveralLordsFellsOnlyThoseItKilled) {
     BattleUnit& felled = Lord(2, kPlayer + 2, {19, 9});
     BattleUnit& standing = Lord(3, kPlayer + 3, {19, 11});
     Building(50, eUnitType::Yagura, 2, {20, 10});
-    const auto blow =
-        SiegeEntry(1, 50, eAct::Attack, {Hit(worn, 229, 912), Hit(felled, 453, 0), Hit(standing, 443, 312)});
+    const auto blow = SiegeEntry(1, 50, GameServer::eAct::Attack,
+                                 {Hit(worn, 229, 912), Hit(felled, 453, 0), Hit(standing, 443, 312)});
     blow->act->x = 20;
     blow->act->y = 10;
-    EXPECT_FALSE(steps.backgroundCreateTurnProcReplayAct({blow}, [](const WTBHistory&) { return nullptr; }));
+    EXPECT_FALSE(steps.backgroundCreateTurnProcReplayAct({blow}, [](const RDHTypes::WTBHistory&) { return nullptr; }));
     std::vector<int> falls;
     for (const StepQueue::Step& step : manager->steps().procListBackground()) {
         for (const ProcessPtr& process : step) {
@@ -287,18 +288,19 @@ TEST_F(SiegeActStepsTest, AReplayedBlowOnSeveralLordsFellsOnlyThoseItKilled) {
                 falls.push_back(die->unit()->serialID);
         }
     }
-    EXPECT_THAT(falls, ElementsAre(2));
+    EXPECT_THAT(falls, testing::ElementsAre(2));
     EXPECT_EQ(Count<PROC_AttackToTarget>().first, 1) << "each lord struck takes his own blow";
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 0);
     // A lord's blow on one unit stays the one-target attack.
     manager->steps().ClearProc();
-    steps.backgroundCreateTurnProcReplayAct({SiegeEntry(2, 3, eAct::Attack, {Hit(worn, 900, 0)})},
-                                            [](const WTBHistory&) { return nullptr; });
+    steps.backgroundCreateTurnProcReplayAct({SiegeEntry(2, 3, GameServer::eAct::Attack, {Hit(worn, 900, 0)})},
+                                            [](const RDHTypes::WTBHistory&) { return nullptr; });
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 1);
     EXPECT_EQ(Count<PROC_UnitDie>().first, 1);
 }
 
 TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
+    using GameServer::eAct;
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& other = Lord(2, kPlayer + 2, {1, 1});
     BattleUnit& keep = Building(50, eUnitType::Tenshu, 1, {8, 8});
@@ -316,6 +318,7 @@ TEST_F(SiegeActStepsTest, TheKeepsFallEndsTheLordsActsSaveRevivals) {
 }
 
 TEST_F(SiegeActStepsTest, ThePlayersTurnStartsAfterTheLastActThatConcernsHim) {
+    using GameServer::eAct;
     BattleUnit& a = Lord(1, kPlayer + 1, {2, 2});
     Lord(2, kPlayer + 2, {3, 3});
     BattleUnit& own = Lord(3, kPlayer, {4, 4}, true);
@@ -351,6 +354,7 @@ TEST_F(SiegeActStepsTest, ThePlayersTurnStartsAfterTheLastActThatConcernsHim) {
 }
 
 TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps) {
+    using GameServer::eAct;
     BattleUnit& a = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& b = Lord(2, kPlayer + 2, {3, 3});
     Building(50, eUnitType::Turrent, 3, {6, 6});
@@ -369,6 +373,7 @@ TEST_F(SiegeActStepsTest, TheGarrisonsBlowsLandTogetherAfterOneSetOfCameraSteps)
 }
 
 TEST_F(SiegeActStepsTest, AReplayBringsInTheLordsWhoCameAndShowsEveryActEvenAfterTheKeepsFall) {
+    using GameServer::eAct;
     BattleUnit& lord = Lord(1, kPlayer + 1, {2, 2});
     BattleUnit& keep = Building(50, eUnitType::Tenshu, 1, {8, 8});
     auto came = SiegeEntry(2, 7, eAct::Enter);
@@ -381,12 +386,13 @@ TEST_F(SiegeActStepsTest, AReplayBringsInTheLordsWhoCameAndShowsEveryActEvenAfte
         SiegeEntry(4, 7, eAct::Attack, {Hit(keep, 10, 0)}),  SiegeEntry(5, 1, eAct::Retire),
     };
     std::vector<int> created;
-    const bool fell = steps.backgroundCreateTurnProcReplayAct(batch, [&](const WTBHistory& entry) -> BattleUnit* {
-        created.push_back(entry.uid);
-        return &Lord(entry.uid, kPlayer + entry.uid, {0, 0});
-    });
+    const bool fell =
+        steps.backgroundCreateTurnProcReplayAct(batch, [&](const RDHTypes::WTBHistory& entry) -> BattleUnit* {
+            created.push_back(entry.uid);
+            return &Lord(entry.uid, kPlayer + entry.uid, {0, 0});
+        });
     EXPECT_TRUE(fell);
-    EXPECT_THAT(created, ElementsAre(7)) << "only the entry that carries its unit brings one in";
+    EXPECT_THAT(created, testing::ElementsAre(7)) << "only the entry that carries its unit brings one in";
     EXPECT_EQ(Count<PROC_AttackToTargetBackground>().first, 2) << "the blow after the fall is shown too";
     EXPECT_EQ(Count<PROC_MoveUnitBackground>(), std::make_pair(1, 1)) << "the entry walks in its own step";
     EXPECT_EQ(Count<PROC_FadeIn>().first, 1);
@@ -396,6 +402,7 @@ TEST_F(SiegeActStepsTest, AReplayBringsInTheLordsWhoCameAndShowsEveryActEvenAfte
 }
 
 TEST_F(SiegeActStepsTest, EntriesWalkTogetherAndASecondEntryOfTheSameLordWalksNoMore) {
+    using GameServer::eAct;
     Lord(1, kPlayer + 1, {0, 0});
     Lord(2, kPlayer + 2, {0, 1});
     const SiegeHistories entries{SiegeEntry(1, 1, eAct::Enter), SiegeEntry(2, 2, eAct::Enter),
@@ -408,6 +415,8 @@ TEST_F(SiegeActStepsTest, EntriesWalkTogetherAndASecondEntryOfTheSameLordWalksNo
 }
 
 TEST_F(SiegeActStepsTest, OtherLordsReserveTheEndsOfTheirLastRoutesAndThePlayerNone) {
+    using GameServer::eAct;
+    using testing::ElementsAre;
     Lord(1, kPlayer + 1, {0, 0});
     Lord(2, kPlayer, {5, 5}, true);
     const SiegeHistories acts{

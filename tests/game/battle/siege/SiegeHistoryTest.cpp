@@ -9,12 +9,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
-using GameServer::eResult;
-using RDHTypes::WTBHistory;
-using testing::ElementsAre;
-using testing::IsEmpty;
-
 constexpr int kOwn = 1;        // the player's unit
 constexpr int kAlly = 2;       // another lord of the player's side
 constexpr int kEnemy = 50;     // the garrison's units from here
@@ -46,6 +40,7 @@ protected:
 };
 
 TEST_F(SiegeHistoryTest, TheGarrisonsRunIsPlayedUpToTheNextLordAndTheIdStopsThere) {
+    using GameServer::eAct;
     struct Case {
         const char* what;
         SiegeHistories batch;
@@ -85,7 +80,8 @@ TEST_F(SiegeHistoryTest, TheGarrisonsRunIsPlayedUpToTheNextLordAndTheIdStopsTher
 }
 
 TEST_F(SiegeHistoryTest, ABatchThatIsNotNewChangesNothing) {
-    const SiegeHistories batch = {SiegeEntry(5, kAlly, eAct::Attack), SiegeEntry(6, kEnemy, eAct::Attack)};
+    const SiegeHistories batch = {SiegeEntry(5, kAlly, GameServer::eAct::Attack),
+                                  SiegeEntry(6, kEnemy, GameServer::eAct::Attack)};
     const SiegeBatchScan scan = ScanSiegeBatch(batch, 5, context);
     EXPECT_FALSE(scan.isNew);
     EXPECT_FALSE(scan.allyAction);
@@ -95,6 +91,7 @@ TEST_F(SiegeHistoryTest, ABatchThatIsNotNewChangesNothing) {
 }
 
 TEST_F(SiegeHistoryTest, FlagsTellWhatConcernsThePlayer) {
+    using GameServer::eAct;
     // An ally's attack is played; his regeneration is not the entry that names who acts next.
     SiegeBatchScan scan =
         ScanSiegeBatch({SiegeEntry(6, kAlly, eAct::Attack), SiegeEntry(7, kAlly, eAct::Regenerate)}, 5, context);
@@ -127,6 +124,7 @@ TEST_F(SiegeHistoryTest, FlagsTellWhatConcernsThePlayer) {
 }
 
 TEST_F(SiegeHistoryTest, ALordWhoEntersBeforeTheGarrisonIsMadeAndOneAfterItIsNot) {
+    using GameServer::eAct;
     const auto entering = [](int id, int uid) {
         auto entry = SiegeEntry(id, uid, eAct::Enter);
         entry->player = std::make_shared<RDHTypes::BattlePlayerData>();
@@ -145,6 +143,7 @@ TEST_F(SiegeHistoryTest, ALordWhoEntersBeforeTheGarrisonIsMadeAndOneAfterItIsNot
 }
 
 TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRecords) {
+    using GameServer::eAct;
     const auto hitUid = [](int playerId, int) { return playerId == kOwnPlayer ? kOwn : 0; };
     const SiegeHistories batch = {
         SiegeEntry(6, 30, eAct::Enter),
@@ -154,13 +153,14 @@ TEST_F(SiegeHistoryTest, TheWaitingBarTakesArrivalsAndLossesAndPassesOverEmptyRe
         SiegeEntry(10, kAlly, eAct::Regenerate),
     };
     const SiegeBarChanges changes = SiegeBarChangesOf(batch, context, hitUid);
-    EXPECT_THAT(changes.added, ElementsAre(30));
-    EXPECT_THAT(changes.removed, ElementsAre(kOwn, kAlly));
+    EXPECT_THAT(changes.added, testing::ElementsAre(30));
+    EXPECT_THAT(changes.removed, testing::ElementsAre(kOwn, kAlly));
     EXPECT_TRUE(changes.rebuildList);
-    EXPECT_THAT(SiegeBarChangesOf({SiegeEntry(6, kAlly, eAct::Wait)}, context, hitUid).removed, IsEmpty());
+    EXPECT_THAT(SiegeBarChangesOf({SiegeEntry(6, kAlly, eAct::Wait)}, context, hitUid).removed, testing::IsEmpty());
 }
 
 TEST_F(SiegeHistoryTest, TheNewestEntryAboutThePlayerTellsWhetherHeFellAndTheOldestIsNotRead) {
+    using GameServer::eAct;
     const RDHTypes::ActResult felled{.playerId = kOwnPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
     const RDHTypes::ActResult grazed{.playerId = kOwnPlayer, .deckId = 0, .damage = 10, .remainHp = 500};
     const RDHTypes::ActResult ally{.playerId = kAllyPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
@@ -217,6 +217,7 @@ TEST(SiegeReplies, ASideTheRecordLeavesOutHasNoPointsAndAPlainBox) {
 }
 
 TEST(SiegeReplies, LoadingNeverStopsSilently) {
+    using GameServer::eResult;
     const auto step = [](eResult code, bool isNow) {
         RDHBase reply;
         reply.resultCode = code;
@@ -232,6 +233,7 @@ TEST(SiegeReplies, LoadingNeverStopsSilently) {
 }
 
 TEST(SiegeReplies, OnlyAUsableResultIsKept) {
+    using GameServer::eResult;
     SiegeResultKeeper keeper;
     RDHWtbResult failed;
     failed.resultCode = eResult::ERROR;
@@ -248,7 +250,7 @@ TEST(SiegeReplies, OnlyAUsableResultIsKept) {
     later.resultCode = eResult::BATTLE_REWARD_ALREADY_COLLECTED;
     EXPECT_EQ(keeper.Offer(later), SiegeResultKeeper::Outcome::Ignored);
     ASSERT_NE(keeper.Kept(), nullptr);
-    EXPECT_THAT(keeper.Kept()->rewards, ElementsAre(1, 2));
+    EXPECT_THAT(keeper.Kept()->rewards, testing::ElementsAre(1, 2));
 
     SiegeResultKeeper second;
     RDHWtbResult gone;
@@ -278,7 +280,7 @@ TEST(SiegeReplies, ARefusedOrMalformedMapIsNoMap) {
     map.mapdata = {1, 1, 1, 1};
     EXPECT_TRUE(IsUsableSiegeMap(map));
     RDHBattleGetmap refused = map;
-    refused.resultCode = eResult::BATTLE_MAP_NOT_EXIST;
+    refused.resultCode = GameServer::eResult::BATTLE_MAP_NOT_EXIST;
     EXPECT_FALSE(IsUsableSiegeMap(refused));
     RDHBattleGetmap short_ = map;
     short_.mapdata.pop_back();

@@ -17,10 +17,10 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
 using eJobType = CardParam::eJobType;
 
 TEST(BattleUnitLookTest, NamesEachPictureBySideJobFacingAndFrame) {
+    using BattleUtil::eCorps;
     struct Case {
         eCorps corps;
         eJobType job;
@@ -123,7 +123,7 @@ protected:
 };
 
 TEST_F(BattleUnitObjectTest, ShowsTheLossThatTheRulesTookWithoutTakingItAgain) {
-    BattleUnit& unit = AddUnit(eCorps::West, 2000, {3, 3}, 500);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::West, 2000, {3, 3}, 500);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     ASSERT_EQ(BattleUnitObject::Of(unit), figure);
     EXPECT_EQ(figure->Object()->Find("Commander/Body")->GetComponent<Sprite>()->SpriteName().substr(0, 10),
@@ -146,7 +146,7 @@ TEST_F(BattleUnitObjectTest, ShowsTheLossThatTheRulesTookWithoutTakingItAgain) {
 }
 
 TEST_F(BattleUnitObjectTest, WalksTheRouteCellByCellAndStandsOnTheLastCell) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     const Vector3 start = figure->Object()->LocalPosition();
     figure->BeginMoving({{2, 2}, {3, 2}, {3, 4}});
@@ -171,7 +171,7 @@ TEST_F(BattleUnitObjectTest, AWalkRaisesDustUntilItEndsOrIsSkippedAndACrowdedBoa
     const Ref<SceneObject> system = Scenes::Load("EffectSystem");
     system->AddComponent<CommonAssetBundle>();
     Frames();
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     figure->BeginMoving({{2, 2}, {3, 2}, {3, 4}});
     unit.SetGridPos({3, 4});
@@ -191,14 +191,14 @@ TEST_F(BattleUnitObjectTest, AWalkRaisesDustUntilItEndsOrIsSkippedAndACrowdedBoa
     EXPECT_EQ(figure->SandDust(), 0u);
 
     for (int i = 0; i < 30; ++i)
-        AddUnit(eCorps::West, 2000, {static_cast<float>(i % 6), 8 + static_cast<float>(i / 6)});
+        AddUnit(BattleUtil::eCorps::West, 2000, {static_cast<float>(i % 6), 8 + static_cast<float>(i / 6)});
     figure->BeginMoving({{5, 4}, {5, 6}});
     EXPECT_EQ(figure->SandDust(), 0u) << "more than thirty units on the board";
     system->Destroy();
 }
 
 TEST_F(BattleUnitObjectTest, AFallenUnitFadesOutAndARevivedOneComesBack) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {4, 4});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
     unit.HP = 0;
@@ -229,7 +229,7 @@ TEST(BattleUnitLifeTest, ARevivalOrASurvivalNeverTakesSoldiersAway) {
 }
 
 TEST_F(BattleUnitObjectTest, AFallEndsUnseenAndARevivalFadesInOnItsNewCell) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {4, 4});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
     unit.avoidState = 1;
@@ -266,7 +266,7 @@ TEST_F(BattleUnitObjectTest, AFallEndsUnseenAndARevivalFadesInOnItsNewCell) {
 }
 
 TEST_F(BattleUnitObjectTest, ASkippedWalkEndsOnItsLastCellAndACancelledOneGoesBack) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     EXPECT_FALSE(figure->SkipMoving());
     figure->BeginMoving({{2, 2}, {2, 5}, {4, 5}});
@@ -301,7 +301,7 @@ TEST_F(BattleUnitObjectTest, ABlowLandsPartWayThroughTheStrikeAndAnArrowOnlyAtIt
         {eJobType::eNinja, {3, 4}, true, "unit_red_ninja_c07"},
     };
     for (const Case& c : cases) {
-        BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+        BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
         unit.jobType = c.job;
         const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
         Frames();
@@ -320,7 +320,7 @@ TEST_F(BattleUnitObjectTest, ABlowLandsPartWayThroughTheStrikeAndAnArrowOnlyAtIt
 }
 
 TEST_F(BattleUnitObjectTest, ASkillsPresentationStandsItsTimeAndIsCutShortOnlyAfterHalfASecond) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     figure->PresentSkill(2.5f);
     Frames(5);
@@ -336,8 +336,8 @@ TEST_F(BattleUnitObjectTest, ASkillsPresentationStandsItsTimeAndIsCutShortOnlyAf
 }
 
 TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen) {
-    BattleUnit& own = AddUnit(eCorps::East, 2000, {1, 1});
-    BattleUnit& enemy = AddUnit(eCorps::West, 2000, {6, 6});
+    BattleUnit& own = AddUnit(BattleUtil::eCorps::East, 2000, {1, 1});
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, 2000, {6, 6});
     const Ref<BattleUnitObject> ownFigure = BattleUnitObject::Create(layer, own);
     const Ref<BattleUnitObject> enemyFigure = BattleUnitObject::Create(layer, enemy);
     own.enteredAction = true;
@@ -350,7 +350,7 @@ TEST_F(BattleUnitObjectTest, AnOwnUnitThatHasActedIsGreyAndAnEnemyInAmbushUnseen
 }
 
 TEST_F(BattleUnitObjectTest, MembersSpreadIntoFormationAndGatherBack) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {4, 4});
     unit.deckCards.resize(6);
     unit.deckCards[1].cardId = unit.deckCards[3].cardId = 2000;
     unit.enableMembersCount = 2;
@@ -375,7 +375,7 @@ TEST_F(BattleUnitObjectTest, MembersSpreadIntoFormationAndGatherBack) {
 }
 
 TEST_F(BattleUnitObjectTest, AUnitOfAnUnknownCardIsDrawnAsASpearman) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 5});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 5});
     unit.jobType = eJobType::eInvalid;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
@@ -384,7 +384,7 @@ TEST_F(BattleUnitObjectTest, AUnitOfAnUnknownCardIsDrawnAsASpearman) {
 }
 
 TEST_F(BattleUnitObjectTest, AWalkInFormationTurnsAtTheCornerAndEndsWithEveryoneInPlace) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     unit.jobType = eJobType::eLancer;
     unit.deckCards.resize(3);
     unit.deckCards[1].cardId = unit.deckCards[2].cardId = 2000;
@@ -434,7 +434,7 @@ TEST_F(BattleUnitObjectTest, AUnitInWaterSinksToTheWaistWithAWaveAroundIt) {
     std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
     chips[3 * kSize + 3] = BattleMapObject::eRiver2;
     ASSERT_TRUE(battle.map.Init(OpenChipCosts(), BattleMapData::MakeRecord(kSize, kSize, chips)));
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
     unit.jobType = eJobType::eLancer;
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
@@ -457,8 +457,8 @@ TEST_F(BattleUnitObjectTest, AUnitInWaterSinksToTheWaistWithAWaveAroundIt) {
 }
 
 TEST_F(BattleUnitObjectTest, NearerUnitsAndNearerSoldiersDrawOverFartherOnes) {
-    BattleUnit& near = AddUnit(eCorps::East, 2000, {2, 2});
-    BattleUnit& far = AddUnit(eCorps::East, 2000, {3, 2});
+    BattleUnit& near = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
+    BattleUnit& far = AddUnit(BattleUtil::eCorps::East, 2000, {3, 2});
     near.deckCards.resize(6);
     for (int slot = 1; slot <= 5; ++slot) near.deckCards[static_cast<size_t>(slot)].cardId = 2000;
     near.enableMembersCount = 5;
@@ -486,7 +486,7 @@ TEST_F(BattleUnitObjectTest, NearerUnitsAndNearerSoldiersDrawOverFartherOnes) {
 }
 
 TEST_F(BattleUnitObjectTest, AHighlightGlowsUntilTheUnitIsDrawnOtherwise) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     const Ref<Sprite> body = figure->Object()->Find("Commander/Body")->GetComponent<Sprite>();
     figure->StartColorTween();
@@ -499,7 +499,7 @@ TEST_F(BattleUnitObjectTest, AHighlightGlowsUntilTheUnitIsDrawnOtherwise) {
 }
 
 TEST_F(BattleUnitObjectTest, AUnitStillToMarchInIsUnseenAndOneAboutToLeaveHoldsItsStance) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {2, 2});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {2, 2});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     figure->SetDispScale(0);
     Frames();
@@ -529,7 +529,7 @@ TEST_F(BattleUnitObjectTest, AUnitStillToMarchInIsUnseenAndOneAboutToLeaveHoldsI
 }
 
 TEST_F(BattleUnitObjectTest, TheWheelOverAUnitZoomsTheBoardAsOverTheGround) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {3, 3}, 500);
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3}, 500);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
     // Its feet stand within the box that takes the touches over the figure.
@@ -547,7 +547,7 @@ TEST_F(BattleUnitObjectTest, TheWheelOverAUnitZoomsTheBoardAsOverTheGround) {
 }
 
 TEST_F(BattleUnitObjectTest, AFigureGoesWithItsUnit) {
-    auto unit = std::make_shared<BattleUnit>(battle, eCorps::East, 2000);
+    auto unit = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::East, 2000);
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, *unit);
     unit.reset();
     Frames(2);

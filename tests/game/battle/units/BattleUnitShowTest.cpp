@@ -35,7 +35,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
 using eDisp = BattleSkillParam::eDispUnitEffect;
 using eShow = BattleUnitObject::eShow;
 using eTextType = BattleUnitEffect::eTextType;
@@ -66,7 +65,7 @@ protected:
         Ref<BattleUnitObject> figure;
     };
     /// A unit at 4,4 with its figure on the board, once a frame has laid the figure out.
-    Standing StandFigure(eCorps side = eCorps::East, int soldiers = 500) {
+    Standing StandFigure(BattleUtil::eCorps side = BattleUtil::eCorps::East, int soldiers = 500) {
         BattleUnit& unit = AddUnit(side, 2000, {4, 4}, soldiers);
         const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
         Frames();
@@ -228,7 +227,7 @@ TEST_F(BattleUnitShowTest, ChangedTurnsWindUpOrDownInTheirOwnColours) {
 }
 
 TEST_F(BattleUnitShowTest, AChangedToleranceShowsItsOwnWardAndNoBurst) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {4, 4});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     Frames();
     BattleSkillParam::Element skill;
@@ -261,8 +260,8 @@ TEST_F(BattleUnitShowTest, AChangedToleranceShowsItsOwnWardAndNoBurst) {
 }
 
 TEST_F(BattleUnitShowTest, AWardTakesTheTintOfWhatItSendsBackAndABouncedSkillFlashesItForItsWait) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    BattleUnit& user = AddUnit(eCorps::West, 2000, {4, 1});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {4, 4});
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::West, 2000, {4, 1});
     const Ref<BattleUnitObject> figure = BattleUnitObject::Create(layer, unit);
     BattleUnitObject::Create(layer, user);
     Frames();
@@ -309,8 +308,8 @@ TEST_F(BattleUnitShowTest, AWardTakesTheTintOfWhatItSendsBackAndABouncedSkillFla
 }
 
 TEST_F(BattleUnitShowTest, TheContentsWardingSkillsReachTheirOwnEffects) {
-    BattleUnit& unit = AddUnit(eCorps::East, 2000, {4, 4});
-    BattleUnit& enemy = AddUnit(eCorps::West, 2000, {4, 1});
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {4, 4});
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, 2000, {4, 1});
     BattleUnitObject::Create(layer, unit);
     BattleUnitObject::Create(layer, enemy);
     Frames();
@@ -378,7 +377,7 @@ TEST(BattleUnitDamageTimesTest, AMultiWayShotsBlowsFollowItsFirstAndOtherEffects
 
 TEST_F(BattleUnitShowTest, AnAttackAnimationTimesItsTargetsHitsAndAReflectionDropsThem) {
     const auto [unit, figure] = StandFigure();
-    BattleUnit& user = AddUnit(eCorps::West, 2000, {4, 1});
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::West, 2000, {4, 1});
     BattleSkillParam::Element skill = SkillOf(BattleSkillParam::eSkillType::AreaAttack_Bow);
     skill.m_EffectID = BattleSkillParam::eAttackSkillEffectID::Area_MultiWay;
     EXPECT_FALSE(figure->IsNextDamageDue()) << "no times, nothing due";
@@ -407,7 +406,7 @@ TEST_F(BattleUnitShowTest, AnAttackAnimationTimesItsTargetsHitsAndAReflectionDro
 }
 
 TEST_F(BattleUnitShowTest, ARecoveryFloatsItsNumberOnceAndTheSoldiersThatComeShowNoSecond) {
-    const auto [unit, figure] = StandFigure(eCorps::East, 300);
+    const auto [unit, figure] = StandFigure(BattleUtil::eCorps::East, 300);
     const BattleSkillParam::Element heal = SkillOf(BattleSkillParam::eSkillType::Recovery);
     BattleUnitEffects::Show(unit, {.skill = &heal, .damage = 120, .kind = eDisp::Recovery, .wait = 4}, false);
     const Ref<BattleUnitEffect> effect = BattleUnitEffects::Current(unit);
@@ -485,7 +484,7 @@ TEST(BattleUnitEffectTextsTest, ANarrowingSaysSoUnlessItOnlyCancelsAWidening) {
 }
 
 TEST_F(BattleUnitShowTest, AHitJoltsTheUnitADodgeTakesItAsideAndBothComeBack) {
-    const auto [unit, figure] = StandFigure(eCorps::West);
+    const auto [unit, figure] = StandFigure(BattleUtil::eCorps::West);
     const Vector3 home = figure->Object()->LocalPosition();
     unit.tolerance = 1;
     unit.HP -= 50;
@@ -568,6 +567,7 @@ TEST_F(BattleUnitShowTest, AMessageOverAUnitHoldsItOnlyWhenAskedAndAFallenUnitSa
 }
 
 TEST_F(BattleUnitShowTest, InASiegeOfTwoSidesAUnitShowsItsWorthAndItsFallSendsItToTheFellersSide) {
+    using BattleUtil::eCorps;
     battle.settings.regulation->rb_id = 7;
     BattleUnit& lord = AddUnit(eCorps::East, 2000, {3, 4});
     BattleUnit& guard = AddUnit(eCorps::Enemy, 2000, {4, 4});
@@ -634,7 +634,8 @@ protected:
         SystemDataManager::Instance().battleSkillEffect = 1;
     }
     BattleUnit& AddTower(GridCell cell) {
-        auto unit = std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Yagura, cpu_building_unit::Get(2));
+        auto unit = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, eUnitType::Yagura,
+                                                 cpu_building_unit::Get(2));
         unit->userID = kPlayer + 150;
         unit->SetGridPos(cell);
         unit->HPinAI = unit->HP;
@@ -649,8 +650,8 @@ protected:
 
 TEST_F(BattleCompoundAnimTest, TheArcherComesUpLoosesAsHisStepComesAndTheHitsWaitForTheArrows) {
     BattleUnit& tower = AddTower({2, 2});
-    BattleUnit& first = AddUnit(eCorps::East, 2000, {2, 5}, 500);
-    BattleUnit& second = AddUnit(eCorps::East, 2000, {3, 5}, 500);
+    BattleUnit& first = AddUnit(BattleUtil::eCorps::East, 2000, {2, 5}, 500);
+    BattleUnit& second = AddUnit(BattleUtil::eCorps::East, 2000, {3, 5}, 500);
     const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Create(layer, tower);
     BattleUnitObject::Create(layer, first);
     BattleUnitObject::Create(layer, second);
@@ -699,7 +700,7 @@ TEST_F(BattleCompoundAnimTest, TheArcherComesUpLoosesAsHisStepComesAndTheHitsWai
 
 TEST_F(BattleCompoundAnimTest, AnIdWithoutStepsShowsNothingAndAWornBuildingPlaysTheAnimationOfItsLowerStage) {
     BattleUnit& tower = AddTower({2, 2});
-    BattleUnit& target = AddUnit(eCorps::East, 2000, {2, 5}, 500);
+    BattleUnit& target = AddUnit(BattleUtil::eCorps::East, 2000, {2, 5}, 500);
     const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Create(layer, tower);
     BattleUnitObject::Create(layer, target);
     Frames();

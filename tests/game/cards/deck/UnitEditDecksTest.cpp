@@ -8,8 +8,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-
 constexpr int kArcherA = 1000, kArcherB = 2000, kLancer = 3000;
 constexpr int kJobColumn = 30;
 constexpr int kCostMax = 40;
@@ -54,6 +52,7 @@ protected:
 };
 
 TEST_F(Decks, ATapFillsTheFirstFreeSlotAndADropNeverFillsTheLeaderSlotFromAFollower) {
+    using testing::ElementsAre;
     Open({});
     decks.AddUnitData(Card(2), 3);
     EXPECT_THAT(Slots(), ElementsAre(0, 2, 0, 0, 0, 0)) << "a drop on a follower slot passes the empty leader slot";
@@ -92,6 +91,7 @@ TEST_F(Decks, ChangingTheLeaderTakesTheGearOff) {
 }
 
 TEST_F(Decks, FollowersStayPackedWhenMovedOrTakenOut) {
+    using testing::ElementsAre;
     const CardPtr leader = Card(1), second = Card(3);
     Open({leader, Card(2), second, Card(4)});
     decks.TradeUnitData(2, 5);
@@ -137,10 +137,10 @@ TEST_F(Decks, RevertUndoesAResetOfThePageShownAndNothingElse) {
     decks.SetCurrentPage(0);
 
     decks.Reset();
-    EXPECT_THAT(Slots(), ElementsAre(0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(Slots(), testing::ElementsAre(0, 0, 0, 0, 0, 0));
     EXPECT_TRUE(decks.IsChanged());
     EXPECT_TRUE(decks.RevertUnitFilledArray(player));
-    EXPECT_THAT(Slots(), ElementsAre(1, 2, 0, 0, 0, 0));
+    EXPECT_THAT(Slots(), testing::ElementsAre(1, 2, 0, 0, 0, 0));
     EXPECT_EQ(decks.GetGear(0), sword);
     EXPECT_EQ(player.unitDataArray[0][1]->managementID, 2) << "the stored page follows";
     EXPECT_FALSE(decks.IsChanged());
@@ -168,10 +168,11 @@ TEST_F(Decks, StoredDecksArePaddedAndCutAndGoToTheServerWithoutEmptySlots) {
     const GearManager::Decks records = decks.CreateSortieDeckCardArray(player, 5);
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0]->name, "部隊0");
-    EXPECT_THAT(records[0]->manageIds, ElementsAre(1, 2));
+    EXPECT_THAT(records[0]->manageIds, testing::ElementsAre(1, 2));
     EXPECT_EQ(records[0]->gear_manageid, 77);
     EXPECT_EQ(records[1]->name, "部隊1");
-    EXPECT_THAT(records[1]->manageIds, ElementsAre(3, 4, 5, 6, 7)) << "the blank leader and the seventh slot go";
+    EXPECT_THAT(records[1]->manageIds, testing::ElementsAre(3, 4, 5, 6, 7))
+        << "the blank leader and the seventh slot go";
     EXPECT_TRUE(records[2]->manageIds.empty());
 }
 
@@ -194,7 +195,7 @@ TEST_F(Decks, AFriendsDecksAreNeverCommittedStoredOrChecked) {
     decks.Store(player);
     EXPECT_FALSE(decks.RevertUnitFilledArray(player));
     EXPECT_EQ(player.unitDataArray[0][0]->managementID, 1);
-    EXPECT_THAT(decks.CreateSortieDeckCardArray(player, 5)[0]->manageIds, ElementsAre(1))
+    EXPECT_THAT(decks.CreateSortieDeckCardArray(player, 5)[0]->manageIds, testing::ElementsAre(1))
         << "the player's own decks go to the server";
 }
 
@@ -222,7 +223,7 @@ TEST(DeckStrength, FollowersAddHalfUnlessTheyAreTheLeadersOwnCommander) {
     EXPECT_EQ(three.cost, 9);
     EXPECT_FALSE(three.same[1]);
     EXPECT_TRUE(three.same[2]);
-    EXPECT_THAT(three.jobBlink, ElementsAre(true, false, true, false, false, false));
+    EXPECT_THAT(three.jobBlink, testing::ElementsAre(true, false, true, false, false, false));
 
     const UnitEditStrength empty = UnitEditStrength::Calc(UnitEditDecks::Page(6), nullptr, coef);
     EXPECT_EQ(empty.value[UnitEditStrength::kSoldier], 0) << "an empty page is not raised to 1";

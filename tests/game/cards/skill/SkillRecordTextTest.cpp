@@ -12,7 +12,6 @@ namespace {
 namespace C = SkillColumn;
 using Rough = SkillRecordText::eRoughType;
 using eValueType = BattleSkillParam::eValueType;
-using BattleUtil::eCorps;
 
 constexpr int kRally = 91001;   // raises attack for three turns
 constexpr int kStride = 91002;  // raises movement for good
@@ -34,7 +33,7 @@ protected:
                               {C::Turn, "99"}})});
     }
 
-    BattleUnit& Unit() { return AddUnit(eCorps::East, kCard, {2, 2}); }
+    BattleUnit& Unit() { return AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}); }
 
     static RDHTypes::StatusChangeRecord Record(int type, int skill, int turn) {
         RDHTypes::StatusChangeRecord record;

@@ -11,10 +11,7 @@ namespace {
 using W = SkillDetailWindow;
 using Row = BattleSkillParam::Element;
 using Town = CityBattleSkillRow;
-using BattleSkillParam::eSkillType;
-using BattleSkillParam::eTargetType;
 using Category = W::SkillCategory;
-using testing::ElementsAre;
 
 constexpr auto kOda = static_cast<CardParam::eFamily>(3);
 constexpr auto kTokugawa = static_cast<CardParam::eFamily>(4);
@@ -66,6 +63,7 @@ TEST_F(SkillTexts, TurnsRangeAndArea) {
 }
 
 TEST_F(SkillTexts, TargetNamesFewJobsOrTheMissingOnes) {
+    using BattleSkillParam::eTargetType;
     Row row;
     row.m_TargetType = eTargetType::Enemy;
     row.m_TargetCondition = 0x02 | 0x04;
@@ -94,6 +92,7 @@ TEST_F(SkillTexts, TargetNamesFewJobsOrTheMissingOnes) {
 }
 
 TEST_F(SkillTexts, EffectLinesAndTheirCount) {
+    using BattleSkillParam::eSkillType;
     Row rated;
     rated.m_Type = eSkillType::AreaAttack_Bow;
     rated.m_DamageRate = 1.6f;
@@ -165,6 +164,7 @@ TEST_F(SkillTexts, AnEmptyRowHasOnlyEmptyLists) {
 }
 
 TEST_F(SkillTexts, RaisedAndLoweredValuesByTheirThresholds) {
+    using testing::ElementsAre;
     Row row;
     row.m_Attack = 1.5f;
     row.m_Diffence = 0.2f;
@@ -196,6 +196,7 @@ TEST_F(SkillTexts, RaisedAndLoweredValuesByTheirThresholds) {
 }
 
 TEST_F(SkillTexts, TolerancesTruncateInSinglePrecision) {
+    using testing::ElementsAre;
     Row row;
     row.m_Lancer = -0.1f;
     row.m_PreventPoison = 2;
@@ -231,6 +232,7 @@ TEST_F(SkillTexts, TolerancesTruncateInSinglePrecision) {
 }
 
 TEST_F(SkillTexts, AilmentsWithTheirChance) {
+    using testing::ElementsAre;
     Row row;
     row.m_StateChange = 1 << 7 | 1 << 0 | 1 << 2 | 1 << 4 | 1 << 5 | 1 << 9;
     row.m_ChangeRateNormal = 0.3f;
@@ -276,6 +278,7 @@ TEST_F(SkillTexts, CancelEntriesByTheirFlag) {
 }
 
 TEST_F(SkillTexts, SpecialRowsAndTheClanRow) {
+    using testing::ElementsAre;
     Row row;
     row.m_ChangeRate = 0.25f;
     row.m_ProbabPursuitMax = 3;

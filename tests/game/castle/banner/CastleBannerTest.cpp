@@ -19,7 +19,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using Type = CastleBanner::BannerInfoType;
 
 RDHTypes::TownBanner Banner(std::string name, int kind = 1, std::string value = "") {
@@ -56,7 +55,7 @@ TEST(TownBanners, TheListHoldsTheBannersInTheirPeriodByNumber) {
                                      now);
     std::vector<int> numbers;
     for (const auto& banner : list) numbers.push_back(banner.number);
-    EXPECT_THAT(numbers, ElementsAre(1, 2, 3));
+    EXPECT_THAT(numbers, testing::ElementsAre(1, 2, 3));
     EXPECT_EQ(list[1].type, Type::eWebView);
     EXPECT_EQ(list[1].url, "https://example.com/news");
     EXPECT_EQ(list[2].type, Type::ePointExchange);
@@ -118,7 +117,7 @@ TEST_F(Carousel, BannersShowInNumberOrderAndStepByButtonOrAfterTenIdleSeconds) {
     Run(1);
     ASSERT_EQ(Screen().GetState(), CastleBanner::eState::eMain);
     EXPECT_FALSE(Screen().IsFreeBanner());
-    EXPECT_THAT(Strip(), ElementsAre("test0001", "test0002", "test0000", "test0001", "test0002"));
+    EXPECT_THAT(Strip(), testing::ElementsAre("test0001", "test0002", "test0000", "test0001", "test0002"));
     EXPECT_EQ(ShownDots(), 3);
     EXPECT_FALSE(Blocked());
 
@@ -151,7 +150,7 @@ TEST_F(Carousel, AShorterListBringsTheIndexBackAndOneBannerFillsTheWholeStrip) {
     Screen().Setup();
     Run(0.5f);
     EXPECT_EQ(Screen().GetCurrentIndex(), 0);
-    EXPECT_THAT(Strip(), ElementsAre("test0001", "test0001", "test0001", "test0001", "test0001"));
+    EXPECT_THAT(Strip(), testing::ElementsAre("test0001", "test0001", "test0001", "test0001", "test0001"));
     Page("ButtonNext");
     Run(0.5f);
     EXPECT_EQ(Strip()[2], "test0001");

@@ -14,7 +14,6 @@ namespace {
 
 using B = BattleEntryInfo;
 using S = CastleBattleBalloonController::eState;
-using GameServer::eResult;
 
 TEST(BattleBalloonCountdown, LeavesOutAZeroSecondUnit) {
     const struct {
@@ -78,7 +77,7 @@ struct BattleBalloon : MissionWorld, Driving {
         B::normal().isEntry = true;
     }
     template <class Reply = RDHBattleGetturninfo>
-    static Reply Answer(eResult result) {
+    static Reply Answer(GameServer::eResult result) {
         Reply reply;
         reply.resultCode = result;
         return reply;
@@ -124,6 +123,7 @@ TEST_F(BattleBalloon, TurnsFollowTheClockAndARealTimeBattleShowsNoCountdown) {
 }
 
 TEST_F(BattleBalloon, AnUnknownSideIsAskedForOncePerShowing) {
+    using GameServer::eResult;
     EnterField(TimeSpan(0, 5, 0), 0);
     Balloon().Disp();
     EXPECT_EQ(Balloon().GetState(), S::eWaitCallback);
@@ -163,7 +163,7 @@ TEST_F(BattleBalloon, WhileTheServerAdvancesTheTurnItAsksAgainAfterAShortWait) {
     EnterField(TimeSpan(0, 5, 0), 0);
     Balloon().Disp();
     Forget();
-    auto busy = Answer(eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING);
+    auto busy = Answer(GameServer::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING);
     Balloon().CallbackGetTurnInfo(busy);
     const float wait = Balloon().GetRegetWait();
     EXPECT_GE(wait, CastleBattleBalloonController::REGET_WAIT_MIN);
@@ -175,6 +175,7 @@ TEST_F(BattleBalloon, WhileTheServerAdvancesTheTurnItAsksAgainAfterAShortWait) {
 }
 
 TEST_F(BattleBalloon, AOneToOneEntryMatchesOrCancelsAndIsForgottenWhenTheServerDropsIt) {
+    using GameServer::eResult;
     B::single().regulation->battle_id = 4;
     B::single().regulation->type = B::kSingleBattleType;
     B::single().isEntry = true;

@@ -8,9 +8,6 @@ namespace tw {
 namespace {
 
 using Notices = CastleScrollDirectionController;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::Not;
 
 std::vector<std::string> Lines(int count) {
     std::vector<std::string> lines;
@@ -19,6 +16,7 @@ std::vector<std::string> Lines(int count) {
 }
 
 TEST(CastleNoticeTexts, ListsArePagedBySevenWithTheClosingOnTheLastPageOnly) {
+    using testing::ElementsAre;
     EXPECT_THAT(Notices::MakePages(Lines(9), "\n以上"), ElementsAre("1\n2\n3\n4\n5\n6\n7", "8\n9\n以上"));
     EXPECT_THAT(Notices::MakePages(Lines(7), "!"), ElementsAre("1\n2\n3\n4\n5\n6\n7!"));
     EXPECT_THAT(Notices::MakePages(Lines(14), "!"), ElementsAre("1\n2\n3\n4\n5\n6\n7", "8\n9\n10\n11\n12\n13\n14!"));
@@ -49,8 +47,9 @@ TEST_F(CastleNoticeLevelTexts, ANewLevelTellsEachRiseAndTheCoinAndRiceOnlyPastTh
               "300両を獲得しました\n食糧400を獲得しました\n新たな城下町を手に入れました！");
 
     const std::string quiet = Notices::LevelUpText(before, after, 10, 10);
-    EXPECT_THAT(quiet, Not(HasSubstr("300両"))) << "up to the bonus level the coins are given but not told";
-    EXPECT_THAT(quiet, HasSubstr("宝玉を5個"));
+    EXPECT_THAT(quiet, testing::Not(testing::HasSubstr("300両")))
+        << "up to the bonus level the coins are given but not told";
+    EXPECT_THAT(quiet, testing::HasSubstr("宝玉を5個"));
     EXPECT_EQ(Notices::LevelUpText(before, before, 3, 10), "") << "a level that raises nothing tells nothing";
 }
 
@@ -59,7 +58,7 @@ TEST_F(CastleNoticeLevelTexts, TheLoginInformationTellsOnlyWhatCameWithATotalOfG
     EXPECT_EQ(Notices::GachaPointText({.buildFriendPt = 2}),
               "盟友の建築協力で2ガチャPを獲得しました\n\n合わせて2ガチャPを獲得しましたぞ。");
     EXPECT_THAT(Notices::GachaPointText({.likeFriendPt = 3, .buildFriendPt = 2, .supportFriendPt = 4}),
-                HasSubstr("合わせて9ガチャP"));
+                testing::HasSubstr("合わせて9ガチャP"));
 
     const std::string dummy = Notices::DummyRewardText({.dummyEntryCount = 2, .dummyRewardZeni = 150});
     EXPECT_EQ(dummy, "留守の間に2度、合戦へ代理で出陣しました\n\n150両を持ち帰りました");

@@ -31,8 +31,6 @@ namespace {
 
 using ProfileState = CastleProfileManager::eState;
 using eWindowState = CommonWindowController::eWindowState;
-using GameServer::eGender;
-using GameServer::eSide;
 
 constexpr int kSideCost = 100;
 
@@ -46,10 +44,10 @@ struct Profile : testing::Test, Overlays {
         login.param[static_cast<size_t>(eLoginParam::ChangeSideCost)] = kSideCost;
         GlobalData::GetInstance().SetPlayerLogin(login);
         GlobalData::GetInstance().playerGet = std::make_shared<RDHTypes::Player>();
-        GlobalData::GetInstance().playerGet->side = eSide::East;
+        GlobalData::GetInstance().playerGet->side = GameServer::eSide::East;
         PlayerDataManager& player = PlayerData();
         player.name = "堺の豪商";
-        player.gender = eGender::Male;
+        player.gender = GameServer::eGender::Male;
         player.pref = 28;
         player.ryo = 5000;
         m_server.Reply("battle/getrecord", R"({"resultCode":0,"record":{"win":41,"lose":17}})");
@@ -110,7 +108,7 @@ TEST_F(Profile, TheRecordAndTheLordAreShownAndAFailedRecordLeavesAtOnceWithoutTh
 
 TEST_F(Profile, WithoutAPrefectureTheSideReadsEastWhateverItIs) {
     PlayerData().pref = -1;
-    GlobalData::GetInstance().playerGet->side = eSide::West;
+    GlobalData::GetInstance().playerGet->side = GameServer::eSide::West;
     Enter();
     EXPECT_EQ(Text("Pref/Value"), "未設定");
     EXPECT_EQ(Text("Corps/Value"), "東軍");
@@ -163,7 +161,7 @@ TEST_F(Profile, ARefusedChangeLeavesTheOldValuesAndIsNotSentWithTheNextOne) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_THAT(sent[1],
                 testing::AllOf(testing::HasSubstr(R"("gender":2)"), testing::HasSubstr(R"("name":"堺の豪商")")));
-    EXPECT_EQ(PlayerData().gender, eGender::Female);
+    EXPECT_EQ(PlayerData().gender, GameServer::eGender::Female);
     EXPECT_EQ(Text("Sex/Value"), "姫");
 }
 
@@ -200,7 +198,7 @@ TEST_F(Profile, ThePresentSideIsRefusedWithoutARequestAndAnotherIsBoughtWithGems
     EXPECT_EQ(Screen().GetState(), ProfileState::eMain);
     EXPECT_EQ(Text("Corps/Value"), "西軍");
     EXPECT_EQ(PlayerData().ryo, 4900);
-    EXPECT_EQ(GlobalData::GetInstance().playerGet->side, eSide::West);
+    EXPECT_EQ(GlobalData::GetInstance().playerGet->side, GameServer::eSide::West);
 }
 
 // After one short-of-gems side change, the gem button leads to the shop and back, not to the side change.

@@ -48,9 +48,6 @@ namespace {
 
 // Of the game's table: a farm (20 rice every 600 seconds, 4 cells), a bamboo grove for decoration, and the level-1
 // storehouses of coins and rice.
-using TownBuildings::kCoinStore;
-using TownBuildings::kFarm;
-using TownBuildings::kRiceStore;
 
 struct TownSelect : testing::Test, Driving {
     TownSelect() {
@@ -94,18 +91,19 @@ TEST(TownSelectPreview, ABuildingIsDrawnUnderThePanelOfItsSizeAndPlace) {
 }
 
 TEST_F(TownSelect, FiguresCountWhatProducesNowAndTheCellsThatAreLeft) {
+    using TownBuildings::kFarm;
     CastleDataManager town;
     Place(town, kFarm, eBuildingState::eIdle);
     Place(town, kFarm, eBuildingState::eSelected);
     Place(town, kFarm, eBuildingState::eWaitBuild);
-    Place(town, kRiceStore, eBuildingState::eIdle);
+    Place(town, TownBuildings::kRiceStore, eBuildingState::eIdle);
     const CastleSelectDetailData figures(&town, 0);
     // Two farms produce, each 20 rice in 600 seconds; the one under construction counts only as a building.
     EXPECT_FLOAT_EQ(figures.m_MealProduct, 240);
     EXPECT_FLOAT_EQ(figures.m_CommerceProduct, 0);
     EXPECT_EQ(figures.m_MealBuildingNum, 3);
     const int side = LevelParam::Get(1)->grid_num;
-    EXPECT_EQ(figures.m_EnptyGridNum, side * side - 3 * 4 - BuildingParam::Get(kRiceStore)->m_GridNum);
+    EXPECT_EQ(figures.m_EnptyGridNum, side * side - 3 * 4 - BuildingParam::Get(TownBuildings::kRiceStore)->m_GridNum);
 
     // Buildings that stand outside the open square leave fewer than none.
     CastleDataManager crowded;
@@ -122,9 +120,9 @@ TEST_F(TownSelect, ProductionIsCaughtUpIntoThePoolsUpToTheirMaxima) {
     CastleStorehouse& store = *CastleStorehouse::Instance;
     CastleDataManager town;
     const DateTime now = LocalClock::GetNowTime();
-    const BuildingDataPtr farm = Place(town, kFarm, eBuildingState::eIdle, now.AddSeconds(-3 * 600 + 1));
-    Place(town, kRiceStore, eBuildingState::eIdle);
-    Place(town, kCoinStore, eBuildingState::eIdle);
+    const BuildingDataPtr farm = Place(town, TownBuildings::kFarm, eBuildingState::eIdle, now.AddSeconds(-3 * 600 + 1));
+    Place(town, TownBuildings::kRiceStore, eBuildingState::eIdle);
+    Place(town, TownBuildings::kCoinStore, eBuildingState::eIdle);
     store.SetCastleData(&town);
     store.SetStorehouses(town.GetBuildingList());
     store.UpdateStoreMax(false);
@@ -319,8 +317,8 @@ TEST_F(TownScreen, ABoughtTownIsTownThreeAndTheLimitAndAShortPurseSendNothing) {
 
 TEST_F(TownScreen, AFullPoolsIconFlickersAndItsGaugeShowsHowFullEachPoolIs) {
     CastleDataManager& town = UserDataManager::Instance().GetCastleDataManager(0);
-    Place(town, kRiceStore, eBuildingState::eIdle);
-    Place(town, kCoinStore, eBuildingState::eIdle);
+    Place(town, TownBuildings::kRiceStore, eBuildingState::eIdle);
+    Place(town, TownBuildings::kCoinStore, eBuildingState::eIdle);
     CastleStorehouse& store = *CastleStorehouse::Instance;
     store.SetStorehouses(town.GetBuildingList());
     store.UpdateStoreMax(false);

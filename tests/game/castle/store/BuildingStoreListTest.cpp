@@ -80,7 +80,6 @@ TEST(BuildingStoreArrange, TheDiscardQuestionWarnsWhenTheRefundPassesTheCoinCap)
 // ---- the page in the hub window
 
 // Fields and a money changer, of which a town may build three, of the game's table.
-using TownBuildings::kFarm;
 constexpr int kPaddy = 301001, kTea = 304001, kChanger = 4101001;
 
 struct StorePage : testing::Test, Driving {
@@ -151,6 +150,7 @@ struct StorePage : testing::Test, Driving {
 };
 
 TEST_F(StorePage, TheCountShowsUsedAndTotalRoomAndTheArrowsShowFromNineBuildings) {
+    using TownBuildings::kFarm;
     Fill({kFarm, kPaddy, kTea});
     OpenOn();
     EXPECT_EQ(Count(), "3/8");
@@ -171,8 +171,8 @@ TEST_F(StorePage, TheCountShowsUsedAndTotalRoomAndTheArrowsShowFromNineBuildings
 
 TEST_F(StorePage, DiscardingRefundsUpToTheCapAndEverySortReachesAllThatIsStored) {
     // More than the 20 cells hold, so that the list scrolls.
-    Fill({kFarm, kChanger, kTea});
-    for (int i = 0; i < 22; ++i) Fill({i % 2 ? kFarm : kPaddy});
+    Fill({TownBuildings::kFarm, kChanger, kTea});
+    for (int i = 0; i < 22; ++i) Fill({i % 2 ? TownBuildings::kFarm : kPaddy});
     BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
     locks.AddBuildCount(kChanger, 1);
     ASSERT_EQ(locks.GetBuildLimit(kChanger), 2);
@@ -211,7 +211,7 @@ TEST_F(StorePage, DiscardingRefundsUpToTheCapAndEverySortReachesAllThatIsStored)
 }
 
 TEST_F(StorePage, TakingABuildingOutAnswersItToTheHub) {
-    Fill({kPaddy, kFarm});
+    Fill({kPaddy, TownBuildings::kFarm});
     OpenOn();
     TapCell(1);
     WaitOpen(Info());
@@ -226,7 +226,7 @@ TEST_F(StorePage, TakingABuildingOutAnswersItToTheHub) {
 }
 
 TEST_F(StorePage, RoomIsRefusedAtTheLimitAndShortGemsSendNoRequest) {
-    Fill({kFarm});
+    Fill({TownBuildings::kFarm});
     GlobalData::GetInstance().playerGet->extraBldgStorCapacity = 8;
     OpenOn();
     EXPECT_EQ(Count(), "1/16");

@@ -23,7 +23,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using eDownLoadState = CommonAssetBundle::eDownLoadState;
 using eLoadType = AtlasDynamicMaker::eLoadType;
 using eSE = SoundManager::eSE;
@@ -117,7 +116,7 @@ TEST_F(AssetServices, ABatchEndsAtAFailureAndThenFetchesOnlyWhatIsMissing) {
     EXPECT_EQ(batch.Setup(Batch::eDownloadKind::eSecond), 0);
     batch.Download();
     EXPECT_EQ(batch.GetAnswer(), Batch::eAnswer::eDone);
-    EXPECT_THAT(m_server.Requests(), ElementsAre("F/a", "F/b", "F/b", "F/b"));
+    EXPECT_THAT(m_server.Requests(), testing::ElementsAre("F/a", "F/b", "F/b", "F/b"));
 }
 
 TEST_F(AssetServices, OnlyAFailedConnectionIsLeftToTheRetryAndABundleThatCannotBeHadIsNamed) {
@@ -185,7 +184,7 @@ TEST_F(AssetServices, GridsNumberTheirCellsAcrossPages) {
     const auto atlases = Assets().GetAtlasArray(pages);
     ASSERT_EQ(atlases.size(), 3u);
     EXPECT_FALSE(atlases[1]);
-    EXPECT_THAT(atlases[2]->SpriteNames(), ElementsAre("Pages_020006", "Pages_020007", "Pages_020008"));
+    EXPECT_THAT(atlases[2]->SpriteNames(), testing::ElementsAre("Pages_020006", "Pages_020007", "Pages_020008"));
     EXPECT_EQ(atlases[2]->GetSprite("Pages_020008")->outer, Rect(20, 0, 8, 8));
     EXPECT_EQ(Assets().GetAtlas(whole)->GetSprite("Whole0000")->outer, Rect(0, 0, 32, 16));
 }
@@ -196,7 +195,7 @@ TEST_F(AssetServices, APictureThatCameDamagedIsFetchedAgainAndThenNamedInAnError
     const Log::ExpectedErrors errors;
     Assets().CreateAtlas("G/Cut", 1, {});
     StepWithDownloads(20);
-    EXPECT_THAT(m_server.Requests(), ElementsAre("G/Cut", "G/Cut"));
+    EXPECT_THAT(m_server.Requests(), testing::ElementsAre("G/Cut", "G/Cut"));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_THAT(errors.Last(), testing::AllOf(testing::HasSubstr("Cut"), testing::HasSubstr("damaged")));
     EXPECT_FALSE(CommonAssetBundle::IsCached(ABInfo::AddressOf("G/Cut"), 1)) << "the next start fetches it anew";
@@ -254,7 +253,7 @@ TEST_F(AssetServices, APictureAskedForAgainWhileOnItsWayIsFetchedOnce) {
     }
     StepWithDownloads(30);
     EXPECT_TRUE(Assets().Sync(ticket));
-    EXPECT_THAT(m_server.Requests(), ElementsAre("L/Large"));
+    EXPECT_THAT(m_server.Requests(), testing::ElementsAre("L/Large"));
 }
 
 TEST_F(AssetServices, TheIconsComeBackAfterTheSpecialityMapEvenWithoutALord) {
@@ -308,7 +307,7 @@ TEST_F(AssetServices, EveryEffectHasAClipAndPlaysOnlyWhenAudible) {
     for (int slot = -1; slot <= static_cast<int>(eSE::eMax); ++slot) {
         if (!Sound().GetAudioClip(eSE{slot})) empty.push_back(slot);
     }
-    EXPECT_THAT(empty, ElementsAre(-1, 28, 35, 36, 45, 46, 47, 48, 49, 64));
+    EXPECT_THAT(empty, testing::ElementsAre(-1, 28, 35, 36, 45, 46, 47, 48, 49, 64));
 
     Sound().SetSeVolume(0.5f);
     EXPECT_FALSE(Sound().PlaySeMulti(eSE::eDecide, 0.02f));

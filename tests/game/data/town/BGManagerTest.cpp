@@ -10,9 +10,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
-
 // The tables' own rows: background 1 opens at level 1, 2 at level 5, 3 only as a reward; the blossoms (1001) open at
 // level 3 and the snow (2001) only as a reward.
 constexpr int kGreen = 1, kAutumn = 2, kSnow = 3, kBlossoms = 1001, kSnowfall = 2001;
@@ -25,9 +22,10 @@ protected:
 };
 
 TEST_F(Scenery, LevelsOpenInTableOrderAndOnlyLaterOpeningsAreAnnounced) {
+    using testing::ElementsAre;
     m_scenery.OnLevelUp(1);
     EXPECT_TRUE(m_scenery.IsOpendBG(kGreen));
-    EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), IsEmpty()) << "what opens at the start goes unmentioned";
+    EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), testing::IsEmpty()) << "what opens at the start goes unmentioned";
 
     m_scenery.OnLevelUp(5);
     EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), ElementsAre(kAutumn));
@@ -37,7 +35,7 @@ TEST_F(Scenery, LevelsOpenInTableOrderAndOnlyLaterOpeningsAreAnnounced) {
     m_scenery.OnLevelUp(5);
     EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), ElementsAre(kAutumn)) << "opened once";
     m_scenery.CrearNotNotifiedBGList();
-    EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), IsEmpty());
+    EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), testing::IsEmpty());
 }
 
 TEST_F(Scenery, RewardsOpenOnlyWhatHasARow) {
@@ -54,7 +52,7 @@ TEST_F(Scenery, RewardsOpenOnlyWhatHasARow) {
     EXPECT_TRUE(m_scenery.IsOpendBG(kSnow));
     EXPECT_FALSE(m_scenery.IsOpendBG(999));
     EXPECT_TRUE(m_scenery.IsOpendBG(kAutumn)) << "an id without a row does not stop the rest";
-    EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), IsEmpty()) << "rewards are not announced";
+    EXPECT_THAT(m_scenery.GetNotNotifiedBGArray(), testing::IsEmpty()) << "rewards are not announced";
 }
 
 TEST_F(Scenery, AnOpenedEntryIsNewUntilTheShopShowsItAndIsOwnedOnce) {
@@ -85,7 +83,7 @@ TEST_F(Scenery, TheUserSaveKeepsEveryList) {
     EXPECT_TRUE(scenery.IsOwnBG(kGreen));
     EXPECT_TRUE(scenery.IsOwnEffect(kBlossoms));
     EXPECT_TRUE(scenery.IsOldEffect(kBlossoms));
-    EXPECT_THAT(scenery.GetNotNotifiedBGArray(), ElementsAre(kAutumn));
+    EXPECT_THAT(scenery.GetNotNotifiedBGArray(), testing::ElementsAre(kAutumn));
     EXPECT_EQ(scenery.GetNewEffectNum(), 0);
     EXPECT_EQ(scenery.GetNewBGNum(), 2);
 }

@@ -13,15 +13,8 @@
 namespace tw {
 namespace {
 
-using testing::Contains;
-using testing::IsEmpty;
-using testing::Not;
-
 // Rows of the game's table: the keep and the farm open at level 1, the small paddy at 2, the black keep at 12; the
 // golden keep opens only as a reward; the money changer may stand three times.
-using TownBuildings::kFarm;
-using TownBuildings::kGoldenKeep;
-using TownBuildings::kKeep;
 constexpr int kBlackKeep = 2001, kSmallPaddy = 302001;
 constexpr int kMoneyChanger = 4101001;
 
@@ -33,16 +26,17 @@ protected:
 };
 
 TEST_F(BuildingLocks, LevelsOpenListedBuildingsAsNewAndAnnounceThoseFromLevelTwo) {
+    using TownBuildings::kFarm;
     m_locks.OnLevelUp(1);
-    EXPECT_TRUE(m_locks.IsOpend(kKeep));
+    EXPECT_TRUE(m_locks.IsOpend(TownBuildings::kKeep));
     EXPECT_TRUE(m_locks.IsNewBuilding(kFarm));
-    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), IsEmpty());
+    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), testing::IsEmpty());
     EXPECT_FALSE(m_locks.IsShopCastleMenuOpened()) << "one castle is not yet a shelf";
 
     m_locks.OnLevelUp(12);
-    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), Contains(kSmallPaddy));
-    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), Contains(kBlackKeep));
-    EXPECT_FALSE(m_locks.IsOpend(kGoldenKeep));
+    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), testing::Contains(kSmallPaddy));
+    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), testing::Contains(kBlackKeep));
+    EXPECT_FALSE(m_locks.IsOpend(TownBuildings::kGoldenKeep));
     EXPECT_TRUE(m_locks.IsShopCastleMenuOpened());
     EXPECT_TRUE(m_locks.IsBuildingOpendByClass(BuildingParam::eBuildingClass::ePaddy));
 
@@ -53,9 +47,9 @@ TEST_F(BuildingLocks, LevelsOpenListedBuildingsAsNewAndAnnounceThoseFromLevelTwo
 
 TEST_F(BuildingLocks, AShopStopsAtAnUnknownIdWhileThePresentBoxPassesOverIt) {
     RDHRyo_ShopBuy bought;
-    bought.buildingIds = {kGoldenKeep, 999, kSmallPaddy};
+    bought.buildingIds = {TownBuildings::kGoldenKeep, 999, kSmallPaddy};
     m_locks.OnBuyBuilding(bought);
-    EXPECT_TRUE(m_locks.IsOpend(kGoldenKeep));
+    EXPECT_TRUE(m_locks.IsOpend(TownBuildings::kGoldenKeep));
     EXPECT_FALSE(m_locks.IsOpend(kSmallPaddy));
 
     RDHPresent_BoxTake_Many presents;
@@ -63,10 +57,11 @@ TEST_F(BuildingLocks, AShopStopsAtAnUnknownIdWhileThePresentBoxPassesOverIt) {
     m_locks.OnGetPresent(presents);
     EXPECT_TRUE(m_locks.IsOpend(kSmallPaddy));
     EXPECT_TRUE(m_locks.IsNewBuilding(kSmallPaddy));
-    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), IsEmpty()) << "rewards are not announced";
+    EXPECT_THAT(m_locks.GetNotNotifiedBuildingData(), testing::IsEmpty()) << "rewards are not announced";
 }
 
 TEST_F(BuildingLocks, FavouritesAreSetOnceAndCleared) {
+    using TownBuildings::kFarm;
     m_locks.OnSetFavoriteBuilding(kFarm, true);
     m_locks.OnSetFavoriteBuilding(kFarm, true);
     EXPECT_TRUE(m_locks.IsFavorite(kFarm));
@@ -101,7 +96,7 @@ TEST_F(BuildingLocks, TheBuildLimitCountsTownsTheStorehouseAndAMultiBuild) {
 TEST_F(BuildingLocks, TheUserSaveKeepsTheListsUnderTheirOwnKeys) {
     UserDataManager& user = UserDataManager::Instance();
     user.GetBuildingLockManager().OnLevelUp(2);
-    user.GetBuildingLockManager().OnSetFavoriteBuilding(kFarm, true);
+    user.GetBuildingLockManager().OnSetFavoriteBuilding(TownBuildings::kFarm, true);
     const std::string save = user.ExportJson(true);
     EXPECT_THAT(save, testing::HasSubstr(R"("oldBuilding":"[)"));
 
@@ -110,9 +105,9 @@ TEST_F(BuildingLocks, TheUserSaveKeepsTheListsUnderTheirOwnKeys) {
     const BuildingLockManager& locks = user.GetBuildingLockManager();
     EXPECT_TRUE(locks.IsOpend(kSmallPaddy));
     EXPECT_TRUE(locks.IsNewBuilding(kSmallPaddy));
-    EXPECT_TRUE(locks.IsFavorite(kFarm));
-    EXPECT_THAT(locks.GetNotNotifiedBuildingData(), Contains(kSmallPaddy));
-    EXPECT_THAT(locks.GetNotNotifiedBuildingDataForSpeciality(), Not(Contains(kSmallPaddy)));
+    EXPECT_TRUE(locks.IsFavorite(TownBuildings::kFarm));
+    EXPECT_THAT(locks.GetNotNotifiedBuildingData(), testing::Contains(kSmallPaddy));
+    EXPECT_THAT(locks.GetNotNotifiedBuildingDataForSpeciality(), testing::Not(testing::Contains(kSmallPaddy)));
 }
 
 }  // namespace

@@ -13,13 +13,6 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::Field;
-
-using TownBuildings::kFarm;
-using TownBuildings::kKeep;
-using TownBuildings::kWall;
-
 class BuildingStore : public testing::Test {
 protected:
     BuildingStore() {
@@ -37,15 +30,16 @@ protected:
 };
 
 TEST_F(BuildingStore, StorageIdsCountOnFromTheHighest) {
+    using TownBuildings::kWall;
     EXPECT_EQ(m_store.CreateStorageData(kWall).id, 1);
     m_store.Add({.id = 7, .buildingId = kWall});
-    m_store.Add({.id = 3, .buildingId = kFarm});
+    m_store.Add({.id = 3, .buildingId = TownBuildings::kFarm});
     EXPECT_EQ(m_store.CreateStorageData(kWall).id, 8);
     EXPECT_EQ(m_store.GetDataCount(), 2) << "creating does not add";
 
     m_store.SortByIndex();
-    EXPECT_THAT(m_store.GetAll(), ElementsAre(Field(&RDHTypes::BuildingStorageData::id, 3),
-                                              Field(&RDHTypes::BuildingStorageData::id, 7)));
+    EXPECT_THAT(m_store.GetAll(), testing::ElementsAre(testing::Field(&RDHTypes::BuildingStorageData::id, 3),
+                                                       testing::Field(&RDHTypes::BuildingStorageData::id, 7)));
     m_store.Delete({.id = 7});
     m_store.Delete({.id = 99});
     EXPECT_EQ(m_store.CreateStorageData(kWall).id, 4) << "the highest id is free again";
@@ -57,7 +51,7 @@ TEST_F(BuildingStore, TheSaveNamesItsOwnKeysAndSurvivesTheUserSave) {
     EXPECT_EQ(text, "[]");
 
     BuildingStoreManager& store = UserDataManager::Instance().GetBuildingStoreManager();
-    store.Add(store.CreateStorageData(kFarm));
+    store.Add(store.CreateStorageData(TownBuildings::kFarm));
     store.ExportJson(text);
     EXPECT_EQ(text, R"([{"managementID":1,"buildingID":300001}])");
 
@@ -65,7 +59,7 @@ TEST_F(BuildingStore, TheSaveNamesItsOwnKeysAndSurvivesTheUserSave) {
     UserDataManager::Create();
     UserDataManager::Instance().ImportJson(save);
     EXPECT_THAT(UserDataManager::Instance().GetBuildingStoreManager().GetAll(),
-                ElementsAre(Field(&RDHTypes::BuildingStorageData::buildingId, kFarm)));
+                testing::ElementsAre(testing::Field(&RDHTypes::BuildingStorageData::buildingId, TownBuildings::kFarm)));
 }
 
 TEST_F(BuildingStore, CapacityIsTheBaseAndWhatWasBought) {
@@ -82,19 +76,20 @@ TEST_F(BuildingStore, GemsRoundUpAtTheLoginsRatesAndNeedARate) {
     EXPECT_EQ(BuildingUtil::CalcHoujuNumForBuilding(20000), 2);
     EXPECT_EQ(BuildingUtil::CalcHoujuNumForReduceTime(601), 2);
     EXPECT_EQ(BuildingUtil::CalcHoujuNumForReduceTime(600), 1);
-    EXPECT_EQ(BuildingUtil::CalcHoujuNumForBuildingID(kKeep), 1) << "the keep's 3,000 coins";
+    EXPECT_EQ(BuildingUtil::CalcHoujuNumForBuildingID(TownBuildings::kKeep), 1) << "the keep's 3,000 coins";
     SetRates({1, 0});
     EXPECT_EQ(BuildingUtil::CalcHoujuNumForBuilding(25000), std::nullopt) << "a rate of 0 offers no exchange";
     EXPECT_EQ(BuildingUtil::CalcHoujuNumForReduceTime(600), std::nullopt) << "a short list offers none either";
 }
 
 TEST_F(BuildingStore, KindsLimitsCostsAndCaptions) {
+    using TownBuildings::kFarm;
     EXPECT_EQ(BuildingUtil::GetBuildingID(2400), 2401001);
     EXPECT_EQ(BuildingUtil::GetBuildingID(5250), 5250001);
     EXPECT_EQ(BuildingUtil::GetBuildingID(200), 200001);
 
     BuildingData keep;
-    keep.Make(kKeep);
+    keep.Make(TownBuildings::kKeep);
     EXPECT_EQ(BuildingUtil::GetBuildingCost(keep), 3000);
     const std::vector<int> registered{kFarm, kFarm};
     EXPECT_EQ(BuildingUtil::GetBuildingCost(keep, registered), 3200);

@@ -14,12 +14,6 @@
 namespace tw {
 namespace {
 
-using testing::HasSubstr;
-
-using TownBuildings::kFarm;
-using TownBuildings::kKeep;
-using TownBuildings::kWall;
-
 BuildingDataPtr Building(int id, float x, float y) {
     auto building = std::make_shared<BuildingData>();
     building->Make(id);
@@ -60,7 +54,7 @@ TEST_F(CastleData, TheInitialTownProducesFromNowAndIsNamedAfterThePlayer) {
     EXPECT_EQ(town.effectID, -1);
 
     const BuildingData& keep = *town.GetBuildingList()[0];
-    EXPECT_EQ(keep.buildingID(), kKeep);
+    EXPECT_EQ(keep.buildingID(), TownBuildings::kKeep);
     EXPECT_GT(keep.NextProductTime(), LocalClock::GetNowTime()) << "the keep earns coins";
     const BuildingData& storehouse = *town.GetBuildingList()[1];
     EXPECT_EQ(storehouse.NextProductTime(), DateTime(1945, 12, 13, 20, 45, 52)) << "a store keeps its never-set time";
@@ -69,7 +63,7 @@ TEST_F(CastleData, TheInitialTownProducesFromNowAndIsNamedAfterThePlayer) {
 
 TEST_F(CastleData, TheBinaryRecordKeepsWholeCellsAndBytesAndIgnoresAMissingLord) {
     CastleDataManager town;
-    town.AddBuilding(Building(kFarm, 12.5f, 3));
+    town.AddBuilding(Building(TownBuildings::kFarm, 12.5f, 3));
     town.GetBuildingList()[0]->SetDirection(eDirection::eNone);
     town.kome = 1234567890123;
     town.zeni = -5;
@@ -108,16 +102,17 @@ TEST_F(CastleData, ACutOrForeignRecordChangesNothing) {
 TEST_F(CastleData, TheJsonFormNamesEveryFieldInOrderAndFallsBackToThePlayersName) {
     CastleDataManager town;
     town.name.clear();
-    BuildingDataPtr road = Building(kWall, 4.25f, 5);
+    BuildingDataPtr road = Building(TownBuildings::kWall, 4.25f, 5);
     road->SetBuildEndTime(DateTime(2014, 7, 11, 17, 43, 47));
     town.AddBuilding(road);
 
     const std::string json = town.ExportJson();
-    EXPECT_THAT(json, HasSubstr(R"({"m_BuildingList":[{"STANDARD_TIME":"01/01/2014 00:00:00","buildingID":2402001,)"
-                                R"("gridX":4.25,"gridY":5.0,"direction":0,"chipState":0,"state":2,)"
-                                R"("buildEndTime":"07/11/2014 17:43:47",)"));
-    EXPECT_THAT(json, HasSubstr(R"("kome":0,"zeni":0,"name":"\u4FE1\u9577","introduction":null,"m_BGID":1,)"
-                                R"("m_EffectID":-1,"m_LordManageID":0,"m_bNewCastle":false})"));
+    EXPECT_THAT(json,
+                testing::HasSubstr(R"({"m_BuildingList":[{"STANDARD_TIME":"01/01/2014 00:00:00","buildingID":2402001,)"
+                                   R"("gridX":4.25,"gridY":5.0,"direction":0,"chipState":0,"state":2,)"
+                                   R"("buildEndTime":"07/11/2014 17:43:47",)"));
+    EXPECT_THAT(json, testing::HasSubstr(R"("kome":0,"zeni":0,"name":"\u4FE1\u9577","introduction":null,"m_BGID":1,)"
+                                         R"("m_EffectID":-1,"m_LordManageID":0,"m_bNewCastle":false})"));
     EXPECT_EQ(town.name, "") << "only the text carries the player's name";
 
     CastleDataManager copy;
@@ -132,7 +127,7 @@ TEST_F(CastleData, TheUserSaveKeepsEveryTown) {
     UserDataManager& user = UserDataManager::Instance();
     ASSERT_EQ(user.GetCastleDataManagerCount(), UserDataManager::DEFAULT_TOWN_MAX);
     user.GetCastleDataManager(0).Initialize();
-    user.GetCastleDataManager(2).AddBuilding(Building(kFarm, 1, 2));
+    user.GetCastleDataManager(2).AddBuilding(Building(TownBuildings::kFarm, 1, 2));
     user.GetCastleDataManager(2).name = "岐阜";
     const std::string save = user.ExportJson(true);
 
@@ -146,6 +141,7 @@ TEST_F(CastleData, TheUserSaveKeepsEveryTown) {
 }
 
 TEST_F(CastleData, AKindIsSharedByLevelsAndRotatableRoadsShareTheirFacings) {
+    using TownBuildings::kWall;
     BuildingData road;
     road.Make(kWall);
     EXPECT_EQ(road.buildingSpecID(), BuildingParam::Get(kWall)->m_bRotate ? 2400 : 2402);
@@ -153,17 +149,17 @@ TEST_F(CastleData, AKindIsSharedByLevelsAndRotatableRoadsShareTheirFacings) {
     EXPECT_EQ(road.buildingSpecID(), BuildingParam::Get(kWall)->m_bRotate ? 2400 : 2402) << "no row keeps the kind";
 
     BuildingData keep;
-    keep.Make(kKeep);
+    keep.Make(TownBuildings::kKeep);
     ASSERT_TRUE(keep.IsLevelUpEnable());
     keep.LevelUp();
-    EXPECT_EQ(keep.buildingID(), kKeep + 1);
+    EXPECT_EQ(keep.buildingID(), TownBuildings::kKeep + 1);
     EXPECT_EQ(keep.buildingSpecID(), 1);
     EXPECT_EQ(BuildingData().buildingSpecID(), 0);
 }
 
 TEST_F(CastleData, APayOutRoundsUpAllButFloatError) {
     BuildingData keep;  // earns 60 coins a period
-    keep.Make(kKeep);
+    keep.Make(TownBuildings::kKeep);
     EXPECT_EQ(keep.CalcZeniProduct(1.0f), 60);
     EXPECT_EQ(keep.CalcZeniProduct(1.1f), 66) << "60 × 1.1 is 66.000004 in floats";
     EXPECT_EQ(keep.CalcZeniProduct(1.175f), 71);
@@ -171,7 +167,7 @@ TEST_F(CastleData, APayOutRoundsUpAllButFloatError) {
     EXPECT_EQ(keep.CalcZeniProduct(), 60) << "the selected town has no lord";
 
     BuildingData farm;
-    farm.Make(kFarm);
+    farm.Make(TownBuildings::kFarm);
     const DateTime never = farm.NextProductTime();
     farm.SetupProductTimeForPayStore(BuildingParam::eBuildingClass::eMoneyStore);
     EXPECT_EQ(farm.NextProductTime(), never) << "a farm does not fill the coin pool";

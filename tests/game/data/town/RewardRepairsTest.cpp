@@ -13,12 +13,8 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
-
 // Rows of the game's tables: mission 13 gives the golden keep; the mountain temple's last route gives falling
 // petals, and the gold mine's the snowy village; 駿河茶 opens the tea field and 九谷焼 the kiln.
-using TownBuildings::kGoldenKeep;
 constexpr int kTeaField = 304001, kKiln = 4901001;
 constexpr int kPetals = 1001, kSnowyVillage = 3;
 constexpr int kSurugaTea = 16, kKutaniWare = 22, kNoBuilding = 1;
@@ -32,6 +28,7 @@ protected:
 };
 
 TEST_F(RewardRepairs, RewardedMissionsAndReachedRoutesOpenTheirRewardsAgain) {
+    using TownBuildings::kGoldenKeep;
     RDHMissionGetlist missions;
     missions.missions = {{.id = 13, .clear = 1, .reward = 0}};
     m_locks.CorrectMissionClear(missions);
@@ -57,7 +54,7 @@ TEST_F(RewardRepairs, SpecialitiesOpenTheirBuildings) {
     m_locks.OnGetSpecialty(kNoBuilding);
     EXPECT_TRUE(m_locks.IsOpend(kTeaField));
     EXPECT_TRUE(m_locks.IsNewBuilding(kTeaField));
-    EXPECT_THAT(m_locks.GetNotNotifiedBuildingDataForSpeciality(), ElementsAre(kTeaField));
+    EXPECT_THAT(m_locks.GetNotNotifiedBuildingDataForSpeciality(), testing::ElementsAre(kTeaField));
     m_locks.OnGetSpecialtyByPresent(kKutaniWare);
     EXPECT_TRUE(m_locks.IsOpend(kKiln));
 
@@ -77,12 +74,12 @@ TEST_F(RewardRepairs, TheAlliesSpecialitiesOfferBuildings) {
     location.SetupFriendSpecialityList(reply);
     m_locks.CreateFriendBuildingList();
     EXPECT_TRUE(m_locks.IsOpendByFriend(kTeaField));
-    EXPECT_THAT(m_locks.GetNotNotifiedOpendFriendBuildingData(), ElementsAre(kTeaField));
+    EXPECT_THAT(m_locks.GetNotNotifiedOpendFriendBuildingData(), testing::ElementsAre(kTeaField));
     reply.friendSpecialityIds = {};
     location.SetupFriendSpecialityList(reply);
     m_locks.CreateFriendBuildingList();
     EXPECT_FALSE(m_locks.IsOpendByFriend(kTeaField));
-    EXPECT_THAT(m_locks.GetNotNotifiedClosedFriendBuildingData(), ElementsAre(kTeaField));
+    EXPECT_THAT(m_locks.GetNotNotifiedClosedFriendBuildingData(), testing::ElementsAre(kTeaField));
 }
 
 }  // namespace

@@ -10,16 +10,12 @@
 namespace tw {
 namespace {
 
-using testing::ElementsAre;
 using State = RaidMultiRow::State;
 using eCorps = RaidMultiRow::eCorps;
-using GameServer::eWTBattleResult;
-using GameServer::eWTBattleStatus;
-using GameServer::eWTBFriendSide;
 
 const DateTime kNow(2030, 4, 1, 12);
 
-RDHTypes::WTBListData Siege(int id, eWTBattleStatus status, std::array<int, 2> east = {6, 1},
+RDHTypes::WTBListData Siege(int id, GameServer::eWTBattleStatus status, std::array<int, 2> east = {6, 1},
                             std::array<int, 2> west = {6, 1}) {
     RDHTypes::WTBListData siege;
     siege.id = id;
@@ -37,6 +33,7 @@ std::vector<int> Ids(const std::vector<RDHTypes::WTBListData>& list) {
 }
 
 TEST(SiegeRow, StateFollowsEntryPlacesAndTheWholeTimeLeft) {
+    using GameServer::eWTBattleStatus;
     struct Case {
         const char* what;
         RDHTypes::WTBListData siege;
@@ -73,6 +70,7 @@ TEST(SiegeRow, CountdownCountsWholeMinutes) {
 }
 
 TEST(SiegeRow, LogoAndResultFollowTheRow) {
+    using GameServer::eWTBattleResult;
     EXPECT_EQ(RaidMultiRow::LogoID(State::EntryWait, 0), 7);
     EXPECT_EQ(RaidMultiRow::LogoID(State::Entry1, 1), 1);
     EXPECT_EQ(RaidMultiRow::LogoID(State::Entry2, 0), 2);
@@ -80,7 +78,7 @@ TEST(SiegeRow, LogoAndResultFollowTheRow) {
     EXPECT_EQ(RaidMultiRow::LogoID(State::EntryMax, 1), 4);
     EXPECT_EQ(RaidMultiRow::LogoID(State::End, 0), 5);
 
-    RDHTypes::WTBListData ended = Siege(1, eWTBattleStatus::END);
+    RDHTypes::WTBListData ended = Siege(1, GameServer::eWTBattleStatus::END);
     ended.result = eWTBattleResult::WIN_EAST;
     auto wide = RaidMultiRow::BattleResultSprite(ended, eCorps::e_East);
     EXPECT_STREQ(wide.name, "UI_battle_result_05");
@@ -90,7 +88,7 @@ TEST(SiegeRow, LogoAndResultFollowTheRow) {
     EXPECT_STREQ(RaidMultiRow::BattleResultSprite(ended, eCorps::e_Invalid).name, "UI_battle_result_00");
     ended.result = eWTBattleResult::WIN_WEST;
     EXPECT_STREQ(RaidMultiRow::BattleResultSprite(ended, eCorps::e_West).name, "UI_battle_result_06");
-    ended.friend_side = eWTBFriendSide::EAST_WEST;
+    ended.friend_side = GameServer::eWTBFriendSide::EAST_WEST;
     ended.result = eWTBattleResult::WIN_ENEMY;
     const auto lost = RaidMultiRow::BattleResultSprite(ended, eCorps::e_East);
     EXPECT_STREQ(lost.name, "UI_battle_result_01");
@@ -122,6 +120,8 @@ protected:
 };
 
 TEST_F(SiegeList, RebuildPutsEndedLastAndPollingUpdatesInPlace) {
+    using GameServer::eWTBattleStatus;
+    using testing::ElementsAre;
     list.Setup();
     std::vector reply{Siege(1, eWTBattleStatus::END), Siege(2, eWTBattleStatus::WAIT), Siege(3, eWTBattleStatus::END),
                       Siege(4, eWTBattleStatus::NONE)};
@@ -178,7 +178,7 @@ TEST(SiegeTable, RefusalsAndRules) {
     EXPECT_NE(other.find("308"), std::string::npos);
     EXPECT_EQ(other.find("{0}"), std::string::npos);
 
-    RDHTypes::WTBListData siege = Siege(7, eWTBattleStatus::ENTRY);
+    RDHTypes::WTBListData siege = Siege(7, GameServer::eWTBattleStatus::ENTRY);
     siege.special_busho_type = 2;
     RDHWtbInfo info;
     info.map_id = 6;

@@ -11,8 +11,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-
 /// The ids of the table, in the order that the lobby lists them. Every test process makes the parameters of this suite
 /// as it starts, so this reads the one table alone rather than all of them.
 std::vector<int> BattleIDs() {
@@ -51,7 +49,7 @@ EnemySide MeasureEnemy(const cpu_battle_list::Ptr& row) {
 
     EnemySide side;
     for (const BattleUnit* unit : battle.units.unitList()) {
-        if (unit->corps != eCorps::West) continue;
+        if (unit->corps != BattleUtil::eCorps::West) continue;
         ++side.units;
         side.soldiers += unit->maxHP;
         side.blows += int64_t{unit->maxHP} * unit->attack;
@@ -71,6 +69,7 @@ LocalSortie NewLordsDeck() {
 /// side was wiped out.
 std::pair<bool, bool> Wipeouts(const cpu_battle_list::Ptr& row, LocalSortie sortie = ThreeDecks(), bool strongAI = true,
                                uint64_t seed = 11) {
+    using BattleUtil::eCorps;
     ComputerGame game;
     EXPECT_TRUE(game.Start(row, strongAI, seed));
     auto& [battle, view, local] = game;
@@ -94,7 +93,7 @@ protected:
         auto& [battle, view, local] = game;
         view.beforeTakeIn = [&](const RDHBattleGetturninfo&) { CheckTurn(battle, battle.turnCount - 1); };
         local.CreateUnitsForVsCPU(ThreeDecks());
-        EXPECT_GT(std::ranges::count(battle.units.unitList(), eCorps::West, &BattleUnit::corps), 1);
+        EXPECT_GT(std::ranges::count(battle.units.unitList(), BattleUtil::eCorps::West, &BattleUnit::corps), 1);
         PlayOut(battle, local, row->m_Turn + 5);
         EXPECT_TRUE(battle.isFinished);
         EXPECT_TRUE(view.failure.empty()) << view.failure;

@@ -7,11 +7,10 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
 using Action = std::shared_ptr<RDHTypes::BattleHistory>;
 
 /// An act of the player's unit, with its results.
-Action Act(int player, int deck, eAct act, std::vector<RDHTypes::ActResult> results = {}) {
+Action Act(int player, int deck, GameServer::eAct act, std::vector<RDHTypes::ActResult> results = {}) {
     auto action = std::make_shared<RDHTypes::BattleHistory>();
     action->playerId = player;
     action->deckId = deck;
@@ -40,6 +39,7 @@ struct Case {
 };
 
 TEST(HistoryReadingTest, FindsTheActsOfUnitsThatFellEarlierInTheTurn) {
+    using GameServer::eAct;
     const auto felled = On(2, 5, 40, 0);
     RDHTypes::ActResult reflected = On(2, 5, 40, 0);
     reflected.statusChange = std::make_shared<RDHTypes::StatusChange>();

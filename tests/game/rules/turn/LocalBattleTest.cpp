@@ -7,9 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
-
 class LocalBattleTest : public testing::Test, protected ComputerGame {
 protected:
     LocalBattleTest() { LoadMasterData(); }
@@ -73,7 +70,7 @@ TEST_F(LocalBattleTest, ADeckWithAReviveCharmFallsOnceAndStandsAgain) {
             if (!action->results) continue;
             for (const auto& result : *action->results) {
                 if (!own[0]->IsSameUnit(result.playerId, result.deckId)) continue;
-                if (action->act && action->act->act == eAct::Revive)
+                if (action->act && action->act->act == GameServer::eAct::Revive)
                     ++revivals;
                 else if (result.remainHp < 1 && result.damage > 0)
                     ++falls;
@@ -101,7 +98,7 @@ TEST_F(LocalBattleTest, TheSurvivorsOfTheBattleBeforeEnterInPlaceOfTheDecks) {
     sortie.nextInitialUnits = {survivor(1, 40), survivor(2, 7)};
     local.CreateUnitsForVsCPU(sortie);
 
-    const auto& places = battle.settings.ownCorps == eCorps::West && !row->m_ConstPos
+    const auto& places = battle.settings.ownCorps == BattleUtil::eCorps::West && !row->m_ConstPos
                              ? battle.map.GetInitPosWest(row->m_InitPosID)
                              : battle.map.GetInitPosEast(row->m_InitPosID);
     ASSERT_EQ(battle.units.GetUnitList(battle.settings.playerID).size(), 2u) << "the decks stay at home";
@@ -151,7 +148,7 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     PlayOut(battle, local, 2);
     const bool defended = std::ranges::any_of(battle.turnHistories[2]->actions, [](const auto& action) {
         return action->playerId > 1000 + 100 &&
-               (!action->tracks.empty() || (action->act && action->act->act != eAct::Wait));
+               (!action->tracks.empty() || (action->act && action->act->act != GameServer::eAct::Wait));
     });
     EXPECT_TRUE(defended) << "the raid's units act on their turn";
     ASSERT_FALSE(battle.isFinished);
@@ -170,9 +167,9 @@ TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     RDHBattleGetturninfo reply;
     view.beforeTakeIn = [&](const RDHBattleGetturninfo& r) { reply = r; };
     const glm::ivec2 cell = boss.GetGridPos();
-    local.VSCPU_Setact(
-        1000, 0, {},
-        std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.y = cell.y, .act = eAct::Attack, .x = cell.x}));
+    local.VSCPU_Setact(1000, 0, {},
+                       std::make_shared<RDHTypes::ActData>(
+                           RDHTypes::ActData{.y = cell.y, .act = GameServer::eAct::Attack, .x = cell.x}));
     local.VSCPU_Getturninfo(true);
     AwaitReply(local);
     EXPECT_EQ(reply.resultCode, GameServer::eResult::BATTLE_FIELD_CLOSED);

@@ -7,7 +7,6 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::Element;
 using V = BattleSkillParam::eValueType;
 
 constexpr int kSpearman = 2000;  // 柴田勝家, whose job caps attack and keeps no range change.
@@ -16,8 +15,8 @@ class StatusArithmeticTest : public RulesFixture {
 protected:
     StatusArithmeticTest() : target(AddUnit(BattleUtil::eCorps::East, kSpearman, {3, 3})) {}
 
-    RDHTypes::StatusChange Apply(const RDHTypes::StatusChange& before, const Element& skill, bool prevent = true,
-                                 bool cancel = false) {
+    RDHTypes::StatusChange Apply(const RDHTypes::StatusChange& before, const BattleSkillParam::Element& skill,
+                                 bool prevent = true, bool cancel = false) {
         return status.AdjustStatusChange(before, skill, target, prevent, V::None, cancel, nullptr);
     }
 
@@ -25,7 +24,7 @@ protected:
     StatusArithmetic status{battle};
 };
 
-Element Lasting(Element skill) {
+BattleSkillParam::Element Lasting(BattleSkillParam::Element skill) {
     skill.m_Turn = 3;
     return skill;
 }
@@ -49,7 +48,7 @@ TEST_F(StatusArithmeticTest, MergesRaisesDecreasesAndSums) {
 }
 
 TEST_F(StatusArithmeticTest, ProtectionsBlockAilmentsAndAreSpent) {
-    const Element seal = Lasting({.m_StateChange = 1 << 0});
+    const BattleSkillParam::Element seal = Lasting({.m_StateChange = 1 << 0});
     RDHTypes::StatusChange sealed = Apply({.prevent_seal_skill = 2}, seal);
     EXPECT_EQ(sealed.seal_skill, 0);
     EXPECT_EQ(sealed.prevent_seal_skill, 1);
@@ -73,6 +72,7 @@ TEST_F(StatusArithmeticTest, ProtectionsBlockAilmentsAndAreSpent) {
 }
 
 TEST_F(StatusArithmeticTest, CancelsClearByDirection) {
+    using BattleSkillParam::Element;
     const auto cancelling = [](int state, auto column) {
         Element skill = Lasting({});
         skill.*column = state;
@@ -152,7 +152,7 @@ TEST_F(StatusArithmeticTest, TheValueSetter) {
     RDHTypes::StatusChange sc;
     StatusArithmetic::SetStatusChangeTargetValue(-2, nullptr, V::PDeadlyBlow, sc);
     EXPECT_EQ(sc.prevent_deadly_blow, 0);
-    const Element lord{.m_DropCardRate = {0, 0.5f}};
+    const BattleSkillParam::Element lord{.m_DropCardRate = {0, 0.5f}};
     StatusArithmetic::SetStatusChangeTargetValue(0.5f, &lord, V::DropCardRate, sc);
     EXPECT_THAT(sc.drop_card_rate, testing::ElementsAre(0, 0.5f));
     StatusArithmetic::SetStatusChangeTargetValue(3, nullptr, static_cast<V>(54), sc);

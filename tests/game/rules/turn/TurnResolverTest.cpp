@@ -9,8 +9,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
 namespace C = SkillColumn;
 
 // A record of a lasting effect names the skill by its user's slot, so each skill here is a card's own first one.
@@ -51,7 +49,7 @@ protected:
         return reply;
     }
 
-    void Post(const BattleUnit& unit, eAct act, GridCell cell, int skill = 0) {
+    void Post(const BattleUnit& unit, GameServer::eAct act, GridCell cell, int skill = 0) {
         const glm::ivec2 at = cell;
         battle.VSCPU_Setact(unit.userID, unit.deckID, {},
                             std::make_shared<RDHTypes::ActData>(
@@ -59,7 +57,7 @@ protected:
     }
 
     /// The first record of the last turn made by the unit with this act.
-    const RDHTypes::BattleHistory* Find(const BattleUnit& unit, eAct act) const {
+    const RDHTypes::BattleHistory* Find(const BattleUnit& unit, GameServer::eAct act) const {
         for (const auto& action : lastHistory->actions) {
             if (action->playerId == unit.userID && action->deckId == unit.deckID && action->act &&
                 action->act->act == act)
@@ -79,11 +77,11 @@ protected:
 };
 
 TEST_F(TurnResolverTest, AHealLandsAndCountsForTheNextTurn) {
-    BattleUnit& healer = AddUnit(eCorps::East, kHealer, {2, 2}, 300);
+    BattleUnit& healer = AddUnit(BattleUtil::eCorps::East, kHealer, {2, 2}, 300);
     healer.maxHP = 500;
-    Post(healer, eAct::Skill, {2, 2}, kHeal);
+    Post(healer, GameServer::eAct::Skill, {2, 2}, kHeal);
     const auto reply = Resolve();
-    const RDHTypes::BattleHistory* heal = Find(healer, eAct::Skill);
+    const RDHTypes::BattleHistory* heal = Find(healer, GameServer::eAct::Skill);
     ASSERT_TRUE(heal && heal->results && heal->results->size() == 1u);
     EXPECT_EQ(heal->results->front().damage, 100);
     EXPECT_EQ(heal->results->front().remainHp, 400);
@@ -92,16 +90,17 @@ TEST_F(TurnResolverTest, AHealLandsAndCountsForTheNextTurn) {
 }
 
 TEST_F(TurnResolverTest, ABuffRunsOutAfterItsTurns) {
-    BattleUnit& user = AddUnit(eCorps::East, kBuffer, {2, 2});
-    AddUnit(eCorps::West, kCard, {11, 11});
-    Post(user, eAct::Skill, {2, 2}, kBuff);
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::East, kBuffer, {2, 2});
+    AddUnit(BattleUtil::eCorps::West, kCard, {11, 11});
+    Post(user, GameServer::eAct::Skill, {2, 2}, kBuff);
     EXPECT_GT(RecordOf(Resolve(), user).statusChange->atk, 1) << "the first turn after it";
     EXPECT_EQ(RecordOf(Resolve(), user).statusChange->atk, 0) << "gone after its one turn";
 }
 
 TEST_F(TurnResolverTest, PoisonBitesOnTheTurnOfItsBearer) {
-    BattleUnit& user = AddUnit(eCorps::East, kPoisoner, {2, 2});
-    BattleUnit& victim = AddUnit(eCorps::West, kCard, {11, 11}, 500);
+    using GameServer::eAct;
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::East, kPoisoner, {2, 2});
+    BattleUnit& victim = AddUnit(BattleUtil::eCorps::West, kCard, {11, 11}, 500);
     victim.GetAI().AIType = cpu_battle_list::eAIType::NoMove;
     Post(user, eAct::Skill, {11, 11}, kPoison);
     const auto first = Resolve();
@@ -114,13 +113,13 @@ TEST_F(TurnResolverTest, PoisonBitesOnTheTurnOfItsBearer) {
 }
 
 TEST_F(TurnResolverTest, AReflectedAttackHurtsTheAttackerAndNamesTheDefender) {
-    BattleUnit& attacker = AddUnit(eCorps::East, kCard, {2, 2}, 500);
-    BattleUnit& mirror = AddUnit(eCorps::West, kCard, {2, 3}, 400);
+    BattleUnit& attacker = AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}, 500);
+    BattleUnit& mirror = AddUnit(BattleUtil::eCorps::West, kCard, {2, 3}, 400);
     mirror.GetStatusChange().reflect_attack = 1;
     mirror.GetStatusChange().disable_counter = 1;
-    Post(attacker, eAct::Attack, {2, 3});
+    Post(attacker, GameServer::eAct::Attack, {2, 3});
     Resolve();
-    const RDHTypes::BattleHistory* attack = Find(attacker, eAct::Attack);
+    const RDHTypes::BattleHistory* attack = Find(attacker, GameServer::eAct::Attack);
     ASSERT_TRUE(attack && attack->results && attack->results->size() >= 2u);
     const RDHTypes::ActResult& hit = (*attack->results)[0];
     const RDHTypes::ActResult& back = (*attack->results)[1];
@@ -132,13 +131,13 @@ TEST_F(TurnResolverTest, AReflectedAttackHurtsTheAttackerAndNamesTheDefender) {
 }
 
 TEST_F(TurnResolverTest, AReflectedSkillFallsOnItsUser) {
-    BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2}, 5000);
-    BattleUnit& mirror = AddUnit(eCorps::West, kCard, {8, 8}, 3000);
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::East, kBlaster, {2, 2}, 5000);
+    BattleUnit& mirror = AddUnit(BattleUtil::eCorps::West, kCard, {8, 8}, 3000);
     user.maxHP = 5000;
     mirror.GetStatusChange().reflect_skill = 1;
-    Post(user, eAct::Skill, {8, 8}, kBlast);
+    Post(user, GameServer::eAct::Skill, {8, 8}, kBlast);
     Resolve();
-    const RDHTypes::BattleHistory* blast = Find(user, eAct::Skill);
+    const RDHTypes::BattleHistory* blast = Find(user, GameServer::eAct::Skill);
     ASSERT_TRUE(blast && blast->results);
     ASSERT_EQ(blast->results->size(), 2u);
     const RDHTypes::ActResult& onMirror = (*blast->results)[0];
@@ -151,14 +150,15 @@ TEST_F(TurnResolverTest, AReflectedSkillFallsOnItsUser) {
 }
 
 TEST_F(TurnResolverTest, AScapegoatDrawsTheSkillAndTakesTheOthersShare) {
+    using BattleUtil::eCorps;
     BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2});
     BattleUnit& goat = AddUnit(eCorps::West, kCard, {8, 8}, 5000);
     BattleUnit& other = AddUnit(eCorps::West, kCard, {9, 9}, 5000);
     goat.maxHP = other.maxHP = 5000;
     goat.GetStatusChange().scapegoat = 1;
-    Post(user, eAct::Skill, {8, 8}, kBlast);
+    Post(user, GameServer::eAct::Skill, {8, 8}, kBlast);
     Resolve();
-    const RDHTypes::BattleHistory* blast = Find(user, eAct::Skill);
+    const RDHTypes::BattleHistory* blast = Find(user, GameServer::eAct::Skill);
     ASSERT_TRUE(blast && blast->results);
     EXPECT_EQ(blast->act->invSG, 1);
     ASSERT_EQ(blast->results->size(), 1u);
@@ -167,8 +167,9 @@ TEST_F(TurnResolverTest, AScapegoatDrawsTheSkillAndTakesTheOthersShare) {
 }
 
 TEST_F(TurnResolverTest, ASurvivorKeepsOneSoldierAndCountersAfterwards) {
-    BattleUnit& attacker = AddUnit(eCorps::East, kCard, {2, 2}, 500);
-    BattleUnit& stubborn = AddUnit(eCorps::West, kCard, {2, 3}, 1);
+    using GameServer::eAct;
+    BattleUnit& attacker = AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}, 500);
+    BattleUnit& stubborn = AddUnit(BattleUtil::eCorps::West, kCard, {2, 3}, 1);
     stubborn.GetStatusChange().survive_rate = 1;
     Post(attacker, eAct::Attack, {2, 3});
     const auto reply = Resolve();
@@ -183,12 +184,12 @@ TEST_F(TurnResolverTest, ASurvivorKeepsOneSoldierAndCountersAfterwards) {
 }
 
 TEST_F(TurnResolverTest, ARevivingUnitComesBackWithOneSoldierAndWithoutItsCharm) {
-    BattleUnit& attacker = AddUnit(eCorps::East, kCard, {2, 2}, 500);
-    BattleUnit& charmed = AddUnit(eCorps::West, kCard, {2, 3}, 1);
+    BattleUnit& attacker = AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}, 500);
+    BattleUnit& charmed = AddUnit(BattleUtil::eCorps::West, kCard, {2, 3}, 1);
     charmed.GetStatusChange().revive = 1;
-    Post(attacker, eAct::Attack, {2, 3});
+    Post(attacker, GameServer::eAct::Attack, {2, 3});
     const auto reply = Resolve();
-    const RDHTypes::BattleHistory* revival = Find(charmed, eAct::Revive);
+    const RDHTypes::BattleHistory* revival = Find(charmed, GameServer::eAct::Revive);
     ASSERT_TRUE(revival);
     EXPECT_EQ(revival->results->front().remainHp, 1);
     EXPECT_EQ(revival->results->front().statusChange->revive, 0);
@@ -197,14 +198,14 @@ TEST_F(TurnResolverTest, ARevivingUnitComesBackWithOneSoldierAndWithoutItsCharm)
 }
 
 TEST_F(TurnResolverTest, AReviveCharmStandsItsUnitAgainOnce) {
-    BattleUnit& attacker = AddUnit(eCorps::East, kCard, {2, 2}, 500);
-    BattleUnit& charmed = AddUnit(eCorps::West, kCard, {2, 3}, 1);
+    BattleUnit& attacker = AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}, 500);
+    BattleUnit& charmed = AddUnit(BattleUtil::eCorps::West, kCard, {2, 3}, 1);
     charmed.gearID = 9001001;  // 毘沙門天の護符
     charmed.gearLV = 1;
     charmed.reviveGearFlg = 1;
-    Post(attacker, eAct::Attack, {2, 3});
+    Post(attacker, GameServer::eAct::Attack, {2, 3});
     const auto reply = Resolve();
-    const RDHTypes::BattleHistory* revival = Find(charmed, eAct::Revive);
+    const RDHTypes::BattleHistory* revival = Find(charmed, GameServer::eAct::Revive);
     ASSERT_TRUE(revival);
     EXPECT_EQ(revival->results->front().remainHp, 1);
     EXPECT_EQ(RecordOf(reply, charmed).hp, 1);
@@ -212,18 +213,19 @@ TEST_F(TurnResolverTest, AReviveCharmStandsItsUnitAgainOnce) {
 }
 
 TEST_F(TurnResolverTest, ASealedUserKeepsItsSkillActWithoutResults) {
-    BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2});
-    AddUnit(eCorps::West, kCard, {9, 9});
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::East, kBlaster, {2, 2});
+    AddUnit(BattleUtil::eCorps::West, kCard, {9, 9});
     user.GetStatusChange().seal_skill = 1;
     user.skillpoint = 4;
-    Post(user, eAct::Skill, {9, 9}, kBlast);
+    Post(user, GameServer::eAct::Skill, {9, 9}, kBlast);
     Resolve();
-    const RDHTypes::BattleHistory* skill = Find(user, eAct::Skill);
+    const RDHTypes::BattleHistory* skill = Find(user, GameServer::eAct::Skill);
     ASSERT_TRUE(skill && skill->results);
     EXPECT_TRUE(skill->results->empty());
 }
 
 TEST_F(TurnResolverTest, ADefeatedComputerUnitDropsAndTheStoreOutgrowsAHundredTurns) {
+    using BattleUtil::eCorps;
     auto row = std::make_shared<CpuBattleRow>();
     row->m_DropFactor = 1000;
     row->m_DropZeniType = 1;
@@ -234,9 +236,9 @@ TEST_F(TurnResolverTest, ADefeatedComputerUnitDropsAndTheStoreOutgrowsAHundredTu
     BattleUnit& attacker = AddUnit(eCorps::East, kCard, {2, 2}, 5000);
     AddUnit(eCorps::West, kCard, {2, 3}, 1);
     AddUnit(eCorps::West, kCard, {11, 11}, 100);
-    Post(attacker, eAct::Attack, {2, 3});
+    Post(attacker, GameServer::eAct::Attack, {2, 3});
     Resolve();
-    const RDHTypes::BattleHistory* attack = Find(attacker, eAct::Attack);
+    const RDHTypes::BattleHistory* attack = Find(attacker, GameServer::eAct::Attack);
     ASSERT_TRUE(attack);
     ASSERT_EQ(attack->drops.size(), 1u);
     EXPECT_GT(attack->drops[0].zeni, 0);
@@ -259,11 +261,11 @@ TEST_F(TurnResolverTest, HitsBeyondTheCertainOnesLandOnlyByTheirChance) {
         battle.turnCount = 1;
         battle.turnHistories.clear();
         CurrentTurn();
-        BattleUnit& user = AddUnit(eCorps::East, kBlaster, {2, 2});
-        AddUnit(eCorps::West, kCard, {9, 9}, 100000);
-        Post(user, eAct::Skill, {9, 9}, kBlast);
+        BattleUnit& user = AddUnit(BattleUtil::eCorps::East, kBlaster, {2, 2});
+        AddUnit(BattleUtil::eCorps::West, kCard, {9, 9}, 100000);
+        Post(user, GameServer::eAct::Skill, {9, 9}, kBlast);
         Resolve();
-        const RDHTypes::BattleHistory* blast = Find(user, eAct::Skill);
+        const RDHTypes::BattleHistory* blast = Find(user, GameServer::eAct::Skill);
         ASSERT_TRUE(blast && blast->results);
         ASSERT_EQ(blast->results->size(), 4u);
         for (int hit = 0; hit < 4; ++hit) {
@@ -274,8 +276,9 @@ TEST_F(TurnResolverTest, HitsBeyondTheCertainOnesLandOnlyByTheirChance) {
 }
 
 TEST_F(TurnResolverTest, TheSortPutsTheEnemysAttacksBeforeTheOthers) {
-    BattleUnit& east = AddUnit(eCorps::East, kCard, {2, 2});
-    BattleUnit& enemy = AddUnit(eCorps::Enemy, kCard, {5, 5});
+    using GameServer::eAct;
+    BattleUnit& east = AddUnit(BattleUtil::eCorps::East, kCard, {2, 2});
+    BattleUnit& enemy = AddUnit(BattleUtil::eCorps::Enemy, kCard, {5, 5});
     Post(enemy, eAct::Attack, {1, 1});
     Post(east, eAct::Attack, {1, 2});
     Post(enemy, eAct::Attack, {1, 3});
@@ -289,18 +292,18 @@ TEST_F(TurnResolverTest, TheSortPutsTheEnemysAttacksBeforeTheOthers) {
 }
 
 TEST_F(TurnResolverTest, ATowersAttackHitsTheUnitsThatItAimedAt) {
-    auto tower = std::make_shared<BattleUnit>(battle, eCorps::East, eUnitType::Yagura, nullptr);
+    auto tower = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::East, eUnitType::Yagura, nullptr);
     tower->userID = kPlayer + 150;
     tower->attack = 400;
     tower->maxHP = tower->HP = 900;
     tower->SetGridPos({4, 4});
     BattleUnit& building = battle.units.Add(tower);
-    BattleUnit& target = AddUnit(eCorps::West, kCard, {4, 6}, 500);
+    BattleUnit& target = AddUnit(BattleUtil::eCorps::West, kCard, {4, 6}, 500);
     building.InitCurrentTowerAction(1);
-    *building.currentTowerAction[0]->act = {.y = 6, .act = eAct::Attack, .x = 4};
+    *building.currentTowerAction[0]->act = {.y = 6, .act = GameServer::eAct::Attack, .x = 4};
     battle.VSCPU_SetTowerAct(building);
     Resolve();
-    const RDHTypes::BattleHistory* shot = Find(building, eAct::Attack);
+    const RDHTypes::BattleHistory* shot = Find(building, GameServer::eAct::Attack);
     ASSERT_TRUE(shot && shot->results && !shot->results->empty());
     EXPECT_TRUE(target.IsSameUnit(shot->results->front().playerId, shot->results->front().deckId))
         << "not the tower's own cell";
@@ -311,9 +314,9 @@ TEST_F(TurnResolverTest, AFailureInAStepPublishesAFailedReply) {
     battle.settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) -> bool {
         throw std::runtime_error("no playback");
     };
-    BattleUnit& user = AddUnit(eCorps::East, kSealer, {2, 2});
-    AddUnit(eCorps::West, kCard, {9, 9});
-    Post(user, eAct::Skill, {9, 9}, kSeal);
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::East, kSealer, {2, 2});
+    AddUnit(BattleUtil::eCorps::West, kCard, {9, 9});
+    Post(user, GameServer::eAct::Skill, {9, 9}, kSeal);
     local.VSCPU_Getturninfo(true);
     EXPECT_TRUE(view.loading);
     AwaitReply(local);
@@ -324,11 +327,11 @@ TEST_F(TurnResolverTest, AFailureInAStepPublishesAFailedReply) {
 
 TEST_F(TurnResolverTest, APlayersTowerThatPostsAtNightIsSavedOnTheMainThread) {
     battle.settings.regulation->environment = GameServer::eBattleEnvironment::Night;
-    auto tower = std::make_shared<BattleUnit>(battle, eCorps::East, eUnitType::Tower, nullptr);
+    auto tower = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::East, eUnitType::Tower, nullptr);
     tower->userID = kPlayer + 150;
     tower->SetGridPos({4, 4});
     battle.units.Add(tower);
-    AddUnit(eCorps::West, kCard, {11, 11});
+    AddUnit(BattleUtil::eCorps::West, kCard, {11, 11});
     local.VSCPU_Getturninfo(true);
     EXPECT_EQ(view.saves, 0) << "never on the worker";
     AwaitReply(local);
@@ -336,11 +339,12 @@ TEST_F(TurnResolverTest, APlayersTowerThatPostsAtNightIsSavedOnTheMainThread) {
 }
 
 TEST_F(TurnResolverTest, AnActCommandedBeforeTheBattleWasLeftIsKeptAndCountsOnceWhenItIsTakenUp) {
+    using BattleUtil::eCorps;
     BattleUnit& walker = AddUnit(eCorps::East, kCard, {2, 2});
     BattleUnit& idle = AddUnit(eCorps::East, kCard, {3, 3}, 500, 1);
     AddUnit(eCorps::West, kCard, {11, 11});
     local.VSCPU_Setact(walker.userID, walker.deckID, {{.y = 3, .x = 2}, {.y = 4, .x = 2}},
-                       std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = eAct::Wait}));
+                       std::make_shared<RDHTypes::ActData>(RDHTypes::ActData{.act = GameServer::eAct::Wait}));
     EXPECT_EQ(view.saves, 1) << "kept at once, also in a battle by day";
 
     // Started again: nothing is posted yet, and the turn's start puts every unit back on its record.
@@ -372,6 +376,8 @@ TEST(SeededBattles, KeepTheirInvariants) {
 }
 
 TEST_F(TurnResolverTest, ABuildRaisesATowerOnItsGroundThatStandsAfterItsTurnsAndNowhereElse) {
+    using BattleUtil::eCorps;
+    using GameServer::eAct;
     const GridCell ground(3, 3);
     std::vector<int> chips(kSize * kSize, BattleMapObject::ePlain1);
     chips[3 * kSize + 3] = BattleMapObject::eTowerArea1;

@@ -8,15 +8,15 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using GameServer::eAct;
 namespace C = SkillColumn;
 
 constexpr int kHeal = 91001, kBlow = 92001, kDrain = 93001, kCharge = 94001;
 
 class TurnStateTest : public RulesFixture {
 protected:
-    TurnStateTest() : east(AddUnit(eCorps::East, kCard, {2, 2}, 400)), west(AddUnit(eCorps::West, kCard, {5, 5}, 400)) {
+    TurnStateTest()
+        : east(AddUnit(BattleUtil::eCorps::East, kCard, {2, 2}, 400)),
+          west(AddUnit(BattleUtil::eCorps::West, kCard, {5, 5}, 400)) {
         east.maxHP = west.maxHP = 500;
         UseSkills({SkillLine({{C::ID, "91001"}, {C::Type, "3"}, {C::Soldier, "0.2"}}),
                    SkillLine({{C::ID, "92001"}, {C::DamageRate, "1"}, {C::EffectSkillPoint, "-2"}}),
@@ -43,7 +43,7 @@ protected:
     }
 
     /// An act of `actor` whose results hit the given units.
-    void Act(const BattleUnit& actor, eAct code, int param, std::vector<RDHTypes::ActResult> results) {
+    void Act(const BattleUnit& actor, GameServer::eAct code, int param, std::vector<RDHTypes::ActResult> results) {
         CurrentTurn().actions.push_back(std::make_shared<RDHTypes::BattleHistory>(RDHTypes::BattleHistory{
             .playerId = actor.userID,
             .deckId = actor.deckID,
@@ -77,6 +77,7 @@ TEST_F(TurnStateTest, WithoutAHistoryTheLiveUnitAnswers) {
 }
 
 TEST_F(TurnStateTest, SoldiersFollowHitsSurvivalRevivalAndTransfers) {
+    using GameServer::eAct;
     Act(west, eAct::Attack, 0, {On(east, 150)});
     Act(west, eAct::Skill, kBlow, {On(east, 100)});
     EXPECT_EQ(HP(east, 0), 400);
@@ -90,7 +91,7 @@ TEST_F(TurnStateTest, SoldiersFollowHitsSurvivalRevivalAndTransfers) {
     Act(east, eAct::Revive, 0, {On(east, -1)});
     EXPECT_EQ(HP(east), 1);
 
-    battle.units.Add(std::make_shared<BattleUnit>(battle, eCorps::West, eUnitType::Tower, nullptr));
+    battle.units.Add(std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::West, eUnitType::Tower, nullptr));
     BattleUnit& tower = *battle.units.unitList().back();
     tower.userID = kPlayer + 150;
     tower.maxHP = 7;
@@ -101,13 +102,13 @@ TEST_F(TurnStateTest, SoldiersFollowHitsSurvivalRevivalAndTransfers) {
 }
 
 TEST_F(TurnStateTest, HealingStopsAtTheMaximumAndAnExcessStays) {
-    Act(east, eAct::Skill, kHeal, {On(east, 300, {.update = 1})});
+    Act(east, GameServer::eAct::Skill, kHeal, {On(east, 300, {.update = 1})});
     EXPECT_EQ(HP(east), 500);
     Start(east, 600);
     EXPECT_EQ(HP(east), 600) << "a unit above its maximum keeps the excess";
 
     Start(west, 100);
-    Act(west, eAct::Skill, kDrain, {On(east, 60)});
+    Act(west, GameServer::eAct::Skill, kDrain, {On(east, 60)});
     EXPECT_EQ(HP(west), 130) << "half the damage dealt comes back";
 }
 
@@ -130,6 +131,7 @@ TEST_F(TurnStateTest, TheRecoveryOfTheTurnGoesToTheActingCorpsOnly) {
 }
 
 TEST_F(TurnStateTest, SkillPointsAfterTheUnitsOwnSkill) {
+    using GameServer::eAct;
     EXPECT_EQ(state.GetTurnSkillPoint(east.userID, 0, 1), 3);
     Act(west, eAct::Skill, kBlow, {On(east, 10)});
     EXPECT_EQ(state.GetTurnSkillPoint(east.userID, 0, 1), 1);
@@ -141,13 +143,14 @@ TEST_F(TurnStateTest, SkillPointsAfterTheUnitsOwnSkill) {
 }
 
 TEST_F(TurnStateTest, AChargeMovesItsUserToTheEndOfItsTrack) {
-    Act(east, eAct::Skill, kCharge, {On(west, 10)});
+    Act(east, GameServer::eAct::Skill, kCharge, {On(west, 10)});
     CurrentTurn().actions.back()->act->actTrack = std::vector<RDHTypes::TrackData>{{.y = 2, .x = 2}, {.y = 4, .x = 5}};
     EXPECT_EQ(state.GetTurnPos(east.userID, 0, 1, -1), GridCell(5, 4));
     EXPECT_EQ(state.GetTurnPos(east.userID, 0, 1, 0), GridCell(0, 0)) << "before it, the start entry's cell";
 }
 
 TEST_F(TurnStateTest, StatusFollowsUpdatingResultsAndHidingEnds) {
+    using GameServer::eAct;
     east.GetStatusChange().incubation = 1;
     Act(west, eAct::Attack, 0, {On(east, 1, {.atk = 1.5f, .update = 1}), On(east, 1, {.def = 1.5f, .update = 1})});
     RDHTypes::StatusChange before = state.GetTurnStatusChange(east.userID, 0, 1, 1);
@@ -172,7 +175,7 @@ TEST_F(TurnStateTest, ANewTurnRunsRecordsDownAndDropsWhatEnded) {
     Start(east, 400,
           std::make_shared<RDHTypes::StatusChange>(RDHTypes::StatusChange{.atk = 1.2f, .def = 1.2f, .revive = 1}),
           {record(V::Atk, 3, 95001), record(V::Def, 1, 95001), record(V::Revive, 3, 96001)});
-    Act(east, eAct::Revive, 0, {On(east, -1)});
+    Act(east, GameServer::eAct::Revive, 0, {On(east, -1)});
     battle.turnCount = 2;
     TurnState::Records records;
     RDHTypes::StatusChange rebuilt;

@@ -11,7 +11,6 @@
 namespace tw {
 namespace {
 
-using GameServer::eAct;
 using Script = TutorialBattleScript;
 
 constexpr int kTutorialBattle = 1000;
@@ -126,7 +125,7 @@ TEST_F(TutorialBattleScriptTest, StrikesDropsAndTheSkill) {
     e0.HP = 625;
     const RDHBattleGetturninfo first = Reply(1);
     const auto& strike = *first.history.at(0);
-    EXPECT_EQ(strike.act->act, eAct::Attack);
+    EXPECT_EQ(strike.act->act, GameServer::eAct::Attack);
     EXPECT_EQ(strike.results->at(0).damage, 625);
     EXPECT_EQ(strike.results->at(0).remainHp, 0);
     EXPECT_EQ(strike.results->at(0).hp, 625);
@@ -135,7 +134,7 @@ TEST_F(TutorialBattleScriptTest, StrikesDropsAndTheSkill) {
 
     BattleUnit& p0 = Unit(kPlayer);
     const RDHBattleGetturninfo skill = Reply(3);
-    EXPECT_EQ(skill.history.at(0)->act->act, eAct::Skill);
+    EXPECT_EQ(skill.history.at(0)->act->act, GameServer::eAct::Skill);
     EXPECT_EQ(skill.history.at(0)->act->actParam, p0.GetBattleSkillID(0));
     EXPECT_EQ(skill.history.at(0)->act->deckCardId, 1000001);
     // The lesson's skill raises the whole side, as it says: the ally beside the first unit is raised with it.

@@ -13,9 +13,6 @@
 namespace tw {
 namespace {
 
-using BattleUtil::eCorps;
-using testing::ElementsAre;
-using testing::FloatNear;
 namespace C = SkillColumn;
 
 constexpr int kSkill = 13001;
@@ -27,9 +24,9 @@ class UseSkillTest : public RulesFixture {
 protected:
     UseSkillTest()
         : stage(std::make_shared<RecordingStage>(battle)),
-          user(AddUnit(eCorps::East, kCard, {2, 2})),
-          a(AddUnit(eCorps::West, kCard, {5, 5}, 1000)),
-          b(AddUnit(eCorps::West, kCard, {6, 5}, 1000)) {}
+          user(AddUnit(BattleUtil::eCorps::East, kCard, {2, 2})),
+          a(AddUnit(BattleUtil::eCorps::West, kCard, {5, 5}, 1000)),
+          b(AddUnit(BattleUtil::eCorps::West, kCard, {6, 5}, 1000)) {}
 
     /// A damaging skill of the given attack effect and hits, aimed at the enemies.
     static void UseDamageSkill(int effect, int hits, std::map<int, std::string> more = {}) {
@@ -101,7 +98,7 @@ TEST_F(UseSkillTest, HitsAppearOnTheirEffectsTimetable) {
     const float expected[] = {1.05f, 1.3125f, 1.575f, 1.8375f};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(stage->hits[k].damage, 10 * (k + 1));
-        EXPECT_THAT(stage->hits[k].time - start, FloatNear(expected[k], 2 * kFrame)) << "hit " << k;
+        EXPECT_THAT(stage->hits[k].time - start, testing::FloatNear(expected[k], 2 * kFrame)) << "hit " << k;
     }
     EXPECT_EQ(a.HP, 900);
     EXPECT_EQ(stage->effects, 1);
@@ -194,7 +191,7 @@ TEST_F(UseSkillTest, AChargesHitShowsOnceWhenItStrikesOrOnceAtTheEndWhenSkipped)
         ASSERT_EQ(stage->hits.size(), 1u);
         EXPECT_EQ(a.HP, 970);
         if (!skipped) {
-            EXPECT_THAT(stage->hits.front().time, FloatNear(stage->chargeBegan + 2, 2 * kFrame));
+            EXPECT_THAT(stage->hits.front().time, testing::FloatNear(stage->chargeBegan + 2, 2 * kFrame));
         } else {
             EXPECT_EQ(stage->chargeEnds, 1);
         }
@@ -224,7 +221,7 @@ TEST_F(UseSkillTest, AHealIsWrittenOnceAndStopsAtTheCap) {
                           {C::TargetType, "1"},
                           {C::Soldier, "0.5"},
                           {C::AreaID, "1"}})});
-    AddUnit(eCorps::East, kCard, {3, 2}, 1000, 1);
+    AddUnit(BattleUtil::eCorps::East, kCard, {3, 2}, 1000, 1);
     BattleUnit& ally = *battle.units.GetUnit(kPlayer, 1);
     ally.maxHP = 1000;
     struct Case {
@@ -425,7 +422,7 @@ TEST_F(UseSkillTest, ABuffOnItsOwnSideShowsTheUsersOwnStatusAndHoldsTheTutorial)
                           {C::Turn, "2"},
                           {C::Attack, "1.2"},
                           {C::AreaID, "2"}})});
-    BattleUnit& ally = AddUnit(eCorps::East, kCard, {3, 2}, 1000, 1);
+    BattleUnit& ally = AddUnit(BattleUtil::eCorps::East, kCard, {3, 2}, 1000, 1);
     RDHTypes::StatusChange allyBuff, userBuff;
     allyBuff.atk = 1.1f;
     userBuff.atk = 1.2f;
@@ -433,7 +430,7 @@ TEST_F(UseSkillTest, ABuffOnItsOwnSideShowsTheUsersOwnStatusAndHoldsTheTutorial)
     user.skillpoint = 5;
     auto step = Make({Hit(ally, 0, allyBuff), Hit(user, 0, userBuff)});
     Play(*step);
-    ASSERT_THAT(stage->statusWindows, ElementsAre(&user));
+    ASSERT_THAT(stage->statusWindows, testing::ElementsAre(&user));
     EXPECT_FLOAT_EQ(user.GetStatusChange().atk, 1.2f) << "the window shows the user's own entry";
     EXPECT_FLOAT_EQ(ally.GetStatusChange().atk, 1.1f);
     EXPECT_TRUE(stage->queuePaused);

@@ -7,19 +7,15 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::ePreventState;
-using BattleUtil::eCorps;
-using testing::ElementsAre;
-
 constexpr int MISS = BattleUtil::MISS_DAMAGE;
 constexpr int UNDISP = BattleUtil::UNDISP_DAMAGE;
 
 class SkillHitsTest : public RulesFixture {
 protected:
     SkillHitsTest()
-        : user(AddUnit(eCorps::East, kCard, {2, 2})),
-          a(AddUnit(eCorps::West, kCard, {5, 5})),
-          b(AddUnit(eCorps::West, kCard, {6, 5})) {
+        : user(AddUnit(BattleUtil::eCorps::East, kCard, {2, 2})),
+          a(AddUnit(BattleUtil::eCorps::West, kCard, {5, 5})),
+          b(AddUnit(BattleUtil::eCorps::West, kCard, {6, 5})) {
         skill.m_AttackNum = 2;
         skill.m_DamageRate = 1;
     }
@@ -46,8 +42,8 @@ TEST_F(SkillHitsTest, ResultsFallOnTheirTargetsHitByHit) {
     const SkillHits hits = Map({Hit(a, 30), Hit(a, 40), Hit(b, MISS), Hit(b, MISS)});
     ASSERT_EQ(hits.targetNum(), 2);
     EXPECT_EQ(hits.targets[0].unit.get(), &a);
-    EXPECT_THAT(hits.targets[0].multiDamage, ElementsAre(30, 40));
-    EXPECT_THAT(hits.targets[1].multiDamage, ElementsAre(MISS, MISS));
+    EXPECT_THAT(hits.targets[0].multiDamage, testing::ElementsAre(30, 40));
+    EXPECT_THAT(hits.targets[1].multiDamage, testing::ElementsAre(MISS, MISS));
     EXPECT_FALSE(hits.reflectResult);
 
     // A cross around units lists a unit once for each time that it is hit.
@@ -68,9 +64,9 @@ TEST_F(SkillHitsTest, EveryTargetGetsOneEntryWhateverTheResultsLack) {
     slowed.mobility = -1;
     const SkillHits hits = Map({noStatus, noStatus, Hit(b, 10, slowed)});
     ASSERT_EQ(hits.targetNum(), 2);
-    EXPECT_THAT(hits.targets[0].multiDamage, ElementsAre(25, 25));
+    EXPECT_THAT(hits.targets[0].multiDamage, testing::ElementsAre(25, 25));
     EXPECT_FLOAT_EQ(hits.targets[0].statusChange.atk, 1.3f);
-    EXPECT_THAT(hits.targets[1].multiDamage, ElementsAre(10, UNDISP));
+    EXPECT_THAT(hits.targets[1].multiDamage, testing::ElementsAre(10, UNDISP));
     EXPECT_FLOAT_EQ(hits.targets[1].statusChange.mobility, 0) << "an entry comes from the target's last hit";
 }
 
@@ -85,8 +81,8 @@ TEST_F(SkillHitsTest, ProtectionsAreLoweredWhileReadingAndRestoredOnce) {
     const SkillHits hits = Map({Hit(a, 30, spent), Hit(a, 40, spent)});
     ASSERT_EQ(hits.targetNum(), 2);
     // The first listing saw 2 lowered to 1, the second 1 lowered to 0; both hits used the protection up.
-    EXPECT_THAT(hits.targets[0].preventDeadlyBlow, ElementsAre(ePreventState::Prevent_End));
-    EXPECT_THAT(hits.targets[1].preventDeadlyBlow, ElementsAre(ePreventState::None));
+    EXPECT_THAT(hits.targets[0].preventDeadlyBlow, testing::ElementsAre(BattleSkillParam::ePreventState::Prevent_End));
+    EXPECT_THAT(hits.targets[1].preventDeadlyBlow, testing::ElementsAre(BattleSkillParam::ePreventState::None));
     EXPECT_EQ(a.GetStatusChange().prevent_deadly_blow, 2) << "the unit gets back what it had before the skill";
 }
 
@@ -100,7 +96,7 @@ TEST_F(SkillHitsTest, ARouletteThatAProtectionAbsorbsShowsNoNumber) {
     const SkillHits hits = Map({Hit(a, 20, blocked), Hit(a, 15), Hit(a, MISS)});
     ASSERT_EQ(hits.targetNum(), 1);
     const SkillTarget& target = hits.targets[0];
-    EXPECT_THAT(target.multiDamage, ElementsAre(UNDISP, 15, MISS));
+    EXPECT_THAT(target.multiDamage, testing::ElementsAre(UNDISP, 15, MISS));
     EXPECT_EQ(target.statusChange.prevent_disable_attack, 1);
     EXPECT_EQ(target.statusChange.disable_attack, 0);
     EXPECT_EQ(target.stopRouletteNum, 3 + 4) << "the ailments follow the hits on the roulette";
@@ -130,7 +126,7 @@ TEST_F(SkillHitsTest, DefenceInvalidMarksAreWrittenOncePerTargetOnline) {
 }
 
 TEST_F(SkillHitsTest, AReflectedSkillEndsOnItsUser) {
-    BattleUnit& c = AddUnit(eCorps::West, kCard, {7, 5});
+    BattleUnit& c = AddUnit(BattleUtil::eCorps::West, kCard, {7, 5});
     skill.m_AttackNum = 1;
     c.GetStatusChange().reflect_skill = 1;
     RDHTypes::StatusChange reflecting;
@@ -150,8 +146,8 @@ TEST_F(SkillHitsTest, AReflectedSkillEndsOnItsUser) {
     EXPECT_EQ(hits.targets[1].unit.get(), &b);
     const SkillTarget& self = hits.targets[2];
     EXPECT_EQ(self.unit.get(), &user);
-    EXPECT_THAT(self.multiDamage, ElementsAre(50));
-    EXPECT_THAT(self.preventDeadlyBlow, ElementsAre(ePreventState::Prevent_End));
+    EXPECT_THAT(self.multiDamage, testing::ElementsAre(50));
+    EXPECT_THAT(self.preventDeadlyBlow, testing::ElementsAre(BattleSkillParam::ePreventState::Prevent_End));
 }
 
 TEST_F(SkillHitsTest, AReflectionGrantedByThisSkillDoesNotYetThrowItBack) {

@@ -6,16 +6,9 @@
 namespace tw {
 namespace {
 
-using BattleSkillParam::eAttackSkillEffectID;
-using BattleSkillParam::eDispUnitEffect;
-using testing::ElementsAre;
-using testing::FloatEq;
-using testing::IsEmpty;
-using testing::Pointwise;
-
 BattleSkillParam::Element TimedSkill(int effect, int hits, int maxHits = 0) {
     BattleSkillParam::Element skill;
-    skill.m_EffectID = static_cast<eAttackSkillEffectID>(effect);
+    skill.m_EffectID = static_cast<BattleSkillParam::eAttackSkillEffectID>(effect);
     skill.m_DelayEffectID = skill.m_EffectID;
     skill.m_AttackNum = hits;
     skill.m_AttackNumMax = maxHits;
@@ -44,12 +37,14 @@ TEST(SkillTimingTest, HitsAreShownAtTheSharesOfTheirEffect) {
         {10, 3, {}},                               // the wave shows no number of its own while it plays
     };
     for (const Case& c : cases) {
-        EXPECT_THAT(Timetable(c.effect, c.hits), Pointwise(FloatEq(), c.shares)) << "effect " << c.effect;
+        EXPECT_THAT(Timetable(c.effect, c.hits), testing::Pointwise(testing::FloatEq(), c.shares))
+            << "effect " << c.effect;
     }
 }
 
 TEST(SkillTimingTest, AnUnknownEffectGivesAnEmptyTimetable) {
-    for (int effect : {0, 54, 200}) EXPECT_THAT(Timetable(effect, 3), IsEmpty()) << "effect " << effect;
+    using BattleSkillParam::eAttackSkillEffectID;
+    for (int effect : {0, 54, 200}) EXPECT_THAT(Timetable(effect, 3), testing::IsEmpty()) << "effect " << effect;
     EXPECT_TRUE(SkillTiming::DamageShares(eAttackSkillEffectID{}).empty());
     EXPECT_TRUE(SkillTiming::EffectName(static_cast<eAttackSkillEffectID>(54)).empty());
     EXPECT_EQ(SkillTiming::EffectName(eAttackSkillEffectID::Crack), "Crack");
@@ -65,17 +60,18 @@ TEST(SkillTimingTest, OneHitOrOneDelayedHitKeepsTheTimetable) {
     SkillTiming::SetStartDamageCnt(skill, 3, false, table);
     table.shown = 2;
     SkillTiming::SetStartDamageCnt(skill, 3, true, table);
-    EXPECT_THAT(*table.shares, Pointwise(FloatEq(), {0.3f, 0.45f}));
+    EXPECT_THAT(*table.shares, testing::Pointwise(testing::FloatEq(), {0.3f, 0.45f}));
     EXPECT_EQ(table.shown, 2);
     EXPECT_FALSE(table.HasNext());
 
     // Two delayed hits get their own timetable, spread over the whole rest of the effect.
     SkillTiming::SetStartDamageCnt(TimedSkill(1, 1, 3), 3, true, table);
-    EXPECT_THAT(*table.shares, Pointwise(FloatEq(), {0.3f, 0.65f}));
+    EXPECT_THAT(*table.shares, testing::Pointwise(testing::FloatEq(), {0.3f, 0.65f}));
     EXPECT_EQ(table.shown, 0);
 }
 
 TEST(SkillTimingTest, EffectsPlayForTheirStatedTimes) {
+    using BattleSkillParam::eAttackSkillEffectID;
     const auto two = SkillTiming::FixedClock(eAttackSkillEffectID::Area_Tornado);
     ASSERT_TRUE(two);
     EXPECT_FLOAT_EQ(two->Wait(false), 3.5f);
@@ -97,8 +93,9 @@ TEST(SkillTimingTest, EffectsPlayForTheirStatedTimes) {
 }
 
 /// Runs the queue to its end: each kind with its wait.
-std::vector<std::pair<eDispUnitEffect, float>> Drain(const BattleSkillParam::Element& skill,
-                                                     const UnitEffectQueue::Context& context) {
+std::vector<std::pair<BattleSkillParam::eDispUnitEffect, float>> Drain(const BattleSkillParam::Element& skill,
+                                                                       const UnitEffectQueue::Context& context) {
+    using BattleSkillParam::eDispUnitEffect;
     UnitEffectQueue queue;
     std::vector<std::pair<eDispUnitEffect, float>> shown;
     float wait = -1;
@@ -112,10 +109,13 @@ std::vector<std::pair<eDispUnitEffect, float>> Drain(const BattleSkillParam::Ele
 }
 
 MATCHER_P2(Shown, kind, wait, "") {
-    return arg.first == kind && testing::Matches(FloatEq(wait))(arg.second);
+    return arg.first == kind && testing::Matches(testing::FloatEq(wait))(arg.second);
 }
 
 TEST(SkillTimingTest, UnitEffectsFollowEachOtherWithTheirWaits) {
+    using BattleSkillParam::eDispUnitEffect;
+    using testing::ElementsAre;
+    using testing::IsEmpty;
     BattleSkillParam::Element reflect;
     reflect.m_ReflectSkill = 1;
     EXPECT_THAT(Drain(reflect, {}), ElementsAre(Shown(eDispUnitEffect::Reflect, 2.2f)));
