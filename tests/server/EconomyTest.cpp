@@ -106,7 +106,7 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
 // refused.
 TEST(ServerPresents, TheGameStartLeavesOutWhatIsPastItsLimitAsTheListDoes) {
     ServerProcess server;
-    ASSERT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
     const auto titles = [](const std::vector<std::shared_ptr<RDHTypes::PresentBox>>& entries) {
         std::vector<std::string> names;
         for (const auto& entry : entries) names.push_back(entry->title);

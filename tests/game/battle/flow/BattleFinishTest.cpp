@@ -24,8 +24,6 @@ TEST_F(BattleFinishTest, AFinishBegunAgainTakesTheEndMessageThatStandsOffTheScre
     EXPECT_TRUE(manager->IsPlayingEffect(manager->m_battleEndMessageEffHandler)) << "the second one stands";
 }
 
-using BattleUtil::eCorps;
-
 /// A local raid lost in its fourth turn, the lord's turn to come: his unit has fallen on a cell on which a fallen
 /// enemy lies too, the raid's keep has fallen, and one of its defenders stands.
 struct RaidContinueScreenTest : BattleScreenFixture {
@@ -33,6 +31,7 @@ struct RaidContinueScreenTest : BattleScreenFixture {
     static constexpr int kTurn = 4;
 
     RaidContinueScreenTest() {
+        using BattleUtil::eCorps;
         BattleEntryInfo::SwitchNormal();
         BattleEntryInfo::Clear(false, false);
         auto regulation = std::make_shared<RDHTypes::BattleRegulation>();
@@ -78,7 +77,7 @@ struct RaidContinueScreenTest : BattleScreenFixture {
     }
     ~RaidContinueScreenTest() override { BattleEntryInfo::Clear(false, false); }
 
-    BattleUnit& Add(eCorps corps, int user, GridCell cell, int hp) {
+    BattleUnit& Add(BattleUtil::eCorps corps, int user, GridCell cell, int hp) {
         auto unit = std::make_shared<BattleUnit>(manager->battle(), corps, kCard);
         unit->userID = user;
         unit->userName = "unit" + std::to_string(user);
