@@ -666,6 +666,9 @@ public:
     /// In a united siege the status bar's time stands apart, larger, at the top right, so that it stays while the bar
     /// comes and goes; any other battle has it back in the bar. The scene is kept from battle to battle.
     void PlaceTurnTime(bool siege);
+    /// A raid against the computer keeps its own buttons at the top right (automatic play, speed, replay, end of
+    /// turn), which stand below the siege's time there rather than under it.
+    void PlaceRaidButtons(bool raid);
     void ShowSiegeTime();
     /// Puts the comments of turns 1 to `turn` on the icons of the units that may show them.
     void SetDispTurnComment(int turn);

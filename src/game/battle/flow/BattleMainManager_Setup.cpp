@@ -58,6 +58,7 @@ void BattleMainManager::Setup() {
     }
     SetUpSiegeButtons();
     PlaceTurnTime(BattleEntryInfo::isUnitedSiege());
+    PlaceRaidButtons(IsLocalRaid());
     // A siege's log drawer takes in the player list, and its comment stands on the waiting bar.
     if (BattleEntryInfo::isUnitedSiege() && m_logWindow) m_logWindow->InitUnitedSiege(m_playerListWindow);
     SystemDataManager& system = LocalSaveDataManager::GetSystemData();

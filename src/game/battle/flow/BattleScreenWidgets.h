@@ -95,6 +95,8 @@ struct BattleScreenWidgets {
         std::string plateSprite;
     };
     std::optional<TimeHome> m_timeHome;
+    /// Where the scene holds each button of the third right-hand group, kept once a raid has moved them.
+    std::vector<std::pair<Ref<SceneObject>, Vector3>> m_rightButtons3Home;
     Ref<Sprite> m_spriteRebootForce;
     /// The skill window of the command list: name, text, the turns still needed, and the act button.
     Ref<SceneObject> m_SkillInfoWindow;

@@ -48,6 +48,8 @@ constexpr const char* kSiegeTimeAtlas = "BattleHud";
 constexpr const char* kSiegeTimePlate = "UI_battle_time_01";
 constexpr Vector3 kSiegeTimePlateAt{0, -34, 0};
 constexpr Vector3 kSiegeTimePlateSize{128, 64, 1};
+/// How far a raid's top right buttons stand lower, clear of the siege's time (its plate reaches about 100 down).
+constexpr float kRaidButtonsDrop = 90;
 
 /// In a united siege the clock takes the top right corner, where the list of turns to watch again, which a field
 /// battle keeps beside the status bar, would lie under it on a narrow screen; there the list hangs under the time left
@@ -162,6 +164,17 @@ void BattleMainManager::PlaceTurnTime(bool siege) {
     plate->Object()->SetLocalPosition(m_timeHome->platePosition);
     plate->Object()->SetLocalScale(m_timeHome->plateSize);
     m_ObjEndTime->SetActive(false);
+}
+
+void BattleMainManager::PlaceRaidButtons(bool raid) {
+    if (!m_rightButtons3) return;
+    if (m_rightButtons3Home.empty()) {
+        for (const Ref<SceneObject>& button : m_rightButtons3->GetChildren())
+            m_rightButtons3Home.emplace_back(button, button->LocalPosition());
+    }
+    for (const auto& [button, home] : m_rightButtons3Home) {
+        if (button) button->SetLocalPosition(raid ? home - Vector3(0, kRaidButtonsDrop, 0) : home);
+    }
 }
 
 void BattleMainManager::ShowSiegeTime() {
