@@ -415,7 +415,8 @@ std::vector<std::pair<Rect, int>> TutorialMainManager::ArrowCovers() const {
         }
         // A button whose face is one picture with no text and no other picture on it, as the gacha's draw buttons
         // are, has its caption painted on that picture: the face is read but for its rim, where the arrow's tip may
-        // stop.
+        // stop. A price plate that only laps over the rim, as under the town's building buttons, leaves the face
+        // bare.
         const auto meets = [](const Rect& a, const Rect& b) {
             return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
         };
@@ -433,11 +434,11 @@ std::vector<std::pair<Rect, int>> TutorialMainManager::ArrowCovers() const {
         for (const Ref<Sprite>& picture : m_pointedControl->GetComponentsInChildren<Sprite>()) {
             if (!picture->IsRunning()) continue;
             const Rect rect = picture->ScreenRect();
+            const float rim = kPaintedRimShare * std::min(rect.width, rect.height);
             if (!rect.Contains(hole->Center()) ||
                 rect.width * rect.height <= kCaptionPictureShare * control->width * control->height ||
-                !bare(picture, rect))
+                !bare(picture, grown(rect, -rim)))
                 continue;
-            const float rim = kPaintedRimShare * std::min(rect.width, rect.height);
             covered.emplace_back(grown(rect, -rim), kOverText);
         }
     }
