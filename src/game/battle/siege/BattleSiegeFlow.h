@@ -98,6 +98,8 @@ private:
     /// After a batch has played: the player's turn, or the next request.
     void AfterPlayback();
     void SetPlayerCommandable_US();
+    /// The word that the player's turn has come, once, unless it still shows.
+    void SetTurnChangeEff();
     void EndOwnTurn();
     /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire; in its last
     /// minute, or when the siege offers none, he goes home.
@@ -167,6 +169,7 @@ private:
     GameServer::eWTBattleStatus m_status = GameServer::eWTBattleStatus::NONE;
     bool m_waitingForNext = false;
     bool m_ownTurn = false;
+    int m_turnChangeEff = 0;  ///< The effect of the turn's word, while it shows.
     /// The acting order of the last batch and the missed turns that came with it, for the waiting bar.
     std::vector<int> m_turns, m_ejectLimits;
     bool m_turnsChanged = false;

@@ -29,12 +29,18 @@ constexpr const char* kEnemySoon = "まもなく敵軍の行動です";
 /// The garrison's notice stands this far under the skill caption, over the board.
 constexpr float kEnemySoonHeight = -55;
 constexpr Color kEnemySoonColor = Color::FromBytes(255, 76, 255);
+/// The word that tells the player his turn has come rises in yellow over the board for a moment.
+constexpr Color kOwnTurnColor = Color::FromBytes(255, 255, 0);
+constexpr float kOwnTurnHeight = 144;
+constexpr float kOwnTurnDelay = 0.15f;
+constexpr float kOwnTurnSeconds = 2;
 
 }  // namespace
 
 void BattleSiegeFlow::SetPlayerCommandable_US() {
     BattleUnit* own = UnitOf(m_ownUid);
     if (!own) return GetNext();
+    const bool cameNow = !m_ownTurn;
     m_ownTurn = true;
     own->enteredMove = own->enteredAction = false;
     own->gridPosBeforeMove = own->GetGridPos();
@@ -42,14 +48,24 @@ void BattleSiegeFlow::SetPlayerCommandable_US() {
     m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
                      true);
     m_screen.SetPlayerCommandable(*own, true);
-    m_screen.DispSkillString(GameMessage::Get(Msg::UnitedSiegeOwnTurn), "");
+    // A batch played within the turn gives it back to him without telling him again.
+    if (cameNow) SetTurnChangeEff();
     if (m_screen.battleStatus() && m_turnEnd) m_screen.battleStatus()->UpdateTime(*m_turnEnd);
     m_screen.PushProc_SelectUnit(own, true, true);
 }
 
+void BattleSiegeFlow::SetTurnChangeEff() {
+    const Ref<BattleWaitPlayerController>& bar = m_screen.waitPlayerController();
+    if (bar && bar->stateCnt() < 0) return;
+    if (m_screen.IsPlayingEffect(m_turnChangeEff)) return;
+    // A yellow card coming onto the bar is seen first.
+    const float delay = kOwnTurnDelay + (bar && bar->effCnt() > 0 ? bar->effCnt() : 0);
+    m_turnChangeEff = m_worldMessages->AddWorldUnitMessage(m_screen, GameMessage::Get(Msg::UnitedSiegeOwnTurn),
+                                                           kOwnTurnColor, kOwnTurnHeight, delay, kOwnTurnSeconds);
+}
+
 void BattleSiegeFlow::EndOwnTurn() {
     m_ownTurn = false;
-    m_screen.HideSkillString();
     if (m_screen.battleStatus()) m_screen.battleStatus()->UpdateBlankTime();
     if (BattleUnit* own = UnitOf(m_ownUid)) m_screen.SetPlayerCommandable(*own, false);
 }
