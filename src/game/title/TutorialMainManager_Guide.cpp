@@ -354,136 +354,143 @@ constexpr int kOffScreen = 100;
 constexpr int kOverText = 10;
 constexpr int kOverIcon = 3;
 constexpr int kOverControl = 1;
-}  // namespace
 
-std::vector<std::pair<Rect, int>> TutorialMainManager::ArrowCovers() const {
-    /// How far the arrow keeps off the circled control's own texts, as a share of the screen's height.
-    constexpr float kOwnTextMargin = 8.0f / 640;
-    /// How far its tip stays off the control's caption, which it points at.
-    constexpr float kCaptionMargin = 4.0f / 640;
-    /// A picture on the control no larger than this share of its touch area is a caption drawn as a picture.
-    constexpr float kCaptionPictureShare = 0.5f;
-    /// The rim of a face with a painted caption that holds no writing, as a share of the face's shorter side.
-    constexpr float kPaintedRimShare = 0.25f;
-    const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-    // The circled control's own touch area, and the overlay's, are the arrow's to cover.
-    const auto others = [this](const Ref<SceneObject>& object) {
-        return !object->IsInside(Object()) && !(m_pointedControl && object->IsInside(m_pointedControl));
-    };
-    // The control's caption under the middle of the hole, as a button's caption lies, is read as well: the tip
-    // points at the button beside it. Its other texts, the figures of a squad's card, are read too. A figure counts
-    // together with the texts beside it, its name, so that the arrow does not stand in the gap between a name and its
-    // number either, and with a margin that keeps the arrow's point off it: a point that stops at a figure points at
-    // the figure.
-    const std::optional<Rect> hole = HoleTouchOnScreen();
-    const float margin = kOwnTextMargin * screen.height;
-    const float gap = kCaptionMargin * screen.height;
-    const auto grown = [](const Rect& rect, float by) { return Rect::FromCorners(rect.Min() - by, rect.Max() + by); };
+/// How far the arrow keeps off the circled control's own texts, as a share of the screen's height.
+constexpr float kOwnTextMargin = 8.0f / 640;
+/// How far its tip stays off the control's caption, which it points at.
+constexpr float kCaptionMargin = 4.0f / 640;
+
+using Covers = std::vector<std::pair<Rect, int>>;
+
+/// What the arrow's places are weighed against, taken once from the scene for every place.
+struct CoverScene {
+    /// The overlay, whose own parts the arrow may cover.
+    SceneObject* overlay;
+    /// The circled control, if any, and whether the hole is round a control at all rather than a place on the board.
+    const Ref<SceneObject>& pointed;
+    bool circlesControl;
+    /// The part of the hole that takes touches, and the circled control's touch area, on the screen.
+    std::optional<Rect> hole;
+    std::optional<Rect> control;
+    Rect screen;
+    /// kOwnTextMargin and kCaptionMargin on this screen.
+    float margin;
+    float gap;
+
+    bool OnPointed(const SceneObject& object) const { return pointed && object.IsInside(pointed); }
+};
+
+/// Every text is read. Those of other controls count as they stand. The circled control's caption under the middle of
+/// the hole, as a button's caption lies, counts with a gap that keeps the tip off it: the tip points at the button
+/// beside it. Its other texts, the figures of a squad's card, count row by row, each figure together with the texts
+/// beside it, its name, so that the arrow does not stand in the gap between a name and its number either, and with a
+/// margin that keeps the arrow's point off them: a point that stops at a figure points at the figure. Gives every
+/// text's rectangle, for the pictures read with a text.
+std::vector<Rect> CoverTexts(const CoverScene& at, Covers& covers) {
     const auto joined = [](const Rect& a, const Rect& b) {
         return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
     };
     std::map<const SceneObject*, Rect> ownRows;
-    std::vector<std::pair<Rect, int>> covered;
     std::vector<Rect> texts;
     for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
-        if (!label->IsRunning() || label->VisibleText().empty() || label->Object()->IsInside(Object())) continue;
+        if (!label->IsRunning() || label->VisibleText().empty() || label->Object()->IsInside(at.overlay)) continue;
         const Rect rect = label->ScreenRect();
         texts.push_back(rect);
-        if (!m_pointedControl || !label->Object()->IsInside(m_pointedControl)) {
-            covered.emplace_back(rect, kOverText);
-            continue;
-        }
-        if (hole && rect.Contains(hole->Center())) {
-            covered.emplace_back(grown(rect, gap), kOverText);
-            continue;
-        }
-        const Ref<SceneObject> row = label->Object()->Parent();
-        const auto [at, fresh] = ownRows.try_emplace(row.Get(), rect);
-        if (!fresh) at->second = joined(at->second, rect);
-    }
-    for (const auto& [row, rect] : ownRows) covered.emplace_back(grown(rect, margin), kOverText);
-    // A caption drawn as a picture, as the automatic play's button has, is read as a written one.
-    const std::optional<Rect> control = m_pointedControl ? UICamera::TouchRect(m_pointedControl) : std::nullopt;
-    if (hole && control) {
-        for (const Ref<Sprite>& picture : m_pointedControl->GetComponentsInChildren<Sprite>()) {
-            if (!picture->IsRunning()) continue;
-            const Rect rect = picture->ScreenRect();
-            if (!rect.Contains(hole->Center()) ||
-                rect.width * rect.height > kCaptionPictureShare * control->width * control->height)
-                continue;
-            covered.emplace_back(grown(rect, gap), kOverText);
-        }
-        // A button whose face is one picture with no text and no other picture on it, as the gacha's draw buttons
-        // are, has its caption painted on that picture: the face is read but for its rim, where the arrow's tip may
-        // stop. A price plate that only laps over the rim, as under the town's building buttons, leaves the face
-        // bare.
-        const auto meets = [](const Rect& a, const Rect& b) {
-            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-        };
-        const auto bare = [&](const Ref<Sprite>& face, const Rect& rect) {
-            const bool written =
-                std::ranges::any_of(m_pointedControl->GetComponentsInChildren<Label>(), [&](const Ref<Label>& label) {
-                    return label->IsRunning() && !label->VisibleText().empty() && meets(label->ScreenRect(), rect);
-                });
-            const bool drawn = std::ranges::any_of(
-                m_pointedControl->GetComponentsInChildren<Sprite>(), [&](const Ref<Sprite>& picture) {
-                    return picture != face && picture->IsRunning() && meets(picture->ScreenRect(), rect);
-                });
-            return !written && !drawn;
-        };
-        for (const Ref<Sprite>& picture : m_pointedControl->GetComponentsInChildren<Sprite>()) {
-            if (!picture->IsRunning()) continue;
-            const Rect rect = picture->ScreenRect();
-            const float rim = kPaintedRimShare * std::min(rect.width, rect.height);
-            if (!rect.Contains(hole->Center()) ||
-                rect.width * rect.height <= kCaptionPictureShare * control->width * control->height ||
-                !bare(picture, grown(rect, -rim)))
-                continue;
-            covered.emplace_back(grown(rect, -rim), kOverText);
+        if (!at.OnPointed(*label->Object())) {
+            covers.emplace_back(rect, kOverText);
+        } else if (at.hole && rect.Contains(at.hole->Center())) {
+            covers.emplace_back(guide::Grown(rect, at.gap), kOverText);
+        } else {
+            const auto [row, fresh] = ownRows.try_emplace(label->Object()->Parent().Get(), rect);
+            if (!fresh) row->second = joined(row->second, rect);
         }
     }
-    // A small picture in the line of a text and close beside it, the coin before a price or a reward's count, or the
-    // gem at the far end of a price's plate, is that text's icon, read with it.
-    const auto iconOf = [](const Rect& picture, const Rect& text) {
-        const float line = text.height;
-        if (picture.width > 2 * line || picture.height > 2 * line) return false;
-        const float middle = picture.x + picture.width / 2;
-        if (middle >= text.x && middle <= text.x + text.width) return false;
-        const float across = std::max(text.x - (picture.x + picture.width), picture.x - (text.x + text.width));
-        const float overlap = std::min(picture.y + picture.height, text.y + text.height) - std::max(picture.y, text.y);
-        return across <= 2 * line && overlap >= std::min(picture.height, line) / 2;
-    };
-    // At a place on the board, where no control is circled, a plate that carries a text, as the name plate over a
-    // figure, is read with its text and the face on it: an arrow over a neighbour's plate points at the neighbour.
-    const auto plateOf = [](const Rect& picture, const Rect& text) {
-        return picture.height <= 3 * text.height && picture.x <= text.x && picture.y <= text.y &&
-               picture.x + picture.width >= text.x + text.width && picture.y + picture.height >= text.y + text.height;
-    };
+    for (const auto& [row, rect] : ownRows) covers.emplace_back(guide::Grown(rect, at.margin), kOverText);
+    return texts;
+}
+
+/// The circled control's caption where it is a picture, drawn on a picture of its own or painted on the button's
+/// face, is read as a written one.
+void CoverPictureCaptions(const CoverScene& at, Covers& covers) {
+    if (!at.hole || !at.control) return;
+    const Vector2 middle = at.hole->Center();
+    std::vector<Rect> writings;
+    for (const Ref<Label>& label : at.pointed->GetComponentsInChildren<Label>()) {
+        if (label->IsRunning() && !label->VisibleText().empty()) writings.push_back(label->ScreenRect());
+    }
+    std::vector<Rect> pictures;
+    for (const Ref<Sprite>& picture : at.pointed->GetComponentsInChildren<Sprite>()) {
+        if (picture->IsRunning()) pictures.push_back(picture->ScreenRect());
+    }
+    for (const Rect& picture : pictures) {
+        if (guide::IsCaptionPicture(picture, middle, *at.control))
+            covers.emplace_back(guide::Grown(picture, at.gap), kOverText);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        std::vector<Rect> others = pictures;
+        others.erase(others.begin() + std::ptrdiff_t(i));
+        if (const std::optional<Rect> painted =
+                guide::PaintedCaption(pictures[i], middle, *at.control, writings, others))
+            covers.emplace_back(*painted, kOverText);
+    }
+}
+
+/// A picture read with a text is read too: a text's icon, and at a place on the board, where no control is circled,
+/// the plate that carries a text, as the name plate over a figure, with the face on it: an arrow over a neighbour's
+/// plate points at the neighbour.
+void CoverTextPictures(const CoverScene& at, const std::vector<Rect>& texts, Covers& covers) {
     for (const Ref<Sprite>& picture : SceneObject::Top().GetComponentsInChildren<Sprite>()) {
-        if (!picture->IsRunning() || picture->Object()->IsInside(Object())) continue;
+        if (!picture->IsRunning() || picture->Object()->IsInside(at.overlay)) continue;
         const Rect rect = picture->ScreenRect();
-        if (std::ranges::any_of(texts, [&](const Rect& text) { return iconOf(rect, text); }))
-            covered.emplace_back(grown(rect, gap), kOverIcon);
-        else if (!m_pointedControl && !m_holeControl &&
-                 std::ranges::any_of(texts, [&](const Rect& text) { return plateOf(rect, text); }))
-            covered.emplace_back(grown(rect, gap), kOverIcon);
+        const auto read = [&rect, &texts](bool (*with)(const Rect&, const Rect&)) {
+            return std::ranges::any_of(texts, [&](const Rect& text) { return with(rect, text); });
+        };
+        if (read(guide::IsIconOf) || (!at.circlesControl && read(guide::IsPlateOf)))
+            covers.emplace_back(guide::Grown(rect, at.gap), kOverIcon);
     }
-    // The other buttons of the pointed control's own row carry their captions on their faces, pictures or not: an
-    // arrow over one of them points at it as much as at its neighbour.
-    if (m_pointedControl && m_pointedControl->Parent()) {
-        for (const Ref<SceneObject>& next : m_pointedControl->Parent()->GetChildren()) {
-            if (next == m_pointedControl || !next->IsActiveInTree() || !next->GetComponent<Button>()) continue;
-            if (const std::optional<Rect> face = UICamera::TouchRect(next)) covered.emplace_back(*face, kOverText);
-        }
+}
+
+/// The other buttons of the circled control's own row carry their captions on their faces, pictures or not: an arrow
+/// over one of them points at it as much as at its neighbour.
+void CoverRowNeighbours(const CoverScene& at, Covers& covers) {
+    if (!at.pointed || !at.pointed->Parent()) return;
+    for (const Ref<SceneObject>& next : at.pointed->Parent()->GetChildren()) {
+        if (next == at.pointed || !next->IsActiveInTree() || !next->GetComponent<Button>()) continue;
+        if (const std::optional<Rect> face = UICamera::TouchRect(next)) covers.emplace_back(*face, kOverText);
     }
+}
+
+/// The touch areas of other controls than the circled one and the overlay's; blockers and the areas that drag a
+/// list lie under everything, wherever the arrow stands, and do not count.
+void CoverOtherControls(const CoverScene& at, Covers& covers) {
     for (const Ref<BoxCollider>& box : SceneObject::Top().GetComponentsInChildren<BoxCollider>()) {
-        if (!box->IsRunning() || !others(box->Object())) continue;
+        if (!box->IsRunning() || box->Object()->IsInside(at.overlay) || at.OnPointed(*box->Object())) continue;
         const std::optional<Rect> touch = UICamera::TouchRect(box->Object());
-        // Blockers and the areas that drag a list lie under everything, wherever the arrow stands.
-        if (touch && touch->width * touch->height < screen.width * screen.height / 4)
-            covered.emplace_back(*touch, kOverControl);
+        if (touch && touch->width * touch->height < at.screen.width * at.screen.height / 4)
+            covers.emplace_back(*touch, kOverControl);
     }
-    return covered;
+}
+}  // namespace
+
+std::vector<std::pair<Rect, int>> TutorialMainManager::ArrowCovers() const {
+    const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+    const CoverScene at{
+        .overlay = Object(),
+        .pointed = m_pointedControl,
+        .circlesControl = m_pointedControl || m_holeControl,
+        .hole = HoleTouchOnScreen(),
+        .control = m_pointedControl ? UICamera::TouchRect(m_pointedControl) : std::nullopt,
+        .screen = screen,
+        .margin = kOwnTextMargin * screen.height,
+        .gap = kCaptionMargin * screen.height,
+    };
+    Covers covers;
+    const std::vector<Rect> texts = CoverTexts(at, covers);
+    CoverPictureCaptions(at, covers);
+    CoverTextPictures(at, texts, covers);
+    CoverRowNeighbours(at, covers);
+    CoverOtherControls(at, covers);
+    return covers;
 }
 
 int TutorialMainManager::ArrowCoverCost(const std::vector<std::pair<Rect, int>>& covered) const {

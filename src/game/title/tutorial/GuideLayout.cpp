@@ -238,6 +238,45 @@ bool ArrowMeets(const std::array<Vector2, 7>& c, float edge, const Rect& rect) {
     return ConvexMeets(std::array{c[0], c[1], c[6]}, grown) || ConvexMeets(std::array{c[2], c[3], c[4], c[5]}, grown);
 }
 
+Rect Grown(const Rect& rect, float by) {
+    return Rect::FromCorners(rect.Min() - by, rect.Max() + by);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool IsCaptionPicture(const Rect& picture, Vector2 holeMiddle, const Rect& control) {
+    return picture.Contains(holeMiddle) &&
+           picture.width * picture.height <= CAPTION_PICTURE_SHARE * control.width * control.height;
+}
+
+std::optional<Rect> PaintedCaption(const Rect& face, Vector2 holeMiddle, const Rect& control,
+                                   const std::vector<Rect>& writings, const std::vector<Rect>& pictures) {
+    if (!face.Contains(holeMiddle) ||
+        face.width * face.height <= CAPTION_PICTURE_SHARE * control.width * control.height)
+        return std::nullopt;
+    const Rect inner = Grown(face, -(PAINTED_RIM_SHARE * std::min(face.width, face.height)));
+    const auto reaches = [&inner](const Rect& rect) { return Overlaps(rect, inner); };
+    if (std::ranges::any_of(writings, reaches) || std::ranges::any_of(pictures, reaches)) return std::nullopt;
+    return inner;
+}
+
+bool IsIconOf(const Rect& picture, const Rect& text) {
+    const float line = text.height;
+    if (picture.width > 2 * line || picture.height > 2 * line) return false;
+    const float middle = picture.x + picture.width / 2;
+    if (middle >= text.x && middle <= text.x + text.width) return false;
+    const float across = std::max(text.x - (picture.x + picture.width), picture.x - (text.x + text.width));
+    const float overlap = std::min(picture.y + picture.height, text.y + text.height) - std::max(picture.y, text.y);
+    return across <= 2 * line && overlap >= std::min(picture.height, line) / 2;
+}
+
+bool IsPlateOf(const Rect& picture, const Rect& text) {
+    return picture.height <= 3 * text.height && picture.x <= text.x && picture.y <= text.y &&
+           picture.x + picture.width >= text.x + text.width && picture.y + picture.height >= text.y + text.height;
+}
+
 ArrowPlace PlaceArrow(int state, Vector2 b, Vector2 hole, Vector2 arrow) {
     if (state == kStateTouchRareGacha) return {-60, {b.x - hole.x - arrow.x + kOverlap, b.y - arrow.y}};
     if (b.x <= 0 && b.y > 0) return {75, {b.x + hole.x + arrow.x, b.y - kOverlap}};

@@ -77,6 +77,41 @@ bool WithinArrow(Vector2 share);
 /// lies within the arrow's bounding box, beside its slanting sides, is not met.
 bool ArrowMeets(const std::array<Vector2, 7>& corners, float edge, const Rect& rect);
 
+/// `rect` grown by `by` on every side, or shrunk for a negative `by`.
+Rect Grown(const Rect& rect, float by);
+
+/// Whether two rectangles share more than an edge.
+bool Overlaps(const Rect& a, const Rect& b);
+
+// What the player reads on and around a circled control, and so what the arrow beside its hole keeps clear of. The
+// rules take rectangles on the screen; `holeMiddle` is the middle of the part of the hole that takes touches and
+// `control` the circled control's touch area.
+
+/// A picture on the control no larger than this share of its touch area is a caption drawn as a picture.
+inline constexpr float CAPTION_PICTURE_SHARE = 0.5f;
+/// The rim of a face with a painted caption that holds no writing, as a share of the face's shorter side.
+inline constexpr float PAINTED_RIM_SHARE = 0.25f;
+
+/// Whether a picture of the control is its caption drawn as a picture, as the automatic play's button has: it lies
+/// under the middle of the hole and takes no more than CAPTION_PICTURE_SHARE of the control.
+bool IsCaptionPicture(const Rect& picture, Vector2 holeMiddle, const Rect& control);
+
+/// The painted caption of a button whose face is one picture, as the gacha's draw buttons are: a face under the
+/// middle of the hole, larger than a caption picture, has its caption painted on it when no writing and no other
+/// picture of the control (`writings`, `pictures`) reaches in from its rim. The face is then read but for that rim,
+/// PAINTED_RIM_SHARE of its shorter side, where the arrow's tip may stop; a price plate that only laps over the rim,
+/// as under the town's building buttons, leaves the face bare. None when the face holds no painted caption.
+std::optional<Rect> PaintedCaption(const Rect& face, Vector2 holeMiddle, const Rect& control,
+                                   const std::vector<Rect>& writings, const std::vector<Rect>& pictures);
+
+/// Whether a picture is a text's icon, read with it: small beside the text's line (the coin before a price or a
+/// reward's count, the gem at the far end of a price's plate), not over the text, and close beside it.
+bool IsIconOf(const Rect& picture, const Rect& text);
+
+/// Whether a picture is the plate that carries a text, as the name plate over a figure on the board: it holds the
+/// text whole and is no more than three of its lines high.
+bool IsPlateOf(const Rect& picture, const Rect& text);
+
 /// The front of the arrow that a finger touching its point may land on, as a share of the arrow's length: the front
 /// third of its head, which takes two fifths of the picture. Deeper, the point would hide a button's caption.
 inline constexpr float POINT_SHARE = 0.125f;

@@ -310,6 +310,56 @@ TEST(GuideLayout, TheArrowMeetsWhatItsHeadOrShaftReachesAndNotWhatLiesBesideItsS
     EXPECT_FALSE(WithinArrow({0.5f, 0.99f}));
 }
 
+TEST(GuideLayout, ACaptionDrawnOrPaintedOnTheCircledButtonIsReadButForThePaintedFacesRim) {
+    // A button of 160 by 60 under the hole's middle.
+    const Rect control{100, 100, 160, 60};
+    const Vector2 middle = control.Center();
+    const Rect icon{160, 115, 40, 30};
+    EXPECT_TRUE(IsCaptionPicture(icon, middle, control));
+    EXPECT_FALSE(IsCaptionPicture({300, 115, 40, 30}, middle, control)) << "beside the hole's middle";
+    EXPECT_FALSE(IsCaptionPicture(control, middle, control)) << "the whole face";
+
+    // Its face alone, with the caption painted on it, is read within a rim of a quarter of its height.
+    const std::optional<Rect> painted = PaintedCaption(control, middle, control, {}, {});
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(*painted, (Rect{115, 115, 130, 30}));
+    // A price plate that only laps over the rim leaves the face bare; a text or a picture on the face means the
+    // caption is written there instead, and a small picture is no face.
+    const Rect lapping{140, 90, 80, 20};
+    EXPECT_TRUE(PaintedCaption(control, middle, control, {}, {lapping}));
+    EXPECT_TRUE(PaintedCaption(control, middle, control, {lapping}, {}));
+    EXPECT_FALSE(PaintedCaption(control, middle, control, {{150, 120, 60, 20}}, {}));
+    EXPECT_FALSE(PaintedCaption(control, middle, control, {}, {icon}));
+    EXPECT_FALSE(PaintedCaption(icon, middle, control, {}, {}));
+    EXPECT_FALSE(PaintedCaption(control, {90, 90}, control, {}, {}));
+}
+
+TEST(GuideLayout, APictureIsReadWithTheTextItIsTheIconOrThePlateOf) {
+    // A price of one line 20 high, from x 100 to 160.
+    const Rect text{100, 200, 60, 20};
+    struct Case {
+        const char* what;
+        Rect picture;
+        bool icon;
+        bool plate;
+    };
+    const Case cases[] = {
+        {"the coin before the price", {76, 200, 20, 20}, true, false},
+        {"the gem at the far end of the plate", {190, 198, 24, 24}, true, false},
+        {"a coin too far from the price", {20, 200, 20, 20}, false, false},
+        {"a picture over the text itself", {120, 200, 20, 20}, false, false},
+        {"a coin in another line", {76, 240, 20, 20}, false, false},
+        {"a picture too large for an icon", {40, 190, 50, 50}, false, false},
+        {"the plate that carries the text", {90, 195, 90, 30}, false, true},
+        {"a plate too high for one line", {90, 150, 90, 100}, false, false},
+        {"a plate that leaves the text's end out", {90, 195, 60, 30}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsIconOf(c.picture, text), c.icon) << c.what;
+        EXPECT_EQ(IsPlateOf(c.picture, text), c.plate) << c.what;
+    }
+}
+
 TEST(GuideLayout, StepsBeyondTheTablesTakeNoShiftAndTheCommonDiameter) {
     EXPECT_EQ(CenterOffset(21), Vector2(-264, 0));
     EXPECT_EQ(CenterOffset(240), Vector2(0, 1280.0f / 13));
