@@ -234,7 +234,7 @@ bool WithinArrow(Vector2 share) {
 
 bool ArrowMeets(const std::array<Vector2, 7>& c, float edge, const Rect& rect) {
     // The edge round the outline is taken as a margin round the rectangle, which it is but at the rectangle's corners.
-    const Rect grown = Rect::FromCorners(rect.Min() - edge, rect.Max() + edge);
+    const Rect grown = Grown(rect, edge);
     return ConvexMeets(std::array{c[0], c[1], c[6]}, grown) || ConvexMeets(std::array{c[2], c[3], c[4], c[5]}, grown);
 }
 
