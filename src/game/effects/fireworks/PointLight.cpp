@@ -11,8 +11,9 @@ DEFINE_COMPONENT(PointLight) {
 void PointLight::LateUpdate() {
     if (!m_glow.IsConstructed()) {
         if (!m_isOn || !m_picture || !EffectManager::Instance) return;
-        const Ref<EffectMeshRenderer> renderer = EffectManager::Instance->GetRenderer(m_material);
-        if (!renderer || !m_glow.Construct({renderer}, 1)) return;
+        // A renderer of its own object draws the glow where that object's scene puts it; else the shared one.
+        const EffectRenderers renderers = EffectManager::RenderersFor(*Object(), {m_material});
+        if (renderers.empty() || !renderers[0] || !m_glow.Construct({renderers[0]}, 1)) return;
         m_glow.SetUV(0, m_picture);
     }
     const float strength = m_isOn ? std::clamp(m_intensity * m_strength, 0.0f, 1.0f) : 0;

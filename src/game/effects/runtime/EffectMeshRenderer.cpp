@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/effects/runtime/EffectManager.h"
 
 namespace tw {
 namespace {
@@ -24,7 +25,10 @@ public:
 protected:
     void Draw(DrawList& list) override {
         if (owner) owner->UpdateBuffer();
-        MeshRenderer::Draw(list);
+        if (!owner || !owner->DrawsInWorldSpace() || !GetMesh()) return MeshRenderer::Draw(list);
+        const Mesh& mesh = *GetMesh();
+        const DrawableTriangles& drawable = mesh.Drawable();
+        list.AddMesh(*SharedMaterial(), Order(), Matrix4(1), mesh, drawable.UsedVertices(), drawable.Indices());
     }
 };
 
@@ -37,6 +41,10 @@ DEFINE_COMPONENT(EffectMeshRenderer) {
 }
 
 DEFINE_COMPONENT(EffectMeshAutoUpdateRenderer) {}
+
+DEFINE_COMPONENT(EffectSceneRenderer) {
+    SETTINGS(m_style, m_queue);
+}
 
 // ---- The slice ----
 
@@ -99,8 +107,7 @@ void EffectMeshRenderer::Awake() {
     drawer->SetMesh(m_mesh);
     m_drawer = drawer;
     if (m_defaultMaterial) drawer->SetMaterial(m_defaultMaterial);
-    m_vTopIndex = m_iTopIndex = m_triangleCount = 0;
-    m_vertsChanged = m_uvsChanged = m_colorsChanged = m_triIndicesChanged = false;
+    // An effect on the same object may have taken its slices already, before this woke.
     m_maxTriangleCountWork = m_maxTriangleCount;
     m_activeMeshBufferList.reserve(MAX_ACTIVE_MESHBUFFER);
     if (m_maxTriangleCountWork >= 1) {
@@ -342,6 +349,30 @@ void EffectMeshRenderer::SetTransform(const SceneObject& node) {
 
 void EffectMeshRenderer::ResetTransform() {
     Object()->ResetTransform();
+}
+
+// ---- Drawing among the scene's pictures ----
+
+void EffectSceneRenderer::Awake() {
+    EffectMeshAutoUpdateRenderer::Awake();
+    m_worldSpace = true;
+    TakeMaterial();
+}
+
+void EffectSceneRenderer::LateUpdate() {
+    if (!m_hasMaterial) TakeMaterial();
+    EffectMeshAutoUpdateRenderer::LateUpdate();
+}
+
+void EffectSceneRenderer::TakeMaterial() {
+    if (!EffectManager::Instance) return;
+    const std::shared_ptr<Material> style = EffectManager::Instance->GetMaterial(
+        m_style.m_textureAtlasID, m_style.m_renderOrder, m_style.m_blendingMode, m_style.m_writeMode);
+    if (!style) return;
+    auto own = std::make_shared<Material>(*style);
+    own->queue = m_queue;
+    SetMaterial(std::move(own));
+    m_hasMaterial = true;
 }
 
 }  // namespace tw

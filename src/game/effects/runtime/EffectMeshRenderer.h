@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/effects/runtime/EffectMaterial.h"
 
 namespace tw {
 
@@ -94,6 +95,9 @@ public:
     /// The centre and size of the box that the mesh is drawn in, widened once after the first upload.
     Vector3 BoundsSize() const { return m_boundsSize; }
 
+    /// Whether the mesh is drawn as the builders write it, in world space, wherever the renderer's object stands.
+    bool DrawsInWorldSpace() const { return m_worldSpace; }
+
     void AddActiveBufferList(MeshBuffer* buffer) { m_activeMeshBufferList.push_back(buffer); }
     void RemoveActiveBufferList(MeshBuffer* buffer) { std::erase(m_activeMeshBufferList, buffer); }
 
@@ -104,6 +108,7 @@ protected:
     std::shared_ptr<Material> m_defaultMaterial;
     /// The most triangles that are sent, in the order in which slices were enabled; 0 sends all of them.
     int m_maxTriangleCount = 0;
+    bool m_worldSpace = false;
 
 private:
     /// Copies a slice's array into the renderer's at the slice's place.
@@ -149,6 +154,25 @@ class EffectMeshAutoUpdateRenderer : public EffectMeshRenderer {
 
 protected:
     void LateUpdate() override { UpdateBuffer(); }
+};
+
+/// An effect's own renderer for an effect that belongs among its scene's pictures rather than on the effect layer:
+/// it draws on its object's layer, in the effect manager's style `m_style` at its own render queue, so that the
+/// sprites of a later queue cover it. Its object may stand anywhere in a scaled tree.
+class EffectSceneRenderer : public EffectMeshAutoUpdateRenderer {
+    COMPONENT(EffectSceneRenderer, EffectMeshAutoUpdateRenderer);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    /// Takes the style's material once the effect manager has it.
+    void TakeMaterial();
+
+    EffectMaterial m_style;
+    int m_queue = 3000;
+    bool m_hasMaterial = false;
 };
 
 }  // namespace tw

@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "engine/Scenes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "game/effects/EffectScene.h"
 #include "game/effects/fireworks/EffectDirection_EasyLine.h"
 #include "game/effects/fireworks/EffectDirection_SkyRocketBase.h"
@@ -274,6 +276,43 @@ TEST_F(FireworksTest, TheTownKeepsARocketGoingLightsEachBurstAndHidingEndsItAtOn
     town->DestroyNow();
     Run(1);
     EXPECT_EQ(SliceCount(), 0);
+}
+
+TEST_F(FireworksTest, TheTownsRocketAndLightDrawAmongTheTownsPicturesWhereTheyBurst) {
+    // A town's tree as the town screen has it: scaled to its units, moved, and on its own layer.
+    const Ref<SceneObject> town = Scenes::LoadText("Town", R"(
+        <Object name="Town" layer="21" at="0.3 -0.2" scale="0.003125 0.003125 0.003125">
+          <Object name="Fireworks" script="TownObjectFireworks" template="TownSkyRocket" at="-200 -160">
+            <Object name="BurstLight" script="PointLight EffectSceneRenderer" picture="fx_glow 0 0 1 1"
+                    style="0 ORDINARY ADDITIVE ZTEST_OFF"/>
+          </Object>
+        </Object>)");
+    const auto fireworks = town->GetComponentInChildren<TownObjectFireworks>();
+    Run(2);
+    const Ref<EffectDirection_SkyRocketBase> rocket = fireworks->Rocket();
+    ASSERT_TRUE(rocket);
+    ASSERT_TRUE(RunToBurst(rocket->GetBuilder(), kFps * 3));
+    Run(3);
+    const Vector3 burst = rocket->GetBurst().pos;
+    ASSERT_TRUE(rocket->GetBurst().isAlive);
+
+    DrawList list;
+    Renderer::DrawAll(list);
+    int drawn = 0;
+    for (const DrawList::Item& item : list.Items()) {
+        // Nothing of them on the effect layer, which is drawn over the town's display.
+        EXPECT_EQ(item.layer, 21);
+        EXPECT_EQ(item.queue, 3000);
+        // Drawn where the builders put them, not moved and shrunk once more by the town's scale.
+        EXPECT_LT(item.min.x, burst.x);
+        EXPECT_GT(item.max.x, burst.x);
+        EXPECT_LT(item.min.y, burst.y);
+        EXPECT_GT(item.max.y, burst.y);
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 2) << "the rocket and its light";
+    town->DestroyNow();
+    Run(1);
 }
 
 }  // namespace
