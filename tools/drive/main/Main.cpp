@@ -65,8 +65,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   looks T dull | looks T lively fails unless the button T looks as said: dull, taking no touch now, or lively
   uncovered T [MARGIN]          fails unless the tutorial's arrow, as it is drawn where it stands, leaves the visible
                                 T and MARGIN pixels (0) round it uncovered
-  inside T F [MARGIN]           fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of
-                                each of its sides
+  inside T F [MARGIN [FOOT]]    fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of
+                                each of its sides and FOOT pixels (MARGIN) clear of its bottom
   apart T U                     fails unless the visible T and the visible U cover no part of one another
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is

@@ -274,19 +274,23 @@ Rect ShownRect(ClientContext& context, const Target& target, const char* missing
     return place->rect;
 }
 
-/// Fails unless the visible T lies inside the visible F, MARGIN pixels clear of each of its sides: a text within the
-/// drawn edge of its frame.
+/// Fails unless the visible T lies inside the visible F, MARGIN pixels clear of each of its sides and FOOT pixels
+/// clear of its bottom: a text within the drawn edge of its frame, or above the band that runs along a bar's foot.
 void PlayInside(ClientContext& context, Words& words) {
     const Target inner = words.TakeTarget();
     const Target outer = words.TakeTarget();
     const float margin = words.OptionalNumber().value_or(0);
+    const float foot = words.OptionalNumber().value_or(margin);
     words.End();
     const Rect a = ShownRect(context, inner, "The target that should lie inside is not shown");
     const Rect b = ShownRect(context, outer, "The target that should hold it is not shown");
-    const bool inside = a.x >= b.x + margin && a.y >= b.y + margin && a.x + a.width <= b.x + b.width - margin &&
+    // Screen rectangles rise from the lower left, so a rectangle's y is its bottom.
+    const bool inside = a.x >= b.x + margin && a.y >= b.y + foot && a.x + a.width <= b.x + b.width - margin &&
                         a.y + a.height <= b.y + b.height - margin;
     if (!inside) {
-        throw PilotError(fmt::format("[{}] is not {} pixels inside [{}]", DescribeRect(a), margin, DescribeRect(b)));
+        const std::string clear = foot == margin ? "" : fmt::format(" and {} above its foot", foot);
+        throw PilotError(
+            fmt::format("[{}] is not {} pixels inside [{}]{}", DescribeRect(a), margin, DescribeRect(b), clear));
     }
 }
 
