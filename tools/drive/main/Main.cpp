@@ -67,7 +67,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 T and MARGIN pixels (0) round it uncovered
   inside T F [MARGIN [FOOT]]    fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of
                                 each of its sides and FOOT pixels (MARGIN) clear of its bottom
-  apart T U                     fails unless the visible T and the visible U cover no part of one another
+  apart T U [MARGIN]            fails unless the visible T and the visible U cover no part of one another, with
+                                MARGIN pixels (0) between them
   location LAT LNG | location off | location fail | location slow
                                 where the device's location service finds the player; or a service that is
                                 switched off, that fails, or that never settles

@@ -294,14 +294,19 @@ void PlayInside(ClientContext& context, Words& words) {
     }
 }
 
-/// Fails unless the visible T and the visible U cover no part of one another: a balloon that leaves a counter in sight.
+/// Fails unless the visible T and the visible U cover no part of one another, with MARGIN pixels between them: a
+/// balloon that leaves a counter in sight, or a text that keeps its distance from the bar above it.
 void PlayApart(ClientContext& context, Words& words) {
     const Target first = words.TakeTarget();
     const Target second = words.TakeTarget();
+    const float margin = words.OptionalNumber().value_or(0);
     words.End();
     const Rect a = ShownRect(context, first, "The first target is not shown");
     const Rect b = ShownRect(context, second, "The second target is not shown");
-    if (!Apart(a, b)) throw PilotError(fmt::format("[{}] covers part of [{}]", DescribeRect(a), DescribeRect(b)));
+    if (!Apart(Rect::FromCorners(a.Min() - margin, a.Max() + margin), b)) {
+        const std::string within = margin > 0 ? fmt::format(" or comes within {} pixels of it", margin) : "";
+        throw PilotError(fmt::format("[{}] covers part of [{}]{}", DescribeRect(a), DescribeRect(b), within));
+    }
 }
 
 /// The device's location service, as the setting "location" gives it to the game.
