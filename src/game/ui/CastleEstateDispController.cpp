@@ -69,6 +69,7 @@ std::array<int64_t, CastleEstateDispController::eCount> CastleEstateDispControll
 }
 
 void CastleEstateDispController::Setup() {
+    m_IsSetup = true;
     const auto values = PresentValues();
     for (const Ref<CommonGageController>& gauge : {m_GageMoney, m_GageRice}) {
         if (gauge) gauge->SetUp();
@@ -86,6 +87,8 @@ void CastleEstateDispController::Setup() {
 }
 
 void CastleEstateDispController::UpdateDisp() {
+    // A window's counters that were never set up would count up from nothing when they first show the purse.
+    if (!m_IsSetup) return Setup();
     const auto values = PresentValues();
     for (int i = 0; i < eCount; ++i) CounterOf(i).Retarget(values[i]);
     ShowMaxima();

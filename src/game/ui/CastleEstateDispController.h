@@ -92,6 +92,8 @@ private:
     float m_NextPointNum = 0;
     /// The targets exactly, by eCounter, since floats cannot hold every purse.
     std::array<int64_t, eCount> m_ExactNum{};
+    /// Whether the counters show a purse yet; until they do, there is nothing to count up from.
+    bool m_IsSetup = false;
 };
 
 }  // namespace tw

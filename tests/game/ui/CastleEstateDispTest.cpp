@@ -74,5 +74,24 @@ TEST_F(EstateCounters, ALargePurseIsExactAtRestAndWhenACountUpEnds) {
     EXPECT_EQ(World::Find("Coins")->GetComponent<Label>()->Text(), "5000000001");
 }
 
+TEST(EstateCountersNeverSetUp, ShowThePurseAtOnceWhenFirstRefreshedAndCountUpOnlyAfterwards) {
+    LoadFreshLord();
+    UserDataManager::Instance().GetPlayerDataManager().zeni = 1000;
+    Scenes::LoadText("Estate", R"(
+        <UIRoot name="Screen" layer="15">
+          <CastleEstateDispController name="Estate"><Label name="Coins" bind="m_LabelMoneyNum"/></CastleEstateDispController>
+        </UIRoot>)");
+    World::Step();
+    auto& counters = EstateCounters::Counters();
+    // A list window refreshes its counters as it opens, without setting them up first.
+    counters.UpdateDisp();
+    EXPECT_FALSE(counters.IsPlayAnim());
+    EXPECT_EQ(EstateCounters::Shown("Coins"), 1000);
+    UserDataManager::Instance().GetPlayerDataManager().zeni = 1600;
+    counters.UpdateDisp();
+    EXPECT_TRUE(counters.IsPlayAnim()) << "a change counts up as before";
+    World::Clear();
+}
+
 }  // namespace
 }  // namespace tw
