@@ -19,6 +19,8 @@ constexpr float kEndX = -15;
 constexpr float kEndBelowMiddle = 2;
 /// The lowest that the end line goes for it, clear of the paper's lower edge.
 constexpr float kLowestEndY = -44;
+/// How far the middle text keeps from each end of the open paper, where the rods stand over it.
+constexpr float kMiddleInset = 16;
 constexpr size_t kLabelCount = 4;
 
 }  // namespace
@@ -91,6 +93,7 @@ void ScrollDirectionController::SetScrollWidth(float width, bool moveTexts) {
     m_TweenClipingSize->to.z = clipWidth;
     m_TweenClipingSize->to.x = -clipWidth / 2;
     if (moveTexts) MoveTextsToFit();
+    FitMiddleText();
 }
 
 void ScrollDirectionController::MoveTextsToFit() {
@@ -163,11 +166,15 @@ void ScrollDirectionController::SetPos(Vector3 pos) {
 }
 
 void ScrollDirectionController::FitMiddleText() {
-    // Two lines of the large brush word ran up under the title and down onto the paper's blue edge.
-    const float lines = m_LabelMiddle->RelativeSize().y;
+    // Two lines of the large brush word ran up under the title and down onto the paper's blue edge, and a long line,
+    // as the skill's call to choose its target, ran past both ends of the paper under the rods.
+    const Vector2 ems = m_LabelMiddle->RelativeSize();
     const float size = DefaultTextSize[2].x;
-    if (lines * size <= MIDDLETEXT_ROOM) return;
-    const float fit = MIDDLETEXT_ROOM / lines;
+    float fit = size;
+    if (ems.y * fit > MIDDLETEXT_ROOM) fit = MIDDLETEXT_ROOM / ems.y;
+    const float room = m_TweenClipingSize->to.z - 2 * kMiddleInset;
+    if (ems.x * fit > room) fit = room / ems.x;
+    if (fit >= size) return;
     m_LabelMiddle->Object()->SetLocalScale({fit, fit, 1});
 }
 

@@ -141,6 +141,30 @@ TEST_F(OverlayWidgetsTest, TheEndLineStandsClearBelowAMiddleTextThatReachesOverI
     EXPECT_EQ(Part("End").LocalPosition(), Banner::DefaultTextPos[3]);
 }
 
+// A long middle line, as the skill's call to choose its target, ran past both ends of the open paper, under the rods:
+// it is written smaller to stand on the paper, and a short word keeps its full size.
+TEST_F(OverlayWidgetsTest, ALongMiddleLineStandsWithinTheOpenPaper) {
+    const SceneObject& clip = *TheBanner().Object()->FindRecursive("Clip");
+    const Label& middle = *Part("Middle").GetComponent<Label>();
+    TheBanner().SetForwardText("", Banner::FORWARDTEXT_STANDARD_POS_X);
+    TheBanner().SetMiddleText("対象を選んでください。", Banner::MIDDLETEXT_STANDARD_POS_X, {});
+    TheBanner().SetEndText("", -15);
+    TheBanner().SetTextState(Banner::eTextState::eNone);
+    TheBanner().SetPos({0, 200, 0});
+    TheBanner().Begin(true, false, eLayer::UiFrontGame);
+    ASSERT_TRUE(RunUntil([] { return TheBanner().IsDisp(); }));
+    const Rect text = middle.BoundsIn(clip);
+    const float width = 2 * Banner::SCROLL_WIDTH_NORMAL - 20;
+    EXPECT_GE(text.x, -width + 10) << "clear of the left rod";
+    EXPECT_LE(text.x + text.width, -10) << "clear of the right rod";
+    EXPECT_GT(text.width, width / 2) << "still large";
+
+    TheBanner().SetMiddleText("天守", Banner::MIDDLETEXT_STANDARD_POS_X, {});
+    TheBanner().SetPos({0, 200, 0});
+    TheBanner().Begin(true, false, eLayer::UiFrontGame);
+    EXPECT_EQ(Part("Middle").LocalScale(), Banner::DefaultTextSize[2]);
+}
+
 TEST_F(OverlayWidgetsTest, ThePressBalloonTurnsItsExplanationIntoOneParagraphUnderATitleAndSitsBesideTheSpot) {
     PressBalloon& balloon = *PressBalloon::Instance;
     SceneObject& plate = *balloon.Object()->FindRecursive("Back");
