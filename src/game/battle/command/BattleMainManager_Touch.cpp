@@ -361,10 +361,14 @@ void BattleMainManager::OnClickUnit(BattleUnit& clicked) {
             if (isEndProc() && TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::AttackTarget))
                 SelectAttackTargetProc(unit, cell);
             return;
-        case eState::WaitSelectUnit:
+        // A skill is aimed at the figure that is touched as at its cell: the player picks its target by the figure.
         case eState::WaitSkillSelect:
-        case eState::WaitSkillDetail:
-        case eState::WaitSkillDecision: return;
+        case eState::WaitSkillDecision:
+            if (!isEndProc() || !TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
+            m_state == eState::WaitSkillSelect ? OnClickSkillRangeCell(cell) : OnClickSkillAreaCell(cell);
+            return;
+        case eState::WaitSelectUnit:
+        case eState::WaitSkillDetail: return;
         default: break;
     }
     if (unit && HoldTouchWhileOpening(*unit)) return;

@@ -402,6 +402,23 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
     EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
     EXPECT_FALSE(asking());
 
+    // The player may pick the target by its figure as well as by its cell, in both stages of the aim; a touch
+    // beside it leaves the skill.
+    choose();
+    manager->OnClickUnit(enemy);
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillDecision) << "the figure is in the skill's range";
+    EXPECT_EQ(unit.skillTargetPos, enemy.GetGridPos());
+    unit.skillTargetPos = {0, 0};
+    manager->OnClickUnit(enemy);
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitSkillDecision);
+    EXPECT_EQ(unit.skillTargetPos, enemy.GetGridPos()) << "aimed again at the figure";
+    EXPECT_TRUE(asking());
+    manager->OnClickBG({0, 0});
+    RunSteps(120);
+    EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
+
     choose();
     manager->OnClickBG(enemy.GetGridPos());
     RunSteps();
