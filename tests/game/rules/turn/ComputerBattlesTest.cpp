@@ -31,6 +31,17 @@ std::vector<int> LobbyIDs() {
     return ids;
 }
 
+/// The battles that the lobby offers a new lord alone (lord levels up to 5).
+std::vector<cpu_battle_list::Ptr> FirstBattles() {
+    constexpr int kNewLordsLevels = 5;
+    std::vector<cpu_battle_list::Ptr> first;
+    for (const int id : LobbyIDs()) {
+        const auto row = cpu_battle_list::Get(id);
+        if (row->m_LvMax <= kNewLordsLevels) first.push_back(row);
+    }
+    return first;
+}
+
 /// The enemy side of a battle once every wave has come: its units and what they add up to.
 struct EnemySide {
     int units = 0;
@@ -149,12 +160,7 @@ TEST(ComputerBattlesTest, TheDecksThatRoutTheFirstEnemyFallToTheLast) {
 // and rout it.
 TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheEnemiesOfTheFirstBattles) {
     LoadMasterData();
-    constexpr int kNewLordsLevels = 5;
-    std::vector<cpu_battle_list::Ptr> first;
-    for (const int id : LobbyIDs()) {
-        const auto row = cpu_battle_list::Get(id);
-        if (row->m_LvMax <= kNewLordsLevels) first.push_back(row);
-    }
+    const std::vector<cpu_battle_list::Ptr> first = FirstBattles();
     ASSERT_GE(first.size(), 2u);
     for (const auto& row : first) {
         for (const uint64_t seed : {1, 2, 3, 4, 5}) {
@@ -162,6 +168,32 @@ TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheEnemiesOfTheFirstBattle
                 << row->m_Name << ", seed " << seed;
         }
     }
+}
+
+// A new lord who looks at the board as his first turn opens in the weakest battle, where the tutorial leaves him, sees
+// the enemy: the board opens on his first unit, and at its opening zoom a cell step up the screen (+1, +1) is a little
+// more than half a step across it (+1, -1), so the screen shows about four cells each way across and four up above
+// the unit before the top bar covers them.
+TEST(ComputerBattlesTest, TheFirstBattleOpensWithTheEnemyInTheFirstView) {
+    LoadMasterData();
+    constexpr int kAcross = 4, kUp = 4, kDown = 3;
+    const auto row = cpu_battle_list::Get(LobbyIDs().front());
+    ComputerGame game;
+    ASSERT_TRUE(game.Start(row, false, 1));
+    auto& [battle, view, local] = game;
+    local.CreateUnitsForVsCPU(NewLordsDeck());
+    const auto own = std::ranges::find(battle.units.unitList(), BattleUtil::eCorps::East, &BattleUnit::corps);
+    ASSERT_NE(own, battle.units.unitList().end());
+    const GridCell from = (*own)->GetGridPos();
+    int shown = 0;
+    for (const BattleUnit* unit : battle.units.unitList()) {
+        if (unit->corps != BattleUtil::eCorps::West) continue;
+        const GridCell d = unit->GetGridPos() - from;
+        const int up = static_cast<int>(d.x + d.y), across = static_cast<int>(d.x - d.y);
+        shown += std::abs(across) <= kAcross && up <= kUp && up >= -kDown;
+    }
+    EXPECT_GE(shown, 1) << row->m_Name << " opens with every enemy unit out of the first view of " << from.x << ", "
+                        << from.y;
 }
 
 }  // namespace
