@@ -6,6 +6,7 @@
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -169,6 +170,26 @@ void BattleMainManager::HidePlayerCommandable(const BattleUnit& unit) {
     mark->SetLocalScale(kSpentScale);
     if (m_playerSettingController) m_playerSettingController->UpdateButton(unit, true);
     m_bPlayerCommandable[slot] = false;
+}
+
+void BattleMainManager::SetPlayerCommandable_US(const BattleUnit& unit, bool acting) {
+    if (unit.userID != m_battle->settings.playerID || unit.UnitType != eUnitType::Normal) return;
+    if (const Ref<BattleUnitIconManager> icons = GetIconManager()) icons->SetActionColor(unit, acting);
+    const Ref<SceneObject> mark = PlayerMarkOf(unit);
+    if (!mark) return;
+    const size_t slot = static_cast<size_t>(unit.deckID);
+    const bool was = m_bPlayerCommandable[slot];
+    const Ref<Sprite>& ring = m_PlayerMarkSprites[slot];
+    if (acting) {
+        ring->SetColor(kCommandable);
+    } else {
+        ring->SetColor(kSpent);
+        BlinkPlayerMark(unit, false);
+    }
+    if (was != acting) PlayTween(mark, acting, TWGRP_PlayerMark);
+    mark->SetLocalScale(acting ? kCommandableScale : kSpentScale);
+    if (m_playerSettingController) m_playerSettingController->UpdateButton(unit, !acting);
+    m_bPlayerCommandable[slot] = acting;
 }
 
 void BattleMainManager::BlinkPlayerMark(const BattleUnit& unit, bool blink) {

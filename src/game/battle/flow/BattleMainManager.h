@@ -695,6 +695,10 @@ public:
     /// Yellow and lit while the unit may still act in the player's turn; grey and small once it may not.
     void DispPlayerCommandable(const BattleUnit& unit);
     void HidePlayerCommandable(const BattleUnit& unit);
+    /// A united siege's marks of the player's unit: yellow and lit, its button open and its icon in the colour of a
+    /// unit that may act while `acting` (the acting order has come to it), grey and small otherwise. The light
+    /// comes or goes only when that changes.
+    void SetPlayerCommandable_US(const BattleUnit& unit, bool acting);
     /// The chosen unit's ring blinks; `blink` false steadies it.
     void BlinkPlayerMark(const BattleUnit& unit, bool blink);
     /// Each frame: a ring whose unit has left the cell it lies on waits out of sight until it is laid again.

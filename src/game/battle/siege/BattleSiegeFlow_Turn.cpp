@@ -47,7 +47,7 @@ void BattleSiegeFlow::SetPlayerCommandable_US() {
     siegeflow::ShowLoading(false);
     m_screen.SetMode(m_screen.ownCorps() == BattleUtil::eCorps::West ? BattleMode::WestTurn : BattleMode::EastTurn,
                      true);
-    m_screen.SetPlayerCommandable(*own, true);
+    m_screen.SetPlayerCommandable_US(*own, own->serialID == m_activeUid);
     // A batch played within the turn gives it back to him without telling him again.
     if (cameNow) SetTurnChangeEff();
     if (m_screen.battleStatus() && m_turnEnd) m_screen.battleStatus()->UpdateTime(*m_turnEnd);
@@ -67,7 +67,7 @@ void BattleSiegeFlow::SetTurnChangeEff() {
 void BattleSiegeFlow::EndOwnTurn() {
     m_ownTurn = false;
     if (m_screen.battleStatus()) m_screen.battleStatus()->UpdateBlankTime();
-    if (BattleUnit* own = UnitOf(m_ownUid)) m_screen.SetPlayerCommandable(*own, false);
+    if (BattleUnit* own = UnitOf(m_ownUid)) m_screen.SetPlayerCommandable_US(*own, false);
 }
 
 bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {

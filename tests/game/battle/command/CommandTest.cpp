@@ -55,6 +55,16 @@ struct CommandTest : BattleScreenFixture {
         return manager->GetUnitManager().Add(std::move(unit));
     }
 
+    /// The player's rings on a board where it is `corps`'s turn.
+    void MarkBoard(BattleUtil::eCorps corps) {
+        manager->battle().settings.playerID = 1000;
+        manager->m_bPlayerCommandable.assign(4, false);
+        const int turn = manager->battle().GetTurnCorps(1) == corps ? 1 : 2;
+        manager->m_turnCount = turn;
+        manager->battle().turnCount = turn;
+        BattleObject::s_Grid = manager->GetGridManager().Get();
+    }
+
     /// The board's chips, which the overlays colour; the screen alone has none until a map is loaded.
     Ref<BattleMapChipManager> LayChips() {
         const Ref<BattleMapChipManager> chips = manager->GetMapChipManager();
@@ -584,12 +594,7 @@ TEST_F(CommandTest, TheSpeedButtonGoesRoundOneTwoAndFourTimesAndKeepsTheChoice) 
 
 TEST_F(CommandTest, TheRingsShowWhichOfThePlayersUnitsMayStillAct) {
     using BattleUtil::eCorps;
-    manager->battle().settings.playerID = 1000;
-    manager->m_bPlayerCommandable.assign(4, false);
-    const int eastTurn = manager->battle().GetTurnCorps(1) == eCorps::East ? 1 : 2;
-    manager->m_turnCount = eastTurn;
-    manager->battle().turnCount = eastTurn;
-    BattleObject::s_Grid = manager->GetGridManager().Get();
+    MarkBoard(eCorps::East);
     BattleUnit& fresh = AddUnit(eCorps::East, {2, 2}, true);
     BattleUnit& spent = AddUnit(eCorps::East, {4, 2}, true);
     BattleUnit& fallen = AddUnit(eCorps::East, {6, 2}, true);
@@ -626,6 +631,40 @@ TEST_F(CommandTest, TheRingsShowWhichOfThePlayersUnitsMayStillAct) {
     manager->UpdatePlayerMarkPos();
     EXPECT_FALSE(manager->IsPlayerMarkShown(fresh));
     manager->replayMode = BattleReplayMode::None;
+}
+
+TEST_F(CommandTest, ASiegeLightsTheRingOfTheUnitWhoseOrderHasComeAndGreysItAfter) {
+    using BattleUtil::eCorps;
+    // The siege's acting order, not the side whose turn the board counts, decides.
+    MarkBoard(eCorps::West);
+    BattleUnit& lord = AddUnit(eCorps::East, {2, 2}, true);
+    BattleUnit& enemy = AddUnit(eCorps::West, {8, 8}, false);
+    const Ref<BattleUnitIconManager> icons = manager->GetIconManager();
+    icons->CreateIcon(lord);
+    const Color frameAtRest = icons->Get(&lord)->frameColor();
+    manager->InitPlayerMark();
+    const Ref<Sprite> ring = manager->PlayerMarkSprite(lord);
+    const Color grey = ring->GetColor();
+    const auto scale = [&] { return manager->PlayerMarkOf(lord)->LocalScale().x; };
+
+    // Last turn's flags do not hold the ring grey once the order has come round to him again.
+    lord.enteredMove = true;
+    manager->SetPlayerCommandable_US(lord, true);
+    EXPECT_NE(ring->GetColor(), grey);
+    EXPECT_FLOAT_EQ(scale(), 0.9f);
+    EXPECT_TRUE(manager->m_bPlayerCommandable[0]);
+    EXPECT_EQ(icons->Get(&lord)->frameColor(), frameAtRest);
+
+    manager->BlinkPlayerMark(lord, true);
+    manager->SetPlayerCommandable_US(lord, false);
+    EXPECT_EQ(ring->GetColor(), grey);
+    EXPECT_FLOAT_EQ(ring->Alpha(), 1) << "the blink of the chosen unit ends with its turn";
+    EXPECT_FLOAT_EQ(scale(), 0.5f);
+    EXPECT_FALSE(manager->m_bPlayerCommandable[0]);
+    EXPECT_NE(icons->Get(&lord)->frameColor(), frameAtRest);
+
+    manager->SetPlayerCommandable_US(enemy, true);
+    EXPECT_FALSE(manager->PlayerMarkOf(enemy));
 }
 
 TEST_F(CommandTest, AnActThatCameTooLateInASiegeIsMarkedAndTheUnitGoesBack) {
