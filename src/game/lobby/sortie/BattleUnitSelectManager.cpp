@@ -35,8 +35,8 @@ DEFINE_COMPONENT(BattleUnitSelectManager) {
     BINDS(m_ButtonArray, m_LabelSortieNum, m_CostObj, m_LabelCost, m_SPPointObj, m_LabelSPPoint, m_ButtonDecide,
           m_ButtonDecideDisable, m_BattleHelperObject, m_BattleHelperInfo, m_LabelBattleHelperNotSelect,
           m_ButtonSelectBattleHelper, m_ButtonSortBattleHelper, m_LabelTitleSortSelect, m_BattleHelperSortSelectWindow,
-          m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight, m_PanelMatching, m_ButtonCancel,
-          m_TouchBlocker, m_EditObject, m_SwapManager);
+          m_RyoLabel, m_LabelBattleName, m_ButtonStripLeft, m_ButtonStripRight, m_PanelMatching, m_LabelMatchingTitle,
+          m_ButtonCancel, m_TouchBlocker, m_EditObject, m_SwapManager);
     SETTINGS(m_bShownAtLoad);
     HANDLERS(OnClickReturnButton, OnClickCloseButton, OnClickCommander, OnLongTouchCommander, OnDragCommander,
              OnReleaseCommander, OnClickUnitEditButton, OnClickStartButton, OnClickStartDisableButton,

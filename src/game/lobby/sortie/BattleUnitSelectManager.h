@@ -241,6 +241,7 @@ private:
     Ref<SceneObject> m_ButtonStripLeft;
     Ref<SceneObject> m_ButtonStripRight;
     Ref<SceneObject> m_PanelMatching;
+    Ref<Label> m_LabelMatchingTitle;  ///< Named after the battle being matched: a challenge is not a random bout.
     Ref<SceneObject> m_ButtonCancel;
     Ref<SceneObject> m_TouchBlocker;
     Ref<SceneObject> m_EditObject;

@@ -44,6 +44,7 @@ void BattleUnitSelectManager::KickJoinLobby() {
     m_TouchBlocker->SetActive(true);
     m_entryElapsedTime = 0;
     const GlobalData::TempBattleEntryInfo& entry = Sortie::Pending();
+    m_LabelMatchingTitle->SetPlainText(entry.regulation->name);
     BattleEntryInfo::SwitchSingle();
     BattleEntryInfo::Clear(false, false);
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
