@@ -47,19 +47,28 @@ protected:
         ConfirmWindow::Instance->SetButtonText(kClaimAgain, kClaimWithout);
         ConfirmWindow::Instance->Open("UI_main_text_030");
     }
+    /// A turn's change can abort the question before it is answered. The claim is then neither granted nor given
+    /// up, and the chain of claims would wait on it for ever: it is sent again, as a yes would, and a new refusal asks
+    /// again once the steps run.
+    void Abort() override {
+        ProcessBase::Abort();
+        if (m_answered) return;
+        if (ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) ConfirmWindow::Instance->CloseImmediate();
+        Answer(ConfirmWindow::eAnswer::eYes);
+    }
     void ExecLocal() override {
         if (m_answered || !ConfirmWindow::Instance) return;
         const ConfirmWindow::eAnswer answer = ConfirmWindow::Instance->GetAnswer();
         if (answer == ConfirmWindow::eAnswer::eNone) return;
         ConfirmWindow::Instance->Close();
-        ConfirmWindow::Instance->ResetButtonText();
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
         Answer(answer);
     }
 
 private:
     void Answer(ConfirmWindow::eAnswer answer) {
         m_answered = true;
+        if (ConfirmWindow::Instance) ConfirmWindow::Instance->ResetButtonText();
+        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
         (answer == ConfirmWindow::eAnswer::eYes ? m_again : m_without)();
     }
 
