@@ -177,23 +177,29 @@ TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheEnemiesOfTheFirstBattle
 TEST(ComputerBattlesTest, TheFirstBattleOpensWithTheEnemyInTheFirstView) {
     LoadMasterData();
     constexpr int kAcross = 4, kUp = 4, kDown = 3;
-    const auto row = cpu_battle_list::Get(LobbyIDs().front());
-    ComputerGame game;
-    ASSERT_TRUE(game.Start(row, false, 1));
-    auto& [battle, view, local] = game;
-    local.CreateUnitsForVsCPU(NewLordsDeck());
-    const auto own = std::ranges::find(battle.units.unitList(), BattleUtil::eCorps::East, &BattleUnit::corps);
-    ASSERT_NE(own, battle.units.unitList().end());
-    const GridCell from = (*own)->GetGridPos();
-    int shown = 0;
-    for (const BattleUnit* unit : battle.units.unitList()) {
-        if (unit->corps != BattleUtil::eCorps::West) continue;
-        const GridCell d = unit->GetGridPos() - from;
-        const int up = static_cast<int>(d.x + d.y), across = static_cast<int>(d.x - d.y);
-        shown += std::abs(across) <= kAcross && up <= kUp && up >= -kDown;
+    // The lobby's weakest battle, where the tutorial leaves the lord, and the bandits on the highway, its first battle
+    // on another map.
+    constexpr int kHighwayBandits = 2;
+    for (const int id : {LobbyIDs().front(), kHighwayBandits}) {
+        const auto row = cpu_battle_list::Get(id);
+        ASSERT_NE(row, nullptr) << id;
+        ComputerGame game;
+        ASSERT_TRUE(game.Start(row, false, 1));
+        auto& [battle, view, local] = game;
+        local.CreateUnitsForVsCPU(NewLordsDeck());
+        const auto own = std::ranges::find(battle.units.unitList(), BattleUtil::eCorps::East, &BattleUnit::corps);
+        ASSERT_NE(own, battle.units.unitList().end());
+        const GridCell from = (*own)->GetGridPos();
+        int shown = 0;
+        for (const BattleUnit* unit : battle.units.unitList()) {
+            if (unit->corps != BattleUtil::eCorps::West) continue;
+            const GridCell d = unit->GetGridPos() - from;
+            const int up = static_cast<int>(d.x + d.y), across = static_cast<int>(d.x - d.y);
+            shown += std::abs(across) <= kAcross && up <= kUp && up >= -kDown;
+        }
+        EXPECT_GE(shown, 1) << row->m_Name << " opens with every enemy unit out of the first view of " << from.x << ", "
+                            << from.y;
     }
-    EXPECT_GE(shown, 1) << row->m_Name << " opens with every enemy unit out of the first view of " << from.x << ", "
-                        << from.y;
 }
 
 }  // namespace
