@@ -177,10 +177,10 @@ TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheEnemiesOfTheFirstBattle
 TEST(ComputerBattlesTest, TheFirstBattleOpensWithTheEnemyInTheFirstView) {
     LoadMasterData();
     constexpr int kAcross = 4, kUp = 4, kDown = 3;
-    // The lobby's weakest battle, where the tutorial leaves the lord, and the bandits on the highway, its first battle
-    // on another map.
-    constexpr int kHighwayBandits = 2;
-    for (const int id : {LobbyIDs().front(), kHighwayBandits}) {
+    // The lobby's weakest battle, where the tutorial leaves the lord, the bandits on the highway, its first battle on
+    // another map, and both battles of the series at the bandits' stronghold.
+    constexpr int kHighwayBandits = 2, kStrongholdFoot = 32, kStrongholdKeep = 33;
+    for (const int id : {LobbyIDs().front(), kHighwayBandits, kStrongholdFoot, kStrongholdKeep}) {
         const auto row = cpu_battle_list::Get(id);
         ASSERT_NE(row, nullptr) << id;
         ComputerGame game;
