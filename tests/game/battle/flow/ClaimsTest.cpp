@@ -108,6 +108,18 @@ TEST_F(ClaimsTest, ARefusedClaimGrantsNothingAndMayBeGivenUp) {
     EXPECT_EQ(results[0].dropCommanders[0].cardId, 102000);
 }
 
+TEST_F(ClaimsTest, ARefusedClaimWhoseQuestionIsSweptAwayUnansweredIsSentAgain) {
+    manager.m_getCardList = {{.partyId = 2, .cardId = 101000}};
+    auto refused = Refused();
+    manager.CallbackGetcard(refused);
+    GameServer::ClearAllRequest();
+    ASSERT_FALSE(GameServer::IsHasRequest());
+    // A turn's change aborts the steps while the question waits.
+    manager.steps().AbortProc();
+    EXPECT_TRUE(GameServer::IsHasRequest()) << "the claim goes to the server again";
+    EXPECT_EQ(manager.m_getCardList.size(), 1u) << "and is not given up";
+}
+
 TEST_F(ClaimsTest, AFailedRaidRewardBooksNothing) {
     row->m_RaidBattleID = 1;
     manager.m_rdhBattleGetresultData.rewardBattlePoint = 10;
