@@ -42,8 +42,10 @@ void PrepareSearchBattle(int deckNo, int battleID) {
     player.fromSearchBattle = true;
     player.battleHelper.reset();
     StoreEntryGear(player, OwnedGear(), nullptr);
+    // A battle met on a search begins no series: a series' stored survivors do not take the deck's place.
     player.consecutiveWinNum = 0;
     player.consecutiveTurn = 0;
+    player.nextInitialUnits.clear();
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
 }

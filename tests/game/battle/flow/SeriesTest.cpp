@@ -4,6 +4,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/lobby/BattleRegulations.h"
+#include "game/lobby/sortie/SearchBattle.h"
 #include "game/master/cpu_battle_list.h"
 #include "support/FreshLord.h"
 
@@ -58,6 +59,18 @@ TEST_F(SeriesTest, AWonBattleStoresTheNextWithThePlayersSurvivors) {
     EXPECT_EQ(Player().consecutiveWinNum, 1);
     ASSERT_EQ(Player().nextInitialUnits.size(), 1u) << "only the player's own units go on";
     EXPECT_EQ(Player().nextInitialUnits[0].hp, 300);
+}
+
+TEST_F(SeriesTest, ABattleMetOnASearchAfterAWonBattleIsFoughtByTheSearchsDeckNotBySurvivors) {
+    constexpr int kSearchBattle = 1;
+    manager.CallbackGetResult(Result(GameServer::eBattleResult::Win));
+    ASSERT_FALSE(Player().nextInitialUnits.empty());
+    sortie::PrepareSearchBattle(0, kSearchBattle);
+    ASSERT_TRUE(BattleEntryInfo::regulation());
+    EXPECT_EQ(BattleEntryInfo::regulation()->battle_id, kSearchBattle);
+    EXPECT_TRUE(Player().fromSearchBattle);
+    EXPECT_EQ(Player().consecutiveWinNum, 0);
+    EXPECT_TRUE(Player().nextInitialUnits.empty()) << "the series' survivors would enter in place of the deck";
 }
 
 TEST_F(SeriesTest, TheDecksThatFoughtAreKeptAsSixCardsEach) {
