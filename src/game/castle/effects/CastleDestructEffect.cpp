@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
 #include "game/core/assets/DynamicAssetMaker.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
@@ -17,6 +18,10 @@ void CastleDestructEffect::Awake() {
     AnimEffectBase::Awake();
     // The manager places the smoke; the template's own place must not undo that.
     m_keepTransform = true;
+    if (m_Particle) {
+        if (const Ref<Renderer> renderer = m_Particle->Object()->GetComponent<ParticleSystemRenderer>())
+            m_gritQueue = renderer->SharedMaterial()->queue;
+    }
 }
 
 void CastleDestructEffect::Activate() {
@@ -110,9 +115,12 @@ void CastleDestructEffect::UpdateInit() {
             sprite->SetAtlas(atlas);
             sprite->SetSpriteName(std::string(FRAME_PREFIX) + "0");
         }
-        if (m_Particle && atlas) {
+        if (m_Particle && atlas && atlas->GetMaterial()) {
             if (const Ref<Renderer> renderer = m_Particle->Object()->GetComponent<ParticleSystemRenderer>()) {
-                renderer->SetMaterial(atlas->GetMaterial());
+                // The grit takes the smoke's picture but keeps its template's queue, under the town's display.
+                auto grit = std::make_shared<Material>(*atlas->GetMaterial());
+                grit->queue = m_gritQueue;
+                renderer->SetMaterial(std::move(grit));
             }
         }
         m_loadSmoke = false;

@@ -76,6 +76,8 @@ private:
     bool m_loadSmoke = false;
     int m_SpriteIndex = 0;
     bool m_bReleaseAtlas = true;
+    /// The queue that the template gives the grit, kept when the grit takes the smoke's picture.
+    int m_gritQueue = 0;
 };
 
 }  // namespace tw

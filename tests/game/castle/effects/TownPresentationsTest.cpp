@@ -4,6 +4,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "game/castle/effects/CastleBuildingEffectManager.h"
 #include "game/castle/effects/CastleDestructEffect.h"
 #include "game/castle/effects/CastleMigratoryBirds.h"
@@ -14,6 +16,21 @@ namespace tw {
 namespace {
 
 using eAnim = GetEstateDirection::eAnim;
+
+/// The town's pictures draw in this queue, its buttons and panels in the default one: what flies over the town lies
+/// between the two.
+constexpr int kTownPictures = 2900;
+
+/// The queues of what the renderers draw this frame, seen by a camera of the town's layer.
+std::vector<int> DrawnQueues() {
+    const Ref<SceneObject> camera = Scenes::LoadText("Camera", R"(<Camera name="TownCamera" layers="21"/>)");
+    DrawList list;
+    Renderer::DrawAll(list);
+    std::vector<int> queues;
+    for (const DrawList::Item& item : list.Items()) queues.push_back(item.queue);
+    camera->DestroyNow();
+    return queues;
+}
 
 class TownPresentations : public testing::Test {
 protected:
@@ -71,6 +88,13 @@ TEST_F(TownPresentations, ASmokeIsScaledForTheBuildingAndStandsBelowItsPosition)
     EXPECT_EQ(smoke->GetState(), CastleDestructEffect::eState::Idle);
     EXPECT_GE(smoke->GetSpriteIndex(), 3);
     EXPECT_FLOAT_EQ(smoke->GetEffectDuration(), CastleDestructEffect::SECOND_WAVE_DURATION);
+    // The grit, drawn in the smoke's picture, stays under the town's buttons.
+    const std::vector<int> grit = DrawnQueues();
+    ASSERT_FALSE(grit.empty());
+    for (const int queue : grit) {
+        EXPECT_GT(queue, kTownPictures);
+        EXPECT_LT(queue, Material::kDefaultQueue);
+    }
     Run(2);
     EXPECT_FALSE(smoke) << "the manager ends a smoke that asked to end";
     (void)object;
@@ -151,6 +175,19 @@ TEST_F(TownPresentations, BirdsCrossTheSkyInFlocksOfAnOddNumberNowAndThen) {
         const Particle& leader = system->Particles().front();
         const Vector3 start = leader.position - leader.velocity * Time::kFrameSeconds;
         EXPECT_FALSE(start.x > 0.01f && start.y > 0.01f) << start.x << ", " << start.y;
+    }
+}
+
+TEST_F(TownPresentations, TheTownsBirdsFlyOverItsPicturesAndUnderItsButtons) {
+    const Ref<SceneObject> object =
+        Scenes::LoadText("Birds", R"(<Object name="Town" layer="21"><TownBirds/></Object>)");
+    Run(2);
+    ASSERT_GT(object->GetComponentInChildren<ParticleSystem>()->particleCount(), 0);
+    const std::vector<int> birds = DrawnQueues();
+    ASSERT_FALSE(birds.empty());
+    for (const int queue : birds) {
+        EXPECT_GT(queue, kTownPictures);
+        EXPECT_LT(queue, Material::kDefaultQueue);
     }
 }
 
