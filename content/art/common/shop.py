@@ -73,7 +73,7 @@ MENU_ICONS = {
     25: ("玉", VERMILION), 34: ("町", LACQUER), 35: ("将", LACQUER), 36: ("友", LACQUER), 37: ("蔵", LACQUER),
     40: ("隊", LACQUER), 48: ("換", VERMILION), 32: ("米", PINE), 26: ("戦", VERMILION), 27: ("隊", INDIGO),
     31: ("強", VERMILION), 29: ("売", LACQUER), 28: ("覧", INDIGO), 30: ("召", VERMILION), 47: ("鍛", INDIGO),
-    46: ("具", LACQUER), 42: ("金", PINE), 49: ("札", PINE),
+    46: ("具", LACQUER), 42: ("金", PINE), 49: ("札", PINE), 24: ("討", VERMILION),
 }
 
 

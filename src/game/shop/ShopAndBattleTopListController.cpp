@@ -94,19 +94,20 @@ const std::array<GameMessage::eID, Self::SHOP_MENU_NUM> Self::SHOP_MENUTEXT_ARRA
 
 const std::array<A, Self::BATTLE_MENU_NUM> Self::BATTLE_ANSWER_ARRAY{
     A::eBattleTable, A::eBattleUnitEdit, A::eBattleCardEnpower, A::eBattleCardSale, A::eBattleCardTable, A::eShopGacha,
-    A::eGearEnpower, A::eBattleGearSale, A::eGearTable,         A::ePointExchange,  A::eTicketExchange};
+    A::eGearEnpower, A::eBattleGearSale, A::eGearTable,         A::ePointExchange,  A::eTicketExchange,  A::eRaidTable};
 const std::array<const char*, Self::BATTLE_MENU_NUM> Self::BATTLE_ICONNAME_ARRAY{
     "UI_main_button_R_26", "UI_main_button_R_27", "UI_main_button_R_31", "UI_main_button_R_29",
     "UI_main_button_R_28", "UI_main_button_R_30", "UI_main_button_R_47", "UI_main_button_R_29",
-    "UI_main_button_R_46", "UI_main_button_R_42", "UI_main_button_R_49"};
+    "UI_main_button_R_46", "UI_main_button_R_42", "UI_main_button_R_49", "UI_main_button_R_24"};
 const std::array<GameMessage::eID, Self::BATTLE_MENU_NUM> Self::BATTLE_TEXTNAME_ARRAY{
-    Msg::TitleBattleBattleTable, Msg::TitleBattleUnitEdit,      Msg::TitleBattleCardEnpower,   Msg::TitleBattleCardSale,
-    Msg::TitleBattleCardTable,   Msg::TitleBattleGacha,         Msg::TitleBattleGearEnpower,   Msg::TitleBattleGearSale,
-    Msg::TitleBattleGearTable,   Msg::TitleBattlePointExchange, Msg::TitleBattleTicketExchange};
+    Msg::TitleBattleBattleTable,   Msg::TitleBattleUnitEdit,       Msg::TitleBattleCardEnpower,
+    Msg::TitleBattleCardSale,      Msg::TitleBattleCardTable,      Msg::TitleBattleGacha,
+    Msg::TitleBattleGearEnpower,   Msg::TitleBattleGearSale,       Msg::TitleBattleGearTable,
+    Msg::TitleBattlePointExchange, Msg::TitleBattleTicketExchange, Msg::TitleBattleRaidTable};
 const std::array<GameMessage::eID, Self::BATTLE_MENU_NUM> Self::BATTLE_MENUTEXT_ARRAY{
-    Msg::InfoBattleBattleTable, Msg::InfoBattleUnitEdit,      Msg::InfoBattleCardEnpower,   Msg::InfoBattleCardSale,
-    Msg::InfoBattleCardTable,   Msg::InfoBattleGacha,         Msg::InfoBattleGearEnpower,   Msg::InfoBattleGearSale,
-    Msg::InfoBattleGearTable,   Msg::InfoBattlePointExchange, Msg::InfoBattleTicketExchange};
+    Msg::InfoBattleBattleTable, Msg::InfoBattleUnitEdit,      Msg::InfoBattleCardEnpower,    Msg::InfoBattleCardSale,
+    Msg::InfoBattleCardTable,   Msg::InfoBattleGacha,         Msg::InfoBattleGearEnpower,    Msg::InfoBattleGearSale,
+    Msg::InfoBattleGearTable,   Msg::InfoBattlePointExchange, Msg::InfoBattleTicketExchange, Msg::InfoBattleRaidTable};
 
 /// What one capacity purchase needs: when it is allowed, what it is called in the gem window, its price, its request
 /// and what its reply changes.
@@ -196,13 +197,19 @@ std::vector<ShopAndBattleTopListController::MenuEntry> ShopAndBattleTopListContr
         for (size_t i = 0; i < count; ++i) menu.push_back({answers[i], icons[i], names[i], texts[i]});
         return menu;
     };
-    // The merchant and the ticket exchange come last in their menus and show only once the server opens them.
+    // The merchant comes last in the shop's menu and shows only once the server opens it.
     if (IsShop()) {
         const size_t shown = Session().IsOpenKomeZeniTradeButton() ? SHOP_MENU_NUM : SHOP_MENU_NUM - 1;
         return read(SHOP_ANSWER_ARRAY, SHOP_ICONNAME_ARRAY, SHOP_TEXTNAME_ARRAY, SHOP_MENUTEXT_ARRAY, shown);
     }
-    const size_t shown = Session().IsOpenTicketExchangeButton() ? BATTLE_MENU_NUM : BATTLE_MENU_NUM - 1;
-    return read(BATTLE_ANSWER_ARRAY, BATTLE_ICONNAME_ARRAY, BATTLE_TEXTNAME_ARRAY, BATTLE_MENUTEXT_ARRAY, shown);
+    std::vector<MenuEntry> menu =
+        read(BATTLE_ANSWER_ARRAY, BATTLE_ICONNAME_ARRAY, BATTLE_TEXTNAME_ARRAY, BATTLE_MENUTEXT_ARRAY, BATTLE_MENU_NUM);
+    const bool tickets = Session().IsOpenTicketExchangeButton();
+    const bool raids = std::ranges::any_of(PlayerData().raidData, &BattleUtil::RaidData::open);
+    std::erase_if(menu, [&](const MenuEntry& entry) {
+        return (entry.answer == A::eTicketExchange && !tickets) || (entry.answer == A::eRaidTable && !raids);
+    });
+    return menu;
 }
 
 // ---- set-up and drawing
@@ -367,6 +374,13 @@ void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
     if (answer == A::eBattleTable) {
         BattleTableScreen::opening.Reset();
         BattleTableScreen::opening.initSelected = true;
+    }
+    // The raid table lists every raid open to the lord; its return button stays as the last opening left it.
+    if (answer == A::eRaidTable) {
+        RaidTableOpening& raid = RaidTableScreen::opening;
+        raid.missionID = -1;
+        raid.conditionIndex = 0;
+        raid.targetBattleID = 0;
     }
 }
 

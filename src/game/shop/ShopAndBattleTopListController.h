@@ -80,10 +80,11 @@ public:
     static constexpr Vector2 FIRST_CELL{-296, -116};
 
     static constexpr size_t SHOP_MENU_NUM = 13;
-    static constexpr size_t BATTLE_MENU_NUM = 11;
+    static constexpr size_t BATTLE_MENU_NUM = 12;
     // The two menus in cell order: what each cell answers, its icon, and the texts of its name and description. The
-    // tutorial points at cells by their index, so the order is fixed. The last entry of each shows only once the
-    // server opens it.
+    // tutorial points at cells by their index, so the order is fixed. The merchant and the ticket exchange show only
+    // once the server opens them; the raid table, last of the battle menu, while a raid stands open for the lord, as
+    // one that a search met and he has not entered yet.
     static const std::array<eAnswerState, SHOP_MENU_NUM> SHOP_ANSWER_ARRAY;
     static const std::array<const char*, SHOP_MENU_NUM> SHOP_ICONNAME_ARRAY;
     static const std::array<GameMessage::eID, SHOP_MENU_NUM> SHOP_TEXTNAME_ARRAY;

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/api/PlayerApi.h"
+#include "game/core/screens/LobbyScreens.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
@@ -41,6 +42,9 @@ constexpr int kMerchantFlag = 1 << 14;
 constexpr int kTicketFlag = 1 << 22;
 constexpr int kDeckCell = 10;
 constexpr int kCastleCell = 3;
+constexpr int kRaid = 101;
+/// With the ticket exchange open.
+constexpr int kRaidCell = 11;
 
 /// The shop and battle menu with the shop's estate panel over the shared overlays, against a server whose replies
 /// the test gives. The test runs the page each frame, as the hub window does.
@@ -114,20 +118,28 @@ TEST_F(ShopMenu, BothMenusShowTheirEntriesInOrderAndTheLastOnlyOnceTheServerOpen
     const struct {
         CastleList::eState state;
         int flags;
+        bool raidOpen;
         int shown;
         const char* first;
-    } cases[] = {{CastleList::eState::eShopTop, kMerchantFlag, 13, "食糧"},
-                 {CastleList::eState::eShopTop, kTicketFlag, 12, "食糧"},
-                 {CastleList::eState::eBattleTop, kTicketFlag, 11, "合戦"},
-                 {CastleList::eState::eBattleTop, kMerchantFlag, 10, "合戦"}};
+        const char* last;
+    } cases[] = {{CastleList::eState::eShopTop, kMerchantFlag, false, 13, "食糧", "米銭商人"},
+                 {CastleList::eState::eShopTop, kTicketFlag, false, 12, "食糧", "宝玉交換"},
+                 {CastleList::eState::eBattleTop, kTicketFlag, false, 11, "合戦", "札交換"},
+                 {CastleList::eState::eBattleTop, kMerchantFlag, false, 10, "合戦", "黄金交換"},
+                 // A raid that stands open for the lord, as one met on a search, is reached from the battle menu.
+                 {CastleList::eState::eBattleTop, kTicketFlag, true, 12, "合戦", "討伐戦"},
+                 {CastleList::eState::eBattleTop, kMerchantFlag, true, 11, "合戦", "討伐戦"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         RDHPlayerLogin login;
         login.flag = c.flags;
         GlobalData::GetInstance().SetPlayerLogin(login);
+        PlayerData().raidData.clear();
+        PlayerData().AddRaidData(kRaid, 0, c.raidOpen, 1, 0);
         Open(c.state);
         for (int i = 0; i < Page::CELLNUM; ++i) EXPECT_EQ(Cell(i)->IsActive(), i < c.shown) << i;
         EXPECT_EQ(CellName(0), c.first);
+        EXPECT_EQ(CellName(c.shown - 1), c.last);
         EXPECT_EQ(World::Find("ShopEstate/Ougon")->IsActive(), c.state == CastleList::eState::eBattleTop)
             << "the battle points stand beside the gems over the battle menu only";
     }
@@ -148,6 +160,18 @@ TEST_F(ShopMenu, ALockedCastleEntryIsGreyAndTellsWhyWithoutAnAnswer) {
     Press(Cell(0));
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eShopMeal));
     EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eMax)) << "an answer is read once";
+}
+
+TEST_F(ShopMenu, TheRaidTableEntryOpensTheTableOnEveryOpenRaid) {
+    PlayerData().AddRaidData(kRaid, 0, true, 1, 0);
+    RaidTableScreen::opening = {.missionID = 78, .conditionIndex = -1, .targetBattleID = 48, .noReturn = true};
+    Open(CastleList::eState::eBattleTop);
+    PressCell(kRaidCell);
+    EXPECT_EQ(Menu().GetAnswer(), static_cast<int>(PageAnswer::eRaidTable));
+    const RaidTableOpening& opening = RaidTableScreen::opening;
+    EXPECT_EQ(opening.missionID, -1);
+    EXPECT_EQ(opening.conditionIndex, 0);
+    EXPECT_EQ(opening.targetBattleID, 0) << "no one raid alone";
 }
 
 TEST_F(ShopMenu, AnEntryWhoseScreenIsMissingIsGreyAndCannotBePressed) {
