@@ -114,7 +114,7 @@ struct ShopMenu : testing::Test, Overlays {
     ReplyServer m_server;
 };
 
-TEST_F(ShopMenu, BothMenusShowTheirEntriesInOrderAndTheLastOnlyOnceTheServerOpensIt) {
+TEST_F(ShopMenu, BothMenusShowTheirEntriesInOrderAndTheLastOnesOnlyOnceTheyAreOpen) {
     const struct {
         CastleList::eState state;
         int flags;
