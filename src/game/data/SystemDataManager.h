@@ -70,12 +70,15 @@ struct SystemData {
     int battleHelperSortSelect = 0;
     /// The version of the terms that the user has accepted.
     int tosVer = 0;
+    /// A lord was taken over from another device and has not logged in here since. That device told him of each level
+    /// as he reached it, so the level that the first login here brings counts as told.
+    bool levelsToldElsewhere = false;
     FIELDS(playerID, fennoryID, accessToken, pushRegistrationId, uuid, invitationId, confirmedVer, adult, bgmON,
            bgmVolume, seON, seVolume, AI_ON_inCPU, battleTalkOn, singleChatOn, cpuAutoSelectSortie, battleSkillEffect,
            battleSpeed, pushBattleStart, pushBattleTurn, pushBattleRemind, pushBattleEnd, pushBattleMessage,
            nopushSearchEnd, hideTerop, manualConnect, onceBuild, touchBuilding, qualityLow, autoFavoriteSR,
            autoFavoriteSSR, autoFavoriteUR, assetNumber, notifiedLv, alreadyGachaTips, goldTips, searchWarning,
-           fennoryProcess, limitCache, battleHelperSortSelect, tosVer);
+           fennoryProcess, limitCache, battleHelperSortSelect, tosVer, levelsToldElsewhere);
 };
 
 /// The device's record. Change its fields, then write it with LocalSaveDataManager::SaveSystem.

@@ -328,10 +328,13 @@ void TitleMainManager::CallbackPlayerGetAll(RDHPlayerGet_All& reply) {
     player.ImportPlayerData(reply.player);
     TutorialPurse::TakeServerFigures(player, shownZeni, shownKome);
     // The device that the lord was taken over from told him of each level as he reached it, maybe after it last
-    // handed his data to the server: the server's level counts as told.
-    if (session.dataTransfer) {
+    // handed his data to the server: the server's level counts as told. The mark is kept with the device's record, so
+    // that a game that stops before this first login takes them as told all the same.
+    if (SystemDataManager& device = title::DeviceRecord(); device.levelsToldElsewhere) {
         UserDataManager::Instance().TakeReachedLevelsAsTold();
         LocalSaveDataManager::Instance().Save(0);
+        device.levelsToldElsewhere = false;
+        LocalSaveDataManager::Instance().SaveSystem();
     }
     session.playerGet = std::make_shared<RDHTypes::Player>(reply.player);
     title::DeviceRecord().invitationId = reply.player.invitationId;
@@ -500,6 +503,7 @@ void TitleMainManager::openConfirmTransfer() {
 
 void TitleMainManager::endTransferMessage() {
     title::DeviceRecord().fennoryProcess = false;
+    title::DeviceRecord().levelsToldElsewhere = true;
     m_bLinkedInThisRun = false;
     LocalSaveDataManager::Instance().Save(0);
     LocalSaveDataManager::Instance().SaveSystem();

@@ -91,7 +91,7 @@ TEST_F(LocalSave, OpensslReadsTheFiles) {
     const std::string system = decrypt("kv_sys.game");
     EXPECT_THAT(system, testing::StartsWith(R"({"version":16386,"data":"{\"playerID\":0,\"fennoryID\":\"\",)"));
     EXPECT_THAT(system, testing::HasSubstr(R"(\"bgmON\":true,\"bgmVolume\":0.0,)"));
-    EXPECT_THAT(system, testing::EndsWith("\\\"tosVer\\\":0}\"}\n"));
+    EXPECT_THAT(system, testing::EndsWith("\\\"tosVer\\\":0,\\\"levelsToldElsewhere\\\":false}\"}\n"));
     EXPECT_THAT(decrypt("kv_user0.game"),
                 testing::StartsWith(R"({"version":16386,"data":"{\"playerdata\":\"{\\\"name\\\":\\\"\\\\u6BBF\\\",)"));
 }

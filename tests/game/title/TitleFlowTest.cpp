@@ -11,6 +11,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/LocationSaveManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/town/BuildingLockManager.h"
@@ -96,8 +97,9 @@ TEST_F(TitleFlow, ATransferredSaveReplacesTheDevicesOnlyWhenItReads) {
 }
 
 // A lord taken over from another device was told there of each level he reached, maybe after that device last handed
-// his data over: the server's level counts as told, with the coin, rice and buildings that each level brings, and
-// nothing of it is told again. A plain login leaves the levels to the town's notices.
+// his data over: the server's level at the first login here counts as told, with the coin, rice and buildings that
+// each level brings, and nothing of it is told again, even when the game stopped between the transfer and that login.
+// A plain login leaves the levels to the town's notices.
 TEST_F(TitleFlow, AfterATransferTheServersLevelCountsAsToldWithWhatItBrings) {
     const LevelParam::Ptr second = LevelParam::Get(2);
     const LevelParam::Ptr third = LevelParam::Get(3);
@@ -110,10 +112,20 @@ TEST_F(TitleFlow, AfterATransferTheServersLevelCountsAsToldWithWhatItBrings) {
     m_title->CallbackPlayerGetAll(reply);
     EXPECT_EQ(PlayerData().notifiedLevel, 1) << "a plain login";
 
-    GlobalData::GetInstance().dataTransfer = true;
-    m_title->CallbackPlayerGetAll(reply);
+    m_title->endTransferMessage();
+    // The game stops here and starts again: what it held in memory is gone, and the device's record comes from its
+    // file.
     GlobalData::GetInstance().dataTransfer = false;
+    SystemDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().LoadSystem());
+    ASSERT_TRUE(SystemDataManager::Instance().levelsToldElsewhere);
+    ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
+    PlayerData().notifiedLevel = 1;
+    m_title->CallbackPlayerGetAll(reply);
     EXPECT_EQ(PlayerData().notifiedLevel, 3);
+    SystemDataManager::Create();
+    ASSERT_TRUE(LocalSaveDataManager::Instance().LoadSystem());
+    EXPECT_FALSE(SystemDataManager::Instance().levelsToldElsewhere) << "the mark serves that one login";
     EXPECT_EQ(PlayerData().zeni, 100 + second->reward_zeni + third->reward_zeni);
     EXPECT_EQ(PlayerData().kome, 100 + second->reward_kome + third->reward_kome);
     const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
