@@ -170,19 +170,16 @@ TEST(ComputerBattlesTest, ANewLordsFirstCommanderRoutsTheEnemiesOfTheFirstBattle
     }
 }
 
-// A new lord who looks at the board as his first turn opens in the weakest battle, where the tutorial leaves him, sees
-// the enemy: the board opens on his first unit, and at its opening zoom a cell step up the screen (+1, +1) is a little
-// more than half a step across it (+1, -1), so the screen shows about four cells each way across and four up above
-// the unit before the top bar covers them.
+// A new lord who looks at the board as his first turn opens in one of the battles offered to new lords, the weakest
+// of which is where the tutorial leaves him, sees the enemy: the board opens on his first unit, and at its opening zoom
+// a cell step up the screen (+1, +1) is a little more than half a step across it (+1, -1), so the screen shows about
+// four cells each way across and four up above the unit before the top bar covers them.
 TEST(ComputerBattlesTest, TheFirstBattleOpensWithTheEnemyInTheFirstView) {
     LoadMasterData();
     constexpr int kAcross = 4, kUp = 4, kDown = 3;
-    // The lobby's weakest battle, where the tutorial leaves the lord, the bandits on the highway, its first battle on
-    // another map, and both battles of the series at the bandits' stronghold.
-    constexpr int kHighwayBandits = 2, kStrongholdFoot = 32, kStrongholdKeep = 33;
-    for (const int id : {LobbyIDs().front(), kHighwayBandits, kStrongholdFoot, kStrongholdKeep}) {
-        const auto row = cpu_battle_list::Get(id);
-        ASSERT_NE(row, nullptr) << id;
+    const std::vector<cpu_battle_list::Ptr> first = FirstBattles();
+    ASSERT_GE(first.size(), 2u);
+    for (const auto& row : first) {
         ComputerGame game;
         ASSERT_TRUE(game.Start(row, false, 1));
         auto& [battle, view, local] = game;
