@@ -544,10 +544,10 @@ void BattleMainManager::OpenLoadedTurn(BattleEntryInfo::BattleInfo* slot, int lo
     // Read again past its first turn, a battle that was waited for opens on the running turn, and no later
     // playlist plays its opening.
     if (waited) m_waitedBattleStart = false;
-    // A battle that the server runs goes on by its clock: read again on the other side's turn, it opens on that turn,
-    // which the lord watches on the board. His own turn, which would raise the curtain otherwise, may be most of a
-    // turn away. Against the computer the device plays the other side's turn at once, under the curtain.
-    if (waited || !BattleEntryInfo::vsCPU()) PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
+    // The curtain rises on the running turn, whoever's it is, and the lord watches the other side's turn on the board.
+    // His own turn, which raises it otherwise, may be a whole computer's turn away, or most of a turn in a battle that
+    // the server runs by its clock.
+    PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
     PushProc(m_turnCount, std::make_shared<PROC_StartTurn>());
 }
 

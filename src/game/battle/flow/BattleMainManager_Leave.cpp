@@ -43,9 +43,8 @@ void BattleMainManager::LogComment(BattleUnit* unit, const std::string& text, bo
 }
 
 void BattleMainManager::FinishBattle() {
-    // The curtain of the first load may still stand: a battle against the computer raises it on the player's own turn.
-    // A battle that ended on the rival's turn and is loaded again has none left, and its end and result would play on
-    // under the closed curtain.
+    // The curtain of the first load rises with the turn that the load opens. A battle that ended before it was loaded
+    // again may open none, and its end and result would play on under the closed curtain.
     FadeIn();
     // The aim of a battle against the computer leaves with the opening; one taken up again at its end has none.
     if (m_aimWindow) m_aimWindow->Object()->SetActive(false);
