@@ -433,10 +433,21 @@ void Referee::PassTurn(int uid, DateTime at, const std::vector<RDHTypes::WTBHist
         m_siege.order.erase(found);
         m_siege.order.push_back(uid);
     }
+    const DateTime from = Played(at, playback::PlaybackOf(entries));
     BeginTurnAt(at);
-    // The next lord's time waits while his device shows him what concerns him of the act.
     const RDHTypes::WTBUnitData* next = m_siege.order.empty() ? nullptr : m_siege.Unit(m_siege.order.front());
-    if (next && next->uid != uid) m_siege.turnStart += playback::PlaybackBeforeTurnOf(entries, *next);
+    if (!next) return;
+    // The next lord's time waits while the devices show what concerns him of the act, which they take up behind all
+    // that they are still playing. With nothing in it that concerns him, his device shows him his turn at once and
+    // plays the act on behind it.
+    const TimeSpan before = playback::PlaybackBeforeTurnOf(entries, *next);
+    if (before > TimeSpan{}) m_siege.turnStart = from + before;
+}
+
+DateTime Referee::Played(DateTime at, TimeSpan length) {
+    const DateTime from = std::max(at, m_siege.battleStart + m_siege.devicesBusy);
+    m_siege.devicesBusy = from + length - m_siege.battleStart;
+    return from;
 }
 
 void Referee::BeginTurnAt(DateTime at) {
@@ -563,10 +574,12 @@ void Referee::GarrisonActs(DateTime at) {
     // The devices count a round with each run of the garrison's entries that they play, so a round that tells
     // nothing leaves the towers as they were.
     if (entries.empty()) m_siege.towers = towersBefore;
+    const DateTime from = Played(at, shown);
     for (WTBHistory& entry : entries) Log(std::move(entry));
     KeepTowerCounts();
-    // The lord whose turn was running begins it again once the devices have played the garrison's acts.
-    BeginTurnAt(at + shown);
+    // The lord whose turn was running begins it again once the devices have played the garrison's acts, after all
+    // that they were still playing.
+    BeginTurnAt(from + shown);
 }
 
 void Referee::Advance(DateTime now) {
@@ -697,6 +710,7 @@ void Referee::Revive(SiegeLord& lord, DateTime at) {
                              .remainHp = unit->hp,
                              .hp = MaxHp(*unit),
                              .statusChange = unit->statusChange});
+    Played(at, playback::PlaybackOf({entry}));
     Log(std::move(entry));
 }
 

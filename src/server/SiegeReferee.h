@@ -105,9 +105,12 @@ private:
     bool IsOnBuilding(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const;
     /// Writes the entry with the siege's state after it.
     void Log(RDHTypes::WTBHistory entry);
-    /// The acting unit has done; the next in order begins its turn at `at`, once his device has shown what concerns
-    /// him of the entries that the act made.
+    /// The acting unit has done; the next in order begins its turn at `at`, once the devices have shown what concerns
+    /// him of the entries that the act made, behind all that they were still playing.
     void PassTurn(int uid, DateTime at, const std::vector<RDHTypes::WTBHistory>& entries = {});
+    /// The devices play a batch of entries logged at `at` for `length` once they are through the batches before it;
+    /// returns when they take it up.
+    DateTime Played(DateTime at, TimeSpan length);
     /// The acting lord's time runs from `at`.
     void BeginTurnAt(DateTime at);
     void DropFromOrder(int uid);

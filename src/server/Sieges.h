@@ -132,6 +132,10 @@ struct Siege {
     /// shows him the field, `turnStart` at the latest. 0 while no turn waits so.
     int turnAwaits = 0;
     DateTime nextEnemy;
+    /// How long after the battle's start the devices will have played every batch of entries logged so far, to the
+    /// tick, as a date keeps only its seconds. A device plays the batches one after another, each as it comes or once
+    /// it is through the one before, so a lord's turn shows on his device only after all that it still has to play.
+    TimeSpan devicesBusy;
     int lastHistory = 0;
     int nextUid = 1;
     int computersIn = 0;  ///< Computers of the plan that have entered.
@@ -143,7 +147,7 @@ struct Siege {
     /// Towers that the lords have raised; each is a round of the garrison nearer done.
     std::vector<RDHTypes::TowerData> towers;
     FIELDS(id, planId, status, entryStart, battleStart, endDate, units, lords, order, turnStart, nextEnemy, lastHistory,
-           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers, turnAwaits);
+           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers, turnAwaits, devicesBusy);
 
     bool Running() const { return status == GameServer::eWTBattleStatus::BATTLE; }
     bool Ended() const { return status == GameServer::eWTBattleStatus::END; }

@@ -65,6 +65,23 @@ protected:
         offsetSeconds += seconds;
         server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
     }
+    /// Stands the server's clock at `when`, to the millisecond, until the clock is moved again; it then runs on from
+    /// about there.
+    void StandAt(const DateTime& when) {
+        offsetSeconds += (when - ServerNow()).TotalSeconds();
+        const auto standAt = [&](double seconds) {
+            server.Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", seconds));
+        };
+        // The server tells its time in its own zone; the clock is set in seconds since 1970 in UTC.
+        const double utc = (when - DateTime::UnixEpoch()).TotalSeconds();
+        standAt(utc);
+        standAt(utc - std::round((ServerNow() - when).TotalHours()) * 3600);
+    }
+    /// A time as the replies tell it, to the second below.
+    static void ExpectToTheSecond(const DateTime& told, const DateTime& exact, const std::string& what) {
+        const double early = (exact - told).TotalSeconds();
+        EXPECT_TRUE(early >= 0 && early < 1) << what << ": told " << early << " s before " << exact.ToString();
+    }
 
     /// Everything in the present box, treasure boxes and the rest.
     int Presents() {
@@ -100,6 +117,25 @@ protected:
         }
         ADD_FAILURE() << "the player's turn never came";
         return {};
+    }
+
+    /// A siege that has run on until every computer-played lord has fallen, the castle still standing, entered then.
+    /// An id of 0 when it never came to that.
+    RDHTypes::WTBListData EnterWhenNoLordHoldsTheTurn() {
+        const RDHTypes::WTBListData listed = OpenSiege();
+        MoveTo(listed.start_date);
+        RDHWtbNow watched;
+        for (int tries = 0; tries < 300; ++tries) {
+            watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+            if (watched.status != GameServer::eWTBattleStatus::BATTLE || watched.turns.empty()) break;
+            Advance(5);
+        }
+        EXPECT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
+        EXPECT_TRUE(watched.turns.empty()) << "no lord holds the turn";
+        if (watched.status != GameServer::eWTBattleStatus::BATTLE || !watched.turns.empty()) return {};
+        EXPECT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode,
+                  GameServer::eResult::SUCCESS);
+        return listed;
     }
 
     /// The cells of the siege's ground for towers that have plain ground to walk from at their left, from west to
@@ -744,18 +780,8 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
 }
 
 TEST_F(ServerSiege, ALordWhoComesInWhileNoLordHoldsTheTurnHasHisWholeTimeOnceHisDeviceShowsTheField) {
-    // The siege runs on until every computer-played lord has fallen, the castle still standing.
-    const RDHTypes::WTBListData listed = OpenSiege();
-    MoveTo(listed.start_date);
-    RDHWtbNow watched;
-    for (int tries = 0; tries < 300; ++tries) {
-        watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
-        if (watched.status != GameServer::eWTBattleStatus::BATTLE || watched.turns.empty()) break;
-        Advance(5);
-    }
-    ASSERT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
-    ASSERT_TRUE(watched.turns.empty()) << "no lord holds the turn";
-    ASSERT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, GameServer::eResult::SUCCESS);
+    const RDHTypes::WTBListData listed = EnterWhenNoLordHoldsTheTurn();
+    ASSERT_GT(listed.id, 0);
     // His device loads the siege for a while before it asks for the field.
     Advance(8);
     const RDHWtbNow shown = Now(listed.id);
@@ -801,6 +827,90 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
         ASSERT_TRUE(reply.turnEndTime.has_value());
         EXPECT_NEAR((*reply.turnEndTime - sent).TotalSeconds(), info.turn_time + c.shown, 0.5) << c.walks;
     }
+}
+
+// Alone in the siege, the lord comes next after his own act. His device shows him his next turn once it has played
+// his blow, and it plays the garrison's acts that come meanwhile only after the blow: his time waits for both.
+TEST_F(ServerSiege, ALoneLordsNextTurnWaitsForHisBlowAndForTheGarrisonsActsPlayedAfterIt) {
+    using GameServer::eAct;
+    const RDHTypes::WTBListData listed = EnterWhenNoLordHoldsTheTurn();
+    ASSERT_GT(listed.id, 0);
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    const RDHWtbNow entered = Now(listed.id);
+    ASSERT_NE(Mine(entered), nullptr);
+    // He stands beside a building of the castle, the garrison's commanders having fallen, and holds out against every
+    // blow.
+    const auto building = std::ranges::find_if(entered.units, [](const RDHTypes::WTBUnitData& unit) {
+        return unit.buildingType != 0 && unit.side == GameServer::eSide::Enemy && unit.hp >= 1;
+    });
+    ASSERT_NE(building, entered.units.end());
+    const glm::ivec2 target{building->x, building->y};
+    const glm::ivec2 cell{target.x - 1, target.y};
+    PlaceLord(99999, cell);
+    const auto strike = [&](const RDHWtbNow& now) {
+        const RDHTypes::ActData blow{.y = target.y, .act = eAct::Attack, .x = target.x};
+        return server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = blow});
+    };
+    // A blow is shown in 2.1 s, and a fall in 3.2 more.
+    const auto shownOf = [](const RDHWtbAct& reply) {
+        double seconds = 0;
+        for (const auto& entry : reply.histories) {
+            if (!entry->act || entry->act->act != eAct::Attack || entry->results.empty()) continue;
+            seconds += 2.1;
+            for (const RDHTypes::ActResult& result : entry->results)
+                if (result.damage >= 1 && result.remainHp <= 0) seconds += 3.2;
+        }
+        return seconds;
+    };
+    // His turn stands ready, well before the garrison's next act. From here on the clock stands at each moment named.
+    RDHWtbNow now = Now(listed.id);
+    if ((now.nextEnemyTime - ServerNow()).TotalSeconds() < 15) MoveTo(now.nextEnemyTime);
+    DateTime clock = ServerNow() + TimeSpan::FromSeconds(2);
+    for (int tries = 0; tries < 60; ++tries) {
+        StandAt(clock);
+        now = Now(listed.id);
+        if (now.turnEndTime && *now.turnEndTime - TimeSpan::FromSeconds(info.turn_time) <= clock) break;
+        clock += TimeSpan::FromSeconds(1);
+    }
+    ASSERT_TRUE(now.turnEndTime.has_value());
+
+    clock += TimeSpan::FromSeconds(0.5);
+    StandAt(clock);
+    const RDHWtbAct first = strike(now);
+    ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
+    ASSERT_GE(shownOf(first), 2.1) << "the blow landed";
+    ASSERT_TRUE(first.turnEndTime.has_value());
+    ExpectToTheSecond(*first.turnEndTime, clock + TimeSpan::FromSeconds(shownOf(first) + info.turn_time),
+                      "his next turn begins once his device has shown the blow");
+
+    // He waits in his turns until the garrison is a second away, and strikes again.
+    const DateTime garrisonAt = now.nextEnemyTime;
+    while ((garrisonAt - clock).TotalSeconds() > 1.5) {
+        clock = std::min(clock + TimeSpan::FromSeconds(20), garrisonAt - TimeSpan::FromSeconds(1));
+        StandAt(clock);
+        now = Now(listed.id);
+        ASSERT_EQ(now.nextEnemyTime, garrisonAt);
+        const RDHTypes::ActData wait{.y = cell.y, .act = eAct::Wait, .x = cell.x};
+        ASSERT_EQ(
+            server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait}).resultCode,
+            GameServer::eResult::SUCCESS);
+    }
+    const DateTime sent = garrisonAt - TimeSpan::FromSeconds(0.2);
+    StandAt(sent);
+    const RDHWtbAct second = strike(Now(listed.id));
+    ASSERT_EQ(second.resultCode, GameServer::eResult::SUCCESS);
+    ASSERT_GE(shownOf(second), 2.1) << "the blow still plays when the garrison acts";
+    StandAt(garrisonAt + TimeSpan::FromSeconds(1));
+    const RDHWtbNow after = Now(listed.id);
+    ASSERT_TRUE(after.turnEndTime.has_value());
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = second.histories.back()->id, .fieldId = listed.id});
+    std::vector<RDHTypes::WTBHistory> garrison;
+    for (const auto& entry : log.histories)
+        if (entry->enemyParam) garrison.push_back(*entry);
+    const double shown = std::max(2.0 * static_cast<double>(garrison.size()),
+                                  Server::playback::GarrisonPlaybackOf(garrison).TotalSeconds());
+    ExpectToTheSecond(*after.turnEndTime, sent + TimeSpan::FromSeconds(shownOf(second) + shown + info.turn_time),
+                      fmt::format("{} acts of the garrison, played after his blow", garrison.size()));
 }
 
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
