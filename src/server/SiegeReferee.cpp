@@ -542,6 +542,7 @@ void Referee::ComputerActs(SiegeLord& lord, RDHTypes::WTBUnitData& unit, DateTim
 void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
     ++lord.missed;
     if (lord.missed >= m_plan.ejectLimit) return Retire(lord, kEjectedParam, at);
+    lord.backAwaited = lord.computer < 0;
     RDHTypes::WTBHistory entry;
     entry.uid = lord.uid;
     const RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
@@ -690,6 +691,7 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     std::vector<RDHTypes::WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
     lord.missed = 0;
+    lord.backAwaited = false;
     PassTurn(lord.uid, at, entries);
     for (RDHTypes::WTBHistory& entry : entries) Log(std::move(entry));
 }

@@ -256,12 +256,23 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
 }
 
 bool Shown(Siege& siege, int playerId, DateTime now) {
-    const SiegeLord* lord = siege.Lord(playerId);
-    if (!lord || siege.turnAwaits == 0 || siege.turnAwaits != lord->uid) return false;
-    if (siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid && now < siege.turnStart)
-        siege.turnStart = now;
-    siege.turnAwaits = 0;
-    return true;
+    SiegeLord* lord = siege.Lord(playerId);
+    if (!lord) return false;
+    const bool acting = siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid;
+    bool changed = false;
+    if (siege.turnAwaits != 0 && siege.turnAwaits == lord->uid) {
+        if (acting && now < siege.turnStart) siege.turnStart = now;
+        siege.turnAwaits = 0;
+        changed = true;
+    }
+    if (lord->backAwaited) {
+        // His device has caught up with the field: the time that his turn had spent while it could not show it is
+        // given back to him, once.
+        if (acting && siege.turnStart < now) siege.turnStart = now;
+        lord->backAwaited = false;
+        changed = true;
+    }
+    return changed;
 }
 
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {

@@ -101,6 +101,9 @@ struct SiegeLord {
     int uid = 0;        ///< Its unit.
     int deckId = 0;
     int missed = 0;  ///< Turns let run out: 1 is a yellow card.
+    /// His last turn ran out, so his device may have been away or behind: when it next shows him the field, a turn of
+    /// his that runs then begins anew.
+    bool backAwaited = false;
     bool retired = false;
     bool rewarded = false;
     std::optional<DateTime> fellAt;  ///< While it may still pay to go on.
@@ -108,7 +111,7 @@ struct SiegeLord {
     /// The lord of the town that the player had chosen when he entered (card, level, limit breaks); empty for the
     /// computer's lords and for lords kept before these were.
     std::vector<int> townCommander;
-    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops, townCommander);
+    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops, townCommander, backAwaited);
 
     /// The lord as the siege's replies list him for every device.
     RDHTypes::BattlePlayerData Player() const {
@@ -192,8 +195,8 @@ std::vector<std::shared_ptr<RDHTypes::WTBHistory>> HistoryAfter(Call& call, int 
 /// Brings the player's unit of the deck in. Refuses 302 when the side is full and 304 after entry closes.
 void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId);
 
-/// The player's device shows him the siege: a turn of his that waited for it begins now. Tells whether the siege
-/// changed.
+/// The player's device shows him the siege: a turn of his that waited for it begins now, and so does one that runs
+/// while he is awaited back after a turn that ran out. Tells whether the siege changed.
 bool Shown(Siege& siege, int playerId, DateTime now);
 
 /// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.

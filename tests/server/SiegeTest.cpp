@@ -119,6 +119,33 @@ protected:
         return {};
     }
 
+    /// A siege entered and begun, at the player's first turn, with the uid of his unit; 0 when it never came.
+    struct MyTurn {
+        RDHTypes::WTBListData listed;
+        RDHWtbInfo info;
+        RDHWtbNow now;
+        int uid = 0;
+    };
+    MyTurn EnterToMyFirstTurn() {
+        MyTurn turn{.listed = Enter()};
+        turn.info = server.Send(Wtb::Info, {.fieldId = turn.listed.id});
+        MoveTo(turn.info.startTime);
+        turn.now = WaitForMyTurn(turn.listed.id);
+        const RDHTypes::WTBUnitData* mine = Mine(turn.now);
+        if (mine && turn.now.turnEndTime) turn.uid = mine->uid;
+        return turn;
+    }
+
+    /// Lets the player's running turn run out. The garrison's acts give the acting lord his time again, so the clock
+    /// moves on until the siege tells something else of him.
+    RDHWtbNow LetMyTurnRunOut(int fieldId, RDHWtbNow now) {
+        for (int tries = 0; tries < 10 && now.resultCode == GameServer::eResult::SUCCESS && now.turnEndTime; ++tries) {
+            MoveTo(*now.turnEndTime);
+            now = Now(fieldId);
+        }
+        return now;
+    }
+
     /// A siege that has run on until every computer-played lord has fallen, the castle still standing, entered then.
     /// An id of 0 when it never came to that.
     RDHTypes::WTBListData EnterWhenNoLordHoldsTheTurn() {
@@ -304,14 +331,8 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
 
 TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
     using GameServer::eResult;
-    const RDHTypes::WTBListData listed = Enter();
-    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
-    MoveTo(info.startTime);
-    RDHWtbNow now = WaitForMyTurn(listed.id);
-    const RDHTypes::WTBUnitData* unit = Mine(now);
-    ASSERT_NE(unit, nullptr);
-    const int uid = unit->uid;
-    ASSERT_TRUE(now.turnEndTime.has_value());
+    auto [listed, info, now, uid] = EnterToMyFirstTurn();
+    ASSERT_NE(uid, 0);
 
     MoveTo(*now.turnEndTime);
     now = Now(listed.id);
@@ -321,13 +342,7 @@ TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {
     EXPECT_EQ(now.ejectLimits[at - now.turns.begin()], 1) << "a yellow card";
 
     now = WaitForMyTurn(listed.id);
-    // The garrison's acts give the acting lord his time again, so the clock moves on until the time has run out.
-    for (int tries = 0; tries < 10 && now.resultCode == eResult::SUCCESS; ++tries) {
-        ASSERT_TRUE(now.turnEndTime.has_value());
-        MoveTo(*now.turnEndTime);
-        now = Now(listed.id);
-    }
-    EXPECT_EQ(now.resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
+    EXPECT_EQ(LetMyTurnRunOut(listed.id, now).resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
     // The list tells him that he took part and may not come back, and his place is free for another lord.
     const RDHTypes::WTBListData row = Listed(listed.id);
     EXPECT_EQ(row.is_in, 1);
@@ -911,6 +926,51 @@ TEST_F(ServerSiege, ALoneLordsNextTurnWaitsForHisBlowAndForTheGarrisonsActsPlaye
                                   Server::playback::GarrisonPlaybackOf(garrison).TotalSeconds());
     ExpectToTheSecond(*after.turnEndTime, sent + TimeSpan::FromSeconds(shownOf(second) + shown + info.turn_time),
                       fmt::format("{} acts of the garrison, played after his blow", garrison.size()));
+}
+
+// A lord whose device went away lets a turn run out, and comes back while his next turn runs with only seconds left:
+// it begins anew once his device shows him the field, so that he is not sent away before he can act. Let run out
+// again, it sends him away.
+TEST_F(ServerSiege, ALordBackAfterAMissedTurnHasHisWholeTimeOnceHisDeviceShowsTheField) {
+    using GameServer::eResult;
+    auto [listed, info, now, uid] = EnterToMyFirstTurn();
+    ASSERT_NE(uid, 0);
+    // Away, his device asks nothing; the siege is followed as a spectator's device follows it.
+    MoveTo(*now.turnEndTime);
+    RDHWtbNow watched;
+    bool nearlyOut = false;
+    for (int tries = 0; tries < 200 && !nearlyOut; ++tries) {
+        watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+        ASSERT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
+        const auto at = std::ranges::find(watched.turns, uid);
+        ASSERT_NE(at, watched.turns.end()) << "still in the siege";
+        if (at != watched.turns.begin() || !watched.turnEndTime) {
+            Advance(2);
+            continue;
+        }
+        EXPECT_EQ(watched.ejectLimits.front(), 1) << "a yellow card";
+        const double left = (*watched.turnEndTime - watched.serverTime).TotalSeconds();
+        nearlyOut = left <= 3;
+        if (!nearlyOut) Advance(left - 2.5);
+    }
+    ASSERT_TRUE(nearlyOut) << "his next turn came";
+    const DateTime wouldEnd = *watched.turnEndTime;
+
+    const RDHWtbNow back = Now(listed.id);
+    ASSERT_EQ(back.resultCode, eResult::SUCCESS);
+    ASSERT_FALSE(back.turns.empty());
+    EXPECT_EQ(back.turns.front(), uid);
+    ASSERT_TRUE(back.turnEndTime.has_value());
+    EXPECT_NEAR((*back.turnEndTime - back.serverTime).TotalSeconds(), info.turn_time, 1)
+        << "his time runs from when his device shows him the field";
+    // Asked again, the turn keeps its end; it is his past the end that it had.
+    Advance(1);
+    EXPECT_EQ(Now(listed.id).turnEndTime, back.turnEndTime);
+    MoveTo(wouldEnd);
+    now = Now(listed.id);
+    ASSERT_EQ(now.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(now.turns.front(), uid);
+    EXPECT_EQ(LetMyTurnRunOut(listed.id, now).resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
 }
 
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {
