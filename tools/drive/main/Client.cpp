@@ -181,6 +181,16 @@ bool ResultAwayFromDescription() {
 
 /// Goes on from the result of a battle that has ended, as a player does, until the town or the next battle of a
 /// series is there. Returns whether the next battle is.
+/// A way on that was tapped in the frame before is tapped again only after the double-tap interval, by which the first
+/// tap may have taken it away (a page of the result turned): then the result is looked at anew.
+void TapOnFromResult(Pilot& pilot, const Target& way) {
+    try {
+        pilot.Tap(way);
+    } catch (const PilotError&) {
+        if (pilot.CanTouch(way)) throw;
+    }
+}
+
 bool GoOnFromResult(Pilot& pilot) {
     const Target board = Target::Object("BattleMaster/Grid");
     const Target descriptionTab = Target::Object("ResultWindow/Edit/Tab0");
@@ -206,7 +216,7 @@ bool GoOnFromResult(Pilot& pilot) {
         }
         const auto way =
             std::ranges::find_if(kWaysOnFromResult, [&](const Target& target) { return pilot.CanTouch(target); });
-        if (way != std::end(kWaysOnFromResult)) pilot.Tap(*way);
+        if (way != std::end(kWaysOnFromResult)) TapOnFromResult(pilot, *way);
         pilot.Frames(1);
     }
     throw PilotError(fmt::format("The battle's result did not lead on within {} s", kLongestResult));
