@@ -99,7 +99,7 @@ public:
     static constexpr int TWGRP_BUTTON_GRP = 5;
     static constexpr float BATTLEINFO_TEXT_MAX_WIDTH = 450;
     /// The two columns of the rewards under the battle's information.
-    static constexpr std::array<float, 2> REWARD_COLUMNS{-190, 20};
+    static constexpr std::array<float, 2> REWARD_COLUMNS{-208, 2};
     /// The pull-tab's height in a united siege, and elsewhere.
     static constexpr float SIEGE_TAB_Y = -96, TAB_Y = 0;
     /// How far a drag across a page must go to turn it.
