@@ -458,8 +458,10 @@ public:
     /// The player's record of this battle: the enemies killed by job, and the skills used.
     RDHTypes::BattleRecord CalcTotalRecord(bool win) const;
     void ExeResultCallback();
-    void CallbackGetcard(CommandersReply& reply);
-    void CallbackGetBattleCard(CommandersReply& reply);
+    /// The answer to the claim of `requestId`. The claims are out together and a refused one may go again, so each
+    /// answer is matched to its own claim; one whose claim was given up or answered already is not taken.
+    void CallbackGetcard(CommandersReply& reply, int64_t requestId);
+    void CallbackGetBattleCard(CommandersReply& reply, int64_t requestId);
     void CallbackGetReward(RDHLocal_RaidGetreward& reply);
     void VSCPU_DecreaseChallengeNum();
     void CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply);
@@ -978,6 +980,9 @@ private:
     // The claim chain's own steps: the requests, the end of the card claims, and the question after a refusal.
     void SendCardClaim(const CardClaim& claim);
     void SendBattleCardClaim(const BattleCardClaim& claim);
+    /// Takes the claim of `requestId` off its list, and finishes the chain when it was the last.
+    template <class Claim>
+    void CloseClaim(std::vector<Claim>& claims, int64_t requestId);
     void SendRaidRewardClaim();
     void FinishCardClaims();
     /// The ended battle's claims get their key, which is saved with the battle, unless an earlier end gave it one.

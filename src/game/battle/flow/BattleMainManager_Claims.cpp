@@ -1,6 +1,7 @@
 // What a battle resolved on the device brought is granted by the server: the dropped cards, the battle's own card, a
-// raid's rewards, the use of a limited challenge and a series' treasure box. The claims go out one after another; each
-// answer completes the result, and the result callback runs once, when the last answer is in.
+// raid's rewards, the use of a limited challenge and a series' treasure box. The card claims go out together; each
+// answer completes its own claim, and the result callback runs once, when the last answer is in.
+#include <algorithm>
 #include <random>
 
 #include "game/battle/flow/BattleMainManager.h"
@@ -128,22 +129,24 @@ RDHTypes::BattleRecord BattleMainManager::CalcTotalRecord(bool win) const {
 }
 
 void BattleMainManager::SendCardClaim(const CardClaim& claim) {
-    GameServer::Local_Battle::Getcard_With_Level(Bind(this, &BattleMainManager::CallbackGetcard),
-                                                 {.cardArousals = {claim.arousal},
-                                                  .partyId = claim.partyId,
-                                                  .cardIds = {claim.cardId},
-                                                  .cardLvs = {claim.level},
-                                                  .requestId = claim.requestId},
-                                                 eRetry::DialogRetry);
+    GameServer::Local_Battle::Getcard_With_Level(
+        Bind(this, [this, id = claim.requestId](CommandersReply& reply) { CallbackGetcard(reply, id); }),
+        {.cardArousals = {claim.arousal},
+         .partyId = claim.partyId,
+         .cardIds = {claim.cardId},
+         .cardLvs = {claim.level},
+         .requestId = claim.requestId},
+        eRetry::DialogRetry);
 }
 
 void BattleMainManager::SendBattleCardClaim(const BattleCardClaim& claim) {
-    GameServer::Local_Battle::Getbattlecard(Bind(this, &BattleMainManager::CallbackGetBattleCard),
-                                            {.cardArousals = {claim.arousal},
-                                             .cardIds = {claim.cardId},
-                                             .battleId = claim.battleId,
-                                             .requestId = claim.requestId},
-                                            eRetry::DialogRetry);
+    GameServer::Local_Battle::Getbattlecard(
+        Bind(this, [this, id = claim.requestId](CommandersReply& reply) { CallbackGetBattleCard(reply, id); }),
+        {.cardArousals = {claim.arousal},
+         .cardIds = {claim.cardId},
+         .battleId = claim.battleId,
+         .requestId = claim.requestId},
+        eRetry::DialogRetry);
 }
 
 void BattleMainManager::SendRaidRewardClaim() {
@@ -167,35 +170,36 @@ void BattleMainManager::AskClaimAgain(Callback again, Callback without) {
     PushProc(std::make_shared<PROC_AskClaimAgain>(std::move(again), std::move(without)));
 }
 
-void BattleMainManager::CallbackGetcard(CommandersReply& reply) {
-    if (m_mode == eMode::None || m_getCardList.empty()) return;
+void BattleMainManager::CallbackGetcard(CommandersReply& reply, int64_t requestId) {
+    if (m_mode == eMode::None) return;
+    const auto claim = std::ranges::find(m_getCardList, requestId, &CardClaim::requestId);
+    if (claim == m_getCardList.end()) return;
     if (!reply.Succeeded()) {
         // The refused claim granted nothing: it is sent again, or given up, and the chain goes on.
-        const CardClaim claim = m_getCardList.front();
-        return AskClaimAgain([this, claim] { SendCardClaim(claim); },
-                             [this] {
-                                 m_getCardList.erase(m_getCardList.begin());
-                                 FinishCardClaims();
-                             });
+        return AskClaimAgain([this, again = *claim] { SendCardClaim(again); },
+                             [this, requestId] { CloseClaim(m_getCardList, requestId); });
     }
     m_CPU_DropCardList.insert(m_CPU_DropCardList.end(), reply.commanders.begin(), reply.commanders.end());
-    m_getCardList.erase(m_getCardList.begin());
-    FinishCardClaims();
+    CloseClaim(m_getCardList, requestId);
 }
 
-void BattleMainManager::CallbackGetBattleCard(CommandersReply& reply) {
-    if (m_mode == eMode::None || m_getbattleCardList.empty()) return;
+void BattleMainManager::CallbackGetBattleCard(CommandersReply& reply, int64_t requestId) {
+    if (m_mode == eMode::None) return;
+    const auto claim = std::ranges::find(m_getbattleCardList, requestId, &BattleCardClaim::requestId);
+    if (claim == m_getbattleCardList.end()) return;
     ShowLoading(false);
     if (!reply.Succeeded()) {
-        const BattleCardClaim claim = m_getbattleCardList.front();
-        return AskClaimAgain([this, claim] { SendBattleCardClaim(claim); },
-                             [this] {
-                                 m_getbattleCardList.erase(m_getbattleCardList.begin());
-                                 FinishCardClaims();
-                             });
+        return AskClaimAgain([this, again = *claim] { SendBattleCardClaim(again); },
+                             [this, requestId] { CloseClaim(m_getbattleCardList, requestId); });
     }
     m_CPU_RewardCardList.insert(m_CPU_RewardCardList.end(), reply.commanders.begin(), reply.commanders.end());
-    m_getbattleCardList.erase(m_getbattleCardList.begin());
+    CloseClaim(m_getbattleCardList, requestId);
+}
+
+template <class Claim>
+void BattleMainManager::CloseClaim(std::vector<Claim>& claims, int64_t requestId) {
+    // Given up or answered once already, a claim is not closed twice, nor the chain finished again.
+    if (std::erase_if(claims, [requestId](const Claim& claim) { return claim.requestId == requestId; }) == 0) return;
     FinishCardClaims();
 }
 

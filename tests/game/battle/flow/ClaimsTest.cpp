@@ -61,57 +61,66 @@ protected:
 };
 
 TEST_F(ClaimsTest, TheResultComesOnceAfterTheLastClaimIsAnswered) {
-    manager.m_getbattleCardList = {{.cardId = 18000, .battleId = 31}};
-    manager.m_getCardList = {{.partyId = 2, .cardId = 101000}, {.partyId = 2, .cardId = 102000}};
+    manager.m_getbattleCardList = {{.cardId = 18000, .battleId = 31, .requestId = 3}};
+    manager.m_getCardList = {{.partyId = 2, .cardId = 101000, .requestId = 1},
+                             {.partyId = 2, .cardId = 102000, .requestId = 2}};
 
     auto battleCard = Granted({Card(7, 18000)});
-    manager.CallbackGetBattleCard(battleCard);
+    manager.CallbackGetBattleCard(battleCard, 3);
     auto first = Granted({Card(8, 101000)});
-    manager.CallbackGetcard(first);
+    manager.CallbackGetcard(first, 1);
     EXPECT_TRUE(results.empty()) << "a card claim is still open";
     auto second = Granted({Card(9, 102000)});
-    manager.CallbackGetcard(second);
+    manager.CallbackGetcard(second, 2);
 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].rewardCommanders.size(), 1u);
     ASSERT_EQ(results[0].dropCommanders.size(), 2u);
     EXPECT_EQ(results[0].dropCommanders[1].manageId, 9);
     auto late = Granted({Card(10, 103000)});
-    manager.CallbackGetcard(late);
+    manager.CallbackGetcard(late, 2);
     EXPECT_EQ(results.size(), 1u) << "an answer with no claim open is not taken";
 }
 
 TEST_F(ClaimsTest, ABattleCardAloneEndsTheChain) {
-    manager.m_getbattleCardList = {{.cardId = 18000, .battleId = 31}};
+    manager.m_getbattleCardList = {{.cardId = 18000, .battleId = 31, .requestId = 3}};
     auto battleCard = Granted({Card(7, 18000)});
-    manager.CallbackGetBattleCard(battleCard);
+    manager.CallbackGetBattleCard(battleCard, 3);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].rewardCommanders.size(), 1u);
 }
 
 TEST_F(ClaimsTest, ARefusedClaimGrantsNothingAndMayBeGivenUp) {
-    manager.m_getCardList = {{.partyId = 2, .cardId = 101000}, {.partyId = 2, .cardId = 102000}};
+    manager.m_getCardList = {{.partyId = 2, .cardId = 101000, .requestId = 1},
+                             {.partyId = 2, .cardId = 102000, .requestId = 2}};
     auto refused = Refused();
     refused.commanders = {Card(8, 101000)};
-    manager.CallbackGetcard(refused);
+    manager.CallbackGetcard(refused, 1);
     EXPECT_EQ(manager.m_getCardList.size(), 2u) << "the refused claim waits for the player's answer";
     EXPECT_TRUE(manager.m_CPU_DropCardList.empty()) << "a refusal's cards are not taken";
-
-    // With no window to ask in, the claim is given up; the next one is still answered.
-    RunSteps();
-    EXPECT_EQ(manager.m_getCardList.size(), 1u);
-    EXPECT_TRUE(results.empty());
+    // The claims are out together: the second is answered while the question about the first waits, and closes its
+    // own claim, not the first in the list.
     auto second = Granted({Card(9, 102000)});
-    manager.CallbackGetcard(second);
+    manager.CallbackGetcard(second, 2);
+    ASSERT_EQ(manager.m_getCardList.size(), 1u);
+    EXPECT_EQ(manager.m_getCardList.front().cardId, 101000);
+    EXPECT_TRUE(results.empty());
+
+    // With no window to ask in, the claim is given up, and the chain ends once.
+    RunSteps();
     ASSERT_EQ(results.size(), 1u);
     ASSERT_EQ(results[0].dropCommanders.size(), 1u);
     EXPECT_EQ(results[0].dropCommanders[0].cardId, 102000);
+    auto late = Refused();
+    manager.CallbackGetcard(late, 1);
+    RunSteps();
+    EXPECT_EQ(results.size(), 1u) << "an answer to a claim given up asks nothing and ends nothing";
 }
 
 TEST_F(ClaimsTest, ARefusedClaimWhoseQuestionIsSweptAwayUnansweredIsSentAgain) {
-    manager.m_getCardList = {{.partyId = 2, .cardId = 101000}};
+    manager.m_getCardList = {{.partyId = 2, .cardId = 101000, .requestId = 1}};
     auto refused = Refused();
-    manager.CallbackGetcard(refused);
+    manager.CallbackGetcard(refused, 1);
     GameServer::ClearAllRequest();
     ASSERT_FALSE(GameServer::IsHasRequest());
     // A turn's change aborts the steps while the question waits.
@@ -138,10 +147,10 @@ TEST_F(ClaimsTest, AFailedRaidRewardBooksNothing) {
 }
 
 TEST_F(ClaimsTest, NothingIsTakenOnceTheScreenHasGone) {
-    manager.m_getbattleCardList = {{.cardId = 18000, .battleId = 31}};
+    manager.m_getbattleCardList = {{.cardId = 18000, .battleId = 31, .requestId = 3}};
     manager.SetMode(BattleMode::None, false);
     auto battleCard = Granted({Card(7, 18000)});
-    manager.CallbackGetBattleCard(battleCard);
+    manager.CallbackGetBattleCard(battleCard, 3);
     EXPECT_EQ(manager.m_getbattleCardList.size(), 1u);
     EXPECT_TRUE(results.empty());
 }
