@@ -48,11 +48,6 @@ void PlayBuildSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Build, 1.0f, 1.0f);
 }
 
-void SaveAll() {
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 // ---- prices
@@ -134,7 +129,7 @@ void CastleMainManager::CallbackPlayerExchangeForBuilding(RDHPlayerExchange& rep
         overlay::Undim();
         OfferNextHead();
     }
-    SaveAll();
+    LocalSaveDataManager::Instance().SaveBoth();
 }
 
 void CastleMainManager::OfferNextHead() {
@@ -422,7 +417,7 @@ void CastleMainManager::waitPlayerExchangeBuildEnd() {
         if (m_ObjectManager && !m_ObjectManager->IsPuttable(*head) && m_BuildingMenu)
             m_BuildingMenu->DisableButton(eAnswor::eBuildHouju);
     }
-    SaveAll();
+    LocalSaveDataManager::Instance().SaveBoth();
 }
 
 void CastleMainManager::buildSkip() {

@@ -55,11 +55,6 @@ MissionManager& Missions() {
     return UserDataManager::Instance().GetMissionManager();
 }
 
-void SaveAll() {
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 // ---- helpers
@@ -360,7 +355,7 @@ void CastleMainManager::CallbackPlayerExchangeForExtention(RDHPlayerExchange& re
     if (m_UIBarrier) m_UIBarrier->SetActive(false);
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     ShowCollectButtons();
-    if (bSuccess) SaveAll();
+    if (bSuccess) LocalSaveDataManager::Instance().SaveBoth();
 }
 
 void CastleMainManager::KickPlayerExchangeForReduceTime(int time, int houju, int buildingID) {
@@ -381,7 +376,7 @@ void CastleMainManager::CallbackPlayerExchangeForReduceTime(RDHPlayerExchange& r
     if (m_GridManager) m_GridManager->HideLine();
     if (m_BGBarrier) m_BGBarrier->DisableCollider();
     ShowCollectButtons();
-    SaveAll();
+    LocalSaveDataManager::Instance().SaveBoth();
 }
 
 // ---- the collect buttons

@@ -28,6 +28,11 @@ public:
     // True when the new file is in place.
     bool Save(int slot = 0);
     bool SaveSystem();
+    /// The user's data in slot 0, then the device's record, whatever became of the first.
+    void SaveBoth() {
+        Save(0);
+        SaveSystem();
+    }
     /// Saves the device record twice, so that the backup too holds it: after the sign-up, no copy may be left that
     /// knows no player.
     bool SaveSystemWithBackup();

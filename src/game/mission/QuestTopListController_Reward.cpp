@@ -55,12 +55,6 @@ void AdvanceTutorial() {
     if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
 }
 
-void SaveBoth() {
-    if (!LocalSaveDataManager::IsExistInstance()) return;
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 void QuestTopListController::Navi(Navi::eDispState layout) {
@@ -169,7 +163,7 @@ void QuestTopListController::CallbackMissionGetReward(RDHMissionGetreward& reply
         QuestTop::Missions().GetReward(m_SelectedMissionID);
         user.GetBuildingLockManager().CorrectMissionClear(m_SelectedMissionID);
         user.GetBGManager().CorrectMissionClear(m_SelectedMissionID);
-        SaveBoth();
+        if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
         return OpenMessage(kAlreadyCollected, eState::eErrorGotReward);
     }
     if (result != eResult::SUCCESS) {
@@ -322,7 +316,7 @@ void QuestTopListController::CallbackMissionPost(FriendPointReply& reply) {
     QuestTop::Missions().UseTwitter(m_SelectedMissionID);
     QuestTop::Missions().UseFaceBook(m_SelectedMissionID);
     UserDataManager::Instance().GetPlayerDataManager().friendPoint = reply.friendPoint;
-    SaveBoth();
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
     m_CharaWindow->SetWindowStateClose();
     OpenMessage(Text::Format(kPostReward, reply.gainedFriendPoint), eState::eDispRewardGachaP);
 }

@@ -129,8 +129,7 @@ void GemShopFlow::UpdateConfirmAdult() {
             if (window.IsCheckedAdult()) {
                 SystemDataManager::Instance().adult = true;
                 // The flag lives in the device's record, which the user save does not hold.
-                LocalSaveDataManager::Instance().Save(0);
-                LocalSaveDataManager::Instance().SaveSystem();
+                LocalSaveDataManager::Instance().SaveBoth();
             }
             window.Close();
             GoToShop();

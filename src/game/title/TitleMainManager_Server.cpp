@@ -505,8 +505,7 @@ void TitleMainManager::endTransferMessage() {
     title::DeviceRecord().fennoryProcess = false;
     title::DeviceRecord().levelsToldElsewhere = true;
     m_bLinkedInThisRun = false;
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
+    LocalSaveDataManager::Instance().SaveBoth();
     LoadingOff();
     Show(kTransferDoneText);
     GlobalData::GetInstance().dataTransfer = true;

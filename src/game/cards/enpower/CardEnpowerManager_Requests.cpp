@@ -75,8 +75,7 @@ void CardEnpowerManager::CallbackCommanderPowerUP(const RDHCommanderPowerup& rep
     RemoveSpent();
     if (reply.limitbreak == 1) ++PlayerData().limitBreakCount;
     // The save follows the whole reply, so that it never holds spent cards or the old base.
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
+    LocalSaveDataManager::Instance().SaveBoth();
     m_ResultCard = result;
     StartPresentation(before,
                       {.fever = reply.success == 1,
@@ -161,8 +160,7 @@ void CardEnpowerManager::CallbackCommanderArousal(const CardReply& reply, bool s
         m_ResultCard = ReplaceInCollection(reply.card);
     }
     RemoveSpent();
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
+    LocalSaveDataManager::Instance().SaveBoth();
     StartPresentation(before, {.arousal = reply.card.arousal > 0}, switchCard);
 }
 

@@ -20,11 +20,6 @@ namespace {
 
 using Answer = ConfirmWindow::eAnswer;
 
-void WriteSaves() {
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 void GearSaleManager::OpenQuestion(GameMessage::eID text, GameMessage::eID title, eState next) {
@@ -91,7 +86,7 @@ void GearSaleManager::CallbackGearSale(const RDHGearSell& reply) {
         if (--gear->count <= 0) OwnedGear().Remove(gear);
     }
     // The save follows the removal, so that it never holds both the coins and the sold gear.
-    WriteSaves();
+    LocalSaveDataManager::Instance().SaveBoth();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eMain;
     m_Slots.Clear();

@@ -35,11 +35,6 @@ std::vector<CardPtr> FilledOf(const EnpowerMaterialSlots& slots) {
     return cards;
 }
 
-void WriteSaves() {
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 void CardSaleManager::OpenQuestion(const std::string& text, const std::string& title, eState next) {
@@ -136,7 +131,7 @@ void CardSaleManager::CallbackCommanderSale(const RDHCommanderSell& reply) {
     UserDataManager::Instance().GetMissionManager().OnGetKomeZeni(0, reply.food);
     for (const CardPtr& card : m_SentCards) OwnedCards().Remove(card);
     // The save follows the removal, so that it never holds a sold card.
-    WriteSaves();
+    LocalSaveDataManager::Instance().SaveBoth();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_State = eState::eMain;
     m_Slots.Clear();
@@ -257,7 +252,7 @@ void CardSaleManager::CallbackGenerate(const RDHCommanderGenerate& reply) {
         OwnedCards().Add(m_GeneratedCard);
         OwnedCards().AddAutoFavorite(m_GeneratedCard);
     }
-    WriteSaves();
+    LocalSaveDataManager::Instance().SaveBoth();
     if (OwnedCards().NeedSetAutoFavorite()) {
         KickCommanderFavorites();
         return;

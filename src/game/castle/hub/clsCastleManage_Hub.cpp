@@ -437,8 +437,7 @@ bool clsCastleManage::ToBattleCovered(eAddtiveScene slot, bool bDeleteSlotFirst)
 void clsCastleManage::ToTitle() {
     clsGameMaster::ForceReturnTitle();
     clsGameMaster::SetMasterMode(eMode::Title);
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
+    LocalSaveDataManager::Instance().SaveBoth();
 }
 
 }  // namespace tw

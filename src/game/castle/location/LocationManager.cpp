@@ -369,10 +369,7 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
         if (IsTutorial()) TutorialMainManager::Instance()->SkipToGetGPSRewardState();
     }
     missions.OnUseLocation(reply.totalMovement - previousMovement);
-    if (LocalSaveDataManager::IsExistInstance()) {
-        LocalSaveDataManager::Instance().Save(0);
-        LocalSaveDataManager::Instance().SaveSystem();
-    }
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
 }
 
 void LocationManager::KeepCheckInGains(const RDHLocationCheckin& reply) {

@@ -29,12 +29,6 @@ const LevelRow& LevelOf(int level) {
     return row ? *row : kNone;
 }
 
-void SaveBoth() {
-    if (!LocalSaveDataManager::IsExistInstance()) return;
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 void CastleScrollDirectionController::StepInitLevelDirection() {
@@ -53,7 +47,7 @@ void CastleScrollDirectionController::StepInitLevelDirection() {
     const std::string text = LevelUpText(before, after, next, GlobalParam::castleLevelUpBonus());
     user.ReachNextLevel();
     // The level, the purse and the new town are the user's data, so the user save is written with the device's.
-    SaveBoth();
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
 
     SetBanner("城主レベルが", FORWARD_X, "レベル" + std::to_string(next), "にアップしました!!", END_X,
               eTextState::eLevel);

@@ -63,12 +63,6 @@ GameServer::eRetry RetryMode() {
     return TutorialMainManager::Instance() ? GameServer::eRetry::DialogRetryAll : GameServer::eRetry::None;
 }
 
-void SaveBoth() {
-    if (!LocalSaveDataManager::IsExistInstance()) return;
-    LocalSaveDataManager::Instance().Save(0);
-    LocalSaveDataManager::Instance().SaveSystem();
-}
-
 }  // namespace
 
 // ---- The beginning and the banner
@@ -299,7 +293,7 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
         User().GetBuildingLockManager().CorrectMissionClear(m_CleardMIssionID);
         User().GetBGManager().CorrectMissionClear(m_CleardMIssionID);
         m_State = eState::eErrorGotReward;
-        SaveBoth();
+        if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
         return;
     }
     if (result == eResult::MISSION_NOT_CLEARED) {

@@ -37,10 +37,7 @@ std::vector<RewardedCard> ApplyMissionReward(UserDataManager& user, int missionI
         cards.AddAutoFavorite(data);
     }
     // Written once the commanders are in the collection, so that a quit now keeps them.
-    if (LocalSaveDataManager::IsExistInstance()) {
-        LocalSaveDataManager::Instance().Save(0);
-        LocalSaveDataManager::Instance().SaveSystem();
-    }
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
     return rewarded;
 }
 

@@ -399,8 +399,7 @@ void BattleResultWindow::CallbackCommanderSale(RDHCommanderSell& reply) {
             if (const CardPtr card = cards.GetCardDataByManageId(m_GetCards[j].manageId)) cards.Remove(card);
             m_GetCardList[j]->SetState(DropUnitIcon::eState::Selled);
         }
-        LocalSaveDataManager::Instance().Save(0);
-        LocalSaveDataManager::Instance().SaveSystem();
+        LocalSaveDataManager::Instance().SaveBoth();
         ChangeState(eDispState::eDesc);
         SetSellEnabled(false);
         return;
