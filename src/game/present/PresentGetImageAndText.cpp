@@ -22,9 +22,7 @@ DEFINE_COMPONENT(PresentGetImageAndText) {
 void PresentGetImageAndText::Open(const std::vector<ReceiptImagePage>& pages) {
     Object()->SetActive(true);
     m_List.assign(pages.begin(), pages.end());
-    if (m_List.empty()) return Object()->SetActive(false);
-    ShowPage(m_List.front());
-    m_List.pop_front();
+    Close();  // Shows the first page as a tap shows the next.
 }
 
 void PresentGetImageAndText::Close() {

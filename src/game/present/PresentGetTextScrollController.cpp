@@ -14,9 +14,7 @@ DEFINE_COMPONENT(PresentGetTextScrollController) {
 void PresentGetTextScrollController::Open(const std::vector<ReceiptTextPage>& pages) {
     Object()->SetActive(true);
     m_List.assign(pages.begin(), pages.end());
-    if (m_List.empty()) return Object()->SetActive(false);
-    ShowPage(m_List.front());
-    m_List.pop_front();
+    Close();  // Shows the first page as a tap shows the next.
 }
 
 void PresentGetTextScrollController::Close() {
