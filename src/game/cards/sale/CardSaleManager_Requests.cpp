@@ -26,6 +26,8 @@ namespace {
 using Answer = ConfirmWindow::eAnswer;
 
 constexpr const char* kRetryQuestion = "通信エラーが発生しました。\nもう一度試しますか？";
+/// Asked before every generation, after the warning of rare cards where there is one.
+constexpr const char* kGenerateQuestion = "金の米俵丸の生成を行いますか？";
 
 std::vector<CardPtr> FilledOf(const EnpowerMaterialSlots& slots) {
     std::vector<CardPtr> cards;
@@ -191,7 +193,7 @@ void CardSaleManager::OnClickGenerateButton() {
                      eState::eWaitWarningRare);
         return;
     }
-    OpenQuestion("金の米俵丸の生成を行いますか？", "確認", eState::eWaitGenerateConfirm);
+    OpenQuestion(kGenerateQuestion, "確認", eState::eWaitGenerateConfirm);
 }
 
 void CardSaleManager::UpdateWaitWarningRare() {
@@ -201,7 +203,7 @@ void CardSaleManager::UpdateWaitWarningRare() {
         m_State = eState::eMain;
         return;
     }
-    OpenQuestion("金の米俵丸の生成を行いますか？", "確認", eState::eWaitGenerateConfirm);
+    OpenQuestion(kGenerateQuestion, "確認", eState::eWaitGenerateConfirm);
 }
 
 void CardSaleManager::UpdateWaitGenerateConfirm() {
