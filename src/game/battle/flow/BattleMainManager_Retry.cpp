@@ -1,6 +1,7 @@
 // A battle against the computer fought again from its result: refused while the card box is full, the limited tries
 // are used up or the battle's period is over; otherwise set up afresh, with a helper chosen from the allies where the
-// battle allows one.
+// battle allows one. And a lost battle continued from its result: the lord's side stands again and the battle goes on
+// from its last recorded turn.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
@@ -37,6 +38,43 @@ constexpr float kContinueWaitSeconds = 2;
 
 bool HasHelperDeck(const std::shared_ptr<RDHTypes::Friendship>& ally) {
     return ally && !ally->deck_ids.empty() && ally->deck_ids.front() > 0;
+}
+
+/// The lord's units stand again, whole, each on its own cell unless another unit, fallen or not, lies there. A fallen
+/// boss of the other side rises too, with a handful of soldiers; the others stay where they fell.
+void ReviveForContinue(Battle& battle, const std::vector<BattleUnit*>& own, BattleUtil::eCorps ownCorps) {
+    BattleUnitManager& units = battle.units;
+    for (BattleUnit* unit : own) {
+        GridCell cell = unit->GetGridPos();
+        if (units.GetUnitByGridPos(cell, unit->uniqueID, false, false))
+            cell = unit->SearchEmptyPos(cell, false, 5, true, false);
+        BattleUnitObject::Revive(*unit, cell, unit->maxHP, false);
+    }
+    for (BattleUnit* unit : battle.GetEnemyList(ownCorps)) {
+        if (unit->isBoss && unit->isDeadTSafe())
+            BattleUnitObject::Revive(*unit, unit->GetGridPos(), Random::Shared().Range(1, kRevivedBossMostHP + 1),
+                                     false);
+    }
+}
+
+/// The turn that a continued battle goes on from: the start of its last recorded turn (`current` when none is), which
+/// now begins with the units as they stand and the lord's side at its full strength.
+int RewindToLastRecordedTurn(Battle& battle, int current, BattleUtil::eCorps ownCorps) {
+    auto& histories = battle.turnHistories;
+    int turn = current;
+    for (int t = static_cast<int>(std::min<size_t>(histories.size(), BattleScreenConstants::TURN_SLOTS)) - 1; t >= 0;
+         --t) {
+        if (!histories[t]) continue;
+        turn = t;
+        break;
+    }
+    if (turn < std::ssize(histories) && histories[turn]) {
+        TurnHistory& history = *histories[turn];
+        history.initial_units = ReviveUnitRecords(battle, turn);
+        std::vector<int>& hp = ownCorps == BattleUtil::eCorps::West ? history.west_hp : history.east_hp;
+        if (hp.size() >= 2) hp[0] = hp[1];
+    }
+    return turn;
 }
 
 }  // namespace
@@ -192,39 +230,11 @@ void BattleMainManager::ContinueProc() {
     kit::Undim();
     FadeOut();
 
-    // The lord's units stand again, whole, each on its own cell unless another unit, fallen or not, lies there.
-    BattleUnitManager& units = m_battle->units;
-    for (BattleUnit* unit : GetPlayerUnit()) {
-        GridCell cell = unit->GetGridPos();
-        if (units.GetUnitByGridPos(cell, unit->uniqueID, false, false))
-            cell = unit->SearchEmptyPos(cell, false, 5, true, false);
-        BattleUnitObject::Revive(*unit, cell, unit->maxHP, false);
-    }
-    // A fallen boss of the other side rises too, with a handful of soldiers; the others stay where they fell.
-    for (BattleUnit* unit : m_battle->GetEnemyList(m_ownCorps)) {
-        if (unit->isBoss && unit->isDeadTSafe())
-            BattleUnitObject::Revive(*unit, unit->GetGridPos(), Random::Shared().Range(1, kRevivedBossMostHP + 1),
-                                     false);
-    }
-
-    // The battle goes on from the start of its last recorded turn, which begins with the units as they stand now
-    // and the lord's side at its full strength.
-    auto& histories = m_battle->turnHistories;
-    int turn = m_turnCount;
-    for (int t = static_cast<int>(std::min<size_t>(histories.size(), TURN_SLOTS)) - 1; t >= 0; --t) {
-        if (!histories[t]) continue;
-        turn = t;
-        break;
-    }
+    ReviveForContinue(*m_battle, GetPlayerUnit(), m_ownCorps);
+    const int turn = RewindToLastRecordedTurn(*m_battle, m_turnCount, m_ownCorps);
     m_waitReviveTurn = m_battle->waitReviveTurn = turn;
-    if (turn < std::ssize(histories) && histories[turn]) {
-        TurnHistory& history = *histories[turn];
-        history.initial_units = ReviveUnitRecords(*m_battle, turn);
-        std::vector<int>& own = m_ownCorps == BattleUtil::eCorps::West ? history.west_hp : history.east_hp;
-        if (own.size() >= 2) own[0] = own[1];
-    }
     // The others sit that turn out, whoever's turn it is.
-    for (BattleUnit* unit : units.unitList()) {
+    for (BattleUnit* unit : m_battle->units.unitList()) {
         if (unit->userID != m_battle->settings.playerID && !unit->isDeadTSafe()) unit->noMoveCnt = 1;
     }
     m_battle->isFinished = false;
