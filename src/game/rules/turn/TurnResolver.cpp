@@ -116,8 +116,34 @@ void TurnResolver::ResolvePostedActs() {
     BeginTowers(*m_history);
 }
 
-RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
+void TurnResolver::PlayTurn() {
     using BattleUtil::eCorps;
+    OpenTurnHistory();
+    const BattleSettings& settings = m_battle.settings;
+    const eCorps mine = settings.ownCorps;
+    const eCorps other = mine == eCorps::East ? eCorps::West : eCorps::East;
+    const bool enemyPlays = settings.isUnitedFront || m_battle.isUnitedSiege();
+    ProcessAI(m_battle.GetTurnCorps(m_turn) == mine ? mine : enemyPlays ? eCorps::Enemy : other);
+    BeginSteps();
+
+    SetIncubationMoveResult(*m_history);
+    SetSkillResult(*m_history);
+    SetAreaAttackResult(*m_history);
+    SetAttackResult(*m_history);
+    if (!m_targetList.empty()) SetCounterAttackResult(*m_history);
+    if (!m_transferList.empty()) SetTransferResult(*m_history);
+    SetPoisonResult(*m_history);
+    if (!m_reviveList.empty()) SetReviveResult(*m_history);
+    SetBuildResult(*m_history);
+
+    // A battle may outlast the store's usual hundred and one turns; the store grows with it.
+    auto& drops = m_battle.dropData_vsCPU;
+    if (std::ssize(drops) <= m_turn) drops.resize(std::max<size_t>(m_turn + 1, kDropSlots));
+    drops[m_turn] = m_dropDataList;
+    m_battle.turnCount += 1;
+}
+
+RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     RDHBattleGetturninfo reply;
     saveRequested = false;
     m_turn = ReportedTurn();
@@ -125,29 +151,7 @@ RDHBattleGetturninfo TurnResolver::Resolve(bool toNextTurn) {
     if (std::ssize(histories) <= m_turn) histories.resize(m_turn + 1);
 
     if (toNextTurn) {
-        OpenTurnHistory();
-        const BattleSettings& settings = m_battle.settings;
-        const eCorps mine = settings.ownCorps;
-        const eCorps other = mine == eCorps::East ? eCorps::West : eCorps::East;
-        const bool enemyPlays = settings.isUnitedFront || m_battle.isUnitedSiege();
-        ProcessAI(m_battle.GetTurnCorps(m_turn) == mine ? mine : enemyPlays ? eCorps::Enemy : other);
-        BeginSteps();
-
-        SetIncubationMoveResult(*m_history);
-        SetSkillResult(*m_history);
-        SetAreaAttackResult(*m_history);
-        SetAttackResult(*m_history);
-        if (!m_targetList.empty()) SetCounterAttackResult(*m_history);
-        if (!m_transferList.empty()) SetTransferResult(*m_history);
-        SetPoisonResult(*m_history);
-        if (!m_reviveList.empty()) SetReviveResult(*m_history);
-        SetBuildResult(*m_history);
-
-        // A battle may outlast the store's usual hundred and one turns; the store grows with it.
-        auto& drops = m_battle.dropData_vsCPU;
-        if (std::ssize(drops) <= m_turn) drops.resize(std::max<size_t>(m_turn + 1, kDropSlots));
-        drops[m_turn] = m_dropDataList;
-        m_battle.turnCount += 1;
+        PlayTurn();
     } else if (histories[m_turn]) {
         reply.history = m_battle.actionHistories;
     }

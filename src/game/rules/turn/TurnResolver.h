@@ -125,6 +125,9 @@ private:
     void DrawDropPurse(RDHTypes::DropData& drop, const StatusChange& bonus, float factor);
     void OpenTurnHistory();
     void BeginSteps();
+    /// The turn as it is played: the side whose turn it is thinks, each step of the turn follows in its order, the
+    /// turn's drops are kept and the counter moves on.
+    void PlayTurn();
 
     // The state of a unit before action `i` of the turn being resolved.
     int HP(const BattleUnit& unit, int i) const;
