@@ -79,7 +79,6 @@ struct Transfer::State {
     Response response;
     bool isDone = false;
     float downloadProgress = 0;
-    float uploadProgress = 0;
     int64_t bytesMoved = 0;
     curl_off_t bytesSent = 0;
     RealClock::time_point lastActivity = RealClock::now();
@@ -176,7 +175,7 @@ void Transfer::State::End(std::optional<std::string> error) {
     Detach();
     response.error = std::move(error);
     response.endedAt = Clock::UtcNow();
-    downloadProgress = uploadProgress = 1;
+    downloadProgress = 1;
     isDone = true;
 }
 
@@ -212,11 +211,9 @@ size_t Transfer::State::OnBody(char* bytes, size_t, size_t length, void* self) {
     return length;
 }
 
-int Transfer::State::OnProgress(void* self, curl_off_t toReceive, curl_off_t received, curl_off_t toSend,
-                                curl_off_t sent) {
+int Transfer::State::OnProgress(void* self, curl_off_t toReceive, curl_off_t received, curl_off_t, curl_off_t sent) {
     State& state = *static_cast<State*>(self);
     state.downloadProgress = Share(received, toReceive);
-    state.uploadProgress = Share(sent, toSend);
     if (sent > state.bytesSent) state.NoteActivity(sent - std::exchange(state.bytesSent, sent));
     return 0;
 }
@@ -244,10 +241,6 @@ Response& Transfer::Result() {
 
 float Transfer::DownloadProgress() const {
     return m_state->downloadProgress;
-}
-
-float Transfer::UploadProgress() const {
-    return m_state->uploadProgress;
 }
 
 int64_t Transfer::BytesMoved() const {

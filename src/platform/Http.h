@@ -50,7 +50,6 @@ public:
 
     /// From 0 to 1. It stays 0 until the end when the server does not tell the length.
     float DownloadProgress() const;
-    float UploadProgress() const;
     /// Bytes sent and received so far. While this grows, the transfer has not stalled.
     int64_t BytesMoved() const;
 

@@ -85,7 +85,6 @@ public:
     const Ref<Label>& nameLabel() const { return m_LabelPlayerName; }
     /// The mark that a skill may be used: white when the first may, green when the second, both in turn for both.
     void SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp);
-    bool IsSkillUsableShown() const;
     /// The card that warns a player who lets his time run out; only the waiting bar's buttons have one.
     const Ref<Sprite>& yellowCard() const { return m_YellowCard; }
     bool IsYellowCardShown() const;

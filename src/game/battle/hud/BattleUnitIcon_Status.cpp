@@ -25,10 +25,6 @@ constexpr float kCancelWait = 2.5f, kShrinkSeconds = 0.8f;
 
 }  // namespace
 
-bool BattleUnitIcon::IsSkillUsableShown() const {
-    return m_SpriteSkillUsable && m_SpriteSkillUsable->Object()->IsActive();
-}
-
 void BattleUnitIcon::SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp) {
     if (!m_SpriteSkillUsable) return;
     const auto usable = [&](int slot) {

@@ -95,11 +95,6 @@ void ResultSceneEffect::Prepare(eBattleResult result) {
     }
 }
 
-bool ResultSceneEffect::IsSunShown() const {
-    const Ref<Sprite> sun = SunSprite();
-    return sun && sun->GetAtlas() && sun->SpriteName() == SUN_SPRITE;
-}
-
 void ResultSceneEffect::Update() {
     if (m_loadSunShine) {
         if (!DynamicAssetMaker::Instance->Sync(m_sunShineHandle)) return;

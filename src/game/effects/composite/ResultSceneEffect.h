@@ -42,7 +42,6 @@ public:
     GameServer::eBattleResult result() const { return m_result; }
     float wispFactor(int i) const { return m_tweenOffset[static_cast<size_t>(i)]; }
     Ref<SceneObject> Root() const { return m_root; }
-    bool IsSunShown() const;
 
 protected:
     /// Rewinds the scene for a result and starts loading a win's sun.
