@@ -33,8 +33,9 @@ class Sprite;
 /// limit-break item, and a presentation follows. Every change is the server's: one request per operation, and the
 /// reply is what the screen shows. The castle runs it as a sub-scene.
 ///
-/// The screen is spread over GearEnpowerManager.cpp (entry, the list, the detail window, leaving, the frame) and
-/// _LevelUp.cpp (the level-up panel, the level-ups and the limit break).
+/// The screen is spread over GearEnpowerManager.cpp (entry, the list, the detail window, leaving, the frame),
+/// _LevelUp.cpp (the level-up panel, the level-ups and the limit break), _Generate.cpp (the tabs, the generation's
+/// material slots and the generation) and _Abilities.cpp (granting, keeping and removing extra abilities).
 class GearEnpowerManager : public SubSceneScreen {
     COMPONENT(GearEnpowerManager, SubSceneScreen);
 

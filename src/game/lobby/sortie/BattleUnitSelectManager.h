@@ -34,7 +34,8 @@ struct RDHPlayerIncrease_Deck_Capacity;
 ///
 /// The choice's rules live in SortieRules; this class holds the screen and its states, spread over this file's .cpp
 /// (set-up, the strip, the choice, leaving), _Helper.cpp (the battle helper), _Entry.cpp (the start and the hand-over
-/// to the battle) and _Decks.cpp (buying a deck slot and swapping decks).
+/// to the battle), _Matching.cpp (the look for a rival of a one-to-one battle) and _Decks.cpp (buying a deck slot and
+/// swapping decks).
 class BattleHelperInfo;
 
 class BattleUnitSelectManager : public SortieSelection {

@@ -35,7 +35,8 @@ class GetCardTableManager;
 /// Delete when it is left.
 ///
 /// Its states spread over this file's .cpp (entering, the list, leaving), ShopGachaManager_Draw.cpp (the draw from
-/// the buttons to the result screen) and ShopGachaManager_Pictures.cpp (the banner, button and large-image atlases).
+/// the buttons to the result screen), ShopGachaManager_Pictures.cpp (the banner, button and large-image atlases) and
+/// ShopGachaManager_SidePaths.cpp (the information and probability pages).
 class ShopGachaManager : public SubSceneScreen {
     COMPONENT(ShopGachaManager, SubSceneScreen);
 

@@ -136,8 +136,8 @@ private:
     static void SetSceneAlpha(BattleUnit& unit, float alpha);
     /// The tint of a skill's picture made by name, by the colour of its row; none keeps the picture's own colours.
     static std::optional<Color> SkillTint(BattleSkillParam::eEffectColor colour);
-    /// The skill animations of the battle's effect manager that one attack effect started (BattleSkillStage_Attack
-    /// Effects.cpp); 0 when the manager has none for it.
+    /// The skill animations of the battle's effect manager that one attack effect started (in
+    /// BattleSkillStage_AttackEffects.cpp); 0 when the manager has none for it.
     int ActivateSkillAnimation(BattleSkillParam::eAttackSkillEffectID id, const Skill& skill, BattleUnit& user,
                                glm::vec2 pos, int hits, const SkillHits& targets);
     /// Starts the animation aimed at the cell, or along the user's facing, and adds its handles to `made`; false when
