@@ -51,7 +51,7 @@ int FriendCastle::IndexAfterRemoval(int index, int remaining) {
 void FriendCastle::Initialize(bool bReturn) {
     if (const FriendTableListController* page = Page()) {
         const int index = page->GetSelectedDataIndex();
-        // Mended: a row that left the list moved the index off the visited player, or past the end.
+        // A row may have left the list, moving the index off the visited player or past the end.
         const bool inRange = index >= 0 && index < page->GetFriendDispListCount();
         if (inRange && !(bReturn && m_SelectFriendShip)) {
             m_SelectFriendShip = page->GetFriendDispList()[static_cast<size_t>(index)];

@@ -196,8 +196,8 @@ void PresentTopListController::OpenGoldTutorial() {
     GoldTutorialConfirmWindow& tip = *GoldTutorialConfirmWindow::Instance;
     if (!tip.IsLoaded()) {
         tip.LoadRequest();
-        // Mended: a picture that the bundle table does not have is never asked for, and the box would wait for it
-        // for ever, unable to close; it closes without the tip instead.
+        // A picture that the bundle table does not have is never asked for, so waiting for it would leave the box
+        // unable to close; it closes without the tip instead.
         if (!tip.IsLoading()) return;
         kit::ShowBusy(true);
         m_State = eState::eGoldTutorialWaitLoad;

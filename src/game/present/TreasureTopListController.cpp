@@ -82,7 +82,8 @@ void TreasureBoxModelTextureAssetBandleLoader::Update() {
     switch (m_eState) {
         case State::Idle: {
             const ABVersionParam::Ptr row = ABVersionParam::Get(m_eABVersionID);
-            // Mended: a kind whose bundle the table lacks would wait for ever, and with it every take of the tab.
+            // A kind whose bundle the table lacks counts as loaded: waiting for it would hold every take of the tab for
+            // ever.
             if (!row || !DynamicAssetMaker::Instance) {
                 m_eState = State::LoadComplete;
                 return;
@@ -261,7 +262,7 @@ void TreasureTopListController::UpdateOpening() {
     }
 }
 
-// Mended: a box whose kind gives nothing to show no longer waits here for ever with its opening hidden.
+// A box whose kind gives nothing to show goes on to its window at once, rather than wait with its opening hidden.
 void TreasureTopListController::UpdateOpenAnimationStart() {
     if (m_TreasureInfoList.empty()) {
         m_OpeningState = eOpening::eTreasureGetWindowOpen;

@@ -42,7 +42,7 @@ TEST(TreasureOpening, EachKindOfBoxShowsItsThingAndSomeShowNothing) {
     EXPECT_EQ(TreasureTopListController::MakeInfo({.kind = Kind::RYO, .amount = 30})->count, 30);
 }
 
-// Mended: a kind whose bundle the table lacks counts as loaded, so that a take does not wait for it for ever.
+// A kind whose bundle the table lacks counts as loaded, so that a take does not wait for it for ever.
 TEST(TreasureOpening, AKindWithoutItsBundleCountsAsLoaded) {
     LoadMasterData();
     TreasureBoxModelTextureAssetBandleLoader loader(99);

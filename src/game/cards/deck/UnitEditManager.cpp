@@ -169,8 +169,8 @@ void UnitEditManager::KickGetDeckStatus() {
         GameServer::eRetry::None);
 }
 
-// A failure used to leave the editor behind the curtain for good. Now the player is told, and may ask again or
-// leave without anything being stored or sent.
+// After a failure the player is told, and may ask again or leave without anything being stored or sent, rather than
+// be left behind the curtain.
 void UnitEditManager::callbackGetBattleDeckList(RDHBase&, bool succeeded, const std::vector<int>&) {
     kit::ShowBusy(false);
     if (!succeeded) {

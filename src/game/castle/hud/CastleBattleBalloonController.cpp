@@ -205,8 +205,8 @@ void CastleBattleBalloonController::UpdateEastWest() {
         if (turn != 0) {
             if (m_State == eState::eWaitCallback) return;
             if (B::battleEntrySide() == 0) {
-                // Mended: the side is asked for once per showing. A reply that leaves it unknown would otherwise send
-                // the question again after every answer.
+                // The side is asked for once per showing. A reply that leaves it unknown would otherwise send the
+                // question again after every answer.
                 if (!m_bAskedTurnInfo) return KickGetTurnInfo();
             } else {
                 SetTurnState();

@@ -246,7 +246,7 @@ void CastleScrollDirectionController::BeginNotifiedBuildSpecialBonusDirection() 
     if (m_State != eState::eIdle) return;
     if (TutorialMainManager::Instance() || Player().notifiedBuildSpecialBonus) return;
     if (GlobalParam::buildCoeff() >= 1.0f || GlobalParam::buildBonusCastleLv() < 1) return;
-    // Mended: a lord past the bonus's level builds at the normal pace, and was told that his buildings go fast.
+    // A lord past the bonus's level builds at the normal pace, so he is not told that his buildings go fast.
     if (Player().level > GlobalParam::buildBonusCastleLv()) return;
     m_State = eState::eInitNotifiedBuildSpecialBonusDirection;
 }

@@ -35,7 +35,7 @@ void CastleBuildingRotationList::Setup(const Ref<BuildingObject>& buildingObject
     m_eDecideAnswer = eAnswer;
     m_eAnswer = eAnswor::eNone;
     m_BuildingElement = buildingObject ? BuildingParam::Get(buildingObject->GetID()) : nullptr;
-    // Mended: a building that cannot be destroyed still gets its own strip, so that the strip never turns it by the
+    // A building that cannot be destroyed still gets its own strip, so that the strip never turns it by the
     // directions of the building shown before.
     if (!m_BuildingElement) return;
     BuildTextures();

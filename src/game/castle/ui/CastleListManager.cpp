@@ -221,7 +221,7 @@ void CastleListManager::Setup(eState state, bool clearStack) {
     Show(m_TouchBlocker, false);
     m_SelectedBuildingID = -1;
     ApplyLayout(m_State);
-    // Mended: the saved position is read for the state the window resolved to, never past the page table.
+    // The saved position is read for the state the window resolved to, never past the page table.
     RestoreScrollPosition(m_State);
 }
 
@@ -360,7 +360,7 @@ void CastleListManager::OnBlue() {
 }
 
 void CastleListManager::ChangeTab(eTabState tab) {
-    // Mended: outside a page state there is no current page to tell.
+    // Outside a page state there is no current page to tell.
     if (!CastleList::IsPageState(m_State)) return;
     SetupTab(tab);
     if (auto* page = PageOf(m_State)) page->OnChangeTab(m_TabState);

@@ -584,7 +584,7 @@ bool CastleListManager::IsStateStack(eState state) const {
 // ---- Back and close ----
 
 void CastleListManager::OnClickBackButton() {
-    // Mended: in a wait state there is no current page to leave; the press waits for the page to arrive.
+    // In a wait state there is no current page to leave; the press waits for the page to arrive.
     if (!CastleList::IsPageState(m_State)) return;
     Back();
 }
@@ -634,7 +634,7 @@ void CastleListManager::Back() {
 }
 
 void CastleListManager::OnClickCloseButton() {
-    // Mended: outside a page state the close button waits, as the back button does.
+    // Outside a page state the close button waits, as the back button does.
     if (!CastleList::IsPageState(m_State)) return;
     OnClickCloseButton_Proc();
 }

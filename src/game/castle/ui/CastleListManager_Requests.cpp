@@ -125,7 +125,7 @@ void CastleListManager::KickFriendGetCandidate() {
 }
 
 void CastleListManager::CallbackFriendGetList(RDHBase& base) {
-    // Mended: the busy indicator goes also after a failure.
+    // The busy indicator goes after a failure too.
     kit::ShowBusy(false);
     if (Failed(base)) return ReturnToOldPage();
     auto& reply = static_cast<RDHFriendGet_List&>(base);
@@ -308,7 +308,7 @@ void CastleListManager::KickFriendGetMailList() {
 
 void CastleListManager::CallbackFriendGetMailList(RDHBase& base) {
     kit::ShowBusy(false);
-    // Mended: a failed reply carries no count, so the unread count stays as it was.
+    // A failed reply carries no count, so the unread count stays as it was.
     if (Failed(base)) return ReturnToOldPage();
     auto& reply = static_cast<RDHMailGet_List&>(base);
     GlobalData::GetInstance().mailUnReadNum = reply.mailCount;
@@ -416,7 +416,7 @@ void CastleListManager::CallBackRankingGetList(RDHBase& base, int kind) {
             table->InitState();
         }
     }
-    // Mended: a failed reload keeps the rank and value shown before.
+    // A failed reload keeps the rank and value shown before.
     if (m_State == eState::eWaitRankingGetList) {
         if (failed) {
             ShowSearchError(kRankingError);

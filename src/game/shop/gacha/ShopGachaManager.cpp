@@ -286,9 +286,9 @@ void ShopGachaManager::OnClickReturnButton() {
     m_MoveState = MOVE_LIST;
 }
 
-// Mended: a draw under way keeps the screen. Between the draw's reply and its presentation the screen's blocker is down
-// while the presentation loads its icons, and a close then left the presentation to nothing that drives it: its doors
-// stayed shut over the town and took no touch again.
+// A draw under way keeps the screen. Between the draw's reply and its presentation the screen's blocker is down while
+// the presentation loads its icons, and a close then would leave the presentation to nothing that drives it: its doors
+// would stay shut over the town and take no touch again.
 void ShopGachaManager::OnClickCloseButton() {
     if (IsDrawUnderWay()) return;
     if (WebViewAccess::Instance) WebViewAccess::Instance->WebViewClose();

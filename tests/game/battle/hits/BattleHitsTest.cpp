@@ -223,8 +223,8 @@ std::string Reads(const BattleDamageNumber& number) {
     return read;
 }
 
-// Mended: a counting number showed a lone 0, at its largest, in the frame that brought it, and a delayed one in the
-// frame that its delay ended; among the numbers of a run of hits it read as a hit that did nothing.
+// A counting number must not show a lone 0, at its largest, in the frame that brings it, nor a delayed one in the
+// frame that its delay ends: among the numbers of a run of hits it would read as a hit that did nothing.
 TEST_F(BattleHitsTest, ACountingNumberNeverShowsALoneZero) {
     using BattleHitLook::eNumColor;
     const Ref<BattleDamageNumber> now = BattleDamageNumber::ShowNumber(layer, {0, 0, 0}, 266, {eNumColor::Damage});
