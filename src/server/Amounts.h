@@ -8,9 +8,6 @@
 
 namespace tw::Server {
 
-/// The game has no result of its own for a shortage of coin.
-inline constexpr GameServer::eResult kCoinShortage = GameServer::eResult::INVALID_PARAMETERS;
-
 /// Adds `change`, which may be negative, to `held`. Throws Refusal `shortage`, having changed nothing, when the sum
 /// would be below 0, and `overflow` when it would pass the largest int.
 void Change(int& held, int64_t change, GameServer::eResult shortage,

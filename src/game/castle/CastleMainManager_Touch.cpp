@@ -36,10 +36,8 @@ constexpr float kTapSlop = 10;
 /// The sprite's local scale is its size; the alpha test reads its height in hundredths.
 constexpr float kSpriteScaleUnit = 100;
 constexpr const char* kBGObjectName = "BGObject";
-constexpr const char* kTouchChildName = "default";
 constexpr const char* kViewIconMenu = "UI_main_button_A_01";
 constexpr const char* kViewIconMain = "UI_main_button_A_02";
-constexpr const char* kViewIconMapView = "UI_main_button_A_03";
 /// A building is placed or tapped to at most this cell of the full grid, less its size.
 constexpr float kPlaceCellLimit = 30;
 

@@ -49,7 +49,6 @@ using Kind = GameServer::ePresentKind;
 using eOpening = TreasureTopListController::eOpeningState;
 /// The queue of the box's pictures, among the town's textures.
 constexpr int kCastleTexLow = 2100;
-constexpr Vector2 kBoxTextureSize{512, 512};
 /// The opening's flash starts once the box's clip is half played.
 constexpr float kFlashAt = 0.5f;
 

@@ -37,7 +37,6 @@ public:
     using TownRow = CityBattleSkillRow;
 
     enum class SkillCategory { StatusUp, StatusDown, ResistUp, ResistDown, BadStatus, Recover, Special };
-    static constexpr int kCategoryCount = 7;
 
     /// One entry of an icon list: an icon of the skill icon atlas and one line of text.
     struct TextData {

@@ -98,7 +98,6 @@ using Shown = Layout::Shown;
 using Content = Layout::Content;
 using GridSetup = Layout::GridSetup;
 
-constexpr CastleCharaWindowController::ButtonLook kHidden{};
 constexpr CastleCharaWindowController::ButtonLook kBackWhite{true, kWhite, kTextBack};
 constexpr CastleCharaWindowController::ButtonLook kGetCyan{true, kCyan, kTextGet};
 constexpr CastleCharaWindowController::ButtonLook kGetWhite{true, kWhite, kTextGet};

@@ -14,8 +14,6 @@ namespace {
 using Values = BattleSkillParam::ByValueType<float>;
 using V = BattleSkillParam::eValueType;
 
-constexpr int kNoKind = -1;
-
 /// The switches that a skill turns on, with the protection that guards each, in the order of the status's counters.
 struct Switch {
     BattleSkillParam::eValueType kind;

@@ -51,9 +51,8 @@ using ListState = CastleList::eState;
 using eAnswerState = CastleList::eAnswerState;
 using eWindowState = CommonWindowController::eWindowState;
 
-// The answers of the shop top and of the ally pages, as those pages number them.
+// The shop top's answer that opens the meal list, as that page numbers it.
 constexpr int kShopTopToMeal = 0;
-constexpr int kTableBack = 9;
 
 struct Hub : testing::Test, Driving {
     Hub() {
