@@ -98,6 +98,7 @@ public:
     static constexpr int TWEEN_GROUP_STORE_IN = 50;
     static constexpr int TWEEN_GROUP_WARNING = 70;
     // Icons of the view button.
+    static constexpr const char* VIEW_SPRITE_MENU = "UI_main_button_A_01";
     static constexpr const char* VIEW_SPRITE_NORMAL = "UI_main_button_A_02";
     static constexpr const char* VIEW_SPRITE_MAP = "UI_main_button_A_03";
     static constexpr const char* VIEW_SPRITE_HOME_SHOWN = "UI_main_home_00";

@@ -33,7 +33,6 @@ namespace {
 using eState = CastleMainManager::eState;
 using eAnswor = eBuildingMenuAnswer;
 
-constexpr const char* kViewIconMain = "UI_main_button_A_02";
 constexpr const char* kShortRyoSubtitle = "両不足";
 constexpr const char* kShortRyoText = "両が足りません。\n宝玉を使って建築しますか？";
 constexpr const char* kConfirmTitleSprite = "UI_main_text_030";
@@ -264,7 +263,7 @@ void CastleMainManager::BackToMainAfterBuild() {
     State(eState::eWaitTween);
     FadeAllButton(false);
     FadeMainViewButton(false);
-    SetViewSprite(kViewIconMain);
+    SetViewSprite(VIEW_SPRITE_NORMAL);
     if (m_GridManager) m_GridManager->HideLine();
 }
 

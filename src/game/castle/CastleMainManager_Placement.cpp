@@ -39,7 +39,6 @@ constexpr int kTrailDepthBase = 1000;
 constexpr int kTrailDepthRow = 30;
 /// The layer of the dimmer behind the gem confirmation.
 constexpr auto kConfirmDimmerLayer = clsCommonDefine::UiHeightGame;
-constexpr const char* kViewIconMain = "UI_main_button_A_02";
 
 bool IsTutorialAtTouchDecision() {
     const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
@@ -332,7 +331,7 @@ void CastleMainManager::EndPlacement() {
     destroyBuildingList();
     FadeAllButton(false);
     FadeMainViewButton(false);
-    SetViewSprite(kViewIconMain);
+    SetViewSprite(VIEW_SPRITE_NORMAL);
     if (m_GridManager) m_GridManager->HideLine();
     if (IsTutorialAtTouchDecision()) TutorialMainManager::Instance()->StopMakeJointlyState_BuildBuilding();
     m_bBuildingRotate = false;
@@ -409,7 +408,7 @@ void CastleMainManager::EndSelectBuildingPos() {
     State(eState::eWaitTween);
     FadeAllButton(false);
     FadeMainViewButton(false);
-    SetViewSprite(kViewIconMain);
+    SetViewSprite(VIEW_SPRITE_NORMAL);
 }
 
 // ---- the trail

@@ -36,8 +36,6 @@ constexpr float kTapSlop = 10;
 /// The sprite's local scale is its size; the alpha test reads its height in hundredths.
 constexpr float kSpriteScaleUnit = 100;
 constexpr const char* kBGObjectName = "BGObject";
-constexpr const char* kViewIconMenu = "UI_main_button_A_01";
-constexpr const char* kViewIconMain = "UI_main_button_A_02";
 /// A building is placed or tapped to at most this cell of the full grid, less its size.
 constexpr float kPlaceCellLimit = 30;
 
@@ -293,7 +291,7 @@ void CastleMainManager::SelectOwnBuilding(const Ref<BuildingObject>& building) {
     } else {
         return;
     }
-    SetViewSprite(kViewIconMenu);
+    SetViewSprite(VIEW_SPRITE_MENU);
     m_NextState = next;
     FadeAllButton(true);
     FadeMainViewButton(true);
@@ -322,7 +320,7 @@ void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building
         } else {
             ShowBuildingMenuFor(building);
         }
-        SetViewSprite(kViewIconMenu);
+        SetViewSprite(VIEW_SPRITE_MENU);
         m_NextState = eState::eFriendBuildingMenu;
         FadeFriendGroups(true);
         FadeFriendViewButton(true);
@@ -500,7 +498,7 @@ void CastleMainManager::OnDragBG() {
 
 void CastleMainManager::OnClickGridCursor() {
     if (GetState() == eState::eWaitTween || IsTutorialRunning()) return;
-    SetViewSprite(kViewIconMenu);
+    SetViewSprite(VIEW_SPRITE_MENU);
     m_NextState = eState::eList;
     OpenListOn(CastleList::eState::eShopTop);
     if (m_BGBarrier) m_BGBarrier->EnableCollider();
