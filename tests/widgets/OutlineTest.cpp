@@ -79,7 +79,6 @@ TEST(Outline, CuttingToAConvexPolygonKeepsWhatIsInsideIt) {
     EXPECT_FALSE(IsInsideConvex({}, {0, 0}));
 }
 
-constexpr int kLayer = 5;
 constexpr int kSide = 64;
 
 /// A diamond whose alpha fades to nothing at its edges, in the middle of a clear square; a neighbour above it in the

@@ -24,7 +24,6 @@ namespace tw {
 namespace {
 
 using eListState = CastleList::eState;
-using eBalloon = FriendTableBalloonController::eDispState;
 using Order = UnitEditListSort::eSortState;
 
 /// The caption of the level order in the helper list, where the commander lists say "Lv.順".

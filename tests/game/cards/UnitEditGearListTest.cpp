@@ -26,8 +26,6 @@ constexpr int kSpear = 2001001, kLongSpear = 2002001, kBow = 1001001;
 /// Owned, but above the highest id that lists show.
 constexpr int kLaterSpear = 9101001, kLaterBow = 9102001;
 constexpr int kCellNum = 8;
-const Color kPlate{0.9f, 0.8f, 0.6f, 1};
-const Color kStateColour{1, 0.95f, 0.8f, 1};
 
 /// A gear list of eight cells, two to a line, over the player's gear: two spears, a bow and two gear that lists do not
 /// show. The cells have the parts of the list's own cell, without the deck editor's touch handlers.

@@ -28,8 +28,6 @@
 namespace tw {
 namespace {
 
-using eTab = BattleResultWindow::eDispState;
-
 /// The banner of a win or a loss, and the wider one of a draw or a stopped battle.
 constexpr float kBannerWidth = 144, kWideBannerWidth = 256, kBannerHeight = 80;
 constexpr float kBadgeX = 110, kWideBadgeX = 166;

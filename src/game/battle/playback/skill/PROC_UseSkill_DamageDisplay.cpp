@@ -10,7 +10,6 @@
 
 namespace tw {
 
-using State = PROC_UseSkill::eLocalState;
 using SE = SoundManager::eSE;
 using E = BattleSkillParam::eAttackSkillEffectID;
 
