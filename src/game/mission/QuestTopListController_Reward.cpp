@@ -33,7 +33,6 @@ using Navi = NavigatorWindow;
 using Success = MissionManager::eSuccessState;
 using Layer = clsCommonDefine::eLayer;
 
-constexpr const char* kRetryQuestion = "\nリトライしますか？";
 constexpr const char* kAlreadyCollected = "すでに報酬を受け取り済みです。";
 constexpr const char* kPostReward = "{0}ガチャPを手に入れました。";
 constexpr const char* kItemsAdded = "新しいアイテムが\n追加されました";
@@ -145,7 +144,7 @@ void QuestTopListController::CallbackMissionClear(LevelReply& reply) {
         player.exp = reply.exp;
         player.ryo += reply.lvupRyo;
     } else if (result != eResult::MISSION_ALREADY_CLEARED) {
-        return OpenRetry(eResultExtension::ToMessageString(result) + kRetryQuestion, eState::eErrorMissionClear);
+        return OpenRetry(eResultExtension::ToRetryQuestion(result), eState::eErrorMissionClear);
     }
     // Cleared now or before: the reward is asked for at once, and the busy sign stays.
     QuestTop::Missions().Compleate(m_SelectedMissionID);
@@ -167,7 +166,7 @@ void QuestTopListController::CallbackMissionGetReward(RDHMissionGetreward& reply
         return OpenMessage(kAlreadyCollected, eState::eErrorGotReward);
     }
     if (result != eResult::SUCCESS) {
-        return OpenRetry(eResultExtension::ToMessageString(result) + kRetryQuestion, eState::eErrorMissionGetReward);
+        return OpenRetry(eResultExtension::ToRetryQuestion(result), eState::eErrorMissionGetReward);
     }
     kit::ShowBusy(false);
     TakeReward(reply);

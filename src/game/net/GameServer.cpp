@@ -31,9 +31,10 @@ Verdict JudgeRefusal(const WWWReq& request, eResult result) {
 /// For a reply that did not come or cannot be read.
 Verdict JudgeFailure(const WWWReq& request, const std::string& message) {
     if (!message.empty()) return {eDialog::Error, message, eRetryStatus::NeedToRetry};
-    const std::string text = eResultExtension::ToMessageString(eResult::ERROR);
-    if (request.retry != eRetry::DialogCancel) return {eDialog::Error, text, eRetryStatus::NeedToRetry};
-    return {eDialog::Confirm, text + "\nリトライしますか？", eRetryStatus::NeedToRetry};
+    if (request.retry != eRetry::DialogCancel) {
+        return {eDialog::Error, eResultExtension::ToMessageString(eResult::ERROR), eRetryStatus::NeedToRetry};
+    }
+    return {eDialog::Confirm, eResultExtension::ToRetryQuestion(eResult::ERROR), eRetryStatus::NeedToRetry};
 }
 
 Verdict Judge(const WWWReq& request, const RDHBase& reply) {

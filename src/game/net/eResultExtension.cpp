@@ -283,6 +283,10 @@ std::string ToMessageString(eResult result) {
     return Text::Replace(getString(result), "<br>", "\n");
 }
 
+std::string ToRetryQuestion(eResult result) {
+    return ToMessageString(result) + "\nリトライしますか？";
+}
+
 std::string ToDebugString(GameServer::eResult) {
     return {};
 }

@@ -10,6 +10,8 @@ namespace tw::eResultExtension {
 std::string getString(GameServer::eResult result);
 /// The same with line feeds, ready for a window.
 std::string ToMessageString(GameServer::eResult result);
+/// That text with the question whether to try again under it, for a window that offers a retry.
+std::string ToRetryQuestion(GameServer::eResult result);
 /// Nothing: the released game tells developers no more than players.
 std::string ToDebugString(GameServer::eResult result);
 

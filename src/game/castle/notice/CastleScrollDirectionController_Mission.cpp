@@ -41,7 +41,6 @@ using eResult = GameServer::eResult;
 using eTutorial = TutorialMainManager::eState;
 
 constexpr const char* kTitleSprite = "UI_main_text_030";
-constexpr const char* kRetryQuestion = "\nリトライしますか？";
 constexpr const char* kAlreadyCollected = "すでに報酬を受け取り済みです。";
 constexpr const char* kPostReward = "{0}ガチャPを手に入れました。";
 constexpr int kSeMissionClear = 9;
@@ -246,7 +245,7 @@ void CastleScrollDirectionController::CallbackMissionClear(RDHBase& base) {
         player.exp = reply.exp;
         player.ryo += reply.lvupRyo;
     } else if (result != eResult::MISSION_ALREADY_CLEARED) {
-        return OpenRetry(eResultExtension::ToMessageString(result) + kRetryQuestion, eState::eErrorMissionClear);
+        return OpenRetry(eResultExtension::ToRetryQuestion(result), eState::eErrorMissionClear);
     }
     // Cleared now or before: the reward is asked for at once, and the busy indicator stays.
     Missions().Compleate(m_CleardMIssionID);
@@ -302,7 +301,7 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
         return;
     }
     if (result != eResult::SUCCESS) {
-        return OpenRetry(eResultExtension::ToMessageString(result) + kRetryQuestion, eState::eErrorMissionGetReward);
+        return OpenRetry(eResultExtension::ToRetryQuestion(result), eState::eErrorMissionGetReward);
     }
     kit::ShowBusy(false);
     TakeReward(reply);
