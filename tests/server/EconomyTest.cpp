@@ -27,12 +27,7 @@ namespace Player = GameServer::Player;
 
 class ServerNewPlayer : public testing::Test {
 protected:
-    ServerNewPlayer() {
-        const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode,
-                  GameServer::eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
-    }
+    ServerNewPlayer() { server.SignUpNewLord("浅井長政"); }
 
     ServerProcess server;
 };

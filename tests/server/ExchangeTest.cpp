@@ -4,7 +4,6 @@
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/ShopApi.h"
-#include "platform/Crypto.h"
 #include "server/ServerProcess.h"
 
 namespace tw {
@@ -201,12 +200,7 @@ TEST_F(ServerExchanges, APurchaseSentAgainUnderItsIdIsPaidOnceAndAnsweredAsTheFi
 
 class ServerExchangesForANewLord : public testing::Test {
 protected:
-    ServerExchangesForANewLord() {
-        const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "浅井長政", .uuid = uuid}).resultCode,
-                  GameServer::eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
-    }
+    ServerExchangesForANewLord() { server.SignUpNewLord("浅井長政"); }
 
     ServerProcess server;
 };

@@ -13,6 +13,7 @@
 #include "game/net/KWwww.h"
 #include "game/net/RequestHash.h"
 #include "platform/ChildProcess.h"
+#include "platform/Crypto.h"
 #include "platform/Http.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -76,6 +77,13 @@ public:
     }
     /// Logs a new stocked account in; the transport keeps his session.
     RDHPlayerLogin LogInStocked() { return Send(GameServer::Player::Login, {.uuid = Stock().uuid}); }
+    /// Signs a new lord up under `name` on a new device and logs him in; the transport keeps his session.
+    void SignUpNewLord(const std::string& name) {
+        const std::string uuid = Crypto::NewGuid();
+        EXPECT_EQ(Send(GameServer::Player::Signup, {.name = name, .uuid = uuid}).resultCode,
+                  GameServer::eResult::SUCCESS);
+        EXPECT_EQ(Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
+    }
 
     /// A route of test mode.
     void Test(const std::string& route, const std::string& body) {

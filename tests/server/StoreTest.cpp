@@ -3,7 +3,6 @@
 
 #include "game/api/PlayerApi.h"
 #include "game/api/ShopApi.h"
-#include "platform/Crypto.h"
 #include "platform/services/PurchaseService.h"
 #include "server/ServerProcess.h"
 
@@ -16,10 +15,7 @@ namespace Shop = GameServer::Shop;
 class DesktopStore : public testing::Test {
 protected:
     DesktopStore() {
-        const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(Player::Signup, {.name = "毛利元就", .uuid = uuid}).resultCode,
-                  GameServer::eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
+        server.SignUpNewLord("毛利元就");
         pack = server.Send(Shop::Get_List).shopItems.at(0);
     }
     ~DesktopStore() override { PurchaseService::Release(); }
