@@ -96,8 +96,11 @@ void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
     if (reply.candidates.size() > static_cast<size_t>(kMostCandidates)) reply.candidates.resize(kMostCandidates);
 }
 
+// An id that names no lord is answered as "not found", which the search window says in words of its own.
 void Search(Call& call, const PlayerBody& body, RDHFriendSearch& reply) {
-    reply.friendships = Card(call, Target(call, body.playerId));
+    RefuseIf(body.playerId == call.account.Id(), GameServer::eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::FRIEND_NOT_FOUND);
+    reply.friendships = Card(call, body.playerId);
 }
 
 void ByLocation(Call& call, const LocationSearchBody& body, CandidatesReply& reply) {

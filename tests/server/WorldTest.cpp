@@ -188,7 +188,7 @@ TEST_F(ServerWorld, OtherLordsAreFoundByProvinceSpecialityAndBuilding) {
         server.Send(Friend::Search_By_Building, {.buildingId = record->buildings[0].buildingID});
     ASSERT_FALSE(byBuilding.candidates.empty());
     EXPECT_FALSE(byBuilding.candidates[0]->specialityIds.empty());
-    EXPECT_EQ(server.Send(Friend::Search, {.playerId = 999999}).resultCode, GameServer::eResult::PLAYER_NOT_FOUND);
+    EXPECT_EQ(server.Send(Friend::Search, {.playerId = 999999}).resultCode, GameServer::eResult::FRIEND_NOT_FOUND);
 }
 
 TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
