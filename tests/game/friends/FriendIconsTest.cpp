@@ -73,6 +73,31 @@ struct FriendIcons : testing::Test, Driving {
         return row;
     }
 
+    /// Two received letters, the first unread and the second read, as the inbox's first rows show them.
+    static std::pair<Ref<SceneObject>, Ref<SceneObject>> ShowInbox() {
+        FriendTableListController& page = *World::FindComponent<FriendTableListController>(Search::IncludeInactive);
+        std::vector<FriendTableListController::MailPtr> mails;
+        for (const bool read : {false, true}) {
+            auto mail = std::make_shared<RDHTypes::Mail>();
+            mail->playerId = 2;
+            mail->id = read ? 2 : 1;
+            mail->name = "尾張のうつけ";
+            mail->level = 48;
+            mail->commanderId = kNobunaga;
+            mail->commanderLevel = 1;
+            mail->isRead = read;
+            mails.push_back(mail);
+        }
+        page.SetMailArray(std::move(mails));
+        page.Setup(CastleList::eState::eFriendMailReceive);
+        const std::string cells = "FriendTable/FriendList/List/Top/ClippingArea/Cells/";
+        for (int frame = 0; frame < 60; ++frame) {
+            StepWithDownloads(1);
+            static_cast<CastleMenuListController&>(page).UpdateMain();
+        }
+        return {World::Find(cells + "Friend0"), World::Find(cells + "Friend1")};
+    }
+
     AssetServer m_assets;
 };
 
@@ -108,6 +133,23 @@ TEST_F(FriendIcons, TheOwnIdStandsBesideItsCaptionAndNotOverIt) {
     ASSERT_GT(id.width, 0) << "no id was written";
     EXPECT_TRUE(Apart(caption, id)) << "the number lies over あなたのID";
     EXPECT_LT(caption.x, id.x);
+}
+
+// The inbox tells an unread letter from a read one by its envelope, a picture of the common atlas.
+TEST_F(FriendIcons, AnUnreadLetterWearsASealedEnvelopeAndAReadOneAnOpenedOne) {
+    const auto [unread, read] = ShowInbox();
+    ASSERT_TRUE(unread && read && unread->IsActiveInTree() && read->IsActiveInTree());
+    const Ref<Sprite> sealed = unread->FindRecursive("Mail")->GetComponent<Sprite>();
+    const Ref<Sprite> opened = read->FindRecursive("Mail")->GetComponent<Sprite>();
+    ASSERT_TRUE(sealed->Object()->IsActiveInTree() && opened->Object()->IsActiveInTree());
+    EXPECT_TRUE(sealed->GetAtlasSprite()) << "the unread mark has no picture";
+    EXPECT_TRUE(opened->GetAtlasSprite()) << "the read mark has no picture";
+    EXPECT_NE(sealed->GetAtlasSprite(), opened->GetAtlasSprite());
+    const Rect mark = RectOf(unread, "Mail");
+    EXPECT_TRUE(Inside(mark, RectOf(unread, "Plate")));
+    for (const char* name : {"Name", "Level", "Login", "IntroductionLabel"}) {
+        EXPECT_TRUE(Apart(mark, RectOf(unread, name))) << "the envelope lies over " << name;
+    }
 }
 
 }  // namespace
