@@ -213,6 +213,8 @@ void BattleMainManager::CommonInit() {
     hiddenUIMode = ehiddenUIType::None;
     m_GetZeniNum = m_GetKomeNum = 0;
     m_GetTreasureNum = m_GetGearNum = 0;
+    // The screen stays for the next battle of a series and for a retry, whose counters start from nothing again.
+    m_estateCounts = {};
     SetUpHud();
     ResetDrawers();
     StartAfresh();

@@ -96,6 +96,14 @@ TEST_F(PlaybackStepsTest, ADropShowsItsFirstRewardAndCreditsEverythingOnce) {
     PROC_Drop aborted(&drop, &fallen);
     aborted.Abort();
     EXPECT_EQ(counts.kome, 600) << "an aborted box still credits its drop";
+
+    // The next battle of a series, or a retry, sets the same screen up again.
+    player.manager->CommonInit();
+    EXPECT_EQ(counts.kome, 0);
+    EXPECT_EQ(counts.treasure, 0);
+    PROC_Drop next(&drop, &fallen);
+    next.Abort();
+    EXPECT_EQ(counts.treasure, 1) << "the next battle counts its own drops alone";
 }
 
 TEST_F(PlaybackStepsTest, ASiegeBoxIsTheUnitsByItsSerialAndShowsWithoutAPictureThatDoesNotCome) {
