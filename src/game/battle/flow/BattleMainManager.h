@@ -523,6 +523,8 @@ public:
     void RefuseHelper();
     /// While the helpers are offered: the helper's refusal holds the mode until it is read.
     void UpdateWaitGetHelpers();
+    /// Once the player has closed the result: the next battle of a series, or the way home.
+    void UpdateResultConfirmation();
     /// Sets the same battle up afresh and closes the curtain over it.
     void StartRetry();
     /// Hides the result window and tells why the battle cannot be fought again.
@@ -1059,7 +1061,6 @@ private:
     /// The navigator judges a siege that both sides of lords took part in by their fierce points.
     void SetJudgementEffect();
     void StartSiegeResultEffects();
-    void UpdateResultConfirmation();
     /// Shows the screen's groups for the battle's kind and takes the lord's side: against the computer, in a battle
     /// that he entered (a one-to-one or a field battle), or as a watcher of a field battle.
     void SetUpKind();

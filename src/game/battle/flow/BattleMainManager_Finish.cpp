@@ -287,15 +287,19 @@ void BattleMainManager::UpdateResultConfirmation() {
         return;
     }
     if (GoToNextOfSeries(m_resultData)) return;
-    if (!regulation || regulation->consecutive_battle_id < 1) {
-        Player().consecutiveWinNum = 0;
-        Player().consecutiveTurn = 0;
-        Player().battleHelper.reset();
-        if (raid) Player().battleHelper_raid.reset();
-        if (raidData && !won) {
-            if (raidData->mission_id == 0) ReleaseRaidDeck(*raidData);
-            BattleEntryInfo::ClearPlayerData();
-        }
+    if (regulation && regulation->consecutive_battle_id >= 1) {
+        // The series is over: the treasure box that its end drew is in the lord's record, which the town's present
+        // box lists and counts.
+        if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
+        return GetAll();
+    }
+    Player().consecutiveWinNum = 0;
+    Player().consecutiveTurn = 0;
+    Player().battleHelper.reset();
+    if (raid) Player().battleHelper_raid.reset();
+    if (raidData && !won) {
+        if (raidData->mission_id == 0) ReleaseRaidDeck(*raidData);
+        BattleEntryInfo::ClearPlayerData();
     }
     ReturnToCastle(true);
     LocalSaveDataManager::Instance().Save(0);

@@ -92,6 +92,21 @@ TEST_F(SeriesTest, ALostBattleEndsTheSeriesWithoutAWin) {
     EXPECT_EQ(BattleEntryInfo::regulation()->battle_id, kFirst);
 }
 
+TEST_F(SeriesTest, TheEndOfASeriesAsksForTheLordsRecordBeforeTheTownAndASingleBattleGoesStraightHome) {
+    const auto leave = [&](int series, GameServer::eBattleResult result) {
+        BattleEntryInfo::regulation()->consecutive_battle_id = series;
+        Player().consecutiveWinNum = 2;
+        manager.m_resultData = Result(result);
+        manager.SetMode(BattleMode::ResultConfirmation, false);
+        manager.UpdateResultConfirmation();
+        return manager.mode();
+    };
+    // The treasure box that the last battle drew is listed by the record's answer.
+    EXPECT_EQ(leave(3, GameServer::eBattleResult::Win), BattleMode::WaitGetAll);
+    EXPECT_EQ(leave(3, GameServer::eBattleResult::Lose), BattleMode::WaitGetAll) << "a lost battle ends it too";
+    EXPECT_EQ(leave(0, GameServer::eBattleResult::Win), BattleMode::None);
+}
+
 TEST_F(SeriesTest, TheRegulationTakesTheTablesRowAndThePlayersSide) {
     const auto regulation = BattleRegulations::CreateBattleRegulationFromID(kFirst);
     ASSERT_TRUE(regulation);
