@@ -471,6 +471,8 @@ public:
     void CallbackGetResult(const RDHBattleGetresult& reply);
     /// Adds a result's coins, rice, battle points, level and the commanders and gear that it granted to the lord's own.
     void BookResultRewards(const RDHBattleGetresult& result);
+    /// The missions hear of a result, and of the coin and rice that it brought, once: while it is not yet received.
+    void TellMissions(const RDHBattleGetresult& result);
     /// After a result: a won battle of a series counts, and the lord goes on to the next battle of the computer's
     /// table, or his entry ends unless a lost raid keeps it for the next try.
     void GoOnAfterResult(const RDHBattleGetresult& result, const RDHTypes::BattleRegulation* regulation,

@@ -9,6 +9,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/mission/MissionManager.h"
 #include "game/master/CardGrowthParams.h"
 #include "game/master/GearData.h"
 #include "game/master/cpu_battle_list.h"
@@ -258,6 +259,7 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
     m_resultReason = result.reason;
     // The window takes the result before its rewards are booked, so that its gauges run from the totals before.
     if (BattleResultWindow::Instance) BattleResultWindow::Instance->SetResult(result);
+    if (result.receipt == 0) TellMissions(result);
     TutorialFlow::BattleDid(TutorialFlow::eBattleAction::Result);
     SetMode(eMode::WaitProcess, true);
     PushCallback([this] { SetMode(eMode::BattleFinish, true); });
@@ -271,6 +273,14 @@ void BattleMainManager::CallbackGetResult(const RDHBattleGetresult& reply) {
     LocalSaveDataManager::Instance().Save(0);
     // Booked now, won or lost: the same result shown again, after a replay of the ended battle, books nothing more.
     result.receipt = 1;
+}
+
+void BattleMainManager::TellMissions(const RDHBattleGetresult& result) {
+    MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    const bool vsCPU = BattleEntryInfo::vsCPU();
+    BattleEntryInfo::isSingle() ? missions.OnSingleBattleResult(result, vsCPU) : missions.OnBattleResult(result, vsCPU);
+    missions.OnGetKomeZeni(static_cast<int>(result.rewardZeni + result.dropZeni),
+                           static_cast<int>(result.rewardKome + result.dropKome));
 }
 
 void BattleMainManager::BookResultRewards(const RDHBattleGetresult& result) {

@@ -7,6 +7,7 @@
 #include "game/lobby/sortie/SearchBattle.h"
 #include "game/master/cpu_battle_list.h"
 #include "support/FreshLord.h"
+#include "support/MissionWorld.h"
 
 namespace tw {
 namespace {
@@ -105,6 +106,28 @@ TEST_F(SeriesTest, TheEndOfASeriesAsksForTheLordsRecordBeforeTheTownAndASingleBa
     EXPECT_EQ(leave(3, GameServer::eBattleResult::Win), BattleMode::WaitGetAll);
     EXPECT_EQ(leave(3, GameServer::eBattleResult::Lose), BattleMode::WaitGetAll) << "a lost battle ends it too";
     EXPECT_EQ(leave(0, GameServer::eBattleResult::Win), BattleMode::None);
+}
+
+TEST_F(SeriesTest, TheMissionsHearOfEachResultAndAMissionToWinTheBattleIsCleared) {
+    MissionParam::Load(MissionLine(1, 601, {{MissionParam::e_ClearCPUBattleID1, std::to_string(kFirst)}}) +
+                       MissionLine(2, 902, {{MissionParam::e_GetZeni, "300"}}));
+    MissionManager& missions = UserDataManager::Instance().GetMissionManager();
+    missions.CreateMissionList();
+    RDHBattleGetresult lost = Result(GameServer::eBattleResult::Lose);
+    lost.dropZeni = 200;
+    manager.CallbackGetResult(lost);
+    EXPECT_EQ(missions.GetSuccessState(1), MissionManager::eStarted) << "a lost battle clears nothing";
+    EXPECT_EQ(missions.GetSuccessState(2), MissionManager::eStarted);
+
+    BattleMainManager next;
+    next.battle().settings.playerID = kPlayer;
+    next.SetMode(BattleMode::WaitProcess, false);
+    RDHBattleGetresult won = Result(GameServer::eBattleResult::Win);
+    won.rewardZeni = 100;
+    next.CallbackGetResult(won);
+    EXPECT_EQ(missions.GetSuccessState(1), MissionManager::eWaitComplete);
+    EXPECT_EQ(missions.GetSuccessState(2), MissionManager::eWaitComplete) << "the coin of both results counts";
+    EXPECT_EQ(missions.GetCleardMissionID(), 1) << "the town tells of it";
 }
 
 TEST_F(SeriesTest, TheRegulationTakesTheTablesRowAndThePlayersSide) {
