@@ -51,11 +51,14 @@ void GearEnpowerListCellController::SetActiveState(bool selected, const std::str
     m_SpriteGearIconFrame->SetColor(tint);
 }
 
-DEFINE_COMPONENT(GearEnpowerListController) {}
+DEFINE_COMPONENT(GearEnpowerListController) {
+    BINDS(m_EmptyText);
+}
 
 void GearEnpowerListController::Setup(eGearSortType sort, bool resetSelect) {
     if (resetSelect) m_SelectManagementID = 0;
     m_GearInfoList = GearEnpowerRules::ListGear(OwnedGear().GetAllGearArray(), sort);
+    if (m_EmptyText) m_EmptyText->SetActive(m_GearInfoList.empty());
     LayOutFromTop(static_cast<int>(m_GearInfoList.size()),
                   {CELLHEIGHT_ICON, CELLMAXPERLINE_ICON, CELLCHANGEOFFSET_ICON, FIRST_CELL, CELL_WIDTH});
 }

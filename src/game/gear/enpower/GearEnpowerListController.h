@@ -87,6 +87,8 @@ private:
     int m_SelectManagementID = 0;
     eGearListMark m_Mark = eGearListMark::eSingle;
     std::vector<GearPtr>* m_SelectMaterialDataArray = nullptr;
+    /// The text that stands in the list while the lord holds no gear.
+    Ref<SceneObject> m_EmptyText;
 };
 
 }  // namespace tw
