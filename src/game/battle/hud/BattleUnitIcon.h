@@ -95,8 +95,9 @@ public:
     void SetButtonDepths(int top);
     /// Shows the gauge at `value` (soldiers over their maximum) at once, stopping a running change.
     void SetHPGageDisp(float value);
-    /// Moves the gauge to `value` after a short wait, in frames of the 30 frames-per-second battle.
-    void ChangeGageDisp(float value, bool shortened);
+    /// Moves the gauge to `value` after a short wait, in frames of the 30 frames-per-second battle; both are shorter
+    /// while skill effects play in their short form.
+    void ChangeGageDisp(float value);
 
     /// Previews on the gauge what a command would take (`value` holds one fraction of the maximum, or the lowest and
     /// the highest), or, for a negative fraction, what it would heal. Two values alternate in `color`'s two colours.

@@ -298,7 +298,7 @@ void BattleUnitIconManager::SetPUPIcon(const BattleUnit& unit) {
 }
 
 void BattleUnitIconManager::ChangeGageDisp(const BattleUnit& unit) {
-    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->ChangeGageDisp(Ratio(unit), m_shortened);
+    if (const Ref<BattleUnitIcon> icon = Get(&unit)) icon->ChangeGageDisp(Ratio(unit));
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     if (battle && battle->waitPlayerController()) battle->waitPlayerController()->ChangeGageDisp(unit);
 }
@@ -350,8 +350,7 @@ void BattleUnitIconManager::Update() {
                 icon->walkHidden = -1;
             }
         }
-        if (BattleUnitIcon::GaugeFill(Ratio(*unit)) != icon->targetAmount())
-            icon->ChangeGageDisp(Ratio(*unit), m_shortened);
+        if (BattleUnitIcon::GaugeFill(Ratio(*unit)) != icon->targetAmount()) icon->ChangeGageDisp(Ratio(*unit));
         // A unit still to march in shows no icon either; once the playback rests, nobody is left unseen.
         const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*unit);
         if (settled && figure && figure->DispScale() <= 0) figure->SetDispScale(1);

@@ -81,9 +81,6 @@ public:
     /// Every moving gauge stands at its end at once.
     void SkilAllUpdate();
 
-    /// The gauges' changes are shortened with the skill effects.
-    void SetShortened(bool shortened) { m_shortened = shortened; }
-
 protected:
     void Update() override;
 
@@ -94,7 +91,6 @@ private:
     std::vector<Ref<BattleUnitIcon>> m_iconList;
     int m_lastRefUnitID = 0, m_lastRefDeckID = 0;
     Ref<BattleUnitIcon> m_lastRefIcon;
-    bool m_shortened = false;
 };
 
 }  // namespace tw

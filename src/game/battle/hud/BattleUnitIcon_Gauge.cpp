@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconSupport.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/BattleUnit.h"
@@ -45,7 +46,10 @@ void BattleUnitIcon::SetHPGageDisp(float value) {
     m_SpriteGage->SetFillAmount(m_targetAmount);
 }
 
-void BattleUnitIcon::ChangeGageDisp(float value, bool shortened) {
+void BattleUnitIcon::ChangeGageDisp(float value) {
+    // The gauge keeps the pace of the skill effects: quicker when they play in their short form.
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const bool shortened = battle && battle->isSimpleSkillEffect();
     const float changeFrames = shortened ? 16.0f : 20.0f;
     m_WaitCnt = shortened ? 12.0f : 15.0f;
     m_ChangeCnt = changeFrames;

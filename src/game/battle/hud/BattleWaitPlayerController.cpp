@@ -470,7 +470,7 @@ void BattleWaitPlayerController::ChangeGageDisp(const BattleUnit& unit) {
     const Ref<BattleUnitIcon> icon = Get(unit.userID, unit.deckID);
     if (!icon) return;
     const float ratio = unit.maxHP > 0 ? static_cast<float>(unit.HP) / static_cast<float>(unit.maxHP) : 0;
-    icon->ChangeGageDisp(ratio, false);
+    icon->ChangeGageDisp(ratio);
 }
 
 void BattleWaitPlayerController::SetHPGageDisp(const BattleUnit& unit) {

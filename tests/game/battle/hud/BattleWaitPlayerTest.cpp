@@ -133,6 +133,39 @@ TEST_F(BattleWaitPlayerTest, TheBarsGaugesFollowTheUnitsLossesAsTheirIconsOverTh
     EXPECT_FLOAT_EQ(ButtonOf(11)->gaugeFill(), 1) << "only the unit's own button moves";
 }
 
+// Skill effects in their short form hurry the gauges too: 12 frames of wait and 16 of change, against 15 and 20.
+TEST_F(BattleWaitPlayerTest, TheGaugesKeepThePaceOfTheSkillEffects) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    BattleUnit& lord = *ButtonOf(12)->unit();
+    manager->GetIconManager()->CreateIcon(lord);
+    const Ref<BattleUnitIcon> overMap = manager->GetIconManager()->Get(&lord);
+    ASSERT_TRUE(overMap);
+    const auto battleFrames = [](int count) {
+        for (int i = 0; i < count; ++i) World::Step(1.0f / 30);
+    };
+    for (const bool shortForm : {true, false}) {
+        manager->isSimpleSkillEffect(shortForm);
+        lord.HP = 500;
+        manager->GetIconManager()->SetHPGageDisp(lord);
+        lord.HP = 250;
+        manager->GetIconManager()->ChangeGageDisp(lord);
+        battleFrames(11);
+        EXPECT_FLOAT_EQ(overMap->gaugeFill(), 1) << shortForm;
+        EXPECT_FLOAT_EQ(ButtonOf(12)->gaugeFill(), 1) << shortForm;
+        battleFrames(18);
+        for (const Ref<BattleUnitIcon>& icon : {overMap, ButtonOf(12)}) {
+            if (shortForm)
+                EXPECT_FLOAT_EQ(icon->gaugeFill(), 0.5f);
+            else
+                EXPECT_GT(icon->gaugeFill(), 0.5f) << "still moving";
+        }
+        battleFrames(10);
+        EXPECT_FLOAT_EQ(overMap->gaugeFill(), 0.5f) << shortForm;
+        EXPECT_FLOAT_EQ(ButtonOf(12)->gaugeFill(), 0.5f) << shortForm;
+    }
+}
+
 TEST_F(BattleWaitPlayerTest, AWithdrawnCardLeavesItsOwnUnitWhereverTheLineHasMovedIt) {
     bar->Init();
     manager->DispWaitPlayer();
