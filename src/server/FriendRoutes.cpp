@@ -6,7 +6,6 @@
 
 #include "game/api/FriendApi.h"
 #include "game/api/records/Town.h"
-#include "game/master/LevelParam.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
@@ -17,27 +16,6 @@ namespace {
 
 constexpr int kMostCandidates = 10;
 constexpr int kLikeGachaPoints = 5;
-
-int Limit(Store& store, int playerId) {
-    Account account(store, playerId);
-    const RDHTypes::Player& player = account.Record();
-    const LevelParam::Ptr level = LevelParam::Get(player.level);
-    return (level ? level->friend_num : 0) + player.extraFriendCapacity;
-}
-
-/// Allies and open proposals, which both count against the limit.
-int Links(Store& store, int playerId) {
-    Account account(store, playerId);
-    int links = 0;
-    for (const int64_t other : account.Ids(Kind::kFriend)) {
-        const auto link = account.Find<FriendLink>(Kind::kFriend, other);
-        links += link && (link->state == GameServer::eFriendState::Accepted ||
-                          link->state == GameServer::eFriendState::Proposing)
-                     ? 1
-                     : 0;
-    }
-    return links;
-}
 
 GameServer::eFriendState StateWith(const Call& call, int other) {
     const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
@@ -142,8 +120,8 @@ void Propose(Call& call, const PlayerBody& body, RDHBase&) {
         default: break;
     }
     const int self = call.account.Id();
-    RefuseIf(Links(call.store, self) >= Limit(call.store, self), eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
-    RefuseIf(Links(call.store, other) >= Limit(call.store, other), eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
+    RefuseIf(AlliesFull(call.store, self), eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    RefuseIf(AlliesFull(call.store, other), eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
     Link(call.store, self, other, eFriendState::Proposing, call.now);
     Link(call.store, other, self, eFriendState::Proposed, call.now);
 }
@@ -178,11 +156,12 @@ void Accept(Call& call, const PlayerBody& body, RDHFriendAccept& reply) {
     using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
     RefuseIf(StateWith(call, other) != eFriendState::Proposed, GameServer::eResult::INVALID_FRIENDSHIP_STATE);
-    RefuseIf(Links(call.store, call.account.Id()) >= Limit(call.store, call.account.Id()),
-             GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    const int self = call.account.Id();
+    RefuseIf(AlliesFull(call.store, self), GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    RefuseIf(AlliesFull(call.store, other), GameServer::eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
     reply.addedFriendSpecialityIds = NewSpecialities(call, other);
-    Link(call.store, call.account.Id(), other, eFriendState::Accepted, call.now);
-    Link(call.store, other, call.account.Id(), eFriendState::Accepted, call.now);
+    Link(call.store, self, other, eFriendState::Accepted, call.now);
+    Link(call.store, other, self, eFriendState::Accepted, call.now);
 }
 
 void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/api/records/Town.h"
-#include "game/master/LevelParam.h"
 #include "server/BattleFields.h"
 #include "server/Letters.h"
 #include "server/Social.h"
@@ -33,16 +32,6 @@ constexpr const char* kThanks = "盟友になってくれて感謝いたす。\n
 constexpr const char* kReply = "お手紙ありがとうございます。\nまた城下町へ遊びに来てくだされ。";
 constexpr const char* kInvitation = "この合戦に加勢していただきたく候。\n共に戦い、手柄を立てましょうぞ。";
 
-int Limit(Store& store, int playerId) {
-    Account account(store, playerId);
-    const LevelParam::Ptr level = LevelParam::Get(account.Record().level);
-    return (level ? level->friend_num : 0) + account.Record().extraFriendCapacity;
-}
-
-int Accepted(Store& store, int playerId) {
-    return static_cast<int>(Allies(store, playerId).size());
-}
-
 /// The lord comes by to act, which the others see as his last login.
 void ComeBy(Store& store, int lord, const DateTime& now) {
     Account account(store, lord);
@@ -60,8 +49,7 @@ void AnswerApplication(Call& call, int lord, const FriendLink& link) {
     const int self = call.account.Id();
     if (link.since + kAnswerAfter > call.now) return;
     ComeBy(call.store, lord, call.now);
-    const bool declines = lord % kDeclinerEvery == 0 || Accepted(call.store, lord) >= Limit(call.store, lord) ||
-                          Accepted(call.store, self) >= Limit(call.store, self);
+    const bool declines = lord % kDeclinerEvery == 0 || AlliesFull(call.store, lord) || AlliesFull(call.store, self);
     if (declines) {
         Link(call.store, lord, self, eFriendState::None, call.now);
         Link(call.store, self, lord, eFriendState::Declined, call.now);

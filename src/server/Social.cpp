@@ -5,6 +5,7 @@
 #include "game/api/records/Cards.h"
 #include "game/api/records/Gear.h"
 #include "game/api/records/Town.h"
+#include "game/master/LevelParam.h"
 #include "server/Amounts.h"
 #include "server/Letters.h"
 #include "server/Store.h"
@@ -129,6 +130,13 @@ std::vector<int> Allies(Store& store, int playerId) {
         if (link && link->state == GameServer::eFriendState::Accepted) allies.push_back(static_cast<int>(other));
     }
     return allies;
+}
+
+bool AlliesFull(Store& store, int playerId) {
+    Account account(store, playerId);
+    const LevelParam::Ptr level = LevelParam::Get(account.Record().level);
+    const int limit = (level ? level->friend_num : 0) + account.Record().extraFriendCapacity;
+    return std::ssize(Allies(store, playerId)) >= limit;
 }
 
 std::vector<int> AllySpecialities(Call& call, int playerId) {

@@ -42,6 +42,9 @@ void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship
 std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call);
 /// The ids of the accepted allies of a player.
 std::vector<int> Allies(Store& store, int playerId);
+/// True when a player has as many accepted allies as his level and his bought places allow. Open proposals hold
+/// no place: the ally list counts only accepted allies, and an acceptance checks the limit of both sides.
+bool AlliesFull(Store& store, int playerId);
 /// The specialities that a player's allies hold, each once.
 std::vector<int> AllySpecialities(Call& call, int playerId);
 

@@ -137,6 +137,37 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
 
 // A lord's town reaches the server when his device sends it, at his login and when he saves a town; a visit shows it
 // as it was last sent, never a copy from before.
+// The ally list counts accepted allies against the limit (10 at the first level), and so does the server: a
+// proposal that waits holds no place, and an acceptance checks the limit on both sides.
+TEST_F(ServerWorld, OnlyAcceptedAlliesCountAgainstTheLimit) {
+    using GameServer::eResult;
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
+    std::vector<std::string> devices;
+    std::vector<int> lords;
+    for (int i = 0; i < 11; ++i) {
+        devices.push_back(Crypto::NewGuid());
+        lords.push_back(server.Send(GameServer::Player::Signup, {.name = "国人衆", .uuid = devices.back()}).playerId);
+    }
+    // Nine allies, and a proposal out to the tenth lord.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = devices[i]}).resultCode, eResult::SUCCESS);
+        ASSERT_EQ(server.Send(Friend::Propose, {.playerId = self}).resultCode, eResult::SUCCESS);
+    }
+    LogIn();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(server.Send(Friend::Accept, {.playerId = lords[i]}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = lords[10]}).resultCode, eResult::SUCCESS);
+
+    // 9/10 with a proposal out still takes the tenth ally, and then the limit holds either way.
+    EXPECT_EQ(server.Send(Friend::Accept, {.playerId = lords[9]}).resultCode, eResult::SUCCESS);
+    const int other = Lord();
+    EXPECT_EQ(server.Send(Friend::Propose, {.playerId = other}).resultCode, eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = devices[10]}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(Friend::Accept, {.playerId = self}).resultCode,
+              eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
+    EXPECT_EQ(StateWith(self), GameServer::eFriendState::Proposed) << "the refused proposal still waits";
+}
+
 TEST_F(ServerWorld, AVisitShowsTheTownAsItsOwnerLastSentIt) {
     using GameServer::eResult;
     const std::string other = Crypto::NewGuid();
