@@ -359,6 +359,20 @@ TEST_F(ResultWindowTest, TheTreasureBoxsBonusEndsEvenAfterAFrameLongerThanItsMom
     EXPECT_TRUE(Window().m_buttonNext->IsAvailable());
 }
 
+// A battle fought again while its result window stood open gets its result after the window's opening: the gauges
+// still fill and the player can go on, where the next button stayed off and only 再挑戦 took a touch.
+TEST_F(ResultWindowTest, AResultSetWhileTheWindowStandsOpenFillsItsGaugesAndLetsThePlayerGoOn) {
+    ASSERT_TRUE(Opened(Ended(GameServer::eBattleResult::Lose)));
+    RDHBattleGetresult result = Ended(GameServer::eBattleResult::Win);
+    result.rewardKome = 300;
+    Window().SetResult(result);
+    EXPECT_FALSE(Window().m_buttonNext->IsAvailable());
+    Window().OnClickAnyWhere();
+    Time::SetScale(30);
+    Frames(8);
+    EXPECT_TRUE(Window().m_buttonNext->IsAvailable());
+}
+
 // The player cuts the box's bonus short with a touch, looks at another tab while the gauges still fill, and comes
 // back: the touch area that the description puts up again must not stay over the next button once the gauges are full.
 TEST_F(ResultWindowTest, AfterTheBonusWasCutShortTheFullGaugesLeaveTheNextButtonFree) {

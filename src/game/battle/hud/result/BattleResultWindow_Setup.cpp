@@ -136,6 +136,9 @@ void BattleResultWindow::SetResult(const RDHBattleGetresult& result) {
     } else {
         ChangeState(m_bIncreaseAnimation ? eDispState::eWaitToDesc : eDispState::eDesc);
     }
+    // A result set while the window already stands open (one that came late, after the window's opening) has missed
+    // the opening that starts its gauges and lets the player go on: it starts them now.
+    if (GetWindowState() == eWindowState::eOpen) JustOpen();
 }
 
 void BattleResultWindow::ShowResultTabs() {
