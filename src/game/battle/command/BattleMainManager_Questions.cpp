@@ -240,10 +240,12 @@ void BattleMainManager::OnClickSpeed() {
 }
 
 // The way home from a battle against the computer is asked only once the moves under way have played; till then its
-// button looks dull, so that the player sees that his touch was taken.
+// button looks dull and a note under the status bar says that the question will come, so that the player sees that
+// his touch was taken.
 void BattleMainManager::HoldReturnButton(bool held) {
     m_returnHeld = held;
     if (m_buttonRTCastle) m_buttonRTCastle->UpdateColor(!held);
+    if (m_returnWaitNote) m_returnWaitNote->SetActive(held);
 }
 
 void BattleMainManager::AskHeldReturn() {

@@ -50,7 +50,7 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_buttonUpdate, m_spriteAutoText, m_spriteSpeed, m_SkillInfoWindow, m_SkillInfoName, m_SkillInfoText,
              m_SkillInfoTurn, m_SkillInfoAct, m_SkillInfoBack, m_buttonReplay, m_spriteView, m_spriteUpdateGauge,
              m_buttonRebootForce, m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext,
-             m_battleAnimeIcon, m_3wayDLMark, m_remainEnemy, m_labelRemainEnemy, m_ObjEndTime);
+             m_battleAnimeIcon, m_3wayDLMark, m_remainEnemy, m_labelRemainEnemy, m_ObjEndTime, m_returnWaitNote);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickBuild, OnClickCancelR, OnClickDecide,
              OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton,
              OnClickSkillInfoButton);

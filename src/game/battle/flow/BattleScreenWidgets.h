@@ -82,6 +82,8 @@ struct BattleScreenWidgets {
     Ref<Button> m_buttonNext;
     Ref<Button> m_buttonRTCastle, m_buttonDispDangerRange, m_buttonAuto, m_buttonView, m_buttonSpeed, m_buttonUpdate;
     Ref<Sprite> m_spriteAutoText, m_spriteSpeed, m_spriteView, m_spriteUpdateGauge;
+    /// Says that the way home, touched, is asked once the moves under way have played.
+    Ref<SceneObject> m_returnWaitNote;
     /// The united siege's forced-reboot button and its lock gauge, and its transparency button.
     Ref<Button> m_buttonRebootForce, m_buttonTransparent;
     Ref<SceneObject> m_remainEnemy;
