@@ -8,7 +8,10 @@
 #include "base/MathFunc.h"
 #include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "widgets/Painter.h"
 
 namespace tw {
 namespace {
@@ -83,6 +86,36 @@ void CastlePaperSnow::Flutter(float unit) {
                             static_cast<uint8_t>(paper.b * light), paper.a};
     }
     m_System->SetParticles(scraps);
+}
+
+DEFINE_COMPONENT(CastlePaperScraps) {
+    SETTINGS(m_texture);
+}
+
+void CastlePaperScraps::Awake() {
+    m_System = GetComponent<ParticleSystem>();
+    m_material = std::make_shared<Material>();
+    m_material->name = m_texture;
+    if (!m_texture.empty()) m_material->texture = Texture::Load(m_texture);
+}
+
+void CastlePaperScraps::Paint(Painter& painter) const {
+    if (!m_System || !m_material->texture) return;
+    const SceneObject& object = *Object();
+    // The scraps fly in the world; the painter takes the object's own space.
+    const float unit = (object.TransformPoint({1, 0, 0}) - object.Position()).x;
+    if (unit <= 0) return;
+    const Color tint = GetColor();
+    for (const Particle& scrap : m_System->Particles()) {
+        const Vector3 centre = object.InverseTransformPoint(scrap.position);
+        const float half = scrap.startSize / unit / 2;
+        const Color color = Color::FromBytes(scrap.color.r, scrap.color.g, scrap.color.b, scrap.color.a) * tint;
+        painter.Quad(*m_material, {centre.x - half, centre.y - half, half * 2, half * 2}, {0, 0, 1, 1}, color);
+    }
+}
+
+void CastlePaperScraps::Validate(std::vector<std::string>& problems) const {
+    if (m_texture.empty() || !Texture::Load(m_texture)) problems.push_back("there is no texture " + m_texture);
 }
 
 }  // namespace tw

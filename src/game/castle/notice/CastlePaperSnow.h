@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/Component.h"
+#include "widgets/Widget.h"
 
 namespace tw {
 
+class Material;
 class ParticleSystem;
 
 /// The paper snow of a new lord level: scraps of red, white and gold paper that drift down over the whole screen,
@@ -31,6 +36,25 @@ private:
     Ref<ParticleSystem> m_System;
     float m_Due = 0;
     float m_Time = 0;
+};
+
+/// Draws the scraps of the particle system on its object as flat pieces of its texture. Drawn as a widget, the snow
+/// takes its place among the windows by its panel's depth: over the dimmer and under the navigator's window, where a
+/// renderer would lie over every window of its layer or under all of them.
+class CastlePaperScraps : public Widget {
+    COMPONENT(CastlePaperScraps, Widget);
+
+public:
+    void Paint(Painter& painter) const override;
+    void Validate(std::vector<std::string>& problems) const override;
+
+protected:
+    void Awake() override;
+
+private:
+    std::string m_texture;
+    Ref<ParticleSystem> m_System;
+    std::shared_ptr<Material> m_material;
 };
 
 }  // namespace tw

@@ -6,6 +6,9 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/core/screens/TutorialFlow.h"
@@ -21,6 +24,7 @@
 #include "game/net/GameServer.h"
 #include "game/shop/gacha/ShopGachaAnimManager.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScrollDirectionController.h"
@@ -32,6 +36,7 @@
 #include "support/StubServer.h"
 #include "widgets/Driving.h"
 #include "widgets/Label.h"
+#include "widgets/Stacking.h"
 
 namespace tw {
 namespace {
@@ -191,6 +196,62 @@ TEST_F(CastleNotice, TheEndOfALevelNoticeUnderARunningTutorialRaisesItsFrontBarr
         EXPECT_EQ(tutorial->IsFrontBarrierShown(), running);
     }
     TutorialMainManager::EndTutorial();
+}
+
+/// The world rectangle that a widget covers.
+Rect WorldRect(const Widget& widget) {
+    const Rect local = widget.LocalBounds();
+    const SceneObject& object = *widget.Object();
+    const Vector3 low = object.TransformPoint({local.x, local.y, 0});
+    const Vector3 high = object.TransformPoint({local.x + local.width, local.y + local.height, 0});
+    return Rect::FromCorners(glm::min(Vector2(low), Vector2(high)), glm::max(Vector2(low), Vector2(high)));
+}
+
+// The paper snow of a new level falls over the dimmed town and behind the navigator's window, whose words it leaves
+// to be read: as the camera of their layer draws them, the scraps come after the dimmer and before the words.
+TEST_F(CastleNotice, TheLevelsPaperSnowFallsOverTheDimmerAndBehindTheNavigatorsWords) {
+    Scenes::LoadText("Camera", R"(<Camera name="CameraHit" layers="17" depth="4" script="UICamera"/>)");
+    Player().level = 2;
+    Player().notifiedLevel = 1;
+    Player().notifiedLevelupSpecialBonus = true;
+    CommonBlackBoardController::Instance->Disp(clsCommonDefine::UiHeightGame);
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eDispLevelUpParam));
+    Run(60);
+    ASSERT_EQ(Navi::Instance->GetWindowState(), Navi::eWindowState::eOpen);
+
+    DrawList list;
+    Renderer::DrawAll(list);
+    Stacking::PaintAll(list);
+    // The camera draws its layer by queue, and within a queue in the order of the list.
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < list.Items().size(); ++i) {
+        if (list.Items()[i].layer == clsCommonDefine::UiHeightGame) drawn.push_back(i);
+    }
+    std::ranges::stable_sort(drawn, std::less<>(), [&](size_t i) { return list.Items()[i].queue; });
+    const Texture* const paper = Texture::Load("Texture/Effect/fx_paper_snow").get();
+    const Rect dimmer =
+        WorldRect(*World::Find("CommonBlackBoardController/Height/Shade/Black")->GetComponent<Sprite>());
+    const Rect words = WorldRect(*World::Find("CastleCharaWindow/Frame/Message/Text")->GetComponent<Label>());
+    const auto within = [](const DrawList::Item& item, const Rect& rect) {
+        return item.min.x >= rect.x - 0.001f && item.max.x <= rect.x + rect.width + 0.001f &&
+               item.min.y >= rect.y - 0.001f && item.max.y <= rect.y + rect.height + 0.001f;
+    };
+    std::optional<size_t> firstScrap, lastScrap, shade, firstWord;
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        const DrawList::Item& item = list.Items()[drawn[at]];
+        if (item.state.texture == paper) {
+            if (!firstScrap) firstScrap = at;
+            lastScrap = at;
+        } else if (!shade && within(item, dimmer) && item.max.x - item.min.x >= dimmer.width - 0.001f) {
+            shade = at;
+        } else if (!firstWord && within(item, words)) {
+            firstWord = at;
+        }
+    }
+    ASSERT_TRUE(firstScrap && shade && firstWord);
+    EXPECT_LT(*shade, *firstScrap) << "the dimmer darkens the snow";
+    EXPECT_LT(*lastScrap, *firstWord) << "the snow falls over the navigator's words";
 }
 
 TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithTheCardSaved) {
