@@ -230,6 +230,9 @@ std::unique_ptr<Battle> Referee::Rules() const {
     battle->settings.regulation = regulation;
     battle->settings.vsCPU = false;
     battle->settings.ownCorps = BattleUtil::eCorps::East;
+    // A siege's devices show status changes in their short form, in which the computer also weighs a lowered skill
+    // range or area as harm, as a device does that resolves a local raid.
+    battle->settings.isSimpleIndirectSkillEffect = true;
     // The referee decides every chance itself: what it rolled took hold.
     battle->settings.isRecordOfPlayingSkill = [](const RDHTypes::StatusChangeRecord&) { return true; };
     for (const SiegeLord& lord : m_siege.lords) battle->settings.playerData.push_back(lord.Player());

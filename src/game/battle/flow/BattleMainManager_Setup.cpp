@@ -69,7 +69,12 @@ void BattleMainManager::Setup() {
 }
 
 void BattleMainManager::Setup_notUS() {
-    m_bSimpleIndirectSkillEffect = GlobalData::GetInstance().IsSimpleIndirectEffectAll();
+    // A united siege, the server's or a local raid, plays every skill in its short form. Elsewhere the login says
+    // whether status changes are shown short. The rules read the second switch too (which side a computer's skill is
+    // for), so a local raid's resolver counts as the siege's server does.
+    const bool siege = BattleEntryInfo::isUnitedSiege();
+    m_bSimpleSkillEffect = siege;
+    m_bSimpleIndirectSkillEffect = siege || GlobalData::GetInstance().IsSimpleIndirectEffectAll();
     const auto regulation = BattleEntryInfo::regulation();
     const bool vsCPU = BattleEntryInfo::vsCPU();
     // Each battle lists its own special commanders; those of an earlier battle are no longer special.

@@ -8,6 +8,7 @@
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -636,6 +637,39 @@ TEST_F(LoadingBattleTest, AOneToOnesClockShowsNoTimeUntilTheServerNamesTheTurnsE
     }
     manager.ClearProc();
     Clock::Release();
+}
+
+TEST_F(LoadingBattleTest, AUnitedSiegePlaysItsSkillsShortWhereOtherBattlesFollowTheLogin) {
+    // Bit 9 of the login's flags shows status changes short in every battle; a united siege, the server's or a
+    // local raid, shows every skill short whatever the login says.
+    constexpr int kShortStatusChanges = 1 << 9;
+    struct Case {
+        const char* what;
+        int raid;
+        bool vsCPU;
+        int flag;
+        bool simple, simpleIndirect;
+    };
+    const Case cases[] = {
+        {"field battle", 0, false, 0, false, false},
+        {"field battle, short status changes", 0, false, kShortStatusChanges, false, true},
+        {"battle against the computer, short status changes", 0, true, kShortStatusChanges, false, true},
+        {"server's siege", 3, false, 0, true, true},
+        {"local raid", 3, true, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        RDHPlayerLogin login;
+        login.flag = c.flag;
+        GlobalData::GetInstance().SetPlayerLogin(login);
+        BattleEntryInfo::current()->regulation->rb_id = c.raid;
+        BattleEntryInfo::current()->vsCPU = c.vsCPU;
+        manager.Setup();
+        EXPECT_EQ(manager.isSimpleSkillEffect(), c.simple) << c.what;
+        EXPECT_EQ(manager.isSimpleIndirectSkillEffect(), c.simpleIndirect) << c.what;
+        GameServer::ClearAllRequest();
+    }
+    GlobalData::GetInstance().SetPlayerLogin({});
+    manager.ClearProc();
 }
 
 TEST_F(LoadingBattleTest, TheAutoButtonsFirstPressInAOneToOneSwitchesItOnAlsoWhenTheServerKeptItOn) {
