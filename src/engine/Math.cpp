@@ -61,14 +61,6 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
     return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
 }
 
-Quaternion FromToRotation(Vector3 from, Vector3 to) {
-    from = Normalized(from);
-    to = Normalized(to);
-    const float cosine = glm::dot(from, to);
-    if (cosine < -0.999999f) return AngleAxis(180, AnyPerpendicular(from));
-    return glm::normalize(Quaternion(1 + cosine, glm::cross(from, to)));
-}
-
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
     // Most objects are not turned, and the turn of none has the unit axes.
     const glm::mat3 axes = rotation == Quaternion() ? glm::mat3(1) : glm::mat3_cast(rotation);

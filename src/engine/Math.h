@@ -71,7 +71,6 @@ Vector3 ToEuler(Quaternion rotation);
 Quaternion AngleAxis(float degrees, Vector3 axis);
 /// The rotation that turns +z to `forward` and keeps +y as near to `up` as it can.
 Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
-Quaternion FromToRotation(Vector3 from, Vector3 to);
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
 /// Vector3(matrix * Vector4(point, 1)), summed in the same order and so the same to the bit, without the fourth row
 /// that a placed point does not need.

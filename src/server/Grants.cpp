@@ -219,12 +219,6 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
     return present;
 }
 
-RDHTypes::DeckCard& FindCard(std::vector<RDHTypes::DeckCard>& cards, int manageId) {
-    const auto found = std::ranges::find(cards, manageId, &RDHTypes::DeckCard::manageId);
-    RefuseIf(found == cards.end() || manageId <= 0, GameServer::eResult::COMMANDER_MANAGEID_NOT_EXIST);
-    return *found;
-}
-
 int DeckStatus(const Account& account, int deckId) {
     constexpr int kOnSearch = 2;
     const std::vector<int64_t> searching = account.Ids(Kind::kSearch);

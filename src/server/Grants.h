@@ -75,7 +75,6 @@ void SendCompensation(Account& account, const DateTime& now);
 
 /// The record of the gear kind that `gearId` names; the kind's first level.
 int GearKind(int gearId);
-RDHTypes::DeckCard& FindCard(std::vector<RDHTypes::DeckCard>& cards, int manageId);
 
 /// A deck's state as commander/getdeckstatus tells it: 0 free, 1 in a battle, 2 on a search.
 int DeckStatus(const Account& account, int deckId);

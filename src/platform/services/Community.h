@@ -7,7 +7,5 @@ namespace tw::Community {
 
 /// Opens the community. The desktop form has none to show, and reports on a later frame that it has closed.
 void StartChat(std::function<void()> onClosed = {});
-/// How many times the community was opened in this run.
-int GetOpenCount();
 
 }  // namespace tw::Community
