@@ -132,6 +132,17 @@ DateTime PlayedTurnEnd(Call& call, const Field& field, int turn, const DateTime&
     return from + TimeSpan::FromSeconds(computer ? kComputerTurnSeconds : field.rules.turn_time);
 }
 
+/// Stores the turn that opens at `opens`, in which the computer then acts and speaks for its lords; a turn in which
+/// nobody is left to act closes at once.
+void OpenTurn(Call& call, const Field& field, FieldTurn& turn, const DateTime& opens) {
+    PutTurn(call, field.rules.id, turn);
+    const auto battle = Rebuild(call, field);
+    ThinkForComputer(call, *battle, field, turn);
+    SpeakForComputer(call, field, turn);
+    CloseIfAllActed(call, field, turn, opens);
+    PutTurn(call, field.rules.id, turn);
+}
+
 /// The units are deployed and the first turn opens; a field battle's empty places are taken by the computer's lords.
 void Begin(Call& call, Field& field) {
     std::vector<FieldEntry> entries = Entries(call, field.rules.id);
@@ -156,12 +167,7 @@ void Begin(Call& call, Field& field) {
     const TimeSpan opening = field.rules.rand_matching == 1 ? kOpeningTime + kMarchInTime : kOpeningTime;
     const DateTime opens = field.rules.battle_start_date + (field.TurnsEndInPlay() ? opening : TimeSpan{});
     if (field.TurnsEndInPlay()) first.ends = PlayedTurnEnd(call, field, 1, opens);
-    PutTurn(call, field.rules.id, first);
-    const auto battle = Rebuild(call, field);
-    ThinkForComputer(call, *battle, field, first);
-    SpeakForComputer(call, field, first);
-    CloseIfAllActed(call, field, first, opens);
-    PutTurn(call, field.rules.id, first);
+    OpenTurn(call, field, first, opens);
 }
 
 /// The units paid back into the battle stand again at full strength as the next turn begins; the turn's history ends
@@ -233,12 +239,7 @@ void ResolveTurn(Call& call, Field& field) {
         opens = turn.shown;
         next.ends = PlayedTurnEnd(call, field, next.turn, opens);
     }
-    PutTurn(call, field.rules.id, next);
-    const auto opened = Rebuild(call, field);
-    ThinkForComputer(call, *opened, field, next);
-    SpeakForComputer(call, field, next);
-    CloseIfAllActed(call, field, next, opens);
-    PutTurn(call, field.rules.id, next);
+    OpenTurn(call, field, next, opens);
 }
 
 /// Whether every lord of the side on turn has acted with each of his standing units.
