@@ -406,6 +406,30 @@ bool Obey(ClientContext& context, const std::string& command) {
     return true;
 }
 
+/// The tutorial that the device played set a lord over the first town, won its battle and ran to its end, and so did
+/// each of its chapters unless `chaptersSeen` is false.
+void MarkTutorialPlayed(PlayerDataManager& player, bool chaptersSeen) {
+    player.cpuBattleClear[TutorialFlow::BATTLE_CLEAR_FLAG] = true;
+    player.tutorialState = TutorialFlow::END_STATE;
+    const int chapterState = chaptersSeen ? TutorialFlow::END_STATE : 0;
+    for (int* state : {&player.gpsTutorialState, &player.makeJointlyTutorialState, &player.friendCastleTutorialState,
+                       &player.newCastleTutorialState, &player.enpowerTutorialState, &player.specialBushoTutorialState,
+                       &player.warehouseTutorialState, &player.searchTutorialState}) {
+        *state = chapterState;
+    }
+}
+
+/// The device has told the lord that these searches were added.
+void MarkSearchesAnnounced(const std::vector<int>& searchIds) {
+    SearchManager& searches = UserDataManager::Instance().GetSearchManager();
+    searches.OpenAnnounce();
+    SearchManager::Texts texts = searches.ExportJson();
+    OrderedMap<int, bool> announced;
+    for (const int search : searchIds) announced.insert_or_assign(search, true);
+    texts.added = JsonUtil::ExportDictionary(announced);
+    searches.ImportJson(texts);
+}
+
 }  // namespace
 
 int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
@@ -483,37 +507,13 @@ void WriteStockedSave(const std::string& reply, bool tipsShown, bool chaptersSee
     player.notifiedBuildSpecialBonus = true;
     player.zeni = stocked.zeni;
     player.kome = stocked.food;
-    // The tutorial that the device played set a lord over the first town, won its battle and ran to its end, and so
-    // did each of its chapters.
     UserDataManager::Instance().GetSelectedCastleDataManager().loadManageID = stocked.townLordManageId;
-    player.cpuBattleClear[TutorialFlow::BATTLE_CLEAR_FLAG] = true;
-    for (int* state :
-         {&player.tutorialState, &player.gpsTutorialState, &player.makeJointlyTutorialState,
-          &player.friendCastleTutorialState, &player.newCastleTutorialState, &player.enpowerTutorialState,
-          &player.specialBushoTutorialState, &player.warehouseTutorialState, &player.searchTutorialState}) {
-        *state = TutorialFlow::END_STATE;
-    }
-    if (!chaptersSeen) {
-        for (int* state :
-             {&player.gpsTutorialState, &player.makeJointlyTutorialState, &player.friendCastleTutorialState,
-              &player.newCastleTutorialState, &player.enpowerTutorialState, &player.specialBushoTutorialState,
-              &player.warehouseTutorialState, &player.searchTutorialState}) {
-            *state = 0;
-        }
-    }
+    MarkTutorialPlayed(player, chaptersSeen);
     for (const int mission : stocked.missionIds) UserDataManager::Instance().GetMissionManager().End(mission);
     // Its last check-in was long ago, so that a journey that sets its clock back within the day may check in.
     LocationSaveManager& location = UserDataManager::Instance().GetLocationManager();
     location.SetTransTime(location.GetLastTransTime() - TimeSpan::FromDays(1));
-    SearchManager& searches = UserDataManager::Instance().GetSearchManager();
-    if (!stocked.searchIds.empty()) {
-        searches.OpenAnnounce();
-        SearchManager::Texts texts = searches.ExportJson();
-        OrderedMap<int, bool> announced;
-        for (const int search : stocked.searchIds) announced.insert_or_assign(search, true);
-        texts.added = JsonUtil::ExportDictionary(announced);
-        searches.ImportJson(texts);
-    }
+    if (!stocked.searchIds.empty()) MarkSearchesAnnounced(stocked.searchIds);
     if (!LocalSaveDataManager::Instance().SaveSystem() || !LocalSaveDataManager::Instance().Save(0)) {
         throw PilotError(fmt::format("The stocked account could not be saved in {}", Paths::Data()));
     }
