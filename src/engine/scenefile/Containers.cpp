@@ -76,65 +76,84 @@ bool IsObjectChild(const SceneNode& child) {
     return child.tag != "Add" && child.tag != "Set";
 }
 
+/// What a container says of where its children stand.
+struct Layout {
+    Align align;
+    Vector2 spacing;
+    Vector2 padding;
+    Vector2 box;  ///< The container's own size, from whose edges the padding counts.
+    bool hasCell;
+    Vector2 cell;  ///< With `hasCell`, the room of every child, whatever its own size.
+};
+
+/// A Table's children fill its columns row by row, each in a cell as large as the largest child unless the table gives
+/// its cell; the size of what they cover.
+Vector2 PlaceTable(const SceneNode& table, std::span<SceneNode* const> children, const Layout& layout) {
+    const std::optional<int> columns = ParseInt(table.Value("columns"));
+    if (!columns || *columns < 1) throw std::invalid_argument("a Table needs columns=\"N\", at least 1");
+    const int count = static_cast<int>(children.size());
+    const Vector2 spacing = layout.spacing;
+    Vector2 each = layout.cell;
+    if (!layout.hasCell) {
+        for (const SceneNode* child : children) {
+            const Vector2 size = Measure(*child);
+            each = {std::max(each.x, size.x), std::max(each.y, size.y)};
+        }
+    }
+    const int across = std::min(count, *columns);
+    const int down = (count + *columns - 1) / *columns;
+    const Vector2 run(across * each.x + std::max(0, across - 1) * spacing.x,
+                      down * each.y + std::max(0, down - 1) * spacing.y);
+    const Vector2 start(RunStart(layout.align, layout.box.x, layout.padding.x, run.x),
+                        RunStart(layout.align, layout.box.y, layout.padding.y, run.y));
+    for (int i = 0; i < count; ++i) {
+        const int column = i % *columns, row = i / *columns;
+        Move(*children[i],
+             {start.x + column * (each.x + spacing.x) + each.x / 2,
+              -(start.y + row * (each.y + spacing.y) + each.y / 2)},
+             table.where);
+    }
+    return run;
+}
+
+/// A Row's children run to the right and a Column's downwards, each as long as its own size unless the container
+/// gives their cell; the size of what they cover.
+Vector2 PlaceRun(const SceneNode& container, std::span<SceneNode* const> children, const Layout& layout) {
+    const bool isRow = container.tag == "Row";
+    const auto along = [&](Vector2 v) { return isRow ? v.x : v.y; };
+    const auto across = [&](Vector2 v) { return isRow ? v.y : v.x; };
+    const int count = static_cast<int>(children.size());
+    float length = 0, thickness = 0;
+    std::vector<float> extents;
+    for (const SceneNode* child : children) {
+        const Vector2 size = layout.hasCell ? layout.cell : Measure(*child);
+        extents.push_back(along(size));
+        length += along(size);
+        thickness = std::max(thickness, across(size));
+    }
+    length += std::max(0, count - 1) * along(layout.spacing);
+    float at = RunStart(layout.align, along(layout.box), along(layout.padding), length);
+    for (int i = 0; i < count; ++i) {
+        const float middle = at + extents[i] / 2;
+        Move(*children[i], isRow ? Vector2(middle, 0) : Vector2(0, -middle), container.where);
+        at += extents[i] + along(layout.spacing);
+    }
+    return isRow ? Vector2(length, thickness) : Vector2(thickness, length);
+}
+
 /// Places the children around the container's own origin; the size of what they cover.
 Vector2 Place(SceneNode& container) {
     std::vector<SceneNode*> children;
     for (SceneNode& child : container.children) {
         if (IsObjectChild(child)) children.push_back(&child);
     }
-    const Align align = ReadAlign(container);
-    const Vector2 spacing = Pair(container, "spacing");
-    const Vector2 padding = Pair(container, "padding");
-    const Vector2 box = Pair(container, "size");
-    const bool hasCell = container.Find("cell") != nullptr;
-    const Vector2 cell = Pair(container, "cell");
-    const int count = static_cast<int>(children.size());
-
-    if (container.tag == "Table") {
-        const std::optional<int> columns = ParseInt(container.Value("columns"));
-        if (!columns || *columns < 1) throw std::invalid_argument("a Table needs columns=\"N\", at least 1");
-        Vector2 each = cell;
-        if (!hasCell) {
-            for (const SceneNode* child : children) {
-                const Vector2 size = Measure(*child);
-                each = {std::max(each.x, size.x), std::max(each.y, size.y)};
-            }
-        }
-        const int across = std::min(count, *columns);
-        const int down = (count + *columns - 1) / *columns;
-        const Vector2 run(across * each.x + std::max(0, across - 1) * spacing.x,
-                          down * each.y + std::max(0, down - 1) * spacing.y);
-        const Vector2 start(RunStart(align, box.x, padding.x, run.x), RunStart(align, box.y, padding.y, run.y));
-        for (int i = 0; i < count; ++i) {
-            const int column = i % *columns, row = i / *columns;
-            Move(*children[i],
-                 {start.x + column * (each.x + spacing.x) + each.x / 2,
-                  -(start.y + row * (each.y + spacing.y) + each.y / 2)},
-                 container.where);
-        }
-        return run;
-    }
-
-    // A row runs to the right and a column downwards.
-    const bool isRow = container.tag == "Row";
-    const auto along = [&](Vector2 v) { return isRow ? v.x : v.y; };
-    const auto across = [&](Vector2 v) { return isRow ? v.y : v.x; };
-    float length = 0, thickness = 0;
-    std::vector<float> extents;
-    for (const SceneNode* child : children) {
-        const Vector2 size = hasCell ? cell : Measure(*child);
-        extents.push_back(along(size));
-        length += along(size);
-        thickness = std::max(thickness, across(size));
-    }
-    length += std::max(0, count - 1) * along(spacing);
-    float at = RunStart(align, along(box), along(padding), length);
-    for (int i = 0; i < count; ++i) {
-        const float middle = at + extents[i] / 2;
-        Move(*children[i], isRow ? Vector2(middle, 0) : Vector2(0, -middle), container.where);
-        at += extents[i] + along(spacing);
-    }
-    return isRow ? Vector2(length, thickness) : Vector2(thickness, length);
+    const Layout layout{.align = ReadAlign(container),
+                        .spacing = Pair(container, "spacing"),
+                        .padding = Pair(container, "padding"),
+                        .box = Pair(container, "size"),
+                        .hasCell = container.Find("cell") != nullptr,
+                        .cell = Pair(container, "cell")};
+    return container.tag == "Table" ? PlaceTable(container, children, layout) : PlaceRun(container, children, layout);
 }
 
 bool MakesObject(const SceneNode& container) {
