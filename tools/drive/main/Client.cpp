@@ -15,6 +15,7 @@
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ResultWays.h"
 #include "drive/pilot/ServerControl.h"
+#include "drive/pilot/Telling.h"
 #include "engine/Application.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
@@ -316,8 +317,7 @@ void PlayRaidRevived(bool waiting) {
         for (const BattleUnit* unit : battle.units.unitList())
             seen +=
                 fmt::format(" {} {}/{}{}", unit->userName, unit->HP, unit->maxHP, unit->noMoveCnt > 0 ? " waits" : "");
-        std::printf("%s\n", seen.c_str());
-        std::fflush(stdout);
+        PrintNow(seen + "\n");
         return;
     }
     if (manager->mode() != BattleMode::WaitProcess) throw PilotError("The raid does not wait after a continue");
@@ -347,12 +347,8 @@ void PlayRaidRevived(bool waiting) {
     if (own.size() < 2 || own[0] != own[1] || own[1] < 1)
         faults.push_back(fmt::format("turn {} does not begin with the lord's side at full strength", turn));
     if (own.size() >= 2) seen += fmt::format("; the lord's side {}/{}", own[0], own[1]);
-    std::printf("%s\n", seen.c_str());
-    std::fflush(stdout);
-    if (faults.empty()) return;
-    std::string lines;
-    for (const std::string& fault : faults) lines += "\n  " + fault;
-    throw PilotError("The raid did not stand again as it was fought on:" + lines);
+    PrintNow(seen + "\n");
+    if (!faults.empty()) throw ListedFaults("The raid did not stand again as it was fought on:", faults);
 }
 
 /// "raid enemies HP": the computer's units that a lost local raid left standing keep HP soldiers each for its next

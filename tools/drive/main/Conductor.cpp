@@ -15,6 +15,7 @@
 #include "drive/pilot/ClientCommands.h"
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
+#include "drive/pilot/Telling.h"
 #include "platform/ChildProcess.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -125,9 +126,7 @@ void Conductor::PlayLine(const ScriptLine& line) {
     if (command == "elapsed") {
         words.End();
         const auto since = std::chrono::steady_clock::now() - m_launchedAt;
-        std::printf("elapsed %lld ms\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
-        std::fflush(stdout);
+        PrintNow(fmt::format("elapsed {} ms\n", std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
         return;
     }
     if (command == "device") {

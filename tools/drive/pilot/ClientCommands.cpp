@@ -11,6 +11,7 @@
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
 #include "drive/pilot/ServerControl.h"
+#include "drive/pilot/Telling.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -136,10 +137,7 @@ void CheckRewards(const RewardsReply& rewards) {
                                              moved, paid.*amount));
         }
     }
-    if (faults.empty()) return;
-    std::string lines;
-    for (const std::string& fault : faults) lines += "\n  " + fault;
-    throw PilotError(fmt::format("The rewards do not add up:{}", lines));
+    if (!faults.empty()) throw ListedFaults("The rewards do not add up:", faults);
 }
 
 /// "rewards mark" keeps the holdings as they stand; "rewards check" holds the rewards paid since to them. "rewards
@@ -167,8 +165,7 @@ void PlayRewards(ClientContext& context, Words& words) {
         throw PilotError(
             fmt::format("{} payments were booked since the mark, where {} were expected", bookedSince, *expected));
     }
-    std::fputs(fmt::format("rewards {} booked, holdings agree\n", booked).c_str(), stdout);
-    std::fflush(stdout);
+    PrintNow(fmt::format("rewards {} booked, holdings agree\n", booked));
 }
 
 void PlayAdvance(ClientContext& context, Words& words) {
@@ -191,11 +188,7 @@ void TakeShot(ClientContext& context, const std::string& name) {
     context.pilot.SaveShot(ShotPath(context, name));
     // Every picture that a script takes is also held to the layout that a player expects.
     const std::vector<std::string> faults = context.pilot.LayoutFaults();
-    if (!faults.empty()) {
-        std::string lines;
-        for (const std::string& fault : faults) lines += "\n  " + fault;
-        throw PilotError(fmt::format("The shot {} is laid out wrongly:{}", name, lines));
-    }
+    if (!faults.empty()) throw ListedFaults(fmt::format("The shot {} is laid out wrongly:", name), faults);
 }
 
 void PlayShot(ClientContext& context, Words& words) {
@@ -206,8 +199,7 @@ void PlayShot(ClientContext& context, Words& words) {
 
 void PlayDump(ClientContext& context, Words& words) {
     words.End();
-    std::fputs(context.pilot.Dump().c_str(), stdout);
-    std::fflush(stdout);
+    PrintNow(context.pilot.Dump());
 }
 
 /// Fails unless the clipboard holds exactly the text that the target shows.
@@ -357,11 +349,8 @@ void PlayMemory(ClientContext&, Words& words) {
     const std::optional<float> limit = words.OptionalNumber();
     words.End();
     const double megabytes = ResidentMegabytes();
-    std::fputs(
-        fmt::format("memory {:.1f} MB heap {:.3f} MB objects {}\n", megabytes, LiveHeapMegabytes(), SceneObjects())
-            .c_str(),
-        stdout);
-    std::fflush(stdout);
+    PrintNow(
+        fmt::format("memory {:.1f} MB heap {:.3f} MB objects {}\n", megabytes, LiveHeapMegabytes(), SceneObjects()));
     if (limit && megabytes > *limit) {
         throw PilotError(fmt::format("The client holds {:.1f} MB, more than {} MB", megabytes, *limit));
     }
@@ -456,8 +445,7 @@ void PlayMappings(ClientContext&, Words& words) {
     for (size_t i = 0; i < std::min(shown, largest.size()); ++i) {
         text += fmt::format("mapping {:.1f} MB {}\n", largest[i].first / 1024.0, largest[i].second);
     }
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    PrintNow(text);
 }
 
 /// Prints the textures alive, with the memory they hold: their count and sum, then the largest, as many as asked
@@ -472,8 +460,7 @@ void PlayTextures(ClientContext&, Words& words) {
     for (size_t i = 0; i < std::min(shown, holdings.size()); ++i) {
         text += fmt::format("texture {} {:.0f} KB\n", holdings[i].name, holdings[i].bytes / 1024.0);
     }
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    PrintNow(text);
 }
 
 /// Prints the objects of the scene: their count, then each object down to a depth (one unless told) with the count of
@@ -492,8 +479,7 @@ void PlayObjects(ClientContext&, Words& words) {
     std::ranges::sort(trees, std::greater());
     std::string text = fmt::format("objects {}\n", SceneObjects());
     for (const auto& [count, path] : trees) text += fmt::format("object {} {}\n", path, count);
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    PrintNow(text);
 }
 
 void PlayScene(ClientContext& context, Words& words) {

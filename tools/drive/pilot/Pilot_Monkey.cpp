@@ -5,6 +5,7 @@
 #include "base/Random.h"
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
+#include "drive/pilot/Telling.h"
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Screen.h"
@@ -47,8 +48,7 @@ constexpr int kMostNotches = 3;
 
 /// How many touches a burst made: one that ends early at its last control makes fewer than it was given.
 void TellTouches(uint64_t seed, int made, int taps) {
-    std::fputs(fmt::format("monkey {}: {} of {} touches\n", seed, made, taps).c_str(), stdout);
-    std::fflush(stdout);
+    PrintNow(fmt::format("monkey {}: {} of {} touches\n", seed, made, taps));
 }
 
 /// The controls that a touch at their centre would reach, but for those left alone; `until` tells whether the one of
