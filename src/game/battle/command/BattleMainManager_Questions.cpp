@@ -60,7 +60,9 @@ const Question& QuestionOf(eKind kind) {
             mgr.DisableAutoButton();
             TutorialFlow::BattleDid(TutorialFlow::eBattleAction::AutoYes);
         }};
-    static const Question kExitCPU{[](BattleMainManager&) { return true; }, Msg::BattleCPUConfirm04,
+    // Once the last blow has decided the battle its result follows: a retreat then would leave the battle without the
+    // result window, and the question would say that rewards are lost which the result still brings.
+    static const Question kExitCPU{[](BattleMainManager& mgr) { return !mgr.isFinished; }, Msg::BattleCPUConfirm04,
                                    [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleCPUConfirm05; },
                                    [](BattleMainManager& mgr) {
                                        // A series is left through a fresh record of the player, which its battles
