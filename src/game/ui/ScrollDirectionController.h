@@ -129,6 +129,8 @@ public:
 
     bool IsPlay() const { return m_State != eState::eIdle; }
     bool IsDisp() const { return m_State == eState::eDisp; }
+    /// Stands unrolled until a touch, and has not had it yet.
+    bool WaitsForTap() const { return m_State == eState::eDisp && m_bPause && m_Answer != eAnswer::ePauseOff; }
     eState GetState() const { return m_State; }
     /// The title picture over the lines, which a banner without a title hides.
     const Ref<Sprite>& SpriteText() const { return m_SpriteText; }

@@ -260,7 +260,7 @@ DEFINE_COMPONENT(CastleCharaWindowController) {
           m_MissionDetailObject, m_LocationRewardObject, m_ButtonRaidMulti, m_RaidMultiAnswers, m_ButtonClose,
           m_ButtonLeft, m_SpriteLeftButtonBack, m_SpriteLeftButtonText, m_SpriteTwitter, m_SpriteSearchContinue,
           m_ButtonLeftLabel, m_ButtonRight, m_SpriteRightButtonBack, m_SpriteRightButtonText, m_SpriteFaceBook,
-          m_SpriteSearchCancel, m_ButtonRightLabel, m_TouchSencer, m_BannerRelay);
+          m_SpriteSearchCancel, m_ButtonRightLabel, m_TouchSencer, m_BannerRelay, m_TapArrow);
     BINDS(m_GageRyo, m_LabelMissionRyoNum, m_LabelMissionRyoAddNum, m_GageKome, m_LabelMissionKomeNum,
           m_LabelMissionKomeAddNum, m_LabelMissionHoujuNum, m_LabelMissionHoujuAddNum, m_LabelMissionBattlePointNum,
           m_LabelMissionBattlePointAddNum, m_LabelMissionEXPNum, m_LabelMissionItemType, m_LabelMissionItem,
@@ -463,6 +463,12 @@ void CastleCharaWindowController::UpdateMain() {
         }
     } else if (m_WindowState == eWindowState::eClosing) {
         StepClosing();
+    }
+    if (m_TapArrow) {
+        const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+        const bool awaited = m_WindowState == eWindowState::eOpen && m_BannerRelay && m_BannerRelay->IsActive() &&
+                             banner && banner->WaitsForTap();
+        if (m_TapArrow->IsActive() != awaited) m_TapArrow->SetActive(awaited);
     }
 }
 

@@ -243,6 +243,8 @@ private:
     Ref<Label> m_ButtonRightLabel;
     Ref<SceneObject> m_TouchSencer;
     Ref<SceneObject> m_BannerRelay;
+    /// The sign that a touch is awaited: shown while the banner above waits for the touch that the window passes on.
+    Ref<SceneObject> m_TapArrow;
 
     Ref<SceneObject> m_CardIcon;
     std::shared_ptr<GearData> m_GearData;

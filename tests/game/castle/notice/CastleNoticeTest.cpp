@@ -254,6 +254,26 @@ TEST_F(CastleNotice, TheLevelsPaperSnowFallsOverTheDimmerAndBehindTheNavigatorsW
     EXPECT_LT(*lastScrap, *firstWord) << "the snow falls over the navigator's words";
 }
 
+// The navigator's window shows its mark that a touch is awaited while the banner above waits for the touch, and
+// drops it once the touch has come.
+TEST_F(CastleNotice, TheNavigatorMarksTheTouchThatTheBannerAwaitsUntilItComes) {
+    Player().level = 2;
+    Player().notifiedLevel = 1;
+    Player().notifiedLevelupSpecialBonus = true;
+    const Ref<SceneObject> mark = World::Find("CastleCharaWindow/Frame/TapArrow");
+    ASSERT_TRUE(mark);
+    ASSERT_TRUE(Controller().isRemainDirection());
+    ASSERT_TRUE(RunUntil(eState::eWaitLevelUpParamForward));
+    EXPECT_FALSE(mark->IsActiveInTree()) << "the banner still unrolls";
+    ASSERT_TRUE(RunUntil(eState::eDispLevelUpParam));
+    Run(60);
+    ASSERT_EQ(Navi::Instance->GetWindowState(), Navi::eWindowState::eOpen);
+    EXPECT_TRUE(mark->IsActiveInTree());
+    TapBanner();
+    Run(1);
+    EXPECT_FALSE(mark->IsActiveInTree());
+}
+
 TEST_F(CastleNotice, AFailedRewardRequestOffersARetryAndThePlayerIsPaidOnceWithTheCardSaved) {
     Player().zeni = 1000;
     Player().level = 1;
