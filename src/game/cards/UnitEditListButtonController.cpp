@@ -7,7 +7,7 @@
 namespace tw {
 
 DEFINE_COMPONENT(UnitEditListButtonController) {
-    SETTINGS(m_Button, m_LabelState, m_SpriteBG, m_SpriteSortieBG);
+    SETTINGS(m_Button, m_LabelState, m_SpriteBG, m_SpriteSortieBG, m_LabelSortie);
 }
 
 void UnitEditListButtonController::Setup() {
@@ -26,6 +26,10 @@ void UnitEditListButtonController::Setup() {
     if (m_SpriteSortieBG) {
         m_SpriteSortieBG->Object()->SetActive(false);
         m_SpriteSortieBG->SetSpriteName(SORTIE_BG_SPRITE);
+    }
+    if (m_LabelSortie) {
+        m_LabelSortieInitialColor = m_LabelSortie->GetColor();
+        m_LabelSortie->Object()->SetActive(false);
     }
     m_bActive = true;
     SetActiveDisp(false);
@@ -61,6 +65,7 @@ void UnitEditListButtonController::PaintWidgets(float strength) {
     // The state text says why a cell is greyed, so it keeps its own colour.
     if (m_LabelState) m_LabelState->SetColor(m_LabelStateInitialColor);
     if (m_SpriteSortieBG) m_SpriteSortieBG->SetColor(Color(1));
+    if (m_LabelSortie) m_LabelSortie->SetColor(m_LabelSortieInitialColor);
 }
 
 void UnitEditListButtonController::SetStateText(const std::optional<std::string>& text, bool flag, bool spriteBG) {
@@ -70,17 +75,26 @@ void UnitEditListButtonController::SetStateText(const std::optional<std::string>
         if (m_SpriteSortieBG) m_SpriteSortieBG->Object()->SetActive(false);
         m_LabelState->Object()->SetActive(false);
         m_LabelState->SetPlainText("");
+        ShowSortieCaption();
         return;
     }
     m_LabelState->Object()->SetActive(flag);
     if (m_SpriteBG) m_SpriteBG->Object()->SetActive(flag && spriteBG);
     m_LabelState->SetPlainText(*text);
+    ShowSortieCaption();
 }
 
 void UnitEditListButtonController::SetActiveSortieBG(bool active) {
     if (!m_SpriteSortieBG) return;
     m_SpriteSortieBG->Object()->SetActive(active);
     m_SpriteSortieBG->SetColor(Color(1));
+    ShowSortieCaption();
+}
+
+void UnitEditListButtonController::ShowSortieCaption() {
+    if (!m_LabelSortie) return;
+    const bool shown = IsSortieBGShown() && !IsStateTextShown();
+    if (m_LabelSortie->Object()->IsActive() != shown) m_LabelSortie->Object()->SetActive(shown);
 }
 
 void UnitEditListButtonController::SetInitialLabelColor(Color color) {
@@ -100,6 +114,10 @@ bool UnitEditListButtonController::IsStateTextShown() const {
 
 std::string UnitEditListButtonController::GetStateText() const {
     return m_LabelState ? m_LabelState->Text() : "";
+}
+
+bool UnitEditListButtonController::IsSortieCaptionShown() const {
+    return m_LabelSortie && m_LabelSortie->Object()->IsActive();
 }
 
 bool UnitEditListButtonController::IsSortieBGShown() const {

@@ -56,6 +56,7 @@ public:
 
     /// Whether the state text shows, for tests and the screens.
     bool IsStateTextShown() const;
+    bool IsSortieCaptionShown() const;
     std::string GetStateText() const;
     bool IsSortieBGShown() const;
 
@@ -68,6 +69,8 @@ protected:
     virtual Ref<Label> CaptionLabel() const { return nullptr; }
     /// Paints every widget in its recorded colour at a strength; the state label keeps its own colour.
     void PaintWidgets(float strength);
+    /// The sortie background's own word shows while the background does and no state text stands over it.
+    void ShowSortieCaption();
 
     Ref<Button> m_Button;
     std::vector<Ref<Widget>> m_wigetArray;
@@ -75,7 +78,10 @@ protected:
     Ref<Label> m_LabelState;
     Ref<Sprite> m_SpriteBG;
     Ref<Sprite> m_SpriteSortieBG;
+    /// What the sortie background says where no state text stands over it: a deck's card that may still be picked.
+    Ref<Label> m_LabelSortie;
     Color m_LabelStateInitialColor{1};
+    Color m_LabelSortieInitialColor{1};
     bool m_bActive = true;
     bool m_bSetUp = false;
 };

@@ -147,6 +147,7 @@ TEST_F(CommanderList, EachArrayGreysItsCardsWithItsTextAndADecksCardKeepsItsBack
         EXPECT_TRUE(cell->IsStateTextShown()) << text;
         EXPECT_EQ(cell->GetStateText(), text);
         EXPECT_EQ(cell->IsSortieBGShown(), card == deck) << text;
+        EXPECT_FALSE(cell->IsSortieCaptionShown()) << text << ": the state text stands on the band";
         EXPECT_FALSE(list->IsCellActive(cell->Object())) << text;
     }
     EXPECT_TRUE(CellOf(Card(5))->Active());
@@ -157,11 +158,14 @@ TEST_F(CommanderList, EachArrayGreysItsCardsWithItsTextAndADecksCardKeepsItsBack
     list->UpdateSelectedDisp();
     EXPECT_TRUE(CellOf(favourite)->Active());
 
-    // The roster lets a deck's card be picked, with its background.
+    // The roster lets a deck's card be picked, with its background, which says 出撃 by itself.
     ScreenHost roster(Host::eScreen::eCardTable);
     list->UpdateSelectedDisp();
     EXPECT_TRUE(CellOf(deck)->Active());
     EXPECT_TRUE(CellOf(deck)->IsSortieBGShown());
+    EXPECT_FALSE(CellOf(deck)->IsStateTextShown());
+    EXPECT_TRUE(CellOf(deck)->IsSortieCaptionShown());
+    EXPECT_FALSE(CellOf(Card(5))->IsSortieCaptionShown()) << "a card of no deck has no band";
 }
 
 TEST_F(CommanderList, TheEnhancementScreenMarksItsBaseAndMaterialsAndADeckCardStaysADeckCard) {
@@ -174,6 +178,7 @@ TEST_F(CommanderList, TheEnhancementScreenMarksItsBaseAndMaterialsAndADeckCardSt
     list->UpdateSelectedDisp();
     EXPECT_TRUE(CellOf(deckMaterial)->Active()) << "on the enhancement page without a base, a deck card may be picked";
     EXPECT_TRUE(CellOf(deckMaterial)->IsSortieBGShown());
+    EXPECT_TRUE(CellOf(deckMaterial)->IsSortieCaptionShown());
 
     list->SetEnpowerBaseCard(base);
     list->SetEnpowerMaterialCardArray(std::vector<CardPtr>{material, deckMaterial});
@@ -181,6 +186,7 @@ TEST_F(CommanderList, TheEnhancementScreenMarksItsBaseAndMaterialsAndADeckCardSt
     EXPECT_EQ(CellOf(base)->GetStateText(), "ベース");
     EXPECT_EQ(CellOf(material)->GetStateText(), "素材");
     EXPECT_EQ(CellOf(deckMaterial)->GetStateText(), "出撃") << "the deck test comes first";
+    EXPECT_FALSE(CellOf(deckMaterial)->IsSortieCaptionShown());
     for (const CardPtr& card : {base, material, deckMaterial}) EXPECT_FALSE(CellOf(card)->Active());
 
     enpower.page = Host::eEnpowerPage::eArousal;
