@@ -95,6 +95,9 @@ void MailSendManager::UpdateMain() {
         case eState::eErrorMailSend:
             if (m_Modal.MessageDone()) m_State = eState::eMain;
             return;
+        case eState::eSent:
+            if (m_Modal.MessageDone()) LeaveAfterSending();
+            return;
         default: break;
     }
     if (UpdateCommanderDetail()) m_State = eState::eCommanderDetail;
@@ -103,6 +106,11 @@ void MailSendManager::UpdateMain() {
 void MailSendManager::Leave(int move) {
     m_MoveState = move;
     s_bFriendCastle = false;
+}
+
+void MailSendManager::LeaveAfterSending() {
+    m_State = eState::eMain;
+    Leave(s_bFriendCastle ? MOVE_FRIEND_MAIN : MOVE_LIST);
 }
 
 void MailSendManager::OnClickReturnButton() {
@@ -145,7 +153,10 @@ void MailSendManager::CallbackMailSend(RDHBase& reply) {
     }
     m_State = eState::eMain;
     // Any other refusal has been told by the request queue; the text stays for another try.
-    if (reply.resultCode == GameServer::eResult::SUCCESS) Leave(s_bFriendCastle ? MOVE_FRIEND_MAIN : MOVE_LIST);
+    if (reply.resultCode != GameServer::eResult::SUCCESS) return;
+    // The player is told that the letter went before the screen gives way to the one it came from.
+    m_Modal.OpenMessage(kSentText, clsCommonDefine::eLayer::UiFrontGame);
+    m_State = eState::eSent;
 }
 
 }  // namespace tw

@@ -21,7 +21,9 @@ public:
     static constexpr const char* SCENE_NAME = "AddMailSend";
     static constexpr const char* kInvitationText = "合戦参加よろしく";
 
-    enum class eState { eMain, eCommanderDetail, eWaitMailSend, eErrorBodyEmpty, eErrorMailSend, eWaitTween };
+    /// eSent: the message that the letter went stands until the player has read it; then the screen leaves.
+    enum class eState { eMain, eCommanderDetail, eWaitMailSend, eErrorBodyEmpty, eErrorMailSend, eWaitTween, eSent };
+    static constexpr const char* kSentText = "手紙を送信しました。";
 
     static inline Ref<MailSendManager> Instance;
 
@@ -61,6 +63,8 @@ private:
     void KickMailSend();
     void CallbackMailSend(RDHBase& reply);
     void Leave(int move);
+    /// Back where the writing began: the ally's town, or the list or the letter answered.
+    void LeaveAfterSending();
 
     static inline bool s_bSortie = false;
     static inline bool s_bFriendCastle = false;
