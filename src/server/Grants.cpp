@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/Lists.h"
+#include "game/api/Endpoint.h"
 #include "game/api/records/Cards.h"
 #include "game/master/CardGrowthParams.h"
 #include "game/master/CardParam.h"
@@ -13,6 +14,7 @@
 #include "server/Account.h"
 #include "server/Amounts.h"
 #include "server/Route.h"
+#include "server/Terms.h"
 
 namespace tw::Server {
 namespace {
@@ -217,6 +219,13 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
     if (present.expireAt <= now) present.expireAt = now + kKept;
     account.Put(Kind::kPresent, present.id, present);
     return present;
+}
+
+void PayForPost(Account& account, FriendPointReply& reply) {
+    RDHTypes::Player& player = account.Record();
+    Gain(player.friendPoint, Terms::kPostGachaPoints);
+    reply.friendPoint = player.friendPoint;
+    reply.gainedFriendPoint = Terms::kPostGachaPoints;
 }
 
 int DeckStatus(const Account& account, int deckId) {

@@ -7,6 +7,10 @@
 #include "game/api/records/Player.h"
 #include "game/api/records/Shop.h"
 
+namespace tw {
+struct FriendPointReply;
+}  // namespace tw
+
 namespace tw::Server {
 
 class Account;
@@ -72,6 +76,9 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
 /// The apology for a maintenance: coin, rice, gems, gacha points, gold and a commander, and gems that must be taken
 /// within two minutes.
 void SendCompensation(Account& account, const DateTime& now);
+
+/// Pays the gacha points of a post to the social service, and tells them with the lord's new total.
+void PayForPost(Account& account, FriendPointReply& reply);
 
 /// The record of the gear kind that `gearId` names; the kind's first level.
 int GearKind(int gearId);

@@ -22,7 +22,6 @@ namespace {
 constexpr TimeSpan kCheckinInterval = TimeSpan::FromMinutes(3);
 constexpr int kCheckinCoin = 300;
 constexpr int kCheckinGachaPoints = 10;
-constexpr int kPostGachaPoints = 10;
 constexpr double kEarthRadius = 6'371'000;  ///< In metres.
 constexpr int kTokenBytes = 16;
 
@@ -148,10 +147,7 @@ void Post(Call& call, const CheckinPostBody& body, FriendPointReply& reply) {
     RefuseIf(body.sns_otp.empty() || notes.checkinToken.empty() || Digest(body.sns_otp) != notes.checkinToken,
              GameServer::eResult::INVALID_PARAMETERS);
     notes.checkinToken.clear();
-    RDHTypes::Player& player = call.account.Record();
-    Gain(player.friendPoint, kPostGachaPoints);
-    reply.friendPoint = player.friendPoint;
-    reply.gainedFriendPoint = kPostGachaPoints;
+    PayForPost(call.account, reply);
 }
 
 /// Anyone's check-ins by area; they are shown on the speciality collection of an ally's town.

@@ -28,7 +28,6 @@ inline constexpr const char* kChallenge = "challenge";  ///< The tries of a miss
 
 // The device judges what a mission asks; the server pays what its row of the mission table promises.
 constexpr int kClearExp = 30;
-constexpr int kPostGachaPoints = 10;
 
 /// The tries of a mission, filled up again on each new day, with the ends of the tries taken from them that day.
 struct Tries {
@@ -160,10 +159,7 @@ void Post(Call& call, const MissionPostBody& body, FriendPointReply& reply) {
     RefuseIf(mission.sns_post > 0, eResult::MISSION_ALREADY_POSTED_SNS);
     mission.sns_post = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
-    RDHTypes::Player& player = call.account.Record();
-    Gain(player.friendPoint, kPostGachaPoints);
-    reply.friendPoint = player.friendPoint;
-    reply.gainedFriendPoint = kPostGachaPoints;
+    PayForPost(call.account, reply);
 }
 
 void GetChallengeList(Call& call, const NoBody&, RDHMissionGet_Challenge_List& reply) {

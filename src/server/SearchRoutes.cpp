@@ -27,7 +27,6 @@ using RDHTypes::SearchScheduleData;
 constexpr int kStages = SearchParam::SEARCH_COUNT_MAX;
 constexpr float kCardChance = 0.25F;
 constexpr float kPercent = 100;
-constexpr int kPostGachaPoints = 10;
 constexpr int kDropsShown = 3;
 inline constexpr const char* kHistory = "searchhistory";  ///< By search id.
 
@@ -339,10 +338,7 @@ void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
     std::vector<int>& posted = call.account.Notes().postedSearches;
     RefuseIf(std::ranges::find(posted, body.search_id) != posted.end(), eResult::SEARCH_AREA_ALREADY_POSTED_SNS);
     posted.push_back(body.search_id);
-    RDHTypes::Player& player = call.account.Record();
-    Gain(player.friendPoint, kPostGachaPoints);
-    reply.friendPoint = player.friendPoint;
-    reply.gainedFriendPoint = kPostGachaPoints;
+    PayForPost(call.account, reply);
 }
 
 /// For developers, in test mode: ends the wait of the session's own expedition, with its outcome forced (1 success,

@@ -67,4 +67,7 @@ inline constexpr int kDailyRice = 1000;
 inline constexpr int kDailyGachaPoints = 20;
 inline constexpr int kStreakGems = 5;  ///< On every seventh day in a row.
 
+/// The gacha points of telling the social service of a check-in, an explored area or a cleared mission, once each.
+inline constexpr int kPostGachaPoints = 10;
+
 }  // namespace tw::Server::Terms
