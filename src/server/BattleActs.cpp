@@ -39,16 +39,19 @@ GridCell PlannedCell(const BattleUnit& unit, const std::vector<std::shared_ptr<B
     return unit.GetGridPos();
 }
 
-/// The running turn of a field that the player has entered, for the player's own unit.
-FieldTurn RunningTurnFor(Call& call, const Field& field, const FieldEntry*& entryOut, FieldEntry& entry) {
+/// The player's entry in a running field, and the turn that runs, which his acts go into.
+struct OwnRunningTurn {
+    FieldEntry own;
+    FieldTurn turn;
+};
+
+OwnRunningTurn RunningTurnFor(Call& call, const Field& field) {
     using GameServer::eResult;
     RefuseIf(field.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     RefuseIf(!field.Running(), eResult::BATTLE_FIELD_NOT_STARTED);
     const auto found = EntryOf(call, field.rules.id, call.account.Id());
     RefuseIf(!found, eResult::BATTLE_NOT_ENTRY);
-    entry = *found;
-    entryOut = &entry;
-    return Turn(call, field.rules.id, field.rules.turn).value_or(FieldTurn{.turn = field.rules.turn});
+    return {*found, Turn(call, field.rules.id, field.rules.turn).value_or(FieldTurn{.turn = field.rules.turn})};
 }
 
 /// Where the unit's walk ends, once the walk is one that the unit can make on the map and ends on a cell that no other
@@ -98,13 +101,11 @@ void CheckActAt(const Battle& battle, const BattleUnit& unit, const RDHTypes::Ac
 
 void PostAct(Call& call, Field& field, const BattleActBody& body) {
     using GameServer::eResult;
-    FieldEntry entry;
-    const FieldEntry* own = nullptr;
-    FieldTurn turn = RunningTurnFor(call, field, own, entry);
+    auto [own, turn] = RunningTurnFor(call, field);
     RefuseIf(body.turn != field.rules.turn, eResult::BATTLE_TURN_ENDED);
-    RefuseIf(std::ranges::count(own->deckIds, body.deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
+    RefuseIf(std::ranges::count(own.deckIds, body.deckId) == 0, eResult::BATTLE_UNIT_NOT_EXIST);
     RefuseIf(!IsKnownAct(body.act.act), eResult::INVALID_PARAMETERS);
-    RefuseIf(own->side != field.TurnSide(field.rules.turn), eResult::BATTLE_NOT_MY_TURN);
+    RefuseIf(own.side != field.TurnSide(field.rules.turn), eResult::BATTLE_NOT_MY_TURN);
 
     // One act a unit and turn: the same act sent again is the one recorded, another one comes too late.
     const auto posted = std::ranges::find_if(turn.actions, [&](const auto& act) {
@@ -152,13 +153,11 @@ const RDHTypes::BattleUnitData& OwnUnitAtStart(const FieldEntry& entry, const Fi
 
 void ReportCollision(Call& call, Field& field, const HitEnemyBody& body) {
     using GameServer::eResult;
-    FieldEntry entry;
-    const FieldEntry* own = nullptr;
-    FieldTurn turn = RunningTurnFor(call, field, own, entry);
-    RefuseIf(OwnUnitAtStart(*own, turn, body.deckID).hp < 1, eResult::BATTLE_UNIT_NOT_EXIST);
+    auto [own, turn] = RunningTurnFor(call, field);
+    RefuseIf(OwnUnitAtStart(own, turn, body.deckID).hp < 1, eResult::BATTLE_UNIT_NOT_EXIST);
     const std::optional<FieldEntry> enemy = EntryOf(call, field.rules.id, body.userID);
-    RefuseIf(!enemy || enemy->side == own->side, eResult::BATTLE_UNIT_NOT_EXIST);
-    const FieldUnitRef unit{.playerId = own->playerId, .deckId = body.deckID};
+    RefuseIf(!enemy || enemy->side == own.side, eResult::BATTLE_UNIT_NOT_EXIST);
+    const FieldUnitRef unit{.playerId = own.playerId, .deckId = body.deckID};
     RefuseIf(std::ranges::count(turn.collisions, unit, &FieldCollision::unit) > 0,
              eResult::BATTLE_ALREADY_HIT_THE_ENEMY);
     turn.collisions.push_back({.unit = unit, .enemyPlayerId = body.userID});
@@ -166,11 +165,9 @@ void ReportCollision(Call& call, Field& field, const HitEnemyBody& body) {
 }
 
 void PayRevival(Call& call, Field& field, int deckId) {
-    FieldEntry entry;
-    const FieldEntry* own = nullptr;
-    FieldTurn turn = RunningTurnFor(call, field, own, entry);
-    RefuseIf(OwnUnitAtStart(*own, turn, deckId).hp >= 1, GameServer::eResult::BATTLE_CONTINUE_NOT_RETIRED);
-    const FieldUnitRef unit{.playerId = own->playerId, .deckId = deckId};
+    auto [own, turn] = RunningTurnFor(call, field);
+    RefuseIf(OwnUnitAtStart(own, turn, deckId).hp >= 1, GameServer::eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    const FieldUnitRef unit{.playerId = own.playerId, .deckId = deckId};
     // A device that lost the answer asks again; the revival is paid once.
     if (std::ranges::count(turn.revivals, unit) > 0) return;
     SpendGems(call.account.Record(), Terms::kLoginParams[static_cast<int>(eLoginParam::BattleContinueCost)]);
@@ -214,10 +211,8 @@ void RefuseIfBadComment(const std::string& message) {
 }
 
 void PostComment(Call& call, Field& field, int deckId, const std::string& message) {
-    FieldEntry entry;
-    const FieldEntry* own = nullptr;
-    FieldTurn turn = RunningTurnFor(call, field, own, entry);
-    RefuseIf(std::ranges::count(own->deckIds, deckId) == 0, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
+    auto [own, turn] = RunningTurnFor(call, field);
+    RefuseIf(std::ranges::count(own.deckIds, deckId) == 0, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
     RefuseIfBadComment(message);
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(), .deckId = deckId, .message = message, .date = call.now}));
