@@ -195,12 +195,44 @@ void Setdecks(Call& call, const DecksBody& body, RDHBase&) {
 
 // ---- Enhancement ----
 
-/// Spends the keys of one kind of limit break, if the base stands where it may take one and enough keys come.
-bool BreakLimit(std::vector<RDHTypes::DeckCard>& materials, int needed,
-                const std::function<bool(const CardData&)>& isKey) {
+/// Whether the materials hold enough keys of one kind of limit break: as many as it needs, and one at the least.
+bool HoldsKeys(const std::vector<RDHTypes::DeckCard>& materials, int needed,
+               const std::function<bool(const CardData&)>& isKey) {
     const auto keys =
         std::ranges::count_if(materials, [&](const RDHTypes::DeckCard& card) { return isKey(CardData(card)); });
     return keys >= std::max(1, needed);
+}
+
+/// What the materials do to the base: the first of its limit breaks that it stands ready for and that they hold the
+/// keys of, or else their experience, half as much again on a great success.
+void Enhance(Call& call, RDHTypes::DeckCard& base, const std::vector<RDHTypes::DeckCard>& materials, const CardRow& row,
+             const CardEvolutionRow& evolution, RDHCommanderPowerup& reply) {
+    const int target = base.cardId;
+    if (CanLimitBreak(base, evolution) &&
+        HoldsKeys(materials, 1, [&](const CardData& card) { return card.isUsableLimitBreakKey(target); })) {
+        ++base.break_count;
+        reply.limitbreak = 1;
+    } else if (CanPremiumLimitBreak(base, evolution) &&
+               HoldsKeys(materials, evolution.m_PremiumLimitBreakCardUseCount,
+                         [&](const CardData& card) { return card.isCandidatePremiumLimitBreakKey(target); })) {
+        ++base.p_break_count;
+        reply.p_limitbreak = 1;
+    } else if (CanSuperLimitBreak(base, evolution) &&
+               HoldsKeys(materials, evolution.m_SPremiumLimitBreakUseCount,
+                         [](const CardData& card) { return card.isCandidateSPremiumLimitBreakKey(); })) {
+        ++base.sp_break_count;
+        reply.sp_limitbreak = 1;
+    } else {
+        RefuseIf(base.level >= LevelCap(base), GameServer::eResult::COMMANDER_NEED_LIMITBREAK);
+        int exp = 0;
+        for (const RDHTypes::DeckCard& material : materials) exp += CardData(material).GetEnpowerExp(row.m_JobType);
+        if (call.random.Value() < kGreatSuccessChance) {
+            exp = Truncate(static_cast<float>(exp) * kGreatSuccessFactor);
+            reply.success = 1;
+        }
+        Gain(base.exp, exp);
+        LevelUp(base);
+    }
 }
 
 /// Whether this enhancement was carried out already and its reply lost: the same request as the last one, whose
@@ -232,34 +264,7 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
     player.food = Checked(body.foodTotal);
     Pay(player.food, rice, eResult::FOOD_SHORTAGE);
 
-    std::vector<DeckCard> spent = materials;
-    const int target = base.cardId;
-    if (CanLimitBreak(base, *evolution) &&
-        BreakLimit(spent, 1, [&](const CardData& card) { return card.isUsableLimitBreakKey(target); })) {
-        ++base.break_count;
-        reply.limitbreak = 1;
-    } else if (CanPremiumLimitBreak(base, *evolution) &&
-               BreakLimit(spent, evolution->m_PremiumLimitBreakCardUseCount,
-                          [&](const CardData& card) { return card.isCandidatePremiumLimitBreakKey(target); })) {
-        ++base.p_break_count;
-        reply.p_limitbreak = 1;
-    } else if (CanSuperLimitBreak(base, *evolution) &&
-               BreakLimit(spent, evolution->m_SPremiumLimitBreakUseCount,
-                          [](const CardData& card) { return card.isCandidateSPremiumLimitBreakKey(); })) {
-        ++base.sp_break_count;
-        reply.sp_limitbreak = 1;
-    } else {
-        RefuseIf(base.level >= LevelCap(base), eResult::COMMANDER_NEED_LIMITBREAK);
-        int exp = 0;
-        for (const DeckCard& material : materials) exp += CardData(material).GetEnpowerExp(row->m_JobType);
-        if (call.random.Value() < kGreatSuccessChance) {
-            exp = Truncate(static_cast<float>(exp) * kGreatSuccessFactor);
-            reply.success = 1;
-        }
-        Gain(base.exp, exp);
-        LevelUp(base);
-    }
-
+    Enhance(call, base, materials, *row, *evolution, reply);
     Spend(call, materials);
     call.account.Put(Kind::kCard, base.manageId, base);
     reply.card = base;
