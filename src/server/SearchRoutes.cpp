@@ -274,6 +274,25 @@ std::vector<RDHTypes::DeckCard> RaiseDeck(Account& account, int deckId, int exp)
     return cards;
 }
 
+/// Gives the lord what one successful stage of an expedition found.
+void GiveFinds(Call& call, const SearchResultData& stage, Gains& gains) {
+    using GameServer::ePresentKind;
+    GiveReward(call.account, ePresentKind::ZENI, 0, stage.zeni, 0, call.now, gains);
+    GiveReward(call.account, ePresentKind::FOOD, 0, stage.food, 0, call.now, gains);
+    GiveReward(call.account, ePresentKind::EXP, 0, stage.exp, 0, call.now, gains);
+    if (stage.ryo > 0) GiveReward(call.account, ePresentKind::RYO, 0, stage.ryo, 0, call.now, gains);
+    if (stage.battle_point > 0)
+        GiveReward(call.account, ePresentKind::BATTLE_POINT, 0, stage.battle_point, 0, call.now, gains);
+    if (stage.gacha_point > 0)
+        GiveReward(call.account, ePresentKind::FRIEND_POINT, 0, stage.gacha_point, 0, call.now, gains);
+    for (const int card : stage.commanderIds) {
+        GiveReward(call.account, ePresentKind::COMMANDER, card, 1, 1, call.now, gains);
+    }
+    for (const RDHTypes::DeckGear& gear : stage.gears) {
+        GiveReward(call.account, ePresentKind::GEAR, gear.gearId, gear.count, 1, call.now, gains);
+    }
+}
+
 /// Brings home what the successful stages found, and frees the deck.
 void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& reply) {
     Expedition expedition = Find(call, body.startData);
@@ -290,20 +309,7 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     int depth = 0;
     for (const SearchResultData& stage : expedition.found) {
         depth = std::max(depth, stage.count);
-        GiveReward(call.account, GameServer::ePresentKind::ZENI, 0, stage.zeni, 0, call.now, gains);
-        GiveReward(call.account, GameServer::ePresentKind::FOOD, 0, stage.food, 0, call.now, gains);
-        GiveReward(call.account, GameServer::ePresentKind::EXP, 0, stage.exp, 0, call.now, gains);
-        if (stage.ryo > 0) GiveReward(call.account, GameServer::ePresentKind::RYO, 0, stage.ryo, 0, call.now, gains);
-        if (stage.battle_point > 0)
-            GiveReward(call.account, GameServer::ePresentKind::BATTLE_POINT, 0, stage.battle_point, 0, call.now, gains);
-        if (stage.gacha_point > 0)
-            GiveReward(call.account, GameServer::ePresentKind::FRIEND_POINT, 0, stage.gacha_point, 0, call.now, gains);
-        for (const int card : stage.commanderIds) {
-            GiveReward(call.account, GameServer::ePresentKind::COMMANDER, card, 1, 1, call.now, gains);
-        }
-        for (const RDHTypes::DeckGear& gear : stage.gears) {
-            GiveReward(call.account, GameServer::ePresentKind::GEAR, gear.gearId, gear.count, 1, call.now, gains);
-        }
+        GiveFinds(call, stage, gains);
     }
     reward.exp = gains.exp;
     reward.zeni = gains.zeni;
