@@ -51,6 +51,17 @@ void TellTouches(uint64_t seed, int made, int taps) {
     PrintNow(fmt::format("monkey {}: {} of {} touches\n", seed, made, taps));
 }
 
+enum class Gesture { Tap, Hold, Drag, Wheel };
+
+/// One of every ten touches, in the shares above.
+Gesture DrawGesture(Random& random) {
+    const int drawn = random.Range(0, 10);
+    if (drawn < kTapsInTen) return Gesture::Tap;
+    if (drawn < kTapsInTen + kHoldsInTen) return Gesture::Hold;
+    if (drawn < kTapsInTen + kHoldsInTen + kDragsInTen) return Gesture::Drag;
+    return Gesture::Wheel;
+}
+
 /// The controls that a touch at their centre would reach, but for those left alone; `until` tells whether the one of
 /// that name would be reached. A blocker only swallows touches, so it is none, unless it answers them, as a barrier
 /// that a touch anywhere takes on does.
@@ -115,21 +126,18 @@ void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoi
         const std::optional<Vector2> picked = pick();
         if (!picked) continue;
         const Vector2 point = *picked;
-        const int gesture = strokes ? random.Range(0, 10) : 0;
-        const bool holds = gesture >= kTapsInTen && gesture < kTapsInTen + kHoldsInTen;
-        const bool drags = gesture >= kTapsInTen + kHoldsInTen && gesture < kTapsInTen + kHoldsInTen + kDragsInTen;
-        const bool turns = gesture >= kTapsInTen + kHoldsInTen + kDragsInTen;
+        const Gesture gesture = strokes ? DrawGesture(random) : Gesture::Tap;
         // A drag ends where a touch could land too, so that its lift never falls on a control left alone; where the
         // end drawn does, the finger lifts where it went down.
-        const Vector2 end = drags ? pick().value_or(point) : point;
+        const Vector2 end = gesture == Gesture::Drag ? pick().value_or(point) : point;
         try {
-            if (turns) {
+            if (gesture == Gesture::Wheel) {
                 const int notches = random.Range(1, kMostNotches + 1);
                 WheelAt(point, float(random.Range(0, 2) == 0 ? notches : -notches));
             } else {
                 Press(point);
-                if (holds) KeepPressed();
-                if (drags) Slide(point, end);
+                if (gesture == Gesture::Hold) KeepPressed();
+                if (gesture == Gesture::Drag) Slide(point, end);
                 Release(end);
             }
             Frames(kFramesAfterTap);
