@@ -40,6 +40,12 @@ ServerControl& Server(ClientContext& context) {
     return *context.server;
 }
 
+/// A cell of the board as X Y.
+std::pair<int, int> ReadCell(Words& words) {
+    const int x = words.Integer("The cell's x");
+    return {x, words.Integer("The cell's y")};
+}
+
 void PlayServer(ClientContext& context, Words& words) {
     const std::string fault = words.Text("The fault");
     if (fault == "skew") {
@@ -49,20 +55,17 @@ void PlayServer(ClientContext& context, Words& words) {
     }
     if (fault == "lord" || fault == "garrison") {
         const int hp = words.Integer(fault == "lord" ? "The lord's soldiers" : "The garrison unit's soldiers");
-        const int x = words.Integer("The cell's x");
-        const int y = words.Integer("The cell's y");
+        const auto [x, y] = ReadCell(words);
         words.End();
         return fault == "lord" ? Server(context).PlaceLords(hp, x, y) : Server(context).WearGarrison(hp, x, y);
     }
     if (fault == "muster") {
-        const int x = words.Integer("The cell's x");
-        const int y = words.Integer("The cell's y");
+        const auto [x, y] = ReadCell(words);
         words.End();
         return Server(context).MusterGarrison(x, y);
     }
     if (fault == "cell") {
-        const int x = words.Integer("The cell's x");
-        const int y = words.Integer("The cell's y");
+        const auto [x, y] = ReadCell(words);
         words.End();
         return Server(context).TakeCell(x, y);
     }
