@@ -1,4 +1,5 @@
-// The account, the session, the player's record, capacity, notices and promotion codes.
+// The account, the session, the player's record with its holdings, his side, invitation codes and the gems spent on
+// coin or building time, capacity, notices and promotion codes.
 #include <fmt/format.h>
 
 #include <algorithm>
