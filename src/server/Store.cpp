@@ -37,6 +37,32 @@ constexpr const char* kMigrations[] = {
     " PRIMARY KEY(siege, id));",
 };
 
+/// Binds the value to the statement's parameter of that index, from 1; SQLite's result.
+int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
+    if (const auto* number = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *number);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_null(statement, index);
+}
+
+/// The row that the statement's step has just reached. Every value that is neither empty nor a whole number is read
+/// as its text.
+SqlRow ReadRow(sqlite3_stmt* statement) {
+    SqlRow row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_NULL: row.emplace_back(); break;
+            case SQLITE_INTEGER: row.emplace_back(int64_t{sqlite3_column_int64(statement, column)}); break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                row.emplace_back(std::string(text, sqlite3_column_bytes(statement, column)));
+            }
+        }
+    }
+    return row;
+}
+
 }  // namespace
 
 Store::Store(const std::string& folder) : m_path(folder + "/server.sqlite") {
@@ -111,35 +137,14 @@ std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValu
     } finaliser{statement};
 
     for (size_t i = 0; i < values.size(); ++i) {
-        const int index = static_cast<int>(i) + 1;
-        const SqlValue& value = values[i];
-        int bound = SQLITE_OK;
-        if (const auto* number = std::get_if<int64_t>(&value)) {
-            bound = sqlite3_bind_int64(statement, index, *number);
-        } else if (const auto* text = std::get_if<std::string>(&value)) {
-            bound = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-        } else {
-            bound = sqlite3_bind_null(statement, index);
-        }
-        if (bound != SQLITE_OK) Fail(sql);
+        if (Bind(statement, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) Fail(sql);
     }
-
     std::vector<SqlRow> rows;
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) break;
         if (step != SQLITE_ROW) Fail(sql);
-        SqlRow& row = rows.emplace_back();
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            switch (sqlite3_column_type(statement, column)) {
-                case SQLITE_NULL: row.emplace_back(); break;
-                case SQLITE_INTEGER: row.emplace_back(int64_t{sqlite3_column_int64(statement, column)}); break;
-                default: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                    row.emplace_back(std::string(text, sqlite3_column_bytes(statement, column)));
-                }
-            }
-        }
+        rows.push_back(ReadRow(statement));
     }
     return rows;
 }
