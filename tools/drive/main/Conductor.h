@@ -27,8 +27,8 @@ struct DriveOptions {
     std::string scriptName = "script";
 };
 
-/// Plays a script: it keeps the local server and the client's processes, plays start, restart and kill itself, and
-/// hands every other line to the client.
+/// Plays a script: it keeps the local server and the client's processes, plays start, seed, restart, kill, elapsed,
+/// device, damage and a clock set before the start itself, and hands every other line to the client.
 class Conductor {
 public:
     explicit Conductor(DriveOptions options);

@@ -19,6 +19,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   start stocked tips            the same, but the device has not yet shown the gacha's one-time tip
   start stocked rich            the same, but the device holds rice just under the cap of his level
   start stocked poor            the same, but the lord has only a few gems left
+  start stocked chapters        the same, but only the main tutorial has run: every chapter waits for its screen
   start new tutorial            a first start that plays the tutorial, as a new player does; plain "start new"
                                 starts past it
   tap T | hold T | drag T T | wheel T N | type "text"
@@ -43,12 +44,16 @@ A script has one command a line; # starts a comment. A target T is an object's n
   device NAME                   quit, and play on another device of the same server: new when first named;
                                 the device of start is "first"
   damage DEVICE FILE...         flips bytes in the middle of files of another device than the one in play
-  server FAULT [PATH]           down, up, stall, garbage, status N, result N
+  server FAULT [PATH]           down, up, stall, garbage, status N, result N; or lost, which does what was asked
+                                and loses the answer
   server skew SECONDS           the server's clock runs that far ahead of the device's
   server lord HP X Y            the player's lord in each siege stands at the cell X, Y with HP soldiers
   server garrison HP X Y        the siege garrison's unit on the cell X, Y keeps HP soldiers
+  server muster X Y             the siege garrison's first standing commander stands on the cell X, Y
   server cell X Y               in each running field battle, a computer's unit on the side whose turn runs plans
                                 its move onto the cell X, Y
+  server crowd UNITS            every field battle that begins is crowded to so many units, half on each side, the
+                                computer's lords taking the places; 0 ends the crowding
   server draw CARD              every gacha draw gives that commander from now on; 0 draws by weight again
   server held [SECONDS]         until the server holds a request that a stall caught
   rewards mark | rewards check keeps every player's holdings; then fails unless each battle was paid once and the
@@ -85,6 +90,9 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 battle has come to its end, before its last turn has played out
   raid enemies HP               the computer's units that a lost local raid left standing keep HP soldiers each
                                 for its next try
+  raid revived | raid resumed   fails unless the lost local raid on the screen, just fought on for gems, waits to
+                                go on with the lord's units at full strength and no boss fallen; or unless that
+                                wait has ended and the raid plays on. Both print what they saw
   scene NAME                    loads a scene by name, without the game around it
   include FILE                  the lines of another script, named relative to this one
 
