@@ -77,7 +77,7 @@ bool IsObjectChild(const SceneNode& child) {
 }
 
 /// What a container says of where its children stand.
-struct Layout {
+struct ContainerLayout {
     Align align;
     Vector2 spacing;
     Vector2 padding;
@@ -88,7 +88,7 @@ struct Layout {
 
 /// A Table's children fill its columns row by row, each in a cell as large as the largest child unless the table gives
 /// its cell; the size of what they cover.
-Vector2 PlaceTable(const SceneNode& table, std::span<SceneNode* const> children, const Layout& layout) {
+Vector2 PlaceTable(const SceneNode& table, std::span<SceneNode* const> children, const ContainerLayout& layout) {
     const std::optional<int> columns = ParseInt(table.Value("columns"));
     if (!columns || *columns < 1) throw std::invalid_argument("a Table needs columns=\"N\", at least 1");
     const int count = static_cast<int>(children.size());
@@ -118,7 +118,7 @@ Vector2 PlaceTable(const SceneNode& table, std::span<SceneNode* const> children,
 
 /// A Row's children run to the right and a Column's downwards, each as long as its own size unless the container
 /// gives their cell; the size of what they cover.
-Vector2 PlaceRun(const SceneNode& container, std::span<SceneNode* const> children, const Layout& layout) {
+Vector2 PlaceRun(const SceneNode& container, std::span<SceneNode* const> children, const ContainerLayout& layout) {
     const bool isRow = container.tag == "Row";
     const auto along = [&](Vector2 v) { return isRow ? v.x : v.y; };
     const auto across = [&](Vector2 v) { return isRow ? v.y : v.x; };
@@ -147,12 +147,12 @@ Vector2 Place(SceneNode& container) {
     for (SceneNode& child : container.children) {
         if (IsObjectChild(child)) children.push_back(&child);
     }
-    const Layout layout{.align = ReadAlign(container),
-                        .spacing = Pair(container, "spacing"),
-                        .padding = Pair(container, "padding"),
-                        .box = Pair(container, "size"),
-                        .hasCell = container.Find("cell") != nullptr,
-                        .cell = Pair(container, "cell")};
+    const ContainerLayout layout{.align = ReadAlign(container),
+                                 .spacing = Pair(container, "spacing"),
+                                 .padding = Pair(container, "padding"),
+                                 .box = Pair(container, "size"),
+                                 .hasCell = container.Find("cell") != nullptr,
+                                 .cell = Pair(container, "cell")};
     return container.tag == "Table" ? PlaceTable(container, children, layout) : PlaceRun(container, children, layout);
 }
 
