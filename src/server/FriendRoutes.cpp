@@ -65,10 +65,17 @@ void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
     });
 }
 
-// The latest logins of all, not the latest among the first found: a lord who has just come must be on the list.
+// The latest logins of all, not the latest among the first found: a lord who has just come must be on the list. A
+// lord who refused the player's proposal stands as one with whom he has nothing open, as the other searches find him
+// and a proposal may be made again.
 void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
     reply.candidates = Candidates(
-        call, [&](int other) { return StateWith(call, other) == GameServer::eFriendState::None; }, SIZE_MAX);
+        call,
+        [&](int other) {
+            const GameServer::eFriendState state = StateWith(call, other);
+            return state == GameServer::eFriendState::None || state == GameServer::eFriendState::Declined;
+        },
+        SIZE_MAX);
     std::ranges::stable_sort(reply.candidates,
                              [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
     if (reply.candidates.size() > static_cast<size_t>(kMostCandidates)) reply.candidates.resize(kMostCandidates);

@@ -273,6 +273,24 @@ TEST_F(ServerLetters, TheSearchForRecentLoginsFindsALordWhoHasJustComeBehindMany
     EXPECT_TRUE(std::ranges::any_of(found, [&](const auto& lord) { return lord->playerId == latest; }));
 }
 
+// A lord who refused a proposal is found again by the asker's search for recent logins, as by the other searches, and
+// may be asked again; one with a proposal still open is not listed there.
+TEST_F(ServerLetters, ALordWhoRefusedAProposalIsFoundAgainByTheSearchForRecentLogins) {
+    const auto listed = [&] {
+        const auto found = server.Send(Friend::Search_By_Recently_Logined, {}).candidates;
+        return std::ranges::any_of(found, [&](const auto& lord) { return lord->playerId == a; });
+    };
+    As(uuidC);
+    ASSERT_TRUE(listed());
+    ASSERT_EQ(server.Send(Friend::Propose, {.playerId = a}).resultCode, GameServer::eResult::SUCCESS);
+    EXPECT_FALSE(listed()) << "asked and not yet answered";
+    As(uuidA);
+    ASSERT_EQ(server.Send(Friend::Decline, {.playerId = c}).resultCode, GameServer::eResult::SUCCESS);
+    As(uuidC);
+    EXPECT_TRUE(listed()) << "refused, he is a lord to be found again";
+    EXPECT_EQ(server.Send(Friend::Propose, {.playerId = a}).resultCode, GameServer::eResult::SUCCESS);
+}
+
 // A new lord's device makes his first town itself and has no lord in it until he chooses one; his letters and his
 // row among the allies still show a commander, the leader of his first deck, but that commander lends his helpers no
 // town skill.
