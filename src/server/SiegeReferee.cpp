@@ -32,8 +32,10 @@ constexpr int kBoxLevelMax = 5;
 constexpr int kEjectedParam = 4;
 /// A missing `valor` reads as this many fierce points.
 constexpr int kDefaultValor = 100;
-/// The longest that a turn waits for the device of a lord who came in while no lord held it to show him the field.
-constexpr double kEntrantShowsFieldSeconds = 20;
+/// The longest that a device takes from asking for a siege's rules to showing its lord the field: a turn waits so long
+/// at the most for a lord who came in while no lord held it, and a turn that runs out within so long of the asking
+/// is not counted against its lord.
+constexpr double kShowsFieldSeconds = 20;
 /// The longest chain of due events that one request works through; a round has far fewer.
 constexpr int kEventsMax = 100'000;
 
@@ -444,7 +446,7 @@ void Referee::PassTurn(int uid, DateTime at, const std::vector<RDHTypes::WTBHist
     // that they are still playing. With nothing in it that concerns him, his device shows him his turn at once and
     // plays the act on behind it.
     const TimeSpan before = playback::PlaybackBeforeTurnOf(entries, *next);
-    if (before > TimeSpan{}) m_siege.turnStart = from + before;
+    if (before > TimeSpan{}) m_siege.turnStart = TurnStartAt(from + before);
 }
 
 DateTime Referee::Played(DateTime at, TimeSpan length) {
@@ -454,7 +456,7 @@ DateTime Referee::Played(DateTime at, TimeSpan length) {
 }
 
 void Referee::BeginTurnAt(DateTime at) {
-    m_siege.turnStart = at;
+    m_siege.turnStart = TurnStartAt(at);
     m_siege.turnAwaits = 0;
 }
 
@@ -496,7 +498,7 @@ void Referee::Enter(const SiegeLord& lord, RDHTypes::WTBUnitData unit, const std
         BeginTurnAt(at);
         // A player's device has still to load the siege that he entered: his time waits until it shows him the field.
         if (m_siege.Running() && lord.computer < 0) {
-            m_siege.turnStart = at + TimeSpan::FromSeconds(kEntrantShowsFieldSeconds);
+            m_siege.turnStart = TurnStartAt(at + TimeSpan::FromSeconds(kShowsFieldSeconds));
             m_siege.turnAwaits = unit.uid;
         }
     }
@@ -543,7 +545,11 @@ void Referee::ComputerActs(SiegeLord& lord, RDHTypes::WTBUnitData& unit, DateTim
 }
 
 void Referee::MissedTurn(SiegeLord& lord, DateTime at) {
-    ++lord.missed;
+    // A lord whose device was still on its way to show him the field, from the battle table or a new start, never saw
+    // the turn: it passes as any turn does, but it is not held against him.
+    const bool onHisWay = lord.onHisWay && at <= *lord.onHisWay + TimeSpan::FromSeconds(kShowsFieldSeconds);
+    lord.onHisWay.reset();
+    if (!onHisWay) ++lord.missed;
     if (lord.missed >= m_plan.ejectLimit) return Retire(lord, kEjectedParam, at);
     lord.backAwaited = lord.computer < 0;
     RDHTypes::WTBHistory entry;

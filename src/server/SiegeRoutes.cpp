@@ -90,7 +90,9 @@ void FieldsList(Call& call, const NoBody&, RDHWtbFields& reply) {
 }
 
 void Info(Call& call, const FieldBody& body, RDHWtbInfo& reply) {
-    const auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    // A lord in the siege asks for its rules on his way into the field.
+    if (Sieges::OnHisWay(siege, call.account.Id(), call.now)) Sieges::Save(call, siege);
     reply.name = plan->name;
     reply.desc = plan->desc;
     reply.startTime = siege.battleStart;

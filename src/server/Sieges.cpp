@@ -93,6 +93,11 @@ std::optional<Siege> Read(Call& call, int id) {
 
 // ---- Siege
 
+DateTime TurnStartAt(DateTime at) {
+    const int64_t second = TimeSpan::kTicksPerSecond;
+    return DateTime::FromTicks((at.Ticks() + second - 1) / second * second);
+}
+
 RDHTypes::WTBUnitData* Siege::Unit(int uid) {
     const auto found = std::ranges::find(units, uid, &RDHTypes::WTBUnitData::uid);
     return found == units.end() ? nullptr : &*found;
@@ -255,20 +260,28 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
     Referee(call, siege, plan).Enter(lord, std::move(unit), {}, call.now);
 }
 
+bool OnHisWay(Siege& siege, int playerId, DateTime now) {
+    SiegeLord* lord = siege.Lord(playerId);
+    if (!lord || lord->retired || siege.Ended()) return false;
+    lord->onHisWay = now;
+    return true;
+}
+
 bool Shown(Siege& siege, int playerId, DateTime now) {
     SiegeLord* lord = siege.Lord(playerId);
     if (!lord) return false;
     const bool acting = siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid;
-    bool changed = false;
+    bool changed = lord->onHisWay.has_value();
+    lord->onHisWay.reset();
     if (siege.turnAwaits != 0 && siege.turnAwaits == lord->uid) {
-        if (acting && now < siege.turnStart) siege.turnStart = now;
+        if (acting && now < siege.turnStart) siege.turnStart = TurnStartAt(now);
         siege.turnAwaits = 0;
         changed = true;
     }
     if (lord->backAwaited) {
         // His device has caught up with the field: the time that his turn had spent while it could not show it is
         // given back to him, once.
-        if (acting && siege.turnStart < now) siege.turnStart = now;
+        if (acting && siege.turnStart < now) siege.turnStart = TurnStartAt(now);
         lord->backAwaited = false;
         changed = true;
     }

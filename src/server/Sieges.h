@@ -104,6 +104,9 @@ struct SiegeLord {
     /// His last turn ran out, so his device may have been away or behind: when it next shows him the field, a turn of
     /// his that runs then begins anew.
     bool backAwaited = false;
+    /// When his device last asked for the siege's rules, as it does on its way into the field from the battle table or
+    /// a new start; empty once it has shown him the field. A turn of his that runs out in between is not his fault.
+    std::optional<DateTime> onHisWay;
     bool retired = false;
     bool rewarded = false;
     std::optional<DateTime> fellAt;  ///< While it may still pay to go on.
@@ -111,7 +114,8 @@ struct SiegeLord {
     /// The lord of the town that the player had chosen when he entered (card, level, limit breaks); empty for the
     /// computer's lords and for lords kept before these were.
     std::vector<int> townCommander;
-    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops, townCommander, backAwaited);
+    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops, townCommander, backAwaited,
+           onHisWay);
 
     /// The lord as the siege's replies list him for every device.
     RDHTypes::BattlePlayerData Player() const {
@@ -164,6 +168,10 @@ struct Siege {
     std::vector<int> EjectLimits() const;
 };
 
+/// Where a turn begins at `at`: on the next whole second, as the siege's record and the devices keep dates to the
+/// second. Rounded down, a turn would end up to a second before its time, and its lord's device would show it short.
+DateTime TurnStartAt(DateTime at);
+
 /// Siege ids begin here, far above every battle id of the computer's tables.
 inline constexpr int kSiegeIds = 800'000'000;
 
@@ -194,6 +202,9 @@ std::vector<std::shared_ptr<RDHTypes::WTBHistory>> HistoryAfter(Call& call, int 
 
 /// Brings the player's unit of the deck in. Refuses 302 when the side is full and 304 after entry closes.
 void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId);
+
+/// The player's device asks for the siege's rules, on its way to show him the field. Tells whether the siege changed.
+bool OnHisWay(Siege& siege, int playerId, DateTime now);
 
 /// The player's device shows him the siege: a turn of his that waited for it begins now, and so does one that runs
 /// while he is awaited back after a turn that ran out. Tells whether the siege changed.

@@ -77,10 +77,11 @@ protected:
         standAt(utc);
         standAt(utc - std::round((ServerNow() - when).TotalHours()) * 3600);
     }
-    /// A time as the replies tell it, to the second below.
-    static void ExpectToTheSecond(const DateTime& told, const DateTime& exact, const std::string& what) {
-        const double early = (exact - told).TotalSeconds();
-        EXPECT_TRUE(early >= 0 && early < 1) << what << ": told " << early << " s before " << exact.ToString();
+    /// A turn's end as the replies tell it: a turn begins on the whole second after its time, so that neither the
+    /// store nor the devices, which keep dates to the second, cut it short.
+    static void ExpectToTheSecondAfter(const DateTime& told, const DateTime& exact, const std::string& what) {
+        const double late = (told - exact).TotalSeconds();
+        EXPECT_TRUE(late >= 0 && late < 1) << what << ": told " << late << " s after " << exact.ToString();
     }
 
     /// Everything in the present box, treasure boxes and the rest.
@@ -134,6 +135,25 @@ protected:
         const RDHTypes::WTBUnitData* mine = Mine(turn.now);
         if (mine && turn.now.turnEndTime) turn.uid = mine->uid;
         return turn;
+    }
+
+    /// Follows the siege as a spectator's device follows it, the player's own device asking nothing, until the turn of
+    /// his unit `uid` runs with no more than `left` seconds to go. Nothing once he is out of the siege.
+    std::optional<RDHWtbNow> WatchUntilMyTurnHasLeft(int fieldId, int uid, double left) {
+        for (int tries = 0; tries < 200; ++tries) {
+            RDHWtbNow watched = server.Send(Wtb::Beginning, {.fieldId = fieldId});
+            EXPECT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
+            if (std::ranges::find(watched.turns, uid) == watched.turns.end()) return std::nullopt;
+            if (watched.turns.front() != uid || !watched.turnEndTime) {
+                Advance(2);
+                continue;
+            }
+            const double remaining = (*watched.turnEndTime - watched.serverTime).TotalSeconds();
+            if (remaining <= left) return watched;
+            Advance(remaining - left + 0.5);
+        }
+        ADD_FAILURE() << "his turn never came";
+        return std::nullopt;
     }
 
     /// Lets the player's running turn run out. The garrison's acts give the acting lord his time again, so the clock
@@ -750,20 +770,27 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     MoveTo(info.startTime);
     const RDHWtbNow before = Now(listed.id);
     ASSERT_EQ(before.status, GameServer::eWTBattleStatus::BATTLE);
-    const DateTime garrisonAt = before.nextEnemyTime;
-    // The player waits in his turns until just before the garrison acts, and the clock then moves past its act.
-    while ((garrisonAt - ServerNow()).TotalSeconds() > 6) {
+    DateTime garrisonAt = before.nextEnemyTime;
+    int heldAt = before.histId;
+    // The player waits in his turns until one of them runs over the garrison's act, and the clock then moves past it.
+    // Nobody acts meanwhile, so the devices have nothing left to play of the lords' acts when the garrison's begin.
+    for (int tries = 0; tries < 200; ++tries) {
         const RDHWtbNow now = Now(listed.id);
         const RDHTypes::WTBUnitData* mine = Mine(now);
         ASSERT_NE(mine, nullptr);
-        if (!now.turns.empty() && now.turns.front() == mine->uid) {
-            const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
-            ASSERT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
-                          .resultCode,
-                      GameServer::eResult::SUCCESS);
-        } else {
-            Advance(5);
+        garrisonAt = now.nextEnemyTime;
+        if (now.turns.empty() || now.turns.front() != mine->uid) {
+            Advance(std::min(5.0, std::max(1.0, (garrisonAt - ServerNow()).TotalSeconds() - 8)));
+            continue;
         }
+        ASSERT_TRUE(now.turnEndTime.has_value());
+        const bool overTheGarrison = *now.turnEndTime > garrisonAt + TimeSpan::FromSeconds(2);
+        heldAt = now.histId;
+        if (overTheGarrison && (garrisonAt - ServerNow()).TotalSeconds() > 8) break;
+        const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
+        ASSERT_EQ(
+            server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait}).resultCode,
+            GameServer::eResult::SUCCESS);
     }
     // A commander of the garrison stands beside the player's lord, who holds out against its blow, while the
     // garrison's others walk.
@@ -775,7 +802,7 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     MoveTo(garrisonAt);
     const RDHWtbNow after = Now(listed.id);
     ASSERT_TRUE(after.turnEndTime.has_value());
-    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = before.histId, .fieldId = listed.id});
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = heldAt, .fieldId = listed.id});
     std::vector<std::shared_ptr<RDHTypes::WTBHistory>> garrison;
     std::ranges::copy_if(log.histories, std::back_inserter(garrison),
                          [](const auto& entry) { return entry->enemyParam != nullptr; });
@@ -790,7 +817,8 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     }));
     const double left = (*after.turnEndTime - garrisonAt).TotalSeconds();
     const double told = 2.0 * static_cast<double>(garrison.size());
-    EXPECT_NEAR(left, info.turn_time + std::max(told, 4 + 1.6), 0.01)
+    // The garrison acts on a whole second, and the turn begins again on the whole second after the devices are through.
+    EXPECT_NEAR(left, info.turn_time + std::ceil(std::max(told, 4 + 1.6)), 0.01)
         << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
 }
 
@@ -840,7 +868,8 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
                                                        .act = {.y = to.y, .act = GameServer::eAct::Wait, .x = to.x}});
         ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS) << c.walks;
         ASSERT_TRUE(reply.turnEndTime.has_value());
-        EXPECT_NEAR((*reply.turnEndTime - sent).TotalSeconds(), info.turn_time + c.shown, 0.5) << c.walks;
+        // Sent within the second that the server told, his turn ends on a whole second after its time.
+        EXPECT_NEAR((*reply.turnEndTime - sent).TotalSeconds(), info.turn_time + c.shown + 0.5, 0.5) << c.walks;
     }
 }
 
@@ -895,8 +924,8 @@ TEST_F(ServerSiege, ALoneLordsNextTurnWaitsForHisBlowAndForTheGarrisonsActsPlaye
     ASSERT_EQ(first.resultCode, GameServer::eResult::SUCCESS);
     ASSERT_GE(shownOf(first), 2.1) << "the blow landed";
     ASSERT_TRUE(first.turnEndTime.has_value());
-    ExpectToTheSecond(*first.turnEndTime, clock + TimeSpan::FromSeconds(shownOf(first) + info.turn_time),
-                      "his next turn begins once his device has shown the blow");
+    ExpectToTheSecondAfter(*first.turnEndTime, clock + TimeSpan::FromSeconds(shownOf(first) + info.turn_time),
+                           "his next turn begins once his device has shown the blow");
 
     // He waits in his turns until the garrison is a second away, and strikes again.
     const DateTime garrisonAt = now.nextEnemyTime;
@@ -924,8 +953,8 @@ TEST_F(ServerSiege, ALoneLordsNextTurnWaitsForHisBlowAndForTheGarrisonsActsPlaye
         if (entry->enemyParam) garrison.push_back(*entry);
     const double shown = std::max(2.0 * static_cast<double>(garrison.size()),
                                   Server::playback::GarrisonPlaybackOf(garrison).TotalSeconds());
-    ExpectToTheSecond(*after.turnEndTime, sent + TimeSpan::FromSeconds(shownOf(second) + shown + info.turn_time),
-                      fmt::format("{} acts of the garrison, played after his blow", garrison.size()));
+    ExpectToTheSecondAfter(*after.turnEndTime, sent + TimeSpan::FromSeconds(shownOf(second) + shown + info.turn_time),
+                           fmt::format("{} acts of the garrison, played after his blow", garrison.size()));
 }
 
 // A lord whose device went away lets a turn run out, and comes back while his next turn runs with only seconds left:
@@ -935,26 +964,12 @@ TEST_F(ServerSiege, ALordBackAfterAMissedTurnHasHisWholeTimeOnceHisDeviceShowsTh
     using GameServer::eResult;
     auto [listed, info, now, uid] = EnterToMyFirstTurn();
     ASSERT_NE(uid, 0);
-    // Away, his device asks nothing; the siege is followed as a spectator's device follows it.
+    // Away, his device asks nothing.
     MoveTo(*now.turnEndTime);
-    RDHWtbNow watched;
-    bool nearlyOut = false;
-    for (int tries = 0; tries < 200 && !nearlyOut; ++tries) {
-        watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
-        ASSERT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
-        const auto at = std::ranges::find(watched.turns, uid);
-        ASSERT_NE(at, watched.turns.end()) << "still in the siege";
-        if (at != watched.turns.begin() || !watched.turnEndTime) {
-            Advance(2);
-            continue;
-        }
-        EXPECT_EQ(watched.ejectLimits.front(), 1) << "a yellow card";
-        const double left = (*watched.turnEndTime - watched.serverTime).TotalSeconds();
-        nearlyOut = left <= 3;
-        if (!nearlyOut) Advance(left - 2.5);
-    }
-    ASSERT_TRUE(nearlyOut) << "his next turn came";
-    const DateTime wouldEnd = *watched.turnEndTime;
+    const std::optional<RDHWtbNow> watched = WatchUntilMyTurnHasLeft(listed.id, uid, 3);
+    ASSERT_TRUE(watched.has_value()) << "his next turn came";
+    EXPECT_EQ(watched->ejectLimits.front(), 1) << "a yellow card";
+    const DateTime wouldEnd = *watched->turnEndTime;
 
     const RDHWtbNow back = Now(listed.id);
     ASSERT_EQ(back.resultCode, eResult::SUCCESS);
@@ -971,6 +986,48 @@ TEST_F(ServerSiege, ALordBackAfterAMissedTurnHasHisWholeTimeOnceHisDeviceShowsTh
     ASSERT_EQ(now.resultCode, eResult::SUCCESS);
     EXPECT_EQ(now.turns.front(), uid);
     EXPECT_EQ(LetMyTurnRunOut(listed.id, now).resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
+}
+
+// A lord with a yellow card taps the siege in the battle table while his turn has seconds left, and it runs out while
+// his device loads the field: the turn passes, but it is not held against him, and he comes in with his one card. Had
+// he only looked, his device never showing the field, that turn would still not count; the next that runs out long
+// after his device asked does, and sends him away.
+TEST_F(ServerSiege, ATurnThatRunsOutWhileTheLordsDeviceIsOnItsWayToTheFieldIsNotCountedAgainstHim) {
+    using GameServer::eResult;
+    auto [listed, info, now, uid] = EnterToMyFirstTurn();
+    ASSERT_NE(uid, 0);
+    MoveTo(*now.turnEndTime);
+    std::optional<RDHWtbNow> watched = WatchUntilMyTurnHasLeft(listed.id, uid, 3);
+    ASSERT_TRUE(watched.has_value());
+    ASSERT_EQ(watched->ejectLimits.front(), 1) << "a yellow card";
+    const auto cardsOf = [&](const RDHWtbNow& state) {
+        const auto at = std::ranges::find(state.turns, uid);
+        return at == state.turns.end() ? -1 : state.ejectLimits[at - state.turns.begin()];
+    };
+
+    ASSERT_EQ(server.Send(Wtb::Info, {.fieldId = listed.id}).resultCode, eResult::SUCCESS);
+    MoveTo(*watched->turnEndTime + TimeSpan::FromSeconds(3));
+    const RDHWtbNow back = Now(listed.id);
+    ASSERT_EQ(back.resultCode, eResult::SUCCESS) << "still in the siege";
+    EXPECT_EQ(cardsOf(back), 1) << "his card, and no second";
+
+    // Away again, he looks once more as his next turn nearly runs out, and never comes.
+    watched = WatchUntilMyTurnHasLeft(listed.id, uid, 3);
+    ASSERT_TRUE(watched.has_value());
+    ASSERT_EQ(server.Send(Wtb::Info, {.fieldId = listed.id}).resultCode, eResult::SUCCESS);
+    MoveTo(*watched->turnEndTime);
+    watched = WatchUntilMyTurnHasLeft(listed.id, uid, info.turn_time);
+    ASSERT_TRUE(watched.has_value()) << "that turn was not held against him either";
+    EXPECT_EQ(cardsOf(*watched), 1);
+    // Asked for as his turn begins, his device has had all the time that it takes to show the field by its end.
+    ASSERT_GT((*watched->turnEndTime - watched->serverTime).TotalSeconds(), 21);
+    ASSERT_EQ(server.Send(Wtb::Info, {.fieldId = listed.id}).resultCode, eResult::SUCCESS);
+    // The garrison's acts may give him his time again; his device shows nothing until the turn has run out.
+    for (int tries = 0; tries < 5 && watched && !watched->turns.empty() && watched->turns.front() == uid; ++tries) {
+        MoveTo(*watched->turnEndTime);
+        watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
+    }
+    EXPECT_EQ(Now(listed.id).resultCode, eResult::BATTLE_NOT_ENTRY) << "sent away";
 }
 
 TEST_F(ServerSiege, ABuildComesAsAFieldBattlesActAndRaisesATowerOnGroundForTowersOnce) {

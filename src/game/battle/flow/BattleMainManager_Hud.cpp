@@ -212,9 +212,9 @@ void BattleMainManager::DeactivateWaitEnemy() {
 }
 
 int BattleMainManager::changeTime() const {
-    const std::optional<DateTime>& deadline = m_siegeFlow ? m_siegeFlow->turnEnd() : m_historyChangeTime;
-    if (!deadline) return 0;
-    return static_cast<int>(std::ceil((*deadline - LocalClock::GetNowTime()).TotalSeconds()));
+    if (m_siegeFlow) return m_siegeFlow->SecondsToTurnEnd();
+    if (!m_historyChangeTime) return 0;
+    return static_cast<int>(std::ceil((*m_historyChangeTime - LocalClock::GetNowTime()).TotalSeconds()));
 }
 
 bool BattleMainManager::IsLocalRaid() {

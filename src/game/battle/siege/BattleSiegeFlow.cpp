@@ -25,9 +25,6 @@ namespace {
 constexpr const char* kConfirmTitle = "確認";
 constexpr const char* kRetryToList =
     "通信エラーが発生しました。\n再試行しますか？\n※いいえを選ぶと攻城戦一覧へ戻ります。";
-/// Before a siege's rules come, it closes this long after the regulation's limit.
-constexpr TimeSpan kClosingAfterLimit = TimeSpan::FromMinutes(10);
-constexpr TimeSpan kClosingAfterEnd = TimeSpan::FromSeconds(10);
 /// Where the view brings the player's own unit as the siege opens: across the middle, a quarter up from the foot of
 /// the screen, as every focus of the siege does, and over how long.
 constexpr float kFocusAcross = 0.5f, kFocusUp = 0.25f, kFocusSeconds = 0.25f;
@@ -92,6 +89,7 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     // A siege entered in its last minute tells at once that nobody comes back any more.
     m_lateEntry = (m_screen.m_turnChangeTime - LocalClock::GetNowTime()) <= siegeflow::kLastMinute;
     m_contTime = reply.contTime;
+    m_turnSeconds = reply.turn_time;
     m_dispNoContinue = m_contTime < 1;
     m_status = reply.status;
     m_screen.SetMode(BattleMode::WaitFirstLoadTurnInfo, true);

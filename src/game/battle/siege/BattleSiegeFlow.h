@@ -24,6 +24,11 @@ class SiegeWorldMessages;
 
 class BattleSiegeFlow {
 public:
+    /// Before a siege's rules come, it closes this long after the regulation's limit; once they have come, this long
+    /// after the end that they name.
+    static constexpr TimeSpan kClosingAfterLimit = TimeSpan::FromMinutes(10);
+    static constexpr TimeSpan kClosingAfterEnd = TimeSpan::FromSeconds(10);
+
     /// The screen owns the flow and outlives it.
     explicit BattleSiegeFlow(BattleMainManager& screen);
     ~BattleSiegeFlow();
@@ -52,6 +57,10 @@ public:
     void ContinueFrom(const RDHWtbNow& reply, bool revived);
     /// The acting unit's deadline, as the device keeps it.
     const std::optional<DateTime>& turnEnd() const { return m_turnEnd; }
+    /// The whole seconds left until the acting unit's deadline; 0 without one. The server begins a turn on the whole
+    /// second after its time, so a device that shows the turn at once would count up to a second over it: the count
+    /// never goes above the siege's turn.
+    int SecondsToTurnEnd() const;
     /// No lord's turn runs: the flow waits for the server to tell what comes next.
     bool waitNext() const { return !m_turnEnd; }
     int activeUid() const { return m_activeUid; }
@@ -162,6 +171,7 @@ private:
         std::weak_ptr<void> queued;
     } m_enemyTimeLater;
     int m_contTime = 0;
+    int m_turnSeconds = 0;  ///< A lord's time to act, from the siege's rules; 0 until they come.
     /// No continue is offered any more: the siege offers none, or its last minute has come.
     bool m_dispNoContinue = false;
     /// The lord came within the last minute, and is told the shorter notice.

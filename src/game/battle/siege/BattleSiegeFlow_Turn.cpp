@@ -1,5 +1,7 @@
 // The player's side of the siege flow: his turn and its deadline, his fall and the continue offer, what each frame
 // counts (the retry, the last minute, the garrison's next act), and the act that he sends.
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/Time.h"
@@ -68,6 +70,13 @@ void BattleSiegeFlow::EndOwnTurn() {
     m_ownTurn = false;
     if (m_screen.battleStatus()) m_screen.battleStatus()->UpdateBlankTime();
     if (BattleUnit* own = UnitOf(m_ownUid)) m_screen.SetPlayerCommandable_US(*own, false);
+}
+
+int BattleSiegeFlow::SecondsToTurnEnd() const {
+    if (!m_turnEnd) return 0;
+    const int seconds = static_cast<int>(std::ceil((*m_turnEnd - LocalClock::GetNowTime()).TotalSeconds()));
+    if (m_turnSeconds < 1) return seconds;
+    return std::min(seconds, m_turnSeconds - static_cast<int>(siegeflow::kTurnEndMargin.TotalSeconds()));
 }
 
 bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
