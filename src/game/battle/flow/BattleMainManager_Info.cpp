@@ -412,7 +412,13 @@ void BattleMainManager::SetUpLocalBattle() {
     m_localBattle->CreateUnitsForVsCPU(sortie);
     // Left while a lost battle that was fought on waited to go on, it goes on from where the continue raised it.
     if (TakeUpRevival(*m_battle)) m_waitReviveTurn = m_battle->waitReviveTurn;
-    if (IsLocalRaid()) InitRaidWaitPlayer();
+    if (IsLocalRaid()) {
+        // The device answers a raid's rules in the server's place, with its limit and a siege's ten minutes more as
+        // their end, and the raid closes when a siege would: the time box shows how long it has in the lord's turns.
+        m_turnChangeTime =
+            regulation->rb_limit_time + BattleSiegeFlow::kClosingAfterLimit + BattleSiegeFlow::kClosingAfterEnd;
+        InitRaidWaitPlayer();
+    }
     m_winSide = GameServer::eBattleWinSide::None;
     m_resultReason = GameServer::eBattleResultReason::Abort;
     m_localBattle->VSCPU_Getturninfo(false);

@@ -66,7 +66,9 @@ DEFINE_COMPONENT(BattleStatus) {
 // ---- Texts
 
 BattleStatus::TimeText BattleStatus::FormatTime(TimeSpan time) {
-    const int m = std::max(time.Minutes(), 0), s = std::max(time.Seconds(), 0);
+    // The minutes count the hours in: a raid closes hours ahead, and its minutes alone would read as a few left.
+    const int m = std::max(static_cast<int>(time.Ticks() / TimeSpan::kTicksPerMinute), 0);
+    const int s = std::max(time.Seconds(), 0);
     if (m != 0 || s == 0 || s > RED_TIME_RIMIT) {
         return {m == 0 && s == 0 ? std::string("--:--") : TwoDigits(m) + ":" + TwoDigits(s), false};
     }

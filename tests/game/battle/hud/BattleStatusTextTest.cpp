@@ -80,8 +80,8 @@ TEST(BattleStatusTexts, TimeTurnAndDigitsAsTheBarShowsThem) {
     const TimeCase times[] = {
         {TimeSpan(0, 0, 0), "--:--", false},  {TimeSpan::FromSeconds(-4), "--:--", false},
         {TimeSpan(0, 0, 31), "00:31", false}, {TimeSpan(0, 0, 30), "30", true},
-        {TimeSpan(0, 0, 9), "9", true},       {TimeSpan(1, 5, 3), "05:03", false},
-        {TimeSpan(0, 4, 7), "04:07", false},
+        {TimeSpan(0, 0, 9), "9", true},       {TimeSpan(1, 5, 3), "65:03", false},
+        {TimeSpan(0, 4, 7), "04:07", false},  {TimeSpan(2, 9, 49), "129:49", false},
     };
     for (const TimeCase& c : times) {
         const BattleStatus::TimeText shown = BattleStatus::FormatTime(c.time);
