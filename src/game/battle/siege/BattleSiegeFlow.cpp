@@ -76,7 +76,8 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     switch (SiegeLoadStepOf(reply, false)) {
         case SiegeLoadStep::AskAgainShortly: return RetryAfter(siegeflow::kBusyPause, [this] { LoadBattleInfo_US(); });
         case SiegeLoadStep::OfferRetry:
-        case SiegeLoadStep::Finished: return OfferRetry([this] { LoadBattleInfo_US(); }, kRetryToList);
+        case SiegeLoadStep::Finished:
+        case SiegeLoadStep::SentAway: return OfferRetry([this] { LoadBattleInfo_US(); }, kRetryToList);
         case SiegeLoadStep::GoOn: break;
     }
     m_mapID = reply.map_id;
@@ -142,6 +143,10 @@ void BattleSiegeFlow::CallbackGetNow(RDHWtbNow& reply) {
     if (step == SiegeLoadStep::AskAgainShortly) return RetryAfter(siegeflow::kBusyPause, [this] { GetNow(); });
     if (step == SiegeLoadStep::OfferRetry) return OfferRetry([this] { GetNow(); }, siegeflow::kRetryToTown);
     siegeflow::ShowLoading(false);
+    if (step == SiegeLoadStep::SentAway) {
+        siegeflow::ShowError(siegeflow::kSentAway);
+        return m_screen.SetMode(BattleMode::WaitRebootForceLeavePlayer, true);
+    }
     // Entered before its start, the siege is waited for on the field; the units are made in their waiting look.
     const bool beforeStart = m_screen.mode() == BattleMode::WaitFirstLoadTurnInfo &&
                              m_screen.GetTimeToStartBattle().TotalSeconds() > 0 && step != SiegeLoadStep::Finished;

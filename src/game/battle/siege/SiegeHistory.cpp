@@ -150,6 +150,8 @@ SiegeLoadStep SiegeLoadStepOf(const RDHBase& reply, bool isNow) {
         case eResult::BATTLE_FIELD_NOT_STARTED: return isNow ? SiegeLoadStep::GoOn : SiegeLoadStep::OfferRetry;
         case eResult::BATTLE_FIELD_CLOSED:
         case eResult::BATTLE_FIELD_ABORT: return isNow ? SiegeLoadStep::Finished : SiegeLoadStep::OfferRetry;
+        // Asked again, the same answer would come: no retry can bring him back.
+        case eResult::BATTLE_NOT_ENTRY: return isNow ? SiegeLoadStep::SentAway : SiegeLoadStep::OfferRetry;
         default: return SiegeLoadStep::OfferRetry;
     }
 }

@@ -83,8 +83,9 @@ enum class SiegeLoadStep {
     AskAgainShortly,  ///< The server is busy moving the siege on: ask once more after a pause.
     OfferRetry,       ///< The retry-or-leave confirmation.
     Finished,         ///< The siege is over: straight to its result.
+    SentAway,         ///< The lord is no longer in the siege, sent away while his device loaded it: he goes home.
 };
-/// `isNow` marks "wtb/now", which also knows not-started, closed and aborted.
+/// `isNow` marks "wtb/now", which also knows not-started, closed and aborted, and a lord no longer in the siege.
 SiegeLoadStep SiegeLoadStepOf(const RDHBase& reply, bool isNow);
 
 /// The result of a siege as the device keeps it: the first usable reply, and only that.

@@ -230,6 +230,8 @@ TEST(SiegeReplies, LoadingNeverStopsSilently) {
     EXPECT_EQ(step(eResult::BATTLE_FIELD_CLOSED, true), SiegeLoadStep::Finished);
     EXPECT_EQ(step(eResult::BATTLE_FIELD_NOT_EXIST, false), SiegeLoadStep::OfferRetry);
     EXPECT_EQ(step(eResult::ERROR, true), SiegeLoadStep::OfferRetry);
+    EXPECT_EQ(step(eResult::BATTLE_NOT_ENTRY, true), SiegeLoadStep::SentAway) << "no retry brings him back";
+    EXPECT_EQ(step(eResult::BATTLE_NOT_ENTRY, false), SiegeLoadStep::OfferRetry);
 }
 
 TEST(SiegeReplies, OnlyAUsableResultIsKept) {
