@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "game/master/BattleSkillParam.h"
 #include "game/master/CardData.h"
@@ -101,6 +105,55 @@ TEST_F(MasterData, EveryComputerUnitCarriesItsGearAtItsLevel) {
         const auto leader = CardParam::Get(party->m_LeaderID);
         ASSERT_TRUE(leader) << party->m_LeaderID;
         EXPECT_TRUE(first->Fits(*leader)) << first->m_Name << " led by " << leader->m_Name;
+    }
+}
+
+// A word of a battle skill's name or explanation promises an effect, which the row must have; and the effects that a
+// player cannot tell from the damage alone must be named in the explanation, at every level.
+TEST_F(MasterData, ABattleSkillDoesWhatItsNameAndExplanationSay) {
+    using BattleSkillParam::Element, BattleSkillParam::eStateChange;
+    struct Promise {
+        std::vector<std::string_view> words;
+        bool told;  ///< The explanation of every row with the effect names it.
+        std::function<bool(const Element&)> has;
+    };
+    const std::vector<Promise> promises = {
+        {{"身代わり"}, true, [](const Element& e) { return e.m_Scapegoat > 0; }},
+        {{"蘇", "不死"}, true, [](const Element& e) { return e.m_Revive > 0; }},
+        {{"踏みとどま", "食いしばり"}, true, [](const Element& e) { return e.m_SurviveRate > 0; }},
+        {{"跳ね返", "返し矢"}, true, [](const Element& e) { return e.m_ReflectSkill > 0 || e.m_ReflectAttack > 0; }},
+        {{"毒"}, true, [](const Element& e) { return e.Inflicts(eStateChange::Poison); }},
+        {{"一撃", "必殺", "一刀両断"}, true, [](const Element& e) { return e.Inflicts(eStateChange::DeadlyBlow); }},
+        {{"癒", "回復"},
+         true,
+         [](const Element& e) {
+             return e.m_Type == BattleSkillParam::eSkillType::Recovery || e.m_Cure > 0 || e.m_OverCure > 0;
+         }},
+        {{"を封じる", "封魂"}, false, [](const Element& e) { return e.Inflicts(eStateChange::SealSkill); }},
+        {{"封じに備える"}, true, [](const Element& e) { return e.m_PreventSealSkill > 0; }},
+        {{"追い討ち"}, true, [](const Element& e) { return e.m_ProbabPursuitMax > 0; }},
+        {{"突撃", "駆け抜け", "猪突"}, true, [](const Element& e) { return e.IsCharge(); }},
+    };
+    const auto says = [](std::string_view text, const Promise& promise) {
+        return std::ranges::any_of(promise.words,
+                                   [&](std::string_view word) { return text.find(word) != std::string_view::npos; });
+    };
+    std::set<int> skills;
+    for (const auto& card : CardParam::GetAll()) {
+        for (int id : {card->m_BattleSkill1, card->m_BattleSkill2})
+            if (id > 0) skills.insert(id / 1000);
+    }
+    for (int skill : skills) {
+        for (int level = 1; const auto row = BattleSkillParam::Get(skill * 1000 + level); ++level) {
+            SCOPED_TRACE(row->m_Name + " Lv." + std::to_string(level) + " " + row->m_Explanation);
+            for (const Promise& promise : promises) {
+                if (says(row->m_Name + row->m_Explanation, promise)) {
+                    EXPECT_TRUE(promise.has(*row)) << "promises " << promise.words[0] << " but lacks it";
+                } else if (promise.told) {
+                    EXPECT_FALSE(promise.has(*row)) << "does " << promise.words[0] << " but does not say so";
+                }
+            }
+        }
     }
 }
 
