@@ -324,7 +324,7 @@ TEST_F(BattleUnitShowTest, TheContentsWardingSkillsReachTheirOwnEffects) {
         BattleUnitEffects::Show(unit, {.skill = skill.get(), .user = &unit, .kind = kind, .wait = 1}, false);
         Frames();
     };
-    // 天運 guards against a sealed skill: a raised tolerance, shown by its ward.
+    // 心頭滅却 guards against a sealed skill: a raised tolerance, shown by its ward.
     grant(29001, eDisp::UpTolerance);
     EXPECT_TRUE(Effects().Object()->GetComponentInChildren<BattleUnitEffect_ChangeTolerance>());
     Frames(40);
