@@ -8,6 +8,8 @@
 #include "base/DateTime.h"
 #include "game/api/records/Battle.h"
 #include "game/api/records/Siege.h"
+#include "game/master/BattleSkillParam.h"
+#include "game/master/SkillEffectClock.h"
 
 namespace tw::Server::playback {
 
@@ -29,6 +31,21 @@ constexpr double ActSeconds(GameServer::eAct act) {
         case eAct::Revive: return kRevivalSeconds;
         default: return 0;
     }
+}
+
+/// A siege's devices play skills in their short form. Without its attack effect a skill takes them about five seconds:
+/// the step to its user, its name and the camera on it and on its targets, the messages of what it changed, and the
+/// pause after the entry. Its effects take their own time more. A skill that the server does not know takes the full
+/// form's time.
+constexpr double kShortSkillSeconds = 5;
+
+inline double SiegeActSeconds(const RDHTypes::ActData& act) {
+    if (act.act != GameServer::eAct::Skill) return ActSeconds(act.act);
+    // The levels of a skill play the same effects.
+    BattleSkillParam::Ptr skill = BattleSkillParam::Get(act.actParam);
+    if (!skill) skill = BattleSkillParam::GetSkillParam(act.actParam, 0);
+    if (!skill) return kSkillSeconds;
+    return kShortSkillSeconds + SkillTiming::ShortEffectsSeconds(*skill);
 }
 
 /// A lord's walk in a siege, as a device plays it: his soldiers step out, for a second at most, and then walk his
@@ -53,7 +70,7 @@ inline TimeSpan PlaybackOf(const std::vector<RDHTypes::WTBHistory>& entries) {
         if (!entry.act || entry.results.empty()) continue;
         const GameServer::eAct act = entry.act->act;
         const bool blow = act == GameServer::eAct::Attack || act == GameServer::eAct::RangeAttack;
-        seconds += blow ? kLordBlowSeconds : ActSeconds(act);
+        seconds += blow ? kLordBlowSeconds : SiegeActSeconds(*entry.act);
         for (const RDHTypes::ActResult& result : entry.results) {
             if (result.damage >= 1 && result.remainHp <= 0) seconds += kDeathSeconds;
         }
@@ -106,7 +123,7 @@ inline TimeSpan GarrisonPlaybackOf(const std::vector<RDHTypes::WTBHistory>& entr
     };
     if (std::ranges::any_of(entries, strikes)) seconds += kAttackSeconds;
     for (const RDHTypes::WTBHistory& entry : entries) {
-        if (entry.act && !entry.results.empty() && !strikes(entry)) seconds += ActSeconds(entry.act->act);
+        if (entry.act && !entry.results.empty() && !strikes(entry)) seconds += SiegeActSeconds(*entry.act);
     }
     return TimeSpan::FromSeconds(seconds);
 }

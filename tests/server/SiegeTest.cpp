@@ -761,6 +761,18 @@ TEST(SiegePlayback, TheGarrisonsWalksAndBlowsAreShownTogether) {
         EXPECT_NEAR(Server::playback::GarrisonPlaybackOf(c.entries).TotalSeconds(), c.seconds, 1e-9) << c.what;
 }
 
+// A siege's devices play skills short: a skill without an attack effect takes them five seconds, one with an effect
+// its short length more, and one that the server does not know the full form's time.
+TEST(SiegePlayback, ASkillTakesTheDevicesItsShortFormsTime) {
+    LoadMasterData();
+    const auto skill = [](int id) { return RDHTypes::ActData{.actParam = id, .act = GameServer::eAct::Skill}; };
+    EXPECT_DOUBLE_EQ(Server::playback::SiegeActSeconds(skill(20003)), 5) << "a skill that raises its side";
+    EXPECT_DOUBLE_EQ(Server::playback::SiegeActSeconds(skill(53004)), 5 + 1.5) << "a skill of fire";
+    EXPECT_DOUBLE_EQ(Server::playback::SiegeActSeconds(skill(53000)), 5 + 1.5) << "its level not named";
+    EXPECT_DOUBLE_EQ(Server::playback::SiegeActSeconds(skill(0)), 7.5) << "no skill the server knows";
+    EXPECT_DOUBLE_EQ(Server::playback::SiegeActSeconds({.act = GameServer::eAct::Attack}), 1.6) << "a blow";
+}
+
 // The devices play the garrison's walks together and then all its blows together; walks with a blow take them about
 // five seconds, which the lord's time waits for even when the garrison tells little.
 TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlayedItsActs) {

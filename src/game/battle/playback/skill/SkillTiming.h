@@ -1,5 +1,5 @@
-// The clock of a skill's attack effect: how long each effect plays, when the screen quakes, and at which moments the
-// numbers of a skill's hits appear. These are the tables of the playback; the steps read them and nothing else does.
+// The clock of a skill's attack effect in the playback: at which moments the numbers of a skill's hits appear, and by
+// which name each effect is made. How long each effect plays is the master's (SkillEffectClock.h).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/master/BattleSkillParam.h"
+#include "game/master/SkillEffectClock.h"
 
 namespace tw::SkillTiming {
 
@@ -36,40 +37,6 @@ struct HitTimetable {
 /// second one. `hits` is the step's count of hits on each target. A skill of one hit, and a delayed effect of one
 /// hit, keep the timetable that they had. A staged row shorter than the skill's hits repeats its last share.
 void SetStartDamageCnt(const BattleSkillParam::Element& skill, int hits, bool delayed, HitTimetable& table);
-
-/// How long an attack effect plays and when its quake starts, in seconds, in the full and the short presentation.
-/// The quake is unset where the effect keeps the quake time that it found.
-struct EffectClock {
-    float wait = 0, simpleWait = 0;
-    std::optional<float> quake, simpleQuake;
-
-    float Wait(bool simple) const { return simple ? simpleWait : wait; }
-    std::optional<float> Quake(bool simple) const { return simple ? simpleQuake : quake; }
-};
-
-/// The fixed clock of an effect; unset for an unknown id and for the effects whose length follows their targets
-/// (multi-way, ricochet, meteor, fan arrow, glass bullet hole, homing laser), which have their own rules below.
-std::optional<EffectClock> FixedClock(eEffect id);
-
-/// The meteor's length in the full presentation, by the battle speed (1 to 3) and the hit count; another speed keeps
-/// `current`. Never below 3.5 s.
-float MeteorWait(int battleSpeed, int hits, float current);
-/// The fan of arrows plays one second for each hit, and two more, in either presentation.
-inline float FanArrowWait(int hits) {
-    return static_cast<float>(hits) + 2.0f;
-}
-/// The glass bullet hole of the full presentation grows with its hits.
-inline float GlassBulletHoleWait(int hits) {
-    return 0.2f * static_cast<float>(hits) + 2.0f;
-}
-/// The homing laser of the full presentation grows with its targets, more slowly from ten on.
-inline float HomingLaserWait(int targets) {
-    return static_cast<float>(targets) * (targets >= 10 ? 0.25f : 0.4f) + 2.0f;
-}
-/// The ricochet waits two seconds for each target that it bounces off, and half a second more, at least 3.5 s.
-inline float RicochetWait(int bounces) {
-    return std::max(2.0f * static_cast<float>(bounces) + 0.5f, 3.5f);
-}
 
 /// The effect's own name, such as "Area_Fall", by which its picture is made; empty for an unknown id.
 std::string_view EffectName(eEffect id);

@@ -92,6 +92,33 @@ TEST(SkillTimingTest, EffectsPlayForTheirStatedTimes) {
     EXPECT_FLOAT_EQ(SkillTiming::RicochetWait(3), 6.5f);
 }
 
+TEST(SkillTimingTest, TheShortFormPlaysASkillsEffectsAndItsDelayedOneAfterItsGathering) {
+    using E = BattleSkillParam::eAttackSkillEffectID;
+    // Without a delayed effect unless one is named.
+    const auto skill = [](E effect, int hits, E delayed = E::None, int maxHits = 0) {
+        BattleSkillParam::Element made = TimedSkill(static_cast<int>(effect), hits, maxHits);
+        made.m_DelayEffectID = delayed;
+        return made;
+    };
+    BattleSkillParam::Element throughUnitEffects = skill(E::Area_Burn, 1);
+    throughUnitEffects.m_PDamageRate = 1;
+    const struct {
+        const char* what;
+        BattleSkillParam::Element skill;
+        float seconds;
+    } cases[] = {
+        {"no attack effect", skill(E::None, 1), 0},
+        {"a fixed effect", skill(E::Area_Burn, 1), 1.5f},
+        {"one that keeps its length", skill(E::PneumaticSlash, 1), 4.5f},
+        {"a fan of arrows, by its hits", skill(E::Area_FanArrow, 3), 5},
+        {"a meteor", skill(E::Area_Meteor, 20), 1.5f},
+        {"a delayed fan of arrows of the hits after the first two", skill(E::Area_Fall, 2, E::Area_FanArrow, 5),
+         1.5f + 1.5f + 5},
+        {"hits through the unit effects", throughUnitEffects, 1.5f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(SkillTiming::ShortEffectsSeconds(c.skill), c.seconds) << c.what;
+}
+
 /// Runs the queue to its end: each kind with its wait.
 std::vector<std::pair<BattleSkillParam::eDispUnitEffect, float>> Drain(const BattleSkillParam::Element& skill,
                                                                        const UnitEffectQueue::Context& context) {
