@@ -481,8 +481,9 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         {"tutorial", &LocalServer::SetTestTutorial},  {"draw", &LocalServer::SetTestDraw},
         {"lord", &LocalServer::PlaceTestLords},       {"garrison", &LocalServer::WearTestGarrison},
         {"muster", &LocalServer::MusterTestGarrison}, {"cell", &LocalServer::TakeTestCell},
-        {"crowd", &LocalServer::CrowdTestField},      {"player", &LocalServer::FindTestPlayer},
-        {"rewards", &LocalServer::TellTestRewards},   {"stock", &LocalServer::StockTestAccount},
+        {"fell", &LocalServer::FellTestComputers},    {"crowd", &LocalServer::CrowdTestField},
+        {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
+        {"stock", &LocalServer::StockTestAccount},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -573,6 +574,14 @@ LocalServer::TestAnswer LocalServer::MusterTestGarrison(const std::string& body)
     const auto cell = JsonMapper::ToObject<CellBody>(body);
     Store::Transaction transaction(m_store);
     Sieges::MusterGarrison(m_store, cell.x, cell.y);
+    transaction.Commit();
+    return kTestDone;
+}
+
+// Every computer-played lord in every running siege falls now.
+LocalServer::TestAnswer LocalServer::FellTestComputers(const std::string&) {
+    Store::Transaction transaction(m_store);
+    Sieges::FellComputers(m_store, Now());
     transaction.Commit();
     return kTestDone;
 }

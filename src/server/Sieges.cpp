@@ -405,6 +405,27 @@ void MusterGarrison(Store& store, int x, int y) {
     }
 }
 
+void FellComputers(Store& store, DateTime now) {
+    for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
+        Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
+        if (!siege.Running()) continue;
+        const int acting = siege.order.empty() ? 0 : siege.order.front();
+        for (SiegeLord& lord : siege.lords) {
+            RDHTypes::WTBUnitData* unit = lord.computer >= 0 && !lord.retired ? siege.Unit(lord.uid) : nullptr;
+            if (!unit || !IsAlive(*unit)) continue;
+            unit->hp = 0;
+            lord.fellAt = now;
+            std::erase(siege.order, unit->uid);
+        }
+        // A lord left in the order whose turn comes with the falls has his time from now.
+        if (!siege.order.empty() && siege.order.front() != acting) {
+            siege.turnStart = TurnStartAt(now);
+            siege.turnAwaits = 0;
+        }
+        store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
+    }
+}
+
 const RDHTypes::WTBUnitData* UnitAt(const Siege& siege, int x, int y) {
     const RDHTypes::WTBUnitData* tower = nullptr;
     for (const RDHTypes::WTBUnitData& unit : siege.units) {

@@ -166,17 +166,15 @@ protected:
         return now;
     }
 
-    /// A siege that has run on until every computer-played lord has fallen, the castle still standing, entered then.
-    /// An id of 0 when it never came to that.
+    /// A siege begun, whose computer-played lords have all fallen at its start, the castle still standing, entered
+    /// then. The garrison's blows fell them only by chance, and late in the siege if at all. An id of 0 when no lord
+    /// held the turn after all.
     RDHTypes::WTBListData EnterWhenNoLordHoldsTheTurn() {
         const RDHTypes::WTBListData listed = OpenSiege();
         MoveTo(listed.start_date);
-        RDHWtbNow watched;
-        for (int tries = 0; tries < 300; ++tries) {
-            watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
-            if (watched.status != GameServer::eWTBattleStatus::BATTLE || watched.turns.empty()) break;
-            Advance(5);
-        }
+        EXPECT_EQ(server.Send(Wtb::Beginning, {.fieldId = listed.id}).status, GameServer::eWTBattleStatus::BATTLE);
+        server.Test("fell", "{}");
+        const RDHWtbNow watched = server.Send(Wtb::Beginning, {.fieldId = listed.id});
         EXPECT_EQ(watched.status, GameServer::eWTBattleStatus::BATTLE);
         EXPECT_TRUE(watched.turns.empty()) << "no lord holds the turn";
         if (watched.status != GameServer::eWTBattleStatus::BATTLE || !watched.turns.empty()) return {};
@@ -851,6 +849,36 @@ TEST_F(ServerSiege, ALordWhoComesInWhileNoLordHoldsTheTurnHasHisWholeTimeOnceHis
     // Asked again, the turn keeps its end.
     Advance(3);
     EXPECT_EQ(Now(listed.id).turnEndTime, shown.turnEndTime);
+}
+
+// A lord who comes into a running siege full of computer-played lords takes his place behind them, and his turn comes
+// once each of them has acted once, in their few seconds each.
+TEST_F(ServerSiege, ALordWhoComesInAmongTheComputersLordsActsOnceEachOfThemHasActed) {
+    const RDHTypes::WTBListData listed = OpenSiege();
+    MoveTo(listed.start_date);
+    Advance(20);
+    ASSERT_EQ(server.Send(Wtb::Enter, {.fieldId = listed.id, .deckIds = {0}}).resultCode, GameServer::eResult::SUCCESS);
+    const DateTime entered = ServerNow();
+    RDHWtbNow now = Now(listed.id);
+    const RDHTypes::WTBUnitData* mine = Mine(now);
+    ASSERT_NE(mine, nullptr);
+    const int uid = mine->uid;
+    ASSERT_GE(now.turns.size(), 5u) << "the computers' lords are in";
+    EXPECT_EQ(now.turns.back(), uid) << "he comes in last";
+    const std::set<int> ahead(now.turns.begin(), now.turns.end() - 1);
+    const int after = now.histId;
+    for (int seconds = 0; seconds < 120 && (now.turns.empty() || now.turns.front() != uid); ++seconds) {
+        Advance(1);
+        now = Now(listed.id);
+    }
+    ASSERT_FALSE(now.turns.empty());
+    ASSERT_EQ(now.turns.front(), uid) << "his turn came";
+    const double waited = (now.serverTime - entered).TotalSeconds();
+    std::map<int, int> acts;
+    for (const auto& entry : server.Send(Wtb::Next, {.historyId = after, .fieldId = listed.id}).histories)
+        if (ahead.contains(entry->uid) && entry->act) ++acts[entry->uid];
+    for (const int lord : ahead) EXPECT_LE(acts[lord], 1) << "lord " << lord << " acted once before him";
+    EXPECT_LE(waited, 12.0 * static_cast<double>(ahead.size()));
 }
 
 TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
