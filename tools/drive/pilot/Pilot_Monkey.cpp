@@ -25,6 +25,10 @@ constexpr int kFramesAfterTap = 6;
 /// screen is blocked only when it outlasts that wait and the doors' own time.
 constexpr float kMostBlockedSeconds = CommonAssetBundle::TIME_OUT_SEC + 15;
 
+/// The controls that close the game when their questions are answered: clearing what the game took in asks twice
+/// and then ends it, as it says. Random touches leave them alone, so that a run ends only on a fault.
+const std::vector<std::string> kClosingControls = {"OtherList/List/Top/ClippingArea/Cells/Button14"};
+
 /// Whether the object is, or lies inside, one that is named among those to be left alone: by its name, or by the
 /// end of its path, such as "ResultWindow/ButtonNext".
 bool IsAvoided(const Ref<SceneObject>& object, const std::vector<std::string>& avoided) {
@@ -97,11 +101,13 @@ std::vector<Vector2> ReachableControls(const std::vector<std::string>& avoided, 
 void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided, const std::string& until,
                    bool strokes) {
     Random random(seed);
+    std::vector<std::string> leftAlone = avoided;
+    leftAlone.insert(leftAlone.end(), kClosingControls.begin(), kClosingControls.end());
     int blockedFrames = 0;
     Vector2 lastPoint;
     for (int tap = 1; tap <= taps;) {
         bool untilReachable = false;
-        const std::vector<Vector2> controls = ReachableControls(avoided, until, untilReachable);
+        const std::vector<Vector2> controls = ReachableControls(leftAlone, until, untilReachable);
         if (controls.empty() && untilReachable) return TellTouches(seed, tap - 1, taps);
         if (controls.empty()) {
             if (++blockedFrames > kMostBlockedSeconds * Time::kFramesPerSecond) {
@@ -120,7 +126,7 @@ void Pilot::Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoi
             const Vector2 anywhere(random.Range(0.0f, float(Screen::Width() - 1)),
                                    random.Range(0.0f, float(Screen::Height() - 1)));
             const Ref<SceneObject> hit = UICamera::HitTest(anywhere);
-            if (IsAvoided(hit, avoided) || (!until.empty() && IsAvoided(hit, {until}))) return std::nullopt;
+            if (IsAvoided(hit, leftAlone) || (!until.empty() && IsAvoided(hit, {until}))) return std::nullopt;
             return anywhere;
         };
         const std::optional<Vector2> picked = pick();
