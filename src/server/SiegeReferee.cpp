@@ -458,6 +458,7 @@ DateTime Referee::Played(DateTime at, TimeSpan length) {
 void Referee::BeginTurnAt(DateTime at) {
     m_siege.turnStart = TurnStartAt(at);
     m_siege.turnAwaits = 0;
+    m_siege.heldFor = 0;
 }
 
 void Referee::StartBattle(DateTime at) {
@@ -584,12 +585,21 @@ void Referee::GarrisonActs(DateTime at) {
     // The devices count a round with each run of the garrison's entries that they play, so a round that tells
     // nothing leaves the towers as they were.
     if (entries.empty()) m_siege.towers = towersBefore;
+    // Acts that tell nothing leave the running turn as it was: no device has anything to play or to ask for.
+    if (entries.empty()) return KeepTowerCounts();
     const DateTime from = Played(at, shown);
     for (WTBHistory& entry : entries) Log(std::move(entry));
     KeepTowerCounts();
     // The lord whose turn was running begins it again once the devices have played the garrison's acts, after all
-    // that they were still playing.
+    // that they were still playing. A player's device learns of them only when it next asks for the log, at the end
+    // of the turn that it shows or after his act, which the new entries refuse; his turn begins again from then.
     BeginTurnAt(from + shown);
+    const SiegeLord* lord = m_siege.order.empty() ? nullptr : m_siege.LordOfUnit(m_siege.order.front());
+    if (lord && lord->computer < 0) {
+        m_siege.heldFor = lord->uid;
+        m_siege.heldUntil = m_siege.lastHistory;
+        m_siege.heldShown = shown;
+    }
 }
 
 void Referee::Advance(DateTime now) {

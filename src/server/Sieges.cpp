@@ -288,6 +288,15 @@ bool Shown(Siege& siege, int playerId, DateTime now) {
     return changed;
 }
 
+bool TakesUpGarrison(Siege& siege, int playerId, int historyId, DateTime now) {
+    const SiegeLord* lord = siege.Lord(playerId);
+    if (!lord || siege.heldFor == 0 || siege.heldFor != lord->uid || historyId >= siege.heldUntil) return false;
+    const bool acting = siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid;
+    if (acting) siege.turnStart = std::max(siege.turnStart, TurnStartAt(now + siege.heldShown));
+    siege.heldFor = 0;
+    return true;
+}
+
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {
     using GameServer::eResult;
     RefuseIf(siege.Ended(), eResult::BATTLE_FIELD_CLOSED);

@@ -143,6 +143,12 @@ struct Siege {
     /// tick, as a date keeps only its seconds. A device plays the batches one after another, each as it comes or once
     /// it is through the one before, so a lord's turn shows on his device only after all that it still has to play.
     TimeSpan devicesBusy;
+    /// The garrison acted while a player's lord held the turn: his device, which asks nothing in his turn, takes up its
+    /// acts only when it next asks for the log, and plays them then. Until it does, `heldFor` is his uid, `heldUntil`
+    /// the garrison's last entry and `heldShown` how long the devices take to play its acts. 0 while no turn is held.
+    int heldFor = 0;
+    int heldUntil = 0;
+    TimeSpan heldShown;
     int lastHistory = 0;
     int nextUid = 1;
     int computersIn = 0;  ///< Computers of the plan that have entered.
@@ -154,7 +160,8 @@ struct Siege {
     /// Towers that the lords have raised; each is a round of the garrison nearer done.
     std::vector<RDHTypes::TowerData> towers;
     FIELDS(id, planId, status, entryStart, battleStart, endDate, units, lords, order, turnStart, nextEnemy, lastHistory,
-           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers, turnAwaits, devicesBusy);
+           nextUid, computersIn, result, reason, beginning, fiercePoints, seed, towers, turnAwaits, devicesBusy,
+           heldFor, heldUntil, heldShown);
 
     bool Running() const { return status == GameServer::eWTBattleStatus::BATTLE; }
     bool Ended() const { return status == GameServer::eWTBattleStatus::END; }
@@ -209,6 +216,10 @@ bool OnHisWay(Siege& siege, int playerId, DateTime now);
 /// The player's device shows him the siege: a turn of his that waited for it begins now, and so does one that runs
 /// while he is awaited back after a turn that ran out. Tells whether the siege changed.
 bool Shown(Siege& siege, int playerId, DateTime now);
+
+/// The player's device asks for the log after `historyId`: when that brings it the garrison's acts that came in his
+/// running turn, his turn begins again once it has played them. Tells whether the siege changed.
+bool TakesUpGarrison(Siege& siege, int playerId, int historyId, DateTime now);
 
 /// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body);

@@ -772,8 +772,9 @@ TEST(SiegePlayback, ASkillTakesTheDevicesItsShortFormsTime) {
 }
 
 // The devices play the garrison's walks together and then all its blows together; walks with a blow take them about
-// five seconds, which the lord's time waits for even when the garrison tells little.
-TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlayedItsActs) {
+// five seconds, which the lord's time waits for even when the garrison tells little. The acting lord's own device asks
+// nothing in his turn: it plays the garrison's acts once it asks for the log, and his whole time runs from then.
+TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceHisDeviceHasPlayedItsActs) {
     using GameServer::eAct;
     const RDHTypes::WTBListData listed = Enter();
     const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
@@ -812,7 +813,7 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     MoveTo(garrisonAt);
     const RDHWtbNow after = Now(listed.id);
     ASSERT_TRUE(after.turnEndTime.has_value());
-    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = heldAt, .fieldId = listed.id});
+    const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = heldAt, .fieldId = listed.id});
     std::vector<std::shared_ptr<RDHTypes::WTBHistory>> garrison;
     std::ranges::copy_if(log.histories, std::back_inserter(garrison),
                          [](const auto& entry) { return entry->enemyParam != nullptr; });
@@ -830,6 +831,19 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceTheDevicesHavePlay
     // The garrison acts on a whole second, and the turn begins again on the whole second after the devices are through.
     EXPECT_NEAR(left, info.turn_time + std::ceil(std::max(told, 4 + 1.6)), 0.01)
         << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
+
+    // His device goes on showing the turn that it had, and asks for the log as that runs out: it plays the
+    // garrison's acts then, and his turn begins again once they have played. Asked again, the turn keeps that end.
+    const DateTime asked = garrisonAt + TimeSpan::FromSeconds(info.turn_time - 6);
+    StandAt(asked);
+    EXPECT_EQ(Now(listed.id).turnEndTime, after.turnEndTime) << "a whole state plays nothing";
+    const RDHWtbNext taken = server.Send(Wtb::Next, {.historyId = heldAt, .fieldId = listed.id});
+    ASSERT_EQ(taken.resultCode, GameServer::eResult::SUCCESS);
+    ASSERT_TRUE(taken.turnEndTime.has_value());
+    ExpectToTheSecondAfter(*taken.turnEndTime, asked + TimeSpan::FromSeconds(std::max(told, 4 + 1.6) + info.turn_time),
+                           "his time runs from when his device has played the garrison's acts");
+    StandAt(asked + TimeSpan::FromSeconds(2));
+    EXPECT_EQ(server.Send(Wtb::Next, {.historyId = heldAt, .fieldId = listed.id}).turnEndTime, taken.turnEndTime);
 }
 
 TEST_F(ServerSiege, ALordWhoComesInWhileNoLordHoldsTheTurnHasHisWholeTimeOnceHisDeviceShowsTheField) {

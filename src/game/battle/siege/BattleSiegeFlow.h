@@ -179,6 +179,8 @@ private:
     GameServer::eWTBattleStatus m_status = GameServer::eWTBattleStatus::NONE;
     bool m_waitingForNext = false;
     bool m_ownTurn = false;
+    /// The player's time ran out on his device and the waiting bar slid away with it, to take what the server says.
+    bool m_ownTimeRanOut = false;
     int m_turnChangeEff = 0;  ///< The effect of the turn's word, while it shows.
     /// The acting order of the last batch and the missed turns that came with it, for the waiting bar.
     std::vector<int> m_turns, m_ejectLimits;

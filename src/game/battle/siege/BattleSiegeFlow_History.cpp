@@ -236,6 +236,7 @@ void BattleSiegeFlow::AfterPlayback() {
         LocalClock::GetNowTime() < *m_turnEnd) {
         return SetPlayerCommandable_US();
     }
+    m_ownTimeRanOut = false;
     if (m_ownTurn) EndOwnTurn();
     GetNext();
 }

@@ -1,6 +1,7 @@
 // The player's side of the siege flow: his turn and its deadline, his fall and the continue offer, what each frame
 // counts (the retry, the last minute, the garrison's next act), and the act that he sends.
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -44,6 +45,9 @@ void BattleSiegeFlow::SetPlayerCommandable_US() {
     if (!own) return GetNext();
     const bool cameNow = !m_ownTurn;
     m_ownTurn = true;
+    // The turn that ran out on his device is his again, the garrison having acted in it: the bar that slid away
+    // comes back with his time.
+    if (std::exchange(m_ownTimeRanOut, false)) m_screen.DispWaitPlayer();
     own->enteredMove = own->enteredAction = false;
     own->gridPosBeforeMove = own->GetGridPos();
     siegeflow::ShowLoading(false);
@@ -148,6 +152,7 @@ void BattleSiegeFlow::updateMain_US() {
     // away with his button lifted out, to take what the server says of the missed turn.
     if (m_ownTurn && m_turnEnd && LocalClock::GetNowTime() >= *m_turnEnd && m_screen.IsProcEnded()) {
         if (m_screen.waitPlayerController()) m_screen.waitPlayerController()->EndOwnTime();
+        m_ownTimeRanOut = true;
         EndOwnTurn();
         m_screen.PushProc_UnSelectUnit(true);
         m_screen.ChangeSelectionMode(BattleSelectionMode::Grid, true);
