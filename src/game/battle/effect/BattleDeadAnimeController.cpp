@@ -177,6 +177,9 @@ void BattleDeadAnimeController::Release() {
     if (m_BushoSprite) m_BushoSprite->SetAtlas(nullptr);
     if (const Ref<ScrollDirectionController>& banner = ScrollDirectionController::Instance;
         banner && !ScrollDirectionTextPos_past.empty()) {
+        // The picture leaves on its own clock, at double speed before the banner has rolled up: the banner goes with
+        // it, or it would roll up empty under the title that its last user had set.
+        if (banner->IsPlay()) banner->EndImmediate();
         if (banner->SpriteText()) banner->SpriteText()->Object()->SetActive(true);
         banner->SetForwardText("", -355);
         banner->SetMiddleText("", -190, {});
