@@ -183,7 +183,7 @@ void CastleMainManager::ResolveTownWindows() {
 }
 
 bool CastleMainManager::IsBuildingMenuShown() const {
-    return m_BuildingMenu && m_BuildingMenu->Object()->IsActiveInTree();
+    return m_BuildingMenu && m_BuildingMenu->Object()->IsActiveInTree() && m_BuildingMenu->IsShown();
 }
 
 bool CastleMainManager::IsRotationWindowShown() const {
@@ -215,8 +215,8 @@ void CastleMainManager::DisablePlacementDecision() {
 }
 
 void CastleMainManager::closeBuildingMenu(bool hideBack) {
-    // Once shown, the menu's object stays active, also under a rotation window that took its place: that window is
-    // closed too, or it would stay over the town and every screen opened after.
+    // A rotation window that took the menu's place is closed too, or it would stay over the town and every screen
+    // opened after.
     if (IsBuildingMenuShown()) m_BuildingMenu->Hide();
     if (IsRotationWindowShown()) closeBuildingRotationWindow();
     if (hideBack) HideBuildingBackButton();

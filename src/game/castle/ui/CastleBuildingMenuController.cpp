@@ -118,6 +118,7 @@ void CastleBuildingMenuController::SetSlotsFrom(int first) {
 void CastleBuildingMenuController::CommonTail(int n) {
     Object()->SetLocalPosX(static_cast<float>(n - 5) * OFFSET_X);
     Object()->SetActive(true);
+    m_bShown = true;
     m_Answor = eAnswor::eNone;
     PlayTween(m_ButtonRoot, true, TWEEN_GROUP);
 }
@@ -263,6 +264,7 @@ void CastleBuildingMenuController::DispFriend(const Ref<BuildingObject>& obj, [[
     }
     Object()->SetLocalPosX(x);
     Object()->SetActive(true);
+    m_bShown = true;
     m_Answor = eAnswor::eNone;
     if (m_DispButtonNum > 0) PlayTween(m_ButtonRoot, true, TWEEN_GROUP);
     if (m_SimpleInfo && obj->GetBuildingData()) {
@@ -313,6 +315,7 @@ void CastleBuildingMenuController::DispRangeMoveBuilding(bool bDestruct, bool bS
 }
 
 void CastleBuildingMenuController::Hide() {
+    m_bShown = false;
     m_Answor = eAnswor::eNone;
     PlayTween(m_ButtonRoot, false, TWEEN_GROUP);
     if (m_SimpleInfo) m_SimpleInfo->Object()->SetActive(false);

@@ -52,9 +52,11 @@ public:
     void DispMove(const Ref<BuildingObject>& obj);
     void DispRangeSelection();
     void DispRangeMoveBuilding(bool bDestruct, bool bStore);
-    /// Plays the buttons away and hides the info panel. The menu's object stays on: the town screen reads its activity
-    /// to tell the menu from the rotation list.
+    /// Plays the buttons away and hides the info panel. The menu's object stays on, so that its buttons can slide out.
     void Hide();
+    /// Shown by one of the Disp calls and not hidden since, which the object's activity alone does not tell: the town
+    /// screen reads it to tell the menu from the rotation list.
+    bool IsShown() const { return m_bShown; }
 
     /// The pending answer, cleared by the read.
     eAnswor GetAnswor();
@@ -90,6 +92,7 @@ private:
     Ref<SceneObject> m_BuildLimit;
     Ref<Label> m_LabelBuildLimit;
     bool m_bUseHouju = false;
+    bool m_bShown = false;
     int m_DispButtonNum = 0;
 };
 
