@@ -13,6 +13,7 @@
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/CardData.h"
 #include "game/master/GearData.h"
+#include "game/ui/ItemParam.h"
 
 namespace tw {
 namespace {
@@ -43,6 +44,12 @@ void AddGears(UserDataManager& user, const std::vector<RDHTypes::DeckGear>& gear
     for (const RDHTypes::DeckGear& gear : gears) user.GetGearManager().Add(std::make_shared<GearData>(gear));
 }
 
+/// Items are the server's to keep, but the device's list of held items, which the exchanges read, takes those that a
+/// present brought at once, where it would wait for the next full list.
+void AddItems(const std::vector<RDHTypes::PlayersItem>& items) {
+    if (ItemParam::Instance) ItemParam::Instance->Add(items);
+}
+
 void WriteSave() {
     if (!LocalSaveDataManager::IsExistInstance()) return;
     LocalSaveDataManager::Instance().Save(0);
@@ -70,7 +77,8 @@ void ApplyPresentTake(UserDataManager& user, Kind kind, const RDHPresent_BoxTake
             break;
         case Kind::GEAR: AddGears(user, reply.gears); break;
         case Kind::BATTLE_POINT: player.battlePoint = reply.battlePoint; break;
-        default: return;  // Items stay with the server; other kinds change nothing here.
+        case Kind::ITEM: return AddItems({reply.item});
+        default: return;  // Other kinds change nothing here.
     }
     WriteSave();
 }
@@ -89,6 +97,7 @@ void ApplyPresentTakeMany(UserDataManager& user, const RDHPresent_BoxTake_Many& 
     if (reply.totalExp > 0) player.exp = reply.totalExp;
     AddGears(user, reply.gears);
     if (reply.battlePoint > 0) player.battlePoint = reply.battlePoint;
+    AddItems(reply.items);
     WriteSave();
 }
 

@@ -126,6 +126,18 @@ void ItemParam::Set(const std::vector<RDHTypes::DeckItem>& items) {
     }
 }
 
+void ItemParam::Add(const std::vector<RDHTypes::PlayersItem>& given) {
+    for (const RDHTypes::PlayersItem& item : given) {
+        if (item.itemCnt <= 0 || !item_param::Get(item.itemId)) continue;
+        if (const ItemPtr held = Get(item.itemId)) {
+            held->count += item.itemCnt;
+        } else {
+            m_ItemList.push_back(std::make_shared<RDHTypes::DeckItem>(
+                RDHTypes::DeckItem{.itemId = item.itemId, .name = GetItemName(item.itemId), .count = item.itemCnt}));
+        }
+    }
+}
+
 void ItemParam::SetItemList(const std::vector<RDHTypes::DeckItem>& items) {
     m_ItemList = Collection::FromRecords<RDHTypes::DeckItem>(items);
 }

@@ -32,6 +32,8 @@ public:
     ItemPtr Get(item_param::eType type) const;
     /// Takes the counts of these items and adds those that are not held. All others stay.
     void Set(const std::vector<RDHTypes::DeckItem>& items);
+    /// Adds the items that the player was given to those he holds, as a record of their own when he held none.
+    void Add(const std::vector<RDHTypes::PlayersItem>& given);
     void SetItemList(const std::vector<RDHTypes::DeckItem>& items);
     void Clear() { m_ItemList.clear(); }
     static std::string GetItemName(int itemID);
