@@ -61,13 +61,14 @@ Mission MissionOf(const Call& call, int missionId) {
     return call.account.Find<Mission>(Kind::kMission, missionId).value_or(Mission{.id = missionId});
 }
 
-/// Gives what the row promises, leaving out the kinds it does not name.
+/// Gives what the row promises, leaving out the kinds it does not name, and its experience, which came with the clear.
 void GiveRowReward(Call& call, const MissionRow& row, Gains& gains) {
     using Kind = GameServer::ePresentKind;
-    const std::pair<Kind, int> amounts[] = {
-        {Kind::ZENI, row.m_RewardZeni}, {Kind::FOOD, row.m_RewardRice},
-        {Kind::EXP, row.m_RewardEXP},   {Kind::FRIEND_POINT, row.m_RewardFreeGacha},
-        {Kind::RYO, row.m_RewardRyo},   {Kind::BATTLE_POINT, row.m_RewardBattlePoint}};
+    const std::pair<Kind, int> amounts[] = {{Kind::ZENI, row.m_RewardZeni},
+                                            {Kind::FOOD, row.m_RewardRice},
+                                            {Kind::FRIEND_POINT, row.m_RewardFreeGacha},
+                                            {Kind::RYO, row.m_RewardRyo},
+                                            {Kind::BATTLE_POINT, row.m_RewardBattlePoint}};
     for (const auto& [kind, amount] : amounts) {
         if (amount > 0) GiveReward(call.account, kind, 0, amount, 0, call.now, gains);
     }
@@ -120,10 +121,14 @@ void Clear(Call& call, const MissionBody& body, LevelReply& reply) {
     Mission mission = MissionOf(call, body.missionId);
     RefuseIf(mission.clear > 0, GameServer::eResult::MISSION_ALREADY_CLEARED);
     // A claim that the player's own records contradict earns nothing; the device asks again once it holds.
-    RefuseIf(IsKnownUnmet(call, *RowOf(mission.id)), GameServer::eResult::MISSION_NOT_CLEARED);
+    const MissionRow& row = *RowOf(mission.id);
+    RefuseIf(IsKnownUnmet(call, row), GameServer::eResult::MISSION_NOT_CLEARED);
     mission.clear = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
-    reply.lvupRyo = AddPlayerExp(call.account, kClearExp);
+    // The experience that the row promises comes now: only this reply tells the device the lord's level and
+    // experience, and the reward's reply names amounts of the rest, so experience given with the reward would raise
+    // the lord on the server alone, with his level on the device behind it until the next start.
+    reply.lvupRyo = AddPlayerExp(call.account, kClearExp + std::max(0, row.m_RewardEXP));
     reply.lv = call.account.Record().level;
     reply.exp = call.account.Record().exp;
 }

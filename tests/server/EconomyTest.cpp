@@ -260,7 +260,7 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
 }
 
 // Every mission of the game's table: its clear is taken once, or refused when the lord's records contradict it, and
-// its reward is paid once and only after the clear; asking again pays nothing.
+// brings all its experience; its reward is paid once and only after the clear; asking again pays nothing.
 TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
     using GameServer::eResult;
     namespace Mission = GameServer::Mission;
@@ -268,7 +268,8 @@ TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
     int paid = 0;
     for (const int id : MissionParam::GetKeys()) {
         SCOPED_TRACE(fmt::format("mission {}", id));
-        const eResult cleared = server.Send(Mission::Clear, {.missionId = id}).resultCode;
+        const LevelReply clear = server.Send(Mission::Clear, {.missionId = id});
+        const eResult cleared = clear.resultCode;
         if (cleared == eResult::MISSION_NOT_CLEARED) {
             EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::MISSION_NOT_CLEARED);
             continue;
@@ -278,6 +279,9 @@ TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
         ASSERT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::SUCCESS);
         ++paid;
         const RDHPlayerGet_All once = server.Send(Player::Get_All);
+        // The device hears of the lord's experience and level from the clear alone.
+        EXPECT_EQ(once.player.exp, clear.exp);
+        EXPECT_EQ(once.player.level, clear.lv);
         EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode,
                   eResult::MISSION_REWARD_ALREADY_COLLECTED);
         EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_ALREADY_CLEARED);
