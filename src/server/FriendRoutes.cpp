@@ -6,13 +6,13 @@
 
 #include "game/api/FriendApi.h"
 #include "game/api/records/Town.h"
-#include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 #include "server/Store.h"
 
 namespace tw::Server {
 namespace {
+namespace friends {
 
 constexpr int kMostCandidates = 10;
 constexpr int kLikeGachaPoints = 5;
@@ -196,11 +196,7 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
 
     ReceiveLike(call.store, call.account.Id(), liked, townCd, call.now);
     liked.Flush();
-
-    RDHTypes::Player& player = call.account.Record();
-    Gain(player.friendPoint, kLikeGachaPoints);
-    reply.friendPoint = player.friendPoint;
-    reply.gainedFriendPoint = kLikeGachaPoints;
+    PayGachaPoints(call.account, kLikeGachaPoints, reply);
 }
 
 void GetLikes(Call& call, const PageBody& body, RDHLikeGet_List& reply) {
@@ -232,5 +228,6 @@ const RouteGroup kFriends([](Router& router) {
     router.On(Like::Get_List, GetLikes);
 });
 
+}  // namespace friends
 }  // namespace
 }  // namespace tw::Server

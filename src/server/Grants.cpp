@@ -221,11 +221,15 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
     return present;
 }
 
-void PayForPost(Account& account, FriendPointReply& reply) {
+void PayGachaPoints(Account& account, int points, FriendPointReply& reply) {
     RDHTypes::Player& player = account.Record();
-    Gain(player.friendPoint, Terms::kPostGachaPoints);
+    Gain(player.friendPoint, points);
     reply.friendPoint = player.friendPoint;
-    reply.gainedFriendPoint = Terms::kPostGachaPoints;
+    reply.gainedFriendPoint = points;
+}
+
+void PayForPost(Account& account, FriendPointReply& reply) {
+    PayGachaPoints(account, Terms::kPostGachaPoints, reply);
 }
 
 int DeckStatus(const Account& account, int deckId) {

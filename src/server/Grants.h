@@ -77,6 +77,8 @@ RDHTypes::PresentBox SendPresent(Account& account, RDHTypes::PresentBox present,
 /// within two minutes.
 void SendCompensation(Account& account, const DateTime& now);
 
+/// Pays the lord gacha points and tells them with his new total.
+void PayGachaPoints(Account& account, int points, FriendPointReply& reply);
 /// Pays the gacha points of a post to the social service, and tells them with the lord's new total.
 void PayForPost(Account& account, FriendPointReply& reply);
 

@@ -112,13 +112,8 @@ void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
 
 /// The ally whose unit helped earns gacha points.
 void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
-    const std::vector<int> allies = Allies(call.store, call.account.Id());
-    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), GameServer::eResult::FRIEND_NOT_FOUND);
-    Account ally(call.store, body.playerId);
-    Gain(ally.Record().friendPoint, kSupportGachaPoints);
-    ++ally.Notes().social.supportCnt;
-    ally.Notes().social.supportFriendPt += kSupportGachaPoints;
-    ally.Flush();
+    PayAllyForHelp(call, body.playerId, kSupportGachaPoints, &RDHTypes::SocialBonus::supportCnt,
+                   &RDHTypes::SocialBonus::supportFriendPt);
 }
 
 void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& reply) {

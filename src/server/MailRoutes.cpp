@@ -76,8 +76,7 @@ void Send(Call& call, const MailSendBody& body, RDHBase&) {
     const int side = static_cast<int>(body.side);
     RefuseIf(invites && (!Fields::Load(call, body.battleFieldId) || (side != 1 && side != 2)),
              eResult::BATTLE_FIELD_NOT_EXIST);
-    const std::vector<int> allies = Allies(call.store, call.account.Id());
-    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), eResult::MAIL_DESTINATION_NOT_FRIEND);
+    RefuseIf(!IsAlly(call.store, call.account.Id(), body.playerId), eResult::MAIL_DESTINATION_NOT_FRIEND);
     PostLetter(call.store, call.account.Id(), body.playerId, body.body, call.now,
                invites ? body.battleFieldId : kNoBattle, invites ? side : 0);
 }

@@ -132,6 +132,22 @@ std::vector<int> Allies(Store& store, int playerId) {
     return allies;
 }
 
+bool IsAlly(Store& store, int playerId, int other) {
+    const std::vector<int> allies = Allies(store, playerId);
+    return std::ranges::find(allies, other) != allies.end();
+}
+
+void PayAllyForHelp(Call& call, int allyId, int points, int RDHTypes::SocialBonus::*helps,
+                    int RDHTypes::SocialBonus::*earned) {
+    RefuseIf(!IsAlly(call.store, call.account.Id(), allyId), GameServer::eResult::FRIEND_NOT_FOUND);
+    Account ally(call.store, allyId);
+    Gain(ally.Record().friendPoint, points);
+    RDHTypes::SocialBonus& social = ally.Notes().social;
+    ++(social.*helps);
+    social.*earned += points;
+    ally.Flush();
+}
+
 bool AlliesFull(Store& store, int playerId) {
     Account account(store, playerId);
     const LevelParam::Ptr level = LevelParam::Get(account.Record().level);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/api/records/Cards.h"
+#include "game/api/records/Player.h"
 #include "game/api/records/Social.h"
 #include "server/Letters.h"
 #include "server/Route.h"
@@ -42,6 +43,13 @@ void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship
 std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call);
 /// The ids of the accepted allies of a player.
 std::vector<int> Allies(Store& store, int playerId);
+/// Whether `other` is an accepted ally of the player.
+bool IsAlly(Store& store, int playerId, int other);
+/// Pays the ally who helped the session's player (raised a building in his town, supported him in a battle) the
+/// gacha points of the help, and counts the help and the points in the two fields of the ally's social notes that
+/// he is told of at his next login. Throws Refusal FRIEND_NOT_FOUND when `allyId` is no ally of the player.
+void PayAllyForHelp(Call& call, int allyId, int points, int RDHTypes::SocialBonus::*helps,
+                    int RDHTypes::SocialBonus::*earned);
 /// True when a player has as many accepted allies as his level and his bought places allow. Open proposals hold
 /// no place: the ally list counts only accepted allies, and an acceptance checks the limit of both sides.
 bool AlliesFull(Store& store, int playerId);

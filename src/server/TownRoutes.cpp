@@ -1,5 +1,4 @@
 // Towns, visits to other players' towns, help with building, and the storehouse of buildings.
-#include <algorithm>
 
 #include "game/api/TownApi.h"
 #include "game/api/records/Cards.h"
@@ -71,13 +70,8 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
 
 /// The ally who helped to raise a building earns gacha points, which the next login reports.
 void Build(Call& call, const PlayerBody& body, RDHBase&) {
-    const std::vector<int> allies = Allies(call.store, call.account.Id());
-    RefuseIf(std::ranges::find(allies, body.playerId) == allies.end(), GameServer::eResult::FRIEND_NOT_FOUND);
-    Account helper(call.store, body.playerId);
-    Gain(helper.Record().friendPoint, kHelpGachaPoints);
-    ++helper.Notes().social.buildCnt;
-    helper.Notes().social.buildFriendPt += kHelpGachaPoints;
-    helper.Flush();
+    PayAllyForHelp(call, body.playerId, kHelpGachaPoints, &RDHTypes::SocialBonus::buildCnt,
+                   &RDHTypes::SocialBonus::buildFriendPt);
 }
 
 // ---- The storehouse: the device moves buildings and sends the town as it is afterwards ----

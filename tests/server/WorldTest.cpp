@@ -126,9 +126,22 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
     LogIn();
     ASSERT_EQ(StateWith(otherId), eFriendState::Accepted);
     ASSERT_EQ(server.Send(GameServer::Like::Send, {.playerId = otherId, .townCd = 0}).resultCode, eResult::SUCCESS);
+    // An ally's help with a building and in a battle pays him, and no one else.
+    ASSERT_EQ(server.Send(GameServer::Coop_Building::Build, {.playerId = otherId}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Local_Battle::Set_Support_Bonus, {.playerId = otherId}).resultCode,
+              eResult::SUCCESS);
+    const int stranger = Lord();
+    EXPECT_EQ(server.Send(GameServer::Coop_Building::Build, {.playerId = stranger}).resultCode,
+              eResult::FRIEND_NOT_FOUND);
+    EXPECT_EQ(server.Send(GameServer::Local_Battle::Set_Support_Bonus, {.playerId = stranger}).resultCode,
+              eResult::FRIEND_NOT_FOUND);
     const RDHPlayerLogin liked = server.Send(GameServer::Player::Login, {.uuid = other});
     ASSERT_TRUE(liked.socialBonus);
     EXPECT_EQ(liked.socialBonus->likeCnt, 1);
+    EXPECT_EQ(liked.socialBonus->buildCnt, 1);
+    EXPECT_EQ(liked.socialBonus->supportCnt, 1);
+    EXPECT_GT(liked.socialBonus->buildFriendPt, 0);
+    EXPECT_GT(liked.socialBonus->supportFriendPt, 0);
     EXPECT_FALSE(server.Send(GameServer::Player::Login, {.uuid = other}).socialBonus);
     const RDHLikeGet_List likes = server.Send(GameServer::Like::Get_List, {.limit = 10});
     ASSERT_EQ(likes.likes.size(), 1U);
