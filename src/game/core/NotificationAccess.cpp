@@ -1,7 +1,6 @@
 #include "game/core/NotificationAccess.h"
 
-#include <fmt/format.h>
-
+#include "platform/Crypto.h"
 #include "platform/services/PushMessaging.h"
 
 namespace tw {
@@ -48,9 +47,7 @@ void NotificationAccess::Update() {
 }
 
 std::string NotificationAccess::toHexString(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    for (const uint8_t byte : bytes) text += fmt::format("{:02x}", byte);
-    return text;
+    return Crypto::ToHex({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace tw
