@@ -57,6 +57,10 @@ foreach(journey IN LISTS journeys)
     set_tests_properties(journey/${name} PROPERTIES TIMEOUT ${journey_timeout} PROCESSORS ${journey_jobs})
 endforeach()
 
+# The content check says that a folder is missing, in place of a crash.
+add_test(NAME lint/missing-folder COMMAND tarnwick-lint ${CMAKE_BINARY_DIR}/no-such-folder)
+set_tests_properties(lint/missing-folder PROPERTIES PASS_REGULAR_EXPRESSION "no content folder")
+
 # Fuzz targets have libFuzzer's entry point. Here each is linked with a small seeded mutator and run as a test.
 file(GLOB fuzz_targets CONFIGURE_DEPENDS tests/fuzz/*Fuzz.cpp)
 foreach(source IN LISTS fuzz_targets)

@@ -23,8 +23,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "content";
+    std::error_code error;
+    if (argc > 2 || !std::filesystem::is_directory(folder, error)) {
+        fmt::print(stderr, "{}: no content folder\nusage: tarnwick-lint [CONTENT_FOLDER]\n", folder.string());
+        return 2;
+    }
     std::set<std::string> problems;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argc > 1 ? argv[1] : "content")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".xml") continue;
         for (std::string& problem : tw::Scenes::Check(entry.path().string(), ReadFile(entry.path()))) {
             problems.insert(std::move(problem));
