@@ -213,16 +213,8 @@ void FriendCastle::UpdateBalloon() {
 }
 
 void FriendCastle::AskDelete() {
-    if (PlayerData().IsFavoriteFriend(getCurrentPlayerId())) {
-        m_Modal.OpenMessage(GameMessage::Get(Msg::FavoriteFriendDeleteError_Text));
-        m_eState = State::eFriendDeleteError;
-        return;
-    }
-    if (!ConfirmWindow::Instance) return;
-    ConfirmWindow::Instance->SetSubTitle(Msg::FavoriteFriendDeleteConfirm_SubTitle);
-    ConfirmWindow::Instance->SetText(Msg::FavoriteFriendDeleteConfirm_Text);
-    m_Modal.OpenConfirm();
-    m_eState = State::eFriendDeleteConfirm;
+    const std::optional<bool> asked = AskToEndAlliance(m_Modal, getCurrentPlayerId());
+    if (asked) m_eState = *asked ? State::eFriendDeleteConfirm : State::eFriendDeleteError;
 }
 
 // ---- Requests

@@ -1,8 +1,12 @@
 #include "game/friends/FriendErrors.h"
 
 #include "game/api/RDHBase.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/master/GameMessage.h"
 #include "game/net/eResultExtension.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/battle_result.h"
 #include "messages/friends.h"
 
@@ -33,6 +37,18 @@ bool IsFriendGone(GameServer::eResult result) {
         case eResult::MAIL_NOT_FOUND: return true;
         default: return false;
     }
+}
+
+std::optional<bool> AskToEndAlliance(ScreenModal& modal, int playerId) {
+    if (PlayerData().IsFavoriteFriend(playerId)) {
+        modal.OpenMessage(GameMessage::Get(Msg::FavoriteFriendDeleteError_Text));
+        return false;
+    }
+    if (!ConfirmWindow::Instance) return std::nullopt;
+    ConfirmWindow::Instance->SetSubTitle(Msg::FavoriteFriendDeleteConfirm_SubTitle);
+    ConfirmWindow::Instance->SetText(Msg::FavoriteFriendDeleteConfirm_Text);
+    modal.OpenConfirm();
+    return true;
 }
 
 }  // namespace tw

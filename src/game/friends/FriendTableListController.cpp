@@ -17,6 +17,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/friends/FriendErrors.h"
 #include "game/friends/FriendTableCellController.h"
 #include "game/friends/FriendTableSortSelectWindow.h"
 #include "game/friends/MailSendManager.h"
@@ -702,16 +703,8 @@ void FriendTableListController::Visit() {
 void FriendTableListController::AskDelete() {
     const FriendPtr row = SelectedFriend();
     if (!row) return;
-    if (PlayerData().IsFavoriteFriend(row->playerId)) {
-        m_Modal.OpenMessage(GameMessage::Get(Msg::FavoriteFriendDeleteError_Text));
-        m_State = eState::eFriendDeleteError;
-        return;
-    }
-    if (!ConfirmWindow::Instance) return;
-    ConfirmWindow::Instance->SetSubTitle(Msg::FavoriteFriendDeleteConfirm_SubTitle);
-    ConfirmWindow::Instance->SetText(Msg::FavoriteFriendDeleteConfirm_Text);
-    m_Modal.OpenConfirm();
-    m_State = eState::eFriendDeleteConfirm;
+    const std::optional<bool> asked = AskToEndAlliance(m_Modal, row->playerId);
+    if (asked) m_State = *asked ? eState::eFriendDeleteConfirm : eState::eFriendDeleteError;
 }
 
 void FriendTableListController::ShowFilterLabel() {
