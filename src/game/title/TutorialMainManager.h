@@ -757,7 +757,6 @@ private:
     // The check-in chapter.
     void EnterGPS01();
     void ProcGPS02();
-    void ProcGPS03();
     void ProcGPS031();
     void ProcGPSWaitCheckIn();
     /// Points at the check-in's part once its screen has reached the step's state, touch area only.
