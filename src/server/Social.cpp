@@ -34,6 +34,15 @@ std::optional<RDHTypes::DeckCard> StandIn(const Account& account) {
     return CardOf(account, deck->manageIds.front());
 }
 
+/// Pays a lord the gacha points that another lord's like or help has earned him, and counts it with the points in
+/// the two fields of his social notes that his next login reports. The caller flushes him.
+void CreditHelp(Account& lord, int points, int RDHTypes::SocialBonus::*helps, int RDHTypes::SocialBonus::*earned) {
+    Gain(lord.Record().friendPoint, points);
+    RDHTypes::SocialBonus& social = lord.Notes().social;
+    ++(social.*helps);
+    social.*earned += points;
+}
+
 }  // namespace
 
 bool PlayerExists(Store& store, int playerId) {
@@ -141,10 +150,7 @@ void PayAllyForHelp(Call& call, int allyId, int points, int RDHTypes::SocialBonu
                     int RDHTypes::SocialBonus::*earned) {
     RefuseIf(!IsAlly(call.store, call.account.Id(), allyId), GameServer::eResult::FRIEND_NOT_FOUND);
     Account ally(call.store, allyId);
-    Gain(ally.Record().friendPoint, points);
-    RDHTypes::SocialBonus& social = ally.Notes().social;
-    ++(social.*helps);
-    social.*earned += points;
+    CreditHelp(ally, points, helps, earned);
     ally.Flush();
 }
 
@@ -175,9 +181,7 @@ void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateT
     history.createdAt = now;
     liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
     ++liked.Record().like;
-    Gain(liked.Record().friendPoint, kLikeRewardPoints);
-    ++liked.Notes().social.likeCnt;
-    liked.Notes().social.likeFriendPt += kLikeRewardPoints;
+    CreditHelp(liked, kLikeRewardPoints, &RDHTypes::SocialBonus::likeCnt, &RDHTypes::SocialBonus::likeFriendPt);
 }
 
 bool HasDevice(Store& store, int playerId) {
