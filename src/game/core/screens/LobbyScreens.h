@@ -2,8 +2,9 @@
 // table. Other screens prepare them through the values here before the castle opens them.
 //
 // The hand-over from a table to the sortie selection: the table fills GlobalData::tempBattleEntryInfo (regulation,
-// entry side, vsCPU) and answers kMoveSortie; the castle then opens the sortie selection with SortieSelection::options
-// set for the table it came from. The sortie selection answers with the castle states of SortieSelection.
+// entry side, vsCPU) and answers LobbyMove::kSortie; the castle then opens the sortie selection with
+// SortieSelection::options set for the table it came from. The sortie selection answers with the castle states of
+// LobbyMove too.
 #pragma once
 
 #include <memory>
