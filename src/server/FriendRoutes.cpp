@@ -116,6 +116,18 @@ void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearc
 
 // ---- The steps of an alliance ----
 
+/// Sets the alliance with `other` on both sides: as the player keeps it, and as the other lord keeps it.
+void Relate(Call& call, int other, GameServer::eFriendState mine, GameServer::eFriendState theirs) {
+    Link(call.store, call.account.Id(), other, mine, call.now);
+    Link(call.store, other, call.account.Id(), theirs, call.now);
+}
+
+/// Refuses an alliance for which the player, or else the other lord, has no room left.
+void RefuseIfFull(Call& call, int other) {
+    RefuseIf(AlliesFull(call.store, call.account.Id()), GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    RefuseIf(AlliesFull(call.store, other), GameServer::eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
+}
+
 void Propose(Call& call, const PlayerBody& body, RDHBase&) {
     using GameServer::eFriendState;
     using GameServer::eResult;
@@ -126,27 +138,22 @@ void Propose(Call& call, const PlayerBody& body, RDHBase&) {
         case eFriendState::Proposed: Refuse(eResult::FRIENDSHIP_STATE_PREVIOUSLY_PROPOSED);
         default: break;
     }
-    const int self = call.account.Id();
-    RefuseIf(AlliesFull(call.store, self), eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
-    RefuseIf(AlliesFull(call.store, other), eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
-    Link(call.store, self, other, eFriendState::Proposing, call.now);
-    Link(call.store, other, self, eFriendState::Proposed, call.now);
+    RefuseIfFull(call, other);
+    Relate(call, other, eFriendState::Proposing, eFriendState::Proposed);
 }
 
 void Withdraw(Call& call, const PlayerBody& body, RDHBase&) {
     using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
     RefuseIf(StateWith(call, other) != eFriendState::Proposing, GameServer::eResult::FRIENDSHIP_NOT_FOUND);
-    Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
-    Link(call.store, other, call.account.Id(), eFriendState::None, call.now);
+    Relate(call, other, eFriendState::None, eFriendState::None);
 }
 
 void Decline(Call& call, const PlayerBody& body, RDHBase&) {
     using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
     RefuseIf(StateWith(call, other) != eFriendState::Proposed, GameServer::eResult::FRIENDSHIP_NOT_FOUND);
-    Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
-    Link(call.store, other, call.account.Id(), eFriendState::Declined, call.now);
+    Relate(call, other, eFriendState::None, eFriendState::Declined);
 }
 
 /// The specialities that an ally brings and no other ally had.
@@ -163,20 +170,16 @@ void Accept(Call& call, const PlayerBody& body, RDHFriendAccept& reply) {
     using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
     RefuseIf(StateWith(call, other) != eFriendState::Proposed, GameServer::eResult::INVALID_FRIENDSHIP_STATE);
-    const int self = call.account.Id();
-    RefuseIf(AlliesFull(call.store, self), GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
-    RefuseIf(AlliesFull(call.store, other), GameServer::eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
+    RefuseIfFull(call, other);
     reply.addedFriendSpecialityIds = NewSpecialities(call, other);
-    Link(call.store, self, other, eFriendState::Accepted, call.now);
-    Link(call.store, other, self, eFriendState::Accepted, call.now);
+    Relate(call, other, eFriendState::Accepted, eFriendState::Accepted);
 }
 
 void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {
     using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
     RefuseIf(StateWith(call, other) != eFriendState::Accepted, GameServer::eResult::FRIEND_NOT_FOUND);
-    Link(call.store, call.account.Id(), other, eFriendState::None, call.now);
-    Link(call.store, other, call.account.Id(), eFriendState::None, call.now);
+    Relate(call, other, eFriendState::None, eFriendState::None);
     const std::vector<int> still = AllySpecialities(call, call.account.Id());
     for (const int id : SpecialitiesOf(call.store, other)) {
         if (std::ranges::find(still, id) == still.end()) reply.removedFriendSpecialityIds.push_back(id);
