@@ -572,6 +572,7 @@ void BattleUnitIcon::Update() {
     UpdateStatusIcons();
     UpdatePingpong();
     UpdateMinMax();
+    KeepBalloonOnScreen();
     if (!m_bUpdate) return;
     // Counted in battle frames weighted by the playback speed, so a paused battle holds the gauge.
     float frames = Time::Delta() * kBattleFramesPerSecond;

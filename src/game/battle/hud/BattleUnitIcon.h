@@ -165,6 +165,8 @@ private:
     void UpdateGearDetail();
     void StopPingpong();
     void SizeBalloon();
+    /// Slides the shown balloon along over the badge so that it stays whole on the screen.
+    void KeepBalloonOnScreen();
     void SetActMessageShown(bool shown);
     /// The balloon's tween ended: a closing balloon hides and the badge goes back to the still panel.
     void TweenEnd_WindowAnime(UITweener& tween);

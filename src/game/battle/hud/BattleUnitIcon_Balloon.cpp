@@ -1,7 +1,10 @@
 // The balloon over a badge: the players' comments, and the act that a unit chose this turn.
 #include "game/battle/hud/BattleUnitIcon.h"
 
+#include <algorithm>
+
 #include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/battle/command/InfoSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconSupport.h"
@@ -14,6 +17,8 @@ namespace tw {
 namespace {
 
 constexpr Color kNewComment{0, 1, 0, 1};
+/// The room that a balloon keeps from the screen's edges, in pixels.
+constexpr float kBalloonEdgeRoom = 4;
 
 }  // namespace
 
@@ -45,6 +50,28 @@ void BattleUnitIcon::SizeBalloon() {
     const float width = m_Message->PrintedSize().x + uniticon::kBalloonRoom * m_px;
     m_MessageWindow->SetSize({width, uniticon::kBalloonHeight * m_px});
     m_MessageWindow->Object()->SetActive(true);
+}
+
+void BattleUnitIcon::KeepBalloonOnScreen() {
+    if (!IsMessageShown()) return;
+    const Ref<Camera> camera = Camera::ForLayer(m_MessageTween->Layer());
+    if (!camera) return;
+    // The balloon reaches right from over the badge's left end. Where the screen's edge would cut it, it slides along
+    // as far as it must to stand whole on the screen, its left end first where it is wider than the screen; one that
+    // would lie wholly off the screen stays there with its badge.
+    const auto screenX = [&](float x) { return camera->WorldToScreenPoint(m_Body->TransformPoint({x, 0, 0})).x; };
+    const float origin = screenX(0);
+    const float pixelsPerUnit = screenX(1) - origin;
+    if (pixelsPerUnit <= 0) return;
+    const float width = m_MessageWindow->Size().x * pixelsPerUnit;
+    const Rect screen = camera->PixelRect();
+    const bool inSight = origin + width > screen.x && origin < screen.x + screen.width;
+    const float left = screen.x + kBalloonEdgeRoom;
+    const float right = screen.x + screen.width - kBalloonEdgeRoom;
+    const float shift = inSight ? std::max(left - origin, std::min(0.0f, right - width - origin)) : 0.0f;
+    Vector3 at = m_MessageTween->LocalPosition();
+    at.x = shift / pixelsPerUnit;
+    m_MessageTween->SetLocalPosition(at);
 }
 
 void BattleUnitIcon::SetActMessageShown(bool shown) {

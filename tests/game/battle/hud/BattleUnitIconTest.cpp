@@ -11,6 +11,7 @@
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UICamera.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 namespace {
@@ -445,6 +446,46 @@ TEST_F(BattleUnitIconTest, ThePlayersOwnUnitsWearHisRingAndTheirNumbersAndReinfo
     mine->SetPlayerNumber(0);
     EXPECT_EQ(mine->numberLabel()->Text(), "援1");
     EXPECT_EQ(mine->numberLabel()->GetColor(), Color::FromBytes(240, 102, 3));
+}
+
+// A badge by the screen's edge keeps its balloon whole on the screen, sliding it along no further than it must; a
+// balloon that would lie wholly off the screen stays with its badge.
+TEST_F(BattleUnitIconTest, ABalloonByTheScreensEdgeSlidesAlongToStandWholeOnIt) {
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
+    icons->CreateIcon(unit);
+    const Ref<BattleUnitIcon> icon = icons->Get(&unit);
+    icons->SetMessage(unit, std::string("遅れて相すまぬ、加勢いたす！"), false);
+    const Ref<Sprite> balloon = Part(*icon, "MessageWindow");
+    const Ref<Sprite> back = Part(*icon, "Back");
+    const struct {
+        const char* where;
+        float badgeX;  ///< The badge's left end, in pixels.
+        bool whole;
+    } cases[] = {{"in the middle", 400, true},
+                 {"half off the left edge", -60, true},
+                 {"by the right edge", 1080, true},
+                 {"far off the left edge", -2000, false}};
+    for (const auto& c : cases) {
+        const Vector3 at = icon->Object()->Position();
+        const float left = back->ScreenRect().x;
+        const Vector3 to = UIRoot::ScreenToWorld({c.badgeX, 320});
+        icon->Object()->SetPosition({at.x + to.x - UIRoot::ScreenToWorld({left, 320}).x, at.y, at.z});
+        Frames();
+        const Rect shown = balloon->ScreenRect();
+        const Rect badge = back->ScreenRect();
+        if (!c.whole) {
+            EXPECT_LE(shown.x + shown.width, 0) << c.where;
+            continue;
+        }
+        EXPECT_GE(shown.x, 3.99f) << c.where;
+        EXPECT_LE(shown.x + shown.width, 1132.01f) << c.where;
+        // Moved only as far as the edge asks.
+        const float unmoved = badge.x;
+        if (unmoved >= 4 && unmoved + shown.width <= 1132)
+            EXPECT_NEAR(shown.x, unmoved, 1) << c.where;
+        else
+            EXPECT_TRUE(std::abs(shown.x - 4) < 1 || std::abs(shown.x + shown.width - 1132) < 1) << c.where;
+    }
 }
 
 TEST_F(BattleUnitIconTest, ACommentOpensGreenOnAShownBadgeAndQuietlyOnAHiddenOne) {
