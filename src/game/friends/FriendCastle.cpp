@@ -133,14 +133,7 @@ void FriendCastle::OnLongTouchIcon(Ref<SceneObject>) {
 void FriendCastle::OpenCommanderDetail() {
     const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
     if (!detail || !m_SelectFriendShip) return;
-    const RDHTypes::Friendship& row = *m_SelectFriendShip;
-    auto card = std::make_shared<CardData>();
-    card->SetParameterByLevel(row.commanderId, std::max(row.commanderLevel, 1),
-                              {.limitBreaks = row.commanderBreakCount,
-                               .premiumLimitBreaks = row.p_commanderBreakCount,
-                               .superPremiumLimitBreaks = row.sp_commanderBreakCount,
-                               .arousal = row.commanderArousal});
-    detail->UpdateData(card);
+    detail->UpdateData(ShownCommander(*m_SelectFriendShip));
     detail->Disp();
     enableCastle(false);
     ShowTownAnchors(false);

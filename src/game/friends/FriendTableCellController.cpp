@@ -49,13 +49,11 @@ DEFINE_COMPONENT(FriendTableCellController) {
 }
 
 void FriendTableCellController::ShowIcon(int id, int level, int breaks, int pBreaks, int spBreaks, int arousal) {
-    auto card = std::make_shared<CardData>();
-    card->SetParameterByLevel(id, std::max(level, 1),
-                              {.limitBreaks = breaks,
-                               .premiumLimitBreaks = pBreaks,
-                               .superPremiumLimitBreaks = spBreaks,
-                               .arousal = arousal});
-    m_Icon->UpdateData(card);
+    m_Icon->UpdateData(ShownCommander(id, level,
+                                      {.limitBreaks = breaks,
+                                       .premiumLimitBreaks = pBreaks,
+                                       .superPremiumLimitBreaks = spBreaks,
+                                       .arousal = arousal}));
 }
 
 void FriendTableCellController::ShowLevel(int level) {

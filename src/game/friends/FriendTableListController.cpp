@@ -65,12 +65,11 @@ bool IsCovered() {
 }
 
 void ShowDetail(int id, int level, int breaks, int pBreaks, int spBreaks, int arousal) {
-    auto card = std::make_shared<CardData>();
-    card->SetParameterByLevel(id, std::max(level, 1),
-                              {.limitBreaks = breaks,
-                               .premiumLimitBreaks = pBreaks,
-                               .superPremiumLimitBreaks = spBreaks,
-                               .arousal = arousal});
+    const CardPtr card = ShownCommander(id, level,
+                                        {.limitBreaks = breaks,
+                                         .premiumLimitBreaks = pBreaks,
+                                         .superPremiumLimitBreaks = spBreaks,
+                                         .arousal = arousal});
     if (CommanderDetailController::Instance) CommanderDetailController::Instance->UpdateData(card);
 }
 

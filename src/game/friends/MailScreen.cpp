@@ -41,12 +41,7 @@ void MailScreen::ShowPlayer(const RDHTypes::PlayerProfile& player, bool adminPic
         m_LabelLevel->SetText("");
         return;
     }
-    m_DestCommanderData = std::make_shared<CardData>();
-    m_DestCommanderData->SetParameterByLevel(player.commanderId, std::max(player.commanderLevel, 1),
-                                             {.limitBreaks = player.commanderBreakCount,
-                                              .premiumLimitBreaks = player.p_commanderBreakCount,
-                                              .superPremiumLimitBreaks = player.sp_commanderBreakCount,
-                                              .arousal = player.commanderArousal});
+    m_DestCommanderData = ShownCommander(player);
     m_Icon->UpdateData(m_DestCommanderData);
     m_LabelLevel->SetText(fmt::format("{}{}", kLevelCaption, player.level));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -138,5 +139,19 @@ public:
 };
 
 using CardPtr = std::shared_ptr<CardData>;
+
+/// Another player's commander as a list or a profile shows him: at level 1 at the least, with his breaks and arousal.
+inline CardPtr ShownCommander(int id, int level, const CardProgress& progress) {
+    return std::make_shared<CardData>(id, std::max(level, 1), progress);
+}
+/// The same for a record with the fields of a profile's lord, the commander who stands for a player.
+template <class Profile>
+CardPtr ShownCommander(const Profile& profile) {
+    return ShownCommander(profile.commanderId, profile.commanderLevel,
+                          {.limitBreaks = profile.commanderBreakCount,
+                           .premiumLimitBreaks = profile.p_commanderBreakCount,
+                           .superPremiumLimitBreaks = profile.sp_commanderBreakCount,
+                           .arousal = profile.commanderArousal});
+}
 
 }  // namespace tw

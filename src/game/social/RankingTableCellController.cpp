@@ -49,15 +49,17 @@ std::pair<std::string, std::string> RankingTableCellController::ValueText(float 
     }
 }
 
+std::shared_ptr<CardData> CommanderOf(const RankingData& row) {
+    return ShownCommander(row.commanderId, row.commanderLevel,
+                          {.limitBreaks = row.break_count,
+                           .premiumLimitBreaks = row.p_break_count,
+                           .superPremiumLimitBreaks = row.sp_break_count,
+                           .arousal = row.arousal});
+}
+
 void RankingTableCellController::UpdateData(const RankingData& row, float value, eKind kind) {
     if (row.commanderId > 0) {
-        auto card = std::make_shared<CardData>();
-        card->SetParameterByLevel(row.commanderId, std::max(row.commanderLevel, 1),
-                                  {.limitBreaks = row.break_count,
-                                   .premiumLimitBreaks = row.p_break_count,
-                                   .superPremiumLimitBreaks = row.sp_break_count,
-                                   .arousal = row.arousal});
-        m_Icon->UpdateData(card);
+        m_Icon->UpdateData(CommanderOf(row));
     } else {
         m_Icon->SetEmpty(true);
     }

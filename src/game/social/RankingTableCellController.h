@@ -2,6 +2,7 @@
 // with its unit, the relation to the lord and the player's introduction.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 namespace tw {
 
+class CardData;
 class Label;
 class UnitEditIconListButtonController;
 
@@ -33,6 +35,9 @@ struct RankingData {
     bool isSP = false;
     std::string introduction;
 };
+
+/// The player's commander as the row shows him.
+std::shared_ptr<CardData> CommanderOf(const RankingData& row);
 
 class RankingTableCellController : public Component {
     COMPONENT(RankingTableCellController, Component);

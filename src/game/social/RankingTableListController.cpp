@@ -60,16 +60,6 @@ RankingData RowOf(const Row& row) {
             .introduction = row.introduction};
 }
 
-CardPtr CardOf(const RankingData& row) {
-    auto card = std::make_shared<CardData>();
-    card->SetParameterByLevel(row.commanderId, std::max(row.commanderLevel, 1),
-                              {.limitBreaks = row.break_count,
-                               .premiumLimitBreaks = row.p_break_count,
-                               .superPremiumLimitBreaks = row.sp_break_count,
-                               .arousal = row.arousal});
-    return card;
-}
-
 /// The lord's relation to a player, or none when he is not in the ally list.
 std::optional<GameServer::eFriendState> RelationOf(int playerId) {
     const GlobalData::FriendPtr known = GlobalData::GetInstance().SearchFriendData(playerId);
@@ -353,7 +343,7 @@ void RankingTableListController::OnClickButton(Ref<SceneObject> cellObject) {
 }
 
 void RankingTableListController::ShowDetail(const RankingData& row) {
-    if (CommanderDetailController::Instance) CommanderDetailController::Instance->UpdateData(CardOf(row));
+    if (CommanderDetailController::Instance) CommanderDetailController::Instance->UpdateData(CommanderOf(row));
     m_Answer = eAnswer::eCommanderDetail;
 }
 
