@@ -5,6 +5,7 @@
 
 namespace tw::Server {
 namespace {
+namespace app {
 
 constexpr const char* kMasterBundle = "xlsDB/xlsDB";
 constexpr const char* kTitleBundle = "Title/title_000";
@@ -18,5 +19,6 @@ void CheckVersion(Call& call, const AppVersionBody&, RDHAppCheck_Version& reply)
 
 const RouteGroup kApp([](Router& router) { router.On(GameServer::App::Check_Version, CheckVersion, Access::Anyone); });
 
+}  // namespace app
 }  // namespace
 }  // namespace tw::Server

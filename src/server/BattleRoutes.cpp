@@ -24,6 +24,8 @@ constexpr int kPollSeconds = 10;
 /// A battle whose turns end in play is asked more often, since its turn may end at any time.
 constexpr int kQuickPollSeconds = 3;
 
+namespace battles {
+
 /// Tells the settings, with the switch of the battles that the request names; one that names none hears the switch
 /// that plays now.
 void TellSettings(const PlayerBattleConfig& settings, std::optional<int> single, RDHBattleGetconfig& reply) {
@@ -260,6 +262,7 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
     Fields::SettleResult(call, Fields::CurrentFieldOf(call, call.account.Id()), reply);
 }
 
+}  // namespace battles
 }  // namespace
 
 namespace Fields {
@@ -460,6 +463,7 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
 }  // namespace Fields
 
 namespace {
+namespace battles {
 
 const RouteGroup kBattles([](Router& router) {
     using namespace GameServer;
@@ -484,5 +488,6 @@ const RouteGroup kBattles([](Router& router) {
     router.On(Battle::Revive, Revive);
 });
 
+}  // namespace battles
 }  // namespace
 }  // namespace tw::Server

@@ -64,6 +64,7 @@ void LevelUp(RDHTypes::DeckCard& card) {
 }
 
 namespace {
+namespace commanders {
 
 bool CanLimitBreak(const RDHTypes::DeckCard& card, const CardEvolutionRow& evolution) {
     return card.level == evolution.m_LvRequire + kLimitBreakLevels * card.break_count && card.level < evolution.m_LvMax;
@@ -430,5 +431,6 @@ const RouteGroup kCommander([](Router& router) {
     router.On(Commander::Favorites, Favorites);
 });
 
+}  // namespace commanders
 }  // namespace
 }  // namespace tw::Server

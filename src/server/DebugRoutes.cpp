@@ -11,6 +11,7 @@
 
 namespace tw::Server {
 namespace {
+namespace debug {
 
 /// Runs `change` on the named player's data: the session's own player, or in test mode any player.
 template <class Change>
@@ -192,5 +193,6 @@ const RouteGroup kDebug([](Router& router) {
     router.On(Sample::Echo_Message, EchoMessage);
 });
 
+}  // namespace debug
 }  // namespace
 }  // namespace tw::Server

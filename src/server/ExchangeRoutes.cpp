@@ -18,6 +18,8 @@ namespace {
 constexpr float kRicePerCoin = 0.8F;
 constexpr float kCoinPerRice = 0.8F;
 
+namespace exchanges {
+
 /// The three exchanges, by what they are paid in. The number is part of the key of a bought count.
 enum class Currency { Gems = 0, BattlePoints = 1, Tickets = 2 };
 
@@ -231,6 +233,7 @@ const RouteGroup kExchanges([](Router& router) {
     router.On(GameServer::Merchant::Exchange, MerchantExchange);
 });
 
+}  // namespace exchanges
 }  // namespace
 
 RDHTypes::MerchantData Merchant(const Call& call) {

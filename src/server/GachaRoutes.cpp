@@ -12,6 +12,7 @@
 
 namespace tw::Server {
 namespace {
+namespace gacha {
 
 constexpr int kMostPointDraws = 10;
 constexpr int kPointsPerDraw = 500;  ///< What one draw of a point gacha costs, whatever its record says.
@@ -185,5 +186,6 @@ const RouteGroup kGacha([](Router& router) {
     router.On(GameServer::Gacha::Flyingget, Flyingget);
 });
 
+}  // namespace gacha
 }  // namespace
 }  // namespace tw::Server

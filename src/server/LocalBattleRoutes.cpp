@@ -14,6 +14,7 @@
 
 namespace tw::Server {
 namespace {
+namespace localbattles {
 
 constexpr size_t kMostDrops = 20;
 constexpr int kRaidPointsPerDrop = 10;
@@ -156,5 +157,6 @@ const RouteGroup kLocalBattles([](Router& router) {
     router.On(Local_Raid::Cont, Once(RaidCont));
 });
 
+}  // namespace localbattles
 }  // namespace
 }  // namespace tw::Server

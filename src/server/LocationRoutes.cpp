@@ -18,6 +18,7 @@
 
 namespace tw::Server {
 namespace {
+namespace location {
 
 constexpr TimeSpan kCheckinInterval = TimeSpan::FromMinutes(3);
 constexpr int kCheckinCoin = 300;
@@ -176,5 +177,6 @@ const RouteGroup kLocation([](Router& router) {
     router.On(Sample::Whereis, Whereis);
 });
 
+}  // namespace location
 }  // namespace
 }  // namespace tw::Server

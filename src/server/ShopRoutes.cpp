@@ -31,6 +31,8 @@ const std::vector<RDHTypes::ShopItem>& Packs() {
     return packs;
 }
 
+namespace shops {
+
 // ---- The gem store ----
 
 void GetList(Call&, const NoBody&, RDHShopGet_List& reply) {
@@ -89,6 +91,7 @@ const RouteGroup kShops([](Router& router) {
     router.On(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
 });
 
+}  // namespace shops
 }  // namespace
 
 int CreditPurchase(Store& store, const std::string& payloadText, const DateTime& now) {

@@ -11,6 +11,7 @@
 
 namespace tw::Server {
 namespace {
+namespace towns {
 
 constexpr int kHelpGachaPoints = 5;
 
@@ -141,5 +142,6 @@ const RouteGroup kTowns([](Router& router) {
     router.On(Building_Storage::Delete, Delete);
 });
 
+}  // namespace towns
 }  // namespace
 }  // namespace tw::Server
