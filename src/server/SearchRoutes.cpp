@@ -50,14 +50,12 @@ float RouteDraw(Call& call, const Expedition& expedition, Draw draw) {
     if (!call.isTestMode) return call.random.Value();
     // The offset is chosen so that the journeys' expeditions meet a failure, a revival and a battle on the way.
     constexpr uint64_t kDriverOffset = 189;
-    // Nearby seeds give nearby first draws, so the seed is mixed first (the finaliser of SplitMix64).
-    uint64_t seed = static_cast<uint64_t>(expedition.schedule.search_id) * 1000003U +
-                    static_cast<uint64_t>(expedition.schedule.count) * 1009U +
-                    static_cast<uint64_t>(expedition.departures) + static_cast<uint64_t>(draw) * 7919U + kDriverOffset;
-    seed += 0x9E3779B97F4A7C15ULL;
-    seed = (seed ^ (seed >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-    seed = (seed ^ (seed >> 27U)) * 0x94D049BB133111EBULL;
-    return Random(seed ^ (seed >> 31U)).Value();
+    const uint64_t seed = static_cast<uint64_t>(expedition.schedule.search_id) * 1000003U +
+                          static_cast<uint64_t>(expedition.schedule.count) * 1009U +
+                          static_cast<uint64_t>(expedition.departures) + static_cast<uint64_t>(draw) * 7919U +
+                          kDriverOffset;
+    // Nearby seeds give nearby first draws, so the draw is taken under a seed that one step of the generator mixed.
+    return Random(Random(seed).Next()).Value();
 }
 
 int GemsOf(eLoginParam param) {
