@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/Text.h"
 #include "pack/Scripts.h"
 
 namespace tw::pack {
@@ -139,7 +140,7 @@ Rule ReadRule(const std::vector<std::string>& words, const Place& place) {
 // The client looks for it with "QualityLow/" after every folder, and under a name in lower case.
 Target LowQualityCopy(Target target) {
     auto parts = SplitCells(target.path, '/');
-    std::ranges::transform(parts.back(), parts.back().begin(), [](unsigned char c) { return std::tolower(c); });
+    parts.back() = Text::ToLower(parts.back());
     target.path = fmt::format("{}", fmt::join(parts, "/QualityLow/"));
     target.sheet.scale = 0.5f;
     target.id.reset();
