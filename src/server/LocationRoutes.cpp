@@ -89,13 +89,21 @@ int Movement(const Call& call, const PositionBody& body) {
     return last ? Metres(*last, body) : 0;
 }
 
-void GetArea(Call& call, const PositionBody& body, RDHLocationGet_Area& reply) {
-    RefuseIf(!IsOnEarth(body), GameServer::eResult::INVALID_PARAMETERS);
+/// The area at the position, and how far it lies from the last check-in, as both the area's question and a check-in
+/// tell them.
+template <class Reply>
+Area TellArea(const Call& call, const PositionBody& body, Reply& reply) {
     const Area area = AreaAt(body);
     reply.areaId = area.id;
     reply.areaCode = area.id;
     reply.areaName = area.name;
     reply.movement = Movement(call, body);
+    return area;
+}
+
+void GetArea(Call& call, const PositionBody& body, RDHLocationGet_Area& reply) {
+    RefuseIf(!IsOnEarth(body), GameServer::eResult::INVALID_PARAMETERS);
+    TellArea(call, body, reply);
     reply.lastCheckinAt = call.account.Record().lastCheckedInAt;
 }
 
@@ -104,11 +112,7 @@ void Checkin(Call& call, const PositionBody& body, RDHLocationCheckin& reply) {
     RDHTypes::Player& player = call.account.Record();
     RefuseIf(player.lastCheckedInAt && call.now - *player.lastCheckedInAt < kCheckinInterval,
              GameServer::eResult::CHECKIN_INTERVAL);
-    const Area area = AreaAt(body);
-    reply.areaId = area.id;
-    reply.areaCode = area.id;
-    reply.areaName = area.name;
-    reply.movement = Movement(call, body);
+    const Area area = TellArea(call, body, reply);
 
     CheckinRecord record = call.account.Find<CheckinRecord>(Kind::kCheckin, area.id).value_or(CheckinRecord{});
     const int64_t today = call.now.Date().Ticks();
