@@ -77,6 +77,8 @@ void BattleMainManager::ShowTheEnd(int turn) {
         if (icons && end.hp >= 1) icons->SetHPGageDisp(unit);
     }
     ShowSoldiersAtTheEnd(history);
+    // No turn's start brings the bar up to the last turn either: it would still count the turn that the lord left.
+    if (m_battleStatus) m_battleStatus->UpdateTurn(turn);
     FocusOnTheEnd(history);
 }
 
