@@ -79,6 +79,8 @@ void BattleMainManager::ShowTheEnd(int turn) {
     ShowSoldiersAtTheEnd(history);
     // No turn's start brings the bar up to the last turn either: it would still count the turn that the lord left.
     if (m_battleStatus) m_battleStatus->UpdateTurn(turn);
+    // Nor does a turn's end take the commands away: the skills would still offer themselves under the end's banner.
+    HideBottomButtons();
     FocusOnTheEnd(history);
 }
 
