@@ -116,12 +116,6 @@ void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearc
 
 // ---- The steps of an alliance ----
 
-/// Sets the alliance with `other` on both sides: as the player keeps it, and as the other lord keeps it.
-void Relate(Call& call, int other, GameServer::eFriendState mine, GameServer::eFriendState theirs) {
-    Link(call.store, call.account.Id(), other, mine, call.now);
-    Link(call.store, other, call.account.Id(), theirs, call.now);
-}
-
 /// Refuses an alliance for which the player, or else the other lord, has no room left.
 void RefuseIfFull(Call& call, int other) {
     RefuseIf(AlliesFull(call.store, call.account.Id()), GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);

@@ -51,12 +51,10 @@ void AnswerApplication(Call& call, int lord, const FriendLink& link) {
     ComeBy(call.store, lord, call.now);
     const bool declines = lord % kDeclinerEvery == 0 || AlliesFull(call.store, lord) || AlliesFull(call.store, self);
     if (declines) {
-        Link(call.store, lord, self, eFriendState::None, call.now);
-        Link(call.store, self, lord, eFriendState::Declined, call.now);
-        return;
+        Relate(call, lord, eFriendState::Declined, eFriendState::None);
+    } else {
+        Relate(call, lord, eFriendState::Accepted, eFriendState::Accepted);
     }
-    Link(call.store, lord, self, eFriendState::Accepted, call.now);
-    Link(call.store, self, lord, eFriendState::Accepted, call.now);
 }
 
 /// A new ally thanks the player once, with a like of the player's town and a letter.
@@ -89,8 +87,7 @@ void Apply(Call& call) {
         if (call.account.Find<FriendLink>(Kind::kFriend, lord)) continue;
         call.account.Put(kApplied, lord, true);
         ComeBy(call.store, lord, call.now);
-        Link(call.store, lord, self, GameServer::eFriendState::Proposing, call.now);
-        Link(call.store, self, lord, GameServer::eFriendState::Proposed, call.now);
+        Relate(call, lord, GameServer::eFriendState::Proposed, GameServer::eFriendState::Proposing);
         ++applied;
     }
 }

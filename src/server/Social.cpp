@@ -199,6 +199,11 @@ void Link(Store& store, int from, int to, GameServer::eFriendState state, const 
     }
 }
 
+void Relate(Call& call, int other, GameServer::eFriendState mine, GameServer::eFriendState theirs) {
+    Link(call.store, call.account.Id(), other, mine, call.now);
+    Link(call.store, other, call.account.Id(), theirs, call.now);
+}
+
 int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now, int battleFieldId,
                int side) {
     // One counter numbers the letters of the whole world, so that both copies of a letter share its id.

@@ -66,6 +66,8 @@ void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateT
 bool HasDevice(Store& store, int playerId);
 /// Sets one side of an alliance; None removes it.
 void Link(Store& store, int from, int to, GameServer::eFriendState state, const DateTime& now);
+/// Sets the alliance with `other` on both sides: as the session's player keeps it, and as `other` keeps it.
+void Relate(Call& call, int other, GameServer::eFriendState mine, GameServer::eFriendState theirs);
 /// Keeps a letter for its recipient and its sender under a new id; an invitation names its field and the side that
 /// the sender has joined. Returns the id.
 int PostLetter(Store& store, int from, int to, const std::string& body, const DateTime& now,
