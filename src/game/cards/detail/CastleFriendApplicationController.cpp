@@ -24,14 +24,9 @@ void CastleFriendApplicationController::OnDestroy() {
 }
 
 void CastleFriendApplicationController::UpdateData(const RDHTypes::Friendship& friendship) {
-    auto card = std::make_shared<CardData>();
-    card->SetParameterByLevel(friendship.commanderId, friendship.commanderLevel,
-                              {.limitBreaks = friendship.commanderBreakCount,
-                               .premiumLimitBreaks = friendship.p_commanderBreakCount,
-                               .superPremiumLimitBreaks = friendship.sp_commanderBreakCount,
-                               .arousal = friendship.commanderArousal});
-    m_Card = card;
-    m_Icon->UpdateData(card);
+    // The lord's commander as his rows in the ally lists show him.
+    m_Card = ShownCommander(friendship);
+    m_Icon->UpdateData(m_Card);
     RequestPortraits();
     m_LabelName->SetPlainText(friendship.name);
     m_LabelLevel->SetPlainText("城主レベル : " + std::to_string(friendship.level));

@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "engine/Scenes.h"
 #include "game/api/records/Social.h"
+#include "game/cards/UnitEditIconListButtonController.h"
 #include "game/cards/detail/CastleDragIconController.h"
 #include "game/cards/detail/CastleFriendApplicationController.h"
 #include "game/master/CardData.h"
@@ -75,6 +76,16 @@ TEST_F(FriendApplicationTest, ShowsThePlayerAndAnswersEachButtonOnce) {
     OpenFully();
     EXPECT_EQ(Text("Name"), "真田");
     EXPECT_EQ(Text("Level"), "城主レベル : 23");
+    const auto icon = [] {
+        return World::Find("FriendApplicationWindow/Icon")->GetComponent<UnitEditIconListButtonController>()->data();
+    };
+    EXPECT_EQ(icon()->cardID, kNobunaga);
+    EXPECT_EQ(icon()->lv, 8);
+    // A reply that leaves the commander's level out shows him at level 1, as the ally lists do, not an empty frame.
+    player.commanderLevel = 0;
+    window->UpdateData(player);
+    EXPECT_EQ(icon()->cardID, kNobunaga);
+    EXPECT_EQ(icon()->lv, 1);
 
     TapButton("ButtonYes");
     EXPECT_EQ(window->GetAnswer(), CastleFriendApplicationController::eAnswer::eYes);
