@@ -117,4 +117,15 @@ void CardDragIcon::SetListScroll(UnitEditListController& list, bool enabled) {
     if (!enabled) panel->SetCurrentMomentum(Vector3(0));
 }
 
+CardPtr CardDragIcon::HoldForDetail(UnitEditListController& list, const Ref<SceneObject>& cell, bool& clickEnabled,
+                                    CardPtr& pressedCard) {
+    CardPtr card = list.GetPushedButtonData(cell);
+    if (!card) return nullptr;
+    clickEnabled = false;
+    pressedCard = nullptr;
+    list.ForceDragEnd();
+    SetListScroll(list, false);
+    return card;
+}
+
 }  // namespace tw

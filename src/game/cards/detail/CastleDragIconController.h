@@ -63,6 +63,11 @@ public:
     static bool IsFirstTouch();
     /// Stops the list from scrolling while a commander is out of it, or lets it scroll again.
     static void SetListScroll(UnitEditListController& list, bool enabled);
+    /// Ends a long touch on a list cell so that the screen can show the cell's commander: the screen's tap flag and
+    /// pressed card are cleared before the list lets go of the finger, and the list stands still under his card.
+    /// Returns the commander; for a cell without one, null, and the touch goes on unchanged.
+    static CardPtr HoldForDetail(UnitEditListController& list, const Ref<SceneObject>& cell, bool& clickEnabled,
+                                 CardPtr& pressedCard);
 
 private:
     Ref<SceneObject> m_Template;

@@ -341,12 +341,8 @@ void CardEnpowerManager::UpdatePurchase() {
 void CardEnpowerManager::OnLongTouchListButton(Ref<SceneObject> cell) {
     if (!IsSelecting() || m_Modal.IsHeld() || !m_bClickEnabled || cell != m_PressedObject) return;
     // A greyed commander, which cannot be taken, still shows his small card.
-    const CardPtr card = m_IconList->GetPushedButtonData(cell);
+    const CardPtr card = CardDragIcon::HoldForDetail(*m_IconList, cell, m_bClickEnabled, m_PressedCard);
     if (!card) return;
-    m_bClickEnabled = false;
-    m_PressedCard = nullptr;
-    m_IconList->ForceDragEnd();
-    CardDragIcon::SetListScroll(*m_IconList, false);
     m_ErrorReturnState = m_State;
     m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite is protected, so it leaves the materials.

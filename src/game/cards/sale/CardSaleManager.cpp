@@ -445,12 +445,8 @@ void CardSaleManager::OnLongTouchListButton(Ref<SceneObject> cell) {
         cell != m_PressedObject)
         return;
     // A greyed commander, which cannot be taken, still shows his small card.
-    const CardPtr card = m_IconList->GetPushedButtonData(cell);
+    const CardPtr card = CardDragIcon::HoldForDetail(*m_IconList, cell, m_bClickEnabled, m_PressedCard);
     if (!card) return;
-    m_bClickEnabled = false;
-    m_PressedCard = nullptr;
-    m_IconList->ForceDragEnd();
-    CardDragIcon::SetListScroll(*m_IconList, false);
     m_Popup.Open(m_Modal, *m_DetailWindow, m_EditObject, card, [this](const CardPtr& changed) {
         // A new favourite may not be sold, so it leaves the slots.
         if (changed->isFavorite && m_Slots.Holds(changed)) RemoveUnitData(changed);
