@@ -2,7 +2,6 @@
 // and the result. What happens in a siege is in Sieges.cpp.
 #include "game/api/WtbApi.h"
 #include "server/BattleFields.h"
-#include "server/BattleMaps.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -118,12 +117,9 @@ void Enter(Call& call, const SiegeEntryBody& body, RDHBase&) {
     Sieges::Save(call, siege);
 }
 
+/// The siege's board, told as the field battles tell theirs.
 void Map(Call& call, const IdBody& body, RDHBattleGetmap& reply) {
-    const auto map = FindBattleMap(call.content.folder, body.id);
-    RefuseIf(!map, GameServer::eResult::BATTLE_MAP_NOT_EXIST);
-    reply.w = map->width;
-    reply.h = map->height;
-    reply.mapdata = map->chips;
+    Fields::TellMap(call, BattleMapBody{.battlemapId = body.id}, reply);
 }
 
 // ---- Following
