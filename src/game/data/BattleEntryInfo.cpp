@@ -35,6 +35,14 @@ BattleDataManager& BattleData() {
 using Turns = BattleEntryInfo::Turns;
 using Drops = BattleEntryInfo::Drops;
 
+/// The field battle's part of the record, after what an older game kept there has moved to its own part.
+void EmptyFieldBattlePart(PlayerDataManager& player) {
+    player.battleRegulation = {};
+    player.battleEntrySide = 0;
+    player.localTurn = 0;
+    player.localHistory = 0;
+}
+
 Drops NoDrops() {
     return Drops(BattleEntryInfo::kDropTurns);
 }
@@ -410,10 +418,7 @@ void BattleEntryInfo::MoveToComputersPart(BattleInfo& slot) {
     player.battleRegulation_vsCPU = SavedBattle::SaveRegulation(*slot.regulation);
     player.battleEntrySide_vsCPU = slot.battleEntrySide;
     player.localTurn_vsCPU = slot.localTurn;
-    player.battleRegulation = {};
-    player.battleEntrySide = 0;
-    player.localTurn = 0;
-    player.localHistory = 0;
+    EmptyFieldBattlePart(player);
 }
 
 // A siege that an older game kept in the field battle's part, where a field battle would now be looked for.
@@ -426,10 +431,7 @@ void BattleEntryInfo::MoveToSiegesPart() {
         player.localTurn_siege = player.localTurn;
         player.localHistory_siege = player.localHistory;
     }
-    player.battleRegulation = {};
-    player.battleEntrySide = 0;
-    player.localTurn = 0;
-    player.localHistory = 0;
+    EmptyFieldBattlePart(player);
 }
 
 void BattleEntryInfo::LoadFromPlayerData_Raid() {
