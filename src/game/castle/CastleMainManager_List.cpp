@@ -1,5 +1,7 @@
 // The hub list window's answers, the hand-over to other scenes through the move state, and the loading-animation
 // waits in front of them.
+#include <optional>
+
 #include "engine/render/Screen.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/castle/BuildingObjectManager.h"
@@ -69,6 +71,37 @@ constexpr int kMoveInitRyoExchange = 69;
 constexpr int kMoveInitKomeZeniTrade = 71;
 /// The deck editor in its sortie form.
 constexpr int kMoveSortieDeckEdit = 201;
+
+/// The scene that a list's answer hands over to, for the answers that do nothing else.
+std::optional<int> HandOverOf(CastleList::eAnswerState answer) {
+    using eAnswer = CastleList::eAnswerState;
+    static constexpr std::pair<eAnswer, int> kHandOvers[] = {
+        {eAnswer::eBattle, kMoveSortieDeckEdit},
+        {eAnswer::eBattleTable, kMoveInitBattleTable},
+        {eAnswer::eUnitEdit, kMoveInitUnitEdit},
+        {eAnswer::eUnitSelect, kMoveInitBattleUnitSelect},
+        {eAnswer::eCardEnpower, kMoveInitCardEnpower},
+        {eAnswer::eCardTable, kMoveInitCardTable},
+        {eAnswer::eCardSale, kMoveInitCardSale},
+        {eAnswer::eGearSale, kMoveInitGearSale},
+        {eAnswer::eLordSelect, kMoveInitLordSelect},
+        {eAnswer::eMailReceive, kMoveInitMailRecieve},
+        {eAnswer::eMailSend, kMoveInitMailSend},
+        {eAnswer::eMailSendInfo, kMoveInitMailSendInfo},
+        {eAnswer::eProfile, kMoveInitProfile},
+        {eAnswer::eGameSetting, kMoveInitGameSetting},
+        {eAnswer::eTitle, kMoveTitle},
+        {eAnswer::eSearchTable, kMoveInitSearchTable},
+        {eAnswer::eGearTable, kMoveInitGearTable},
+        {eAnswer::eGearEnpower, kMoveInitGearEnpower},
+        {eAnswer::eRyoExchange, kMoveInitRyoExchange},
+        {eAnswer::eKomeZeniTrade, kMoveInitKomeZeniTrade},
+    };
+    for (const auto& [handOver, move] : kHandOvers) {
+        if (answer == handOver) return move;
+    }
+    return std::nullopt;
+}
 
 Vector2 ScreenCentre() {
     return {Screen::Width() / 2.0f, Screen::Height() / 2.0f};
@@ -321,32 +354,8 @@ void CastleMainManager::StepList() {
 
 void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerState answer) {
     using eAnswer = CastleList::eAnswerState;
-    // The answers that only hand over to another scene.
-    static constexpr std::pair<eAnswer, int> kHandOvers[] = {
-        {eAnswer::eBattle, kMoveSortieDeckEdit},
-        {eAnswer::eBattleTable, kMoveInitBattleTable},
-        {eAnswer::eUnitEdit, kMoveInitUnitEdit},
-        {eAnswer::eUnitSelect, kMoveInitBattleUnitSelect},
-        {eAnswer::eCardEnpower, kMoveInitCardEnpower},
-        {eAnswer::eCardTable, kMoveInitCardTable},
-        {eAnswer::eCardSale, kMoveInitCardSale},
-        {eAnswer::eGearSale, kMoveInitGearSale},
-        {eAnswer::eLordSelect, kMoveInitLordSelect},
-        {eAnswer::eMailReceive, kMoveInitMailRecieve},
-        {eAnswer::eMailSend, kMoveInitMailSend},
-        {eAnswer::eMailSendInfo, kMoveInitMailSendInfo},
-        {eAnswer::eProfile, kMoveInitProfile},
-        {eAnswer::eGameSetting, kMoveInitGameSetting},
-        {eAnswer::eTitle, kMoveTitle},
-        {eAnswer::eSearchTable, kMoveInitSearchTable},
-        {eAnswer::eGearTable, kMoveInitGearTable},
-        {eAnswer::eGearEnpower, kMoveInitGearEnpower},
-        {eAnswer::eRyoExchange, kMoveInitRyoExchange},
-        {eAnswer::eKomeZeniTrade, kMoveInitKomeZeniTrade},
-    };
-    for (const auto& [handOver, move] : kHandOvers) {
-        if (answer != handOver) continue;
-        m_MoveState = move;
+    if (const std::optional<int> move = HandOverOf(answer)) {
+        m_MoveState = *move;
         State(eState::eOtherScene);
         return;
     }
