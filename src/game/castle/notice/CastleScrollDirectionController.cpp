@@ -207,39 +207,45 @@ bool CastleScrollDirectionController::isRemainDirection() {
     if (player.notifiedLevel < player.level) return set(eState::eInitLevelDirection);
 
     StopPaperSnow();
-    if (missions.IsAddedNewMission()) {
-        if (missions.IsAddedNewEventMission()) {
-            const int chara = missions.GetAddedNewEventMissionCharaId();
-            if (CastleEventChara* events = EventChara()) events->LoadChara(eEmission::eNormal, chara);
-            kit::ShowBusy(true);
-            m_AddedMissionIDArray = missions.GetAddedEventMissionList(chara);
-            missions.ResetAddedEventMissionFlg(chara);
-            return set(eState::eWaitLoadEventChara);
-        }
-        m_AddedMissionIDArray = missions.GetAddedMissionList();
-        missions.ResetAddedMissionFlg();
-        return set(eState::eInitNewMissionDirection);
-    }
+    if (missions.IsAddedNewMission()) return set(TakeNewMissions(missions));
     SearchManager& searches = user.GetSearchManager();
     if (searches.IsNotifiedLevelupCard()) {
         m_LevelupCardList = searches.GetLevelupCardDictionary();
         return set(eState::eInitLevelUpCard);
     }
     if (global.IsSearchOpen() && TutorialMainManager::IsEndMainTutorial()) {
-        if (!searches.IsOpenAnnounce()) {
-            searches.OpenAnnounce();
-            return set(eState::eInitSearchAnnounce);
-        }
-        if (searches.IsAddedNewSearch()) {
-            m_AddedSearchIDArray = searches.GetAddedSearchList();
-            searches.ResetAddedSearchFlg();
-            return set(eState::eInitNewSearchDirection);
-        }
+        if (const std::optional<eState> news = TakeSearchNews(searches)) return set(*news);
     }
     if (global.IsOpenRaidMultiBattleShortcutMenu() && player.wtbUnlock == 0 && player.level >= RAID_OPEN_LEVEL) {
         return set(eState::eInitOpenRaidMulti);
     }
     return m_State == eState::eInitNotifiedBuildSpecialBonusDirection;
+}
+
+CastleScrollDirectionController::eState CastleScrollDirectionController::TakeNewMissions(MissionManager& missions) {
+    if (missions.IsAddedNewEventMission()) {
+        const int chara = missions.GetAddedNewEventMissionCharaId();
+        if (CastleEventChara* events = EventChara()) events->LoadChara(eEmission::eNormal, chara);
+        kit::ShowBusy(true);
+        m_AddedMissionIDArray = missions.GetAddedEventMissionList(chara);
+        missions.ResetAddedEventMissionFlg(chara);
+        return eState::eWaitLoadEventChara;
+    }
+    m_AddedMissionIDArray = missions.GetAddedMissionList();
+    missions.ResetAddedMissionFlg();
+    return eState::eInitNewMissionDirection;
+}
+
+std::optional<CastleScrollDirectionController::eState> CastleScrollDirectionController::TakeSearchNews(
+    SearchManager& searches) {
+    if (!searches.IsOpenAnnounce()) {
+        searches.OpenAnnounce();
+        return eState::eInitSearchAnnounce;
+    }
+    if (!searches.IsAddedNewSearch()) return std::nullopt;
+    m_AddedSearchIDArray = searches.GetAddedSearchList();
+    searches.ResetAddedSearchFlg();
+    return eState::eInitNewSearchDirection;
 }
 
 void CastleScrollDirectionController::BeginNotifiedBuildSpecialBonusDirection() {

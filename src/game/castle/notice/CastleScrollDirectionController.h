@@ -2,6 +2,7 @@
 // and the navigator tells the details, one notice after another, until nothing is left to tell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class CastleEventChara;
 class CastleGridFlicker;
 class CastleLoginBonusWindow;
 class LevelUpRewardWindow;
+class MissionManager;
 class ParticleSystem;
 class TwitterAccess;
 struct LevelRow;
@@ -216,6 +218,10 @@ private:
     bool IsEnded();
     /// The next notice, or the end of the chain.
     void NextOrFinish();
+    /// Takes the missions just added, to be told next: an event character's after he has loaded.
+    eState TakeNewMissions(MissionManager& missions);
+    /// The opening of the searches, told once, or else the routes just added; nothing while neither is new.
+    std::optional<eState> TakeSearchNews(SearchManager& searches);
     /// Ends the chain; `blockTutorial` also stops touches under a running tutorial until its next step.
     void Finish(eAnswer answer = eAnswer::eEnd, bool blockTutorial = true);
     void StartPages(const std::vector<std::string>& lines, const std::string& closing, bool joined = true);
