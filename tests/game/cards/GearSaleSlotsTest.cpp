@@ -24,7 +24,7 @@ TEST(GearSaleSlots, StayPackedInTheOrderOfChoice) {
     slots.Remove(gear[2]);
     EXPECT_EQ(slots.Filled(), (std::vector<GearPtr>{gear[0], gear[1], gear[3], gear[4]}));
     EXPECT_EQ(slots.At(4), nullptr);
-    EXPECT_EQ(slots.Count(), 4);
+    EXPECT_EQ(slots.FilledCount(), 4);
 
     slots.Trade(0, 3);
     EXPECT_EQ(slots.At(0), gear[4]);
@@ -39,7 +39,7 @@ TEST(GearSaleSlots, StayPackedInTheOrderOfChoice) {
     slots.Clear();
     for (int i = 0; i < GearSaleSlots::ICON_NUM; ++i) ASSERT_TRUE(slots.Add(gear[i]));
     EXPECT_FALSE(slots.Add(gear[10]));
-    EXPECT_EQ(slots.Count(), GearSaleSlots::ICON_NUM);
+    EXPECT_EQ(slots.FilledCount(), GearSaleSlots::ICON_NUM);
 }
 
 TEST(GearSaleSlots, ASlotIsNamedIcon1ToIcon10) {

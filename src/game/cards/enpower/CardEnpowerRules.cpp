@@ -11,42 +11,6 @@ namespace tw {
 
 // ---- Slots ----
 
-bool EnpowerMaterialSlots::Add(const CardPtr& card, int index) {
-    if (!card) return false;
-    if (index >= 0 && static_cast<size_t>(index) < m_Slots.size() && m_Slots[index]) {
-        m_Slots[index] = card;
-        return true;
-    }
-    const auto empty = std::ranges::find(m_Slots, nullptr);
-    if (empty == m_Slots.end()) return false;
-    *empty = card;
-    return true;
-}
-
-void EnpowerMaterialSlots::Remove(const CardPtr& card) {
-    const auto found = std::ranges::find(m_Slots, card);
-    if (!card || found == m_Slots.end()) return;
-    std::move(found + 1, m_Slots.end(), found);
-    m_Slots.back() = nullptr;
-}
-
-void EnpowerMaterialSlots::Trade(size_t from, size_t to) {
-    if (from >= m_Slots.size() || to >= m_Slots.size() || !m_Slots[from] || !m_Slots[to]) return;
-    std::swap(m_Slots[from], m_Slots[to]);
-}
-
-void EnpowerMaterialSlots::Clear() {
-    std::ranges::fill(m_Slots, nullptr);
-}
-
-int EnpowerMaterialSlots::FilledCount() const {
-    return static_cast<int>(std::ranges::count_if(m_Slots, [](const CardPtr& card) { return card != nullptr; }));
-}
-
-bool EnpowerMaterialSlots::Holds(const CardPtr& card) const {
-    return card && std::ranges::find(m_Slots, card) != m_Slots.end();
-}
-
 std::vector<int> EnpowerMaterialSlots::ManageIds() const {
     std::vector<int> ids;
     for (const CardPtr& card : m_Slots) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/PackedSlots.h"
 #include "game/master/CardData.h"
 
 namespace tw {
@@ -24,26 +25,12 @@ struct EnpowerModes {
 /// The enhancement and the arousal page of the screen.
 enum class CardEnpowerPage { eEnpower, eArousal };
 
-/// The material slots: filled slots always form a prefix. Slots hold the card objects that the collection holds, so
-/// that removing goes by identity.
-class EnpowerMaterialSlots {
+/// The material slots, packed as the sale's slots are.
+class EnpowerMaterialSlots : public PackedSlots<CardPtr> {
 public:
-    explicit EnpowerMaterialSlots(size_t count = 0) : m_Slots(count) {}
+    explicit EnpowerMaterialSlots(size_t count = 0) : PackedSlots(count) {}
 
-    /// Into slot `index` when that is filled (replacing its card), else into the first empty slot. False when every
-    /// slot is full.
-    bool Add(const CardPtr& card, int index = -1);
-    /// Empties the slot of that card object and moves the later cards forward.
-    void Remove(const CardPtr& card);
-    /// Swaps two filled slots; nothing happens when either is empty.
-    void Trade(size_t from, size_t to);
-    void Clear();
-
-    size_t Size() const { return m_Slots.size(); }
-    int FilledCount() const;
-    bool IsEmpty() const { return FilledCount() == 0; }
-    bool Holds(const CardPtr& card) const;
-    const CardPtr& At(size_t index) const { return m_Slots[index]; }
+    /// Every slot, the empty ones too.
     const std::vector<CardPtr>& Cards() const { return m_Slots; }
     /// The management ids of the filled slots, in slot order.
     std::vector<int> ManageIds() const;
@@ -53,9 +40,6 @@ public:
     bool ContainsRarity(int rarity) const;
     /// The first card in slot order that is half way through an arousal, or null.
     CardPtr FirstEnRouteArousal() const;
-
-private:
-    std::vector<CardPtr> m_Slots;
 };
 
 namespace EnpowerRules {

@@ -142,7 +142,7 @@ void GearSaleManager::UpdateUnitsDisp() {
     for (size_t i = 0; i < m_UnitDispArray.size(); ++i) {
         m_UnitDispArray[i]->UpdateData(m_Slots.At(static_cast<int>(i)), UnitEditGearListSort::eName);
     }
-    const int count = m_Slots.Count();
+    const int count = m_Slots.FilledCount();
     m_LabelMoney->SetPlainText(std::to_string(m_Slots.SaleMoney()));
     m_LabelSaleNum->SetPlainText(std::to_string(count) + "/" + std::to_string(GearSaleSlots::ICON_NUM));
     if (count > 0) {
