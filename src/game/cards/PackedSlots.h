@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace tw {
 
 /// A row of places that stays packed: what is put in fills the first places in the order in which it came, and the
 /// rest are empty. The places hold the objects of the collection themselves, so that taking one out goes by identity.
+/// The place of a slot object by its name, "Icon1" to "Icon10" for places 0 to 9; -1 for any other name.
+int SlotOfIconName(const std::string& name);
+
 template <class Ptr>
 class PackedSlots {
 public:

@@ -45,7 +45,7 @@ TEST(GearSaleSlots, StayPackedInTheOrderOfChoice) {
 TEST(GearSaleSlots, ASlotIsNamedIcon1ToIcon10) {
     const std::pair<const char*, int> cases[] = {{"Icon1", 0}, {"Icon10", 9},  {"Icon0", -1}, {"Icon11", -1},
                                                  {"Icon", -1}, {"Icon1a", -1}, {"Gear1", -1}, {"Icon007", -1}};
-    for (const auto& [name, index] : cases) EXPECT_EQ(GearSaleSlots::IndexOfName(name), index) << name;
+    for (const auto& [name, index] : cases) EXPECT_EQ(SlotOfIconName(name), index) << name;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void PlaySe(SoundManager::eSE se) {
 }  // namespace
 
 int CardEnpowerManager::GetPressedMaterialIndex(const std::string& name) {
-    return EnpowerRules::SlotOfIconName(name);
+    return SlotOfIconName(name);
 }
 
 // ---- The arrays that mark cards which may not be spent ----

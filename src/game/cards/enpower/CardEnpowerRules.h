@@ -44,9 +44,6 @@ public:
 
 namespace EnpowerRules {
 
-/// The slot of a touch area by its name, "Icon1" to "Icon10" for slots 0 to 9; -1 for any other name.
-int SlotOfIconName(const std::string& name);
-
 /// Auto-pick options: level 1 only, any level (one of the two is set), rarity 2 allowed, rarity 3 and above allowed.
 enum eAutoOption { eOnlyLevel1, eAnyLevel, eRarity2, eRarity3Up, eAutoOptionNum };
 using AutoOptions = std::array<bool, eAutoOptionNum>;

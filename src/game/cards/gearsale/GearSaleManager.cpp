@@ -224,7 +224,7 @@ void GearSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
 
 void GearSaleManager::OnPressUnitIcon(Ref<SceneObject> icon) {
     if (!IsMain() || !IsPrimaryTouch() || !icon) return;
-    const int slot = GearSaleSlots::IndexOfName(icon->Name());
+    const int slot = SlotOfIconName(icon->Name());
     if (!m_Slots.At(slot)) return;
     m_PressedSlot = slot;
     m_DraggingUnitData = m_Slots.At(slot);

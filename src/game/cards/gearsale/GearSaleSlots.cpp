@@ -15,12 +15,4 @@ int64_t GearSaleSlots::SaleMoney() const {
     return total;
 }
 
-int GearSaleSlots::IndexOfName(const std::string& name) {
-    if (!name.starts_with("Icon")) return -1;
-    const std::string digits = name.substr(4);
-    if (digits.empty() || digits.size() > 2 || !std::ranges::all_of(digits, ::isdigit)) return -1;
-    const int index = std::stoi(digits);
-    return index >= 1 && index <= ICON_NUM ? index - 1 : -1;
-}
-
 }  // namespace tw

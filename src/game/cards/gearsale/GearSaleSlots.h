@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "game/cards/PackedSlots.h"
 #include "game/master/GearData.h"
@@ -17,9 +16,6 @@ public:
 
     /// The price of the chosen gear: one table price for each place, whatever its piece count.
     int64_t SaleMoney() const;
-
-    /// The place named by a slot object, "Icon1" to "Icon10"; -1 for any other name.
-    static int IndexOfName(const std::string& name);
 };
 
 }  // namespace tw

@@ -279,7 +279,7 @@ void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
     if (dragged) {
         // Let go over a slot: into it when it is filled, else into the first free one.
         const Ref<SceneObject> target = CardDragIcon::Target();
-        const int slot = target ? EnpowerRules::SlotOfIconName(target->Name()) : -1;
+        const int slot = target ? SlotOfIconName(target->Name()) : -1;
         if (slot >= 0) AddUnitData(card, slot);
         return;
     }
@@ -291,7 +291,7 @@ void CardSaleManager::OnReleaseListButton(Ref<SceneObject> cell) {
 void CardSaleManager::OnPressUnitIcon(Ref<SceneObject> icon) {
     if (!IsMain() || !CardDragIcon::IsFirstTouch() || !icon) return;
     ForgetPress();
-    const int slot = EnpowerRules::SlotOfIconName(icon->Name());
+    const int slot = SlotOfIconName(icon->Name());
     if (slot < 0 || !m_Slots.At(slot)) return;
     m_Press = ePress::eSlot;
     m_PressedObject = icon;
@@ -350,7 +350,7 @@ void CardSaleManager::OnReleaseUnitIcon(Ref<SceneObject>) {
         case CardSaleRules::eSlotDrop::eStay: break;
         case CardSaleRules::eSlotDrop::eRemove: RemoveUnitData(card); return;
         case CardSaleRules::eSlotDrop::eSwap:
-            m_Slots.Trade(from, EnpowerRules::SlotOfIconName(target->Name()));
+            m_Slots.Trade(from, SlotOfIconName(target->Name()));
             m_IconList->SetSaleCardArray(m_Slots.Cards());
             break;
     }

@@ -79,7 +79,7 @@ Progress ProgressOf(int generated, int required, const EnpowerMaterialSlots& slo
 
 eSlotDrop DropOfSlot(int from, const std::optional<std::string>& target) {
     if (!target) return eSlotDrop::eStay;
-    const int to = EnpowerRules::SlotOfIconName(*target);
+    const int to = SlotOfIconName(*target);
     if (to < 0) return eSlotDrop::eRemove;
     return to == from ? eSlotDrop::eStay : eSlotDrop::eSwap;
 }
