@@ -538,21 +538,7 @@ bool FriendTableListController::LeadsTheTutorial(eListState mode) {
 
 void FriendTableListController::OnLongTouchIcon(Ref<SceneObject> icon) {
     if (m_State != eState::eMain || !icon || !icon->Parent()) return;
-    const int data = DataIndexOf(Ref<SceneObject>(icon->Parent()));
-    if (data < 0 || data >= DataCount()) return;
-    const auto index = static_cast<size_t>(data);
-    switch (m_ParentState) {
-        case eListState::eFriendMailReceive:
-        case eListState::eFriendMailSendList:
-            if (m_MailArray[index]->playerId == kAdminId) return;
-            ShowDetailOf(*m_MailArray[index]);
-            break;
-        case eListState::eFriendIineHistory: ShowDetailOf(*m_IineHistoryArray[index]); break;
-        case eListState::eBattleFriendTable:
-        case eListState::eBattleMemberTable: ShowLeaderOf(*m_BattleDispList[index]); break;
-        default: ShowDetailOf(*m_FriendDispList[index]); break;
-    }
-    m_Answer = eAnswer::eCommanderDetail;
+    OpenCommanderDetail(DataIndexOf(Ref<SceneObject>(icon->Parent())));
 }
 
 // ---- The states
@@ -625,7 +611,7 @@ void FriendTableListController::ReactToBalloon(eBalloonAnswer answer) {
     switch (answer) {
         case A::eClose: return close();
         case A::eVisit: close(); return Visit();
-        case A::eDetail: OpenCommanderDetail(); return;
+        case A::eDetail: OpenCommanderDetail(m_SelectedDataIndex); return;
         case A::eFriendDelete: close(); return AskDelete();
         case A::eMailSend:
             close();
@@ -660,13 +646,15 @@ void FriendTableListController::ReactToBalloon(eBalloonAnswer answer) {
     }
 }
 
-void FriendTableListController::OpenCommanderDetail() {
-    const int data = m_SelectedDataIndex;
+void FriendTableListController::OpenCommanderDetail(int data) {
     if (data < 0 || data >= DataCount()) return;
     const auto index = static_cast<size_t>(data);
     switch (m_ParentState) {
         case eListState::eFriendMailReceive:
-        case eListState::eFriendMailSendList: ShowDetailOf(*m_MailArray[index]); break;
+        case eListState::eFriendMailSendList:
+            if (m_MailArray[index]->playerId == kAdminId) return;
+            ShowDetailOf(*m_MailArray[index]);
+            break;
         case eListState::eFriendIineHistory: ShowDetailOf(*m_IineHistoryArray[index]); break;
         case eListState::eBattleFriendTable:
         case eListState::eBattleMemberTable: ShowLeaderOf(*m_BattleDispList[index]); break;

@@ -190,7 +190,8 @@ private:
     void UpdateFriendDeleteConfirm();
     void UpdateWaitLoadAnim();
     void ReactToBalloon(FriendTableBalloonController::eAnswer answer);
-    void OpenCommanderDetail();
+    /// Shows the commander of the row of data `data`; a letter of the administration has none to show.
+    void OpenCommanderDetail(int data);
     void Visit();
     void AskDelete();
     void SortClosed(FriendSortWindow::eAnswer answer, FriendSortWindow::eSortType type);
