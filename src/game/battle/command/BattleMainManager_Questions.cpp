@@ -265,6 +265,8 @@ void BattleMainManager::OnClickReturnToCastle() {
     // A siege always waits on its next state; the retire's question drops that request itself.
     const bool busy = GameServer::IsCalcRequest() && !(siege && GameServer::IsCalcRequest(GameServer::Wtb::Next.id));
     if (busy || dimmed || m_returnHeld) return;
+    // A battle against the computer that its last turn has decided asks no more: its result is on the way.
+    if (BattleEntryInfo::vsCPU() && !localRaid && isFinished) return;
     // While the computer acts (its own turn, or the lord's under automatic play, up to the next turn's information)
     // no question may be queued: the turn's change would drop it. The touch is taken all the same and asked after.
     const bool computerActs =
