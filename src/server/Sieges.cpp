@@ -285,6 +285,13 @@ bool Shown(Siege& siege, int playerId, DateTime now) {
         lord->backAwaited = false;
         changed = true;
     }
+    if (siege.heldFor != 0 && siege.heldFor == lord->uid) {
+        // His device builds the field as it stands and plays none of the garrison's acts of his turn: his time runs
+        // from when it shows him the field.
+        if (acting) siege.turnStart = std::max(siege.turnStart, TurnStartAt(now));
+        siege.heldFor = 0;
+        changed = true;
+    }
     return changed;
 }
 

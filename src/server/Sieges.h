@@ -214,7 +214,8 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId);
 bool OnHisWay(Siege& siege, int playerId, DateTime now);
 
 /// The player's device shows him the siege: a turn of his that waited for it begins now, and so does one that runs
-/// while he is awaited back after a turn that ran out. Tells whether the siege changed.
+/// while he is awaited back after a turn that ran out, or one that the garrison acted in while his device went on
+/// showing the turn before (the field comes whole, so none of its acts are played). Tells whether the siege changed.
 bool Shown(Siege& siege, int playerId, DateTime now);
 
 /// The player's device asks for the log after `historyId`: when that brings it the garrison's acts that came in his

@@ -771,72 +771,88 @@ TEST(SiegePlayback, ASkillTakesTheDevicesItsShortFormsTime) {
     EXPECT_DOUBLE_EQ(Server::playback::SiegeActSeconds({.act = GameServer::eAct::Attack}), 1.6) << "a blow";
 }
 
+/// A siege whose garrison has acted in the player's running turn, which his device goes on showing.
+class ServerSiegeHeldTurn : public ServerSiege {
+protected:
+    RDHTypes::WTBListData listed;
+    RDHWtbInfo info;
+    DateTime garrisonAt;
+    int heldAt = 0;    ///< The last entry that his device has.
+    double told = 0;   ///< How long the devices take to play the garrison's acts, in seconds.
+    DateTime turnEnd;  ///< His turn's end as the server tells it right after the garrison's acts.
+
+    /// The player waits in his turns until one of them runs over the garrison's act, and the clock then moves past it.
+    /// Nobody acts meanwhile, so the devices have nothing left to play of the lords' acts when the garrison's begin. A
+    /// commander of the garrison stands beside the player's lord, who holds out against its blow, while the garrison's
+    /// others walk. Only the log is read after the garrison's acts: his device has not asked since.
+    void HoldTheTurnOverTheGarrison() {
+        using GameServer::eAct;
+        listed = Enter();
+        info = server.Send(Wtb::Info, {.fieldId = listed.id});
+        MoveTo(info.startTime);
+        const RDHWtbNow before = Now(listed.id);
+        ASSERT_EQ(before.status, GameServer::eWTBattleStatus::BATTLE);
+        garrisonAt = before.nextEnemyTime;
+        heldAt = before.histId;
+        for (int tries = 0; tries < 200; ++tries) {
+            const RDHWtbNow now = Now(listed.id);
+            const RDHTypes::WTBUnitData* mine = Mine(now);
+            ASSERT_NE(mine, nullptr);
+            garrisonAt = now.nextEnemyTime;
+            if (now.turns.empty() || now.turns.front() != mine->uid) {
+                Advance(std::min(5.0, std::max(1.0, (garrisonAt - ServerNow()).TotalSeconds() - 8)));
+                continue;
+            }
+            ASSERT_TRUE(now.turnEndTime.has_value());
+            const bool overTheGarrison = *now.turnEndTime > garrisonAt + TimeSpan::FromSeconds(2);
+            heldAt = now.histId;
+            if (overTheGarrison && (garrisonAt - ServerNow()).TotalSeconds() > 8) break;
+            const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
+            ASSERT_EQ(server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait})
+                          .resultCode,
+                      GameServer::eResult::SUCCESS);
+        }
+        const RDHWtbNow standing = Now(listed.id);
+        const RDHTypes::WTBUnitData* mine = Mine(standing);
+        ASSERT_NE(mine, nullptr);
+        PlaceLord(99999, {mine->x, mine->y});
+        server.Test("muster", fmt::format(R"({{"x": {}, "y": {}}})", mine->x + 1, mine->y));
+        MoveTo(garrisonAt);
+        const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = heldAt, .fieldId = listed.id});
+        ASSERT_TRUE(log.turnEndTime.has_value());
+        turnEnd = *log.turnEndTime;
+        std::vector<std::shared_ptr<RDHTypes::WTBHistory>> garrison;
+        std::ranges::copy_if(log.histories, std::back_inserter(garrison),
+                             [](const auto& entry) { return entry->enemyParam != nullptr; });
+        ASSERT_GE(garrison.size(), 1u) << "the garrison acted";
+        const bool walks = std::ranges::any_of(garrison, [](const auto& entry) { return !entry->tracks.empty(); });
+        const bool strikes = std::ranges::any_of(garrison, [](const auto& entry) {
+            return entry->act && entry->act->act == eAct::Attack && !entry->results.empty();
+        });
+        ASSERT_TRUE(walks && strikes) << "the garrison walked and struck";
+        ASSERT_TRUE(std::ranges::none_of(garrison, [](const auto& entry) {
+            return entry->act && entry->act->act == eAct::Skill && !entry->results.empty();
+        }));
+        told = 2.0 * static_cast<double>(garrison.size());
+    }
+};
+
 // The devices play the garrison's walks together and then all its blows together; walks with a blow take them about
 // five seconds, which the lord's time waits for even when the garrison tells little. The acting lord's own device asks
 // nothing in his turn: it plays the garrison's acts once it asks for the log, and his whole time runs from then.
-TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceHisDeviceHasPlayedItsActs) {
-    using GameServer::eAct;
-    const RDHTypes::WTBListData listed = Enter();
-    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
-    MoveTo(info.startTime);
-    const RDHWtbNow before = Now(listed.id);
-    ASSERT_EQ(before.status, GameServer::eWTBattleStatus::BATTLE);
-    DateTime garrisonAt = before.nextEnemyTime;
-    int heldAt = before.histId;
-    // The player waits in his turns until one of them runs over the garrison's act, and the clock then moves past it.
-    // Nobody acts meanwhile, so the devices have nothing left to play of the lords' acts when the garrison's begin.
-    for (int tries = 0; tries < 200; ++tries) {
-        const RDHWtbNow now = Now(listed.id);
-        const RDHTypes::WTBUnitData* mine = Mine(now);
-        ASSERT_NE(mine, nullptr);
-        garrisonAt = now.nextEnemyTime;
-        if (now.turns.empty() || now.turns.front() != mine->uid) {
-            Advance(std::min(5.0, std::max(1.0, (garrisonAt - ServerNow()).TotalSeconds() - 8)));
-            continue;
-        }
-        ASSERT_TRUE(now.turnEndTime.has_value());
-        const bool overTheGarrison = *now.turnEndTime > garrisonAt + TimeSpan::FromSeconds(2);
-        heldAt = now.histId;
-        if (overTheGarrison && (garrisonAt - ServerNow()).TotalSeconds() > 8) break;
-        const RDHTypes::ActData wait{.y = mine->y, .act = eAct::Wait, .x = mine->x};
-        ASSERT_EQ(
-            server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = wait}).resultCode,
-            GameServer::eResult::SUCCESS);
-    }
-    // A commander of the garrison stands beside the player's lord, who holds out against its blow, while the
-    // garrison's others walk.
-    const RDHWtbNow standing = Now(listed.id);
-    const RDHTypes::WTBUnitData* mine = Mine(standing);
-    ASSERT_NE(mine, nullptr);
-    PlaceLord(99999, {mine->x, mine->y});
-    server.Test("muster", fmt::format(R"({{"x": {}, "y": {}}})", mine->x + 1, mine->y));
-    MoveTo(garrisonAt);
-    const RDHWtbNow after = Now(listed.id);
-    ASSERT_TRUE(after.turnEndTime.has_value());
-    const RDHWtbNext log = server.Send(Wtb::Replay_Next, {.historyId = heldAt, .fieldId = listed.id});
-    std::vector<std::shared_ptr<RDHTypes::WTBHistory>> garrison;
-    std::ranges::copy_if(log.histories, std::back_inserter(garrison),
-                         [](const auto& entry) { return entry->enemyParam != nullptr; });
-    ASSERT_GE(garrison.size(), 1u) << "the garrison acted";
-    const bool walks = std::ranges::any_of(garrison, [](const auto& entry) { return !entry->tracks.empty(); });
-    const bool strikes = std::ranges::any_of(garrison, [](const auto& entry) {
-        return entry->act && entry->act->act == eAct::Attack && !entry->results.empty();
-    });
-    ASSERT_TRUE(walks && strikes) << "the garrison walked and struck";
-    ASSERT_TRUE(std::ranges::none_of(garrison, [](const auto& entry) {
-        return entry->act && entry->act->act == eAct::Skill && !entry->results.empty();
-    }));
-    const double left = (*after.turnEndTime - garrisonAt).TotalSeconds();
-    const double told = 2.0 * static_cast<double>(garrison.size());
+TEST_F(ServerSiegeHeldTurn, TheLordAfterTheGarrisonHasHisWholeTimeOnceHisDeviceHasPlayedItsActs) {
+    ASSERT_NO_FATAL_FAILURE(HoldTheTurnOverTheGarrison());
+    const double left = (turnEnd - garrisonAt).TotalSeconds();
     // The garrison acts on a whole second, and the turn begins again on the whole second after the devices are through.
     EXPECT_NEAR(left, info.turn_time + std::ceil(std::max(told, 4 + 1.6)), 0.01)
-        << garrison.size() << " acts of the garrison: two seconds each, and no less than its walks and blows take";
+        << told / 2 << " acts of the garrison: two seconds each, and no less than its walks and blows take";
 
     // His device goes on showing the turn that it had, and asks for the log as that runs out: it plays the
     // garrison's acts then, and his turn begins again once they have played. Asked again, the turn keeps that end.
     const DateTime asked = garrisonAt + TimeSpan::FromSeconds(info.turn_time - 6);
     StandAt(asked);
-    EXPECT_EQ(Now(listed.id).turnEndTime, after.turnEndTime) << "a whole state plays nothing";
+    EXPECT_EQ(server.Send(Wtb::Replay_Next, {.historyId = heldAt, .fieldId = listed.id}).turnEndTime, turnEnd)
+        << "reading the log plays nothing";
     const RDHWtbNext taken = server.Send(Wtb::Next, {.historyId = heldAt, .fieldId = listed.id});
     ASSERT_EQ(taken.resultCode, GameServer::eResult::SUCCESS);
     ASSERT_TRUE(taken.turnEndTime.has_value());
@@ -844,6 +860,20 @@ TEST_F(ServerSiege, TheLordAfterTheGarrisonHasHisWholeTimeOnceHisDeviceHasPlayed
                            "his time runs from when his device has played the garrison's acts");
     StandAt(asked + TimeSpan::FromSeconds(2));
     EXPECT_EQ(server.Send(Wtb::Next, {.historyId = heldAt, .fieldId = listed.id}).turnEndTime, taken.turnEndTime);
+}
+
+// The lord reads the field again while his device still shows the turn that the garrison acted in: it comes whole,
+// with none of the garrison's acts to play, and his whole time runs from then, once.
+TEST_F(ServerSiegeHeldTurn, TheLordWhoReadsTheFieldAgainAfterTheGarrisonHasHisWholeTimeFromThen) {
+    ASSERT_NO_FATAL_FAILURE(HoldTheTurnOverTheGarrison());
+    const DateTime reloaded = garrisonAt + TimeSpan::FromSeconds(info.turn_time - 6);
+    StandAt(reloaded);
+    const RDHWtbNow now = Now(listed.id);
+    ASSERT_TRUE(now.turnEndTime.has_value());
+    ExpectToTheSecondAfter(*now.turnEndTime, reloaded + TimeSpan::FromSeconds(info.turn_time),
+                           "his time runs from when his device shows him the field");
+    StandAt(reloaded + TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Now(listed.id).turnEndTime, now.turnEndTime) << "read again, the turn keeps its end";
 }
 
 TEST_F(ServerSiege, ALordWhoComesInWhileNoLordHoldsTheTurnHasHisWholeTimeOnceHisDeviceShowsTheField) {
