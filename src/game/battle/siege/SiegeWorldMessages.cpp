@@ -13,6 +13,10 @@ constexpr float kStackSeconds = 0.4f;
 /// The heights of the siege's texts are counted from this far below the skill caption, which stands high on this
 /// screen: so they rise over the middle of the board, under the clock, and six stacked ones stay on the screen.
 constexpr float kBelowCaption = 300;
+/// Once the siege runs, a skill may be played while its texts show: they stand this much lower again, so that its
+/// caption's explanation, which reaches down to them, covers none. Before the start no skill is played, and the texts
+/// keep their height.
+constexpr float kClearOfExplanation = 56;
 
 }  // namespace
 
@@ -22,10 +26,11 @@ int SiegeWorldMessages::AddWorldUnitMessage(BattleMainManager& screen, const std
     const Ref<BattleSkillStringWindow>& anchor = screen.skillNameWindow();
     if (!effects || !anchor) return 0;
     Ref<BattleUnitMessage> message;
-    const int id = effects->ActivateUnitMessageEffect(
-        anchor->Object()->Position(), {}, text, color, delay, true, {0, y - kBelowCaption, 0}, &message,
-        clsCommonDefine::UiMiddleGame, BattleUnitMessage::eMoveType::FromUnder_ToUp, false, dispTime,
-        UITweener::Style::Once, 1, 1, true);
+    const float below = kBelowCaption + (screen.mode() == BattleMode::BattleNotStartedYet ? 0.0f : kClearOfExplanation);
+    const int id = effects->ActivateUnitMessageEffect(anchor->Object()->Position(), {}, text, color, delay, true,
+                                                      {0, y - below, 0}, &message, clsCommonDefine::UiMiddleGame,
+                                                      BattleUnitMessage::eMoveType::FromUnder_ToUp, false, dispTime,
+                                                      UITweener::Style::Once, 1, 1, true);
     Prune();
     // The texts already shown make room upwards; beyond six the oldest go.
     const int count = static_cast<int>(m_shown.size());
