@@ -45,6 +45,10 @@ void BattleMainManager::SetUpSiegeButtons() {
     // field battle's update.
     const bool shown = m_siegeFlow && !watchingMode && GlobalData::GetInstance().IsOpenRebootForceToBattleUS();
     if (m_siegeFlow && m_buttonUpdate) m_buttonUpdate->SetActive(false);
+    // A siege plays as one long turn, so it has no past turns to watch again: the button would only stand there dull.
+    for (const Ref<Button>& replay : m_buttonReplay) {
+        if (replay) replay->Object()->SetActive(m_siegeFlow == nullptr);
+    }
     if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
     // The siege's own buttons stand where the three-way mark does.
     if (m_3wayDLMark) m_3wayDLMark->SetActive(m_siegeFlow == nullptr);
