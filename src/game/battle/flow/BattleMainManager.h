@@ -1035,6 +1035,8 @@ private:
     void UpdateBattleStart();
     void UpdateTurnStart();
     void UpdateTurn();
+    /// While a request is busy: a question of the player's that stands when his turn's time is up is dropped.
+    void DropQuestionOfEndedTurn();
     /// Takes the device's clock at the start of each frame: m_frameClockSeconds is how far it moved since the last.
     void MeasureFrameClock();
     /// A local raid's turn: the player's side has its clock, after which the computer's side is resolved.

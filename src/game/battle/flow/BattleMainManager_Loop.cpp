@@ -384,7 +384,8 @@ void BattleMainManager::UpdateTurn() {
         return;
     }
     UpdateUpdateButtonLock();
-    if (m_mode == eMode::TurnChange || GameServer::IsCalcRequest()) return;
+    if (m_mode == eMode::TurnChange) return;
+    if (GameServer::IsCalcRequest()) return DropQuestionOfEndedTurn();
     // The other players' acts of the turn are polled for in the background, as often as the server's wait says also
     // on a device that draws few frames a second: there the turn that the other side ended showed late.
     m_waitBackgroundTime -= m_frameClockSeconds;
@@ -398,6 +399,16 @@ void BattleMainManager::UpdateTurn() {
     } else if (!UpdateCountdown() && left <= kTurnEndMargin) {
         NextTurn();
     }
+}
+
+void BattleMainManager::DropQuestionOfEndedTurn() {
+    // A reply that comes while one of the player's questions stands waits for the question to close, and the queue
+    // stays busy as long: a poll of the other side's acts sent just before the question would hold the turn's end
+    // until he answered, while the other side's turn and his own next one ran away behind the dimmer. Once the turn
+    // is over the answer can no longer count, so the question goes, as the turn's change would take it.
+    if (!m_waitConfirmProc || GameServer::IsOpenDialog()) return;
+    if ((m_turnChangeTime - LocalClock::GetNowTime()).TotalSeconds() > kTurnEndMargin) return;
+    DropUnansweredCommand();
 }
 
 void BattleMainManager::UpdateRaidTurn() {
