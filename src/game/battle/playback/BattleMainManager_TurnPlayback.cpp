@@ -226,8 +226,14 @@ void BattleMainManager::PushBattleEnd(eReplayMode entryMode) {
     }
     PushProc(end, std::make_shared<PROC_WholeIncubationCancel>(true, std::vector<BattleUnit*>{}));
     PushProc(end, std::make_shared<PROC_FinishBattle>());
-    // The end of the battle's presentation follows the result.
-    PushProc(end, MakeCallback("BattleFinish", [](BattleMainManager& m) { m.SetMode(eMode::BattleFinish, true); }));
+    // The end of the battle's presentation follows the result. Against the computer the result is in only once the
+    // server has granted what the battle brought, and a refused claim waits on the lord's answer: the finish would
+    // otherwise play on under the question and leave for the town with no result, the win's coin and rice unpaid.
+    // Until then the screen waits, and the result's arrival begins the finish itself.
+    PushProc(end, MakeCallback("BattleFinish", [](BattleMainManager& m) {
+                 const bool resultDue = BattleEntryInfo::vsCPU() && !m.watchingMode && !m.m_resultStored;
+                 m.SetMode(resultDue ? eMode::WaitProcess : eMode::BattleFinish, true);
+             }));
 }
 
 void BattleMainManager::PushPlayOn(eReplayMode entryMode) {
