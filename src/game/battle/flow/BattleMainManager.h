@@ -360,6 +360,10 @@ public:
     void CallbackGetHistory(RDHBattleGethistory& reply);
     /// Asks for the turn again a little later, while the server advances it.
     void RegetTurnInfo();
+    /// Asks for the field again a little later, while the server advances its turn.
+    void RegetBattleInfo();
+    /// Sends `ask` after a short pause of a drawn length, so that the devices of a field do not ask together.
+    void AskAgainShortly(Callback ask);
     /// Units for the server's records that the battle does not have yet, with their pictures.
     void CreateUnits(const std::vector<RDHTypes::BattleUnitData>& units);
     /// Numbers the units of each of these players after his name.

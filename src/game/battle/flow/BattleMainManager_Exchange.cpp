@@ -165,10 +165,18 @@ void BattleMainManager::CallbackGetHistory(RDHBattleGethistory& reply) {
 }
 
 void BattleMainManager::RegetTurnInfo() {
+    AskAgainShortly([this] { GetTurnInfo(); });
+}
+
+void BattleMainManager::RegetBattleInfo() {
+    AskAgainShortly([this] { LoadBattleInfo(); });
+}
+
+void BattleMainManager::AskAgainShortly(Callback ask) {
     const float wait = Random::Shared().Range(kFirstRegetWait, kLastRegetWait);
     // Steps are dropped when the battle is left, and the request with them.
     PushProc(std::make_shared<PROC_WaitTime>(wait));
-    PushCallback([this] { GetTurnInfo(); });
+    PushCallback(std::move(ask));
 }
 
 void BattleMainManager::CreateUnits(const std::vector<RDHTypes::BattleUnitData>& units) {

@@ -214,9 +214,9 @@ void BattleMainManager::LoadBattleInfo() {
                              {BATTLE_FIELD_CLOSED, BATTLE_FIELD_ABORT, BATTLE_FIELD_NOT_STARTED,
                               BATTLE_FIELD_TURN_ADVANCE_PROCESSING, PSBATTLE_ADVANCE_FAILED, BATTLE_FIELD_NOT_EXIST});
     } else {
-        GameServer::Battle::Getfieldcondition(Bind(this, &BattleMainManager::CallbackLoadBattleInfo), field,
-                                              GameServer::eRetry::DialogRetry,
-                                              {BATTLE_NOT_ENTRY, BATTLE_FIELD_NOT_EXIST});
+        GameServer::Battle::Getfieldcondition(
+            Bind(this, &BattleMainManager::CallbackLoadBattleInfo), field, GameServer::eRetry::DialogRetry,
+            {BATTLE_NOT_ENTRY, BATTLE_FIELD_NOT_EXIST, BATTLE_FIELD_TURN_ADVANCE_PROCESSING});
     }
     tw::ShowLoading(true);
 }
@@ -281,6 +281,9 @@ void BattleMainManager::CallbackLoadBattleInfo(RDHBattleGetfieldcondition& reply
             m_resultReason = reply.result_reason;
             return TakeFieldCondition(reply.map_id, reply.turn);
         case BATTLE_NOT_ENTRY: return ShowLeavingError(eResultExtension::ToMessageString(reply.resultCode));
+        // The server is resolving a turn, as it may be when the lord enters or the field begins: the field is there,
+        // and is asked for again in a moment, as a turn is.
+        case BATTLE_FIELD_TURN_ADVANCE_PROCESSING: return RegetBattleInfo();
         case BATTLE_FIELD_NOT_EXIST:
             if (reply.status == GameServer::eBattleStatus::NONE) return ShowBattleDeleted();
             // A field that exists in another state cannot be loaded either; the screen would wait for ever.
