@@ -322,6 +322,22 @@ TEST(BattleTableLayout, EachLineOfTheTablesExplanationsFitsItsPanelAsWritten) {
     }
 }
 
+// The panels indent an explanation under its heading, and the text carries that indent on each line after a break:
+// the lines after the first of the battles' and the raids' explanations began at the panel's edge.
+TEST(BattleTableLayout, EachLineOfAnExplanationKeepsTheIndentOfTheFirst) {
+    LoadMasterData();
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& row : cpu_consecutive_battle_list::GetAll()) texts.emplace_back(row->m_Name, row->m_Explanation);
+    for (const int id : cpu_battle_list::GetIDList()) {
+        const auto row = cpu_battle_list::Get(id);
+        texts.emplace_back(row->m_Name, row->m_Description);
+    }
+    for (const auto& [title, text] : texts) {
+        const std::vector<std::string> lines = Text::Split(text, "\n");
+        for (size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with("　")) << title << ": " << lines[i];
+    }
+}
+
 // A battle's name and its marks share the top line of its row: the longest names of the fields shrink to end before
 // the first mark, and the marks end before the cost's plate.
 TEST(BattleTableLayout, ABattlesNameEndsBeforeItsMarks) {
