@@ -434,6 +434,8 @@ public:
     Vector2 nextTouchableSize{0};
     /// Where the control that a step is about to point at stood in the frame before; the circle waits for it to stop.
     std::optional<Vector3> m_pointedControlAt;
+    /// What the visit step last logged of the ally's balloon.
+    std::string m_allyBalloonSight;
     /// The control that the circle stands on, whose own captions the arrow may cover; none for a place.
     Ref<SceneObject> m_pointedControl;
     /// The control to which the circle lets touches through: the pointed control, or the hub's button that a step
@@ -789,6 +791,8 @@ private:
     void EnterFriendCastle00();
     void EnterFriendCastle03();
     void ProcFriendCastle03();
+    /// Logs what the visit step sees of the ally's balloon, once for each change.
+    void LogAllyBalloonSight();
     void ProcFriendCastle04();
     /// The storehouse's and the search's single line.
     void EnterExplainChapter();

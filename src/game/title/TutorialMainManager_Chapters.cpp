@@ -1,8 +1,11 @@
 // The chapters that feature screens start after the main tutorial: each explains its screen once and ends by storing
 // eEnd in its own progress field, so it is not offered again.
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "base/Lists.h"
+#include "base/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/core/SoundManager.h"
@@ -413,6 +416,7 @@ namespace {
 
 /// The ally list's balloon and its first button, which takes the lord to the ally's town.
 constexpr std::string_view kAllyBalloon = "FriendTable/BalloonSpace/FriendBalloon";
+constexpr std::array<std::string_view, 3> kAllyBalloonNames{"FriendTable", "BalloonSpace", "FriendBalloon"};
 constexpr std::string_view kAllyVisitButton = "Buttons/Button1";
 
 CommonWindowController* AllyBalloon() {
@@ -420,21 +424,72 @@ CommonWindowController* AllyBalloon() {
     return balloon ? balloon->GetComponent<CommonWindowController>().Get() : nullptr;
 }
 
+/// Whether `object` stands at the end of the balloon's path, in whichever scene.
+bool IsOnAllyBalloonPath(const SceneObject& object) {
+    const SceneObject* at = &object;
+    for (auto name = kAllyBalloonNames.rbegin(); name != kAllyBalloonNames.rend(); ++name) {
+        if (!at || at->Name() != *name) return false;
+        const Ref<SceneObject> parent = at->Parent();
+        at = parent.Get();
+    }
+    return true;
+}
+
+int CountAllyBalloons() {
+    const auto& all = SceneObject::Top().GetChildrenRecursive();
+    return static_cast<int>(
+        std::ranges::count_if(all, [](const Ref<SceneObject>& o) { return IsOnAllyBalloonPath(*o); }));
+}
+
+/// Whether an object takes part in the frame, and if not, which switch keeps it out: its own, or an ancestor's.
+std::string ActivityOf(const SceneObject& object) {
+    if (object.IsActiveInTree()) return "active";
+    if (!object.IsActive()) return "switched off";
+    Ref<SceneObject> parent = object.Parent();
+    while (parent && parent->IsActive()) parent = parent->Parent();
+    return parent ? "inactive under " + parent->Path() : "inactive";
+}
+
+/// What the visit step sees of the balloon it waits on: the object that the path finds, whether it takes part in the
+/// frame, and its window's state. Only the balloon's opening ends the wait, and the wait once lasted for ever in play
+/// with a mouse, every touch blocked, so each change of this is logged.
+std::string AllyBalloonSight() {
+    const Ref<SceneObject> object = World::Find(kAllyBalloon);
+    if (!object) return fmt::format("no object at {}", kAllyBalloon);
+    const Ref<CommonWindowController> window = object->GetComponent<CommonWindowController>();
+    const std::string_view state =
+        window ? NamesOf(window->GetWindowState()).NameOf(static_cast<int>(window->GetWindowState())) : "no window";
+    return fmt::format("{}, {}, window {}", object->Path(), ActivityOf(*object), state);
+}
+
 }  // namespace
 
+void TutorialMainManager::LogAllyBalloonSight() {
+    std::string sight = AllyBalloonSight();
+    if (sight == m_allyBalloonSight) return;
+    // The path takes the first of several objects that answer to it; the count walks the whole world, so only here.
+    Log::Info("The visit lesson waits on the ally's balloon: {}; {} on that path", sight, CountAllyBalloons());
+    m_allyBalloonSight = std::move(sight);
+}
+
 void TutorialMainManager::EnterFriendCastle00() {
+    // With the balloon's lines below, this tells a wait on the navigator's last line from a wait on the balloon.
+    Log::Info("The visit lesson begins: the navigator tells of visits before the ally's balloon opens");
     SayDimmed(10400, m_bGGAppearEffect);
     HideCircleScope(false);
 }
 
 // The list placed its balloon at the touched ally and left it closed for the navigator's lines.
 void TutorialMainManager::EnterFriendCastle03() {
+    m_allyBalloonSight.clear();
+    LogAllyBalloonSight();
     if (CommonWindowController* balloon = AllyBalloon()) balloon->Open();
     Wait(15);
 }
 
 void TutorialMainManager::ProcFriendCastle03() {
     using eWindowState = CommonWindowController::eWindowState;
+    LogAllyBalloonSight();
     CommonWindowController* balloon = AllyBalloon();
     if (!balloon) return;
     // The step waits on the balloon's visit alone. A balloon that the list did not have ready when the navigator

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
@@ -186,19 +188,28 @@ TEST_F(TutorialChapters, TheAllyVisitGoesFromItsFirstLineStraightToTheBalloon) {
     EXPECT_EQ(PlayerData().friendCastleTutorialState, 106);
 }
 
-TEST_F(TutorialChapters, TheAllyBalloonThatClosesBeforeItsVisitIsTouchedOpensAgain) {
-    Scenes::LoadText("Allies", R"(<UIRoot name="FriendTable" layer="17"><Object name="BalloonSpace">
-                                    <Panel name="FriendBalloon" script="CommonWindowController"><WindowTweens/>
-                                      <Object name="Buttons"><Button name="Button1" size="200 72">遊びに行く</Button>
-                                      </Object></Panel></Object></UIRoot>)");
-    const Ref<CommonWindowController> balloon =
-        World::Find("FriendTable/BalloonSpace/FriendBalloon")->GetComponent<CommonWindowController>();
-    const auto play = [&](int frames) {
+/// The ally list's balloon, as the visit step finds it, with the visit as its first button.
+class AllyVisit : public TutorialChapters {
+protected:
+    AllyVisit() {
+        Scenes::LoadText("Allies", R"(<UIRoot name="FriendTable" layer="17"><Object name="BalloonSpace">
+                                        <Panel name="FriendBalloon" script="CommonWindowController"><WindowTweens/>
+                                          <Object name="Buttons"><Button name="Button1" size="200 72">遊びに行く</Button>
+                                          </Object></Panel></Object></UIRoot>)");
+        balloon = World::Find("FriendTable/BalloonSpace/FriendBalloon")->GetComponent<CommonWindowController>();
+    }
+
+    void play(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             World::Step();
             m_manager->UpdateMain();
         }
-    };
+    }
+
+    Ref<CommonWindowController> balloon;
+};
+
+TEST_F(AllyVisit, TheAllyBalloonThatClosesBeforeItsVisitIsTouchedOpensAgain) {
     ASSERT_TRUE(TutorialMainManager::IsStartFriendCastleTutorial());
     TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
     m_manager->gotoNextState();
@@ -214,6 +225,35 @@ TEST_F(TutorialChapters, TheAllyBalloonThatClosesBeforeItsVisitIsTouchedOpensAga
     EXPECT_NEAR(mask->Position().y, World::Find("FriendTable/BalloonSpace/FriendBalloon/Buttons/Button1")->Position().y,
                 1e-3f)
         << "the circle stands on the visit again";
+}
+
+// The step waits on the balloon alone, so a balloon that never opens leaves the lord with every touch blocked. What
+// the step saw is logged once for each change, not once a frame, so that such a wait tells its cause.
+TEST_F(AllyVisit, TheVisitStepLogsEachChangeOfWhatItSeesOfTheBalloon) {
+    ASSERT_TRUE(TutorialMainManager::IsStartFriendCastleTutorial());
+    TutorialMainManager::StartChapterRun(PlayerData().friendCastleTutorialState);
+    play(2);
+    const Ref<SceneObject> list = World::Find("FriendTable");
+    list->SetActive(false);
+    testing::internal::CaptureStderr();
+    m_manager->gotoNextState();
+    play(60);
+    EXPECT_NE(balloon->GetWindowState(), CommonWindowController::eWindowState::eOpen) << "switched off, it never opens";
+    list->SetActive(true);
+    play(60);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> lines;
+    for (size_t at = 0; (at = log.find("The visit lesson waits", at)) != std::string::npos; ++at)
+        lines.push_back(log.substr(at, log.find('\n', at) - at));
+    ASSERT_GE(lines.size(), 3U) << log;
+    EXPECT_TRUE(
+        lines.front().ends_with("FriendTable/BalloonSpace/FriendBalloon, switched off, window eClose; 1 on that path"))
+        << lines.front();
+    EXPECT_EQ(std::ranges::count(lines, lines[1]), 1) << "the stuck wait, told once in 60 frames:\n" << log;
+    EXPECT_TRUE(lines[1].ends_with("inactive under FriendTable, window eInitOpening; 1 on that path")) << lines[1];
+    EXPECT_TRUE(lines.back().ends_with(", active, window eOpen; 1 on that path")) << lines.back();
+    EXPECT_EQ(std::ranges::adjacent_find(lines), lines.end()) << "a line for each change only:\n" << log;
 }
 
 TEST_F(TutorialChapters, TheArrowStandsOverTheDimmingWhereverTheDimmingWent) {
