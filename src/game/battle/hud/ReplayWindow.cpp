@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
@@ -15,6 +16,7 @@
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 #include "widgets/UIDraggablePanel.h"
 #include "widgets/UITweener.h"
 
@@ -25,6 +27,10 @@ namespace {
 constexpr float kBusyAfter = 0.5f;
 /// The list scrolls when the marked row comes this close to its foot.
 constexpr float kFollowMargin = 60;
+/// In a local raid the bar of the acting lords fills the foot of the screen, with the lord's portrait, his name and
+/// his time at its left end, where the way back stands in other battles: there it stands this much higher, over the
+/// bar, so that it hides none of them.
+constexpr float kOverActingBar = 126;
 
 BattleMainManager* MainManager() {
     return BattleMainManager::Instance().Get();
@@ -388,8 +394,22 @@ void ReplayWindow::DispOff() {
 }
 
 void ReplayWindow::OpenReturnBattleButton() {
+    PlaceReturnBattleButton();
     ResetTween(m_ReturnBattleButton, true, TWGRP_ReturnBattle);
     PlayTween(m_ReturnBattleButton, true, TWGRP_ReturnBattle);
+}
+
+void ReplayWindow::PlaceReturnBattleButton() {
+    const Ref<TweenPosition> slide =
+        m_ReturnBattleButton ? m_ReturnBattleButton->GetComponent<TweenPosition>() : Ref<TweenPosition>();
+    if (!slide) return;
+    if (!m_returnSlideY) m_returnSlideY = std::pair{slide->from.y, slide->to.y};
+    const BattleMainManager* mgr = MainManager();
+    const bool barShown = mgr && BattleMainManager::IsLocalRaid() && mgr->waitPlayerController() &&
+                          mgr->waitPlayerController()->IsActiveInTree();
+    const float lift = barShown ? kOverActingBar : 0;
+    slide->from.y = m_returnSlideY->first + lift;
+    slide->to.y = m_returnSlideY->second + lift;
 }
 
 void ReplayWindow::OpenBottomButton() {

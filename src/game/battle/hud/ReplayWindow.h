@@ -8,7 +8,9 @@
 // row template; a drag on a row scrolls the list and a tap hands the row to the panel.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -124,6 +126,8 @@ protected:
     void JustClose() override;
 
 private:
+    /// The way back slides in at the foot of the screen, or over the bar of the acting lords where it shows.
+    void PlaceReturnBattleButton();
     void FadeOut();
     void FadeIn();
     /// Once the screen is covered: the playback starts again from the selected turn.
@@ -146,6 +150,8 @@ private:
     bool m_noUpdate = false;
     int m_preCount = 0;
     float m_stateCnt = 0;
+    /// The heights between which the way back slides as the layout places it.
+    std::optional<std::pair<float, float>> m_returnSlideY;
 };
 
 }  // namespace tw
