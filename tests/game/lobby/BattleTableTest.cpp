@@ -338,6 +338,18 @@ TEST(BattleTableLayout, EachLineOfAnExplanationKeepsTheIndentOfTheFirst) {
     }
 }
 
+// A won raid pays its coin, rice, battle points and drops, never the commander card of its row, so its row names
+// none for the raid table to promise: the fort's row took 織田信長 UR from the rows above it, which it copies.
+TEST(BattleTableLayout, ARaidPromisesNoCommanderCardItNeverPays) {
+    LoadMasterData();
+    for (const int id : cpu_battle_list::GetIDList()) {
+        const auto row = cpu_battle_list::Get(id);
+        if (row->m_RaidBattleID > 0) {
+            EXPECT_EQ(row->m_CardID, 0) << row->m_Name;
+        }
+    }
+}
+
 // A battle's name and its marks share the top line of its row: the longest names of the fields shrink to end before
 // the first mark, and the marks end before the cost's plate.
 TEST(BattleTableLayout, ABattlesNameEndsBeforeItsMarks) {
