@@ -1,6 +1,6 @@
 // The two buttons of a united siege's board: the forced reboot, which closes the curtain, has the siege flow rebuild
 // the field from the server's whole state and then stays locked for the time that the login names; and the
-// transparency of the buildings behind which troops stand.
+// transparency of the buildings behind which troops stand. Also the other battles' buttons that a siege leaves out.
 #include <algorithm>
 
 #include "engine/Time.h"
@@ -49,6 +49,11 @@ void BattleMainManager::SetUpSiegeButtons() {
     for (const Ref<Button>& replay : m_buttonReplay) {
         if (replay) replay->Object()->SetActive(m_siegeFlow == nullptr);
     }
+    // Nor does a siege offer the danger range, whose map it leaves empty, or the view that hides the controls step by
+    // step, whose corner its waiting bar takes. The set-up of every other battle kind shows the danger range again as
+    // the login allows; the view button has no other owner.
+    if (m_siegeFlow && m_buttonDispDangerRange) m_buttonDispDangerRange->Object()->SetActive(false);
+    if (m_buttonView) m_buttonView->Object()->SetActive(m_siegeFlow == nullptr);
     if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
     // The siege's own buttons stand where the three-way mark does.
     if (m_3wayDLMark) m_3wayDLMark->SetActive(m_siegeFlow == nullptr);
