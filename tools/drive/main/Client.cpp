@@ -39,6 +39,7 @@
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "game/title/TutorialMainManager.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -88,6 +89,9 @@ void Prepare(const ClientSetup& setup) {
     Paths::SetData(setup.dataFolder);
     Screen::SetSize(setup.width, setup.height);
     Random::Shared().Seed(setup.seed);
+    // The battles' seeds have a source of their own, so that one seed decides a run's battles however differently
+    // the screens before them played.
+    LocalBattle::Seeds().Seed(setup.seed);
     MathFunc::Init();
     if (setup.window) {
         Window::Open("Tarnwick");

@@ -399,7 +399,7 @@ void BattleMainManager::SetUpLocalBattle() {
     } else if (const CardPtr lord = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) {
         settings.citySkillParam = BattleUtil::GetCityBattleSkill(*lord);
     }
-    m_battle->random.Seed(Random::Shared().Next());
+    m_battle->random.Seed(LocalBattle::Seeds().Next());
     if (slot.localTurn < 1) slot.localTurn = 1;
     m_turnCount = slot.localTurn;
     m_battle->turnCount = m_turnCount;

@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kDialogTitle = "UI_main_text_030";
 constexpr int kClearCPUBattleCondition = 601;
 constexpr int kClearCPUBattlesCondition = 602;
-/// A boss raised by a continue comes back with 1 to this many soldiers.
+/// A boss raised by a continue comes back with 1 to this many soldiers, drawn like the battle's other chances.
 constexpr int kRevivedBossMostHP = 30;
 /// The pause between a continue and the turn that it goes on with.
 constexpr float kContinueWaitSeconds = 2;
@@ -52,8 +52,7 @@ void ReviveForContinue(Battle& battle, const std::vector<BattleUnit*>& own, Batt
     }
     for (BattleUnit* unit : battle.GetEnemyList(ownCorps)) {
         if (unit->isBoss && unit->isDeadTSafe())
-            BattleUnitObject::Revive(*unit, unit->GetGridPos(), Random::Shared().Range(1, kRevivedBossMostHP + 1),
-                                     false);
+            BattleUnitObject::Revive(*unit, unit->GetGridPos(), battle.RandomRangeTSafe(1, kRevivedBossMostHP), false);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <random>
 #include <utility>
 
 #include "game/master/BattleSkillParam.h"
@@ -14,8 +15,12 @@
 
 namespace tw {
 
-LocalBattle::LocalBattle(Battle& battle, LocalBattleView& view, Random& main)
-    : m_battle(battle), m_view(view), m_mainRandom(main) {}
+Random& LocalBattle::Seeds() {
+    static Random seeds(std::random_device{}());
+    return seeds;
+}
+
+LocalBattle::LocalBattle(Battle& battle, LocalBattleView& view) : m_battle(battle), m_view(view) {}
 
 LocalBattle::~LocalBattle() {
     Join();
@@ -166,7 +171,7 @@ void LocalBattle::GetDropCardLevel(int partyID, int cardID, int& level, int& aro
         if (party->m_CommanderID[slot] == cardID) slots.push_back(slot);
     }
     if (slots.empty()) return;
-    const size_t slot = slots[m_mainRandom.Range(0, static_cast<int>(slots.size()))];
+    const size_t slot = slots[m_battle.RandomRangeTSafe(0, static_cast<int>(slots.size()) - 1)];
     if (slot < party->m_CommanderLv.size()) level = party->m_CommanderLv[slot];
     if (slot < party->m_CommanderArousal.size()) arousal = party->m_CommanderArousal[slot];
 }

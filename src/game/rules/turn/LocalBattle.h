@@ -76,6 +76,12 @@ void SpendPostedActs(Battle& battle);
 
 class LocalBattle {
 public:
+    /// The source of the seeds of the battles that the device resolves, one seed drawn each time such a battle is set
+    /// up. What a screen shows draws from Random::Shared() instead, so that a longer skill, another screen size or a
+    /// window opened in one battle never changes who wins the next: the seeds follow from this source's own seed and
+    /// the battles set up. It starts differently in every run unless it is seeded.
+    static Random& Seeds();
+
     /// One wave of reinforcements of the battle's row.
     struct ReinforceInfo {
         int m_ID = 0;
@@ -87,8 +93,8 @@ public:
         bool m_arrived = false;  ///< A wave comes once in a battle.
     };
 
-    /// `worker` draws the rules' chances, through the battle; `main` the few draws of the main thread.
-    LocalBattle(Battle& battle, LocalBattleView& view, Random& main = Random::Shared());
+    /// Every chance of the battle is drawn from the battle's own source, on the worker and on the main thread alike.
+    LocalBattle(Battle& battle, LocalBattleView& view);
     /// Waits for a worker that still runs.
     ~LocalBattle();
     LocalBattle(const LocalBattle&) = delete;
@@ -156,7 +162,6 @@ private:
 
     Battle& m_battle;
     LocalBattleView& m_view;
-    Random& m_mainRandom;
     std::vector<ReinforceInfo> m_reinforceInfoList;
 
     // The hand-off. The worker writes the reply and then sets `ended`; the main thread reads the reply only once it

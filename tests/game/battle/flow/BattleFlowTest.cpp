@@ -12,6 +12,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/lobby/BattleRegulations.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
 #include "game/net/GameServer.h"
@@ -670,6 +671,43 @@ TEST_F(LoadingBattleTest, AUnitedSiegePlaysItsSkillsShortWhereOtherBattlesFollow
     }
     GlobalData::GetInstance().SetPlayerLogin({});
     manager.ClearProc();
+}
+
+TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreensBeforeItDrew) {
+    FreshLord lord;
+    KWwww::Instance().SetSessionID("session");
+    // The seeds of two battles of 野盗退治 set up one after the other, with the screens drawing `shownDraws` times
+    // from the shared source before each: a longer skill, a larger screen or a window opened on the way.
+    const auto seedsOfTwoBattles = [](int shownDraws) {
+        Random::Shared().Seed(3);
+        LocalBattle::Seeds().Seed(5);
+        std::vector<uint64_t> seeds;
+        for (int battle = 0; battle < 2; ++battle) {
+            for (int draw = 0; draw < shownDraws; ++draw) Random::Shared().Next();
+            BattleEntryInfo::SwitchNormal();
+            BattleEntryInfo::Clear(false, false);
+            BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+            slot.regulation = BattleRegulations::CreateBattleRegulationFromID(1);
+            slot.vsCPU = true;
+            slot.isEntry = true;
+            slot.battleEntrySide = 1;
+            slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+            BattleMainManager manager;
+            manager.LoadBattleInfo();
+            EXPECT_TRUE(manager.localBattle()) << "the battle is set up on the device";
+            if (manager.localBattle()) manager.localBattle()->Join();
+            Random seeded = manager.battle().random;
+            seeds.push_back(seeded.Next());
+            GameServer::ClearAllRequest();
+            manager.ClearProc();
+        }
+        return seeds;
+    };
+    const std::vector<uint64_t> quiet = seedsOfTwoBattles(0);
+    EXPECT_EQ(seedsOfTwoBattles(40), quiet) << "what the screens drew decides no battle";
+    ASSERT_EQ(quiet.size(), 2u);
+    EXPECT_NE(quiet[0], quiet[1]) << "each battle has a seed of its own";
+    KWwww::Instance().SetSessionID("");
 }
 
 TEST_F(LoadingBattleTest, TheAutoButtonsFirstPressInAOneToOneSwitchesItOnAlsoWhenTheServerKeptItOn) {

@@ -313,15 +313,13 @@ TEST_F(RaidContinueTest, ARaidLeftWhileItWaitedToGoOnIsTakenUpWhereTheContinueRa
 }
 
 TEST_F(LocalBattleTest, ADroppedCardHasTheLevelThatItsPartyGaveIt) {
-    Random main(1);
-    LocalBattle seeded(battle, view, main);
     int level = 0, arousal = -1;
-    seeded.GetDropCardLevel(4, 40000, level, arousal);
+    local.GetDropCardLevel(4, 40000, level, arousal);
     EXPECT_EQ(level, 3) << "the leader";
     EXPECT_EQ(arousal, 0);
-    EXPECT_EQ(seeded.GetDropCardLevel(4, 101000), 2) << "a member";
-    EXPECT_EQ(seeded.GetDropCardLevel(4, 999000), 1) << "a card that the party lacks";
-    EXPECT_EQ(seeded.GetDropCardLevel(999, 40000), 1) << "a party that is not in the table";
+    EXPECT_EQ(local.GetDropCardLevel(4, 101000), 2) << "a member";
+    EXPECT_EQ(local.GetDropCardLevel(4, 999000), 1) << "a card that the party lacks";
+    EXPECT_EQ(local.GetDropCardLevel(999, 40000), 1) << "a party that is not in the table";
 }
 
 }  // namespace
