@@ -49,13 +49,47 @@ struct DesDecryption {
 
 }  // namespace
 
-std::string Sha256Hex(std::string_view bytes) {
+std::string Sha256(std::string_view bytes) {
     sha256_ctx hash;
     sha256_init(&hash);
     if (!bytes.empty()) sha256_update(&hash, bytes.size(), Bytes(bytes));
     std::string digest(SHA256_DIGEST_SIZE, '\0');
     sha256_digest(&hash, digest.size(), WritableBytes(digest));
-    return ToHex(digest);
+    return digest;
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+    return ToHex(Sha256(bytes));
+}
+
+std::string HmacSha256(std::string_view key, std::string_view message) {
+    std::string block = key.size() > SHA256_BLOCK_SIZE ? Sha256(key) : std::string(key);
+    block.resize(SHA256_BLOCK_SIZE, '\0');
+    std::string inner(block), outer(block);
+    for (size_t i = 0; i < SHA256_BLOCK_SIZE; ++i) {
+        inner[i] = static_cast<char>(block[i] ^ 0x36);
+        outer[i] = static_cast<char>(block[i] ^ 0x5c);
+    }
+    return Sha256(outer + Sha256(inner.append(message)));
+}
+
+std::string Pbkdf2HmacSha256(std::string_view password, std::string_view salt, int iterations, size_t length) {
+    if (iterations < 1) throw std::invalid_argument("PBKDF2 needs at least one iteration");
+    std::string derived;
+    for (uint32_t blockIndex = 1; derived.size() < length; ++blockIndex) {
+        // Each block starts from the salt and the block's number, big-endian.
+        std::string first(salt);
+        for (const int shift : {24, 16, 8, 0}) first += static_cast<char>((blockIndex >> shift) & 0xff);
+        std::string round = HmacSha256(password, first);
+        std::string block = round;
+        for (int i = 1; i < iterations; ++i) {
+            round = HmacSha256(password, round);
+            for (size_t j = 0; j < block.size(); ++j) block[j] = static_cast<char>(block[j] ^ round[j]);
+        }
+        derived += block;
+    }
+    derived.resize(length);
+    return derived;
 }
 
 std::string EncryptDes(std::string_view plain, std::string_view key, std::string_view iv) {

@@ -10,6 +10,13 @@ namespace tw::Crypto {
 
 /// The SHA-256 digest as 64 lower-case hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
+/// The raw 32 bytes of SHA-256.
+std::string Sha256(std::string_view bytes);
+/// The raw 32 bytes of HMAC-SHA256 of `message` under `key`.
+std::string HmacSha256(std::string_view key, std::string_view message);
+/// PBKDF2 with HMAC-SHA256: `length` raw bytes derived from `password` and `salt` through `iterations` rounds, which
+/// must be at least 1. Made to be slow, so that a password cannot be guessed quickly from what it gives.
+std::string Pbkdf2HmacSha256(std::string_view password, std::string_view salt, int iterations, size_t length);
 
 /// DES in CBC mode with PKCS7 padding. Both throw std::invalid_argument unless `key` and `iv` have 8 bytes each.
 std::string EncryptDes(std::string_view plain, std::string_view key, std::string_view iv);

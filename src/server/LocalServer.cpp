@@ -69,7 +69,9 @@ struct StockBody {
     int behind = 0;
     int rich = 0;  ///< The device holds rice just under the cap of the lord's level.
     int poor = 0;  ///< The lord has spent his gems but a few.
-    FIELDS(behind, rich, poor);
+    /// With which the lord's account can be signed in to from another device; without one it cannot.
+    std::string password;
+    FIELDS(behind, rich, poor, password);
 };
 
 /// What a rich stocked device holds below the rice cap: a sale of a few cards passes it.
@@ -644,7 +646,8 @@ LocalServer::TestAnswer LocalServer::StockTestAccount(const std::string& body) {
     Store::Transaction transaction(m_store);
     const auto stock = JsonMapper::ToObject<StockBody>(body);
     // The gear that the battle-point exchange keeps locked stays out of the stock, so that the lock shows.
-    StockedAccount account = CreateStockedPlayer(m_store, Now(), stock.behind != 0, LockableGear(m_content.exchanges));
+    StockedAccount account =
+        CreateStockedPlayer(m_store, Now(), stock.behind != 0, LockableGear(m_content.exchanges), stock.password);
     account.termsVersion = m_content.termsVersion;
     const LevelParam::Ptr level = LevelParam::Get(account.level);
     if (stock.rich != 0 && level) account.food = std::max(0, level->food_max - kRiceUnderTheCap);

@@ -232,17 +232,19 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
     return id;
 }
 
-StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind, const std::set<int>& gearLeftOut) {
+StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind, const std::set<int>& gearLeftOut,
+                                   std::string_view password) {
     constexpr int kBattles = 58;
     constexpr int kWins = 41;
 
     StockedAccount stocked{.uuid = Crypto::NewGuid(),
                            .accountId = Crypto::NewGuid(),
                            .accessToken = Crypto::ToHex(Crypto::RandomBytes(16))};
-    // The first stocked lord holds the account that the desktop's account login gives for the lord's name, so that
-    // a second device can take the lord over; later ones get accounts of their own.
-    const std::string linkedId = AccountService::UserIdOf(kStockedName);
-    if (!store.One("SELECT id FROM players WHERE account = ?", {linkedId})) {
+    // The first stocked lord holds the account that the desktop's account login gives for the lord's name and the
+    // password that came with the stock, so that a second device can take the lord over; later ones get accounts
+    // of their own.
+    const std::string linkedId = password.empty() ? std::string() : AccountService::UserIdOf(kStockedName, password);
+    if (!linkedId.empty() && !store.One("SELECT id FROM players WHERE account = ?", {linkedId})) {
         stocked.accountId = linkedId;
         stocked.accessToken = AccountService::MakeToken(linkedId, Settings::Get(kAccountKeySetting));
     }

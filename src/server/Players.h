@@ -22,8 +22,10 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
 
 /// `behind`: the device has yet to tell the lord of his last level and of his missions, which he has not begun.
 /// `gearLeftOut`: kinds of gear (their first level's id) that the lord's stock lacks.
+/// `password`: the first stocked lord holds the account that the desktop's login gives for his name and this
+/// password; without one he gets an account of his own.
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind = false,
-                                   const std::set<int>& gearLeftOut = {});
+                                   const std::set<int>& gearLeftOut = {}, std::string_view password = {});
 
 /// Makes the other lords once, when the store is new.
 void PopulateWorld(Store& store, const DateTime& now);

@@ -12,7 +12,7 @@
 namespace tw {
 
 DEFINE_COMPONENT(TextInput) {
-    SETTINGS(m_label, m_text, m_hint, m_limit, m_multiline, m_change, m_submit, m_caret);
+    SETTINGS(m_label, m_text, m_hint, m_limit, m_multiline, m_password, m_change, m_submit, m_caret);
     HANDLERS(OnSelect);
 }
 
@@ -27,6 +27,14 @@ constexpr float kCaretHeight = 0.9f;
 /// How far the caret keeps from the end of the text: a letter's strokes may reach the end of its advance.
 constexpr float kCaretGap = 2;
 constexpr std::string_view kCaretName = "Caret";
+/// What a password field shows for each character, and for what is being composed.
+constexpr std::string_view kPasswordDot = "●";
+
+std::string Dots(std::string_view text) {
+    std::string dots;
+    for (size_t count = Text::Decode(text).size(); count > 0; --count) dots += kPasswordDot;
+    return dots;
+}
 
 }  // namespace
 
@@ -146,7 +154,8 @@ void TextInput::Show() {
     const Ref<Label> label = m_label;
     if (!label) return;
     const bool selected = IsSelected();
-    const std::string shown = m_text + (selected ? m_composition : "");
+    const std::string typed = m_text + (selected ? m_composition : "");
+    const std::string shown = m_password ? Dots(typed) : typed;
     Color color = label->GetColor();
     const bool hinting = shown.empty() && !selected && !m_hint.empty();
     label->SetPlainText(hinting ? m_hint : shown);

@@ -10,7 +10,8 @@ namespace tw {
 class Label;
 
 /// A text field. A tap gives it the keyboard, with the input method for Japanese; Enter or a tap elsewhere takes it
-/// away. It shows its text in its `label`, by default the first below it, and never as markup.
+/// away. It shows its text in its `label`, by default the first below it, and never as markup; a `password` field
+/// shows a dot for each character instead.
 class TextInput : public TouchArea {
     COMPONENT(TextInput, TouchArea);
 
@@ -52,6 +53,7 @@ private:
     std::string m_hint;
     int m_limit = 0;
     bool m_multiline = false;
+    bool m_password = false;
     Handler m_change;
     Handler m_submit;
     Ref<SceneObject> m_caret;

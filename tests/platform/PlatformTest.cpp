@@ -116,6 +116,26 @@ TEST(Crypto, AgreesWithThePublishedExamples) {
     EXPECT_THROW(Crypto::EncryptDes("", "short", iv), std::invalid_argument);
 }
 
+TEST(Crypto, KeyedDigestsAgreeWithThePublishedExamples) {
+    // RFC 4231, cases 1 and 6: a short key, and one longer than a block, which is hashed first.
+    EXPECT_EQ(Crypto::ToHex(Crypto::HmacSha256(std::string(20, '\x0b'), "Hi There")),
+              "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+    EXPECT_EQ(Crypto::ToHex(Crypto::HmacSha256(std::string(131, '\xaa'),
+                                               "Test Using Larger Than Block-Size Key - Hash Key First")),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+
+    // RFC 7914, section 11: one round over two blocks, and many rounds.
+    EXPECT_EQ(Crypto::ToHex(Crypto::Pbkdf2HmacSha256("passwd", "salt", 1, 64)),
+              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+              "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    EXPECT_EQ(Crypto::ToHex(Crypto::Pbkdf2HmacSha256("Password", "NaCl", 80000, 64)),
+              "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+              "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+    EXPECT_EQ(Crypto::ToHex(Crypto::Pbkdf2HmacSha256("password", "salt", 4096, 20)),
+              "c5e478d59288c841aa530db6845c4c8d962893a0");
+    EXPECT_THROW(Crypto::Pbkdf2HmacSha256("password", "salt", 0, 32), std::invalid_argument);
+}
+
 TEST(Crypto, AStreamGivesTheCipherOfTheWholeTextHoweverItIsCut) {
     const std::string key = "testkey!";
     std::string text(300'000, '\0');

@@ -10,10 +10,15 @@
 namespace tw::AccountService {
 namespace {
 
-constexpr size_t kHmacBlock = 64;
 constexpr const char* kKeySetting = "account_key";
 /// The desktop form's own consumer key, since no publisher hands one out.
 constexpr const char* kConsumerKey = "tarnwick-desktop";
+/// Rounds of the key derivation that gives an account's user id: enough that trying passwords for a known name takes
+/// long, few enough that a sign-in takes a moment.
+constexpr int kIdIterations = 600000;
+constexpr size_t kIdBytes = 32;
+/// The id keeps the length that it has always had: "F" and 15 hexadecimal digits.
+constexpr size_t kIdDigits = 15;
 
 struct State {
     std::optional<std::string> userId;
@@ -25,25 +30,6 @@ struct State {
 State& Current() {
     static State state;
     return state;
-}
-
-/// The raw 32 bytes of SHA-256.
-std::string Digest(std::string_view bytes) {
-    const std::string hex = Crypto::Sha256Hex(bytes);
-    std::string raw;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) raw += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return raw;
-}
-
-std::string Hmac(std::string_view key, std::string_view message) {
-    std::string block = key.size() > kHmacBlock ? Digest(key) : std::string(key);
-    block.resize(kHmacBlock, '\0');
-    std::string inner(kHmacBlock, '\0'), outer(kHmacBlock, '\0');
-    for (size_t i = 0; i < kHmacBlock; ++i) {
-        inner[i] = static_cast<char>(block[i] ^ 0x36);
-        outer[i] = static_cast<char>(block[i] ^ 0x5c);
-    }
-    return Crypto::ToHex(Digest(outer + Digest(inner + std::string(message))));
 }
 
 void CloseLogin() {
@@ -97,26 +83,30 @@ void SetLoginScreen(std::function<void()> show) {
     Current().showLogin = std::move(show);
 }
 
-bool SignIn(std::string_view name) {
-    const std::string trimmed(Text::Trim(name));
-    if (trimmed.empty()) return false;
-    const std::string userId = UserIdOf(trimmed);
+eSignIn SignIn(std::string_view name, std::string_view password) {
+    if (Text::Trim(name).empty()) return eSignIn::NoName;
+    if (Text::Trim(password).empty()) return eSignIn::NoPassword;
+    const std::string userId = UserIdOf(name, password);
     Current().userId = userId;
     Current().token = MakeToken(userId, Settings::Get(kKeySetting));
     CloseLogin();
-    return true;
+    return eSignIn::SignedIn;
 }
 
 void CancelSignIn() {
     CloseLogin();
 }
 
-std::string UserIdOf(std::string_view name) {
-    return "F" + Crypto::Sha256Hex(Text::Trim(name)).substr(0, 15);
+std::string UserIdOf(std::string_view name, std::string_view password) {
+    // The salt is the purpose and the name, so that one password gives each name an id of its own and a table made
+    // for another system helps nobody.
+    const std::string salt = fmt::format("tarnwick account id\n{}", Text::Trim(name));
+    const std::string key = Crypto::Pbkdf2HmacSha256(password, salt, kIdIterations, kIdBytes);
+    return "F" + Crypto::ToHex(key).substr(0, kIdDigits);
 }
 
 std::string MakeToken(std::string_view userId, std::string_view key) {
-    return fmt::format("{}.{}", userId, Hmac(key, userId));
+    return fmt::format("{}.{}", userId, Crypto::ToHex(Crypto::HmacSha256(key, userId)));
 }
 
 std::optional<std::string> CheckToken(std::string_view token, std::string_view key) {

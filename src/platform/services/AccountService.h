@@ -1,8 +1,9 @@
 // The publisher's account service, with which a player links the game to an account and moves it to another device.
 //
-// The desktop form has no service behind it. Its login asks the game for a name (SetLoginScreen) and signs in with
-// it: the user id follows from the name, and the access token is that id signed with the setting "account_key", which
-// the local server shares and checks with CheckToken.
+// The desktop form has no service behind it. Its login asks the game for a name and a password (SetLoginScreen) and
+// signs in with them: the user id follows from both through a slow key derivation, so that nobody reaches an account
+// by its name alone, and the access token is that id signed with the setting "account_key", which the local server
+// shares and checks with CheckToken. The password itself is kept nowhere.
 #pragma once
 
 #include <functional>
@@ -33,12 +34,14 @@ void Release();
 
 /// What shows the login on the desktop. It ends with SignIn or CancelSignIn. Without one, a login closes at once.
 void SetLoginScreen(std::function<void()> show);
-/// Fails for a name that is empty after trimming; the login then stays open.
-bool SignIn(std::string_view name);
+enum class eSignIn { SignedIn, NoName, NoPassword };
+/// Refuses a name or a password that is empty after trimming; the login then stays open.
+eSignIn SignIn(std::string_view name, std::string_view password);
 void CancelSignIn();
 
-/// The user id of the account that signs in with this name, which must not be empty after trimming.
-std::string UserIdOf(std::string_view name);
+/// The user id of the account that signs in with this name and password. The name counts without the spaces around
+/// it, the password as it was typed; neither may be empty.
+std::string UserIdOf(std::string_view name, std::string_view password);
 /// "<user id>.<signature>", the signature being HMAC-SHA256 of the user id under `key`, in hexadecimal.
 std::string MakeToken(std::string_view userId, std::string_view key);
 /// The user id of a token that was signed with `key`; nothing for any other text.

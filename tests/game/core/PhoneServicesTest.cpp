@@ -3,6 +3,7 @@
 
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "game/core/CommonOverlays.h"
 #include "game/core/LocalClock.h"
 #include "game/core/NotificationAccess.h"
@@ -209,7 +210,17 @@ TEST_F(PhoneServices, TheReminderSpeaksToTheLordOrTheLady) {
     EXPECT_THAT(Scheduled(), testing::IsEmpty());
 }
 
-TEST_F(PhoneServices, TheAccountServiceSignsInWithATypedNameAndATokenThatChecks) {
+void PressKey(Key key) {
+    Input::Push({.type = InputEvent::Type::Key, .key = key});
+    Frames(1);
+}
+
+void TypeText(std::string text) {
+    Input::Push({.type = InputEvent::Type::Text, .text = std::move(text)});
+    Frames(1);
+}
+
+TEST_F(PhoneServices, TheAccountLoginAsksForANameAndAPasswordAndSignsInWithATokenThatChecks) {
     Settings::Set("account_key", "k");
     const Ref<SceneObject> root = Scenes::LoadText("Services", R"(<Object script="fennoryManager"/>)");
     int closed = 0;
@@ -217,18 +228,44 @@ TEST_F(PhoneServices, TheAccountServiceSignsInWithATypedNameAndATokenThatChecks)
     World::Step();
     const Ref<AccountLoginWindow> window = World::FindComponent<AccountLoginWindow>();
     ASSERT_TRUE(window);
-    World::FindComponent<TextInput>()->SetText("  ");
-    window->Object()->SendMessage("OnClickButton", window->Object()->FindRecursive("ButtonDecide"));
-    Frames(2);
-    EXPECT_EQ(closed, 0) << "an empty name signs nobody in";
+    const Ref<TextInput> name = window->Object()->FindRecursive("Input")->GetComponent<TextInput>();
+    const Ref<TextInput> password = window->Object()->FindRecursive("Password")->GetComponent<TextInput>();
+    const Ref<Label> problem = window->Object()->FindRecursive("Problem")->GetComponent<Label>();
+    const auto decide = [&] {
+        window->Object()->SendMessage("OnClickButton", window->Object()->FindRecursive("ButtonDecide"));
+        Frames(2);
+    };
 
-    World::FindComponent<TextInput>()->SetText("織田信長");
-    window->Object()->SendMessage("OnClickButton", window->Object()->FindRecursive("ButtonDecide"));
-    Frames(2);
+    // What is missing keeps the login open and is named.
+    name->SetText("  ");
+    password->SetText("天下布武");
+    decide();
+    EXPECT_EQ(problem->Text(), "お名前を入力してください。");
+    name->SetText("織田信長");
+    password->SetText(" ");
+    decide();
+    EXPECT_EQ(problem->Text(), "パスワードを入力してください。");
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(fennoryManager::Instance->getUserId());
+
+    // Enter in the name moves on to the empty password, which shows only dots, and Enter there signs in.
+    password->SetText("");
+    name->SetSelected(true);
+    PressKey(Key::Enter);
+    Frames(1);
+    EXPECT_TRUE(password->IsSelected());
+    EXPECT_EQ(closed, 0);
+    TypeText("天下布武");
+    EXPECT_EQ(password->GetLabel()->Text(), "●●●●");
+    PressKey(Key::Enter);
+    Frames(1);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(window);
+
+    EXPECT_EQ(fennoryManager::Instance->getUserId(), AccountService::UserIdOf("織田信長", "天下布武"));
     const auto token = fennoryManager::Instance->getAccessToken();
     ASSERT_TRUE(token);
+    EXPECT_EQ(token->find("天下布武"), std::string::npos);
     EXPECT_EQ(AccountService::CheckToken(*token, "k"), fennoryManager::Instance->getUserId());
     EXPECT_FALSE(AccountService::CheckToken(*token, "other key"));
     EXPECT_FALSE(AccountService::CheckToken("F0." + token->substr(token->find('.') + 1), "k"));
@@ -244,6 +281,21 @@ TEST_F(PhoneServices, TheAccountServiceSignsInWithATypedNameAndATokenThatChecks)
     EXPECT_TRUE(success);
     fennoryManager::Instance->fennoryGetMyselfError("not json");
     EXPECT_EQ(fennoryManager::statusCode(), "");
+}
+
+// The id is PBKDF2-HMAC-SHA256 of the password, salted with the name, as any other implementation of it gives.
+TEST(AccountIds, FollowFromTheNameAndThePasswordTogether) {
+    const std::string id = AccountService::UserIdOf("織田信長", "天下布武");
+    EXPECT_EQ(id, "F4bd1ee310b72a9c");
+    EXPECT_EQ(AccountService::UserIdOf(" 織田信長 ", "天下布武"), id) << "the name counts without its spaces";
+    // Whoever knows the name but not the password, or uses the password under another name, reaches another account.
+    for (const auto& [otherName, otherPassword] :
+         std::vector<std::pair<std::string, std::string>>{{"織田信長", "天下布武 "},
+                                                          {"織田信長", "てんかふぶ"},
+                                                          {"織田信長", "織田信長"},
+                                                          {"豊臣秀吉", "天下布武"}}) {
+        EXPECT_NE(AccountService::UserIdOf(otherName, otherPassword), id) << otherName << " / " << otherPassword;
+    }
 }
 
 TEST_F(PhoneServices, TheWebViewDividesByAWholeDensityOfAtLeastOne) {

@@ -30,7 +30,7 @@ struct AccountLink : testing::Test, Overlays {
         Settings::UseLocalServer(m_server.Port());
         SceneObject::Create("Fennory")->AddComponent<fennoryManager>();
         AccountService::SetLoginScreen(nullptr);
-        EXPECT_TRUE(AccountService::SignIn("越後の龍"));
+        EXPECT_EQ(AccountService::SignIn("越後の龍", "春日山"), AccountService::eSignIn::SignedIn);
         link = SceneObject::Create("Link")->AddComponent<OtherFennoryIDController>();
     }
     ~AccountLink() override {

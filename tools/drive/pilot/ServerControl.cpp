@@ -135,8 +135,8 @@ void ServerControl::PlayTutorial(bool play) {
 }
 
 std::string ServerControl::Stock(bool behind, bool rich, bool poor) {
-    return Post("stock",
-                fmt::format(R"({{"behind":{},"rich":{},"poor":{}}})", behind ? 1 : 0, rich ? 1 : 0, poor ? 1 : 0));
+    return Post("stock", fmt::format(R"({{"behind":{},"rich":{},"poor":{},"password":"{}"}})", behind ? 1 : 0,
+                                     rich ? 1 : 0, poor ? 1 : 0, kStockedPassword));
 }
 
 }  // namespace tw

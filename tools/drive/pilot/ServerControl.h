@@ -28,6 +28,10 @@ public:
     /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
     /// endpoint or to the assets below it.
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
+    /// The password with which a script signs in to the first stocked lord's account on another device, under his
+    /// name 堺の豪商.
+    static constexpr const char* kStockedPassword = "sakai1570";
+
     /// Makes a rich account past the tutorial, and returns the server's reply with its keys.
     /// `behind`: the device has yet to tell of the lord's last level and of his missions.
     /// `rich`: the device holds rice just under the cap of the lord's level.

@@ -1,8 +1,10 @@
 #include "game/core/social/fennoryManager.h"
 
 #include "base/Json.h"
+#include "base/Text.h"
 #include "engine/Scenes.h"
 #include "platform/services/AccountService.h"
+#include "widgets/Label.h"
 #include "widgets/TextInput.h"
 
 namespace tw {
@@ -78,15 +80,36 @@ void fennoryManager::AnswerMyself(const std::string& json, bool isSuccess) {
 }
 
 DEFINE_COMPONENT(AccountLoginWindow) {
-    BINDS(m_Input);
-    HANDLERS(OnClickButton);
+    BINDS(m_Input, m_Password, m_Problem);
+    HANDLERS(OnClickButton, OnSubmit, OnChange);
 }
 
 void AccountLoginWindow::OnClickButton(Ref<SceneObject> button) {
     if (!button) return;
-    if (button->Name() == "ButtonDecide" && !AccountService::SignIn(m_Input->Text())) return;
+    if (button->Name() == "ButtonDecide") return Decide();
     if (button->Name() == "ButtonClose") AccountService::CancelSignIn();
     Object()->Destroy();
+}
+
+void AccountLoginWindow::OnSubmit(Ref<TextInput> input) {
+    if (input == m_Input && Text::Trim(m_Password->Text()).empty()) {
+        // Once this frame's keys are read, so that the same Enter does not also reach the password.
+        Delay(0, [this] { m_Password->SetSelected(true); });
+        return;
+    }
+    Decide();
+}
+
+void AccountLoginWindow::OnChange() {
+    m_Problem->SetPlainText("");
+}
+
+void AccountLoginWindow::Decide() {
+    switch (AccountService::SignIn(m_Input->Text(), m_Password->Text())) {
+        case AccountService::eSignIn::SignedIn: return Object()->Destroy();
+        case AccountService::eSignIn::NoName: return m_Problem->SetPlainText("お名前を入力してください。");
+        case AccountService::eSignIn::NoPassword: return m_Problem->SetPlainText("パスワードを入力してください。");
+    }
 }
 
 }  // namespace tw

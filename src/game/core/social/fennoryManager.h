@@ -8,6 +8,7 @@
 
 namespace tw {
 
+class Label;
 class TextInput;
 
 /// The game's side of the publisher's account service. The title's transfer and the account screen start a login
@@ -55,7 +56,7 @@ private:
     static inline fennoryGetMyselfCallbackHandler fennoryGetMyselfCallback;
 };
 
-/// The desktop's login of the account service: the player types a name.
+/// The desktop's login of the account service: the player types a name and a password.
 class AccountLoginWindow : public Component {
     COMPONENT(AccountLoginWindow, Component);
 
@@ -64,8 +65,15 @@ public:
 
 private:
     void OnClickButton(Ref<SceneObject> button);
+    /// Enter in the name moves on to an empty password; otherwise Enter signs in as the decide button does.
+    void OnSubmit(Ref<TextInput> input);
+    /// What was missing is said until the player types again.
+    void OnChange();
+    void Decide();
 
     Ref<TextInput> m_Input;
+    Ref<TextInput> m_Password;
+    Ref<Label> m_Problem;
 };
 
 }  // namespace tw
