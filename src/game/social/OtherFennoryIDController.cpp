@@ -9,6 +9,7 @@
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
 #include "messages/account_link.h"
+#include "platform/services/AccountService.h"
 
 namespace tw {
 namespace {
@@ -40,7 +41,10 @@ void OtherFennoryIDController::Awake() {
 void OtherFennoryIDController::Begin() {
     m_Answer = eAnswer::eNone;
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    if (DeviceRecord().fennoryID.empty()) {
+    // A device linked when the account followed from the lord's name alone links again, so that its town can move only
+    // with the password.
+    const std::string& linkedId = DeviceRecord().fennoryID;
+    if (linkedId.empty() || AccountService::IsNameOnlyId(linkedId)) {
         m_State = eState::eWaitFennoryPI;
         if (!fennoryManager::Instance) return CallbackFennoryPI();
         fennoryManager::Instance->login(Bind(this, [this] { CallbackFennoryPI(); }));

@@ -17,8 +17,9 @@ constexpr const char* kConsumerKey = "tarnwick-desktop";
 /// long, few enough that a sign-in takes a moment.
 constexpr int kIdIterations = 600000;
 constexpr size_t kIdBytes = 32;
-/// The id keeps the length that it has always had: "F" and 15 hexadecimal digits.
-constexpr size_t kIdDigits = 15;
+/// Longer than the ids that followed from a name alone, so that those can be told apart.
+constexpr size_t kIdDigits = 32;
+constexpr size_t kNameOnlyIdDigits = 15;
 
 struct State {
     std::optional<std::string> userId;
@@ -103,6 +104,11 @@ std::string UserIdOf(std::string_view name, std::string_view password) {
     const std::string salt = fmt::format("tarnwick account id\n{}", Text::Trim(name));
     const std::string key = Crypto::Pbkdf2HmacSha256(password, salt, kIdIterations, kIdBytes);
     return "F" + Crypto::ToHex(key).substr(0, kIdDigits);
+}
+
+bool IsNameOnlyId(std::string_view userId) {
+    return userId.size() == 1 + kNameOnlyIdDigits && userId.front() == 'F' &&
+           userId.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos;
 }
 
 std::string MakeToken(std::string_view userId, std::string_view key) {

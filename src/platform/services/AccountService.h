@@ -42,6 +42,10 @@ void CancelSignIn();
 /// The user id of the account that signs in with this name and password. The name counts without the spaces around
 /// it, the password as it was typed; neither may be empty.
 std::string UserIdOf(std::string_view name, std::string_view password);
+/// Whether a user id has the form of those that followed from a name alone, before the login asked for a password:
+/// "F" and 15 hexadecimal digits. Whoever knows the name reaches such an account, so a device that holds one links
+/// again. Today's ids are longer.
+bool IsNameOnlyId(std::string_view userId);
 /// "<user id>.<signature>", the signature being HMAC-SHA256 of the user id under `key`, in hexadecimal.
 std::string MakeToken(std::string_view userId, std::string_view key);
 /// The user id of a token that was signed with `key`; nothing for any other text.

@@ -286,7 +286,7 @@ TEST_F(PhoneServices, TheAccountLoginAsksForANameAndAPasswordAndSignsInWithAToke
 // The id is PBKDF2-HMAC-SHA256 of the password, salted with the name, as any other implementation of it gives.
 TEST(AccountIds, FollowFromTheNameAndThePasswordTogether) {
     const std::string id = AccountService::UserIdOf("織田信長", "天下布武");
-    EXPECT_EQ(id, "F4bd1ee310b72a9c");
+    EXPECT_EQ(id, "F4bd1ee310b72a9c9463a743980423d72");
     EXPECT_EQ(AccountService::UserIdOf(" 織田信長 ", "天下布武"), id) << "the name counts without its spaces";
     // Whoever knows the name but not the password, or uses the password under another name, reaches another account.
     for (const auto& [otherName, otherPassword] :

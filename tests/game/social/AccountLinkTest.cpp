@@ -80,6 +80,21 @@ TEST_F(AccountLink, AnAccountWithATownLeavesTheTakeOverToTheTitle) {
     EXPECT_EQ(link->GetState(), eState::eEndPlayerLoad);
 }
 
+TEST_F(AccountLink, ADeviceLinkedByTheNameAloneLinksAgainAndOneLinkedWithAPasswordSends) {
+    SystemDataManager& device = SystemDataManager::Instance();
+    device.fennoryID = "F0123456789abcde";
+    device.accessToken = "F0123456789abcde.signature";
+    link->Begin();
+    Run();
+    EXPECT_EQ(device.fennoryID, AccountService::GetUserId());
+    EXPECT_EQ(device.accessToken, AccountService::GetAccessToken());
+    EXPECT_EQ(link->GetState(), eState::eCommonError) << "linked";
+
+    link->Setup();
+    link->Begin();
+    EXPECT_EQ(link->GetState(), eState::eConfirmSendData) << "the town is sent for another device";
+}
+
 TEST_F(AccountLink, ARefusedBindingForgetsTheAccount) {
     m_bind = R"({"resultCode":203})";
     link->Begin();
