@@ -147,14 +147,7 @@ void CastleMainManager::BuildVisitedTown() {
     m_bIIne = m_RDHTownVisit && m_RDHTownVisit->isLiked;
     SetLikeSprite();
     m_FriendCardData.reset();
-    if (m_RDHTownVisit && m_RDHTownVisit->commanderId > 0) {
-        const RDHTownVisit& v = *m_RDHTownVisit;
-        m_FriendCardData = std::make_shared<CardData>();
-        m_FriendCardData->SetParameterByLevel(v.commanderId, v.commanderLevel,
-                                              {.limitBreaks = v.commanderBreakCount,
-                                               .premiumLimitBreaks = v.p_commanderBreakCount,
-                                               .superPremiumLimitBreaks = v.sp_commanderBreakCount});
-    }
+    if (m_RDHTownVisit && m_RDHTownVisit->commanderId > 0) m_FriendCardData = ShownCommander(*m_RDHTownVisit);
 }
 
 void CastleMainManager::FriendDisp(int castle) {

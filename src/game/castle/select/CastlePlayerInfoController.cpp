@@ -73,11 +73,7 @@ void CastlePlayerInfoController::FriendDisp(int castleID, const std::string&, in
     if (visit.commanderId < 1) {
         ShowLord(nullptr, 0);
     } else {
-        const CardData lord(visit.commanderId, visit.commanderLevel,
-                            {.limitBreaks = visit.commanderBreakCount,
-                             .premiumLimitBreaks = visit.p_commanderBreakCount,
-                             .superPremiumLimitBreaks = visit.sp_commanderBreakCount});
-        ShowLord(&lord, visit.commanderId);
+        ShowLord(ShownCommander(visit).get(), visit.commanderId);
     }
     ShowCastle(castleID);
 }

@@ -12,9 +12,10 @@ DEFINE_COMPONENT(BattleHelperInfo) {
 }
 
 void BattleHelperInfo::UpdateData(const RDHTypes::Friendship& data, const HelperUnitData& unitdata) {
-    // The ally's own lead commander, at the ally's level, limit breaks and arousal.
-    m_Icon->Set(data.commanderId, data.commanderLevel, false, data.commanderBreakCount, data.p_commanderBreakCount,
-                data.sp_commanderBreakCount, data.commanderArousal, 0);
+    // The ally's own lead commander, as his rows show him.
+    const CardPtr lord = ShownCommander(data);
+    m_Icon->Set(lord->cardID, lord->lv, false, lord->limitBreakNum, lord->premiumLimitBreakNum,
+                lord->superpremiumLimitBreakNum, lord->arousal, 0);
     m_LabelName->SetPlainText(data.name);
     m_LabelLevel->SetText("城主レベル : " + std::to_string(data.level));
     const std::pair<const Ref<Label>*, int> totals[] = {{&m_LableSoldier, unitdata.soldier()},

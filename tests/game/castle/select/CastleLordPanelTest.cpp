@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/api/TownApi.h"
+#include "game/castle/select/CastleLordSkillText.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/core/LocalClock.h"
 #include "game/data/UserDataManager.h"
 #include "game/master/BuildingParam.h"
+#include "game/master/CardParam.h"
 #include "game/net/GameServer.h"
 #include "game/ui/BuildingAtlasLoader.h"
 #include "support/AssetServer.h"
 #include "support/FreshLord.h"
+#include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
 namespace tw {
@@ -26,6 +31,7 @@ struct CastleLordPanel : testing::Test {
         Scenes::LoadText("Town", AssetServicesXml() + R"(
             <Object name="Header" script="CastlePlayerInfoController">
               <Sprite name="Castle" bind="m_SpriteCastle" size="1 1"/>
+              <Label name="Skill" bind="m_LabelSkil"/>
             </Object>)");
         StepWithDownloads(1);
         LoadPictures();
@@ -64,6 +70,25 @@ TEST_F(CastleLordPanel, TheCastleTakesTheBuildingPicturesLoadedAgainAfterABattle
     // Coming back from a battle, the castle scene loads the pictures anew after the panel was set up.
     LoadPictures();
     EXPECT_EQ(castle->GetAtlas(), CastlePicture());
+}
+
+TEST_F(CastleLordPanel, AVisitedLordShowsHisPoliticsSkillAsHisRowsShowHim) {
+    const auto withSkill = std::ranges::find_if(CardParam::GetAll(), [](const auto& row) {
+        return row->m_PoliticsSkill1 > 0 && CardData(row->m_EnumValue, 1).hasPoliticsSkill();
+    });
+    ASSERT_NE(withSkill, CardParam::GetAll().end());
+    const Ref<CastlePlayerInfoController> panel = World::FindComponent<CastlePlayerInfoController>();
+    const auto skillShown = [&](int level) {
+        RDHTownVisit visit;
+        visit.commanderId = (*withSkill)->m_EnumValue;
+        visit.commanderLevel = level;
+        panel->FriendDisp(kCastle, "", 1, visit);
+        return World::Find("Skill")->GetComponent<Label>()->Text();
+    };
+    const std::string atFirstLevel = skillShown(1);
+    EXPECT_NE(atFirstLevel, CastleLordSkillText::NO_POLITICS_SKILL);
+    // A reply that leaves the level out gives 0: the lord is shown at level 1, as in the ally lists.
+    EXPECT_EQ(skillShown(0), atFirstLevel);
 }
 
 }  // namespace
