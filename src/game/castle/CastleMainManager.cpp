@@ -291,6 +291,11 @@ void CastleMainManager::State(eState state) {
     if (SystemDataManager::Instance().touchBuilding) m_bLockBuildingTouch = true;
 }
 
+void CastleMainManager::HandOver(int move) {
+    m_MoveState = move;
+    State(eState::eOtherScene);
+}
+
 int CastleMainManager::GetCastleBuildingID() const {
     const Ref<BuildingObject> castle = m_ObjectManager ? m_ObjectManager->GetCastleObject() : nullptr;
     return castle ? castle->GetID() : -1;

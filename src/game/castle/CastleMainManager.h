@@ -655,6 +655,8 @@ protected:
     void RunStep(eState state);
 
 private:
+    /// Asks the castle mode for its state `move` and lets the town wait in eOtherScene until it comes back.
+    void HandOver(int move);
     // Loading the atlases before the state machine runs.
     void UpdateLoadAtlas();
     void UpdateWaitAtlas();

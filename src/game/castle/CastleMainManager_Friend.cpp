@@ -194,8 +194,7 @@ void CastleMainManager::updateFriendMain() {
     if (!m_FriendCastle || !m_FriendCastle->IsMailSend()) return;
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
     m_FriendCastle->ResetState();
-    m_MoveState = kMoveInitMailSend;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitMailSend);
 }
 
 void CastleMainManager::StepWaitFriendCastleErrorWindow() {

@@ -243,8 +243,7 @@ void CastleMainManager::ReturnFriendMainForBaseManager() {
 
 void CastleMainManager::OpenGacha() {
     ShopGachaManager::m_InitSelectedIndex = true;
-    m_MoveState = kMoveInitGacha;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitGacha);
 }
 
 void CastleMainManager::OpenBattleTop() {
@@ -355,8 +354,7 @@ void CastleMainManager::StepList() {
 void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerState answer) {
     using eAnswer = CastleList::eAnswerState;
     if (const std::optional<int> move = HandOverOf(answer)) {
-        m_MoveState = *move;
-        State(eState::eOtherScene);
+        HandOver(*move);
         return;
     }
     switch (answer) {
@@ -372,18 +370,15 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
         case eAnswer::eEffectAnswer: PreviewEffectFromList(list); break;
         case eAnswer::eGacha:
             ShopGachaManager::m_InitSelectedIndex = true;
-            m_MoveState = kMoveInitGacha;
-            State(eState::eOtherScene);
+            HandOver(kMoveInitGacha);
             break;
         case eAnswer::eRaidTable:
             RaidTableScreen::opening.noReturn = false;
-            m_MoveState = kMoveInitRaidTable;
-            State(eState::eOtherScene);
+            HandOver(kMoveInitRaidTable);
             break;
         case eAnswer::eSpecialityTable:
             SpecialityScreen::SetVisitFriendID(-1);
-            m_MoveState = kMoveInitSpecialityTable;
-            State(eState::eOtherScene);
+            HandOver(kMoveInitSpecialityTable);
             break;
         case eAnswer::eVisitFriend:
         case eAnswer::eVisitOtherTown: VisitTown(); break;
@@ -502,8 +497,7 @@ void CastleMainManager::StepOnClickRaidMultiButton() {
 
 void CastleMainManager::StepWaitRaidMultiLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitRaidMultiTable;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitRaidMultiTable);
 }
 
 void CastleMainManager::StepOnClickEastWestButton() {
@@ -517,8 +511,7 @@ void CastleMainManager::StepWaitEastWestLoadAnim() {
     BattleTableScreen::opening.initSelected = true;
     if (m_MainObject) m_MainObject->SetActive(false);
     BootBattleTableFromMainFlag = true;
-    m_MoveState = kMoveInitBattleTable;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitBattleTable);
 }
 
 void CastleMainManager::StepOnClickSettingButton() {
@@ -528,15 +521,13 @@ void CastleMainManager::StepOnClickSettingButton() {
 
 void CastleMainManager::StepWaitSettingLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitGameSetting;
     FromOtherSceneToMain = true;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitGameSetting);
 }
 
 void CastleMainManager::StepWaitLordSelectLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitLordSelect;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitLordSelect);
 }
 
 bool CastleMainManager::IsWarningUpdateStoreMax(const CardData* lord, int& coins, int& rice) const {
@@ -554,26 +545,22 @@ void CastleMainManager::OnLordChanged() {
 
 void CastleMainManager::StepWaitCastleSelectLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitCastleSelect;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitCastleSelect);
 }
 
 void CastleMainManager::StepWaitFriendSpecialityLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitSpecialityTable;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitSpecialityTable);
 }
 
 void CastleMainManager::StepWaitSpecialityLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitSpecialityTable;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitSpecialityTable);
 }
 
 void CastleMainManager::StepWaitSearchListLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    m_MoveState = kMoveInitSearchTable;
-    State(eState::eOtherScene);
+    HandOver(kMoveInitSearchTable);
 }
 
 void CastleMainManager::StepWaitMissionLoadAnim() {
