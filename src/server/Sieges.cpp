@@ -89,6 +89,20 @@ std::optional<Siege> Read(Call& call, int id) {
     return JsonMapper::ToObject<Siege>(AsText(*value));
 }
 
+/// The siege runs and the turn is the lord's.
+bool Acting(const Siege& siege, const SiegeLord& lord) {
+    return siege.Running() && !siege.order.empty() && siege.order.front() == lord.uid;
+}
+
+/// The lord who sends a request about his deck `deckId` in the siege. Refuses with `closed` once the siege is over,
+/// and with BATTLE_UNIT_NOT_EXIST when the player has no lord there with that deck, or his lord has retired.
+SiegeLord& RequestingLord(Call& call, Siege& siege, int deckId, GameServer::eResult closed) {
+    RefuseIf(siege.Ended(), closed);
+    SiegeLord* lord = siege.Lord(call.account.Id());
+    RefuseIf(!lord || lord->retired || lord->deckId != deckId, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
+    return *lord;
+}
+
 }  // namespace
 
 // ---- Siege
@@ -270,7 +284,7 @@ bool OnHisWay(Siege& siege, int playerId, DateTime now) {
 bool Shown(Siege& siege, int playerId, DateTime now) {
     SiegeLord* lord = siege.Lord(playerId);
     if (!lord) return false;
-    const bool acting = siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid;
+    const bool acting = Acting(siege, *lord);
     bool changed = lord->onHisWay.has_value();
     lord->onHisWay.reset();
     if (siege.turnAwaits != 0 && siege.turnAwaits == lord->uid) {
@@ -298,54 +312,45 @@ bool Shown(Siege& siege, int playerId, DateTime now) {
 bool TakesUpGarrison(Siege& siege, int playerId, int historyId, DateTime now) {
     const SiegeLord* lord = siege.Lord(playerId);
     if (!lord || siege.heldFor == 0 || siege.heldFor != lord->uid || historyId >= siege.heldUntil) return false;
-    const bool acting = siege.Running() && !siege.order.empty() && siege.order.front() == lord->uid;
-    if (acting) siege.turnStart = std::max(siege.turnStart, TurnStartAt(now + siege.heldShown));
+    if (Acting(siege, *lord)) siege.turnStart = std::max(siege.turnStart, TurnStartAt(now + siege.heldShown));
     siege.heldFor = 0;
     return true;
 }
 
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {
     using GameServer::eResult;
-    RefuseIf(siege.Ended(), eResult::BATTLE_FIELD_CLOSED);
-    SiegeLord* lord = siege.Lord(call.account.Id());
-    RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
-    RefuseIf(!siege.Running() || siege.order.empty() || siege.order.front() != lord->uid,
-             eResult::WTBATTLE_NOT_MY_TURN);
+    SiegeLord& lord = RequestingLord(call, siege, body.deckId, eResult::BATTLE_FIELD_CLOSED);
+    RefuseIf(!Acting(siege, lord), eResult::WTBATTLE_NOT_MY_TURN);
     RefuseIf(body.historyId != siege.lastHistory, eResult::WTBATTLE_UNIT_HISTORY_CHANGED);
     // A build comes as a field battle's act, not here.
     RefuseIf(body.act.act == GameServer::eAct::Tower, eResult::INVALID_PARAMETERS);
-    Referee(call, siege, plan).PlayerAct(*lord, body.tracks, body.act, call.now);
+    Referee(call, siege, plan).PlayerAct(lord, body.tracks, body.act, call.now);
 }
 
 void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody& body) {
     using GameServer::eResult;
     // The device finishes its battle on 304, the code of a closed field.
-    RefuseIf(siege.Ended(), eResult::BATTLE_FIELD_ENTRY_CLOSEED);
-    SiegeLord* lord = siege.Lord(call.account.Id());
-    RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
+    SiegeLord& lord = RequestingLord(call, siege, body.deckId, eResult::BATTLE_FIELD_ENTRY_CLOSEED);
     RefuseIf(body.act.act != GameServer::eAct::Tower, eResult::INVALID_PARAMETERS);
     // The build sent again after it was taken, when the turn has passed: the tower that it began stands.
-    const RDHTypes::WTBUnitData* unit = siege.Unit(lord->uid);
+    const RDHTypes::WTBUnitData* unit = siege.Unit(lord.uid);
     const bool taken = unit && unit->x == body.act.x && unit->y == body.act.y &&
                        std::ranges::any_of(siege.towers, [&](const RDHTypes::TowerData& tower) {
-                           return tower.x == body.act.x && tower.y == body.act.y && tower.playerId == lord->playerId;
+                           return tower.x == body.act.x && tower.y == body.act.y && tower.playerId == lord.playerId;
                        });
-    if (taken && (siege.order.empty() || siege.order.front() != lord->uid)) return;
-    RefuseIf(!siege.Running() || siege.order.empty() || siege.order.front() != lord->uid,
-             eResult::WTBATTLE_NOT_MY_TURN);
-    Referee(call, siege, plan).PlayerAct(*lord, body.tracks, body.act, call.now);
+    if (taken && (siege.order.empty() || siege.order.front() != lord.uid)) return;
+    RefuseIf(!Acting(siege, lord), eResult::WTBATTLE_NOT_MY_TURN);
+    Referee(call, siege, plan).PlayerAct(lord, body.tracks, body.act, call.now);
 }
 
 void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body) {
     using GameServer::eResult;
-    RefuseIf(siege.Ended(), eResult::WTBATTLE_CONTINUE_CLOSED);
-    SiegeLord* lord = siege.Lord(call.account.Id());
-    RefuseIf(!lord || lord->retired || lord->deckId != body.deckId, eResult::BATTLE_UNIT_NOT_EXIST);
-    RefuseIf(!lord->fellAt, eResult::BATTLE_CONTINUE_NOT_RETIRED);
+    SiegeLord& lord = RequestingLord(call, siege, body.deckId, eResult::WTBATTLE_CONTINUE_CLOSED);
+    RefuseIf(!lord.fellAt, eResult::BATTLE_CONTINUE_NOT_RETIRED);
     // The device's prompt runs `contSeconds`; the answer may come as late as twice that and a little.
-    const DateTime closes = *lord->fellAt + TimeSpan::FromSeconds(plan.contSeconds * 2 + 6);
+    const DateTime closes = *lord.fellAt + TimeSpan::FromSeconds(plan.contSeconds * 2 + 6);
     RefuseIf(plan.contSeconds <= 0 || call.now > closes, eResult::WTBATTLE_CONTINUE_CLOSED);
-    Referee(call, siege, plan).Revive(*lord, call.now);
+    Referee(call, siege, plan).Revive(lord, call.now);
 }
 
 void Retire(Call& call, Siege& siege, const SiegePlan& plan, int playerId) {
