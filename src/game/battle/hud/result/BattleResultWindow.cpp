@@ -131,20 +131,7 @@ void BattleResultWindow::ChangePage(eDispState nextState) {
             ShowRoot(4, true);
             SetTabDisp(4);
             break;
-        case eDispState::eDesc:
-            if (m_bRewardAnimate) Show(m_TouchAnyWhere, true);
-            // Without a box nothing is left to skip: the gauges fill on their own.
-            if (!m_siegeResult && m_param.treasureBoxId < 1) Show(m_TouchAnyWhere, false);
-            Show(m_LeadObject, false);
-            Show(m_rewardObject, true);
-            Show(m_DropGearObject, false);
-            Show(m_singleScoreObject, false);
-            ShowRoot(0, true);
-            ShowRoot(1, false);
-            ShowRoot(3, false);
-            SetTabDisp(0);
-            if (box || m_siegeResult) Show(m_objRewardUS, true);
-            break;
+        case eDispState::eDesc: ShowRewardPage(); break;
         case eDispState::ePersonal:
             ShowRoot(0, false);
             ShowRoot(3, false);
@@ -164,22 +151,43 @@ void BattleResultWindow::ChangePage(eDispState nextState) {
             if (box) Show(m_objRewardUS, false);
             SetTabDisp(3);
             break;
-        case eDispState::eSingleScore:
-            if (m_scoreAnimated) {
-                Show(m_TouchAnyWhere, false);
-            } else {
-                Show(m_TouchAnyWhere, true);
-                PlayScoreAnim();
-            }
-            Show(m_LeadObject, false);
-            Show(m_DropGearObject, false);
-            Show(m_rewardObject, false);
-            Show(m_singleScoreObject, true);
-            ShowRoot(0, true);
-            SetTabDisp(4);
-            break;
+        case eDispState::eSingleScore: ShowSingleScorePage(); break;
         default: break;
     }
+}
+
+void BattleResultWindow::ShowRewardPage() {
+    using PartShown::Show;
+    if (m_bRewardAnimate) Show(m_TouchAnyWhere, true);
+    // Without a box nothing is left to skip: the gauges fill on their own.
+    if (!m_siegeResult && m_param.treasureBoxId < 1) Show(m_TouchAnyWhere, false);
+    Show(m_LeadObject, false);
+    Show(m_rewardObject, true);
+    Show(m_DropGearObject, false);
+    Show(m_singleScoreObject, false);
+    ShowRoot(0, true);
+    ShowRoot(1, false);
+    ShowRoot(3, false);
+    SetTabDisp(0);
+    const bool box = !m_siegeResult && m_param.treasureBoxId >= 1;
+    if (box || m_siegeResult) Show(m_objRewardUS, true);
+}
+
+void BattleResultWindow::ShowSingleScorePage() {
+    using PartShown::Show;
+    // The score counts up once; coming back to the page shows where it ended.
+    if (m_scoreAnimated) {
+        Show(m_TouchAnyWhere, false);
+    } else {
+        Show(m_TouchAnyWhere, true);
+        PlayScoreAnim();
+    }
+    Show(m_LeadObject, false);
+    Show(m_DropGearObject, false);
+    Show(m_rewardObject, false);
+    Show(m_singleScoreObject, true);
+    ShowRoot(0, true);
+    SetTabDisp(4);
 }
 
 // ---- Each frame

@@ -155,6 +155,10 @@ private:
     void OnClickTab(eDispState state);
     void SetTabDisp(int activeIndex);
     void ShowRoot(int index, bool shown);
+    /// The first page: the rewards, with the treasure box or the siege's boxes.
+    void ShowRewardPage();
+    /// A one-to-one's score, which counts up the first time the page shows.
+    void ShowSingleScorePage();
     void ShowTab(int index, bool shown);
     void SetTitle();
     void LayTabsOut();
