@@ -1,6 +1,7 @@
 #include "game/rules/turn/SkillTargets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/master/BattleSkillEffects.h"
 #include "game/rules/Battle.h"
@@ -25,6 +26,37 @@ bool FindsNothingToTake(const BattleSkillParam::Element& skill, const BattleUnit
 
 bool IsHarmless(const BattleSkillParam::Element& skill) {
     return skill.m_DamageRate == 0 && skill.m_PDamageRate == 0 && skill.m_Soldier == 0;
+}
+
+/// Whether the skill of `user` may fall on `unit` as the turn left it: the kind of unit it aims at, alive then, no
+/// guarded tower, within its conditions; for a skill that does no harm, one on whom it has something to change; and an
+/// incubating unit only as the skill allows.
+template <class StatusOf>
+bool IsTargetThen(const TurnState& state, int turn, int k, const BattleSkillParam::Element& skill, BattleUnit& user,
+                  BattleUnit& unit, const StatusOf& statusOf) {
+    if (!unit.IsSkillTargetType(skill, user) || unit.isDeadTSafe()) return false;
+    if (state.GetTurnHP(unit.userID, unit.deckID, turn, k, false) < 1) return false;
+    if (unit.TowerWithGuard || !unit.IsSkillTargetCondition(skill)) return false;
+    const RDHTypes::StatusChange status = statusOf(unit);
+    if (IsHarmless(skill)) {
+        if (FindsNothingToTake(skill, unit)) return false;
+        if (!unit.IsStatusChangeAvailable(skill, &user, status) && !unit.IsDoomSkillAvailable(status, skill))
+            return false;
+    }
+    return status.incubation != 1 || BattleSkillParam::IsSkillTargetToIncubationUnit(status, skill, &unit == &user);
+}
+
+/// How many hits of the area fall on a unit at `cell`, counted on that cell or, when it lies outside, on the first
+/// other cell of the unit's that the area covers; none when the area covers none of them. Marks whether `cell` is in.
+std::optional<int> HitsOn(BattleUnit& unit, GridCell cell, const CellMapPtr& area, const CellMapPtr& hits) {
+    unit.centerPosInSkillArea = false;
+    if (area->Covers(cell)) {
+        unit.centerPosInSkillArea = true;
+        return hits->At(cell);
+    }
+    const auto inside = std::ranges::find_if(unit.multiGridPosList(), [&](GridCell c) { return area->Covers(c); });
+    if (inside == unit.multiGridPosList().end()) return std::nullopt;
+    return hits->At(*inside);
 }
 
 /// The target nearest the user, for a charge that stops at the first unit it meets; the first on a tie of all.
@@ -106,32 +138,12 @@ std::vector<BattleUnit*> SelectAvailableTargets(Battle& battle, int k, BattleUni
     const CellMapPtr hits = player.GetSkillAreaMultiHitMap();
 
     for (BattleUnit* unit : battle.units.unitList()) {
-        if (!unit->IsSkillTargetType(*elem, player) || unit->isDeadTSafe()) continue;
-        if (state.GetTurnHP(unit->userID, unit->deckID, turn, k, false) < 1) continue;
-        if (unit->TowerWithGuard || !unit->IsSkillTargetCondition(*elem)) continue;
-        const RDHTypes::StatusChange status = statusOf(*unit);
-        if (IsHarmless(*elem)) {
-            if (FindsNothingToTake(*elem, *unit)) continue;
-            if (!unit->IsStatusChangeAvailable(*elem, &player, status) && !unit->IsDoomSkillAvailable(status, *elem))
-                continue;
-        }
-        if (status.incubation == 1 && !BattleSkillParam::IsSkillTargetToIncubationUnit(status, *elem, unit == &player))
-            continue;
-
-        unit->centerPosInSkillArea = false;
+        if (!IsTargetThen(state, turn, k, *elem, player, *unit, statusOf)) continue;
         const auto pos = battle.unitPos.find(unit->uniqueID);
         const GridCell cell = pos == battle.unitPos.end() ? unit->GetNextGridPos() : pos->second;
-        int hitCount = 0;
-        if (area->Covers(cell)) {
-            hitCount = hits->At(cell);
-            unit->centerPosInSkillArea = true;
-        } else {
-            const auto inside =
-                std::ranges::find_if(unit->multiGridPosList(), [&](GridCell c) { return area->Covers(c); });
-            if (inside == unit->multiGridPosList().end()) continue;
-            hitCount = hits->At(*inside);
-        }
-        const int times = areaID >= kMultiHitFirst && areaID <= kMultiHitLast ? hitCount : 1;
+        const std::optional<int> hitCount = HitsOn(*unit, cell, area, hits);
+        if (!hitCount) continue;
+        const int times = areaID >= kMultiHitFirst && areaID <= kMultiHitLast ? *hitCount : 1;
         for (int n = 0; n < times; ++n) targets.push_back(unit);
     }
 
