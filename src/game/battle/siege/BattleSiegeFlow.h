@@ -100,6 +100,12 @@ private:
     /// Takes a batch over and plays it; then the turn passes on.
     void AddWtbHistory(const Histories& batch, const std::optional<DateTime>& turnEnd,
                        GameServer::eWTBattleStatus status);
+    /// The units of the lords who enter in the batch, and of the towers built in it, that the field lacks.
+    void CreateEntrants(const Histories& batch, const SiegeBatchScan& scan);
+    /// Writes what the lords of the first `end` entries said to the battle log.
+    void LogWords(const Histories& batch, int end);
+    /// The turn order of the last of the first `end` entries that brings one; none leaves the order as it was.
+    void TakeTurnOrder(const Histories& batch, int end);
     /// A piece of the flow that runs once the acts queued before it have played.
     void PushBackgroundCallback(std::function<void()> callback);
     /// Whether the player's unit falls in the first `end` entries of the batch and is not revived there.

@@ -149,23 +149,11 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         for (const auto& entry : batch) {
             if (entry && (m_wtbHistory.empty() || entry->id > m_wtbHistory.back()->id)) m_wtbHistory.push_back(entry);
         }
-        for (const auto& entrant : scan.entrants) {
-            if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnitUS_Entrant(*entrant->unit);
-        }
-        // A tower is made at once, since later acts of the batch may strike it; its build's step shows it.
-        for (const auto& entry : batch) {
-            if (entry && entry->act && entry->act->act == siegeflow::eAct::Tower && entry->unit &&
-                !UnitOf(entry->unit->uid))
-                CreateUnitUS_Entrant(*entry->unit);
-        }
+        CreateEntrants(batch, scan);
         // The garrison's run is played up to the next lord's entry; what follows it comes again.
         const int end =
             scan.first >= 0 && scan.removeNextActCount > 0 ? scan.removeNextActCount : static_cast<int>(batch.size());
-        for (int i = 0; i < end; ++i) {
-            if (batch[i] && !batch[i]->message.empty())
-                if (BattleUnit* speaker = UnitOf(batch[i]->uid))
-                    m_screen.LogComment(m_screen.m_turnCount, speaker, batch[i]->message, false);
-        }
+        LogWords(batch, end);
         const bool ownFalls = OwnUnitFalls(batch, end);
         // The acts play in the background. Once they no longer concern the player the flow goes on (his turn, or
         // the next request) while the rest plays behind; a batch with the garrison's acts or his fall plays whole.
@@ -181,14 +169,7 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         m_screen.PushProcBackground(1, std::make_shared<PROC_WaitTime>(siegeflow::kEntryPause), 0);
         if (ownFalls) PushBackgroundCallback(siegeflow::Later(&BattleSiegeFlow::OwnUnitFell));
         m_historyID = SiegeHistoryIdAfter(m_historyID, batch, scan);
-        for (int i = end - 1; i >= 0; --i) {
-            if (batch[i] && !batch[i]->turns.empty()) {
-                m_activeUid = SiegeNextActor(batch[i]->turns);
-                m_turns = batch[i]->turns;
-                m_turnsChanged = true;
-                break;
-            }
-        }
+        TakeTurnOrder(batch, end);
         if (m_status == siegeflow::eWTBattleStatus::END)
             return PushBackgroundCallback(siegeflow::Later(&BattleSiegeFlow::FinishSiege));
         if (started) return;
@@ -200,6 +181,37 @@ void BattleSiegeFlow::AddWtbHistory(const Histories& batch, const std::optional<
         return;
     }
     m_screen.PushCallback(siegeflow::Later(&BattleSiegeFlow::AfterPlayback));
+}
+
+void BattleSiegeFlow::CreateEntrants(const Histories& batch, const SiegeBatchScan& scan) {
+    for (const auto& entrant : scan.entrants) {
+        if (entrant->unit && !UnitOf(entrant->unit->uid)) CreateUnitUS_Entrant(*entrant->unit);
+    }
+    // A tower is made at once, since later acts of the batch may strike it; its build's step shows it.
+    for (const auto& entry : batch) {
+        if (entry && entry->act && entry->act->act == siegeflow::eAct::Tower && entry->unit &&
+            !UnitOf(entry->unit->uid))
+            CreateUnitUS_Entrant(*entry->unit);
+    }
+}
+
+void BattleSiegeFlow::LogWords(const Histories& batch, int end) {
+    for (int i = 0; i < end; ++i) {
+        if (batch[i] && !batch[i]->message.empty())
+            if (BattleUnit* speaker = UnitOf(batch[i]->uid))
+                m_screen.LogComment(m_screen.m_turnCount, speaker, batch[i]->message, false);
+    }
+}
+
+void BattleSiegeFlow::TakeTurnOrder(const Histories& batch, int end) {
+    for (int i = end - 1; i >= 0; --i) {
+        if (batch[i] && !batch[i]->turns.empty()) {
+            m_activeUid = SiegeNextActor(batch[i]->turns);
+            m_turns = batch[i]->turns;
+            m_turnsChanged = true;
+            return;
+        }
+    }
 }
 
 void BattleSiegeFlow::PushBackgroundCallback(std::function<void()> callback) {
