@@ -274,16 +274,18 @@ void SkillAnimGallery::PlayAimed(E effect) {
             break;
         case E::RushCharge:
         case E::PenetrateCharge: PlayCharge(effect == E::PenetrateCharge); break;
-        case E::None: {
-            // A skill thrown back flies along five curves from the soldier who threw it to its user.
-            const SceneObject& space = *fx.Object();
-            const Vector3 from = space.InverseTransformPoint(Cell({1, 5}) + Vector3(0, 0.08f, 0));
-            const Vector3 to = space.InverseTransformPoint(Cell({5, 3}) + Vector3(0, 0.08f, 0));
-            Keep(fx.ActivateRisingEffect(from, to, {}, Color{1, 0.86f, 0.5f, 1}, true, 5, false, 1));
-            break;
-        }
+        case E::None: PlayThrownBack(); break;
         default: break;
     }
+}
+
+void SkillAnimGallery::PlayThrownBack() {
+    // A skill thrown back flies along five curves from the soldier who threw it to its user.
+    BattleAnimEffectManager& fx = *m_effects;
+    const SceneObject& space = *fx.Object();
+    const Vector3 from = space.InverseTransformPoint(Cell({1, 5}) + Vector3(0, 0.08f, 0));
+    const Vector3 to = space.InverseTransformPoint(Cell({5, 3}) + Vector3(0, 0.08f, 0));
+    Keep(fx.ActivateRisingEffect(from, to, {}, Color{1, 0.86f, 0.5f, 1}, true, 5, false, 1));
 }
 
 void SkillAnimGallery::PlayHomingLaser() {

@@ -72,6 +72,8 @@ private:
     void Play();
     /// The animations aimed at the middle cell, or played by soldiers of the page's own.
     void PlayAimed(eEffect effect);
+    /// The light of a skill sent back to its user (返し矢の光).
+    void PlayThrownBack();
     void PlayHomingLaser();
     void PlayDimSlash();
     /// The ricochet or the many-way shot, once at each struck soldier in turn.
