@@ -104,6 +104,8 @@ struct BattleFlowState {
     // Flags that the flow and the steps share.
     bool m_enablePlayerAI = false;
     bool m_waitedBattleStart = false;
+    /// The field's loads in a row that the server answered while it resolved a turn.
+    int m_busyFieldLoads = 0;
     bool m_WaitCallByCommand = false;
     bool m_NoMoveAttack = false;
     bool m_WaitSkipTouch = false;

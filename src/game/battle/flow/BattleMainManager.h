@@ -360,7 +360,8 @@ public:
     void CallbackGetHistory(RDHBattleGethistory& reply);
     /// Asks for the turn again a little later, while the server advances it.
     void RegetTurnInfo();
-    /// Asks for the field again a little later, while the server advances its turn.
+    /// Asks for the field again a little later, while the server advances its turn; a server that stays busy for
+    /// longer than a turn takes to resolve is told of, and the lord leaves.
     void RegetBattleInfo();
     /// Sends `ask` after a short pause of a drawn length, so that the devices of a field do not ask together.
     void AskAgainShortly(Callback ask);

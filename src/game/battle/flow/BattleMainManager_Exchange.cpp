@@ -14,6 +14,7 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/net/GameServer.h"
+#include "game/net/eResultExtension.h"
 #include "game/rules/turn/UnitRecords.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingIndicater.h"
@@ -22,6 +23,8 @@ namespace tw {
 namespace {
 
 constexpr float kFirstRegetWait = 0.8f, kLastRegetWait = 2.0f;
+/// About ten seconds of asking again: a turn is resolved well within it.
+constexpr int kMostBusyFieldLoads = 8;
 /// The poll's wait when no reply has named one yet.
 constexpr float kDefaultPollSeconds = 10;
 /// A comment that has just come stands out until the battle colours the balloons white again.
@@ -169,6 +172,12 @@ void BattleMainManager::RegetTurnInfo() {
 }
 
 void BattleMainManager::RegetBattleInfo() {
+    // The lord waits behind the closed doors with no way out, so not for ever.
+    if (++m_busyFieldLoads > kMostBusyFieldLoads) {
+        m_busyFieldLoads = 0;
+        return ShowLeavingError(
+            eResultExtension::ToMessageString(GameServer::eResult::BATTLE_FIELD_TURN_ADVANCE_PROCESSING));
+    }
     AskAgainShortly([this] { LoadBattleInfo(); });
 }
 

@@ -276,6 +276,7 @@ void BattleMainManager::CallbackLoadBattleInfo(RDHBattleGetfieldcondition& reply
     using enum GameServer::eResult;
     switch (reply.resultCode) {
         case SUCCESS:
+            m_busyFieldLoads = 0;
             if (reply.status == GameServer::eBattleStatus::DELETED) return ShowBattleDeleted();
             m_winSide = reply.result;
             m_resultReason = reply.result_reason;

@@ -205,6 +205,7 @@ void BattleMainManager::CommonInit() {
     m_MoveState = -1;
     ResetCommandControls();
     m_QuakeTweenPitch = false;
+    m_busyFieldLoads = 0;
     m_waitedBattleStart = m_WaitCallByCommand = m_NoMoveAttack = m_WaitSkipTouch = m_bPressFF = false;
     m_waitConfirmProc = m_GetTurnHistoryWatching = m_loadMapData = m_noGridFocusPlayer = isFinished = false;
     PartShown::Show(m_BGBarrier, false);
