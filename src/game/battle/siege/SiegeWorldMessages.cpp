@@ -14,9 +14,11 @@ constexpr float kStackSeconds = 0.4f;
 /// screen: so they rise over the middle of the board, under the clock, and six stacked ones stay on the screen.
 constexpr float kBelowCaption = 300;
 /// Once the siege runs, a skill may be played while its texts show: they stand this much lower again, so that its
-/// caption's explanation, which reaches down to them, covers none. Before the start no skill is played, and the texts
-/// keep their height.
+/// caption's explanation, which reaches down to them, covers none.
 constexpr float kClearOfExplanation = 56;
+/// Before the start no skill is played, but the ready panel's row stands under the texts: they stand this much higher,
+/// so that one rising from its lowest point passes over none of the row, and none reaches the battle's aim above.
+constexpr float kClearOfReadyPanel = 26;
 
 }  // namespace
 
@@ -26,7 +28,8 @@ int SiegeWorldMessages::AddWorldUnitMessage(BattleMainManager& screen, const std
     const Ref<BattleSkillStringWindow>& anchor = screen.skillNameWindow();
     if (!effects || !anchor) return 0;
     Ref<BattleUnitMessage> message;
-    const float below = kBelowCaption + (screen.mode() == BattleMode::BattleNotStartedYet ? 0.0f : kClearOfExplanation);
+    const bool waiting = screen.mode() == BattleMode::BattleNotStartedYet;
+    const float below = waiting ? kBelowCaption - kClearOfReadyPanel : kBelowCaption + kClearOfExplanation;
     const int id = effects->ActivateUnitMessageEffect(anchor->Object()->Position(), {}, text, color, delay, true,
                                                       {0, y - below, 0}, &message, clsCommonDefine::UiMiddleGame,
                                                       BattleUnitMessage::eMoveType::FromUnder_ToUp, false, dispTime,
