@@ -13,6 +13,7 @@
 #include "game/exchange/ExchangeWidgets.h"
 #include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
+#include "game/master/item_param.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
 #include "game/ui/PartShown.h"
@@ -175,6 +176,14 @@ void ExchangeShopFrame::OnClickItem(Ref<SceneObject> button) {
     SelectItem(m_List->GetItemInfo(button));
 }
 
+bool ExchangeShopFrame::ShowsItemPanel(const RDHTypes::ExchangeShopItem& good) {
+    using GameServer::ePresentKind;
+    // The gem exchange's other goods are things of the item table (its whetstones); one that is not shows no panel,
+    // as before, rather than an empty one.
+    if (good.kind == ePresentKind::OTHER) return item_param::Get(good.itemId) != nullptr;
+    return good.kind == ePresentKind::ITEM;
+}
+
 void ExchangeShopFrame::SelectItem(const ExchangeItemPtr& item) {
     using GameServer::ePresentKind;
     using PartShown::Show;
@@ -185,8 +194,7 @@ void ExchangeShopFrame::SelectItem(const ExchangeItemPtr& item) {
         Show(m_CardInfo, kind == ePresentKind::COMMANDER);
         Show(m_GearInfo, kind == ePresentKind::GEAR);
         Show(m_BuildingInfo, kind == ePresentKind::BUILDING);
-        // The gem exchange shows no panel for an item.
-        Show(m_ItemInfo, kind == ePresentKind::ITEM && m_Currency != exchange::eCurrency::Gems);
+        Show(m_ItemInfo, ShowsItemPanel(*item->m_Item));
         m_LabelExplain->Object()->SetActive(false);
         Show(m_ButtonBuy, true);
         Show(m_ButtonCancel, true);
@@ -194,10 +202,9 @@ void ExchangeShopFrame::SelectItem(const ExchangeItemPtr& item) {
             case ePresentKind::COMMANDER: m_CardInfo->UpdateInfo(item); break;
             case ePresentKind::GEAR: m_GearInfo->UpdateInfo(item); break;
             case ePresentKind::BUILDING: m_BuildingInfo->UpdateInfo(item); break;
-            case ePresentKind::ITEM:
-                if (m_ItemInfo && m_Currency != exchange::eCurrency::Gems) m_ItemInfo->UpdateInfo(item);
+            default:
+                if (m_ItemInfo && ShowsItemPanel(*item->m_Item)) m_ItemInfo->UpdateInfo(item);
                 break;
-            default: break;
         }
     }
     m_List->Select(item);

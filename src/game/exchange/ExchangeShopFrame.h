@@ -109,6 +109,8 @@ private:
     void LayOutTabs();
     void ShowActiveList();
     void SelectItem(const ExchangeItemPtr& item);
+    /// Items, in every exchange, and the gem exchange's other goods that are items, show the item panel.
+    static bool ShowsItemPanel(const RDHTypes::ExchangeShopItem& good);
     void UpdateConfirm();
     eConfirmAnswer ReadConfirm(ExchangeConfirmWindow& window);
     void KickCommanderFavorites();

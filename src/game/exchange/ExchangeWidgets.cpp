@@ -364,7 +364,14 @@ void ExchangeGearInfo::GearIconDestroy() {
 
 DEFINE_COMPONENT(ExchangeItemPanel) {
     BINDS(m_SpriteItem, m_SpriteFrame, m_LabelName);
-    SETTINGS(m_LabelDescription);
+    SETTINGS(m_LabelDescription, m_LabelAmount);
+}
+
+std::string ExchangeItemPanel::AmountText(const RDHTypes::ExchangeShopItem& good) {
+    // The server hands over `amount` of the item for each exchange; a good that names none brings one.
+    const int amount = std::max(good.amount, 1);
+    const bool ticket = item_param::GetType(good.itemId) == item_param::eType::e_GachaTicket;
+    return fmt::format("{}{}", amount, ticket ? "枚" : "個");
 }
 
 void ExchangeItemPanel::UpdateInfo(const ExchangeItemPtr& item) {
@@ -373,6 +380,7 @@ void ExchangeItemPanel::UpdateInfo(const ExchangeItemPtr& item) {
     if (!row) return;
     m_LabelName->SetText(row->m_Name);
     SetText(m_LabelDescription, row->m_Description);
+    SetText(m_LabelAmount, AmountText(*item->m_Item));
     exchange::ShowItemIcon(*m_SpriteItem, row->m_ItemId, SPRITE_SIZE_ARRAY_TICKET, SPRITE_SIZE_ARRAY_KODUCHI);
     m_SpriteFrame->SetSpriteName(ExchangeListButtonController::ITEM_FRAME);
 }

@@ -177,7 +177,8 @@ private:
     Ref<Label> m_LabelDescription2;
 };
 
-/// The chosen item of the item table: a ticket or a mallet, and its name.
+/// The chosen item of the item table: a ticket or a mallet, its name, explanation and how many one exchange brings.
+/// The gem exchange's other goods are items of the table too, and show here.
 class ExchangeItemPanel : public Component {
     COMPONENT(ExchangeItemPanel, Component);
 
@@ -185,13 +186,17 @@ public:
     static constexpr Vector3 SPRITE_SIZE_ARRAY_TICKET{190, 190, 1};
     static constexpr Vector3 SPRITE_SIZE_ARRAY_KODUCHI{201.4f, 231.8f, 1};
 
+    /// Nothing for none, or an item that the table lacks.
     void UpdateInfo(const ExchangeItemPtr& item);
+    /// How many of the item one exchange brings, counted as tickets or as things ("5個", "1枚").
+    static std::string AmountText(const RDHTypes::ExchangeShopItem& good);
 
 private:
     Ref<Sprite> m_SpriteItem;
     Ref<Sprite> m_SpriteFrame;
     Ref<Label> m_LabelName;
     Ref<Label> m_LabelDescription;
+    Ref<Label> m_LabelAmount;
 };
 
 }  // namespace tw
