@@ -206,9 +206,11 @@ void CardEnpowerManager::UpdateWaitAnimation() {
     FadeMusic(1);
     m_EditObject->SetActive(true);
     m_BaseCardData = m_ResultCard;
-    // During the count-up no card shows a mark.
+    // During the count-up no card shows a mark: a commander away on a search neither, or it would read 探索中
+    // here and 出撃 (the deck's mark, which comes first) once the count has ended.
     m_IconList->SetSortieCardArray({});
     m_IconList->SetLordCardArray({});
+    m_IconList->SetSearchCardArray({});
     m_IconList->SetEnpowerMaterialCardArray(std::nullopt);
     while (m_IconList->SetEnpowerBaseCard(m_BaseCardData)) {
     }
