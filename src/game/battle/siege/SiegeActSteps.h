@@ -196,6 +196,10 @@ private:
     /// The hits of a range attack or a skill: the worn buildings lose their stages with the last step, the felled
     /// units join `dead`, a blow on the keep lowers its gauge. True when the keep fell.
     bool TallyHits(const History& history, std::vector<BattleUnit*>& dead, const RDHTypes::ActResult*& keepResult);
+    /// The blows of a lord's attack, which `struck` answers for, or with `several` each unit struck for its own: the
+    /// worn buildings lose their stages, the felled join `dead`. Gives the last blow's result when it struck the keep.
+    const RDHTypes::ActResult* AnswerBlows(const History& history, BattleUnit& struck, bool several,
+                                           std::vector<BattleUnit*>& dead);
     void QueuePresenceRefresh(BattleUnit& unit, const History& history);
     /// The steps of a strike, a revival or poison, which the lords' batches and the replay share; a replay also
     /// clears a building's picture of its blow. The keep-fell flag of a strike, or nothing for another act.

@@ -60,18 +60,26 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
                                                               struck ? damages[struck->uniqueID] : std::vector<int>{}));
         Queue(std::make_shared<PROC_WaitTime>(0.1f));
     }
-    bool keepFell = false;
+    const siege::ActResult* keepResult = struck ? AnswerBlows(history, *struck, several, dead) : nullptr;
+    Queue(std::make_shared<PROC_WaitTime>(0.1f));
+    for (const BattleUnit* unit : dead) std::erase(survive, unit->uniqueID);
+    Queue(std::make_shared<PROC_SurviveEffect>(survive));
+    if (!dead.empty()) DeadPushProc_US(&attacker, &history, dead, keepResult);
+    return keepResult && keepResult->remainHp < 1;
+}
+
+const RDHTypes::ActResult* SiegeActSteps::AnswerBlows(const History& history, BattleUnit& struck, bool several,
+                                                      std::vector<BattleUnit*>& dead) {
     const siege::ActResult* keepResult = nullptr;
-    for (std::size_t i = 0; struck && i < history.results.size(); ++i) {
+    for (std::size_t i = 0; i < history.results.size(); ++i) {
         const siege::ActResult& result = history.results[i];
         const bool plain = !siege::IsReflection(result);
         // Each unit struck answers for its own result; a single target's results are all its own.
-        BattleUnit* own = several && plain ? UnitOfResult(result) : struck;
+        BattleUnit* own = several && plain ? UnitOfResult(result) : &struck;
         if (!own) continue;
         if (plain && siege::IsKeep(*own) && i + 1 == history.results.size() && result.damage >= 1) {
             Join(std::make_shared<PROC_EnemyDamageBackground>(result.remainHp, result.hp));
             keepResult = &result;
-            keepFell = result.remainHp < 1;
         }
         if (plain && (result.remainHp > 0 || result.damage < 1)) {
             if (siege::WearsDown(*own)) LessenPushProc_US(*own, result, false);
@@ -80,11 +88,7 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
         }
         if (result.remainHp <= 0 && result.damage >= 1 && !m_screen.isUnitedFront()) UpdateFiercePoint(history, *own);
     }
-    Queue(std::make_shared<PROC_WaitTime>(0.1f));
-    for (const BattleUnit* unit : dead) std::erase(survive, unit->uniqueID);
-    Queue(std::make_shared<PROC_SurviveEffect>(survive));
-    if (!dead.empty()) DeadPushProc_US(&attacker, &history, dead, keepResult);
-    return keepFell;
+    return keepResult;
 }
 
 bool SiegeActSteps::PlayerRangeAttackPushProc_US(BattleUnit& unit, const History& history) {
