@@ -50,9 +50,11 @@ void BattleMainManager::SetUpSiegeButtons() {
         if (replay) replay->Object()->SetActive(m_siegeFlow == nullptr);
     }
     // Nor does a siege offer the danger range, whose map it leaves empty, or the view that hides the controls step by
-    // step, whose corner its waiting bar takes. The set-up of every other battle kind shows the danger range again as
-    // the login allows; the view button has no other owner.
-    if (m_siegeFlow && m_buttonDispDangerRange) m_buttonDispDangerRange->Object()->SetActive(false);
+    // step, whose corner its waiting bar takes. A local raid, which keeps the other buttons of a battle against the
+    // computer, leaves the danger map empty too, so it goes there as well. The set-up of every other battle kind
+    // shows the danger range again as the login allows; the view button has no other owner.
+    if (BattleEntryInfo::isUnitedSiege() && m_buttonDispDangerRange)
+        m_buttonDispDangerRange->Object()->SetActive(false);
     if (m_buttonView) m_buttonView->Object()->SetActive(m_siegeFlow == nullptr);
     if (m_buttonRebootForce) m_buttonRebootForce->SetActive(shown);
     // The siege's own buttons stand where the three-way mark does.
