@@ -360,6 +360,30 @@ TEST_F(PhoneServices, TheWebViewShowsTheFetchedPageInAScrollingPanel) {
     EXPECT_TRUE(overlays.busy);
 }
 
+TEST_F(PhoneServices, TheWebViewStepsAsideWhileAnErrorWindowIsOpen) {
+    const StubServer site([](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<h2>遊び方</h2><p>城下町</p>", "text/html");
+    });
+    struct ErrorUnderThePage : QuietOverlays {
+        bool IsErrorWindowOpen() const override { return open; }
+        bool open = false;
+    } overlays;
+    CommonOverlays::Set(&overlays);
+    const Ref<WebViewAccess> view =
+        Scenes::LoadText("Web", R"(<Object script="WebViewAccess"/>)")->GetComponent<WebViewAccess>();
+    view->WebViewOpen(site.Url("/help"), 100, 50, 600, 400);
+    World::Step();
+    const Ref<WebViewPanel> panel = World::FindComponent<WebViewPanel>();
+    ASSERT_TRUE(panel);
+    overlays.open = true;
+    World::Step();
+    EXPECT_FALSE(panel->Object()->IsActive()) << "the message's button must not lie under the page";
+    overlays.open = false;
+    World::Step();
+    EXPECT_TRUE(panel->Object()->IsActive()) << "the page comes back once the message is answered";
+    view->WebViewClose();
+}
+
 TEST_F(PhoneServices, APostLogsInPostsAndRefusesARepeat) {
     QuietOverlays window;
     CommonOverlays::Set(&window);

@@ -55,6 +55,13 @@ void WebViewAccess::ShowWaiting(bool waiting) {
 }
 
 void WebViewAccess::Update() {
+    // The page stands above every window of the game, as a phone's web view does. A message that opens while it is
+    // shown, from a control beside the window that holds it, would lie under the page, out of reach, and its blocker
+    // over that window's way out: nothing would take a touch. The page steps aside until the message is answered.
+    if (m_Panel) {
+        const CommonOverlays* overlays = CommonOverlays::Current();
+        m_Panel->SetActive(!overlays || !overlays->IsErrorWindowOpen());
+    }
     const std::optional<WebView::Page> page = WebView::TakePage();
     if (!page || !m_Panel) return;
     ShowWaiting(false);
