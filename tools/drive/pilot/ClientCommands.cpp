@@ -10,11 +10,13 @@
 
 #include "drive/pilot/Pilot.h"
 #include "drive/pilot/PilotError.h"
+#include "drive/pilot/Seen.h"
 #include "drive/pilot/ServerControl.h"
 #include "drive/pilot/Telling.h"
 #include "engine/SceneObject.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/title/TutorialMainManager.h"
@@ -25,6 +27,8 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Stacking.h"
+#include "widgets/Widget.h"
 
 namespace tw {
 namespace {
@@ -301,6 +305,62 @@ void PlayApart(ClientContext& context, Words& words) {
     if (!Apart(Rect::FromCorners(a.Min() - margin, a.Max() + margin), b)) {
         const std::string within = margin > 0 ? fmt::format(" or comes within {} pixels of it", margin) : "";
         throw PilotError(fmt::format("[{}] covers part of [{}]{}", DescribeRect(a), DescribeRect(b), within));
+    }
+}
+
+/// Where a widget comes in the frame's drawing: the cameras go by depth, each draws its layer by queue, and within a
+/// queue in the order of the widgets' stacking.
+struct DrawRank {
+    float cameraDepth;
+    int queue;
+    size_t stacked;
+    auto operator<=>(const DrawRank&) const = default;
+};
+
+/// Whether an object is `root` or lies below it.
+bool IsInTree(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
+        if (at == &root) return true;
+    }
+    return false;
+}
+
+/// The drawing ranks of the running widgets of a tree that a camera draws and that meet `area` on the screen.
+std::vector<DrawRank> DrawRanksIn(const SceneObject& root, const std::vector<Stacking::Entry>& stack,
+                                  const Rect& area) {
+    std::vector<DrawRank> ranks;
+    for (size_t at = 0; at < stack.size(); ++at) {
+        const Widget* widget = stack[at].widget;
+        if (!widget || !IsInTree(*widget->Object(), root)) continue;
+        const Ref<Camera> camera = Camera::ForLayer(widget->Object()->Layer());
+        if (!camera || !seen::Overlap(widget->ScreenRect(), area)) continue;
+        ranks.push_back({camera->Depth(), stack[at].context.queue, at});
+    }
+    return ranks;
+}
+
+/// Fails unless the visible T is drawn over the visible U where they meet: whatever of T's tree lies over U's comes
+/// after all of U's tree there, as a dimmer must come after the window that it darkens.
+void PlayOver(ClientContext& context, Words& words) {
+    const Target upper = words.TakeTarget();
+    const Target lower = words.TakeTarget();
+    words.End();
+    const std::optional<Pilot::Place> top = context.pilot.Find(upper);
+    const std::optional<Pilot::Place> bottom = context.pilot.Find(lower);
+    if (!top) throw PilotError("The target that should be drawn over is not shown");
+    if (!bottom) throw PilotError("The target that should be drawn under is not shown");
+    const std::optional<Rect> met = seen::Overlap(top->rect, bottom->rect);
+    if (!met)
+        throw PilotError(fmt::format("[{}] and [{}] do not meet", DescribeRect(top->rect), DescribeRect(bottom->rect)));
+    const std::vector<Stacking::Entry> stack = Stacking::Gather();
+    const std::vector<DrawRank> over = DrawRanksIn(*top->object, stack, *met);
+    const std::vector<DrawRank> under = DrawRanksIn(*bottom->object, stack, *met);
+    if (over.empty() || under.empty()) throw PilotError("No camera draws the two targets where they meet");
+    const DrawRank& lowestOver = std::ranges::min(over);
+    const DrawRank& highestUnder = std::ranges::max(under);
+    if (lowestOver < highestUnder) {
+        throw PilotError(fmt::format("{} is drawn under {} where they meet, at [{}]", top->object->Path(),
+                                     bottom->object->Path(), DescribeRect(*met)));
     }
 }
 
@@ -622,6 +682,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"uncovered", PlayUncovered},
     {"inside", PlayInside},
     {"apart", PlayApart},
+    {"over", PlayOver},
     {"location", PlayLocation},
 };
 
