@@ -16,6 +16,7 @@
 #include "messages/battle_commands.h"
 #include "messages/battle_confirm.h"
 #include "widgets/Button.h"
+#include "widgets/Label.h"
 
 #include <utility>
 
@@ -247,14 +248,33 @@ void BattleMainManager::OnClickSpeed() {
 void BattleMainManager::HoldReturnButton(bool held) {
     m_returnHeld = held;
     if (m_buttonRTCastle) m_buttonRTCastle->UpdateColor(!held);
-    if (m_returnWaitNote) m_returnWaitNote->SetActive(held);
+    if (!m_returnWaitNote) return;
+    // The computer's battle is given up after its moves; another battle is left for the town after its turn.
+    if (const Ref<Label> text = m_returnWaitNote->GetComponentInChildren<Label>(Search::IncludeInactive)) {
+        text->SetText(
+            GameMessage::Get(BattleEntryInfo::vsCPU() ? Msg::BattleReturnAfterMoves : Msg::BattleReturnAfterTurn));
+    }
+    m_returnWaitNote->SetActive(held);
 }
 
 void BattleMainManager::AskHeldReturn() {
-    if (!std::exchange(m_returnAfterTurn, false)) return;
+    // A field battle asks once its next turn has opened, not as the turns that it missed begin to play.
+    if (HoldsReturnForTurn() || !std::exchange(m_returnAfterTurn, false)) return;
     if (isFinished) return HoldReturnButton(false);
     PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ExitCPU));
     m_waitConfirmProc = true;
+}
+
+bool BattleMainManager::HoldsReturnForTurn() const {
+    const auto regulation = BattleEntryInfo::regulation();
+    const bool siege = regulation && regulation->rb_id > 0;
+    return !BattleEntryInfo::vsCPU() && !siege && !BattleEntryInfo::isSingle() && !watchingMode;
+}
+
+void BattleMainManager::AskReturnHeldForTurn() {
+    if (!HoldsReturnForTurn() || !std::exchange(m_returnAfterTurn, false)) return;
+    HoldReturnButton(false);
+    if (!isFinished) OnClickReturnToCastle();
 }
 
 void BattleMainManager::OnClickReturnToCastle() {
@@ -272,6 +292,13 @@ void BattleMainManager::OnClickReturnToCastle() {
     const bool computerActs =
         m_mode == eMode::TurnChange || (m_waitConfirmProc && (m_enablePlayerAI || !m_battle->isMyTurn()));
     if (BattleEntryInfo::vsCPU() && !localRaid && computerActs) {
+        HoldReturnButton(true);
+        m_returnAfterTurn = true;
+        return;
+    }
+    // A field battle's turn that changes hands plays before the next one opens, and the next turn's information drops
+    // any question queued meanwhile: the touch is taken all the same and asked as the next turn opens.
+    if (m_mode == eMode::TurnChange && HoldsReturnForTurn()) {
         HoldReturnButton(true);
         m_returnAfterTurn = true;
         return;

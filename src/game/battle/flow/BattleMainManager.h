@@ -793,6 +793,10 @@ public:
     void HoldReturnButton(bool held);
     /// Asks the way home that was touched while the computer acted, after the moves that the turn brought.
     void AskHeldReturn();
+    /// Whether a touch on the way home during a turn's change waits for the next turn: in field battles.
+    bool HoldsReturnForTurn() const;
+    /// Asks the way home that a touch during the turn's change held, once the next turn has opened.
+    void AskReturnHeldForTurn();
     /// Plays the battle faster, 1, 2 and 4 times, and back; the choice is kept for later battles.
     void OnClickSpeed();
     /// The board while a turn plays: held, it hurries the playback; let go, it ends the walks and the current step.

@@ -46,6 +46,8 @@ void BattleMainManager::FinishBattle() {
     // The curtain of the first load rises with the turn that the load opens. A battle that ended before it was loaded
     // again may open none, and its end and result would play on under the closed curtain.
     FadeIn();
+    // A way home held for the next turn is not asked once the battle has ended: its result follows.
+    if (HoldsReturnForTurn() && std::exchange(m_returnAfterTurn, false)) HoldReturnButton(false);
     // The aim of a battle against the computer leaves with the opening; one taken up again at its end has none.
     if (m_aimWindow) m_aimWindow->Object()->SetActive(false);
     if (IsLocalRaid()) {

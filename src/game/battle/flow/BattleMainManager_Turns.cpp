@@ -257,6 +257,7 @@ void BattleMainManager::UpdateTurnStart() {
         } else {
             DispTurnUI();
         }
+        AskReturnHeldForTurn();
     });
     SetMode(corps == BattleUtil::eCorps::East ? eMode::EastTurn : eMode::WestTurn, true);
 }
