@@ -260,6 +260,7 @@ void BattleSiegeFlow::TakeStanding(const RDHWtbNow& reply) {
     TakeSides(reply.FPs, reply.boxLvs);
     m_status = reply.status;
     m_activeUid = SiegeNextActor(reply.turns);
+    m_turns = reply.turns;
     m_turnEnd = reply.turnEndTime ? std::optional(*reply.turnEndTime - siegeflow::kTurnEndMargin) : std::nullopt;
     SetEnemyTime(reply.nextEnemyTime);
 }

@@ -188,7 +188,7 @@ private:
     /// The player's time ran out on his device and the waiting bar slid away with it, to take what the server says.
     bool m_ownTimeRanOut = false;
     int m_turnChangeEff = 0;  ///< The effect of the turn's word, while it shows.
-    /// The acting order of the last batch and the missed turns that came with it, for the waiting bar.
+    /// The acting order of the last batch or whole state and the missed turns that came with it, for the waiting bar.
     std::vector<int> m_turns, m_ejectLimits;
     bool m_turnsChanged = false;
     bool m_continuing = false;

@@ -88,6 +88,9 @@ void BattleSiegeFlow::BeginBattle() {
     // The log, put away while the siege was waited for, is at hand again.
     if (m_screen.logWindow()) m_screen.logWindow()->DispOn();
     m_screen.SetMode(BattleMode::PlayingAllyAction, true);
+    // The bar counted no time while the siege was waited for, and the start itself brings no entry with an order:
+    // it takes the first lord's deadline now, or his turn would show 0秒 and its bar slide away at once.
+    m_turnsChanged = !m_turns.empty();
     if (!m_screen.isFinished && m_screen.m_animEffectManager) {
         m_screen.m_animEffectManager->ActivateStartEffect();
         if (SoundManager::Instance) SoundManager::Instance->PlaySe(kStartSound);
