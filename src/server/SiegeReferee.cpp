@@ -369,6 +369,7 @@ void Referee::TakeOverUnits(Battle& battle, DateTime at) {
                 End(GameServer::eWTBattleResult::WIN_EAST, GameServer::eWTBattleResultReason::FALL, at);
         } else if (SiegeLord* lord = m_siege.LordOfUnit(unit.uid)) {
             lord->fellAt = at;
+            lord->fallFetched = false;
         }
     }
 }

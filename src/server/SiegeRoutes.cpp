@@ -154,7 +154,9 @@ void TellProgress(Call& call, const Siege& siege, const SiegePlan& plan, int aft
 
 void Next(Call& call, const SiegeHistoryBody& body, RDHWtbNext& reply) {
     auto [siege, plan] = EnteredOrRefuse(call, body.fieldId);
-    if (Sieges::TakesUpGarrison(siege, call.account.Id(), body.historyId, call.now)) Sieges::Save(call, siege);
+    const bool garrisonTaken = Sieges::TakesUpGarrison(siege, call.account.Id(), body.historyId, call.now);
+    if (Sieges::TakesUpFall(siege, call.account.Id(), body.historyId, call.now) || garrisonTaken)
+        Sieges::Save(call, siege);
     TellProgress(call, siege, *plan, std::max(0, body.historyId), reply);
     // With nothing new the answer waits for news; the server asks the handler again when something changes.
     call.isHeld = reply.histories.empty() && !siege.Ended();

@@ -18,6 +18,9 @@ namespace {
 const DateTime kRoundAnchor(2026, 1, 1);
 /// Listed this long after a round's end.
 constexpr TimeSpan kListedAfterEnd = TimeSpan::FromMinutes(10);
+/// From when a fallen lord's fall has been played to when his device offers him the continue at the most: its next ask
+/// for the log, two seconds apart, and the banner that tells the fall.
+constexpr double kFallToldSeconds = 8;
 /// The castle's buildings and commanders answer to this player, whom no account and no computer's lord is: the battle
 /// rules keep what a skill did only to units that have a player, so with none a skill on the castle came to nothing
 /// and its user, his points unspent, chose it again turn after turn.
@@ -317,6 +320,14 @@ bool TakesUpGarrison(Siege& siege, int playerId, int historyId, DateTime now) {
     return true;
 }
 
+bool TakesUpFall(Siege& siege, int playerId, int historyId, DateTime now) {
+    SiegeLord* lord = siege.Lord(playerId);
+    if (!lord || !lord->fellAt || lord->fallFetched || historyId >= siege.lastHistory) return false;
+    lord->fellAt = std::max({*lord->fellAt, now, siege.battleStart + siege.devicesBusy});
+    lord->fallFetched = true;
+    return true;
+}
+
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {
     using GameServer::eResult;
     SiegeLord& lord = RequestingLord(call, siege, body.deckId, eResult::BATTLE_FIELD_CLOSED);
@@ -347,8 +358,10 @@ void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContin
     using GameServer::eResult;
     SiegeLord& lord = RequestingLord(call, siege, body.deckId, eResult::WTBATTLE_CONTINUE_CLOSED);
     RefuseIf(!lord.fellAt, eResult::BATTLE_CONTINUE_NOT_RETIRED);
-    // The device's prompt runs `contSeconds`; the answer may come as late as twice that and a little.
-    const DateTime closes = *lord.fellAt + TimeSpan::FromSeconds(plan.contSeconds * 2 + 6);
+    // His device tells the fall once it has played it, asks after a second and counts `contSeconds` down two seconds
+    // a number; it learns of the fall at its next ask for the log and tells it on a banner before it asks.
+    const double asksFor = 1 + plan.contSeconds * 2 + 2;
+    const DateTime closes = *lord.fellAt + TimeSpan::FromSeconds(asksFor + kFallToldSeconds);
     RefuseIf(plan.contSeconds <= 0 || call.now > closes, eResult::WTBATTLE_CONTINUE_CLOSED);
     Referee(call, siege, plan).Revive(lord, call.now);
 }

@@ -109,13 +109,15 @@ struct SiegeLord {
     std::optional<DateTime> onHisWay;
     bool retired = false;
     bool rewarded = false;
-    std::optional<DateTime> fellAt;  ///< While it may still pay to go on.
-    std::vector<int> drops;          ///< Kinds of the boxes gained.
+    /// While it may still pay to go on: when he fell, and from when his device has played the log that tells it.
+    std::optional<DateTime> fellAt;
+    bool fallFetched = false;  ///< His device has asked for the log since he fell.
+    std::vector<int> drops;    ///< Kinds of the boxes gained.
     /// The lord of the town that the player had chosen when he entered (card, level, limit breaks); empty for the
     /// computer's lords and for lords kept before these were.
     std::vector<int> townCommander;
-    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, drops, townCommander, backAwaited,
-           onHisWay);
+    FIELDS(playerId, name, computer, uid, deckId, missed, retired, rewarded, fellAt, fallFetched, drops, townCommander,
+           backAwaited, onHisWay);
 
     /// The lord as the siege's replies list him for every device.
     RDHTypes::BattlePlayerData Player() const {
@@ -221,6 +223,10 @@ bool Shown(Siege& siege, int playerId, DateTime now);
 /// The player's device asks for the log after `historyId`: when that brings it the garrison's acts that came in his
 /// running turn, his turn begins again once it has played them. Tells whether the siege changed.
 bool TakesUpGarrison(Siege& siege, int playerId, int historyId, DateTime now);
+/// The player's device asks for the log after `historyId`: when his lord has fallen since it last asked, it offers him
+/// the continue once it has played all that the log holds, and the offer's time runs from then. Tells whether the
+/// siege changed.
+bool TakesUpFall(Siege& siege, int playerId, int historyId, DateTime now);
 
 /// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body);
