@@ -334,8 +334,10 @@ void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
     const Ref<TweenColor> blink = m_SpriteSkillUsable->Object()->AddComponent<TweenColor>();
     blink->duration = 0.6f;
     blink->style = UITweener::Style::PingPong;
-    m_YellowCard = MakePart("YellowCard", kHudAtlas, "UI_battle_yellow_card", kCardSize, Pivot::Center, 0);
-    m_YellowCard->Object()->SetLocalPosition({-half + 6, half - 8, 0});
+    // The card hangs from just under the name, so that it lies on the portrait and grows down over it as it drops,
+    // never up over the name.
+    m_YellowCard = MakePart("YellowCard", kHudAtlas, "UI_battle_yellow_card", kCardSize, Pivot::Top, 0);
+    m_YellowCard->Object()->SetLocalPosition({-half + 8, half - 1, 0});
     m_YellowCard->Object()->SetActive(false);
     m_LabelPlayerName = SceneObject::Create("Name", Object())->AddComponent<Label>();
     m_LabelPlayerName->SetPivot(Pivot::BottomLeft);
