@@ -27,6 +27,7 @@
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/shop/ShopBuildingListControler.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CommonWindowController.h"
 #include "game/ui/ConfirmWindow.h"
@@ -281,7 +282,17 @@ void QuestTopListController::UpdateCompleteDetail() {
     }
     if (*answer == Detail::eReward) return m_Modal.End();
     if (*answer != Detail::eJump) return;
-    if (const MissionParam::Ptr row = MissionParam::Get(m_SelectedMissionID)) Jump(row->m_ConditionID);
+    const MissionParam::Ptr row = MissionParam::Get(m_SelectedMissionID);
+    if (!row || (row->m_ConditionID == kSearchCondition && StartSearchLesson())) return;
+    Jump(row->m_ConditionID);
+}
+
+bool QuestTopListController::StartSearchLesson() {
+    if (!TutorialMainManager::IsStartSearchTutorial()) return false;
+    // The detail has closed and taken its dimmer and blocker with it: the lesson dims the list itself and holds its
+    // touches until the lord has heard it out, and the list takes them again after.
+    TutorialMainManager::StartChapterRun(UserDataManager::Instance().GetPlayerDataManager().searchTutorialState);
+    return true;
 }
 
 void QuestTopListController::OpenNaviDetail() {
@@ -329,7 +340,7 @@ QuestTopListController::eAnswer QuestTopListController::JumpOf(int condition, co
         case 352:
         // Visits are made from the ally list, as likes are.
         case 303: return eAnswer::eJumpFriendList;
-        case 701: return eAnswer::eJumpSearchTable;
+        case kSearchCondition: return eAnswer::eJumpSearchTable;
         case 801: return eAnswer::eJumpOther;
         default: return eAnswer::eJumpShop;
     }

@@ -90,6 +90,8 @@ public:
     /// The first cell's place, from the top middle of the list.
     static constexpr Vector2 FIRST_CELL{0, -76};
     static constexpr int ARROW_MIN_SHOWN = 6;
+    /// The condition of the missions that are fulfilled by searching.
+    static constexpr int kSearchCondition = 701;
 
     /// The missions of a tab in display order, the badge counts over both first tabs, the display records of the
     /// started missions of the tab, and whether a listed mission rewards a building, a background or an effect.
@@ -134,6 +136,8 @@ private:
     void UpdateCompleteDetail();
     void UpdateDetail();
     void Jump(int condition);
+    /// The navigator's lesson on searching, which the first search jump gives in its place; false when it is not due.
+    bool StartSearchLesson();
     void UpdateSelectFilterType();
     // The clear, the reward and the post, told by the navigator's window.
     void AskForReward();
