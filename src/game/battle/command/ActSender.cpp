@@ -83,10 +83,12 @@ void ShowSiegeNotice(BattleMainManager& mgr, GameMessage::eID text) {
     BattleAnimEffectManager* effects = mgr.m_animEffectManager.Get();
     if (!effects || !mgr.skillNameWindow()) return;
     constexpr float kDelay = 0.25f, kSeconds = 2, kAboveCaption = 176;
+    Ref<BattleUnitMessage> notice;
     effects->ActivateUnitMessageEffect(
         mgr.skillNameWindow()->Object()->Position(), effects->Object(), GameMessage::Get(text), Color::White(), kDelay,
-        true, {0, kAboveCaption, 0}, nullptr, clsCommonDefine::UiMiddleGame,
+        true, {0, kAboveCaption, 0}, &notice, clsCommonDefine::UiMiddleGame,
         BattleUnitMessage::eMoveType::FromUnder_ToUp, false, kSeconds, UITweener::Style::Once, 1, 1, true);
+    if (notice) BattleMainManager::KeepRisingTextUnderTheTop(*notice);
 }
 
 /// The answer of any resolver. Nothing is done once the battle screen is left or the unit is gone.

@@ -1,5 +1,6 @@
 // The player's touches on the battle board and on the command buttons. A handler never acts on the battle itself:
 // from the command state it picks the command step to queue, and only while no step is pending.
+#include "engine/render/Camera.h"
 #include "game/api/WtbApi.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
@@ -17,6 +18,7 @@
 #include "game/net/GameServer.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "messages/battle_commands.h"
+#include "widgets/Label.h"
 
 namespace tw {
 
@@ -154,12 +156,37 @@ bool BattleMainManager::RefuseCellOfMovingUnit(GridCell cell) {
     // While the last notice still shows, the touch goes on as if nobody were on his way.
     if (IsPlayingEffect(m_dispCantMoveHandle) || !m_animEffectManager || !m_waitPlayerController) return false;
     constexpr float kAboveBar = 96;
+    Ref<BattleUnitMessage> notice;
     m_dispCantMoveHandle = m_animEffectManager->ActivateUnitMessageEffect(
         m_waitPlayerController->Object()->Position(), m_animEffectManager->Object(),
-        GameMessage::Get(Msg::UnitedSiegeCantTargetGrid), Color::White(), 0, true, {0, kAboveBar, 0}, nullptr,
+        GameMessage::Get(Msg::UnitedSiegeCantTargetGrid), Color::White(), 0, true, {0, kAboveBar, 0}, &notice,
         clsCommonDefine::UiMiddleGame, BattleUnitMessage::eMoveType::FromUnder_ToUp, false, 3, UITweener::Style::Once,
         1, 1, true);
+    if (notice) KeepRisingTextUnderTheTop(*notice);
     return true;
+}
+
+void BattleMainManager::KeepRisingTextUnderTheTop(BattleUnitMessage& message) {
+    const Ref<Label>& label = message.label();
+    const Ref<Camera> camera = label ? Camera::ForLayer(label->Object()->Layer()) : Ref<Camera>();
+    if (!camera) return;
+    // The text rises by its interval from where it stands now. Where the screen's top would cut it at the end of
+    // its rise, it starts just so much lower that it stands whole there, a few pixels under the edge.
+    constexpr float kRoomUnderTop = 4;
+    const SceneObject& object = *message.Object();
+    const float half = message.interval() / 2;
+    const float rise = camera->WorldToScreenPoint(object.TransformPoint({0, half, 0})).y -
+                       camera->WorldToScreenPoint(object.TransformPoint({0, -half, 0})).y;
+    const Ref<SceneObject> parent = object.Parent();
+    if (!parent) return;
+    const float pixelsPerUnit = camera->WorldToScreenPoint(parent->TransformPoint({0, 1, 0})).y -
+                                camera->WorldToScreenPoint(parent->TransformPoint({0, 0, 0})).y;
+    const Rect text = label->ScreenRect();
+    const Rect screen = camera->PixelRect();
+    const float over = text.y + text.height + rise - (screen.y + screen.height - kRoomUnderTop);
+    if (over <= 0 || pixelsPerUnit <= 0) return;
+    const Vector3 at = message.Object()->LocalPosition();
+    message.Object()->SetLocalPosition({at.x, at.y - over / pixelsPerUnit, at.z});
 }
 
 namespace {

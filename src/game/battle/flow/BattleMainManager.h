@@ -48,6 +48,7 @@
 namespace tw {
 
 class BattleSiegeFlow;
+class BattleUnitMessage;
 
 class BattleMainManager : public BattleController,
                           public StepQueueHost,
@@ -843,6 +844,8 @@ public:
     /// In a united siege another lord is on his way to `cell`: the player is told so, unless the last such notice
     /// still shows, and the touch goes no further.
     bool RefuseCellOfMovingUnit(GridCell cell);
+    /// Lowers a text that rises from a point, where it must, so that the screen's top never cuts it.
+    static void KeepRisingTextUnderTheTop(BattleUnitMessage& message);
     BattleUnit* GetCurrentUnit() const { return m_battleUnit.get(); }
     BattleUnit* GetCurrentTargetUnit() const { return m_targetObject.get(); }
     void PushProc_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus);
