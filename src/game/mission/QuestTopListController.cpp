@@ -127,6 +127,7 @@ void QuestTopListController::AfterSetup(CastleList::eState state) {
     }
     Object()->SetActive(true);
     m_Answer = eAnswer::eNone;
+    m_bSetupSinceJump = true;
     BuildList();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     // The reward icons of commanders and gear come from the shared icon atlases.
@@ -379,6 +380,25 @@ void QuestTopListController::Jump(int condition) {
         default: break;
     }
     m_Answer = jump;
+    m_JumpState = jump;
+    m_JumpScrollValue = GetScrollValue();
+    m_bSetupSinceJump = false;
+}
+
+void QuestTopListController::ReturnFromJump() {
+    // The page still runs while the hub leaves for the jump's screen; the jump is kept until the page is set up
+    // again for the lord's return.
+    if (m_JumpState == eAnswer::eNone || !m_bSetupSinceJump) return;
+    const eAnswer jump = std::exchange(m_JumpState, eAnswer::eNone);
+    if (jump != eAnswer::eJumpSearchTable) return;
+    // A search sent from the search screen moves the missions' counts: the list is built again from them, and stands
+    // where the lord left it rather than at its top.
+    BuildList();
+    ShowList();
+    // Where the list stood is kept as a distance, so that it holds even if the list has grown or shrunk since.
+    const float total = GetTotalScrollValue();
+    if (total > 0) SetPosScrollBar(std::clamp(m_JumpScrollValue, 0.0f, total) / (total + kJumpOvershoot));
+    for (int cell = 0; cell < std::ssize(m_ButtonArray); ++cell) UpdateCell(cell, GetDataIndex(cell));
 }
 
 // ---- The filter

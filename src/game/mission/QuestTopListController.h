@@ -136,6 +136,7 @@ private:
     void UpdateCompleteDetail();
     void UpdateDetail();
     void Jump(int condition);
+    void ReturnFromJump();
     /// The navigator's lesson on searching, which the first search jump gives in its place; false when it is not due.
     bool StartSearchLesson();
     void UpdateSelectFilterType();
@@ -208,6 +209,12 @@ private:
     ScreenModal m_Modal;
     eState m_State = eState::eMain;
     eAnswer m_Answer = eAnswer::eNone;
+    /// The last jump, kept past the hub's reading of it so that the list can be put back as it stood once the lord
+    /// returns; and where the list stood when he jumped.
+    eAnswer m_JumpState = eAnswer::eNone;
+    float m_JumpScrollValue = 0;
+    /// The page has been set up again since the jump: the lord is back on it.
+    bool m_bSetupSinceJump = false;
     std::vector<int> m_MissionIDList;
     std::map<int, QuestTopDispData> m_MissionDataDictionary;
     bool m_ExistRewardBuilding = false;

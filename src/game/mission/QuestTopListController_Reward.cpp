@@ -478,8 +478,8 @@ void QuestTopListController::AfterUpdateMain() {
         case eState::eWaitLoadEventCharaIconMenu:
         case eState::eWaitLoadEventCharaIcon: return UpdateWaitLoadEventCharaIcon();
         case eState::eWaitLoadBGEffectAsset: return UpdateWaitLoadBGEffectAsset();
+        case eState::eMain: return ReturnFromJump();
         case eState::eWaitGetChallengeList:
-        case eState::eMain:
         case eState::eWaitMissionClear:
         case eState::eWaitMissionGetReward:
         case eState::eWaitSetAutoFavorites:
