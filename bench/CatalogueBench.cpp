@@ -235,9 +235,9 @@ BUDGET(CatalogueTwentyFrame, "ms", 2) {
 }
 
 /// The same frame against the fixed reference work, so that the budget holds on a faster or busier machine: a third
-/// above the worst of ten runs on the machine where the ratio stands highest (0.83; the float work of the effects
+/// above the worst of ten runs on an idle machine where the ratio stands highest (0.834; the float work of the effects
 /// weighs differently against the reference's sorting and allocation from one processor to another).
-BUDGET(CatalogueTwentyFrameOverReference, "ratio", 1.1) {
+BUDGET(CatalogueTwentyFrameOverReference, "ratio", 1.12) {
     Playing& playing = Warm();
     return InTurns([&] { playing.Frame(); }, ReferenceWork).ratio;
 }
