@@ -50,6 +50,12 @@ struct ClockBody {
     FIELDS(offsetSeconds, atSeconds);
 };
 
+/// How long an answer with no news is held, on the server's clock; 0 holds none.
+struct HoldBody {
+    double seconds = 0;
+    FIELDS(seconds);
+};
+
 struct RewardsBody {
     int mark = 0;
     FIELDS(mark);
@@ -265,12 +271,18 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
     }
 
-    // A held answer is worked out again now and then, outside the store's lock, until it has news or its time is up.
-    const auto holdUntil = std::chrono::steady_clock::now() + (m_options.isTestMode ? kTestHoldTime : kHoldTime);
+    // A held answer is worked out again whenever there may be news, outside the store's lock, until it has news or
+    // its time is up.
+    const auto holdUntil = std::chrono::steady_clock::now() + kHoldTime;
+    const DateTime testHoldUntil = Now() + TimeSpan::FromTicks(m_testHoldTicks);
+    const auto mayHold = [&] {
+        return m_options.isTestMode ? Now() < testHoldUntil : std::chrono::steady_clock::now() < holdUntil;
+    };
     try {
         for (;;) {
+            const News seen = NewsNow();
             const Attempt attempt = RunRoute(*route, player, request.body);
-            if (attempt.isHeld && std::chrono::steady_clock::now() < holdUntil && WaitForNews()) continue;
+            if (attempt.isHeld && mayHold() && WaitForNews(seen)) continue;
             if (!attempt.newSession.empty()) response.set_header(kSessionHeader, attempt.newSession);
             Answer(response, attempt.json);
             LoseAnswer(path, response);
@@ -295,9 +307,12 @@ LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int playe
     if (!answer.isKept) return {std::move(answer.json), {}, false};
     call.account.Flush();
     transaction.Commit();
-    // A held answer is worked out again as often as the real time allows, so it does not count.
-    if (m_options.isTestMode && !call.isHeld) ++m_keptCalls;
-    return {std::move(answer.json), std::move(call.newSession), call.isHeld};
+    if (call.isHeld) return {std::move(answer.json), std::move(call.newSession), true};
+    // A held answer is worked out again as often as there may be news, so it does not count, and tells none: two held
+    // answers would wake each other for ever.
+    if (m_options.isTestMode) ++m_keptCalls;
+    TellNews();
+    return {std::move(answer.json), std::move(call.newSession), false};
 }
 
 uint64_t LocalServer::DrawSeed() const {
@@ -307,9 +322,31 @@ uint64_t LocalServer::DrawSeed() const {
     return seed;
 }
 
-bool LocalServer::WaitForNews() {
+LocalServer::News LocalServer::NewsNow() const {
+    const std::lock_guard lock(m_faultMutex);
+    return {m_changes, m_releases};
+}
+
+void LocalServer::TellNews() {
+    {
+        const std::lock_guard lock(m_faultMutex);
+        ++m_changes;
+    }
+    m_faultChanged.notify_all();
+}
+
+bool LocalServer::WaitForNews(News seen) {
     std::unique_lock lock(m_faultMutex);
-    return !m_faultChanged.wait_for(lock, kHoldPoll, [&] { return m_isStopping; });
+    const auto waiting = m_heldSeen.insert(seen.changes);
+    const auto hasNews = [&] { return m_isStopping || m_changes != seen.changes || m_releases != seen.releases; };
+    // Under test nothing changes but by a request or a move of the clock, each of which tells; the real clock runs on.
+    if (m_options.isTestMode) {
+        m_faultChanged.wait(lock, hasNews);
+    } else {
+        m_faultChanged.wait_for(lock, kHoldPoll, hasNews);
+    }
+    m_heldSeen.erase(waiting);
+    return !m_isStopping && m_releases == seen.releases;
 }
 
 void LocalServer::RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const {
@@ -478,14 +515,14 @@ void LocalServer::SetFault(const Fault& fault) {
 void LocalServer::HandleTest(const httplib::Request& request, httplib::Response& response) {
     using Handler = TestAnswer (LocalServer::*)(const std::string& body);
     static const std::map<std::string, Handler, std::less<>> kRoutes = {
-        {"clock", &LocalServer::SetTestClock},        {"fault", &LocalServer::SetTestFault},
-        {"stalled", &LocalServer::CountStalled},      {"release", &LocalServer::ReleaseStalled},
-        {"tutorial", &LocalServer::SetTestTutorial},  {"draw", &LocalServer::SetTestDraw},
-        {"lord", &LocalServer::PlaceTestLords},       {"garrison", &LocalServer::WearTestGarrison},
-        {"muster", &LocalServer::MusterTestGarrison}, {"cell", &LocalServer::TakeTestCell},
-        {"fell", &LocalServer::FellTestComputers},    {"crowd", &LocalServer::CrowdTestField},
-        {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
-        {"stock", &LocalServer::StockTestAccount},
+        {"clock", &LocalServer::SetTestClock},        {"hold", &LocalServer::SetTestHold},
+        {"fault", &LocalServer::SetTestFault},        {"stalled", &LocalServer::CountStalled},
+        {"release", &LocalServer::ReleaseStalled},    {"tutorial", &LocalServer::SetTestTutorial},
+        {"draw", &LocalServer::SetTestDraw},          {"lord", &LocalServer::PlaceTestLords},
+        {"garrison", &LocalServer::WearTestGarrison}, {"muster", &LocalServer::MusterTestGarrison},
+        {"cell", &LocalServer::TakeTestCell},         {"fell", &LocalServer::FellTestComputers},
+        {"crowd", &LocalServer::CrowdTestField},      {"player", &LocalServer::FindTestPlayer},
+        {"rewards", &LocalServer::TellTestRewards},   {"stock", &LocalServer::StockTestAccount},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -508,6 +545,15 @@ LocalServer::TestAnswer LocalServer::SetTestClock(const std::string& body) {
     m_clockOffsetTicks = TimeSpan::FromSeconds(clock.offsetSeconds).Ticks();
     m_clockStandsAtTicks =
         clock.atSeconds > 0 ? (DateTime::UnixEpoch() + TimeSpan::FromSeconds(clock.atSeconds)).Ticks() : 0;
+    // Held answers look at the siege again at the new time.
+    TellNews();
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::SetTestHold(const std::string& body) {
+    const auto hold = JsonMapper::ToObject<HoldBody>(body);
+    if (hold.seconds < 0) return std::nullopt;
+    m_testHoldTicks = TimeSpan::FromSeconds(hold.seconds).Ticks();
     return kTestDone;
 }
 
@@ -531,10 +577,12 @@ LocalServer::TestAnswer LocalServer::SetTestFault(const std::string& body) {
     return kTestDone;
 }
 
-// How many requests a stall holds now, so that a test knows when the stall is in effect.
+// How many requests a stall or a hold holds now, so that a test knows when the stall is in effect and a driver that it
+// need not wait for them. A held answer that is being worked out again is not counted: it may be about to come.
 LocalServer::TestAnswer LocalServer::CountStalled(const std::string&) {
     const std::lock_guard lock(m_faultMutex);
-    return "{\"stalled\": " + std::to_string(m_stalledCount) + "}";
+    const auto held = static_cast<int>(m_heldSeen.count(m_changes));
+    return "{\"stalled\": " + std::to_string(m_stalledCount + held) + "}";
 }
 
 // Ends the requests that a stall holds now with an error, as when the device that sent them has gone: nobody waits for

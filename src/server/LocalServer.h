@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,12 +70,21 @@ private:
     /// The seed of a call's draws: unpredictable, but in test mode it follows from the calls kept before, so that a
     /// script meets the same draws (drops, opponents, battles) in every run and a run that fails can be made again.
     uint64_t DrawSeed() const;
-    /// Waits a little before a held answer is worked out again; false when the server stops.
-    bool WaitForNews();
+    /// The news that a held answer was last worked out against: kept work, moves of a test's clock, and releases.
+    struct News {
+        uint64_t changes = 0;
+        uint64_t releases = 0;
+    };
+    News NewsNow() const;
+    /// Waits until there may be news for a held answer worked out against `seen`; false when the server stops or a
+    /// release ends the held answers.
+    bool WaitForNews(News seen);
+    /// Something that a held answer may be waiting for has changed.
+    void TellNews();
     /// How long a held answer waits for news at the most: well under the devices' own time-out of ten seconds. In test
-    /// mode it does not wait: the driver's clock, which moves the sieges on, stands still while a request is out.
+    /// mode a test sets it, none by default, and it runs on the server's clock, which the driver moves with the
+    /// device's; the real clock runs on, so the real server also looks again every `kHoldPoll`.
     static constexpr std::chrono::milliseconds kHoldTime{8000};
-    static constexpr std::chrono::milliseconds kTestHoldTime{0};
     static constexpr std::chrono::milliseconds kHoldPoll{200};
     void HandleAsset(const httplib::Request& request, httplib::Response& response, const std::string& relative);
     void HandlePage(const httplib::Request& request, httplib::Response& response);
@@ -86,6 +96,7 @@ private:
     static inline const TestAnswer kTestDone = "{}";
     // The test routes, each given the request's body, which throws JsonError when it is not the route's.
     TestAnswer SetTestClock(const std::string& body);
+    TestAnswer SetTestHold(const std::string& body);
     TestAnswer SetTestFault(const std::string& body);
     TestAnswer CountStalled(const std::string& body);
     TestAnswer ReleaseStalled(const std::string& body);
@@ -138,6 +149,8 @@ private:
     std::atomic<int> m_drawnCard = 0;
     /// In test mode, the calls whose work was kept, but for held answers.
     std::atomic<uint64_t> m_keptCalls = 0;
+    /// In test mode, how long an answer with no news is held, on the server's clock.
+    std::atomic<int64_t> m_testHoldTicks = 0;
 
     mutable std::mutex m_faultMutex;
     std::condition_variable m_faultChanged;
@@ -145,6 +158,11 @@ private:
     int m_stalledCount = 0;
     /// Each release of the requests that a stall holds adds one; the requests held before it end.
     uint64_t m_releases = 0;
+    /// Each change that a held answer may be waiting for adds one.
+    uint64_t m_changes = 0;
+    /// The changes that each waiting held answer was worked out against. A driver counts as held only those worked out
+    /// against the latest: the others are about to answer.
+    std::multiset<uint64_t> m_heldSeen;
     bool m_isStopping = false;
 };
 

@@ -453,7 +453,8 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
         // A line of many frames, such as thousands of touches under the sanitizers, may take longer than the
         // conductor waits for an answer, so frames that pass say so now and then.
         pilot->afterFrame = [&, lastSaid = std::chrono::steady_clock::now()]() mutable {
-            if (server) server->FollowClock();
+            // A held answer that the new time releases comes within this frame, as any other answer does.
+            if (server && server->FollowClock()) pilot->AwaitAnswers();
             if (std::chrono::steady_clock::now() - lastSaid < kStillPlayingEvery) return;
             lastSaid = std::chrono::steady_clock::now();
             replies.StillPlaying();

@@ -57,6 +57,11 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return Server(context).SetSkew(seconds);
     }
+    if (fault == "hold") {
+        const float seconds = words.Number("The seconds that an answer with no news is held");
+        words.End();
+        return Server(context).Hold(seconds);
+    }
     if (fault == "lord" || fault == "garrison") {
         const int hp = words.Integer(fault == "lord" ? "The lord's soldiers" : "The garrison unit's soldiers");
         const auto [x, y] = ReadCell(words);
@@ -97,7 +102,8 @@ void PlayServer(ClientContext& context, Words& words) {
     if (std::ranges::find(kFaults, fault) == std::end(kFaults)) {
         throw PilotError(
             fmt::format("There is no fault {}: down, up, stall, garbage, status N, result N, lost, skew "
-                        "SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y, crowd UNITS, draw CARD or held",
+                        "SECONDS, hold SECONDS, lord HP X Y, garrison HP X Y, muster X Y, cell X Y, crowd UNITS, "
+                        "draw CARD or held",
                         fault));
     }
     std::optional<int> value;
@@ -179,7 +185,7 @@ void PlayAdvance(ClientContext& context, Words& words) {
     const float seconds = words.Number("The seconds");
     words.End();
     context.pilot.Advance(seconds);
-    if (context.server) context.server->FollowClock();
+    if (context.server && context.server->FollowClock()) context.pilot.AwaitAnswers();
 }
 
 /// Sets both clocks to a time of the device's present day in Japan, as HH:MM; later frames move on from there.
@@ -187,7 +193,7 @@ void PlayClock(ClientContext& context, Words& words) {
     const std::string text = words.Text("The Japan time, as HH:MM");
     words.End();
     context.pilot.Advance(static_cast<float>(SecondsToPresentDayTime(text)));
-    if (context.server) context.server->FollowClock();
+    if (context.server && context.server->FollowClock()) context.pilot.AwaitAnswers();
 }
 
 void TakeShot(ClientContext& context, const std::string& name) {

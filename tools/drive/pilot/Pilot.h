@@ -131,10 +131,11 @@ public:
     void Monkey(uint64_t seed, int taps, const std::vector<std::string>& avoided = {}, const std::string& until = "",
                 bool strokes = false);
 
-private:
-    void Frame();
     /// Until every transfer under way is answered, or held by the server.
     void AwaitAnswers();
+
+private:
+    void Frame();
     /// While the tutorial's guidance circle is shown, a tap must reach the control that stands under its middle.
     void CheckGuidance(const Place& place) const;
     /// The place where the target would be touched, checked by the hit test.

@@ -47,10 +47,15 @@ std::string ServerControl::Post(const std::string& route, const std::string& bod
     return response.body;
 }
 
-void ServerControl::FollowClock() {
+bool ServerControl::FollowClock() {
     const DateTime at = Clock::UtcNow() + TimeSpan::FromSeconds(m_skew);
-    if (m_sentAt && std::abs((at - *m_sentAt).TotalSeconds()) < kClockTolerance) return;
+    if (m_sentAt && std::abs((at - *m_sentAt).TotalSeconds()) < kClockTolerance) return false;
     SetTime(at);
+    return true;
+}
+
+void ServerControl::Hold(double seconds) {
+    Post("hold", fmt::format(R"({{"seconds":{}}})", seconds));
 }
 
 void ServerControl::SetTime(DateTime at) {

@@ -18,13 +18,16 @@ public:
 
     /// Keeps the server's clock with the device's, which frames and Advance move, plus the skew. The server's clock
     /// stands still between, so that what it stamps follows from the device's clock alone and not from the machine's
-    /// speed.
-    void FollowClock();
+    /// speed. Tells whether it set the server's clock.
+    bool FollowClock();
     /// Puts the server's clock this many seconds ahead of the device's from now on, as a device with a wrong clock
     /// sees it.
     void SetSkew(double seconds);
     /// Stands the server's clock at this time, before any device follows it.
     void SetTime(DateTime at);
+    /// The server holds an answer that has no news yet this many seconds at the most, on its clock, as the real
+    /// server holds one for eight; 0 answers at once, as a test server does unless told otherwise.
+    void Hold(double seconds);
     /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
     /// endpoint or to the assets below it.
     void Fault(const std::string& fault, std::optional<int> value, const std::string& path);
