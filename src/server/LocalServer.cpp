@@ -279,10 +279,13 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         return m_options.isTestMode ? Now() < testHoldUntil : std::chrono::steady_clock::now() < holdUntil;
     };
     try {
+        std::optional<std::string> firstTold;
         for (;;) {
             const News seen = NewsNow();
             const Attempt attempt = RunRoute(*route, player, request.body);
-            if (attempt.isHeld && mayHold() && WaitForNews(seen)) continue;
+            if (!firstTold) firstTold = attempt.heldState;
+            const bool toldOtherwise = attempt.heldState != *firstTold;
+            if (attempt.isHeld && !toldOtherwise && mayHold() && WaitForNews(seen)) continue;
             if (!attempt.newSession.empty()) response.set_header(kSessionHeader, attempt.newSession);
             Answer(response, attempt.json);
             LoseAnswer(path, response);
@@ -307,7 +310,7 @@ LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int playe
     if (!answer.isKept) return {std::move(answer.json), {}, false};
     call.account.Flush();
     transaction.Commit();
-    if (call.isHeld) return {std::move(answer.json), std::move(call.newSession), true};
+    if (call.isHeld) return {std::move(answer.json), std::move(call.newSession), true, std::move(call.heldState)};
     // A held answer is worked out again as often as there may be news, so it does not count, and tells none: two held
     // answers would wake each other for ever.
     if (m_options.isTestMode) ++m_keptCalls;

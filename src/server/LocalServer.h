@@ -65,6 +65,7 @@ private:
         std::string json;
         std::string newSession;  ///< Of a kept login.
         bool isHeld = false;     ///< The kept answer has no news yet.
+        std::string heldState;   ///< What the held answer tells besides its news.
     };
     Attempt RunRoute(const Router::Route& route, int player, const std::string& body);
     /// The seed of a call's draws: unpredictable, but in test mode it follows from the calls kept before, so that a

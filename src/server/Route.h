@@ -53,6 +53,9 @@ struct Call {
     /// Set by a handler whose answer has no news yet: the server keeps its work, waits for the store to change and
     /// asks the handler again, for a few seconds, before it sends the answer as it is.
     bool isHeld = false;
+    /// What a held answer tells besides the news that it waits for: once the handler, asked again, tells otherwise,
+    /// that is news too, and the answer goes out.
+    std::string heldState;
     /// New players start at the beginning of the tutorial; a test may have them start past it.
     bool newPlayersPlayTutorial = true;
     /// In test mode, the commander that every gacha draw gives, so that a journey can meet a chosen one; 0 draws by

@@ -158,8 +158,14 @@ void Next(Call& call, const SiegeHistoryBody& body, RDHWtbNext& reply) {
     if (Sieges::TakesUpFall(siege, call.account.Id(), body.historyId, call.now) || garrisonTaken)
         Sieges::Save(call, siege);
     TellProgress(call, siege, *plan, std::max(0, body.historyId), reply);
-    // With nothing new the answer waits for news; the server asks the handler again when something changes.
-    call.isHeld = reply.histories.empty() && !siege.Ended();
+    // With nothing new the answer waits for news; the server asks the handler again when something changes. A lord
+    // whose turn runs is answered at once: his device asks only to go on with it, as after an act that was refused, or
+    // it waited for the turn that has come. So is every lord whose device would show the siege otherwise: its start,
+    // a deadline or the garrison's next act moved, though no entry tells it.
+    call.isHeld =
+        reply.histories.empty() && !siege.Ended() && !Sieges::HasTimeToAct(siege, *plan, call.account.Id(), call.now);
+    call.heldState = fmt::format("{} {} {}", static_cast<int>(reply.status),
+                                 reply.turnEndTime ? reply.turnEndTime->Ticks() : 0, reply.nextEnemyTime.Ticks());
 }
 
 void ReplayNext(Call& call, const SiegeHistoryBody& body, RDHWtbNext& reply) {

@@ -21,6 +21,9 @@ constexpr TimeSpan kListedAfterEnd = TimeSpan::FromMinutes(10);
 /// From when a fallen lord's fall has been played to when his device offers him the continue at the most: its next ask
 /// for the log, two seconds apart, and the banner that tells the fall.
 constexpr double kFallToldSeconds = 8;
+/// A device ends its lord's turn four seconds before the turn's end, and its clock may be a second behind the
+/// server's.
+constexpr TimeSpan kDeviceEndsTurnBefore = TimeSpan::FromSeconds(4 + 1);
 /// The castle's buildings and commanders answer to this player, whom no account and no computer's lord is: the battle
 /// rules keep what a skill did only to units that have a player, so with none a skill on the castle came to nothing
 /// and its user, his points unspent, chose it again turn after turn.
@@ -326,6 +329,12 @@ bool TakesUpFall(Siege& siege, int playerId, int historyId, DateTime now) {
     lord->fellAt = std::max({*lord->fellAt, now, siege.battleStart + siege.devicesBusy});
     lord->fallFetched = true;
     return true;
+}
+
+bool HasTimeToAct(const Siege& siege, const SiegePlan& plan, int playerId, DateTime now) {
+    const SiegeLord* lord = siege.Lord(playerId);
+    const std::optional<DateTime> end = siege.TurnEnd(plan);
+    return lord && !lord->retired && Acting(siege, *lord) && end && now + kDeviceEndsTurnBefore < *end;
 }
 
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body) {

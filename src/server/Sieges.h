@@ -228,6 +228,10 @@ bool TakesUpGarrison(Siege& siege, int playerId, int historyId, DateTime now);
 /// siege changed.
 bool TakesUpFall(Siege& siege, int playerId, int historyId, DateTime now);
 
+/// Whether the player's lord holds the running turn with time left to act in it on his device, which ends a turn
+/// some seconds before the server does.
+bool HasTimeToAct(const Siege& siege, const SiegePlan& plan, int playerId, DateTime now);
+
 /// Refuses an act that the rules would not allow now with its code; otherwise resolves it and passes the turn.
 void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& body);
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <future>
 #include <map>
 #include <set>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace tw {
 namespace {
 
 namespace Wtb = GameServer::Wtb;
+
+/// How many asks the server holds now.
+struct HeldCount {
+    int stalled = 0;
+    FIELDS(stalled);
+};
 
 /// A rich account, logged in, and a siege that takes entries.
 class ServerSiege : public testing::Test {
@@ -69,13 +76,43 @@ protected:
     /// about there.
     void StandAt(const DateTime& when) {
         offsetSeconds += (when - ServerNow()).TotalSeconds();
-        const auto standAt = [&](double seconds) {
-            server.Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", seconds));
-        };
-        // The server tells its time in its own zone; the clock is set in seconds since 1970 in UTC.
-        const double utc = (when - DateTime::UnixEpoch()).TotalSeconds();
-        standAt(utc);
-        standAt(utc - std::round((ServerNow() - when).TotalHours()) * 3600);
+        // The server tells its time in Japan's; the clock is set in seconds since 1970 in UTC.
+        const double utc = (when - kJapanOffset - DateTime::UnixEpoch()).TotalSeconds();
+        server.Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", utc));
+    }
+
+    /// The server holds an ask for the log that has no news for eight seconds at the most, on its clock, as the real
+    /// server holds one.
+    void HoldAnswers() { server.Test("hold", R"({"seconds": 8})"); }
+    /// An ask for the log after `historyId`, left on its way as a device leaves it.
+    std::future<httplib::Result> AskForNews(int fieldId, int historyId) {
+        const std::string body = fmt::format(R"({{"historyId": {}, "fieldId": {}}})", historyId, fieldId);
+        const std::string session = KWwww::Instance().sessionID();
+        const std::string hash = GameServer::RequestHash(session, "wtb/next", body, Settings::Get("request_salt"));
+        return std::async(std::launch::async, [port = server.Port(), body, session, hash] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(20);
+            return client.Post("/api/wtb/next", {{"X-KV-REQUESTHASH", hash}, {"X-KV-SESSIONID", session}}, body,
+                               "text/plain");
+        });
+    }
+    /// The ask's answer once it has come; nothing while the server holds it. The server's clock is to stand still,
+    /// so that nothing but the test can bring the news.
+    std::optional<RDHWtbNext> AnswerOf(std::future<httplib::Result>& ask) {
+        for (int tries = 0; tries < 6000; ++tries) {
+            if (ask.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready) {
+                const httplib::Result reply = ask.get();
+                EXPECT_TRUE(reply && reply->status == 200);
+                return reply ? RDHBase::Read<RDHWtbNext>(reply->body) : RDHWtbNext{};
+            }
+            if (HeldAsks() > 0) return std::nullopt;
+        }
+        ADD_FAILURE() << "the ask was neither answered nor held";
+        return std::nullopt;
+    }
+    int HeldAsks() {
+        const httplib::Result reply = server.Client().Post("/test/stalled", "{}", "application/json");
+        return reply && reply->status == 200 ? JsonMapper::ToObject<HeldCount>(reply->body).stalled : 0;
     }
     /// A turn's end as the replies tell it: a turn begins on the whole second after its time, so that neither the
     /// store nor the devices, which keep dates to the second, cut it short.
@@ -944,7 +981,9 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
         const glm::ivec2 to = c.walks ? grounds.front() : from;
         std::vector<RDHTypes::TrackData> walk{{.y = from.y, .x = from.x}};
         if (c.walks) walk.push_back({.y = to.y, .x = to.x});
+        // The clock stands while the act is on its way, so that it comes at the time told, however slow the machine.
         const DateTime sent = ServerNow();
+        StandAt(sent);
         const RDHWtbAct reply = server.Send(Wtb::Act, {.historyId = now.histId,
                                                        .deckId = 0,
                                                        .fieldId = listed.id,
@@ -955,6 +994,62 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
         // Sent within the second that the server told, his turn ends on a whole second after its time.
         EXPECT_NEAR((*reply.turnEndTime - sent).TotalSeconds(), info.turn_time + c.shown + 0.5, 0.5) << c.walks;
     }
+}
+
+// A device asks for the log again as soon as it has its answer, and the server holds an ask that has no news. The start
+// of the battle logs nothing, yet every device that waits for it must hear of it.
+TEST_F(ServerSiege, AnAskHeldBeforeTheStartIsAnsweredAsTheBattleBegins) {
+    const RDHTypes::WTBListData listed = Enter();
+    const RDHWtbInfo info = server.Send(Wtb::Info, {.fieldId = listed.id});
+    HoldAnswers();
+    // The computers' lords are all in by now.
+    StandAt(info.startTime - TimeSpan::FromSeconds(3));
+    const RDHWtbNow waiting = Now(listed.id);
+    ASSERT_EQ(waiting.status, GameServer::eWTBattleStatus::ENTRY);
+    auto ask = AskForNews(listed.id, waiting.histId);
+    EXPECT_FALSE(AnswerOf(ask)) << "held while the siege waits";
+    StandAt(info.startTime + TimeSpan::FromSeconds(0.5));
+    const std::optional<RDHWtbNext> told = AnswerOf(ask);
+    ASSERT_TRUE(told) << "the start is news";
+    EXPECT_EQ(told->status, GameServer::eWTBattleStatus::BATTLE);
+    EXPECT_TRUE(told->turnEndTime.has_value());
+}
+
+// A lord whose act was refused asks for the log to go on with his turn: he is answered at once, not after the hold,
+// which would run his time down while his commands wait. Once his device has ended the turn, in its last seconds, his
+// ask waits for what follows it, or his device would ask again and again.
+TEST_F(ServerSiege, ALordWhoseTurnRunsIsAnsweredAtOnceAndInItsLastSecondsHeld) {
+    const MyTurn turn = EnterToMyFirstTurn();
+    ASSERT_GT(turn.uid, 0);
+    HoldAnswers();
+    StandAt(ServerNow());
+    const RDHWtbNow now = Now(turn.listed.id);
+    const RDHTypes::WTBUnitData* mine = Mine(now);
+    ASSERT_TRUE(mine && now.turnEndTime && !now.turns.empty() && now.turns.front() == turn.uid);
+    ASSERT_GT((*now.turnEndTime - now.serverTime).TotalSeconds(), 10);
+    ASSERT_GT(now.nextEnemyTime, *now.turnEndTime) << "the garrison does not act in his turn";
+    // A walk from a cell where he does not stand.
+    const std::vector<RDHTypes::TrackData> walk{{.y = mine->y, .x = mine->x + 2}, {.y = mine->y, .x = mine->x + 3}};
+    const RDHWtbAct refused =
+        server.Send(Wtb::Act, {.historyId = now.histId,
+                               .deckId = 0,
+                               .fieldId = turn.listed.id,
+                               .tracks = walk,
+                               .act = {.y = mine->y, .act = GameServer::eAct::Wait, .x = mine->x + 3}});
+    ASSERT_EQ(refused.resultCode, GameServer::eResult::BATTLE_UNIT_MOVE_FAILED);
+    auto ask = AskForNews(turn.listed.id, now.histId);
+    const std::optional<RDHWtbNext> told = AnswerOf(ask);
+    ASSERT_TRUE(told) << "his turn runs";
+    EXPECT_TRUE(told->histories.empty());
+    EXPECT_EQ(told->turnEndTime, now.turnEndTime);
+
+    StandAt(*now.turnEndTime - TimeSpan::FromSeconds(3));
+    auto late = AskForNews(turn.listed.id, now.histId);
+    EXPECT_FALSE(AnswerOf(late)) << "his device has ended the turn";
+    StandAt(*now.turnEndTime + TimeSpan::FromSeconds(0.5));
+    const std::optional<RDHWtbNext> missed = AnswerOf(late);
+    ASSERT_TRUE(missed) << "the turn ran out";
+    EXPECT_FALSE(missed->histories.empty());
 }
 
 // Alone in the siege, the lord comes next after his own act. His device shows him his next turn once it has played
