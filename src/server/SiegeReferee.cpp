@@ -170,13 +170,13 @@ RDHTypes::WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
                           GameServer::eSide::Enemy, {plan.x, plan.y}, plan.soldier);
 }
 
-bool Referee::IsFree(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const {
+bool Referee::IsFree(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover, DateTime at) const {
     if (!m_map || cell.x < 0 || cell.y < 0 || cell.x >= m_map->width || cell.y >= m_map->height) return false;
     const RDHTypes::WTBUnitData* there = Sieges::UnitAt(m_siege, cell.x, cell.y);
     // A unit may stand in a tower of its own side.
     if (there && IsTower(*there) && there->side == mover.side) there = nullptr;
     if (there) return there->uid == mover.uid;
-    return !IsKept(cell, mover.uid);
+    return !IsKept(cell, mover.uid, at);
 }
 
 bool Referee::IsOnBuilding(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const {
@@ -189,10 +189,14 @@ bool Referee::IsOnBuilding(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) 
     });
 }
 
-bool Referee::IsKept(glm::ivec2 cell, int moverUid) const {
-    // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it.
+bool Referee::IsKept(glm::ivec2 cell, int moverUid, DateTime at) const {
+    // A fallen lord who may still pay to go on keeps his cell, since he stands up again on it. Every device has seen
+    // him fall and shows the cell free, so it is kept no longer than that: a computer's lord never comes back, nor
+    // does a player's once his time to pay has run out.
     return std::ranges::any_of(m_siege.lords, [&](const SiegeLord& lord) {
-        const RDHTypes::WTBUnitData* unit = lord.fellAt && lord.uid != moverUid ? m_siege.Unit(lord.uid) : nullptr;
+        const std::optional<DateTime> closes = Sieges::ContinueCloses(lord, m_plan);
+        const bool keeps = closes && at <= *closes && lord.uid != moverUid;
+        const RDHTypes::WTBUnitData* unit = keeps ? m_siege.Unit(lord.uid) : nullptr;
         return unit && unit->x == cell.x && unit->y == cell.y;
     });
 }
@@ -271,7 +275,7 @@ BattleUnit* Referee::RulesUnit(Battle& battle, const RDHTypes::WTBUnitData& unit
 }
 
 std::vector<RDHTypes::WTBHistory> Referee::Resolve(Battle& battle, DateTime at) {
-    StopShortOfHeldCells(battle);
+    StopShortOfHeldCells(battle, at);
     const auto acts = ResolveSiegeActs(battle, m_siege.towers);
     // Each unit's soldiers before the act that is taken over next.
     std::map<int, int> hpBefore;
@@ -290,13 +294,13 @@ std::vector<RDHTypes::WTBHistory> Referee::Resolve(Battle& battle, DateTime at) 
 // The rules walk over the fallen, but a lord who may still come back keeps his cell; and the castle's commanders,
 // whose way may run through their own gates and turrets, do not know them for standing ground. A route stops short
 // of either.
-void Referee::StopShortOfHeldCells(Battle& battle) const {
+void Referee::StopShortOfHeldCells(Battle& battle, DateTime at) const {
     for (const auto& posted : battle.actionHistories) {
         const BattleUnit* mover = battle.units.GetUnit(posted->playerId, posted->deckId);
         const RDHTypes::WTBUnitData* record = mover ? m_siege.Unit(mover->serialID) : nullptr;
         auto& tracks = posted->tracks;
         const auto held = [&](glm::ivec2 cell) {
-            return IsKept(cell, mover->serialID) || (record && IsOnBuilding(cell, *record));
+            return IsKept(cell, mover->serialID, at) || (record && IsOnBuilding(cell, *record));
         };
         while (mover && !tracks.empty() && held({tracks.back().x, tracks.back().y})) tracks.pop_back();
         if (tracks.size() == 1) tracks.clear();
@@ -487,7 +491,7 @@ void Referee::Enter(const SiegeLord& lord, RDHTypes::WTBUnitData unit, const std
     const int slot = count > 0 ? static_cast<int>(m_siege.lords.size() - 1) % count : 0;
     glm::ivec2 cell =
         count > 0 ? glm::ivec2{m_plan.entryCells[slot * 2], m_plan.entryCells[slot * 2 + 1]} : glm::ivec2{0, 0};
-    for (int ring = 0; ring < 8 && !IsFree(cell, unit); ++ring) cell.x += ring % 2 == 0 ? ring + 1 : -(ring + 1);
+    for (int ring = 0; ring < 8 && !IsFree(cell, unit, at); ++ring) cell.x += ring % 2 == 0 ? ring + 1 : -(ring + 1);
     unit.x = cell.x;
     unit.y = cell.y;
     unit.message = comment;
@@ -682,7 +686,7 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
     RefuseIf(!Fields::IsWalkable(*own, tracks), eResult::BATTLE_UNIT_MOVE_FAILED);
     const glm::ivec2 cell =
         tracks.empty() ? glm::ivec2{unit->x, unit->y} : glm::ivec2{tracks.back().x, tracks.back().y};
-    RefuseIf(!IsFree(cell, *unit), eResult::BATTLE_UNIT_MOVE_FAILED);
+    RefuseIf(!IsFree(cell, *unit, at), eResult::BATTLE_UNIT_MOVE_FAILED);
 
     const RDHTypes::StatusChange& status = own->GetStatusChange();
     if (act == eAct::Attack || act == eAct::RangeAttack) {

@@ -83,7 +83,7 @@ private:
     /// Resolves the acts posted to `battle` by its rules, takes over what they did to the siege's units, and returns
     /// one entry for each act, with the drops of the boxes won. Falls, the keep's among them, are handled here.
     std::vector<RDHTypes::WTBHistory> Resolve(Battle& battle, DateTime at);
-    void StopShortOfHeldCells(Battle& battle) const;
+    void StopShortOfHeldCells(Battle& battle, DateTime at) const;
     /// What the devices are told of an act, once the rules have taken over `actsTaken` acts with it.
     static RDHTypes::WTBHistory DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken);
     /// Books what the entry's act took from the garrison, against the soldiers that each unit had before it.
@@ -98,9 +98,9 @@ private:
     void KeepTowerRecord(const RDHTypes::WTBUnitData& unit);
     /// The towers' units take the rounds that their records have left.
     void KeepTowerCounts();
-    bool IsFree(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const;
-    /// Whether a fallen lord other than the mover keeps the cell.
-    bool IsKept(glm::ivec2 cell, int moverUid) const;
+    bool IsFree(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover, DateTime at) const;
+    /// Whether a fallen lord other than the mover keeps the cell at `at`, while he may still pay to stand up on it.
+    bool IsKept(glm::ivec2 cell, int moverUid, DateTime at) const;
     /// Whether a standing building covers the cell, other than a tower of the mover's side, in which he may stand.
     bool IsOnBuilding(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover) const;
     /// Writes the entry with the siege's state after it.

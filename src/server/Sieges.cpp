@@ -363,15 +363,20 @@ void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody&
     Referee(call, siege, plan).PlayerAct(lord, body.tracks, body.act, call.now);
 }
 
+std::optional<DateTime> ContinueCloses(const SiegeLord& lord, const SiegePlan& plan) {
+    if (!lord.fellAt || lord.retired || lord.computer >= 0 || plan.contSeconds <= 0) return std::nullopt;
+    // His device tells the fall once it has played it, asks after a second and counts `contSeconds` down two seconds
+    // a number; it learns of the fall at its next ask for the log and tells it on a banner before it asks.
+    const double asksFor = 1 + plan.contSeconds * 2 + 2;
+    return *lord.fellAt + TimeSpan::FromSeconds(asksFor + kFallToldSeconds);
+}
+
 void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body) {
     using GameServer::eResult;
     SiegeLord& lord = RequestingLord(call, siege, body.deckId, eResult::WTBATTLE_CONTINUE_CLOSED);
     RefuseIf(!lord.fellAt, eResult::BATTLE_CONTINUE_NOT_RETIRED);
-    // His device tells the fall once it has played it, asks after a second and counts `contSeconds` down two seconds
-    // a number; it learns of the fall at its next ask for the log and tells it on a banner before it asks.
-    const double asksFor = 1 + plan.contSeconds * 2 + 2;
-    const DateTime closes = *lord.fellAt + TimeSpan::FromSeconds(asksFor + kFallToldSeconds);
-    RefuseIf(plan.contSeconds <= 0 || call.now > closes, eResult::WTBATTLE_CONTINUE_CLOSED);
+    const std::optional<DateTime> closes = ContinueCloses(lord, plan);
+    RefuseIf(!closes || call.now > *closes, eResult::WTBATTLE_CONTINUE_CLOSED);
     Referee(call, siege, plan).Revive(lord, call.now);
 }
 

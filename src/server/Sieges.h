@@ -239,6 +239,10 @@ void Act(Call& call, Siege& siege, const SiegePlan& plan, const SiegeActBody& bo
 /// free ground for towers where he stops. Refuses as `Act` does, and 304 once the siege is over, 326 elsewhere.
 void Build(Call& call, Siege& siege, const SiegePlan& plan, const BattleActBody& body);
 
+/// When a fallen lord's time to pay for his return runs out; nothing for a lord who stands or has left, a computer's
+/// lord, or in a siege that offers no return.
+std::optional<DateTime> ContinueCloses(const SiegeLord& lord, const SiegePlan& plan);
+
 /// A fallen player's paid return: a revival entry for its unit.
 void Continue(Call& call, Siege& siege, const SiegePlan& plan, const SiegeContinueBody& body);
 

@@ -996,6 +996,43 @@ TEST_F(ServerSiege, TheNextLordsTimeBeginsAtOnceAfterAWalk) {
     }
 }
 
+// A fallen lord keeps his cell only while he may still pay to stand up on it, though every device shows it free from
+// his fall. A computer's lord never comes back: a lord walks onto the cell where one fell, where the server refused
+// the walk for the rest of the siege (310, "another unit is on its way there").
+TEST_F(ServerSiege, TheCellWhereAComputersLordFellIsFreeToWalkOnto) {
+    const RDHTypes::WTBListData listed = EnterWhenNoLordHoldsTheTurn();
+    ASSERT_GT(listed.id, 0);
+    const RDHWtbNow shown = Now(listed.id);
+    const auto fallen = std::ranges::find_if(shown.units, [&](const RDHTypes::WTBUnitData& unit) {
+        return unit.buildingType == 0 && unit.side == GameServer::eSide::East && unit.hp < 1 &&
+               unit.playerId != playerId;
+    });
+    ASSERT_NE(fallen, shown.units.end());
+    const glm::ivec2 cell{fallen->x, fallen->y};
+    // He walks onto it from a cell beside it that the map lets him stand on.
+    GameServer::eResult walked = GameServer::eResult::ERROR;
+    for (const glm::ivec2& step : {glm::ivec2{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const glm::ivec2 from = cell + step;
+        PlaceLord(99999, from);
+        const RDHWtbNow now = Now(listed.id);
+        const RDHTypes::WTBUnitData* mine = Mine(now);
+        ASSERT_TRUE(mine && !now.turns.empty() && now.turns.front() == mine->uid);
+        if (mine->x != from.x || mine->y != from.y) continue;
+        walked = server
+                     .Send(Wtb::Act, {.historyId = now.histId,
+                                      .deckId = 0,
+                                      .fieldId = listed.id,
+                                      .tracks = {{.y = from.y, .x = from.x}, {.y = cell.y, .x = cell.x}},
+                                      .act = {.y = cell.y, .act = GameServer::eAct::Wait, .x = cell.x}})
+                     .resultCode;
+        if (walked == GameServer::eResult::SUCCESS) break;
+    }
+    EXPECT_EQ(walked, GameServer::eResult::SUCCESS);
+    const RDHTypes::WTBUnitData* there = Mine(Now(listed.id));
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(glm::ivec2(there->x, there->y), cell);
+}
+
 // A device asks for the log again as soon as it has its answer, and the server holds an ask that has no news. The start
 // of the battle logs nothing, yet every device that waits for it must hear of it.
 TEST_F(ServerSiege, AnAskHeldBeforeTheStartIsAnsweredAsTheBattleBegins) {
