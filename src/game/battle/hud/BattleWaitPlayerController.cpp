@@ -198,17 +198,21 @@ void BattleWaitPlayerController::SetButtonPlace(BattleUnitIcon& icon, int place)
 }
 
 void BattleWaitPlayerController::FitWaitingNames() {
+    FitNamesBeside(m_UnitButton.empty() ? nullptr : m_UnitButton.front().Get());
+}
+
+void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
     // Each waiting name keeps to the room of its button, and all of them print at one size: that at which the widest
     // fits. Made smaller each on its own, a short name would stand larger than its neighbours. The acting lord's large
     // button has room enough beside it.
     constexpr float room = BUTTON_SIZE / SPRITE_MAGNI - kNameGap;
     std::vector<std::pair<Label*, float>> names;
     float widest = 0;
-    for (size_t place = 0; place < m_UnitButton.size(); ++place) {
-        Label* name = m_UnitButton[place] ? m_UnitButton[place]->nameLabel().Get() : nullptr;
+    for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
+        Label* name = icon ? icon->nameLabel().Get() : nullptr;
         if (!name) continue;
         PrintWhole(*name);
-        if (place == 0) continue;
+        if (icon.Get() == large) continue;
         const float width = name->PrintedSize().x;
         names.emplace_back(name, width);
         widest = std::max(widest, width);
@@ -553,6 +557,7 @@ void BattleWaitPlayerController::SetEjectLimits(const std::vector<int>& limits) 
         }
         m_fades[each.Get()] = {};
     }
+    const BattleUnitIcon* large = nullptr;
     for (const Ref<BattleUnitIcon>& each : m_UnitButton) {
         const auto unit = each->unit();
         if (!unit || unit->serialID != m_preActivateUnitID) continue;
@@ -560,9 +565,14 @@ void BattleWaitPlayerController::SetEjectLimits(const std::vector<int>& limits) 
         each->Object()->SetLocalScale({L_SPRITE_MAGNI, L_SPRITE_MAGNI, 1});
         each->SetAllAlpha(1);
         each->SetName(unit->userName);
-        // He stands large as the acting lord again, while his name still has the fit of the waiting line.
-        if (const Ref<Label>& name = each->nameLabel()) PrintWhole(*name);
+        large = each.Get();
     }
+    // The buttons stand where the last reorder found them, and he stands large as the acting lord again: the names
+    // take the fit of where they stand, or the lord who acts next would print his whole at a waiting button's place.
+    for (const Ref<BattleUnitIcon>& each : m_UnitButton) {
+        if (const auto unit = each->unit()) each->SetName(unit->userName);
+    }
+    FitNamesBeside(large);
     if (m_MoveTween) m_MoveTween->SetEnabled(false);
 }
 

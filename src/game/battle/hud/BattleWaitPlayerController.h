@@ -102,8 +102,10 @@ protected:
 private:
     Ref<BattleUnitIcon> MakeButton(BattleUnit& unit, int place, Vector3 position, float scale);
     void SetButtonPlace(BattleUnitIcon& icon, int place) const;
-    /// Fits the waiting lords' names to their rooms at one size.
+    /// Fits the waiting lords' names to their rooms at one size; the acting lord's prints whole.
     void FitWaitingNames();
+    /// The same, with the lord of `large` standing large, or none when it is null.
+    void FitNamesBeside(const BattleUnitIcon* large);
     void FitName(int place);
     /// The seconds that the clock has moved since the last frame.
     float TakeClockStep();
