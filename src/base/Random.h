@@ -15,6 +15,8 @@ public:
     static Random& Shared();
 
     void Seed(uint64_t seed) { m_state = seed; }
+    /// Where the draws stand: a source seeded with it draws on exactly as this one would.
+    uint64_t State() const { return m_state; }
     uint64_t Next();
     /// From `min` up to but without `max`; `min` when that leaves nothing.
     int Range(int min, int max);

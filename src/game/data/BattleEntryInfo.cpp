@@ -47,6 +47,16 @@ Drops NoDrops() {
     return Drops(BattleEntryInfo::kDropTurns);
 }
 
+// The record holds signed numbers; a state keeps all of its bits through them.
+std::optional<int64_t> SavedState(std::optional<uint64_t> state) {
+    if (!state) return std::nullopt;
+    return static_cast<int64_t>(*state);
+}
+std::optional<uint64_t> RestoredState(std::optional<int64_t> saved) {
+    if (!saved) return std::nullopt;
+    return static_cast<uint64_t>(*saved);
+}
+
 // A saved battle keeps the two turns before its local turn and those after it; the others stay empty mirrors.
 std::vector<TurnHistoryStructure> SaveTurns(const BattleEntryInfo::BattleInfo& slot) {
     if (!slot.turnHistories) return {};
@@ -129,6 +139,7 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     turnHistories.reset();
     localTurn = 0;
     claimKey = 0;
+    randomState.reset();
     dropData_vsCPU = NoDrops();
     battleEntrySide = static_cast<int>(eSide::None);
     if (const auto& maps = mapDataList()) maps->clear();
@@ -322,6 +333,7 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
                 player.battleEntrySide_raid = slot.battleEntrySide;
                 player.localTurn_raid = slot.localTurn;
                 player.claimKey_raid = slot.claimKey;
+                player.randomState_raid = SavedState(slot.randomState);
                 BattleData().battleEntryDecks_raid = RaidDecksOf(slot);
                 if (saved.battle_id == 0) player.entryDeckIndex_raid.clear();
             } else {
@@ -331,6 +343,7 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
                 player.battleEntrySide_vsCPU = slot.battleEntrySide;
                 player.localTurn_vsCPU = slot.localTurn;
                 player.claimKey_vsCPU = slot.claimKey;
+                player.randomState_vsCPU = SavedState(slot.randomState);
                 BattleData().battleEntryDecks = slot.battleEntryDecks;
             }
             player.vsCPU = saved.battle_id >= 1;
@@ -369,6 +382,7 @@ void BattleEntryInfo::LoadFromPlayerData() {
             slot.battleEntrySide = player.battleEntrySide_vsCPU;
             slot.localTurn = player.localTurn_vsCPU;
             slot.claimKey = player.claimKey_vsCPU;
+            slot.randomState = RestoredState(player.randomState_vsCPU);
             slot.vsCPU = true;
             RestoreComputerBattle(slot, player.dropData_vsCPU);
         } else {
@@ -443,6 +457,7 @@ void BattleEntryInfo::LoadFromPlayerData_Raid() {
         slot->battleEntrySide = player.battleEntrySide_raid;
         slot->localTurn = player.localTurn_raid;
         slot->claimKey = player.claimKey_raid;
+        slot->randomState = RestoredState(player.randomState_raid);
         slot->vsCPU = true;
         RestoreTurns(player.turnHistories_raid, *slot);
         slot->dropData_vsCPU = player.dropData_raid;
@@ -484,6 +499,7 @@ void BattleEntryInfo::ClearPlayerData() {
         player.battleEntrySide_raid = 0;
         player.localTurn_raid = 0;
         player.claimKey_raid = 0;
+        player.randomState_raid.reset();
         player.entryDeckIndex_raid.clear();
     } else {
         player.turnHistories_vsCPU.reset();
@@ -492,11 +508,13 @@ void BattleEntryInfo::ClearPlayerData() {
         player.battleEntrySide_vsCPU = 0;
         player.localTurn_vsCPU = 0;
         player.claimKey_vsCPU = 0;
+        player.randomState_vsCPU.reset();
         BattleData().battleEntryDecks.reset();
     }
     player.vsCPU = false;
-    // The battle's result is taken: a battle entered next claims afresh.
+    // The battle's result is taken: a battle entered next claims afresh, under a seed of its own.
     normal().claimKey = 0;
+    normal().randomState.reset();
     BattleData().mapDataList = mapDataList();
     player.nextInitialUnits.clear();
 }

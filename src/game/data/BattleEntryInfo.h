@@ -61,6 +61,10 @@ public:
         /// taken up again after a restart goes straight on to its result, and its claims carry the ids of the first
         /// ones, which the server grants once.
         int64_t claimKey = 0;
+        /// Of a battle resolved on the device: where the draws of its chances stood when it was last stored, so that
+        /// a battle taken up again in the middle of a turn resolves the turn as it would have. Unset before the battle
+        /// is first stored, and for a battle stored before it was kept: such a battle takes a new seed.
+        std::optional<uint64_t> randomState;
         /// The players of the battle as the server listed them.
         std::vector<RDHTypes::BattlePlayerData> playerData;
         int enemyAILevel = 0;

@@ -91,6 +91,8 @@ struct PlayerDataStructure {
     int localTurn_vsCPU = 0;
     /// The key of the claims for what the battle brought, kept with it (see BattleEntryInfo::BattleInfo::claimKey).
     int64_t claimKey_vsCPU = 0;
+    /// Where the battle's draws stood (see BattleEntryInfo::BattleInfo::randomState), its bits as a signed number.
+    std::optional<int64_t> randomState_vsCPU;
     int consecutiveWinNum = 0;
     int consecutiveTurn = 0;
     /// The units that go on into the next battle of a series.
@@ -103,6 +105,7 @@ struct PlayerDataStructure {
     int battleEntrySide_raid = 0;
     int localTurn_raid = 0;
     int64_t claimKey_raid = 0;
+    std::optional<int64_t> randomState_raid;
     std::vector<int> entryDeckIndex_raid;
     BattleUtil::UnitCardData lordUnitData_raid;
 
@@ -160,7 +163,7 @@ struct PlayerDataStructure {
            fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
            tutorialZeniAside, tutorialKomeAside, loginBonusToShow, specialityIncomeDue, specialityIncomeDays,
            loginBonusKeptAt, claimKey_vsCPU, claimKey_raid, battleRegulation_siege, battleEntrySide_siege,
-           localTurn_siege, localHistory_siege);
+           localTurn_siege, localHistory_siege, randomState_vsCPU, randomState_raid);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

@@ -13,6 +13,14 @@ int Battle::RandomRangeTSafe(int min, int max) {
     return random.Range(min, max + 1);
 }
 
+void Battle::SeedChances(uint64_t state) {
+    // Any fixed bits would do: they keep the dice's stream off the chances' own.
+    constexpr uint64_t kOrderDiceStream = 0x6F72646572646963;
+    random.Seed(state);
+    Random ahead = random;
+    orderDice.Seed(ahead.Next() ^ kOrderDiceStream);
+}
+
 bool Battle::AreEnemies(eCorps a, eCorps b) const {
     return settings.isUnitedFront ? (a == eCorps::Enemy) != (b == eCorps::Enemy) : a != b;
 }

@@ -95,6 +95,13 @@ public:
 
     /// Every chance of the rules and the AI is drawn from here, so one seed gives one battle.
     Random random;
+    /// The dice of a local raid's acting order, which decide whose unit the lord commands next. They are the battle's
+    /// own, seeded with it, but draw apart from `random`: a line moved more or less often leaves the turns' chances as
+    /// they were.
+    Random orderDice;
+    /// Sets `random` where its draws stand (a new battle's seed, or the state that a stored battle kept) and seeds the
+    /// order dice from it without drawing from it.
+    void SeedChances(uint64_t state);
     /// In [0, 1).
     float RandomFloatTSafe();
     /// Includes both bounds.

@@ -307,25 +307,32 @@ TEST_F(BattleStore, ARaidKeepsCardIdsAndLevelsAndItsHelperTakesTheAllysStateOnLo
     EXPECT_EQ(Player().battleRegulation_vsCPU.id, 5) << "and leaves the computer's";
 }
 
-// The claims of an ended battle are sent again with the same ids after a restart only if its key comes back with it;
-// once its result is taken, the next battle must not answer to the old claims.
-TEST_F(BattleStore, AnEndedBattlesClaimKeySurvivesARestartUntilItsResultIsTaken) {
+// The claims of an ended battle are sent again with the same ids after a restart only if its key comes back with it,
+// and a running battle resolves its turn as it would have only if its draws do; once its result is taken, the next
+// battle must neither answer to the old claims nor draw on from the old battle.
+TEST_F(BattleStore, ABattlesClaimKeyAndDrawsSurviveARestartUntilItsResultIsTaken) {
+    constexpr uint64_t kDraws = 0xF00DFACE12345678;  // all 64 bits, the highest set, through the record's signed number
     for (const bool raid : {false, true}) {
         SCOPED_TRACE(raid ? "a local raid" : "a battle against the computer");
         EnterComputerBattle(20, 2, 2);
         B::normal().regulation->rb_id = raid ? 6 : 0;
         B::normal().claimKey = 4711;
+        B::normal().randomState = kDraws;
         B::StoreToPlayerData();
         B::normal().Clear(false, false);
         EXPECT_EQ(B::normal().claimKey, 0) << "a cleared slot has no key";
+        EXPECT_FALSE(B::normal().randomState) << "nor draws";
         raid ? B::LoadFromPlayerData_Raid() : B::LoadFromPlayerData();
         EXPECT_EQ(B::normal().claimKey, 4711);
+        EXPECT_EQ(B::normal().randomState, kDraws);
 
         B::ClearPlayerData();
         EXPECT_EQ(B::normal().claimKey, 0);
+        EXPECT_FALSE(B::normal().randomState);
         B::LoadFromPlayerData_Raid();
         B::LoadFromPlayerData();
         EXPECT_EQ(B::normal().claimKey, 0) << "the taken result's key is not saved";
+        EXPECT_FALSE(B::normal().randomState) << "nor its draws";
         B::normal().Clear(false, false);
     }
 }

@@ -400,7 +400,9 @@ void BattleMainManager::SetUpLocalBattle() {
     } else if (const CardPtr lord = UserDataManager::Instance().GetCardManager().GetSelectedCityLordData()) {
         settings.citySkillParam = BattleUtil::GetCityBattleSkill(*lord);
     }
-    m_battle->random.Seed(LocalBattle::Seeds().Next());
+    // A battle taken up again draws on from where it was stored, so that leaving it in the middle of a turn and coming
+    // back brings no new roll of that turn; a new battle, or one stored before its draws were kept, takes a new seed.
+    m_battle->SeedChances(slot.randomState ? *slot.randomState : LocalBattle::Seeds().Next());
     if (slot.localTurn < 1) slot.localTurn = 1;
     m_turnCount = slot.localTurn;
     m_battle->turnCount = m_turnCount;
@@ -485,6 +487,8 @@ void BattleMainManager::Save() {
     turnHistories() = m_battle->turnHistories;
     slot.dropData_vsCPU = m_battle->dropData_vsCPU;
     slot.localTurn = m_turnCount;
+    // The draws are kept with the turns they belong to; a worker that is resolving a turn still draws.
+    if (m_localBattle && !m_localBattle->WorkerRuns()) slot.randomState = m_battle->random.State();
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
 }

@@ -120,6 +120,8 @@ public:
     void UpdateMain();
     /// While a request is outstanding the main thread leaves the battle's units, histories and drops alone.
     bool IsResolving() const { return m_waitVSCPU_Getturninfo.load(std::memory_order_acquire); }
+    /// A worker is at the battle: its source of chances is the worker's until the worker has ended.
+    bool WorkerRuns() const { return m_worker && !m_worker->IsDone(); }
     /// Posts an act of the player's commands.
     void VSCPU_Setact(int playerId, int deckId, std::vector<RDHTypes::TrackData> tracks,
                       std::shared_ptr<RDHTypes::ActData> act);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/battle/flow/BattleMainManager.h"
@@ -11,6 +12,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SavedBattle.h"
 #include "game/data/UserDataManager.h"
 #include "game/lobby/BattleRegulations.h"
 #include "game/master/ABVersionParam.h"
@@ -673,6 +675,18 @@ TEST_F(LoadingBattleTest, AUnitedSiegePlaysItsSkillsShortWhereOtherBattlesFollow
     manager.ClearProc();
 }
 
+/// The slot of a battle of 野盗退治 that the lord enters afresh from the sortie.
+void EnterBanditBattle() {
+    BattleEntryInfo::SwitchNormal();
+    BattleEntryInfo::Clear(false, false);
+    BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+    slot.regulation = BattleRegulations::CreateBattleRegulationFromID(1);
+    slot.vsCPU = true;
+    slot.isEntry = true;
+    slot.battleEntrySide = 1;
+    slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+}
+
 TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreensBeforeItDrew) {
     FreshLord lord;
     KWwww::Instance().SetSessionID("session");
@@ -684,14 +698,7 @@ TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreens
         std::vector<uint64_t> seeds;
         for (int battle = 0; battle < 2; ++battle) {
             for (int draw = 0; draw < shownDraws; ++draw) Random::Shared().Next();
-            BattleEntryInfo::SwitchNormal();
-            BattleEntryInfo::Clear(false, false);
-            BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-            slot.regulation = BattleRegulations::CreateBattleRegulationFromID(1);
-            slot.vsCPU = true;
-            slot.isEntry = true;
-            slot.battleEntrySide = 1;
-            slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+            EnterBanditBattle();
             BattleMainManager manager;
             manager.LoadBattleInfo();
             EXPECT_TRUE(manager.localBattle()) << "the battle is set up on the device";
@@ -707,6 +714,61 @@ TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreens
     EXPECT_EQ(seedsOfTwoBattles(40), quiet) << "what the screens drew decides no battle";
     ASSERT_EQ(quiet.size(), 2u);
     EXPECT_NE(quiet[0], quiet[1]) << "each battle has a seed of its own";
+    KWwww::Instance().SetSessionID("");
+}
+
+TEST(BattleFlowTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurnAsItWouldHave) {
+    FreshLord lord;
+    KWwww::Instance().SetSessionID("session");
+    LocalBattle::Seeds().Seed(5);
+    // What the device resolves of the stored battle's first turn, its acts commanded by the lord's automatic play:
+    // the turn's acts with their results and drops, and where the battle's draws stand after it.
+    using Turn = std::pair<std::string, uint64_t>;
+    const auto resolveStoredTurn = [] {
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::LoadFromPlayerData();
+        BattleMainManager manager;
+        manager.LoadBattleInfo();
+        Turn turn;
+        if (LocalBattle* local = manager.localBattle()) {
+            local->Join();
+            manager.battle().settings.enablePlayerAI = true;
+            local->VSCPU_Getturninfo(true);
+            local->Join();
+            const auto& history = manager.battle().turnHistories.at(1);
+            turn.first = history ? JsonMapper::ToJson(SavedBattle::SaveTurn(*history)) : "";
+            turn.second = manager.battle().random.State();
+        }
+        GameServer::ClearAllRequest();
+        manager.ClearProc();
+        return turn;
+    };
+
+    // The lord enters, the battle is set up and stored (as an act commanded would store it), and he leaves for the
+    // town before the turn is resolved.
+    EnterBanditBattle();
+    {
+        BattleMainManager manager;
+        manager.LoadBattleInfo();
+        ASSERT_TRUE(manager.localBattle());
+        manager.localBattle()->Join();
+        manager.Save();
+        GameServer::ClearAllRequest();
+        manager.ClearProc();
+    }
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    ASSERT_TRUE(player.randomState_vsCPU) << "the battle's draws are stored with it";
+    const std::optional<int64_t> stored = player.randomState_vsCPU;
+
+    const Turn original = resolveStoredTurn();
+    ASSERT_FALSE(original.first.empty());
+    EXPECT_EQ(resolveStoredTurn(), original) << "taken up again, the turn resolves as it did";
+
+    // A battle stored before its draws were kept takes a new seed, as it did.
+    player.randomState_vsCPU.reset();
+    EXPECT_NE(resolveStoredTurn().second, original.second);
+    player.randomState_vsCPU = stored;
+    EXPECT_EQ(resolveStoredTurn(), original);
     KWwww::Instance().SetSessionID("");
 }
 
