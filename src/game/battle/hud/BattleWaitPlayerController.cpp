@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "base/MathFunc.h"
 #include "base/Number.h"
+#include "base/Random.h"
 #include "engine/Time.h"
 #include "game/battle/command/CommandSteps.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
@@ -521,8 +521,10 @@ void BattleWaitPlayerController::ForwardNextPlayer(const std::vector<int>* waitT
     std::vector<BattleUnit*> units;
     for (const Ref<BattleUnitIcon>& icon : m_UnitButton) units.push_back(icon->unit().get());
     if (std::ranges::find(units, nullptr) != units.end()) return;
+    // The order decides whose unit the lord may command, so its dice are the battle's, not the screen's.
+    Random& dice = battle->battle().orderDice;
     WaitPlayerOrder::Reorder(units, waitTurn, BattleEntryInfo::vsCPU(),
-                             [](int low, int high) { return MathFunc::RandomRange(low, high); });
+                             [&dice](int low, int high) { return dice.Range(low, high + 1); });
     std::ranges::stable_sort(m_UnitButton, [&](const Ref<BattleUnitIcon>& a, const Ref<BattleUnitIcon>& b) {
         return std::ranges::find(units, a->unit().get()) < std::ranges::find(units, b->unit().get());
     });

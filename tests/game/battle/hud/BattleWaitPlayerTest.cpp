@@ -407,6 +407,30 @@ TEST_F(LocalRaidTest, TheFirstUnitOfTheLineActsAloneAndGoesLastWithTheNextGivenI
     EXPECT_EQ(std::ranges::count(Order(), before[1]), 0);
 }
 
+TEST_F(LocalRaidTest, TheLinesOrderFollowsTheBattlesDiceAndLeavesTheTurnsChancesAlone) {
+    // The order decides whose unit the lord commands next: what the screen drew before (a longer skill, a larger
+    // screen) changes nothing of it, and the turns' chances draw on as if the line had never moved.
+    const auto orders = [&](int shownDraws) {
+        manager->battle().SeedChances(9);
+        for (BattleUnit* unit : manager->battle().units.unitList()) unit->speed = 0;
+        manager->InitRaidWaitPlayer();
+        Random::Shared().Seed(static_cast<uint64_t>(shownDraws));
+        for (int draw = 0; draw < shownDraws; ++draw) Random::Shared().Next();
+        std::vector<std::vector<int>> seen;
+        for (int move = 0; move < 8; ++move) {
+            bar->ForwardNextPlayer();
+            seen.push_back(Order());
+        }
+        EXPECT_EQ(manager->battle().random.State(), 9u) << "the line draws nothing of the turns' chances";
+        return seen;
+    };
+    AddLord(14);
+    AddLord(15);
+    const std::vector<std::vector<int>> quiet = orders(0);
+    EXPECT_EQ(orders(40), quiet);
+    EXPECT_EQ(orders(77), quiet);
+}
+
 TEST_F(LocalRaidTest, ARunOutTimeDecidesTheFirstUnitsMoveButLeavesAnActThatStands) {
     manager->SetMode(BattleMode::EastTurn, true);
     BattleUnit& first = *bar->actionableUnit();
