@@ -3,6 +3,8 @@
 // lord's first commander routs the enemies of the battles offered to new lords.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "ContentBattle.h"
 #include "platform/Files.h"
 #include "server/Terms.h"
@@ -145,6 +147,19 @@ TEST(ComputerBattlesTest, TheLobbyListsThemFromTheWeakestEnemyToTheStrongest) {
         lvMin = row->m_LvMin;
         last = row->m_Name;
     }
+}
+
+TEST(ComputerBattlesTest, EachRewardCommanderCrownsOneBattle) {
+    // A battle's reward commander is paid on each of its wins; rows copied from the one above must not carry it on.
+    LoadMasterData();
+    std::map<int, std::string> paidBy;
+    for (const int id : LobbyIDs()) {
+        const auto row = cpu_battle_list::Get(id);
+        if (row->m_CardID <= 0) continue;
+        const auto [first, fresh] = paidBy.emplace(row->m_CardID, row->m_Name);
+        EXPECT_TRUE(fresh) << row->m_Name << " pays " << row->m_CardID << " as " << first->second << " does";
+    }
+    EXPECT_FALSE(paidBy.empty());
 }
 
 TEST(ComputerBattlesTest, TheDecksThatRoutTheFirstEnemyFallToTheLast) {
