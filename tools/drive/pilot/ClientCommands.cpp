@@ -228,6 +228,19 @@ void PlayClipboard(ClientContext& context, Words& words) {
     }
 }
 
+/// Fails unless the visible label T shows exactly TEXT: one digit of a counter, say, which a visible text alone cannot
+/// single out.
+void PlayReads(ClientContext& context, Words& words) {
+    const Target target = words.TakeTarget();
+    const std::string text = words.Text("The text that the label shows");
+    words.End();
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    const Ref<Label> label = place ? place->object->GetComponent<Label>() : Ref<Label>();
+    if (!label) throw PilotError("The target is not a visible label");
+    if (label->VisibleText() != text)
+        throw PilotError(fmt::format("The label shows \"{}\", not \"{}\"", label->VisibleText(), text));
+}
+
 /// Fails unless the visible button T looks as said: dull, as a button that takes no touch now, or lively.
 void PlayLooks(ClientContext& context, Words& words) {
     const Target target = words.TakeTarget();
@@ -685,6 +698,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"scene", PlayScene},
     {"clipboard", PlayClipboard},
     {"looks", PlayLooks},
+    {"reads", PlayReads},
     {"uncovered", PlayUncovered},
     {"inside", PlayInside},
     {"apart", PlayApart},

@@ -721,50 +721,52 @@ TEST(BattleFlowTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurn
     FreshLord lord;
     KWwww::Instance().SetSessionID("session");
     LocalBattle::Seeds().Seed(5);
-    // What the device resolves of the stored battle's first turn, its acts commanded by the lord's automatic play:
-    // the turn's acts with their results and drops, and where the battle's draws stand after it.
+    // What the device resolves of a battle's first turn, its acts commanded by the lord's automatic play: the turn's
+    // acts with their results and drops, and where the battle's draws stand after it.
     using Turn = std::pair<std::string, uint64_t>;
-    const auto resolveStoredTurn = [] {
-        BattleEntryInfo::SwitchNormal();
-        BattleEntryInfo::LoadFromPlayerData();
-        BattleMainManager manager;
-        manager.LoadBattleInfo();
+    const auto resolveFirstTurn = [](BattleMainManager& manager) {
         Turn turn;
-        if (LocalBattle* local = manager.localBattle()) {
-            local->Join();
-            manager.battle().settings.enablePlayerAI = true;
-            local->VSCPU_Getturninfo(true);
-            local->Join();
-            const auto& history = manager.battle().turnHistories.at(1);
-            turn.first = history ? JsonMapper::ToJson(SavedBattle::SaveTurn(*history)) : "";
-            turn.second = manager.battle().random.State();
-        }
+        LocalBattle* local = manager.localBattle();
+        if (!local) return turn;
+        manager.battle().settings.enablePlayerAI = true;
+        local->VSCPU_Getturninfo(true);
+        local->Join();
+        const auto& history = manager.battle().turnHistories.at(1);
+        turn.first = history ? JsonMapper::ToJson(SavedBattle::SaveTurn(*history)) : "";
+        turn.second = manager.battle().random.State();
         GameServer::ClearAllRequest();
         manager.ClearProc();
         return turn;
     };
+    // The stored battle taken up again, as the town does after a restart.
+    const auto resolveStoredTurn = [&] {
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::LoadFromPlayerData();
+        BattleMainManager manager;
+        manager.LoadBattleInfo();
+        if (manager.localBattle()) manager.localBattle()->Join();
+        return resolveFirstTurn(manager);
+    };
 
-    // The lord enters, the battle is set up and stored (as an act commanded would store it), and he leaves for the
-    // town before the turn is resolved.
+    // The lord enters and the battle is stored, as an act that he commands stores it; the turn then resolves. Had he
+    // left before it did, the stored battle would be all that was left of it.
     EnterBanditBattle();
+    Turn original;
     {
         BattleMainManager manager;
         manager.LoadBattleInfo();
         ASSERT_TRUE(manager.localBattle());
         manager.localBattle()->Join();
         manager.Save();
-        GameServer::ClearAllRequest();
-        manager.ClearProc();
+        original = resolveFirstTurn(manager);
     }
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
     ASSERT_TRUE(player.randomState_vsCPU) << "the battle's draws are stored with it";
-    const std::optional<int64_t> stored = player.randomState_vsCPU;
-
-    const Turn original = resolveStoredTurn();
     ASSERT_FALSE(original.first.empty());
-    EXPECT_EQ(resolveStoredTurn(), original) << "taken up again, the turn resolves as it did";
+    EXPECT_EQ(resolveStoredTurn(), original) << "taken up again, the turn resolves as it would have";
 
     // A battle stored before its draws were kept takes a new seed, as it did.
+    const std::optional<int64_t> stored = player.randomState_vsCPU;
     player.randomState_vsCPU.reset();
     EXPECT_NE(resolveStoredTurn().second, original.second);
     player.randomState_vsCPU = stored;
