@@ -60,10 +60,11 @@ static void ShowRange(BattleMapChipManager& chips, glm::ivec2 size, const CellMa
     }
 }
 
-void BattleMainManager::DispMovableArea(bool movable) {
+void BattleMainManager::DispMovableArea(bool movable, bool reset) {
     BattleUnit* unit = GetCurrentUnit();
     if (!unit) return;
-    const CellMapPtr area = MovableAreaOf(*unit, true);
+    CellMapPtr area = MovableAreaOf(*unit, reset);
+    if (!area) area = MovableAreaOf(*unit, true);
     TintBoard(nullptr, kPlain);
     // The own unit's cells pulse in the move colour; a unit that may not move shows its reach steady.
     if (m_MapChipManager) ShowRange(*m_MapChipManager, m_battle->map.Size(), area.get(), false, movable);

@@ -157,7 +157,9 @@ void PROC_OnClickInfo::Init() {
     if (unit->UnitType != eUnitType::Normal) return mgr.DispMovableArea(false);
     // A unit whose badge is hidden shows nothing of its act.
     if (const Ref<BattleUnitIcon> icon = IconOf(mgr, *unit); !icon || icon->allAlpha() != 1) return;
-    if (!unit->enteredMove && !unit->enteredAction) return mgr.DispMovableArea(false);
+    // Opened from the unit's own commands, the reach is the one from where its turn began, as the commands show it:
+    // measured again from the cell of a walk on trial it would stand there when the commands come back.
+    if (!unit->enteredMove && !unit->enteredAction) return mgr.DispMovableArea(false, !mgr.m_WaitCallByCommand);
     // What an enemy did stays its own.
     if (unit->corps != mgr.ownCorps()) return;
     if (BattleEntryInfo::vsCPU() || mgr.localBattle()) return CallbackGetTurnInfo(nullptr);

@@ -174,7 +174,9 @@ void PROC_WaitAfterMove::Init() {
     }
     unit->battleSkillParam = nullptr;
     mgr.HideMessageHandle();
-    mgr.DispMovableArea(true);
+    // The reach stays the one from where the turn began: measured from the cell of a walk on trial it would stand
+    // around the unit as before the walk, as if it had not moved, and a second walk would be measured from there.
+    mgr.DispMovableArea(true, false);
     mgr.DispAttackRange();
     mgr.DispRootCommandList();
     mgr.HideBottomButtons();

@@ -851,8 +851,10 @@ public:
     void PushProc_SelectUnit(BattleUnit* unit, bool focus, bool dispStatus);
     void PushProc_UnSelectUnit(bool isProcInContructor);
     void PushProc_AfterMove();
-    /// The overlays of the board: the area where the current unit may go, and the cells that it may attack.
-    void DispMovableArea(bool movable);
+    /// The overlays of the board: the area where the current unit may go, and the cells that it may attack. `reset`
+    /// measures the area afresh from where the unit stands; without it the area that was measured last is shown, so
+    /// that after a walk on trial the reach from where the turn began stays on the board.
+    void DispMovableArea(bool movable, bool reset = true);
     void HideMovableArea();
     void DispAttackRange();
     /// Where the army of both sides' enemy could strike: every cell in reach of any of its living units.

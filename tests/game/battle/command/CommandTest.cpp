@@ -777,6 +777,57 @@ TEST_F(CommandTest, AQuestionOrADetailLeftOpenWhenTheTurnsTimeIsUpGoesWithItsCom
     EXPECT_EQ(manager->GetCurrentUnit(), nullptr);
 }
 
+// After a walk on trial the board must show that the unit walked: the reach it had where its turn began stays drawn
+// round that cell, and a second walk is measured from there. Measured again from the cell it walked to, the reach
+// stood round it as it had before the walk, and the commands came up as if the walk had not been made.
+TEST_F(CommandTest, AfterAWalkOnTrialTheReachFromWhereTheTurnBeganStays) {
+    const Ref<BattleMapChipManager> chips = LayChips();
+    const GridCell start{5, 5};
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, start, true);
+    manager->SetMode(BattleMode::EastTurn, false);
+    manager->SetCurrentUnit(&unit);
+    manager->DispMovableArea(true);
+    const CellMap fromStart = *unit.GetMovableArea(false, true);
+    // The far end of the reach along the row, and what lies in reach of there alone.
+    GridCell walkedTo = start;
+    while (fromStart.Covers(walkedTo + GridCell{1, 0})) walkedTo += GridCell{1, 0};
+    ASSERT_NE(walkedTo, start);
+    unit.SetGridPos(walkedTo);
+    const CellMap fromThere = *unit.GetMovableArea(true, true);
+    unit.SetGridPos(start);
+    manager->DispMovableArea(true);
+    std::vector<glm::ivec2> beyond;
+    for (glm::ivec2 cell : fromThere.CoveredCells()) {
+        if (!fromStart.Covers(cell)) beyond.push_back(cell);
+    }
+    ASSERT_FALSE(beyond.empty());
+
+    const auto reachStays = [&](const char* after) {
+        fromStart.ForEachCell([&](glm::ivec2 cell) {
+            const Ref<BattleObject> chip = chips->Get(cell.x, cell.y);
+            ASSERT_TRUE(chip);
+            EXPECT_EQ(chip->IsOverlayShown(), fromStart.Covers(cell)) << after << ": cell " << cell.x << "," << cell.y;
+        });
+        for (glm::ivec2 cell : beyond) {
+            EXPECT_FALSE(manager->IsMovableGrid(&unit, GridCell(cell), false))
+                << after << ": a second walk may not go beyond the reach of the turn, to " << cell.x << "," << cell.y;
+        }
+    };
+    // The walk on trial has ended where the unit's reach ends, and its commands come up.
+    unit.SetGridPos(walkedTo);
+    manager->SetState(BattleState::WaitAfterMove);
+    manager->PushProc(std::make_shared<PROC_WaitAfterMove>());
+    RunSteps(30);
+    reachStays("the commands after the walk");
+    // The unit's information read from its commands, and the commands again.
+    manager->PushProc(std::make_shared<PROC_OnClickInfo>(true));
+    RunSteps(30);
+    manager->PushProc(std::make_shared<PROC_WaitAfterMove>());
+    RunSteps(30);
+    reachStays("the commands after the unit's information");
+    EXPECT_EQ(unit.GetGridPos(), walkedTo);
+}
+
 TEST_F(CommandTest, StepsWithoutAUnitEndQuietly) {
     PROC_SelectUnit select(nullptr, true, true);
     select.Exec();
