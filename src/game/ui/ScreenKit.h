@@ -113,6 +113,8 @@ public:
     void LeaveDimmer() { m_bDimmed = false; }
     /// A window is open, closing, or a kept answer still holds the screen.
     bool IsHeld() const { return m_bBlocked; }
+    /// The window has answered and is closing: Answer hands the answer back once it has closed.
+    bool IsAnswered() const { return m_bAnswered; }
 
 private:
     void Cover(eLayer layer);

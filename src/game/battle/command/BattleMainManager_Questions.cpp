@@ -271,6 +271,12 @@ bool BattleMainManager::HoldsReturnForTurn() const {
     return !BattleEntryInfo::vsCPU() && !siege && !BattleEntryInfo::isSingle() && !watchingMode;
 }
 
+void BattleMainManager::HoldReturnForNextTurn() {
+    if (!HoldsReturnForTurn() || isFinished) return;
+    HoldReturnButton(true);
+    m_returnAfterTurn = true;
+}
+
 void BattleMainManager::AskReturnHeldForTurn() {
     if (!HoldsReturnForTurn() || !std::exchange(m_returnAfterTurn, false)) return;
     HoldReturnButton(false);
@@ -298,11 +304,7 @@ void BattleMainManager::OnClickReturnToCastle() {
     }
     // A field battle's turn that changes hands plays before the next one opens, and the next turn's information drops
     // any question queued meanwhile: the touch is taken all the same and asked as the next turn opens.
-    if (m_mode == eMode::TurnChange && HoldsReturnForTurn()) {
-        HoldReturnButton(true);
-        m_returnAfterTurn = true;
-        return;
-    }
+    if (m_mode == eMode::TurnChange && HoldsReturnForTurn()) return HoldReturnForNextTurn();
     if (m_mode == eMode::TurnChange || m_waitConfirmProc) return;
     if (siege) {
         // Asked at once, ahead of the step that runs.
@@ -316,7 +318,9 @@ void BattleMainManager::OnClickReturnToCastle() {
         PushProc(turnCount(), std::make_shared<PROC_BattleQuestion>(eKind::ExitCPU));
     } else {
         // Asked at once, ahead of the step that runs; that step goes on after the answer.
-        PushProcInsert(m_steps.currentProcIndex(), 0, std::make_shared<PROC_BattleQuestion>(eKind::ReturnToCastle));
+        const auto question = std::make_shared<PROC_BattleQuestion>(eKind::ReturnToCastle);
+        m_returnQuestion = question;
+        PushProcInsert(m_steps.currentProcIndex(), 0, question);
     }
     m_waitConfirmProc = true;
 }

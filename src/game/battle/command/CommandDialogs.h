@@ -35,6 +35,8 @@ public:
     /// Whether the box was ticked when the player answered.
     bool Checked() const { return m_checked; }
     bool IsAsking() const { return m_modal.IsHeld(); }
+    /// The player has answered and the window is closing; Answer hands the answer on once it has closed.
+    bool IsAnswered() const { return m_modal.IsAnswered(); }
     /// Closes the window at once and lifts the dimmer, for a step that the queue aborts.
     void CloseNow();
 
@@ -51,6 +53,8 @@ class QuestionStep : public ProcessBase {
 public:
     bool isFinished() const override { return m_finished; }
     void Abort() override;
+    /// The player has answered, and the step acts on the answer as soon as the window has closed.
+    bool IsAnswered() const { return !m_finished && m_question.IsAnswered(); }
 
 protected:
     void ExecLocal() override;

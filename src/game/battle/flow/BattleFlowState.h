@@ -27,6 +27,7 @@ namespace tw {
 class BattleAnimEffectManager;
 class BattleUnit;
 class MissionData;
+class PROC_BattleQuestion;
 class SceneObject;
 class Sprite;
 
@@ -115,6 +116,8 @@ struct BattleFlowState {
     bool m_returnHeld = false;
     /// The way home was touched while the computer acted; it is asked once the turn has moved on.
     bool m_returnAfterTurn = false;
+    /// The question of the way home from a battle that is kept, while it is queued or asked.
+    std::weak_ptr<PROC_BattleQuestion> m_returnQuestion;
     bool m_GetTurnHistoryWatching = false;
     bool m_noGridFocusPlayer = false;
     bool m_updateMessageInGetTurnInfo = true;

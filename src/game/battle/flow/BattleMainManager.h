@@ -798,6 +798,8 @@ public:
     bool HoldsReturnForTurn() const;
     /// Asks the way home that a touch during the turn's change held, once the next turn has opened.
     void AskReturnHeldForTurn();
+    /// In a field battle, holds the way home to be asked as the next turn opens: its button looks dull meanwhile.
+    void HoldReturnForNextTurn();
     /// Plays the battle faster, 1, 2 and 4 times, and back; the choice is kept for later battles.
     void OnClickSpeed();
     /// The board while a turn plays: held, it hurries the playback; let go, it ends the walks and the current step.

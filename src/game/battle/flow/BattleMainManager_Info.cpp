@@ -642,7 +642,14 @@ void BattleMainManager::CloseTurnQuestions() {
 void BattleMainManager::DropUnansweredCommand() {
     // Once the turn is over an answer can no longer count: the command is dropped and its window closes with it, as
     // the turn's close would do when it came.
-    if (IsWindowOpen()) AbortProc();
+    if (!IsWindowOpen()) return;
+    // The way home is no command of the turn. Answered as the time ran out, the answer stands: the click came while
+    // the window stood, which only closes after it. Still unanswered, it goes with the turn and is asked again as the
+    // next turn opens, as a touch during the turn's change is.
+    const std::shared_ptr<PROC_BattleQuestion> wayHome = m_returnQuestion.lock();
+    if (wayHome && wayHome->IsAnswered()) return;
+    AbortProc();
+    if (wayHome && wayHome->aborted()) HoldReturnForNextTurn();
 }
 
 void BattleMainManager::ChangeTurn() {
