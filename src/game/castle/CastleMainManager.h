@@ -284,7 +284,8 @@ public:
     /// The caller sets the next state first.
     void CloseList(bool bPlayEffect, bool setBalloon);
     void OpenDefaultList();
-    void SetupBattleTopList();
+    /// Back from a sub-scene to the hub list: the battle menu and the mission list are set up again on their page.
+    void SetupListBackFromScene();
     /// Back from a sub-scene: only in eList or eOtherScene, through the start-up checks again.
     void CloseListForBaseManager(bool bPlayEffect);
     void ChangeListForBaseManager(int listState);

@@ -197,9 +197,14 @@ void CastleMainManager::OpenDefaultList() {
     if (const Ref<CastleListManager> list = List()) list->SetupOtherObject(false);
 }
 
-void CastleMainManager::SetupBattleTopList() {
+void CastleMainManager::SetupListBackFromScene() {
     const Ref<CastleListManager> list = List();
-    if (list && list->GetState() == CastleList::eState::eBattleTop) list->Setup(CastleList::eState::eBattleTop, false);
+    if (!list) return;
+    // The battle menu shows what the screen just left changed; the mission list, back from a search mission's jump,
+    // is built again from the missions' counts (a search brought home there may have fulfilled one) and put back
+    // where the lord left it, as it is when he comes back to it through the town.
+    const CastleList::eState page = list->GetState();
+    if (page == CastleList::eState::eBattleTop || page == CastleList::eState::eQuestTop) list->Setup(page, false);
 }
 
 void CastleMainManager::CloseListForBaseManager(bool bPlayEffect) {

@@ -238,7 +238,7 @@ void clsCastleManage::ActOnNextMainState() {
             break;
         case eNextMainState::eList:
             if (!backFromScene) break;
-            town->SetupBattleTopList();
+            town->SetupListBackFromScene();
             if (CastleHub::IsCovered()) CastleHub::FadeOut();
             break;
         case eNextMainState::eListBattleInvite: town->ChangeListForBaseManager(kListBattleFriendInvite); break;
