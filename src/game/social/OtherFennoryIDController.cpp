@@ -9,7 +9,6 @@
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
 #include "messages/account_link.h"
-#include "platform/services/AccountService.h"
 
 namespace tw {
 namespace {
@@ -43,8 +42,7 @@ void OtherFennoryIDController::Begin() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     // A device linked when the account followed from the lord's name alone links again, so that its town can move only
     // with the password.
-    const std::string& linkedId = DeviceRecord().fennoryID;
-    if (linkedId.empty() || AccountService::IsNameOnlyId(linkedId)) {
+    if (!fennoryManager::HoldsLink(DeviceRecord().fennoryID)) {
         m_State = eState::eWaitFennoryPI;
         if (!fennoryManager::Instance) return CallbackFennoryPI();
         fennoryManager::Instance->login(Bind(this, [this] { CallbackFennoryPI(); }));

@@ -2,6 +2,7 @@
 // sex, the link to the account service and the transfer of a lord from another device.
 #include "game/core/SoundManager.h"
 #include "game/core/Version.h"
+#include "game/core/social/fennoryManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -33,7 +34,9 @@ void TitleMainManager::StepTransferSelect() {
             m_State = eState::eInitializeSignupParam;
             return;
         case TitleDispController::eAnswer::eTransfer:
-            if (title::DeviceRecord().fennoryID.empty()) return FennoryLogin(false);
+            // A link made when the account followed from the name alone is not one the title can vouch for: the
+            // lord logs in again, with his password, as on a device with no link.
+            if (!fennoryManager::HoldsLink(title::DeviceRecord().fennoryID)) return FennoryLogin(false);
             Show(kAlreadyLinkedText);
             kit::Dim(kDimmerLayer);
             Blocker(true);

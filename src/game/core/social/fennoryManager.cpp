@@ -45,6 +45,10 @@ std::optional<std::string> fennoryManager::getAccessToken() const {
     return AccountService::GetAccessToken();
 }
 
+bool fennoryManager::HoldsLink(const std::string& accountId) {
+    return !accountId.empty() && !AccountService::IsNameOnlyId(accountId);
+}
+
 std::optional<std::string> fennoryManager::getUserId() const {
     return AccountService::GetUserId();
 }

@@ -31,6 +31,10 @@ public:
     /// Empty or nothing after a login means that it failed.
     std::optional<std::string> getAccessToken() const;
     std::optional<std::string> getUserId() const;
+    /// Whether a device that stores this account id holds a link that still counts. One made when the account followed
+    /// from the lord's name alone does not: anyone who knew the name could reach that account, so the device is
+    /// offered the login again, with a password.
+    static bool HoldsLink(const std::string& accountId);
     std::optional<std::string> getConsumerKey() const;
     void getMyself(fennoryGetMyselfCallbackHandler callback);
 
