@@ -141,19 +141,16 @@ void BreakTown(Call& call, const PlayerBody& body, RDHBase&) {
     });
 }
 
-/// Accepts every proposal that waits for the player's answer.
+/// Accepts every proposal that waits for the player's answer, as the player's own answers would, one after another;
+/// the reply holds each new ally's specialities as his answer's reply would. A side with no place left refuses the
+/// whole request.
 void ForceFriendAccept(Call& call, const PlayerBody& body, RDHDebugForce_Friend_Accept& reply) {
     ForPlayer(call, body.playerId, [&](Account& account) {
         for (const int64_t other : account.Ids(Kind::kFriend)) {
             const auto link = account.Find<FriendLink>(Kind::kFriend, other);
             if (!link || link->state != GameServer::eFriendState::Proposed) continue;
-            account.Put(Kind::kFriend, other,
-                        FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
-            Account(call.store, static_cast<int>(other))
-                .Put(Kind::kFriend, account.Id(),
-                     FriendLink{.state = GameServer::eFriendState::Accepted, .since = call.now});
             reply.addedFriendSpecialityIds.push_back(
-                Account(call.store, static_cast<int>(other)).Notes().specialityIds);
+                AcceptProposal(call.store, account.Id(), static_cast<int>(other), call.now));
         }
     });
 }

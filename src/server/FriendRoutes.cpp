@@ -117,11 +117,6 @@ void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearc
 // ---- The steps of an alliance ----
 
 /// Refuses an alliance for which the player, or else the other lord, has no room left.
-void RefuseIfFull(Call& call, int other) {
-    RefuseIf(AlliesFull(call.store, call.account.Id()), GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
-    RefuseIf(AlliesFull(call.store, other), GameServer::eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
-}
-
 void Propose(Call& call, const PlayerBody& body, RDHBase&) {
     using GameServer::eFriendState;
     using GameServer::eResult;
@@ -132,7 +127,7 @@ void Propose(Call& call, const PlayerBody& body, RDHBase&) {
         case eFriendState::Proposed: Refuse(eResult::FRIENDSHIP_STATE_PREVIOUSLY_PROPOSED);
         default: break;
     }
-    RefuseIfFull(call, other);
+    RefuseIfAlliesFull(call.store, call.account.Id(), other);
     Relate(call, other, eFriendState::Proposing, eFriendState::Proposed);
 }
 
@@ -150,23 +145,9 @@ void Decline(Call& call, const PlayerBody& body, RDHBase&) {
     Relate(call, other, eFriendState::None, eFriendState::Declined);
 }
 
-/// The specialities that an ally brings and no other ally had.
-std::vector<int> NewSpecialities(Call& call, int other) {
-    const std::vector<int> before = AllySpecialities(call, call.account.Id());
-    std::vector<int> added;
-    for (const int id : SpecialitiesOf(call.store, other)) {
-        if (std::ranges::find(before, id) == before.end()) added.push_back(id);
-    }
-    return added;
-}
-
 void Accept(Call& call, const PlayerBody& body, RDHFriendAccept& reply) {
-    using GameServer::eFriendState;
     const int other = Target(call, body.playerId);
-    RefuseIf(StateWith(call, other) != eFriendState::Proposed, GameServer::eResult::INVALID_FRIENDSHIP_STATE);
-    RefuseIfFull(call, other);
-    reply.addedFriendSpecialityIds = NewSpecialities(call, other);
-    Relate(call, other, eFriendState::Accepted, eFriendState::Accepted);
+    reply.addedFriendSpecialityIds = AcceptProposal(call.store, call.account.Id(), other, call.now);
 }
 
 void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {
@@ -174,7 +155,7 @@ void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {
     const int other = Target(call, body.playerId);
     RefuseIf(StateWith(call, other) != eFriendState::Accepted, GameServer::eResult::FRIEND_NOT_FOUND);
     Relate(call, other, eFriendState::None, eFriendState::None);
-    const std::vector<int> still = AllySpecialities(call, call.account.Id());
+    const std::vector<int> still = AllySpecialities(call.store, call.account.Id());
     for (const int id : SpecialitiesOf(call.store, other)) {
         if (std::ranges::find(still, id) == still.end()) reply.removedFriendSpecialityIds.push_back(id);
     }

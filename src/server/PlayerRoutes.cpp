@@ -290,7 +290,7 @@ void GetAll(Call& call, const NoBody&, RDHPlayerGet_All& reply) {
     reply.treasure_cnt = static_cast<int>(reply.treasures.size());
     reply.friendships = Friendships(call);
     reply.specialityIds = account.Notes().specialityIds;
-    reply.friendSpecialityIds = AllySpecialities(call, account.Id());
+    reply.friendSpecialityIds = AllySpecialities(call.store, account.Id());
     const std::vector<int>& stored = account.Notes().bldgStorage;
     for (size_t slot = 0; slot < stored.size(); ++slot) {
         reply.bldgStorage.push_back({.id = static_cast<int>(slot), .buildingId = stored[slot]});
@@ -397,7 +397,7 @@ void GetSpecialities(Call& call, const PlayerBody& body, RDHPlayerGet_Specialiti
     Account other(call.store, body.playerId);
     RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     reply.specialityIds = other.Notes().specialityIds;
-    reply.friendSpecialityIds = AllySpecialities(call, body.playerId);
+    reply.friendSpecialityIds = AllySpecialities(call.store, body.playerId);
 }
 
 // ---- Capacity ----

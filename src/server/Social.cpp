@@ -161,16 +161,38 @@ bool AlliesFull(Store& store, int playerId) {
     return std::ssize(Allies(store, playerId)) >= limit;
 }
 
-std::vector<int> AllySpecialities(Call& call, int playerId) {
+std::vector<int> AllySpecialities(Store& store, int playerId) {
     std::vector<int> specialities;
-    for (const int ally : Allies(call.store, playerId)) {
+    for (const int ally : Allies(store, playerId)) {
         // The notes are kept by name: a loop over a member of a temporary would outlive it.
-        const auto notes = Account(call.store, ally).Notes();
+        const auto notes = Account(store, ally).Notes();
         for (const int id : notes.specialityIds) {
             if (std::ranges::find(specialities, id) == specialities.end()) specialities.push_back(id);
         }
     }
     return specialities;
+}
+
+void RefuseIfAlliesFull(Store& store, int playerId, int other) {
+    RefuseIf(AlliesFull(store, playerId), GameServer::eResult::FRIENDSHIP_MAX_COUNT_EXCEEDED);
+    RefuseIf(AlliesFull(store, other), GameServer::eResult::FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED);
+}
+
+std::vector<int> AcceptProposal(Store& store, int playerId, int other, const DateTime& now) {
+    using GameServer::eFriendState;
+    const auto link = Account(store, playerId).Find<FriendLink>(Kind::kFriend, other);
+    RefuseIf(!link || link->state != eFriendState::Proposed, GameServer::eResult::INVALID_FRIENDSHIP_STATE);
+    RefuseIfAlliesFull(store, playerId, other);
+
+    const std::vector<int> before = AllySpecialities(store, playerId);
+    std::vector<int> added;
+    const auto notes = Account(store, other).Notes();
+    for (const int id : notes.specialityIds) {
+        if (std::ranges::find(before, id) == before.end()) added.push_back(id);
+    }
+    Link(store, playerId, other, eFriendState::Accepted, now);
+    Link(store, other, playerId, eFriendState::Accepted, now);
+    return added;
 }
 
 void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateTime& now) {

@@ -54,7 +54,14 @@ void PayAllyForHelp(Call& call, int allyId, int points, int RDHTypes::SocialBonu
 /// no place: the ally list counts only accepted allies, and an acceptance checks the limit of both sides.
 bool AlliesFull(Store& store, int playerId);
 /// The specialities that a player's allies hold, each once.
-std::vector<int> AllySpecialities(Call& call, int playerId);
+std::vector<int> AllySpecialities(Store& store, int playerId);
+/// Throws Refusal FRIENDSHIP_MAX_COUNT_EXCEEDED when the player has no place for another ally, and
+/// FRIENDSHIP_TARGET_MAX_COUNT_EXCEEDED when `other` has none.
+void RefuseIfAlliesFull(Store& store, int playerId, int other);
+/// Answers yes to the proposal that `other` made to the player: both become allies. Returns the specialities that
+/// the new ally brings and no other ally of the player held. Throws Refusal INVALID_FRIENDSHIP_STATE when no such
+/// proposal waits, and the refusals of RefuseIfAlliesFull.
+std::vector<int> AcceptProposal(Store& store, int playerId, int other, const DateTime& now);
 
 int UnreadMail(const Account& account);
 

@@ -148,8 +148,52 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
     EXPECT_EQ(likes.likes[0]->playerId, self);
 }
 
-// A lord's town reaches the server when his device sends it, at his login and when he saves a town; a visit shows it
-// as it was last sent, never a copy from before.
+// The developers' accept of every waiting proposal answers each as the lord's own accept would: both sides become
+// allies, and each new ally's specialities are told as his accept tells them, without those that an earlier ally
+// already brought.
+TEST_F(ServerWorld, TheForcedAcceptAnswersEveryWaitingProposalAsTheLordWould) {
+    using GameServer::eFriendState;
+    using GameServer::eResult;
+    using testing::Contains;
+    using testing::Not;
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
+    const std::vector<std::vector<int>> held = {{901, 902}, {902, 903}};
+    std::vector<std::string> devices;
+    std::vector<int> lords;
+    for (const std::vector<int>& specialities : held) {
+        devices.push_back(Crypto::NewGuid());
+        lords.push_back(server.Send(GameServer::Player::Signup, {.name = "国人衆", .uuid = devices.back()}).playerId);
+        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = devices.back()}).resultCode, eResult::SUCCESS);
+        ASSERT_EQ(
+            server.Send(GameServer::Debug::Put_Specialities, {.playerId = lords.back(), .specialityIds = specialities})
+                .resultCode,
+            eResult::SUCCESS);
+        ASSERT_EQ(server.Send(Friend::Propose, {.playerId = self}).resultCode, eResult::SUCCESS);
+    }
+    LogIn();
+    // The lords of the world apply to a new player too; theirs have lower ids and come first.
+    const RDHFriendGet_List before = server.Send(Friend::Get_List);
+    const auto waiting =
+        std::ranges::count_if(before.friendships, [](const auto& row) { return row->state == eFriendState::Proposed; });
+    ASSERT_GE(waiting, 2);
+
+    const RDHDebugForce_Friend_Accept forced = server.Send(GameServer::Debug::Force_Friend_Accept, {.playerId = self});
+    ASSERT_EQ(forced.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(std::ssize(forced.addedFriendSpecialityIds), waiting);
+    const std::vector<int>& first = forced.addedFriendSpecialityIds[waiting - 2];
+    const std::vector<int>& second = forced.addedFriendSpecialityIds[waiting - 1];
+    EXPECT_THAT(first, Contains(901));
+    EXPECT_THAT(first, Contains(902));
+    EXPECT_THAT(second, Contains(903));
+    EXPECT_THAT(second, Not(Contains(902))) << "the first new ally brought it";
+    for (const int lord : lords) EXPECT_EQ(StateWith(lord), eFriendState::Accepted);
+    EXPECT_TRUE(
+        server.Send(GameServer::Debug::Force_Friend_Accept, {.playerId = self}).addedFriendSpecialityIds.empty())
+        << "nothing waits any more";
+    ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = devices[1]}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(StateWith(self), eFriendState::Accepted) << "the proposer keeps the alliance too";
+}
+
 // The ally list counts accepted allies against the limit (10 at the first level), and so does the server: a
 // proposal that waits holds no place, and an acceptance checks the limit on both sides.
 TEST_F(ServerWorld, OnlyAcceptedAlliesCountAgainstTheLimit) {
@@ -181,6 +225,8 @@ TEST_F(ServerWorld, OnlyAcceptedAlliesCountAgainstTheLimit) {
     EXPECT_EQ(StateWith(self), GameServer::eFriendState::Proposed) << "the refused proposal still waits";
 }
 
+// A lord's town reaches the server when his device sends it, at his login and when he saves a town; a visit shows it
+// as it was last sent, never a copy from before.
 TEST_F(ServerWorld, AVisitShowsTheTownAsItsOwnerLastSentIt) {
     using GameServer::eResult;
     const std::string other = Crypto::NewGuid();
