@@ -12,6 +12,7 @@
 #include "game/castle/CastleMainManager.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/select/CastlePlayerInfoController.h"
 #include "game/castle/ui/CastleBuildingInfoWindow.h"
 #include "game/castle/ui/CastleBuildingMenuController.h"
@@ -44,7 +45,6 @@ using eState = CastleMainManager::eState;
 constexpr const char* kVisitFailedText = "遊びに行けませんでした。";
 constexpr const char* kAlreadyLikedText = "「いいね」を送信済みです。";
 constexpr const char* kLikedText = "「いいね」を送信しました。";
-constexpr int kMoveInitMailSend = 28;
 
 /// The ally page while it lists the allies or the applications, which a visit steps through; null otherwise.
 FriendTableListController* SteppedList() {
@@ -194,7 +194,7 @@ void CastleMainManager::updateFriendMain() {
     if (!m_FriendCastle || !m_FriendCastle->IsMailSend()) return;
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn()) return;
     m_FriendCastle->ResetState();
-    HandOver(kMoveInitMailSend);
+    HandOver(static_cast<int>(clsCastleManage::eState::InitMailSend));
 }
 
 void CastleMainManager::StepWaitFriendCastleErrorWindow() {

@@ -43,59 +43,38 @@ namespace {
 
 using eState = CastleMainManager::eState;
 
-// What the town asks of the castle mode.
-constexpr int kMoveInitGacha = 16;
-constexpr int kMoveInitUnitEdit = 18;
-constexpr int kMoveInitCardEnpower = 20;
-constexpr int kMoveInitCardTable = 22;
-constexpr int kMoveInitCardSale = 24;
-constexpr int kMoveInitMailRecieve = 26;
-constexpr int kMoveInitMailSend = 28;
-constexpr int kMoveInitMailSendInfo = 30;
-constexpr int kMoveInitLordSelect = 32;
-constexpr int kMoveInitCastleSelect = 34;
-constexpr int kMoveInitSpecialityTable = 36;
-constexpr int kMoveInitBattleTable = 39;
-constexpr int kMoveInitBattleUnitSelect = 43;
-constexpr int kMoveBattle = 45;
-constexpr int kMoveTitle = 46;
-constexpr int kMoveInitProfile = 47;
-constexpr int kMoveInitGameSetting = 49;
-constexpr int kMoveInitSearchTable = 51;
-constexpr int kMoveInitRaidTable = 54;
-constexpr int kMoveInitGearSale = 58;
-constexpr int kMoveInitRaidMultiTable = 60;
-constexpr int kMoveInitGearEnpower = 63;
-constexpr int kMoveInitGearTable = 65;
-constexpr int kMoveInitRyoExchange = 69;
-constexpr int kMoveInitKomeZeniTrade = 71;
+// What the town asks of the castle mode: one of its states, which it enters when it next looks.
+using eCastle = clsCastleManage::eState;
+constexpr int Ask(eCastle state) {
+    return static_cast<int>(state);
+}
 /// The deck editor in its sortie form.
-constexpr int kMoveSortieDeckEdit = 201;
+constexpr int kMoveSortieDeckEdit = static_cast<int>(clsCastleManage::eNextUnitEditState::eSortie);
 
 /// The scene that a list's answer hands over to, for the answers that do nothing else.
 std::optional<int> HandOverOf(CastleList::eAnswerState answer) {
     using eAnswer = CastleList::eAnswerState;
     static constexpr std::pair<eAnswer, int> kHandOvers[] = {
         {eAnswer::eBattle, kMoveSortieDeckEdit},
-        {eAnswer::eBattleTable, kMoveInitBattleTable},
-        {eAnswer::eUnitEdit, kMoveInitUnitEdit},
-        {eAnswer::eUnitSelect, kMoveInitBattleUnitSelect},
-        {eAnswer::eCardEnpower, kMoveInitCardEnpower},
-        {eAnswer::eCardTable, kMoveInitCardTable},
-        {eAnswer::eCardSale, kMoveInitCardSale},
-        {eAnswer::eGearSale, kMoveInitGearSale},
-        {eAnswer::eLordSelect, kMoveInitLordSelect},
-        {eAnswer::eMailReceive, kMoveInitMailRecieve},
-        {eAnswer::eMailSend, kMoveInitMailSend},
-        {eAnswer::eMailSendInfo, kMoveInitMailSendInfo},
-        {eAnswer::eProfile, kMoveInitProfile},
-        {eAnswer::eGameSetting, kMoveInitGameSetting},
-        {eAnswer::eTitle, kMoveTitle},
-        {eAnswer::eSearchTable, kMoveInitSearchTable},
-        {eAnswer::eGearTable, kMoveInitGearTable},
-        {eAnswer::eGearEnpower, kMoveInitGearEnpower},
-        {eAnswer::eRyoExchange, kMoveInitRyoExchange},
-        {eAnswer::eKomeZeniTrade, kMoveInitKomeZeniTrade},
+        {eAnswer::eBattleTable, Ask(eCastle::InitBattleTable)},
+        {eAnswer::eUnitEdit, Ask(eCastle::InitUnitEdit)},
+        {eAnswer::eUnitSelect, Ask(eCastle::InitBattleUnitSelect)},
+        {eAnswer::eCardEnpower, Ask(eCastle::InitCardEnpower)},
+        {eAnswer::eCardTable, Ask(eCastle::InitCardTable)},
+        {eAnswer::eCardSale, Ask(eCastle::InitCardSale)},
+        {eAnswer::eGearSale, Ask(eCastle::InitGearSale)},
+        {eAnswer::eLordSelect, Ask(eCastle::InitLordSelect)},
+        {eAnswer::eMailReceive, Ask(eCastle::InitMailRecieve)},
+        {eAnswer::eMailSend, Ask(eCastle::InitMailSend)},
+        {eAnswer::eMailSendInfo, Ask(eCastle::InitMailSendInfo)},
+        {eAnswer::eProfile, Ask(eCastle::InitProfile)},
+        {eAnswer::eGameSetting, Ask(eCastle::InitGameSetting)},
+        {eAnswer::eTitle, Ask(eCastle::Title)},
+        {eAnswer::eSearchTable, Ask(eCastle::InitSearchTable)},
+        {eAnswer::eGearTable, Ask(eCastle::InitGearTable)},
+        {eAnswer::eGearEnpower, Ask(eCastle::InitGearEnpower)},
+        {eAnswer::eRyoExchange, Ask(eCastle::InitRyoExchange)},
+        {eAnswer::eKomeZeniTrade, Ask(eCastle::InitKomeZeniTrade)},
     };
     for (const auto& [handOver, move] : kHandOvers) {
         if (answer == handOver) return move;
@@ -248,7 +227,7 @@ void CastleMainManager::ReturnFriendMainForBaseManager() {
 
 void CastleMainManager::OpenGacha() {
     ShopGachaManager::m_InitSelectedIndex = true;
-    HandOver(kMoveInitGacha);
+    HandOver(Ask(eCastle::InitGacha));
 }
 
 void CastleMainManager::OpenBattleTop() {
@@ -327,7 +306,7 @@ void CastleMainManager::OpenConsecutiveList() {
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();
     BattleTableScreen::opening.conditionIndex = BattleTableOpening::ConditionIndex_Consecutive;
-    m_MoveState = kMoveInitBattleTable;
+    m_MoveState = Ask(eCastle::InitBattleTable);
     FadeLoadAnimIn();
 }
 
@@ -340,7 +319,7 @@ void CastleMainManager::ToRaidMultiEnter() {
 
 void CastleMainManager::RaidMultiReEntry() {
     BattleEntryInfo::LoadFromPlayerData();
-    m_MoveState = kMoveBattle;
+    m_MoveState = Ask(eCastle::Battle);
 }
 
 // ---- Steps
@@ -375,15 +354,15 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
         case eAnswer::eEffectAnswer: PreviewEffectFromList(list); break;
         case eAnswer::eGacha:
             ShopGachaManager::m_InitSelectedIndex = true;
-            HandOver(kMoveInitGacha);
+            HandOver(Ask(eCastle::InitGacha));
             break;
         case eAnswer::eRaidTable:
             RaidTableScreen::opening.noReturn = false;
-            HandOver(kMoveInitRaidTable);
+            HandOver(Ask(eCastle::InitRaidTable));
             break;
         case eAnswer::eSpecialityTable:
             SpecialityScreen::SetVisitFriendID(-1);
-            HandOver(kMoveInitSpecialityTable);
+            HandOver(Ask(eCastle::InitSpecialityTable));
             break;
         case eAnswer::eVisitFriend:
         case eAnswer::eVisitOtherTown: VisitTown(); break;
@@ -396,7 +375,7 @@ void CastleMainManager::AnswerList(CastleListManager& list, CastleList::eAnswerS
             break;
         case eAnswer::eCPUBattle:
             CloseList(false, false);
-            m_MoveState = kMoveBattle;
+            m_MoveState = Ask(eCastle::Battle);
             m_NextState = eState::eMain;
             break;
         case eAnswer::eGPS: OpenLocationFromList(); break;
@@ -502,7 +481,7 @@ void CastleMainManager::StepOnClickRaidMultiButton() {
 
 void CastleMainManager::StepWaitRaidMultiLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    HandOver(kMoveInitRaidMultiTable);
+    HandOver(Ask(eCastle::InitRaidMultiTable));
 }
 
 void CastleMainManager::StepOnClickEastWestButton() {
@@ -516,7 +495,7 @@ void CastleMainManager::StepWaitEastWestLoadAnim() {
     BattleTableScreen::opening.initSelected = true;
     if (m_MainObject) m_MainObject->SetActive(false);
     BootBattleTableFromMainFlag = true;
-    HandOver(kMoveInitBattleTable);
+    HandOver(Ask(eCastle::InitBattleTable));
 }
 
 void CastleMainManager::StepOnClickSettingButton() {
@@ -527,12 +506,12 @@ void CastleMainManager::StepOnClickSettingButton() {
 void CastleMainManager::StepWaitSettingLoadAnim() {
     if (!LoadAnimFadedIn()) return;
     FromOtherSceneToMain = true;
-    HandOver(kMoveInitGameSetting);
+    HandOver(Ask(eCastle::InitGameSetting));
 }
 
 void CastleMainManager::StepWaitLordSelectLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    HandOver(kMoveInitLordSelect);
+    HandOver(Ask(eCastle::InitLordSelect));
 }
 
 bool CastleMainManager::IsWarningUpdateStoreMax(const CardData* lord, int& coins, int& rice) const {
@@ -550,22 +529,22 @@ void CastleMainManager::OnLordChanged() {
 
 void CastleMainManager::StepWaitCastleSelectLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    HandOver(kMoveInitCastleSelect);
+    HandOver(Ask(eCastle::InitCastleSelect));
 }
 
 void CastleMainManager::StepWaitFriendSpecialityLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    HandOver(kMoveInitSpecialityTable);
+    HandOver(Ask(eCastle::InitSpecialityTable));
 }
 
 void CastleMainManager::StepWaitSpecialityLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    HandOver(kMoveInitSpecialityTable);
+    HandOver(Ask(eCastle::InitSpecialityTable));
 }
 
 void CastleMainManager::StepWaitSearchListLoadAnim() {
     if (!LoadAnimFadedIn()) return;
-    HandOver(kMoveInitSearchTable);
+    HandOver(Ask(eCastle::InitSearchTable));
 }
 
 void CastleMainManager::StepWaitMissionLoadAnim() {
