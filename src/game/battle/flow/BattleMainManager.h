@@ -1021,6 +1021,13 @@ private:
     void PrepareNextBattle(int nextID);
     /// When the series goes on after this result, the curtain closes over the next battle's set-up.
     bool GoToNextOfSeries(const RDHBattleGetresult& result);
+    /// Whether the result, or a message over it, still holds the confirmation; a message that was read closes.
+    bool IsResultStillShown();
+    /// The helper of a battle against the computer earns his support bonus, and the battle's store is emptied; the
+    /// confirmation then goes on without him.
+    void PayBattleHelper();
+    /// The way home after a result that ends the battle: a lost raid's deck goes back, then the town or the title.
+    void LeaveResultForTown(bool raid, BattleUtil::RaidData* raidData, bool won);
     /// A claim that the server refused has granted nothing: the player may send it again or go on without it.
     void AskClaimAgain(Callback again, Callback without);
     /// The turn has moved on: the update is answered and the buttons may ask their questions again.

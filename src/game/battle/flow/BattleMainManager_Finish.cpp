@@ -245,54 +245,37 @@ void BattleMainManager::UpdateFinishResult() {
     m_finishEffectState = eFinishEffect::WaitClose;
 }
 
-void BattleMainManager::UpdateResultConfirmation() {
+bool BattleMainManager::IsResultStillShown() {
     if (m_RetryRefusal.Dismissed()) {
         // A refused retry has hidden the result window: the battle is left.
         BattleResultWindow* window = BattleResultWindow::Instance.Get();
         if (window && window->Object()->LocalScale().x == 0 && window->isOpen()) window->Close();
-        return;
+        return true;
     }
     if (ErrorWindow* error = ErrorWindow::Instance.Get(); error && error->isOpen()) {
         // Any other message holds the confirmation too; one that nobody waits on, as a refused continue's, closes
         // once it is read.
         error->CloseIfAnswered(error->Standing());
-        return;
+        return true;
     }
     // The player closes the result window to go on.
-    if (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) return;
-    if (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen()) return;
+    return (BattleResultWindow::Instance && BattleResultWindow::Instance->isOpen()) ||
+           (BattleResultMiniWindow::Instance && BattleResultMiniWindow::Instance->isOpen());
+}
+
+void BattleMainManager::PayBattleHelper() {
     const auto regulation = BattleEntryInfo::regulation();
-    if (BattleEntryInfo::isServerSiege()) {
-        if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
-        return GetAll();
-    }
-    // A lost raid keeps its losses and its enemies' damage for the next try.
-    const bool raid = regulation && regulation->rb_id > 0;
-    const bool won = m_resultData.result == GameServer::eBattleResult::Win;
-    BattleUtil::RaidData* raidData = raid ? Player().FindRaidData(regulation->rb_id) : nullptr;
-    if (raidData && !won && !m_raidLossKept) {
-        RaidLost(*raidData, createRaidUnitData());
-        m_raidLossKept = true;
-    }
-    if (!TutorialFlow::Instance && BattleEntryInfo::vsCPU() && Player().battleHelper) {
-        // The helper earns its bonus; the confirmation then goes on without it.
-        ShowLoading(true);
-        KickLocalBattleSupportBonus(Player().battleHelper->playerId);
-        Player().battleHelper.reset();
-        m_turnCount = 0;
-        BattleEntryInfo::Clear(true, regulation && regulation->rb_id > 0);
-        ClearProc();
-        UserDataManager::Instance().GetBattleDataManager().mapDataList = BattleEntryInfo::mapDataList();
-        Save();
-        return;
-    }
-    if (GoToNextOfSeries(m_resultData)) return;
-    if (regulation && regulation->consecutive_battle_id >= 1) {
-        // The series is over: the treasure box that its end drew is in the lord's record, which the town's present
-        // box lists and counts.
-        if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
-        return GetAll();
-    }
+    ShowLoading(true);
+    KickLocalBattleSupportBonus(Player().battleHelper->playerId);
+    Player().battleHelper.reset();
+    m_turnCount = 0;
+    BattleEntryInfo::Clear(true, regulation && regulation->rb_id > 0);
+    ClearProc();
+    UserDataManager::Instance().GetBattleDataManager().mapDataList = BattleEntryInfo::mapDataList();
+    Save();
+}
+
+void BattleMainManager::LeaveResultForTown(bool raid, BattleUtil::RaidData* raidData, bool won) {
     Player().consecutiveWinNum = 0;
     Player().consecutiveTurn = 0;
     Player().battleHelper.reset();
@@ -308,6 +291,33 @@ void BattleMainManager::UpdateResultConfirmation() {
     } else if (LocalClock::IsReturnTitle()) {
         m_MoveState = MOVE_TITLE;
     }
+}
+
+void BattleMainManager::UpdateResultConfirmation() {
+    if (IsResultStillShown()) return;
+    const auto regulation = BattleEntryInfo::regulation();
+    if (BattleEntryInfo::isServerSiege()) {
+        if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
+        return GetAll();
+    }
+    // A lost raid keeps its losses and its enemies' damage for the next try.
+    const bool raid = regulation && regulation->rb_id > 0;
+    const bool won = m_resultData.result == GameServer::eBattleResult::Win;
+    BattleUtil::RaidData* raidData = raid ? Player().FindRaidData(regulation->rb_id) : nullptr;
+    if (raidData && !won && !m_raidLossKept) {
+        RaidLost(*raidData, createRaidUnitData());
+        m_raidLossKept = true;
+    }
+    // The helper earns its bonus; the confirmation then goes on without it.
+    if (!TutorialFlow::Instance && BattleEntryInfo::vsCPU() && Player().battleHelper) return PayBattleHelper();
+    if (GoToNextOfSeries(m_resultData)) return;
+    if (regulation && regulation->consecutive_battle_id >= 1) {
+        // The series is over: the treasure box that its end drew is in the lord's record, which the town's present
+        // box lists and counts.
+        if (BattleResultWindow::Instance) BattleResultWindow::Instance->Delete();
+        return GetAll();
+    }
+    LeaveResultForTown(raid, raidData, won);
 }
 
 }  // namespace tw
