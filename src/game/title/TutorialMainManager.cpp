@@ -280,6 +280,9 @@ int GemsOfLevels(int from, int to) {
 
 // The mission that the tutorial clears.
 constexpr int kFirstMission = 1;
+// The stored states from the first draw to the mission reward, whose entries put the purse as the run left it.
+constexpr int kFirstDraw = 17;
+constexpr int kLastMissionReward = 94;
 // The purse before the farm, and what the first collection brings.
 constexpr int kCoinBeforeFarm = 1500;
 constexpr int kCollectedCoin = 200;
@@ -312,6 +315,12 @@ void TutorialMainManager::ClearBattleStore() {
     SaveUser();
 }
 
+int TutorialMainManager::Begin(int step, bool effect, bool music) {
+    m_bGGAppearEffect = effect;
+    if (music && SoundManager::Instance) SoundManager::Instance->PlayBgm(kTutorialMusic, 1, 1, kMusicFade);
+    return step;
+}
+
 int TutorialMainManager::ChooseEntry(int stored) {
     struct Row {
         int low, high, step, zeni, kome, ryo;  // ryo < 0 leaves the currency alone
@@ -326,49 +335,51 @@ int TutorialMainManager::ChooseEntry(int stored) {
         {257, 258, 257, 0, 0, -1, true, true},      {259, 259, 259, 0, 0, -1, true, true},
         {260, 260, 260, 0, 0, -1, true, true},
     };
-    const auto start = [this](int step, bool effect, bool music) {
-        m_bGGAppearEffect = effect;
-        if (music && SoundManager::Instance) SoundManager::Instance->PlayBgm(kTutorialMusic, 1, 1, kMusicFade);
-        return step;
-    };
     for (const Row& row : kRows) {
         if (!In(stored, row.low, row.high)) continue;
         if (row.ryo >= 0) SetCurrency(row.zeni, row.kome, row.ryo);
-        return start(row.step, row.effect, row.music);
+        return Begin(row.step, row.effect, row.music);
     }
-    PlayerDataManager& player = PlayerData();
-    if (stored == 17) {
+    return In(stored, kFirstDraw, kLastMissionReward) ? ChooseEntryWithPurse(stored) : ChooseEntryAroundBattle(stored);
+}
+
+int TutorialMainManager::ChooseEntryWithPurse(int stored) {
+    if (stored == kFirstDraw) {
         const bool drawn = OwnedCards().GetCardNum() >= 2;
         SetCurrency(1500, 0, drawn ? INIT_RYO - 500 : INIT_RYO);
-        return start(drawn ? 18 : 9, true, true);
+        return Begin(drawn ? 18 : 9, true, true);
     }
     if (In(stored, 18, 43)) {
         SetCurrency(1500, 0, INIT_RYO - 500);
         CastleDataManager& town = UserDataManager::Instance().GetSelectedCastleDataManager();
         if (stored >= 28) town.ClearBuilding();
-        return start(stored >= 28 || town.loadManageID != 0 ? 28 : 18, true, true);
+        return Begin(stored >= 28 || town.loadManageID != 0 ? 28 : 18, true, true);
     }
     if (In(stored, 58, 61)) {
         SetCurrency(CoinAfterFarm(), 0, INIT_RYO - 515);
-        return start(58, true, true);
+        return Begin(58, true, true);
     }
     if (In(stored, 62, 66)) {
         SetCurrency(CoinAfterFarm() + kCollectedCoin, kCollectedRice, INIT_RYO - 515);
-        return start(62, false, true);
+        return Begin(62, false, true);
     }
-    if (In(stored, 44, 45) || In(stored, 85, 94) || (In(stored, 67, 70) && !m_bRetryAPI)) {
+    if (In(stored, 44, 45) || In(stored, 85, kLastMissionReward) || (In(stored, 67, 70) && !m_bRetryAPI)) {
         EnterMissionReward();
-        return start(85, true, true);
+        return Begin(85, true, true);
     }
     if (In(stored, 67, 70)) {
         SetCurrency(CoinAfterFarm() + kCollectedCoin, kCollectedRice, INIT_RYO - 515);
         m_bRetryAPI = false;
-        return start(62, false, true);
+        return Begin(62, false, true);
     }
+    return 0;
+}
+
+int TutorialMainManager::ChooseEntryAroundBattle(int stored) {
     if (In(stored, 95, 97)) return kABDownloading;
-    if (In(stored, 138, 213) && !IsTutorialBattleCleared(player)) {
+    if (In(stored, 138, 213) && !IsTutorialBattleCleared(PlayerData())) {
         ClearBattleStore();
-        return start(139, true, true);
+        return Begin(139, true, true);
     }
     if (In(stored, 138, 216) || stored == 218) return kChapter03End;
     return 0;

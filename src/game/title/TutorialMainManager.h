@@ -852,6 +852,12 @@ private:
     void EnterMissionReward();
     /// The stored-state row of StartProc: the step to enter, or 0 for none.
     int ChooseEntry(int stored);
+    /// The rows from the first draw to the mission reward, which put back the purse as the town's steps left it.
+    int ChooseEntryWithPurse(int stored);
+    /// The rows of the download before the first battle, the battle and its end.
+    int ChooseEntryAroundBattle(int stored);
+    /// The entry of `step`: the navigator's entrance effect or not, and the tutorial's music if asked. Returns `step`.
+    int Begin(int step, bool effect, bool music);
     void ClearBattleStore();
     /// The navigator speaks a line of its table.
     void Say(int id, bool appearEffect);
