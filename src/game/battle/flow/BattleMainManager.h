@@ -430,8 +430,6 @@ public:
     GridCell GetLastPos(int turn, int userID, int deckID) const;
     /// Keeps the player's units of the last turn for the next battle of the series.
     void CreateNextInitialUnits();
-    static RDHTypes::StatusChangeRecord CreateSCRecord(int user_id, int deck_id, int turn, int type, int index,
-                                                       int skill_id, int gear_id, float pt);
     /// The enemies of a lost local raid as they stand, for the next try.
     std::vector<BattleUtil::RaidUnitData> createRaidUnitData() const;
     /// The local player's units; empty when there are none.

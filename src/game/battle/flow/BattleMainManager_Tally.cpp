@@ -120,18 +120,6 @@ void BattleMainManager::CreateNextInitialUnits() {
     }
 }
 
-RDHTypes::StatusChangeRecord BattleMainManager::CreateSCRecord(int user_id, int deck_id, int turn, int type, int index,
-                                                               int skill_id, int gear_id, float pt) {
-    return {.turn = turn,
-            .changeType = type,
-            .pt = pt,
-            .skill_id = skill_id,
-            .skill_index = index,
-            .gear_id = gear_id,
-            .user_id = user_id,
-            .deck_id = deck_id};
-}
-
 std::vector<BattleUtil::RaidUnitData> BattleMainManager::createRaidUnitData() const {
     std::vector<BattleUtil::RaidUnitData> units;
     const int player = m_battle->settings.playerID;
