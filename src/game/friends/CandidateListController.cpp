@@ -59,13 +59,7 @@ void CandidateListController::Setup(std::vector<FriendPtr> candidates) {
         m_DraggablePanel->SetEnabled(scrolls);
     }
     if (m_ArrowController) {
-        if (scrolls) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-            m_ArrowController->HideTop();
-            m_ArrowController->HideBottom();
-        }
+        m_ArrowController->Show(scrolls);
     }
     if (m_ScrollBar) m_ScrollBar->SetActive(false);
     m_SelectedDataIndex = -1;

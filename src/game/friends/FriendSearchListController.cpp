@@ -44,11 +44,7 @@ void FriendSearchListController::AfterSetup(CastleList::eState state) {
     m_AnswerState = eAnswerState::eMax;
     UpdateCell();
     m_State = eState::eMain;
-    if (m_ArrowController) {
-        m_ArrowController->Hide();
-        m_ArrowController->HideTop();
-        m_ArrowController->HideBottom();
-    }
+    if (m_ArrowController) m_ArrowController->Show(false);
     if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
 }
 

@@ -254,13 +254,7 @@ void FriendTableListController::ShowList() {
     ResetLoop();
     UpdateCell();
     if (m_ArrowController) {
-        if (count >= ARROW_MIN_SHOWN) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-            m_ArrowController->HideTop();
-            m_ArrowController->HideBottom();
-        }
+        m_ArrowController->Show(count >= ARROW_MIN_SHOWN);
     }
 }
 

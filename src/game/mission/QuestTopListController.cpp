@@ -169,13 +169,7 @@ void QuestTopListController::ShowList() {
     if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
     if (!m_ArrowController) return;
-    if (static_cast<int>(m_MissionIDList.size()) >= ARROW_MIN_SHOWN) {
-        m_ArrowController->Disp();
-    } else {
-        m_ArrowController->Hide();
-        m_ArrowController->HideTop();
-        m_ArrowController->HideBottom();
-    }
+    m_ArrowController->Show(static_cast<int>(m_MissionIDList.size()) >= ARROW_MIN_SHOWN);
 }
 
 void QuestTopListController::UpdateCell(int cellIndex, int dataIndex) {

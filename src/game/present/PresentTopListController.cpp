@@ -96,13 +96,7 @@ void PresentTopListController::ShowList() {
     LayOutCells();
     for (int cell = 0; cell < CellCount(); ++cell) UpdateCell(cell, GetDataIndex(cell));
     if (m_ArrowController) {
-        if (count >= ARROW_MIN_SHOWN) {
-            m_ArrowController->Disp();
-        } else {
-            m_ArrowController->Hide();
-            m_ArrowController->HideTop();
-            m_ArrowController->HideBottom();
-        }
+        m_ArrowController->Show(count >= ARROW_MIN_SHOWN);
     }
     RefreshCounts();
 }

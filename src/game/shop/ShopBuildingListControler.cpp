@@ -116,13 +116,7 @@ void ShopBuildingListControler::SetupLoop() {
 
 void ShopBuildingListControler::ShowArrows() {
     if (!m_ArrowController) return;
-    if (m_Catalogue.Count() >= ARROW_MIN_COUNT) {
-        m_ArrowController->Disp();
-    } else {
-        m_ArrowController->Hide();
-        m_ArrowController->HideTop();
-        m_ArrowController->HideBottom();
-    }
+    m_ArrowController->Show(m_Catalogue.Count() >= ARROW_MIN_COUNT);
 }
 
 void ShopBuildingListControler::RedrawAll() {

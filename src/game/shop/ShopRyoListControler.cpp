@@ -88,13 +88,7 @@ void ShopRyoListControler::ShowPacks() {
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
     m_State = eState::eMain;
     if (!m_ArrowController) return;
-    if (static_cast<int>(m_ItemList.size()) > ARROW_MAX_HIDDEN) {
-        m_ArrowController->Disp();
-    } else {
-        m_ArrowController->Hide();
-        m_ArrowController->HideTop();
-        m_ArrowController->HideBottom();
-    }
+    m_ArrowController->Show(static_cast<int>(m_ItemList.size()) > ARROW_MAX_HIDDEN);
 }
 
 void ShopRyoListControler::AfterDelete() {

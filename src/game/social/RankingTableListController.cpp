@@ -193,11 +193,7 @@ bool RankingTableListController::IsReturnTitleEnable() {
 // ---- Set-up and the two views
 
 void RankingTableListController::ShowArrows(bool shown) {
-    if (!m_ArrowController) return;
-    if (shown) return m_ArrowController->Disp();
-    m_ArrowController->Hide();
-    m_ArrowController->HideTop();
-    m_ArrowController->HideBottom();
+    if (m_ArrowController) m_ArrowController->Show(shown);
 }
 
 void RankingTableListController::RefreshEmptyLabel() {

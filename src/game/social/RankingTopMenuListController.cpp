@@ -128,11 +128,7 @@ void RankingTopMenuListController::ShowMenu() {
             m_SpriteMarkArray[index]->SetSpriteName(kMarks[static_cast<int>(m_ButtonList[index]) - 1]);
         }
     }
-    if (m_ArrowController) {
-        m_ArrowController->Hide();
-        m_ArrowController->HideTop();
-        m_ArrowController->HideBottom();
-    }
+    if (m_ArrowController) m_ArrowController->Show(false);
     // Coming from the consecutive battle list, whose own screen is still going away, the cover lifts a little later.
     m_bFadeInUpdate = series >= 1;
     m_fadeInStartCnt = FADEIN_DELAY;

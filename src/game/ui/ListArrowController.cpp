@@ -20,6 +20,13 @@ void ListArrowController::Hide() {
     SetActive(false);
 }
 
+void ListArrowController::Show(bool shown) {
+    if (shown) return Disp();
+    Hide();
+    HideTop();
+    HideBottom();
+}
+
 bool ListArrowController::IsTopReached() const {
     if (m_ListControler) return m_ListControler->IsTopEndFromScrollValue();
     // Sideways the top arrow stands for the left, which is reached when nothing is hidden on that side.

@@ -17,6 +17,8 @@ public:
     /// Shows the controller and both arrows; Hide hides the controller alone.
     void Disp();
     void Hide();
+    /// Disp, or hides the controller with both arrows, as a list does that fits its frame.
+    void Show(bool shown);
     void DispTop() { m_TopObject->SetActive(true); }
     void DispBottom() { m_BottomObject->SetActive(true); }
     void HideTop() { m_TopObject->SetActive(false); }
