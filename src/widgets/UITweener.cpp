@@ -250,4 +250,10 @@ void RestartTween(const Ref<SceneObject>& object, int tweenGroup) {
     PlayTween(object, true, tweenGroup);
 }
 
+void ReplayTween(const Ref<UITweener>& tween) {
+    if (!tween) return;
+    tween->ForceReset(true);
+    tween->SetEnabled(true);
+}
+
 }  // namespace tw

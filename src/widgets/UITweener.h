@@ -111,6 +111,8 @@ void StopTween(const Ref<SceneObject>& object, int tweenGroup);
 void ForceEndTween(const Ref<SceneObject>& object, int tweenGroup);
 /// Plays a group forward from its start, wherever it stands.
 void RestartTween(const Ref<SceneObject>& object, int tweenGroup);
+/// Switches one tweener on from the start of its forward play; a missing one is left alone.
+void ReplayTween(const Ref<UITweener>& tween);
 /// Shows the start of a direction on the object's own tweeners of a group, and stops them; unlike the calls above, also
 /// while the object is inactive.
 void StopTweenAtStart(const Ref<SceneObject>& object, bool forward, int tweenGroup);

@@ -19,13 +19,6 @@ namespace {
 
 using eBattleResult = GameServer::eBattleResult;
 
-/// Switches a tween on from its start.
-void Replay(const Ref<UITweener>& tween) {
-    if (!tween) return;
-    tween->ForceReset(true);
-    tween->SetEnabled(true);
-}
-
 template <class T>
 Ref<T> Own(const Ref<SceneObject>& object) {
     return object ? object->GetComponent<T>() : Ref<T>();
@@ -89,9 +82,9 @@ void SearchResultScrollController::OnRollTweenEnd() {
     m_State = eState::eTextIn;
     if (m_ResultSprite) m_ResultSprite->Object()->SetActive(true);
     const Ref<SceneObject> text = ResultText();
-    Replay(Own<TweenAlpha>(text));
-    if (m_result == eBattleResult::Lose) Replay(Own<TweenPosition>(text));
-    if (m_result == eBattleResult::Win) Replay(Own<TweenScale>(text));
+    ReplayTween(Own<TweenAlpha>(text));
+    if (m_result == eBattleResult::Lose) ReplayTween(Own<TweenPosition>(text));
+    if (m_result == eBattleResult::Win) ReplayTween(Own<TweenScale>(text));
 }
 
 void SearchResultScrollController::OnTextTweenEnd() {

@@ -198,11 +198,7 @@ void BattleMainManager::BlinkPlayerMark(const BattleUnit& unit, bool blink) {
     if (!ring) return;
     const Ref<TweenAlpha> tween = ring->Object()->GetComponent<TweenAlpha>();
     if (!tween) return;
-    if (blink) {
-        tween->ForceReset(true);
-        tween->SetEnabled(true);
-        return;
-    }
+    if (blink) return ReplayTween(tween);
     tween->SetEnabled(false);
     tween->ForceReset(true);
     ring->SetAlpha(1);

@@ -96,10 +96,7 @@ void BattleFirstmoveRoulette::UpdateRoulette() {
     }
     if (c < kSpinAt) SetDrumAlpha(EAST, PanelAlpha());
     if (c < kSpinUpAt) return;
-    if (Event(1, kSpinUpAt) && m_startTween) {
-        m_startTween->ForceReset(true);
-        m_startTween->SetEnabled(true);
-    }
+    if (Event(1, kSpinUpAt)) ReplayTween(m_startTween);
     if (Event(2, kSpinAt)) {
         ShowDrum(EAST, false);
         ShowDrum(SPIN, true);
@@ -124,10 +121,7 @@ void BattleFirstmoveRoulette::UpdateRoulette() {
     if (Event(3, kResultAt)) {
         ShowDrum(ResultDrum(), true);
         SetDrumOffset(ResultDrum(), kResultFrom);
-        if (m_endTween) {
-            m_endTween->ForceReset(true);
-            m_endTween->SetEnabled(true);
-        }
+        ReplayTween(m_endTween);
     }
     if (Event(4, kSpinEndAt)) ShowDrum(SPIN, false);
     if (c >= kResultAt && m_endTween) SetDrumOffset(ResultDrum(), m_endTween->Value() + kResultFrom);

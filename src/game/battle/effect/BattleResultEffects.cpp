@@ -23,13 +23,6 @@ namespace {
 
 using eBattleResult = GameServer::eBattleResult;
 
-/// Switches a tween on from its start.
-void Restart(const Ref<UITweener>& tween) {
-    if (!tween) return;
-    tween->ForceReset(true);
-    tween->SetEnabled(true);
-}
-
 }  // namespace
 
 // ---- The result scene
@@ -153,8 +146,8 @@ void BattleResultScrollController::OnRollTweenEnd() {
     if (m_State == eState::eUnroll) {
         if (m_ResultSprite) m_ResultSprite->Object()->SetActive(true);
         if (m_ResultText) {
-            Restart(m_ResultText->GetComponent<TweenAlpha>());
-            if (m_result == eBattleResult::Win) Restart(m_ResultText->GetComponent<TweenScale>());
+            ReplayTween(m_ResultText->GetComponent<TweenAlpha>());
+            if (m_result == eBattleResult::Win) ReplayTween(m_ResultText->GetComponent<TweenScale>());
         }
         m_State = eState::eTextIn;
     } else if (m_State == eState::eRoll) {

@@ -23,13 +23,6 @@ namespace {
 
 using eBattleResult = GameServer::eBattleResult;
 
-/// Switches a tween on from its start.
-void Restart(const Ref<UITweener>& tween) {
-    if (!tween) return;
-    tween->ForceReset(true);
-    tween->SetEnabled(true);
-}
-
 /// Puts a tween at its start and leaves it off.
 void Rewind(const Ref<UITweener>& tween) {
     if (!tween) return;
@@ -153,7 +146,7 @@ void ResultSceneEffect::SwayWisps() {
 }
 
 void ResultSceneEffect::StartSun() {
-    Restart(Own<TweenColor>(ObjectOf(SunSprite())));
+    ReplayTween(Own<TweenColor>(ObjectOf(SunSprite())));
     PlayAll(m_particlesRight, true);
     PlayAll(m_particlesLeft, true);
     // The crest bobs from here on.
@@ -161,7 +154,7 @@ void ResultSceneEffect::StartSun() {
         m_tweenPos->style = UITweener::Style::PingPong;
         m_tweenPos->method = UITweener::Method::EaseIn;
         m_tweenPos->from = {0, -64, 0};
-        Restart(m_tweenPos);
+        ReplayTween(m_tweenPos);
     }
 }
 
