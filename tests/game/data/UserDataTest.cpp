@@ -68,12 +68,12 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_TRUE(OwnedCards().IsNewCard(1) && OwnedCards().IsGotCard(kNobunaga) && OwnedGear().IsNewGear(7));
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
-    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 82u);
+    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 84u);
 }
 
-// The save file's bytes are the format: a faster writer or cipher must give exactly these. (The player record's
-// days of income still due and the time of the last login bonus kept, which an older file lacks and reads as none,
-// are its newest fields.)
+// The save file's bytes are the format: a faster writer or cipher must give exactly these. (Where the draws of a stored
+// battle against the computer and of a stored local raid stand, which an older file lacks and reads as none, are the
+// player record's newest fields.)
 TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     UserDataManager::Create();
     const auto& rows = CardParam::GetAll();
@@ -90,15 +90,15 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     EXPECT_THAT(json, testing::HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)"))
         << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 239'491u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "684255120a39fe4c68500955d46daa39c30e9e0dcacb55bf496843cdc19d30ed");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "e16fceabd02a30e38afcd8ab8616280c9341dafd6783128235d940767ce5638d");
+    EXPECT_EQ(json.size(), 239'544u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "36c466084bbd745f85d168773e1806eb1fb39a46ffd5c7dc1b19ce975787169e");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "1bff43fc3e0fa08314d6c2b5814a796fb9468563e52617bac5f390b776127eba");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "2cc7f23e20840706e18bc5be50bd4405343f579b08bff8695d9fecbb3e0620f5");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "3b8b82f6ef96d994dae91ddf9a9a92b99d5cb38fac4f1e556c335b245fd31c81");
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {
