@@ -1056,7 +1056,7 @@ private:
     void UpdateBattleStart();
     void UpdateTurnStart();
     void UpdateTurn();
-    /// While a request is busy: a question of the player's that stands when his turn's time is up is dropped.
+    /// While a request is busy: a question of the player's that stands when a timed turn's time is up is dropped.
     void DropQuestionOfEndedTurn();
     /// Takes the device's clock at the start of each frame: m_frameClockSeconds is how far it moved since the last.
     void MeasureFrameClock();

@@ -76,6 +76,8 @@ void BattleMainManager::UpdateMain() {
     m_steps.RunBackground();
     SelectHeldTouch();
     FollowPlayerMarks();
+    // Before the wait for the server's replies below: a reply that came while a question stands waits for it.
+    DropQuestionOfEndedTurn();
     if (!UpdateLoads()) return;
     if (m_localBattle) m_localBattle->UpdateMain();
     UpdateMode();
@@ -384,8 +386,7 @@ void BattleMainManager::UpdateTurn() {
         return;
     }
     UpdateUpdateButtonLock();
-    if (m_mode == eMode::TurnChange) return;
-    if (GameServer::IsCalcRequest()) return DropQuestionOfEndedTurn();
+    if (m_mode == eMode::TurnChange || GameServer::IsCalcRequest()) return;
     // The other players' acts of the turn are polled for in the background, as often as the server's wait says also
     // on a device that draws few frames a second: there the turn that the other side ended showed late.
     m_waitBackgroundTime -= m_frameClockSeconds;
@@ -403,10 +404,13 @@ void BattleMainManager::UpdateTurn() {
 
 void BattleMainManager::DropQuestionOfEndedTurn() {
     // A reply that comes while one of the player's questions stands waits for the question to close, and the queue
-    // stays busy as long: a poll of the other side's acts sent just before the question would hold the turn's end
-    // until he answered, while the other side's turn and his own next one ran away behind the dimmer. Once the turn
-    // is over the answer can no longer count, so the question goes, as the turn's change would take it.
-    if (!m_waitConfirmProc || GameServer::IsOpenDialog()) return;
+    // stays busy as long, which holds the turn's timer and the rest of the battle's frame: a poll of the other side's
+    // acts sent while the question stood would hold the turn's end until he answered, while the other side's turn and
+    // his own next one ran away behind the dimmer. Once the turn is over the answer can no longer count, so the
+    // question goes, as the turn's change would take it. Only the turns that the server's clock ends, while they run.
+    const bool timedTurn = (m_mode == eMode::EastTurn || m_mode == eMode::WestTurn) &&
+                           replayMode == eReplayMode::None && !m_siegeFlow && !BattleEntryInfo::vsCPU();
+    if (!timedTurn || !GameServer::IsCalcRequest() || !IsWindowOpen() || GameServer::IsOpenDialog()) return;
     if ((m_turnChangeTime - LocalClock::GetNowTime()).TotalSeconds() > kTurnEndMargin) return;
     DropUnansweredCommand();
 }
