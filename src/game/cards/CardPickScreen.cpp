@@ -35,7 +35,7 @@ void CardPickScreen::OnAppricationPauseForCommonManage() {
 bool CardPickScreen::CoverForTitle() {
     if (!m_Modal.MessageDone()) return false;
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-    m_NextMoveState = kMoveTitle;
+    m_NextMoveState = MOVE_TITLE;
     return true;
 }
 

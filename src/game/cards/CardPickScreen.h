@@ -15,9 +15,6 @@ class CardPickScreen : public SubSceneScreen, public UnitEditListHost {
 
 public:
     // Move states handed to the castle.
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
-    static constexpr int kMoveTitle = 46;
 
     static constexpr const char* TAB_SELECTED = "UI_main_window_menu_tab02";
     static constexpr const char* TAB_UNSELECTED = "UI_main_window_menu_tab03";

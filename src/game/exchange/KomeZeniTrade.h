@@ -123,8 +123,6 @@ class KomeZeniTradeManager : public SubSceneScreen {
 
 public:
     static constexpr const char* SCENE_NAME = "AddKomeZeniTrade";
-    static constexpr int MOVE_MAIN = 100;
-    static constexpr int MOVE_LIST = 101;
 
     enum class eState { eMain, eOpenTradeWindow, eCommonError, eConfirm, eWaitList };
     enum class eAnswer { eNone, eReturn, eClose };

@@ -16,8 +16,6 @@ class RyoExchangeManager : public SubSceneScreen {
 
 public:
     static constexpr const char* SCENE_NAME = "AddRyoExchange";
-    static constexpr int MOVE_MAIN = 100;  ///< Back to the town.
-    static constexpr int MOVE_LIST = 101;  ///< Back to the town's hub list.
 
     enum class eState {
         eMain = 0,

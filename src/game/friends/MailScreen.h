@@ -21,8 +21,6 @@ class MailScreen : public SubSceneScreen {
 
 public:
     /// What the castle does when the screen is left.
-    static constexpr int MOVE_MAIN = 100;
-    static constexpr int MOVE_LIST = 101;
     static constexpr int MOVE_FRIEND_MAIN = 107;
     static constexpr int MOVE_INIT_MAIL_SEND = 28;
     static constexpr int MOVE_SORTIE = 201;

@@ -195,7 +195,7 @@ void UnitEditManager::UpdateDeckStatusError() {
     }
     // Leaving: the decks as they were stay, and Delete sends nothing.
     m_State = eState::eDeckStatusError;
-    m_MoveState = kMoveMain;
+    m_MoveState = MOVE_MAIN;
 }
 
 // ---- The frame's states ----
@@ -377,7 +377,7 @@ void UnitEditManager::OnClickCloseButton() {
     // Going back to the town ends the sortie that may have led here: no raid leader and no search stay chosen.
     SortieSelection::options.raidBattleReaderNo = 0;
     UserDataManager::Instance().GetSearchManager().ResetSelectedData();
-    m_MoveState = kMoveMain;
+    m_MoveState = MOVE_MAIN;
 }
 
 void UnitEditManager::OnClickReturnButton() {
@@ -391,7 +391,7 @@ void UnitEditManager::OnClickReturnButton() {
         m_State = eState::eWaitLoadAnim;
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     } else {
-        m_MoveState = kMoveList;
+        m_MoveState = MOVE_LIST;
     }
     if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
 }

@@ -87,8 +87,6 @@ public:
 
     /// Move states handed to the castle.
     static constexpr int kMoveNone = -1;
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
     static constexpr int kMoveBattleUnitSelect = 43;
 
     /// The slide of the three page objects when the page changes, and its length.

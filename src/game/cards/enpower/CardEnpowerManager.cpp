@@ -247,14 +247,14 @@ void CardEnpowerManager::OnEndMaterialTween() {
 // ---- Leaving ----
 
 void CardEnpowerManager::OnClickReturnButton() {
-    if (IsSelecting() && !m_Modal.IsHeld()) m_MoveState = kMoveList;
+    if (IsSelecting() && !m_Modal.IsHeld()) m_MoveState = MOVE_LIST;
 }
 
 void CardEnpowerManager::OnClickCloseButton() {
     // Leaving during a request would leave its reply to a hidden screen; the presentation may be left.
     if (m_State == eState::eWaitCommanderPowerUp || m_State == eState::eWaitCommanderArousal) return;
     if (m_Anim) m_Anim->Skip();
-    m_MoveState = kMoveMain;
+    m_MoveState = MOVE_MAIN;
 }
 
 // ---- The frame ----

@@ -98,11 +98,11 @@ void GearSaleManager::OnAppricationPauseForCommonManage() {
 }
 
 void GearSaleManager::OnClickCloseButton() {
-    m_MoveState = kMoveMain;
+    m_MoveState = MOVE_MAIN;
 }
 
 void GearSaleManager::OnClickReturnButton() {
-    m_MoveState = kMoveList;
+    m_MoveState = MOVE_LIST;
 }
 
 // ---- The list and the slots ----

@@ -39,9 +39,6 @@ public:
         eWaitLoadAnim = 19,
     };
 
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
-    static constexpr int kMoveTitle = 46;
     /// The list shows its scroll arrows above this many gear.
     static constexpr int kListArrowGearNum = 20;
 

@@ -115,7 +115,7 @@ void GearSaleManager::UpdateErrorNotExistGearSale() {
     if (!m_Modal.MessageDone()) return;
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
-    m_NextMoveState = kMoveTitle;
+    m_NextMoveState = MOVE_TITLE;
     m_State = eState::eWaitLoadAnim;
 }
 

@@ -277,7 +277,7 @@ void LordSelectManager::CallbackTownSaveForUpdateLord(const RDHBase& reply) {
     if (const Ref<TownScreen> town = TownScreen::Instance) town->OnLordChanged();
     LocalSaveDataManager::Instance().Save(0);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
-    m_MoveState = kMoveMain;
+    m_MoveState = MOVE_MAIN;
     m_State = eState::eLordMain;
 }
 
@@ -298,7 +298,7 @@ void LordSelectManager::UpdateWaitLoadAnimReturn() {
     if (LoadAnimManager::Instance && !LoadAnimManager::Instance->IsEndFadeIn() &&
         !LoadAnimManager::Instance->IsFadeIn())
         return;
-    m_MoveState = kMoveMain;
+    m_MoveState = MOVE_MAIN;
     m_State = eState::eLordMain;
 }
 

@@ -45,7 +45,6 @@ public:
         /// The skill window of the candidate's battle town skill.
         eOpenSkillWindow,
     };
-    static constexpr int kMoveMain = 100;
     static constexpr const char* SAVE_QUESTION = "変更を保存しますか？";
 
     static inline Ref<LordSelectManager> Instance;

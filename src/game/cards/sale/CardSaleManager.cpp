@@ -392,11 +392,11 @@ void CardSaleManager::UpdateSortSelect() {
 // ---- Leaving ----
 
 void CardSaleManager::OnClickReturnButton() {
-    if (IsMain()) m_MoveState = kMoveList;
+    if (IsMain()) m_MoveState = MOVE_LIST;
 }
 
 void CardSaleManager::OnClickCloseButton() {
-    if (IsMain() || m_State == eState::eSetup) m_MoveState = kMoveMain;
+    if (IsMain() || m_State == eState::eSetup) m_MoveState = MOVE_MAIN;
 }
 
 // ---- The frame ----
@@ -469,7 +469,7 @@ void CardSaleManager::OnClickBattlePointButton() {
 void CardSaleManager::UpdateWaitPointExchange() {
     m_PointExchangeFlow->UpdateMain();
     if (!m_PointExchangeFlow->IsEnd()) return;
-    if (m_PointExchangeFlow->GetAnswer() == ExchangeRun::eAnswer::eClose) m_MoveState = kMoveMain;
+    if (m_PointExchangeFlow->GetAnswer() == ExchangeRun::eAnswer::eClose) m_MoveState = MOVE_MAIN;
     m_PointExchangeFlow.reset();
     m_State = eState::eMain;
 }

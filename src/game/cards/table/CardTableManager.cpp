@@ -129,11 +129,11 @@ int CardTableManager::IndexOf(const CardPtr& card) const {
 // ---- Buttons ----
 
 void CardTableManager::OnClickReturnButton() {
-    if (IsMain()) m_MoveState = kMoveList;
+    if (IsMain()) m_MoveState = MOVE_LIST;
 }
 
 void CardTableManager::OnClickCloseButton() {
-    if (IsMain()) m_MoveState = kMoveMain;
+    if (IsMain()) m_MoveState = MOVE_MAIN;
 }
 
 void CardTableManager::OnClickLimitIncleaseButton() {

@@ -44,8 +44,6 @@ public:
     };
     enum class eLongTouchSelectMode { eEnable, eDisable };
 
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
     static constexpr int kMoveGotoUnitEdit = 118;
 
     static inline Ref<CardTableManager> Instance;

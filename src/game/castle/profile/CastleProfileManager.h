@@ -53,8 +53,8 @@ public:
     /// The sides that the side window answers.
     enum class eCorps { eNone = 0, eEast = 1, eWest = 2 };
 
-    static constexpr int MOVE_CLOSE = 100;
-    static constexpr int MOVE_RETURN = 101;
+    static constexpr int MOVE_CLOSE = MOVE_MAIN;
+    static constexpr int MOVE_RETURN = MOVE_LIST;
 
     static inline Ref<CastleProfileManager> Instance;
 

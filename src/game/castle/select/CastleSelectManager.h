@@ -61,8 +61,7 @@ public:
         eCommonError = 24,
     };
 
-    /// What the castle does next: back to the town, or to the town that has become current.
-    static constexpr int MOVE_MAIN = 100;
+    /// What the castle does next besides going back to the town (MOVE_MAIN): to the town that has become current.
     static constexpr int MOVE_CASTLE_CHANGED = 106;
     static constexpr int NAME_LIMIT = 6;
     static constexpr int INTRODUCTION_LIMIT = 13;

@@ -17,6 +17,11 @@ class SubSceneScreen : public Component {
 public:
     /// No step is asked for.
     static constexpr int MOVE_NONE = -1;
+    // The answers that any screen may give. The others are the hub's states, which open another screen, and its
+    // returns of 102 to 118, which say what the town shows when it comes back.
+    static constexpr int MOVE_TITLE = 46;  ///< Back to the title.
+    static constexpr int MOVE_MAIN = 100;  ///< Back to the town.
+    static constexpr int MOVE_LIST = 101;  ///< Back to the town's hub list.
 
     /// The live screen that registered under this scene name; empty before its scene is loaded or once destroyed.
     static Ref<SubSceneScreen> Find(std::string_view sceneName);
@@ -126,8 +131,8 @@ class SettingsScreen : public SubSceneScreen {
     COMPONENT(SettingsScreen, SubSceneScreen);
 
 public:
-    static constexpr int MOVE_CLOSE = 100;
-    static constexpr int MOVE_RETURN = 101;
+    static constexpr int MOVE_CLOSE = MOVE_MAIN;
+    static constexpr int MOVE_RETURN = MOVE_LIST;
 
     /// Empty before its scene is loaded and after it has destroyed itself.
     static inline Ref<SettingsScreen> Instance;

@@ -23,8 +23,8 @@ namespace LobbyMove {
 inline constexpr int kInitBattleTable = 39;  ///< Back to the battle table.
 inline constexpr int kBattle = 45;           ///< Leave the castle for the battle in the battle store.
 inline constexpr int kStartRaidMulti = 62;   ///< Into the united siege.
-inline constexpr int kMain = 100;            ///< Back to the town.
-inline constexpr int kList = 101;            ///< Back to the castle's list window.
+inline constexpr int kMain = SubSceneScreen::MOVE_MAIN;
+inline constexpr int kList = SubSceneScreen::MOVE_LIST;
 inline constexpr int kInvite = 102;
 inline constexpr int kFriendList = 103;
 inline constexpr int kMemberList = 104;

@@ -209,7 +209,7 @@ void GearEnpowerManager::EnterUnlessInExchange(eState next) {
 void GearEnpowerManager::UpdateWaitPointExchange() {
     m_PointExchangeFlow->UpdateMain();
     if (!m_PointExchangeFlow->IsEnd()) return;
-    if (m_PointExchangeFlow->GetAnswer() == ExchangeRun::eAnswer::eClose) m_MoveState = kMoveMain;
+    if (m_PointExchangeFlow->GetAnswer() == ExchangeRun::eAnswer::eClose) m_MoveState = MOVE_MAIN;
     m_PointExchangeFlow.reset();
     m_State = eState::eMain;
     if (std::exchange(m_bSetupFailedInExchange, false)) {
@@ -251,11 +251,11 @@ void GearEnpowerManager::UpdateErrorCommon() {
 }
 
 void GearEnpowerManager::OnClickReturnButton() {
-    if (m_State == eState::eMain) m_MoveState = kMoveList;
+    if (m_State == eState::eMain) m_MoveState = MOVE_LIST;
 }
 
 void GearEnpowerManager::OnClickCloseButton() {
-    if (m_State == eState::eMain) m_MoveState = kMoveMain;
+    if (m_State == eState::eMain) m_MoveState = MOVE_MAIN;
 }
 
 // ---- The frame ----

@@ -81,8 +81,6 @@ public:
     enum class eTab { eEnpower, eGenerate, eGrant, eReset, eMax };
 
     // Move states handed to the castle.
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
 
     static constexpr const char* kLevelUpQuestion = "家宝合成を行いますか？";
     static constexpr const char* kLimitBreakHint = "兎破の小槌で限界突破可能";

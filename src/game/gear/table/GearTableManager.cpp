@@ -135,10 +135,10 @@ void GearTableManager::UpdateMain() {
             return;
         }
         case eState::eOnClickReturnButton:
-            if (ReleaseLevelPages()) m_MoveState = kMoveList;
+            if (ReleaseLevelPages()) m_MoveState = MOVE_LIST;
             return;
         case eState::eOnClickCloseButton:
-            if (ReleaseLevelPages()) m_MoveState = kMoveMain;
+            if (ReleaseLevelPages()) m_MoveState = MOVE_MAIN;
             return;
     }
 }

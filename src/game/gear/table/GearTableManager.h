@@ -20,8 +20,6 @@ class GearTableManager : public SubSceneScreen {
 public:
     static constexpr const char* SCENE_NAME = "AddGearTable";
     enum class eState { eMain, eWaitOpenLoadAnim, eSelectSortType, eOnClickReturnButton, eOnClickCloseButton };
-    static constexpr int kMoveMain = 100;
-    static constexpr int kMoveList = 101;
     /// The level pages are set up with this kind while none is chosen.
     static constexpr int kPlaceholderGear = 1001001;
     static constexpr int kPlaceholderLevels = 5;

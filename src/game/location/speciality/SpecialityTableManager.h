@@ -73,8 +73,6 @@ public:
     enum class Tab { eCollect = 0, eAreaPoint = 1, eMax = 2 };
 
     /// The castle's next states that the screen asks for.
-    static constexpr int MOVE_MAIN = 100;
-    static constexpr int MOVE_LIST = 101;
     static constexpr int MOVE_FRIEND_MAIN = 107;
     static constexpr int MOVE_LIST_BUILDING = 108;
     /// The map atlas of the screen, a resource of the game.

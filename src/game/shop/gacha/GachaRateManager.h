@@ -49,8 +49,6 @@ public:
     static constexpr int TAB_BACK_DEPTH = 37;
     static constexpr const char* TAB_FRONT_SPRITE_NAME = "UI_main_window_menu_tab02";
     static constexpr const char* TAB_BACK_SPRITE_NAME = "UI_main_window_menu_tab03";
-    static constexpr int MOVE_MAIN = 100;
-    static constexpr int MOVE_LIST = 101;
 
     static inline Ref<GachaRateManager> Instance;
 

@@ -84,9 +84,6 @@ public:
     };
     enum class eDetailButtonID { eRateList = 0, eRate = 1, eDetail = 2 };
 
-    static constexpr int MOVE_TITLE = 46;
-    static constexpr int MOVE_MAIN = 100;
-    static constexpr int MOVE_LIST = 101;
     static constexpr int MOVE_GACHA_RATE = 115;
     /// The rows that the list shows at once; with more, its arrows show.
     static constexpr int MAX_CELL_INSIDE_PANEL = 3;
