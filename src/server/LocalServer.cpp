@@ -520,12 +520,13 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
     static const std::map<std::string, Handler, std::less<>> kRoutes = {
         {"clock", &LocalServer::SetTestClock},        {"hold", &LocalServer::SetTestHold},
         {"fault", &LocalServer::SetTestFault},        {"stalled", &LocalServer::CountStalled},
-        {"release", &LocalServer::ReleaseStalled},    {"tutorial", &LocalServer::SetTestTutorial},
-        {"draw", &LocalServer::SetTestDraw},          {"lord", &LocalServer::PlaceTestLords},
-        {"garrison", &LocalServer::WearTestGarrison}, {"muster", &LocalServer::MusterTestGarrison},
-        {"cell", &LocalServer::TakeTestCell},         {"fell", &LocalServer::FellTestComputers},
-        {"crowd", &LocalServer::CrowdTestField},      {"player", &LocalServer::FindTestPlayer},
-        {"rewards", &LocalServer::TellTestRewards},   {"stock", &LocalServer::StockTestAccount},
+        {"waiting", &LocalServer::CountWaiting},      {"release", &LocalServer::ReleaseStalled},
+        {"tutorial", &LocalServer::SetTestTutorial},  {"draw", &LocalServer::SetTestDraw},
+        {"lord", &LocalServer::PlaceTestLords},       {"garrison", &LocalServer::WearTestGarrison},
+        {"muster", &LocalServer::MusterTestGarrison}, {"cell", &LocalServer::TakeTestCell},
+        {"fell", &LocalServer::FellTestComputers},    {"crowd", &LocalServer::CrowdTestField},
+        {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
+        {"stock", &LocalServer::StockTestAccount},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -580,12 +581,18 @@ LocalServer::TestAnswer LocalServer::SetTestFault(const std::string& body) {
     return kTestDone;
 }
 
-// How many requests a stall or a hold holds now, so that a test knows when the stall is in effect and a driver that it
-// need not wait for them. A held answer that is being worked out again is not counted: it may be about to come.
+// How many requests a stall holds now, so that a test knows when the stall is in effect.
 LocalServer::TestAnswer LocalServer::CountStalled(const std::string&) {
     const std::lock_guard lock(m_faultMutex);
+    return "{\"stalled\": " + std::to_string(m_stalledCount) + "}";
+}
+
+// How many requests a stall or a hold holds now, which a driver need not wait for. A held answer that is being worked
+// out again is not counted: it may be about to come.
+LocalServer::TestAnswer LocalServer::CountWaiting(const std::string&) {
+    const std::lock_guard lock(m_faultMutex);
     const auto held = static_cast<int>(m_heldSeen.count(m_changes));
-    return "{\"stalled\": " + std::to_string(m_stalledCount + held) + "}";
+    return "{\"waiting\": " + std::to_string(m_stalledCount + held) + "}";
 }
 
 // Ends the requests that a stall holds now with an error, as when the device that sent them has gone: nobody waits for

@@ -100,6 +100,7 @@ private:
     TestAnswer SetTestHold(const std::string& body);
     TestAnswer SetTestFault(const std::string& body);
     TestAnswer CountStalled(const std::string& body);
+    TestAnswer CountWaiting(const std::string& body);
     TestAnswer ReleaseStalled(const std::string& body);
     TestAnswer SetTestTutorial(const std::string& body);
     TestAnswer SetTestDraw(const std::string& body);

@@ -24,8 +24,8 @@ namespace Wtb = GameServer::Wtb;
 
 /// How many asks the server holds now.
 struct HeldCount {
-    int stalled = 0;
-    FIELDS(stalled);
+    int waiting = 0;
+    FIELDS(waiting);
 };
 
 /// A rich account, logged in, and a siege that takes entries.
@@ -111,8 +111,8 @@ protected:
         return std::nullopt;
     }
     int HeldAsks() {
-        const httplib::Result reply = server.Client().Post("/test/stalled", "{}", "application/json");
-        return reply && reply->status == 200 ? JsonMapper::ToObject<HeldCount>(reply->body).stalled : 0;
+        const httplib::Result reply = server.Client().Post("/test/waiting", "{}", "application/json");
+        return reply && reply->status == 200 ? JsonMapper::ToObject<HeldCount>(reply->body).waiting : 0;
     }
     /// A turn's end as the replies tell it: a turn begins on the whole second after its time, so that neither the
     /// store nor the devices, which keep dates to the second, cut it short.

@@ -448,7 +448,7 @@ int RunClient(const ClientSetup& setup, int commandPipe, int replyPipe) {
         if (setup.serverPort) {
             server.emplace(setup.serverPort);
             server->FollowClock();
-            pilot->heldRequests = [&] { return server->Held(); };
+            pilot->heldRequests = [&] { return server->Waiting(); };
         }
         // A line of many frames, such as thousands of touches under the sanitizers, may take longer than the
         // conductor waits for an answer, so frames that pass say so now and then.

@@ -29,6 +29,8 @@ constexpr auto kServerStartLimit = std::chrono::seconds(60);
 /// Every line waits in game time, which runs far faster than this; a client that is silent so long hangs.
 constexpr int kReplyLimitMilliseconds = 300'000;
 constexpr std::string_view kListening = "listening on ";
+/// How long the real server holds an answer that has no news.
+constexpr double kRealHoldSeconds = 8;
 
 /// The game's day, which begins at 04:00 Japan time, on which every script plays. The content dates what is limited
 /// to a season (missions, searches, battles), so that a script met it as it stood on the day it was written.
@@ -238,6 +240,8 @@ void Conductor::StartServer() {
         throw PilotError(fmt::format("The local server did not start: it said \"{}\"", line.value_or("")));
     }
     m_port = *port;
+    // Every script meets the siege's news as a player does: held while there is none, as the real server holds it.
+    RunApart([&] { ServerControl(m_port).Hold(kRealHoldSeconds); });
 }
 
 void Conductor::Launch(bool startGame) {

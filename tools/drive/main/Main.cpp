@@ -47,8 +47,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server FAULT [PATH]           down, up, stall, garbage, status N, result N; or lost, which does what was asked
                                 and loses the answer
   server skew SECONDS           the server's clock runs that far ahead of the device's
-  server hold SECONDS           an answer with no news is held so long at the most, on the server's clock, as
-                                the real server holds one for 8; 0, as at the start, answers at once
+  server hold SECONDS           an answer with no news is held so long at the most, on the server's clock; 8
+                                at the start, as the real server holds one; 0 answers at once
   server lord HP X Y            the player's lord in each siege stands at the cell X, Y with HP soldiers
   server garrison HP X Y        the siege garrison's unit on the cell X, Y keeps HP soldiers
   server muster X Y             the siege garrison's first standing commander stands on the cell X, Y

@@ -32,6 +32,11 @@ struct HeldRequests {
     FIELDS(stalled);
 };
 
+struct WaitingRequests {
+    int waiting = 0;
+    FIELDS(waiting);
+};
+
 }  // namespace
 
 std::string ServerControl::Post(const std::string& route, const std::string& body) {
@@ -119,6 +124,16 @@ int ServerControl::Held() {
     } catch (const JsonError& error) {
         throw PilotError(
             fmt::format("The server told of its held requests in a form not understood: {}", error.what()));
+    }
+}
+
+int ServerControl::Waiting() {
+    const std::string reply = Post("waiting", "{}");
+    try {
+        return JsonMapper::ToObject<WaitingRequests>(reply).waiting;
+    } catch (const JsonError& error) {
+        throw PilotError(
+            fmt::format("The server told of the requests that it holds in a form not understood: {}", error.what()));
     }
 }
 

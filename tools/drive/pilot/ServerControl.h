@@ -26,7 +26,7 @@ public:
     /// Stands the server's clock at this time, before any device follows it.
     void SetTime(DateTime at);
     /// The server holds an answer that has no news yet this many seconds at the most, on its clock, as the real
-    /// server holds one for eight; 0 answers at once, as a test server does unless told otherwise.
+    /// server holds one for eight; 0 answers at once, as a test server does until told otherwise.
     void Hold(double seconds);
     /// `fault` is down, up, stall, garbage, status or result; the last two take a value. A path limits it to one
     /// endpoint or to the assets below it.
@@ -63,6 +63,8 @@ public:
     RewardsReply Rewards(bool mark);
     /// How many requests a stall holds now.
     int Held();
+    /// How many requests a stall or a hold holds now, whose answers are not to be waited for.
+    int Waiting();
     /// Ends the requests that a stall holds now, whose device has gone; the stall holds those that come after.
     void ReleaseHeld();
 
