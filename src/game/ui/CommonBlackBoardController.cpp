@@ -46,7 +46,10 @@ void CommonBlackBoardController::Show(eLayer layer, float alpha) {
 }
 
 void CommonBlackBoardController::Disp(eLayer layer, float alpha) {
-    if (m_State != eState::eHide || !LayerObject(layer)) return;
+    // A window that opens while the dimming of the one before still fades out is dimmed too: the fade turns back, or
+    // the touches meant for that window would reach the screen behind it. A layer that fades out meanwhile switches
+    // off at the end of its fade, as when the dimmer moves.
+    if ((m_State != eState::eHide && m_State != eState::eHiding) || !LayerObject(layer)) return;
     Show(layer, alpha);
 }
 

@@ -10,8 +10,8 @@ namespace tw {
 class UITweener;
 
 /// The screen dimmer behind windows, in one of four UI layers at a time. It counts no users: a second Disp while it is
-/// up is ignored, and any Hide hides it. Each layer's object fades with tween group 80 and reports the fade's end to
-/// OnEndTween.
+/// up is ignored, a Disp while it fades out brings it back, and any Hide hides it. Each layer's object fades with tween
+/// group 80 and reports the fade's end to OnEndTween.
 class CommonBlackBoardController : public Component {
     COMPONENT(CommonBlackBoardController, Component);
 
@@ -23,7 +23,8 @@ public:
 
     static inline Ref<CommonBlackBoardController> Instance;
 
-    /// Only while hidden, and only on UiLowGame, UiHeightGame, UiFrontGame or UiMiddleGame: fades in to `alpha`.
+    /// Only while hidden or fading out, and only on UiLowGame, UiHeightGame, UiFrontGame or UiMiddleGame: fades in to
+    /// `alpha`, from where a fade-out of the same layer stands.
     void Disp(eLayer layer, float alpha = 1);
     /// Moves the dimmer to another layer, fading the old one out; nothing while a fade of the dimmer runs.
     void ExclusiveDisp(eLayer layer);

@@ -344,6 +344,18 @@ TEST_F(DialogsTest, TheDimmerShowsOneLayerAtATimeAndCountsNoUsers) {
     EXPECT_FALSE(root.Find("Height")->IsActive()) << "the old layer switches off when its fade ends";
     EXPECT_TRUE(root.Find("Front")->IsActive());
 
+    // Shown again while it fades out, on another layer: the fading layer switches off at the end of its fade.
+    Dimmer().Hide();
+    Frames(2);
+    Dimmer().Disp(eLayer::UiHeightGame);
+    EXPECT_EQ(Dimmer().GetDispLayer(), eLayer::UiHeightGame);
+    Frames(20);
+    EXPECT_EQ(Dimmer().GetState(), CommonBlackBoardController::eState::eDisp);
+    EXPECT_FALSE(root.Find("Front")->IsActive());
+    EXPECT_TRUE(root.Find("Height")->IsActive());
+    Dimmer().ExclusiveDisp(eLayer::UiFrontGame);
+    Frames(20);
+
     Dimmer().HideImidiate();
     EXPECT_FALSE(root.Find("Front")->IsActive());
     EXPECT_FALSE(Dimmer().isDisplayed());

@@ -54,6 +54,27 @@ TEST_F(ScreenKitTest, AnAnswerComesBackOnceTheWindowHasClosedWithTheDimmerLiftin
     EXPECT_FALSE(m_Modal.Answer(Confirm())) << "an answer is handed back once";
 }
 
+// A player who closes one page of a list and at once opens the next: the first window has gone while its dimming still
+// fades out, and the second is dimmed as the first was, so that the screen behind takes none of his touches.
+TEST_F(ScreenKitTest, AWindowOpenedWhileTheLastOnesDimmingFadesOutIsDimmedToo) {
+    m_Modal.OpenConfirm();
+    EXPECT_FALSE(Poll());
+    Tap(Button("ButtonNo"));
+    ASSERT_EQ(Poll(), eAnswer::eNo);
+    ASSERT_EQ(Dimmer(), eDimmer::eHiding) << "the window goes before its dimming";
+
+    m_Modal.OpenConfirm();
+    EXPECT_EQ(Dimmer(), eDimmer::eDisping) << "the fade turns back";
+    EXPECT_TRUE(WaitFor(Confirm(), CommonWindowController::eWindowState::eOpen));
+    Frames(20);
+    EXPECT_EQ(Dimmer(), eDimmer::eDisp);
+    EXPECT_TRUE(CommonBlackBoardController::Instance->Object()->Find("Height")->IsActive());
+    Tap(Button("ButtonNo"));
+    EXPECT_EQ(Poll(), eAnswer::eNo) << "the second window answers as the first";
+    Frames(20);
+    EXPECT_EQ(Dimmer(), eDimmer::eHide);
+}
+
 TEST_F(ScreenKitTest, AKeptAnswerHoldsTheDimmerForTheNextWindowUntilThatOneIsAnswered) {
     m_Modal.OpenConfirm();
     EXPECT_FALSE(Poll());
