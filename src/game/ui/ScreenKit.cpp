@@ -75,20 +75,34 @@ void ScreenModal::Dismiss() {
 }
 
 void ScreenModal::End() {
-    if (std::exchange(m_bDimmed, false) && CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Hide();
-    }
+    if (std::exchange(m_bDimmed, false)) LiftDimmer();
     if (std::exchange(m_bBlocked, false) && m_Blocker) m_Blocker->SetActive(false);
     m_bAnswered = m_bKeep = false;
     m_Window = {};
 }
 
 void ScreenModal::HideDimmerForNow() {
-    if (m_bDimmed && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->HideImidiate();
+    CommonBlackBoardController* dimmer = CommonBlackBoardController::Instance.Get();
+    if (!m_bDimmed || !dimmer) return;
+    dimmer->HideImidiate();
+    m_bHiddenForNow = dimmer->GetState() == CommonBlackBoardController::eState::eForceHide;
 }
 
 void ScreenModal::ShowDimmerAgain() {
     if (m_bDimmed && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->DispImidiate();
+    m_bHiddenForNow = false;
+}
+
+// A dimmer taken away for now is hidden already and only waits to be shown again: it is forgotten instead, since a
+// fade-out would do nothing there and leave it waiting, so that no later window of any screen could dim.
+void ScreenModal::LiftDimmer() {
+    const bool hiddenForNow = std::exchange(m_bHiddenForNow, false);
+    CommonBlackBoardController* dimmer = CommonBlackBoardController::Instance.Get();
+    if (!dimmer) return;
+    if (hiddenForNow && dimmer->GetState() == CommonBlackBoardController::eState::eForceHide) {
+        return dimmer->ForceHideEnd();
+    }
+    dimmer->Hide();
 }
 
 void ScreenModal::Cover(eLayer layer) {
@@ -113,9 +127,7 @@ void ScreenModal::Answered(CommonWindowController& window, bool keep) {
 void ScreenModal::Settle(bool keep) {
     m_bAnswered = true;
     m_bKeep = keep;
-    if (!keep && std::exchange(m_bDimmed, false) && CommonBlackBoardController::Instance) {
-        CommonBlackBoardController::Instance->Hide();
-    }
+    if (!keep && std::exchange(m_bDimmed, false)) LiftDimmer();
 }
 
 bool ScreenModal::Closed(const CommonWindowController& window) {

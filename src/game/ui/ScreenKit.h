@@ -106,11 +106,12 @@ public:
     void Dismiss();
     /// Lifts the dimmer and drops the blocker that a kept answer left up. Does nothing when nothing is held.
     void End();
-    /// Takes the held dimmer away at once while another screen covers this one, and puts it back after.
+    /// Takes the held dimmer away at once while another screen covers this one, and puts it back after; an answer or
+    /// End while it is away lifts it for good.
     void HideDimmerForNow();
     void ShowDimmerAgain();
     /// Leaves a held dimmer to a flow that lifts it itself, such as the gem shop's; the blocker stays held.
-    void LeaveDimmer() { m_bDimmed = false; }
+    void LeaveDimmer() { m_bDimmed = m_bHiddenForNow = false; }
     /// A window is open, closing, or a kept answer still holds the screen.
     bool IsHeld() const { return m_bBlocked; }
     /// The window has answered and is closing: Answer hands the answer back once it has closed.
@@ -118,6 +119,7 @@ public:
 
 private:
     void Cover(eLayer layer);
+    void LiftDimmer();
     void Answered(CommonWindowController& window, bool keep);
     /// Takes the answer: lifts the dimmer unless it is kept.
     void Settle(bool keep);
@@ -129,6 +131,8 @@ private:
     /// The window that the last Open opened, until its answer has been handed back.
     Ref<CommonWindowController> m_Window;
     bool m_bDimmed = false;
+    /// HideDimmerForNow took the dimmer away.
+    bool m_bHiddenForNow = false;
     eLayer m_Layer = kLayer;
     bool m_bBlocked = false;
     bool m_bAnswered = false;

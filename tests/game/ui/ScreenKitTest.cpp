@@ -141,6 +141,33 @@ TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwn
     EXPECT_EQ(Dimmer(), eDimmer::eHide) << "ending twice does nothing";
 }
 
+// The gacha's page closes and the screen takes the dimmer away at once while its pictures load again under the cover,
+// then ends: the dimmer is lifted for good, and the next window of any screen is dimmed again.
+TEST_F(ScreenKitTest, ADimmerTakenAwayForNowIsLiftedForGoodByEndOrAnAnswer) {
+    m_Modal.OpenConfirm();
+    EXPECT_FALSE(Poll());
+    Tap(Button("ButtonYes"));
+    ASSERT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    Frames(10);
+    m_Modal.HideDimmerForNow();
+    ASSERT_EQ(Dimmer(), eDimmer::eForceHide);
+    m_Modal.End();
+    EXPECT_EQ(Dimmer(), eDimmer::eHide);
+
+    ScreenModal other;
+    other.OpenConfirm();
+    EXPECT_EQ(Dimmer(), eDimmer::eDisping) << "another screen's window dims again";
+    EXPECT_TRUE(WaitFor(Confirm(), CommonWindowController::eWindowState::eOpen));
+    Frames(10);
+    other.HideDimmerForNow();
+    other.ShowDimmerAgain();
+    EXPECT_EQ(Dimmer(), eDimmer::eDisp) << "put back, it stands as before";
+    other.HideDimmerForNow();
+    Tap(Button("ButtonNo"));
+    for (int frame = 0; frame < 60 && !other.Answer(Confirm()); ++frame) Frames();
+    EXPECT_EQ(Dimmer(), eDimmer::eHide) << "an answer while it is away lifts it too";
+}
+
 /// A tab of the shared piece, whose caption is outlined in dark for the light captions of the tabs behind.
 struct TabCaption : testing::Test, Overlays {
     TabCaption() : Overlays(R"(<Tab text="常設"/>)") {}
