@@ -6,6 +6,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/master/CardParam.h"
 #include "game/master/GearParam.h"
+#include "game/master/cpu_battle_list.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
@@ -128,7 +129,11 @@ void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& 
         reply.gears.push_back(granted);
     }
     RDHTypes::Player& player = call.account.Record();
-    reply.battle_point = kRaidPointsPerDrop * static_cast<int>(body.cardIds.size() + body.gearIds.size());
+    // A won raid pays the battle points that its stage promises on the raid table, and more for each card and gear
+    // that fell. With none at all the device reads the result as that of a lost raid, and offers to fight on for gems.
+    const auto stage = cpu_battle_list_raid_battle::Get(body.battleId);
+    const int promised = stage ? stage->m_RewardBattlePoint : 0;
+    reply.battle_point = promised + kRaidPointsPerDrop * static_cast<int>(body.cardIds.size() + body.gearIds.size());
     Gain(player.battlePoint, reply.battle_point);
     reply.battle_point_total = player.battlePoint;
     BookedReward booked = ClaimBooking(body.requestId);

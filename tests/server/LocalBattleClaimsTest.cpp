@@ -83,5 +83,21 @@ TEST_F(ServerClaims, AClaimWithoutAnIdOrARefusedOneGrantsNothing) {
     EXPECT_EQ(Holdings().commanders.size(), held + 1);
 }
 
+// A won raid pays the battle points that the raid table promises for its stage even when nothing fell, as the result
+// tells a won raid from a lost one by them; each card and gear that fell adds to them.
+TEST_F(ServerClaims, AWonRaidPaysItsStagesBattlePointsWithOrWithoutDrops) {
+    const int before = Holdings().player.battlePoint;
+    const RDHLocal_RaidGetreward bare = server.Send(Local_Raid::Getreward, {.battleId = 101, .requestId = 91});
+    ASSERT_EQ(bare.resultCode, GameServer::eResult::SUCCESS);
+    EXPECT_EQ(bare.battle_point, 10) << "the fort's first stage promises 10";
+    EXPECT_EQ(bare.battle_point_total, before + 10);
+
+    const RaidRewardBody dropped{.cardIds = {101000}, .cardLvs = {1}, .battleId = 102, .requestId = 92};
+    const RDHLocal_RaidGetreward rich = server.Send(Local_Raid::Getreward, dropped);
+    ASSERT_EQ(rich.resultCode, GameServer::eResult::SUCCESS);
+    EXPECT_EQ(rich.battle_point, 20 + 10) << "the second stage's 20 and one card's 10";
+    EXPECT_EQ(Holdings().player.battlePoint, before + 10 + 30);
+}
+
 }  // namespace
 }  // namespace tw
