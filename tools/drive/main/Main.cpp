@@ -24,6 +24,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 starts past it
   tap T | hold T | drag T T | wheel T N | type "text"
                                 a tap, hold or drag first waits until T can be touched and nothing moves
+  tap T moving                  a tap at once, without waiting until nothing moves
   refused T                     a tap where the control T stands, which the tutorial's guidance must take: it
                                 fails when the touch gets through to T or to anything but the guidance
   hold T FILE.png               a hold that takes a picture while the finger is still down

@@ -593,8 +593,11 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"tap",
      [](ClientContext& context, Words& words) {
          const Target target = words.TakeTarget();
+         // "moving" taps at once, where a wait for stillness would outlast what the tap is meant to cut short.
+         const bool moving = words.Peek() == "moving";
+         if (moving) words.Text("moving");
          words.End();
-         context.pilot.Tap(target);
+         moving ? context.pilot.TapMoving(target) : context.pilot.Tap(target);
      }},
     {"refused",
      [](ClientContext& context, Words& words) {

@@ -262,6 +262,15 @@ void Pilot::Tap(const Target& target) {
     m_lastTapFrame = Time::FrameCount();
 }
 
+void Pilot::TapMoving(const Target& target) {
+    const Place place = Reach(target);
+    CheckGuidance(place);
+    Press(place.point);
+    Release(place.point);
+    m_lastTapped = place.control;
+    m_lastTapFrame = Time::FrameCount();
+}
+
 void Pilot::Hold(const Target& target, const std::function<void()>& whileHeld) {
     const Vector2 point = Settle(target).point;
     Press(point);

@@ -58,6 +58,8 @@ public:
     /// Motion). It fails when the target is still not visible then, or something else lies over it where it would be
     /// touched, or something still moves.
     void Tap(const Target& target);
+    /// A tap at once on a target that can be touched while it moves, such as a banner that a touch cuts short.
+    void TapMoving(const Target& target);
     /// Presses the target, keeps the finger down for kHoldSeconds, runs `whileHeld` (if any) and lifts the finger.
     void Hold(const Target& target, const std::function<void()>& whileHeld = {});
     void Drag(const Target& from, const Target& to);

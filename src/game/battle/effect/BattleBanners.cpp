@@ -17,7 +17,9 @@ DEFINE_COMPONENT(BattleEndEffect) {}
 DEFINE_COMPONENT(BattleEndMessageEffect) {
     BINDS(m_Anime);
 }
-DEFINE_COMPONENT(BattleTurnBannerEffect) {}
+DEFINE_COMPONENT(BattleTurnBannerEffect) {
+    HANDLERS(OnClickSkip);
+}
 DEFINE_COMPONENT(BattleTurnChangeEffect) {}
 DEFINE_COMPONENT(BattleTurnStartEffect) {}
 DEFINE_COMPONENT(BattleTurnEndEffect) {}
@@ -79,6 +81,10 @@ bool EndsWith(std::string_view name, std::string_view suffix) {
 }
 
 }  // namespace
+
+void BattleTurnBannerEffect::OnClickSkip() {
+    if (const Ref<BattleMainManager> battle = BattleMainManager::Instance()) battle->skipTouch(true);
+}
 
 void BattleTurnBannerEffect::Show(BattleUtil::eCorps corps, const char* hidden, const char* shown, const char* clip,
                                   std::initializer_list<const char*> eastHides,

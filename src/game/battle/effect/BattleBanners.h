@@ -61,6 +61,10 @@ public:
     static constexpr const char* TurnLines = "root/turn_change_model/turn_txt";
     static constexpr const char* ChangeLines = "root/turn_change_model/change_txt";
 
+    /// A touch anywhere while the banner plays asks the battle to cut it short, as a touch on the board's barrier
+    /// does: the dimmer behind the banner takes every touch that would reach the barrier.
+    void OnClickSkip();
+
 protected:
     /// Hides the group `hidden`, plays `clip` and hides the lines of `shown` whose names end in a suffix of the
     /// side; another side plays nothing.

@@ -216,6 +216,9 @@ void BattleMainManager::UpdateTurnStart() {
                                                                          CommonBlackBoardController::eState::eDisp;
     if (IsPlayingChangeTurnEffect() && !(m_WaitSkipTouch && dimmerShown)) return;
     m_WaitSkipTouch = false;
+    // Cut short by a touch, the banner goes with the dimmer rather than play on over the turn.
+    if (m_battleTurnChangeEffHandler != 0 && m_animEffectManager)
+        m_animEffectManager->Deactivate(m_battleTurnChangeEffHandler);
     m_battleTurnChangeEffHandler = 0;
     kit::Undim();
     m_openingOwnTurn = replayMode == eReplayMode::None && corps == m_ownCorps && !watchingMode && !m_enablePlayerAI;
