@@ -54,8 +54,10 @@ void FriendSearchListController::UpdateCell() {
     }
 }
 
+// The menu's close button stands beside the page and takes a touch while the page's window is up: the window goes with
+// the page, or it would stay over the town with nobody to hear its buttons.
 void FriendSearchListController::AfterDelete() {
-    m_Modal.End();
+    m_Modal.Dismiss();
     m_State = eState::eMain;
 }
 

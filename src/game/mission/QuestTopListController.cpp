@@ -143,6 +143,8 @@ void QuestTopListController::UpdateLoadTexture() {
 }
 
 void QuestTopListController::AfterDelete() {
+    // A detail or the filter open as the menu closes goes with it, as the ally search's windows do.
+    m_Modal.Dismiss();
     m_TabState = eTab::eMax;
     m_State = eState::eMain;
     if (!m_DraggablePanel) return;

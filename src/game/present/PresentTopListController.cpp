@@ -78,7 +78,8 @@ void PresentTopListController::AfterSetup(CastleList::eState state) {
 }
 
 void PresentTopListController::AfterDelete() {
-    m_Modal.End();
+    // A window open as the menu closes goes with it, as the ally search's windows do.
+    m_Modal.Dismiss();
     ReleaseResources();
     m_State = eState::eMain;
 }
