@@ -132,10 +132,14 @@ void LocalBattle::UpdateMain() {
     } else if (reply.resultCode != GameServer::eResult::BATTLE_FIELD_CLOSED &&
                CreateReinforceUnitsForVsCPU(reply.turn)) {
         m_view.OnTurnInfo(reply);
+        // The turn is stored before the wave's pass starts: once its worker runs, the histories and the draws are the
+        // worker's until its own reply, which stores the battle again.
+        if (saves) m_view.Save();
         // Both before the next worker starts, so that its publication cannot be missed.
         m_endedVSCPU_GetturninfoReinforce.store(true, std::memory_order_release);
         m_endedVSCPU_Getturninfo.store(false, std::memory_order_release);
         VSCPU_Getturninfo(false);
+        return;
     } else {
         idle();
         m_view.OnTurnInfo(reply);

@@ -48,10 +48,14 @@ public:
         hiddenUnits += hidden;
         entries.push_back(entry);
     }
-    void Save() override { ++saves; }
+    void Save() override {
+        ++saves;
+        if (onSave) onSave();
+    }
     void OnResolverFailed(const std::string& what) override { failure = what; }
 
     std::function<void(const RDHBattleGetturninfo&)> beforeTakeIn;
+    std::function<void()> onSave;
     bool loading = false;
     int replies = 0, reinforcementReplies = 0, hiddenUnits = 0, saves = 0;
     std::vector<GridCell> entries;  ///< Where each unit made walks in from; kNoCell for one placed at once.

@@ -138,6 +138,48 @@ TEST_F(LocalBattleTest, TheReinforcementPassFollowsTheTurnThatBringsAWave) {
     EXPECT_EQ(view.saves, 1) << "the reinforcement pass stores the battle";
 }
 
+TEST_F(LocalBattleTest, ANightTurnThatBringsAWaveIsStoredWithItsOwnDrawsBeforeTheWavesPass) {
+    // The lord's tower posts on his turn at night, which asks for the battle to be stored; the enemy's wave comes
+    // with the turn after his third.
+    const auto row = cpu_battle_list::Get(4);
+    ASSERT_TRUE(Start(row, false, 5));
+    battle.settings.regulation->environment = GameServer::eBattleEnvironment::Night;
+    local.CreateUnitsForVsCPU(ThreeDecks());
+    auto tower = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::East, eUnitType::Tower, nullptr);
+    tower->userID = 1000 + 150;
+    tower->SetGridPos(battle.units.GetUnit(1000, 0)->GetGridPos());
+    battle.units.Add(tower);
+
+    // The store keeps the draws only when no worker is at the battle, as the battle flow's does.
+    std::vector<std::pair<int, uint64_t>> stored;
+    int savesWithAWorker = 0;
+    view.onSave = [&] {
+        if (local.WorkerRuns())
+            ++savesWithAWorker;
+        else
+            stored.emplace_back(battle.turnCount.load(), battle.random.State());
+    };
+    // Where the draws stand once the turn is resolved, as its reply is taken in.
+    std::vector<std::pair<int, uint64_t>> resolved;
+    view.beforeTakeIn = [&](const RDHBattleGetturninfo& reply) {
+        resolved.emplace_back(reply.turn, battle.random.State());
+    };
+    while (view.reinforcementReplies == 0 && battle.turnCount < 8 && !battle.isFinished) {
+        local.VSCPU_Getturninfo(true);
+        AwaitReply(local);
+    }
+    ASSERT_EQ(view.reinforcementReplies, 1) << "the wave came";
+    EXPECT_EQ(savesWithAWorker, 0) << "no store reads what a running worker writes";
+    const auto waveTurn = std::ranges::find(resolved, 6, &std::pair<int, uint64_t>::first);
+    ASSERT_NE(waveTurn, resolved.end());
+    const auto firstStoreOfIt = std::ranges::find(stored, 6, &std::pair<int, uint64_t>::first);
+    ASSERT_NE(firstStoreOfIt, stored.end()) << "the tower's act is stored with the turn";
+    EXPECT_EQ(firstStoreOfIt->second, waveTurn->second) << "with the draws that the turn left";
+    EXPECT_EQ(std::ranges::count(stored, 6, &std::pair<int, uint64_t>::first), 2)
+        << "once as taken, once after the pass";
+    EXPECT_EQ(stored.back(), std::make_pair(6, battle.random.State())) << "and the pass's store after it";
+}
+
 TEST_F(LocalBattleTest, ARaidsDefendersActAndItsFallenBossWins) {
     ASSERT_TRUE(StartRaid());
     const auto& enemies = battle.units.enemyUnitList();
