@@ -1,6 +1,5 @@
 // What the turn histories tell the flow: where a unit ended a turn, what the player has earned up to a turn, the
 // units that a series carries into its next battle, and the enemies that a lost raid leaves behind.
-#include "base/MathFunc.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -127,8 +126,9 @@ std::vector<BattleUtil::RaidUnitData> BattleMainManager::createRaidUnitData() co
         // Reinforcements carry ids from the player's id plus 200 up, and do not stay.
         if (!unit || unit->userID >= player + kReinforcementIDOffset) continue;
         int hp = unit->HP;
-        if (unit->UnitType == eUnitType::Tenshu && hp == 0)
-            hp = MathFunc::RandomRangeToOtherThread(1, kFallenKeepHPMax);
+        // A fallen keep stands again for the next try; its soldiers are the raid's own draw, as every chance of
+        // the battle is, so that nothing the screens or other work drew decides them.
+        if (unit->UnitType == eUnitType::Tenshu && hp == 0) hp = m_battle->RandomRangeTSafe(1, kFallenKeepHPMax);
         const GridCell cell = unit->GetGridPos();
         units.push_back(
             {.user_id = unit->userID, .hp = hp, .x = static_cast<int>(cell.x), .y = static_cast<int>(cell.y)});

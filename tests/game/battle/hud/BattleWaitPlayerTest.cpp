@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/MathFunc.h"
 #include "game/battle/BattleScreenFixture.h"
 #include "game/battle/LocalRaidEntry.h"
 #include "game/battle/command/ActSender.h"
@@ -429,6 +430,33 @@ TEST_F(LocalRaidTest, TheLinesOrderFollowsTheBattlesDiceAndLeavesTheTurnsChances
     const std::vector<std::vector<int>> quiet = orders(0);
     EXPECT_EQ(orders(40), quiet);
     EXPECT_EQ(orders(77), quiet);
+}
+
+TEST_F(LocalRaidTest, ALostRaidsFallenKeepStandsAgainWithSoldiersOfTheRaidsOwnDice) {
+    // The keep's soldiers for the next try follow from the battle's draws alone, whatever else drew before.
+    Battle& battle = manager->battle();
+    auto keep = std::make_shared<BattleUnit>(battle, BattleUtil::eCorps::Enemy, eUnitType::Tenshu, nullptr);
+    keep->userID = battle.settings.playerID + 100;
+    keep->HP = 0;
+    keep->SetGridPos({6, 6});
+    manager->GetUnitManager().Add(std::move(keep));
+    const auto keepsSoldiers = [&](uint64_t state, int otherDraws) {
+        battle.SeedChances(state);
+        for (int draw = 0; draw < otherDraws; ++draw) MathFunc::RandomRangeToOtherThread(1, 40);
+        for (const BattleUtil::RaidUnitData& unit : manager->createRaidUnitData()) {
+            if (unit.user_id == battle.settings.playerID + 100) return unit.hp;
+        }
+        return 0;
+    };
+    for (uint64_t state = 1; state <= 8; ++state) {
+        SCOPED_TRACE(state);
+        const int hp = keepsSoldiers(state, 0);
+        EXPECT_GE(hp, 1);
+        EXPECT_LE(hp, 40);
+        EXPECT_NE(battle.random.State(), state) << "drawn from the battle's own source";
+        EXPECT_EQ(keepsSoldiers(state, 3), hp);
+        EXPECT_EQ(keepsSoldiers(state, 29), hp);
+    }
 }
 
 TEST_F(LocalRaidTest, ARunOutTimeDecidesTheFirstUnitsMoveButLeavesAnActThatStands) {
