@@ -72,6 +72,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
   clipboard T                   fails unless the clipboard holds the text that T shows
   looks T dull | looks T lively fails unless the button T looks as said: dull, taking no touch now, or lively
   reads T "TEXT"                fails unless the label T shows exactly TEXT
+  filled T LOW HIGH             fails unless the visible filled sprite T, a gauge's bar, is filled to between LOW
+                                and HIGH (0 empty, 1 full)
   uncovered T [MARGIN]          fails unless the tutorial's arrow, as it is drawn where it stands, leaves the visible
                                 T and MARGIN pixels (0) round it uncovered
   inside T F [MARGIN [FOOT]]    fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of

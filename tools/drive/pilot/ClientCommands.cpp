@@ -255,6 +255,20 @@ void PlayLooks(ClientContext& context, Words& words) {
     }
 }
 
+/// Fails unless the visible filled sprite T, a gauge's bar, stands filled to between LOW and HIGH (0 empty, 1 full):
+/// a gauge that shows what it stands for.
+void PlayFilled(ClientContext& context, Words& words) {
+    const Target target = words.TakeTarget();
+    const float low = words.Number("The least fill, from 0 to 1");
+    const float high = words.Number("The most fill, from 0 to 1");
+    words.End();
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    const Ref<Sprite> sprite = place ? place->object->GetComponent<Sprite>() : Ref<Sprite>();
+    if (!sprite) throw PilotError("The fill is that of a visible sprite, which the target is not");
+    const float fill = sprite->FillAmount();
+    if (fill < low || fill > high) throw PilotError(fmt::format("The sprite stands filled to {:.3f}", fill));
+}
+
 /// Two screen rectangles that cover no part of one another; meeting along an edge leaves both in sight.
 bool Apart(const Rect& a, const Rect& b) {
     return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
@@ -702,6 +716,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"clipboard", PlayClipboard},
     {"looks", PlayLooks},
     {"reads", PlayReads},
+    {"filled", PlayFilled},
     {"uncovered", PlayUncovered},
     {"inside", PlayInside},
     {"apart", PlayApart},

@@ -25,9 +25,9 @@ struct ClientContext {
 
 /// Plays one line whose command the client plays itself: the touches (tap, refused, hold, drag, sweep, wheel, type and
 /// monkey), the waits (wait, gone and frames), the clocks (advance and clock), the server's faults and its rewards, the
-/// screen (shot, dump, scene, clipboard, looks, uncovered, inside and apart), the device's location, and what the
-/// client holds (memory, textures, mappings and objects). Returns false for any other command. Throws PilotError when
-/// it fails.
+/// screen (shot, dump, scene, clipboard, looks, reads, filled, uncovered, inside, apart and over), the device's
+/// location, and what the client holds (memory, textures, mappings and objects). Returns false for any other command.
+/// Throws PilotError when it fails.
 bool PlayClientCommand(ClientContext& context, std::span<const Word> words);
 
 /// The targets of the script's waits for something to go that must have been in the scene: all that the client is

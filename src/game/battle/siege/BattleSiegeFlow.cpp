@@ -3,6 +3,8 @@
 // player's turn in BattleSiegeFlow_Turn.cpp.
 #include "game/battle/siege/BattleSiegeFlow.h"
 
+#include <algorithm>
+
 #include "game/battle/command/CommandDialogs.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
@@ -334,9 +336,23 @@ void BattleSiegeFlow::CreateUnits_US(const std::vector<siegeflow::WTBUnitData>& 
     }
     m_screen.battle().units.UpdateTowerGuards();
     m_screen.battle().units.SetTransparentBuildingUnit();
+    ShowKeepOnStatusBar();
     if (m_screen.mode() == BattleMode::BattleNotStartedYet) {
         m_screen.SetUnitDisp_waitStartBattle();
         if (const Ref<BattleUnitIconManager> icons = m_screen.GetIconManager()) icons->SetAllUnitIconAlpha(0);
+    }
+}
+
+// The bar's gauge stands for the keep as the server has it, also when the lord enters or reads the field again after
+// blows that he never saw played.
+void BattleSiegeFlow::ShowKeepOnStatusBar() {
+    const Ref<BattleStatus>& status = m_screen.battleStatus();
+    if (!status) return;
+    for (const BattleUnit* unit : m_screen.battle().units.unitList()) {
+        if (unit && unit->UnitType == eUnitType::Tenshu && unit->maxHP > 0) {
+            status->DamageToEnemy(std::max(unit->HP, 0), unit->maxHP);
+            return;
+        }
     }
 }
 

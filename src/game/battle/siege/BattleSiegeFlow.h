@@ -150,6 +150,8 @@ private:
     void SetLastMessage(const std::vector<RDHTypes::WTBUnitData>& units);
     BattleUnit* CreateUnitUS_Entrant(const RDHTypes::WTBUnitData& record);
     void RefreshUnit(BattleUnit& unit, const RDHTypes::WTBUnitData& record);
+    /// The keep's soldiers on the status bar's gauge.
+    void ShowKeepOnStatusBar();
     BattleUnit* UnitOf(int uid) const;
     SiegeScanContext ScanContext() const;
 
