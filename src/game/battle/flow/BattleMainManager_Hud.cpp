@@ -34,7 +34,10 @@ constexpr float kRaidRemainEnemySlide = 220;
 
 void BattleMainManager::SetUpHud() {
     // The bar waits off screen, parked, until the first turn slides it in.
-    if (m_battleStatus) m_battleStatus->Setup();
+    if (m_battleStatus) {
+        m_battleStatus->Setup();
+        m_battleStatus->PlaceForSiege(BattleEntryInfo::isUnitedSiege());
+    }
     for (const auto& [window, corps] : {std::pair{m_eastUnitStatusWindow, BattleUtil::eCorps::East},
                                         std::pair{m_westUnitStatusWindow, BattleUtil::eCorps::West}}) {
         if (!window) continue;

@@ -32,8 +32,14 @@ constexpr Vector3 kTurnPos{-18, -76, 0};
 constexpr Vector3 kTurnsLeftPos{54, -76, 0};
 /// A change of a total of this size or more counts for the long time.
 constexpr int kLongCount = 10000;
-// A siege shows no soldier totals in the two halves of the bar, so each side's light closes round its turn marker.
-constexpr Vector2 kSiegeLightSize{96, 64};
+// A siege shows no soldier totals in the two halves of the bar, so each side's turn marker stands at the plate's end,
+// clear of the keep's gauge and the fierce points, and its light closes round it.
+constexpr float kSiegeMarkerX = 238;
+constexpr float kSiegeMarkerY = -48;
+constexpr Vector2 kSiegeLightSize{72, 64};
+/// The keep's gauge: the upper row of the plate over the fierce points, or its middle without them.
+constexpr float kGaugeOverPointsY = -30;
+constexpr float kGaugeAloneY = -48;
 
 int Side(eCorps corps) {
     return corps == eCorps::East ? 0 : 1;
@@ -58,9 +64,9 @@ bool IsRule4(const std::shared_ptr<RDHTypes::BattleRegulation>& regulation) {
 
 DEFINE_COMPONENT(BattleStatus) {
     BINDS(m_labelEast, m_labelWest, m_spriteTurnText, m_CorpsLight, m_objTime, m_labelTime, m_labelTurn);
-    SETTINGS(m_gageEnemy, m_spriteTimeBG, m_actionedAmount, m_objFiercePoint, m_labelWestFP, m_labelEastFP,
-             m_spriteFierceMark, m_spriteWestTreasure, m_spriteEastTreasure, m_labelWestFPLv, m_labelEastFPLv,
-             m_spriteAdvance);
+    SETTINGS(m_gageEnemy, m_labelKeepCaption, m_spriteTimeBG, m_actionedAmount, m_objFiercePoint, m_labelWestFP,
+             m_labelEastFP, m_spriteFierceMark, m_spriteWestTreasure, m_spriteEastTreasure, m_labelWestFPLv,
+             m_labelEastFPLv, m_spriteAdvance);
 }
 
 // ---- Texts
@@ -168,11 +174,6 @@ void BattleStatus::Start() {
             if (!labels->empty() && (*labels)[0]) Show((*labels)[0]->Object()->Parent(), false);
         }
         if (m_gageEnemy) m_gageEnemy->SetUp();
-        for (size_t side = 0; side < m_CorpsLight.size() && side < m_spriteTurnText.size(); ++side) {
-            if (!m_CorpsLight[side] || !m_spriteTurnText[side]) continue;
-            m_CorpsLight[side]->Object()->SetLocalPosition(m_spriteTurnText[side]->Object()->LocalPosition());
-            m_CorpsLight[side]->SetSize(kSiegeLightSize);
-        }
     } else {
         if (m_gageEnemy) Show(m_gageEnemy->Object(), false);
         Show(m_objFiercePoint, false);
@@ -181,6 +182,50 @@ void BattleStatus::Start() {
     for (const Ref<SceneObject>& object : m_actionedAmount) Show(object, false);
     m_animEastCnt = m_animWestCnt = 0;
     m_stopUpdate = m_initCorpsNum = false;
+}
+
+void BattleStatus::TakeHomes() {
+    if (m_homesTaken) return;
+    m_homesTaken = true;
+    for (size_t side = 0; side < 2; ++side) {
+        if (side < m_spriteTurnText.size() && m_spriteTurnText[side])
+            m_markerHome[side] = m_spriteTurnText[side]->Object()->LocalPosition();
+        if (side < m_CorpsLight.size() && m_CorpsLight[side]) {
+            m_lightHome[side] = m_CorpsLight[side]->Object()->LocalPosition();
+            m_lightHomeSize[side] = m_CorpsLight[side]->Size();
+        }
+    }
+}
+
+void BattleStatus::PlaceForSiege(bool siege) {
+    TakeHomes();
+    // The siege's set-up hides every turn label: the siege is one long turn, and its time stands apart.
+    if (siege) {
+        for (const Ref<Label>& label : m_labelTurn) PartShown::Show(label, false);
+    }
+    for (size_t side = 0; side < 2; ++side) {
+        const float end = side == 0 ? -kSiegeMarkerX : kSiegeMarkerX;
+        const Vector3 marker = siege ? Vector3(end, kSiegeMarkerY, m_markerHome[side].z) : m_markerHome[side];
+        if (side < m_spriteTurnText.size() && m_spriteTurnText[side])
+            m_spriteTurnText[side]->Object()->SetLocalPosition(marker);
+        if (side < m_CorpsLight.size() && m_CorpsLight[side]) {
+            m_CorpsLight[side]->Object()->SetLocalPosition(siege ? Vector3(marker.x, marker.y, m_lightHome[side].z)
+                                                                 : m_lightHome[side]);
+            m_CorpsLight[side]->SetSize(siege ? kSiegeLightSize : m_lightHomeSize[side]);
+        }
+    }
+    // Only the server's sieges have a keep; a local raid's gauge goes unnamed.
+    PartShown::Show(m_labelKeepCaption, siege && BattleEntryInfo::isServerSiege());
+    PlaceEnemyGage();
+}
+
+void BattleStatus::PlaceEnemyGage() {
+    if (!m_gageEnemy) return;
+    const Ref<SceneObject>& gauge = m_gageEnemy->Object();
+    const bool points = m_objFiercePoint && m_objFiercePoint->IsActive();
+    Vector3 at = gauge->LocalPosition();
+    at.y = points ? kGaugeOverPointsY : kGaugeAloneY;
+    gauge->SetLocalPosition(at);
 }
 
 void BattleStatus::SetupGage(int east, int, int west, int) {
@@ -430,11 +475,13 @@ void BattleStatus::SetupFP() {
     if (!battle) return;
     if (battle->isUnitedFront()) {
         PartShown::Show(m_objFiercePoint, false);
+        PlaceEnemyGage();
         return;
     }
     const std::array<int, 2>& fp = battle->fiercePoint;
     SetAdvanceMarks(fp);
     PartShown::Show(m_objFiercePoint, true);
+    PlaceEnemyGage();
     for (int side = 0; side < 2; ++side) {
         m_bFPAnim[side] = false;
         m_FPAnimSec[side] = 0;

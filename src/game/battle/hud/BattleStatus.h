@@ -40,6 +40,8 @@ public:
     // ---- The layout; index 0 of a pair is East, 1 West
     std::vector<Ref<Label>> m_labelEast, m_labelWest;
     Ref<AnimGageController> m_gageEnemy;
+    /// Names the gauge in a siege that has a keep.
+    Ref<Label> m_labelKeepCaption;
     std::vector<Ref<Sprite>> m_spriteTurnText;
     std::vector<Ref<Sprite>> m_CorpsLight;
     Ref<SceneObject> m_objTime;
@@ -56,6 +58,9 @@ public:
 
     /// Resets the time, the turn and the totals before the bar is first shown.
     void Setup();
+    /// Lays the plate out for a united siege, or back for any other battle: a siege shows no turn and no soldier
+    /// totals, so its turn markers stand at the plate's ends, round the keep's gauge and the fierce points.
+    void PlaceForSiege(bool siege);
     /// The next turn is drawn again.
     void InitTurn() { m_turn = -1; }
     void Setup(int east, int maxEast, int west, int maxWest, TimeSpan time, int turn);
@@ -106,6 +111,10 @@ protected:
 private:
     void SetCorpsNum(int value, BattleUtil::eCorps corps);
     void SetupGageFromUnits(const BattleMainManager& battle);
+    /// The keep's gauge above the fierce points, or alone in the middle of the plate while they are not shown.
+    void PlaceEnemyGage();
+    /// Remembers the scene's places of what a siege moves, once.
+    void TakeHomes();
     void SetRedRimit();
     void SetWhiteTime();
     void UpdateAnimCnt();
@@ -132,6 +141,10 @@ private:
     int m_FPUpEffectHandle = 0, m_FPLvUpEffectHandle = 0;
     float m_FPUpEffectCnt = 0, m_FPLvUpEffectCnt = 0;
     bool m_initCorpsNum = false;
+    /// Where the scene puts the turn markers and the lights behind them, and the lights' size.
+    std::array<Vector3, 2> m_markerHome{}, m_lightHome{};
+    std::array<Vector2, 2> m_lightHomeSize{};
+    bool m_homesTaken = false;
 };
 
 }  // namespace tw
