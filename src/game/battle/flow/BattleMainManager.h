@@ -254,6 +254,9 @@ public:
     int maxTurn() const { return turnCount_fixed(); }
     int playerID() const { return m_battle->settings.playerID; }
     bool isUnitedFront() const { return m_battle->settings.isUnitedFront; }
+    /// A server's siege whose East and West compete, each with places for lords: their fierce points judge between
+    /// them. Not a united front, nor a siege fought on one front against the castle.
+    bool hasRivalSides() const;
     /// Begins the end banner of the battle's result and moves the finish presentation on.
     void SetEndMessageEffect();
     /// The banner for how a battle ended under its rule (3 a boss battle, 4 a defence).

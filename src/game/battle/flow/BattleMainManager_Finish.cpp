@@ -8,6 +8,7 @@
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/TalkStep.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/BattleDataManager.h"
@@ -65,6 +66,10 @@ BattleMainManager::eEndType BattleMainManager::SiegeEndType(GameServer::eWTBattl
     if (reason == FALL) return eEndType::Occupation;
     if (reason == DESTROY) return rule == 3 ? eEndType::BossBattle : eEndType::Annihilation;
     return eEndType::TimeUp;
+}
+
+bool BattleMainManager::hasRivalSides() const {
+    return m_siegeFlow && m_siegeFlow->hasRivalSides();
 }
 
 std::string BattleMainManager::SiegeJudgementText(int eastPoints, int westPoints) {
@@ -156,8 +161,9 @@ void BattleMainManager::UpdateFinishEndBattle() {
     }
     m_modeTime = 0;
     if (BattleEntryInfo::isServerSiege()) {
-        // Two sides that both took part are judged by their fierce points before the result.
-        if (!IsWonSiege() || isUnitedFront()) {
+        // Two rival sides are judged by their fierce points before the result. A siege fought on one front has no
+        // rival: the advisor would read out the points of a side that never had a lord.
+        if (!IsWonSiege() || !hasRivalSides()) {
             StartSiegeResultEffects();
         } else {
             SetJudgementEffect();

@@ -22,8 +22,8 @@ DEFINE_COMPONENT(BattleAimWindow) {
     HANDLERS(OnTweenEnd);
 }
 
-std::string BattleAimWindow::AimText(const RDHTypes::BattleRegulation& regulation, bool unitedSiege, bool unitedFront) {
-    if (unitedSiege) return unitedFront ? "天守撃破" : "天守撃破・激闘ポイント勝ち越し";
+std::string BattleAimWindow::AimText(const RDHTypes::BattleRegulation& regulation, bool unitedSiege, bool noRival) {
+    if (unitedSiege) return noRival ? "天守撃破" : "天守撃破・激闘ポイント勝ち越し";
     const std::string rule = RuleText(regulation);
     return rule.empty() ? "敵軍全滅" : rule;
 }
@@ -68,7 +68,10 @@ void BattleAimWindow::Setup() {
     const auto regulation = BattleEntryInfo::regulation();
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     const bool siege = BattleEntryInfo::isUnitedSiege();
-    const std::string aim = regulation ? AimText(*regulation, siege, battle && battle->isUnitedFront()) : "";
+    // A server's siege fought on one front has nobody to out-score, as a united front has not.
+    const bool noRival =
+        battle && (battle->isUnitedFront() || (BattleEntryInfo::isServerSiege() && !battle->hasRivalSides()));
+    const std::string aim = regulation ? AimText(*regulation, siege, noRival) : "";
     const std::string special =
         regulation && !siege && BattleEntryInfo::vsCPU() ? SpecialConditionsText(*regulation) : "";
     if (m_ExWindow) m_ExWindow->SetActive(!special.empty());

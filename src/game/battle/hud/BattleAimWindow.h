@@ -27,9 +27,9 @@ public:
     static constexpr float FRAME_MARGIN = 19;
     static constexpr float SHOWN_SECONDS = 1;
 
-    /// The victory condition of a regulation; a siege's aim is the enemy keep. A battle row or party that the tables
-    /// lack names no boss.
-    static std::string AimText(const RDHTypes::BattleRegulation& regulation, bool unitedSiege, bool unitedFront);
+    /// The victory condition of a regulation; a siege's aim is the enemy keep, and out-scoring the rival side unless
+    /// it has none (`noRival`). A battle row or party that the tables lack names no boss.
+    static std::string AimText(const RDHTypes::BattleRegulation& regulation, bool unitedSiege, bool noRival);
     /// The victory condition of the regulation's rule, or empty for a rule without one.
     static std::string RuleText(const RDHTypes::BattleRegulation& regulation);
     /// "■特殊条件" and its lines, or empty when the regulation changes neither strength nor town skill.

@@ -52,6 +52,8 @@ public:
     void setHistoryId(int id) { m_historyID = id; }
     /// The seconds that the continue offer counts down; below 1 there is none.
     int continueTime() const { return m_contTime; }
+    /// East and West compete, and each has places for lords: a siege fought on one front has no rival to out-score.
+    bool hasRivalSides() const { return m_rivalSides; }
     /// After the continue offer: the siege goes on from the server's state. A revived own unit stays hidden until
     /// its revival is played, which the next history brings.
     void ContinueFrom(const RDHWtbNow& reply, bool revived);
@@ -179,6 +181,7 @@ private:
         std::weak_ptr<void> queued;
     } m_enemyTimeLater;
     int m_contTime = 0;
+    bool m_rivalSides = false;
     int m_turnSeconds = 0;  ///< A lord's time to act, from the siege's rules; 0 until they come.
     /// No continue is offered any more: the siege offers none, or its last minute has come.
     bool m_dispNoContinue = false;
