@@ -37,7 +37,7 @@ constexpr int kLongCount = 10000;
 constexpr float kSiegeMarkerX = 238;
 constexpr float kSiegeMarkerY = -48;
 constexpr Vector2 kSiegeLightSize{72, 64};
-/// The keep's gauge: the upper row of the plate over the fierce points, or its middle without them.
+/// The keep's gauge: the upper row of the plate over the fierce points or a raid's turn, or its middle without them.
 constexpr float kGaugeOverPointsY = -30;
 constexpr float kGaugeAloneY = -48;
 
@@ -199,8 +199,9 @@ void BattleStatus::TakeHomes() {
 
 void BattleStatus::PlaceForSiege(bool siege) {
     TakeHomes();
-    // The siege's set-up hides every turn label: the siege is one long turn, and its time stands apart.
-    if (siege) {
+    // The server's siege is one long turn, and its time stands apart: its set-up hides every turn label. A local raid,
+    // played turn by turn as a battle against the computer, keeps its turn under the gauge.
+    if (siege && BattleEntryInfo::isServerSiege()) {
         for (const Ref<Label>& label : m_labelTurn) PartShown::Show(label, false);
     }
     for (size_t side = 0; side < 2; ++side) {
@@ -223,8 +224,9 @@ void BattleStatus::PlaceEnemyGage() {
     if (!m_gageEnemy) return;
     const Ref<SceneObject>& gauge = m_gageEnemy->Object();
     const bool points = m_objFiercePoint && m_objFiercePoint->IsActive();
+    const bool turn = !m_labelTurn.empty() && m_labelTurn[0] && m_labelTurn[0]->Object()->IsActive();
     Vector3 at = gauge->LocalPosition();
-    at.y = points ? kGaugeOverPointsY : kGaugeAloneY;
+    at.y = points || turn ? kGaugeOverPointsY : kGaugeAloneY;
     gauge->SetLocalPosition(at);
 }
 

@@ -58,8 +58,8 @@ public:
 
     /// Resets the time, the turn and the totals before the bar is first shown.
     void Setup();
-    /// Lays the plate out for a united siege, or back for any other battle: a siege shows no turn and no soldier
-    /// totals, so its turn markers stand at the plate's ends, round the keep's gauge and the fierce points.
+    /// Lays the plate out for a united siege, or back for any other battle: a siege shows no soldier totals (and the
+    /// server's no turn), so its turn markers stand at the plate's ends, round the keep's gauge and the fierce points.
     void PlaceForSiege(bool siege);
     /// The next turn is drawn again.
     void InitTurn() { m_turn = -1; }
@@ -111,7 +111,7 @@ protected:
 private:
     void SetCorpsNum(int value, BattleUtil::eCorps corps);
     void SetupGageFromUnits(const BattleMainManager& battle);
-    /// The keep's gauge above the fierce points, or alone in the middle of the plate while they are not shown.
+    /// The keep's gauge above the fierce points or the turn, or alone in the middle of the plate without either.
     void PlaceEnemyGage();
     /// Remembers the scene's places of what a siege moves, once.
     void TakeHomes();
