@@ -1028,7 +1028,8 @@ TEST_F(ServerSiege, TheCellWhereAComputersLordFellIsFreeToWalkOnto) {
         if (walked == GameServer::eResult::SUCCESS) break;
     }
     EXPECT_EQ(walked, GameServer::eResult::SUCCESS);
-    const RDHTypes::WTBUnitData* there = Mine(Now(listed.id));
+    const RDHWtbNow after = Now(listed.id);
+    const RDHTypes::WTBUnitData* there = Mine(after);
     ASSERT_NE(there, nullptr);
     EXPECT_EQ(glm::ivec2(there->x, there->y), cell);
 }
