@@ -24,13 +24,22 @@ namespace {
 /// The drums of the battle's start.
 constexpr auto kStartSound = static_cast<SoundManager::eSE>(16);
 
+/// The modes in which the screen shows why it leaves the siege and then goes home.
+bool IsLeaving(BattleMode mode) {
+    using enum BattleMode;
+    return mode == ErrorBattleDeleted || mode == ErrorForceReboot || mode == WaitRebootForceLeavePlayer ||
+           mode == WaitClose;
+}
+
 }  // namespace
 
 // ---- The history
 
 void BattleSiegeFlow::GetNext() {
-    // While the player decides on a continue nothing else is asked.
-    if (m_waitingForNext || m_continuing) return;
+    // While the player decides on a continue nothing else is asked. Nor once the screen is going home on an error: a
+    // poll or a retry still on its way would put the board back to waiting for the history, and the message and the
+    // curtain that the going home waits on would then stand for ever.
+    if (m_waitingForNext || m_continuing || IsLeaving(m_screen.mode())) return;
     // Dropping every request would drop the reboot's too: it is asked again in place of the history.
     if (m_status == siegeflow::eWTBattleStatus::BATTLE && m_rebootRequestInFlight &&
         m_screen.rebootState() == BattleRebootState::FadeWait) {
