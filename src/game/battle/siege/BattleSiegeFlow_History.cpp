@@ -36,9 +36,9 @@ bool IsLeaving(BattleMode mode) {
 // ---- The history
 
 void BattleSiegeFlow::GetNext() {
-    // While the player decides on a continue nothing else is asked. Nor once the screen is going home on an error: a
-    // poll or a retry still on its way would put the board back to waiting for the history, and the message and the
-    // curtain that the going home waits on would then stand for ever.
+    // While the player decides on a continue nothing else is asked. Nor once the screen is going home on an error: the
+    // lord's turn running out behind the message, or a retry still on its way, would put the board back to waiting for
+    // the history, and the message and the curtain that the going home waits on would then stand for ever.
     if (m_waitingForNext || m_continuing || IsLeaving(m_screen.mode())) return;
     // Dropping every request would drop the reboot's too: it is asked again in place of the history.
     if (m_status == siegeflow::eWTBattleStatus::BATTLE && m_rebootRequestInFlight &&
