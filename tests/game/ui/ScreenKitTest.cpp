@@ -32,6 +32,14 @@ struct ScreenKitTest : testing::Test, Overlays {
         return std::nullopt;
     }
 
+    /// Opens a question, which waits for a touch, and answers it with はい, which the screen keeps.
+    bool AnswerYesAndKeep() {
+        m_Modal.OpenConfirm();
+        if (Poll()) return false;
+        Tap(Button("ButtonYes"));
+        return Poll({eAnswer::eYes}) == eAnswer::eYes;
+    }
+
     ScreenModal m_Modal;
 };
 
@@ -76,10 +84,7 @@ TEST_F(ScreenKitTest, AWindowOpenedWhileTheLastOnesDimmingFadesOutIsDimmedToo) {
 }
 
 TEST_F(ScreenKitTest, AKeptAnswerHoldsTheDimmerForTheNextWindowUntilThatOneIsAnswered) {
-    m_Modal.OpenConfirm();
-    EXPECT_FALSE(Poll());
-    Tap(Button("ButtonYes"));
-    EXPECT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    ASSERT_TRUE(AnswerYesAndKeep());
     Frames(10);
     EXPECT_EQ(Dimmer(), eDimmer::eDisp) << "a kept answer leaves the dimmer up";
     EXPECT_TRUE(Blocked());
@@ -118,10 +123,7 @@ TEST_F(ScreenKitTest, AMessageWhosePressAnotherWaiterTookIsDoneOnceTheWindowHasC
 }
 
 TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwner) {
-    m_Modal.OpenConfirm();
-    EXPECT_FALSE(Poll());
-    Tap(Button("ButtonYes"));
-    ASSERT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    ASSERT_TRUE(AnswerYesAndKeep());
     m_Modal.LeaveDimmer();
     m_Modal.End();
     EXPECT_FALSE(Blocked());
@@ -129,10 +131,7 @@ TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwn
 
     CommonBlackBoardController::Instance->Hide();
     Frames(10);
-    m_Modal.OpenConfirm();
-    EXPECT_FALSE(Poll());
-    Tap(Button("ButtonYes"));
-    ASSERT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    ASSERT_TRUE(AnswerYesAndKeep());
     m_Modal.End();
     EXPECT_FALSE(Blocked());
     Frames(10);
@@ -144,10 +143,7 @@ TEST_F(ScreenKitTest, EndLiftsWhatAKeptAnswerHeldAndALeftDimmerStaysForItsNewOwn
 // The gacha's page closes and the screen takes the dimmer away at once while its pictures load again under the cover,
 // then ends: the dimmer is lifted for good, and the next window of any screen is dimmed again.
 TEST_F(ScreenKitTest, ADimmerTakenAwayForNowIsLiftedForGoodByEndOrAnAnswer) {
-    m_Modal.OpenConfirm();
-    EXPECT_FALSE(Poll());
-    Tap(Button("ButtonYes"));
-    ASSERT_EQ(Poll({eAnswer::eYes}), eAnswer::eYes);
+    ASSERT_TRUE(AnswerYesAndKeep());
     Frames(10);
     m_Modal.HideDimmerForNow();
     ASSERT_EQ(Dimmer(), eDimmer::eForceHide);

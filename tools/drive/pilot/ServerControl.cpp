@@ -37,6 +37,16 @@ struct WaitingRequests {
     FIELDS(waiting);
 };
 
+/// Reads the count that a test route answers with, as `{"name": N}`; `what` names the requests for the error.
+template <typename Reply>
+int CountIn(const std::string& reply, int Reply::*count, std::string_view what) {
+    try {
+        return JsonMapper::ToObject<Reply>(reply).*count;
+    } catch (const JsonError& error) {
+        throw PilotError(fmt::format("The server told of {} in a form not understood: {}", what, error.what()));
+    }
+}
+
 }  // namespace
 
 std::string ServerControl::Post(const std::string& route, const std::string& body) {
@@ -118,23 +128,11 @@ void ServerControl::PinDraw(int card) {
 }
 
 int ServerControl::Held() {
-    const std::string reply = Post("stalled", "{}");
-    try {
-        return JsonMapper::ToObject<HeldRequests>(reply).stalled;
-    } catch (const JsonError& error) {
-        throw PilotError(
-            fmt::format("The server told of its held requests in a form not understood: {}", error.what()));
-    }
+    return CountIn(Post("stalled", "{}"), &HeldRequests::stalled, "its held requests");
 }
 
 int ServerControl::Waiting() {
-    const std::string reply = Post("waiting", "{}");
-    try {
-        return JsonMapper::ToObject<WaitingRequests>(reply).waiting;
-    } catch (const JsonError& error) {
-        throw PilotError(
-            fmt::format("The server told of the requests that it holds in a form not understood: {}", error.what()));
-    }
+    return CountIn(Post("waiting", "{}"), &WaitingRequests::waiting, "the requests that it holds");
 }
 
 void ServerControl::ReleaseHeld() {
