@@ -216,4 +216,15 @@ private:
     mutable Matrix4 m_world;
 };
 
+/// The first `T` on the object that `holder` is or sits on, or an empty Ref when `holder` is empty or dead: for a
+/// part of a layout that may be missing, where the caller goes on without it.
+template <class T, class Holder>
+Ref<T> ComponentOf(const Ref<Holder>& holder) {
+    return holder ? holder->template GetComponent<T>() : Ref<T>();
+}
+template <class T>
+Ref<T> ComponentOf(const SceneObject* object) {
+    return object ? object->GetComponent<T>() : Ref<T>();
+}
+
 }  // namespace tw

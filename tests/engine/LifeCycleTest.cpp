@@ -415,6 +415,18 @@ TEST_F(EngineTest, MessagesReachDisabledComponentsButNotInactiveObjectsAndNeedNo
                 ElementsAre(top, child, sleeper, added));
     EXPECT_EQ(root->GetComponentInChildren<LoudListener>(), child);
     EXPECT_EQ(late->GetComponentInParent<Listener>(), added);
+    // A part that may be missing is asked for by its object or by a component beside it, and reads as empty when
+    // the object is not there.
+    EXPECT_EQ(ComponentOf<Listener>(late), added);
+    EXPECT_EQ(ComponentOf<LoudListener>(child), child);
+    EXPECT_FALSE(ComponentOf<LoudListener>(top));
+    EXPECT_FALSE(ComponentOf<Listener>(Ref<SceneObject>()));
+    EXPECT_FALSE(ComponentOf<Listener>(static_cast<const SceneObject*>(nullptr)));
+    const Ref<SceneObject> gone = SceneObject::Create("Gone", root);
+    const Ref<Listener> goneListener = gone->AddComponent<Listener>();
+    gone->DestroyNow();
+    EXPECT_FALSE(ComponentOf<Listener>(gone));
+    EXPECT_FALSE(ComponentOf<LoudListener>(goneListener));
     EXPECT_TRUE(child->Is<Listener>() && child->Is<LoudListener>());
     EXPECT_TRUE(top->Is<Listener>() && !top->Is<LoudListener>() && !top->Is<Recorder>());
     EXPECT_EQ(World::Find("Root/Late"), late);

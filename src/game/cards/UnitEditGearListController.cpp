@@ -166,7 +166,7 @@ void UnitEditGearListController::Delete() {
 
 Ref<UnitEditIconGearListButtonController> UnitEditGearListController::Cell(int cellIndex) const {
     const Ref<SceneObject>& cell = m_CellArray.at(cellIndex);
-    return cell ? cell->GetComponent<UnitEditIconGearListButtonController>() : nullptr;
+    return ComponentOf<UnitEditIconGearListButtonController>(cell);
 }
 
 GearPtr UnitEditGearListController::GetPushedButtonData(const Ref<SceneObject>& cell) const {

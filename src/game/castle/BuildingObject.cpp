@@ -553,7 +553,7 @@ void BuildingObject::OnDestroy() {
 // ---- the footprint display and the arrows
 
 bool BuildingObject::IsPlaceable() const {
-    const Ref<GridManager> grid = s_GridManager ? s_GridManager->GetComponent<GridManager>() : Ref<GridManager>();
+    const Ref<GridManager> grid = ComponentOf<GridManager>(s_GridManager);
     if (grid && !grid->IsPuttable(*this)) return false;
     if (BuildingObjectManager::Instance && !BuildingObjectManager::Instance->IsPuttable(*this)) return false;
     const Ref<CastleMainManager>& town = CastleMainManager::Instance;

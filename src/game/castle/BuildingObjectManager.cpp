@@ -201,7 +201,7 @@ void BuildingObjectManager::MappingCastle() {
 Ref<BuildingObject> BuildingObjectManager::CreateBound(const BuildingDataPtr& data, bool bFriend) {
     if (!m_Builder) return {};
     const Ref<SceneObject> created = m_Builder->CreateObject(data->buildingID());
-    const Ref<BuildingObject> building = created ? created->GetComponent<BuildingObject>() : Ref<BuildingObject>();
+    const Ref<BuildingObject> building = ComponentOf<BuildingObject>(created);
     if (!building) return {};
     building->SetBuildingDataFromLocalSave(data, bFriend);
     building->EndMove(!IsUnderWork(data->state()));

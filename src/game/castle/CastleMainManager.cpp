@@ -264,7 +264,7 @@ void CastleMainManager::UpdatePlayerInfo() {
 }
 
 Ref<CastlePlayerInfoController> CastleMainManager::LordPanel() const {
-    return m_Header ? m_Header->GetComponent<CastlePlayerInfoController>() : Ref<CastlePlayerInfoController>();
+    return ComponentOf<CastlePlayerInfoController>(m_Header);
 }
 
 void CastleMainManager::SetupEstate() {

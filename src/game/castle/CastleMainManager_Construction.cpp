@@ -460,7 +460,7 @@ void CastleMainManager::OfferNextOfRow(GridCell gp) {
     clearBuildingList();
     if (!m_ObjectBuilder) return;
     const Ref<SceneObject> created = m_ObjectBuilder->CreateObject(m_SelectedBuildObjectID);
-    const Ref<BuildingObject> head = created ? created->GetComponent<BuildingObject>() : Ref<BuildingObject>();
+    const Ref<BuildingObject> head = ComponentOf<BuildingObject>(created);
     if (!head) return;
     addBuildingList(head);
     head->SetSpriteDepth(FORGROUND_DRAG_BUILDING_DEPTH);

@@ -594,14 +594,12 @@ std::string CastleMainManager::BannerBundleName() const {
 }
 
 bool CastleMainManager::isOpenBattleShortcutMenu() const {
-    const Ref<BattleShortcutMenu> menu =
-        m_BattleShortcutMenu ? m_BattleShortcutMenu->GetComponent<BattleShortcutMenu>() : Ref<BattleShortcutMenu>();
+    const Ref<BattleShortcutMenu> menu = ComponentOf<BattleShortcutMenu>(m_BattleShortcutMenu);
     return menu && menu->IsOpenBattleShortcutMenu();
 }
 
 bool CastleMainManager::isBusyBattleShortcutMenu() const {
-    const Ref<BattleShortcutMenu> menu =
-        m_BattleShortcutMenu ? m_BattleShortcutMenu->GetComponent<BattleShortcutMenu>() : Ref<BattleShortcutMenu>();
+    const Ref<BattleShortcutMenu> menu = ComponentOf<BattleShortcutMenu>(m_BattleShortcutMenu);
     return menu && menu->IsBusy();
 }
 

@@ -134,7 +134,7 @@ void CastleMainManager::CreateBuildingObject() {
     if (!m_ObjectBuilder || !m_GridManager) return;
     ResolveTownWindows();
     const Ref<SceneObject> created = m_ObjectBuilder->CreateObject(m_SelectedBuildObjectID);
-    const Ref<BuildingObject> head = created ? created->GetComponent<BuildingObject>() : Ref<BuildingObject>();
+    const Ref<BuildingObject> head = ComponentOf<BuildingObject>(created);
     if (!head) return;
     addBuildingList(head);
     head->SetSpriteDepth(FORGROUND_DRAG_BUILDING_DEPTH);
@@ -439,7 +439,7 @@ void CastleMainManager::dragBuild(GridCell gridPos) {
     const bool bFree = m_ObjectManager->IsPuttable(*head) && m_BuildingObjectList.IsPuttable(*head) &&
                        !SystemDataManager::Instance().onceBuild;
     const Ref<SceneObject> created = bFree ? m_ObjectBuilder->CreateObject(m_SelectedBuildObjectID) : nullptr;
-    const Ref<BuildingObject> piece = created ? created->GetComponent<BuildingObject>() : Ref<BuildingObject>();
+    const Ref<BuildingObject> piece = ComponentOf<BuildingObject>(created);
     if (!piece) {
         head->SetGridPosWithBeginAnimationOff(gridPos);
         return;

@@ -194,7 +194,7 @@ Ref<BuildingObject> CastleMainManager::FindTappedBuilding(Vector2 fingerPos) con
         return building;
     const Ref<SceneObject> hit = UICamera::HitTest(touched);
     const Ref<SceneObject> holder = hit ? hit->Parent() : Ref<SceneObject>();
-    const Ref<BuildingObject> candidate = holder ? holder->GetComponent<BuildingObject>() : Ref<BuildingObject>();
+    const Ref<BuildingObject> candidate = ComponentOf<BuildingObject>(holder);
     if (!candidate || !IsOpaqueSpriteAt(*candidate, fingerPos)) return {};
     return candidate;
 }
@@ -207,7 +207,7 @@ Ref<BuildingObject> CastleMainManager::FindBuildingAt(Vector2 screenPos) const {
 Ref<BuildingObject> CastleMainManager::TouchedBuilding(const Ref<SceneObject>& go) const {
     if (!go || go->Name() == kBGObjectName) return FindBuildingAt(UICamera::LastTouchPosition());
     const Ref<SceneObject> holder = go->Parent();
-    return holder ? holder->GetComponent<BuildingObject>() : Ref<BuildingObject>();
+    return ComponentOf<BuildingObject>(holder);
 }
 
 // ---- the dispatcher

@@ -21,7 +21,7 @@ constexpr int kTutorialCollectState = 59;
 void CastleStorehouse::TakeChildren(Button& button, Ref<SceneObject> object) {
     button.button = object;
     button.icon = object ? object->Find("Background")->GetComponent<Sprite>() : Ref<Sprite>();
-    button.bar = object && object->Find("Bar") ? object->Find("Bar")->GetComponent<Sprite>() : Ref<Sprite>();
+    button.bar = ComponentOf<Sprite>(object ? object->Find("Bar") : nullptr);
     if (button.icon) {
         for (const Ref<UITweener>& tween : button.icon->Object()->GetComponents<UITweener>()) tween->SetEnabled(false);
         button.icon->SetColor(Color::White());

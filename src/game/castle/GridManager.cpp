@@ -309,7 +309,7 @@ void GridManager::DebugChangeGridSize(bool) {
 // ---- background and lines
 
 Ref<CastleBGManager> GridManager::GetBGManager() const {
-    return m_BGSprite ? m_BGSprite->GetComponent<CastleBGManager>() : Ref<CastleBGManager>();
+    return ComponentOf<CastleBGManager>(m_BGSprite);
 }
 
 void GridManager::SetupBGManager(int bgID) {

@@ -8,7 +8,7 @@ namespace tw {
 namespace {
 
 Ref<UICamera> InputOf(const Ref<Camera>& camera) {
-    return camera ? camera->GetComponent<UICamera>() : nullptr;
+    return ComponentOf<UICamera>(camera);
 }
 
 void Draw(const Ref<Camera>& camera, int layer) {

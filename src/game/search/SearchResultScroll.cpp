@@ -19,11 +19,6 @@ namespace {
 
 using eBattleResult = GameServer::eBattleResult;
 
-template <class T>
-Ref<T> Own(const Ref<SceneObject>& object) {
-    return object ? object->GetComponent<T>() : Ref<T>();
-}
-
 }  // namespace
 
 // ---- The scroll ----
@@ -82,9 +77,9 @@ void SearchResultScrollController::OnRollTweenEnd() {
     m_State = eState::eTextIn;
     if (m_ResultSprite) m_ResultSprite->Object()->SetActive(true);
     const Ref<SceneObject> text = ResultText();
-    ReplayTween(Own<TweenAlpha>(text));
-    if (m_result == eBattleResult::Lose) ReplayTween(Own<TweenPosition>(text));
-    if (m_result == eBattleResult::Win) ReplayTween(Own<TweenScale>(text));
+    ReplayTween(ComponentOf<TweenAlpha>(text));
+    if (m_result == eBattleResult::Lose) ReplayTween(ComponentOf<TweenPosition>(text));
+    if (m_result == eBattleResult::Win) ReplayTween(ComponentOf<TweenScale>(text));
 }
 
 void SearchResultScrollController::OnTextTweenEnd() {

@@ -107,7 +107,7 @@ void SetConfirmNoUsable(bool usable) {
     if (!ConfirmWindow::Instance) return;
     const Ref<SceneObject>& no = ConfirmWindow::Instance->NoButton();
     TutorialMainManager::SetObjectColor(no, usable ? Color::White() : Color::Grey());
-    if (const Ref<TouchArea> area = no ? no->GetComponent<TouchArea>() : Ref<TouchArea>()) area->SetTouchable(usable);
+    if (const Ref<TouchArea> area = ComponentOf<TouchArea>(no)) area->SetTouchable(usable);
 }
 
 }  // namespace
@@ -421,7 +421,7 @@ constexpr std::string_view kAllyVisitButton = "Buttons/Button1";
 
 CommonWindowController* AllyBalloon() {
     const Ref<SceneObject> balloon = World::Find(kAllyBalloon);
-    return balloon ? balloon->GetComponent<CommonWindowController>().Get() : nullptr;
+    return ComponentOf<CommonWindowController>(balloon).Get();
 }
 
 /// Whether `object` stands at the end of the balloon's path, in whichever scene.

@@ -333,7 +333,7 @@ void TutorialMainManager::SetArrow(float basePos_x, float basePos_y, float /*bas
 
 std::optional<TutorialMainManager::ArrowOnScreen> TutorialMainManager::ArrowShapeOnScreen(
     const Ref<SceneObject>& arrow) {
-    const Ref<Sprite> sprite = arrow ? arrow->GetComponent<Sprite>() : nullptr;
+    const Ref<Sprite> sprite = ComponentOf<Sprite>(arrow);
     const Ref<Camera> camera = arrow ? Camera::ForLayer(arrow->Layer()) : nullptr;
     if (!sprite || !camera) return std::nullopt;
     const Rect bounds = sprite->LocalBounds();

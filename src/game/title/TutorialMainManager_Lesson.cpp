@@ -228,7 +228,7 @@ void TutorialMainManager::ProcBattle01() {
 
 void TutorialMainManager::PlayMarkSwell(bool forward) {
     const Ref<SceneObject> mark = BattleView() ? BattleView()->LessonControl(eControl::ThreeWayMark) : nullptr;
-    const Ref<TweenScale> swell = mark ? mark->GetComponent<TweenScale>() : nullptr;
+    const Ref<TweenScale> swell = ComponentOf<TweenScale>(mark);
     if (!swell) return;
     // It swells from its own size, and settles back from wherever it has come to.
     if (forward) swell->ForceReset(true);

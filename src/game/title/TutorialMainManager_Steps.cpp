@@ -524,7 +524,7 @@ void TutorialMainManager::EnterGacha05() {
 void TutorialMainManager::ProcGacha05() {
     if (!isInitializeInProc) return;
     const Ref<SceneObject> window = GachaControl(kGachaConfirm);
-    const auto* confirm = window ? window->GetComponent<CommonWindowController>().Get() : nullptr;
+    const auto* confirm = ComponentOf<CommonWindowController>(window).Get();
     if (!confirm) return;
     // Only yes leads on: the way back out of the window is greyed while it opens.
     if (confirm->GetWindowState() != eWindow::eOpen) {
@@ -665,7 +665,7 @@ void TutorialMainManager::ProcIAffairs10() {
 void TutorialMainManager::SetHudTouchable(std::string_view name, bool touchable) {
     const Ref<TownScreen> town = tutorial::Town();
     const Ref<SceneObject> control = town ? town->FindHudControl(name) : Ref<SceneObject>();
-    if (const Ref<TouchArea> area = control ? control->GetComponent<TouchArea>() : Ref<TouchArea>()) {
+    if (const Ref<TouchArea> area = ComponentOf<TouchArea>(control)) {
         area->SetTouchable(touchable);
     }
 }

@@ -92,7 +92,7 @@ Ref<SceneObject> NaviControl(std::string_view path) {
 }
 
 bool IsOpen(const Ref<SceneObject>& window) {
-    const auto* controller = window ? window->GetComponent<CommonWindowController>().Get() : nullptr;
+    const auto* controller = ComponentOf<CommonWindowController>(window).Get();
     return controller && controller->GetWindowState() == eWindow::eOpen;
 }
 

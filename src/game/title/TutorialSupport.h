@@ -32,8 +32,7 @@ inline void LoadingOff() {
 }
 
 inline void SetTouchable(const Ref<SceneObject>& control, bool touchable) {
-    if (const Ref<TouchArea> area = control ? control->GetComponent<TouchArea>() : Ref<TouchArea>())
-        area->SetTouchable(touchable);
+    if (const Ref<TouchArea> area = ComponentOf<TouchArea>(control)) area->SetTouchable(touchable);
 }
 
 }  // namespace tw::tutorial

@@ -220,7 +220,7 @@ void PlayClipboard(ClientContext& context, Words& words) {
     const Target target = words.TakeTarget();
     words.End();
     const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Label> label = place ? place->object->GetComponent<Label>() : Ref<Label>();
+    const Ref<Label> label = ComponentOf<Label>(place ? place->object : nullptr);
     if (!label) throw PilotError("The clipboard is compared with a visible text, which the target is not");
     const std::string held = Device::Clipboard();
     if (held != label->VisibleText()) {
@@ -235,7 +235,7 @@ void PlayReads(ClientContext& context, Words& words) {
     const std::string text = words.Text("The text that the label shows");
     words.End();
     const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Label> label = place ? place->object->GetComponent<Label>() : Ref<Label>();
+    const Ref<Label> label = ComponentOf<Label>(place ? place->object : nullptr);
     if (!label) throw PilotError("The target is not a visible label");
     if (label->VisibleText() != text)
         throw PilotError(fmt::format("The label shows \"{}\", not \"{}\"", label->VisibleText(), text));
@@ -248,7 +248,7 @@ void PlayLooks(ClientContext& context, Words& words) {
     words.End();
     if (look != "dull" && look != "lively") throw PilotError("A button looks dull or lively");
     const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Button> button = place ? place->object->GetComponent<Button>() : Ref<Button>();
+    const Ref<Button> button = ComponentOf<Button>(place ? place->object : nullptr);
     if (!button) throw PilotError("The look is that of a visible button, which the target is not");
     if (button->IsAvailable() != (look == "lively")) {
         throw PilotError(fmt::format("The button looks {}", button->IsAvailable() ? "lively" : "dull"));
@@ -263,7 +263,7 @@ void PlayFilled(ClientContext& context, Words& words) {
     const float high = words.Number("The most fill, from 0 to 1");
     words.End();
     const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Sprite> sprite = place ? place->object->GetComponent<Sprite>() : Ref<Sprite>();
+    const Ref<Sprite> sprite = ComponentOf<Sprite>(place ? place->object : nullptr);
     if (!sprite) throw PilotError("The fill is that of a visible sprite, which the target is not");
     const float fill = sprite->FillAmount();
     if (fill < low || fill > high) throw PilotError(fmt::format("The sprite stands filled to {:.3f}", fill));

@@ -30,7 +30,7 @@ const SceneObject* ShownHole(const SceneObject& parent) {
 void Pilot::CheckGuidance(const Place& place) const {
     if (!place.control || place.control->Path().find(kOverlayPath) != std::string::npos) return;
     const SceneObject* hole = ShownHole(SceneObject::Top());
-    const Ref<Sprite> picture = hole ? hole->GetComponent<Sprite>() : Ref<Sprite>();
+    const Ref<Sprite> picture = ComponentOf<Sprite>(hole);
     const std::optional<Rect> touch = UICamera::TouchRect(place.control);
     if (!picture || !touch) return;
     const Vector2 middle = picture->ScreenRect().Center();

@@ -44,7 +44,7 @@ bool OpensAsWindow(const SceneObject& object) {
 bool IsWindow(const SceneObject& object) {
     if (OpensAsWindow(object)) return true;
     const Ref<SceneObject> plate = object.Find("Body/Plate");
-    const Ref<Sprite> sprite = plate ? plate->GetComponent<Sprite>() : Ref<Sprite>();
+    const Ref<Sprite> sprite = ComponentOf<Sprite>(plate);
     return sprite && sprite->SpriteName().starts_with("window");
 }
 

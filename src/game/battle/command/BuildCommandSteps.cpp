@@ -20,7 +20,7 @@ void BattleMainManager::DispBuildRange() {
     BattleUnit* unit = GetCurrentUnit();
     if (!unit || !m_ObjectBuilder || m_buildingObject) return;
     const Ref<SceneObject> object = m_ObjectBuilder->CreateObject(0);
-    m_buildingObject = object ? object->GetComponent<BattleBuildingObject>() : nullptr;
+    m_buildingObject = ComponentOf<BattleBuildingObject>(object);
     if (!m_buildingObject) return;
     if (m_MapChipManager) object->SetParent(m_MapChipManager->Object());
     RDHTypes::TowerData tower = TurnResolver::TowerBegunBy(*unit, unit->GetGridPos());

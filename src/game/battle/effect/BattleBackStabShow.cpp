@@ -11,7 +11,7 @@ namespace {
 
 Ref<BattleBackStabSkillEffect> StabOf(BattleAnimEffectManager& effects, int id) {
     const Ref<AnimEffectBase> effect = effects.GetAnimEffect(id);
-    return effect ? effect->Object()->GetComponent<BattleBackStabSkillEffect>() : Ref<BattleBackStabSkillEffect>{};
+    return ComponentOf<BattleBackStabSkillEffect>(effect);
 }
 
 }  // namespace

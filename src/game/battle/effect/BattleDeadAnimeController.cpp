@@ -59,7 +59,7 @@ bool BattleDeadAnimeController::UpdateInfo(BattleUnit* unit, int id, bool) {
                                                                .cacheType = eCacheType::name});
         m_bLoadTexture = true;
     }
-    m_panel = m_root ? m_root->GetComponent<Panel>() : Ref<Panel>();
+    m_panel = ComponentOf<Panel>(m_root);
     if (m_panel) m_panel->SetAlpha(0);
     if (m_root) {
         if (const Ref<TweenAlpha> alpha = FindTween<TweenAlpha>(m_root, kTweenGroup)) alpha->duration = 0.5f;

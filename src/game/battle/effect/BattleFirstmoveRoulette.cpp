@@ -57,7 +57,7 @@ void BattleFirstmoveRoulette::Awake() {
 
 void BattleFirstmoveRoulette::SetParam(BattleUtil::eCorps fm_corps) {
     m_fmCorps = fm_corps;
-    m_panel = m_root ? m_root->GetComponent<Panel>() : Ref<Panel>();
+    m_panel = ComponentOf<Panel>(m_root);
     if (m_panel) m_panel->SetAlpha(0);
     ShowDrum(EAST, true);
     ShowDrum(WEST, false);

@@ -216,7 +216,7 @@ void BattleSkillRoulette::Stop(float d) {
     for (int i = 0; i < cellCount(); ++i) {
         const Ref<SceneObject> part = ShownPart(i);
         const float alpha = m_reelNum[static_cast<size_t>(i)] == m_stopNum ? 1 : 0;
-        if (const Ref<Widget> widget = part ? part->GetComponent<Widget>() : Ref<Widget>()) widget->SetAlpha(alpha);
+        if (const Ref<Widget> widget = ComponentOf<Widget>(part)) widget->SetAlpha(alpha);
     }
     m_speed = 0;
     m_toStopNum = false;

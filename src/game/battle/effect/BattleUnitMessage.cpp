@@ -35,7 +35,7 @@ void BattleUnitMessage::SetParam(const std::string& text, Color color, float del
         if (const Ref<TweenPosition> move = m_root->GetComponent<TweenPosition>()) move->duration = duration;
     }
     DISP_SECOND = duration;
-    if (const Ref<TweenScale> pulse = m_label ? m_label->Object()->GetComponent<TweenScale>() : Ref<TweenScale>()) {
+    if (const Ref<TweenScale> pulse = ComponentOf<TweenScale>(m_label)) {
         pulse->style = style;
         if (style == UITweener::Style::PingPong) {
             pulse->from = kPulseFrom;

@@ -84,7 +84,7 @@ void BattleMainManager::ShowEstateTotals(bool countUp) {
     // The counters stand beside the result window, which leaves them little room on a narrow screen.
     if (BattleResultWindow::Instance && !watchingMode) {
         const Ref<SceneObject> plate = BattleResultWindow::Instance->Object()->Find("Body/Plate");
-        if (const Ref<Widget> window = plate ? plate->GetComponent<Widget>() : nullptr) {
+        if (const Ref<Widget> window = ComponentOf<Widget>(plate)) {
             m_EStateDispController->FitBeside(window->Size().x);
         }
     }

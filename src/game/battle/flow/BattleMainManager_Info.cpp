@@ -186,7 +186,7 @@ void BattleMainManager::CreateMap(const std::vector<uint8_t>& mapBytes) {
             const int chip = m_battle->map.getMapData({x, y});
             if (chip < 0) continue;
             const Ref<SceneObject> terrain = m_ObjectBuilder->CreateTerrain(chip);
-            const Ref<BattleObject> object = terrain ? terrain->GetComponent<BattleObject>() : nullptr;
+            const Ref<BattleObject> object = ComponentOf<BattleObject>(terrain);
             if (!object) continue;
             object->SetGridPos({x, y});
             object->BuildImmediate();
@@ -711,7 +711,7 @@ Ref<BattleBuildingObject> BattleMainManager::BuildTower(int, BattleUnit* unit, c
     const bool made = !building;
     if (made) {
         const Ref<SceneObject> object = m_ObjectBuilder->CreateObject(0);
-        building = object ? object->GetComponent<BattleBuildingObject>() : nullptr;
+        building = ComponentOf<BattleBuildingObject>(object);
         if (!building) return nullptr;
         if (m_MapChipManager) building->Object()->SetParent(m_MapChipManager->Object());
     }

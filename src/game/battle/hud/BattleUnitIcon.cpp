@@ -494,7 +494,7 @@ void BattleUnitIcon::SetArrow(bool isDownVec) {
 }
 
 bool BattleUnitIcon::IsBobbing() const {
-    const Ref<TweenPosition> bob = m_Body ? m_Body->GetComponent<TweenPosition>() : Ref<TweenPosition>{};
+    const Ref<TweenPosition> bob = ComponentOf<TweenPosition>(m_Body);
     return bob && bob->IsEnabled();
 }
 
@@ -505,7 +505,7 @@ void BattleUnitIcon::StartTweenAnime(bool rotate) {
             turn->Play(true);
         }
     }
-    if (const Ref<TweenPosition> bob = m_Body ? m_Body->GetComponent<TweenPosition>() : Ref<TweenPosition>{}) {
+    if (const Ref<TweenPosition> bob = ComponentOf<TweenPosition>(m_Body)) {
         bob->ForceReset(true);
         bob->Play(true);
     }
@@ -519,7 +519,7 @@ void BattleUnitIcon::StopTweenAnime(bool rotate) {
         }
         m_PlayerCircle->Object()->SetLocalEulerAngles({0, 0, 0});
     }
-    if (const Ref<TweenPosition> bob = m_Body ? m_Body->GetComponent<TweenPosition>() : Ref<TweenPosition>{}) {
+    if (const Ref<TweenPosition> bob = ComponentOf<TweenPosition>(m_Body)) {
         bob->SetEnabled(false);
         m_Body->SetLocalPosition({0, 0, 0});
     }

@@ -25,7 +25,7 @@ constexpr float kBalloonEdgeRoom = 4;
 // ---- The balloon
 
 Ref<TweenScale> BattleUnitIcon::BalloonTween() const {
-    return m_MessageTween ? m_MessageTween->GetComponent<TweenScale>() : Ref<TweenScale>{};
+    return ComponentOf<TweenScale>(m_MessageTween);
 }
 
 bool BattleUnitIcon::IsPlayingMessageTween() const {

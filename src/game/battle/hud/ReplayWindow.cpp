@@ -400,8 +400,7 @@ void ReplayWindow::OpenReturnBattleButton() {
 }
 
 void ReplayWindow::PlaceReturnBattleButton() {
-    const Ref<TweenPosition> slide =
-        m_ReturnBattleButton ? m_ReturnBattleButton->GetComponent<TweenPosition>() : Ref<TweenPosition>();
+    const Ref<TweenPosition> slide = ComponentOf<TweenPosition>(m_ReturnBattleButton);
     if (!slide) return;
     if (!m_returnSlideY) m_returnSlideY = std::pair{slide->from.y, slide->to.y};
     const BattleMainManager* mgr = MainManager();

@@ -58,7 +58,7 @@ constexpr Vector2 kSiegeReplayAt{-98, -200};
 
 /// Hangs the group of the list of turns from the top's middle, as the scene does, or in a siege from the top right.
 void PlaceReplayButtons(const Ref<SceneObject>& group, const std::vector<Ref<Button>>& replays, bool siege) {
-    const Ref<Anchor> anchor = group && group->Parent() ? group->Parent()->GetComponent<Anchor>() : Ref<Anchor>{};
+    const Ref<Anchor> anchor = ComponentOf<Anchor>(group ? group->Parent() : nullptr);
     if (!anchor) return;
     const auto replay = std::ranges::find_if(
         replays, [&](const Ref<Button>& button) { return button && button->Object()->Parent() == group; });

@@ -57,7 +57,7 @@ Ref<BattleUnitEffect> BattleUnitEffect::Make(eLook look, int& id) {
     const std::shared_ptr<Template>& source = TemplateOf(look);
     if (!manager || !source) return {};
     const Ref<SceneObject> object = source->Instantiate(manager->Object());
-    const Ref<BattleUnitEffect> effect = object ? object->GetComponent<BattleUnitEffect>() : Ref<BattleUnitEffect>{};
+    const Ref<BattleUnitEffect> effect = ComponentOf<BattleUnitEffect>(object);
     if (!effect) {
         if (object) object->Destroy();
         return {};

@@ -20,13 +20,13 @@ constexpr const char* kHighlightName = "Highlight";
 
 Ref<Label> LabelNamed(const SceneObject& cell, std::string_view name) {
     const Ref<SceneObject> object = cell.FindRecursive(name);
-    return object ? object->GetComponent<Label>() : nullptr;
+    return ComponentOf<Label>(object);
 }
 
 /// The button of a level cell carries the highlight of the level shown.
 Ref<Sprite> HighlightOf(const SceneObject& cell) {
     const Ref<SceneObject> object = cell.FindRecursive(kHighlightName);
-    return object ? object->GetComponent<Sprite>() : nullptr;
+    return ComponentOf<Sprite>(object);
 }
 
 BattleSkillParam::Ptr SkillLevelRow(const BattleSkillParam::Element& shown, int k) {
@@ -360,7 +360,7 @@ void SkillDetailWindow::ChangeLevel(const Row& row) {
 void SkillDetailWindow::OnClickSkillIconButton(Ref<SceneObject> gameObject) {
     if (m_eState != State::Open || !gameObject) return;
     const Ref<SceneObject> parent = gameObject->Parent();
-    const Ref<SkillIconInfo> tapped = parent ? parent->GetComponent<SkillIconInfo>() : nullptr;
+    const Ref<SkillIconInfo> tapped = ComponentOf<SkillIconInfo>(parent);
     if (!tapped || !tapped->IsIconShown()) return;
     for (const Ref<SkillIconList>& list : m_SkillIconList) {
         for (const Ref<SkillIconInfo>& cell : list->m_SkillIconList) cell->Select(false);

@@ -90,7 +90,7 @@ void CastleDestructEffect::SetEffectDuration(float duration) {
 
 float CastleDestructEffect::GetEffectDuration() const {
     const Ref<Sprite>& smoke = m_SmokeSprite[1];
-    const Ref<TweenPosition> tween = smoke ? smoke->Object()->GetComponent<TweenPosition>() : Ref<TweenPosition>();
+    const Ref<TweenPosition> tween = ComponentOf<TweenPosition>(smoke);
     return tween ? tween->duration : 0;
 }
 

@@ -567,7 +567,7 @@ void CastleCharaWindowController::OnLongTouchCardIcon(const Ref<SceneObject>& ob
 }
 
 void CastleCharaWindowController::OnLongTouchGearIcon(const Ref<SceneObject>& object) {
-    const Ref<GearIcon> icon = object ? object->GetComponent<GearIcon>() : Ref<GearIcon>{};
+    const Ref<GearIcon> icon = ComponentOf<GearIcon>(object);
     if (!icon) return;
     m_GearData = icon->GetGearData();
     m_Answer = eAnswer::eGearDetail;

@@ -77,7 +77,7 @@ void EffectGalleryPreview::Update() {
     EffectManagerEx& effects = *EffectManagerEx::Instance;
     for (size_t i = 0; i < m_tickets.size(); ++i) {
         const Ref<SceneObject> object = effects.GetEffect(m_tickets[i]);
-        const Ref<EffectBase> effect = object ? object->GetComponent<EffectBase>() : nullptr;
+        const Ref<EffectBase> effect = ComponentOf<EffectBase>(object);
         if (!effect) continue;
         Shown& shown = m_shown[i];
         if (shown.moving) Move(*effect, shown);

@@ -30,15 +30,6 @@ void Rewind(const Ref<UITweener>& tween) {
     tween->SetEnabled(false);
 }
 
-Ref<SceneObject> ObjectOf(const Ref<Sprite>& sprite) {
-    return sprite ? sprite->Object() : Ref<SceneObject>();
-}
-
-template <class T>
-Ref<T> Own(const Ref<SceneObject>& object) {
-    return object ? object->GetComponent<T>() : Ref<T>();
-}
-
 void PlayAll(const std::array<Ref<ParticleSystem>, 3>& sparks, bool play) {
     for (const Ref<ParticleSystem>& spark : sparks) {
         if (!spark) continue;
@@ -54,9 +45,9 @@ void PlayAll(const std::array<Ref<ParticleSystem>, 3>& sparks, bool play) {
 
 void ResultSceneEffect::Prepare(eBattleResult result) {
     m_result = result;
-    m_tweenAlpha = Own<TweenAlpha>(m_root);
-    m_tweenScale = Own<TweenScale>(m_root);
-    m_tweenPos = Own<TweenPosition>(ObjectOf(m_SpriteGG));
+    m_tweenAlpha = ComponentOf<TweenAlpha>(m_root);
+    m_tweenScale = ComponentOf<TweenScale>(m_root);
+    m_tweenPos = ComponentOf<TweenPosition>(m_SpriteGG);
     for (const Ref<UITweener>& tween :
          {m_tweenAlpha.As<UITweener>(), m_tweenScale.As<UITweener>(), m_tweenPos.As<UITweener>()})
         Rewind(tween);
@@ -64,7 +55,7 @@ void ResultSceneEffect::Prepare(eBattleResult result) {
     m_loadSunShine = false;
     switch (result) {
         case eBattleResult::Draw:
-            m_tweenAlpha_DrawBG = Own<TweenAlpha>(ObjectOf(m_SpriteBG_02));
+            m_tweenAlpha_DrawBG = ComponentOf<TweenAlpha>(m_SpriteBG_02);
             Rewind(m_tweenAlpha_DrawBG);
             break;
         case eBattleResult::Lose:
@@ -146,7 +137,7 @@ void ResultSceneEffect::SwayWisps() {
 }
 
 void ResultSceneEffect::StartSun() {
-    ReplayTween(Own<TweenColor>(ObjectOf(SunSprite())));
+    ReplayTween(ComponentOf<TweenColor>(SunSprite()));
     PlayAll(m_particlesRight, true);
     PlayAll(m_particlesLeft, true);
     // The crest bobs from here on.

@@ -87,7 +87,7 @@ void GearEnpowerListController::DrawMarks(GearEnpowerListCellController& cell, i
 
 Ref<GearEnpowerListCellController> GearEnpowerListController::Cell(int cellIndex) const {
     const Ref<SceneObject>& cell = m_CellArray.at(cellIndex);
-    return cell ? cell->GetComponent<GearEnpowerListCellController>() : nullptr;
+    return ComponentOf<GearEnpowerListCellController>(cell);
 }
 
 GearInfoPtr GearEnpowerListController::GetGearInfo(const Ref<SceneObject>& touched) const {
@@ -106,7 +106,7 @@ GearInfoPtr GearEnpowerListController::Select(const Ref<SceneObject>& touched) {
 
 void GearEnpowerListController::UnSelectAll() {
     for (const Ref<SceneObject>& object : m_CellArray) {
-        const auto cell = object ? object->GetComponent<GearEnpowerListCellController>() : nullptr;
+        const auto cell = ComponentOf<GearEnpowerListCellController>(object);
         if (cell && object->IsActive()) cell->SetActiveState(false, "");
     }
 }

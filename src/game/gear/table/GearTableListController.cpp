@@ -104,7 +104,7 @@ void GearTableListController::Setup(eGearSortType sort) {
 
 void GearTableListController::UpdateCell(int cellIndex, int dataIndex) {
     const Ref<SceneObject>& object = m_CellArray.at(cellIndex);
-    const auto cell = object ? object->GetComponent<GearTableListCellController>() : nullptr;
+    const auto cell = ComponentOf<GearTableListCellController>(object);
     if (!cell) return;
     const bool shown = dataIndex >= 0 && dataIndex < std::ssize(m_GearInfoList);
     object->SetActive(shown);

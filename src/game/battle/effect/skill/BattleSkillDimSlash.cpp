@@ -30,7 +30,7 @@ constexpr float kAfterImageScale = 250;
 Ref<Sprite> BodyOf(const BattleUnit& unit) {
     const Ref<BattleUnitObject> figure = BattleUnitObject::Of(unit);
     const Ref<SceneObject> body = figure ? figure->Object()->Find("Commander/Body") : Ref<SceneObject>{};
-    return body ? body->GetComponent<Sprite>() : Ref<Sprite>{};
+    return ComponentOf<Sprite>(body);
 }
 
 BattleSkillDimSlash::Figure FigureOf(const BattleUnit& unit) {
@@ -153,7 +153,7 @@ void BattleSkillDimSlash::DashTo(const Template& afterImage, const Ref<SceneObje
 
 void BattleSkillDimSlash::Update() {
     for (const Ref<SceneObject>& image : m_AfterImage) {
-        const Ref<TweenPosition> dash = image ? image->GetComponent<TweenPosition>() : Ref<TweenPosition>{};
+        const Ref<TweenPosition> dash = ComponentOf<TweenPosition>(image);
         if (!dash || !dash->IsEnabled()) continue;
         if (dash->TweenFactor() < kLanded) continue;
         // Arrived: the dash's fifth frame becomes the landing's first.

@@ -44,7 +44,7 @@ void PlaySe(SE se, float pitch) {
 
 Ref<TweenPosition> BattleBowSkillEffect::Flight() const {
     const Ref<Sprite> arrow = FirstSprite(m_rootSprite);
-    return arrow ? arrow->Object()->GetComponent<TweenPosition>() : Ref<TweenPosition>{};
+    return ComponentOf<TweenPosition>(arrow);
 }
 
 float BattleBowSkillEffect::flightSeconds() const {

@@ -171,7 +171,7 @@ void BattleResultWindow::ShowGear(const std::vector<RDHTypes::DeckGear>& gear) {
 
 bool BattleResultWindow::IconsPopping() const {
     for (int j = 0; j < m_shownCards; ++j) {
-        const Ref<TweenScale> pop = m_GetCardList[j] ? m_GetCardList[j]->Object()->GetComponent<TweenScale>() : nullptr;
+        const Ref<TweenScale> pop = ComponentOf<TweenScale>(m_GetCardList[j]);
         if (pop && pop->IsEnabled()) return true;
     }
     return false;
@@ -298,7 +298,7 @@ void BattleResultWindow::OnClickGear(Ref<SceneObject> icon) {
     const auto index = found - m_GearIcons.begin();
     if (!icon || found == m_GearIcons.end() || index >= m_shownGear || !GearWindow::Instance) return;
     const bool popping = std::ranges::any_of(m_GearIcons, [](const Ref<SceneObject>& each) {
-        const Ref<TweenScale> pop = each ? each->GetComponent<TweenScale>() : nullptr;
+        const Ref<TweenScale> pop = ComponentOf<TweenScale>(each);
         return pop && pop->IsEnabled();
     });
     if (popping) return;

@@ -162,7 +162,7 @@ void ResultRankListController::OnClickButton(Ref<SceneObject> touched) {
 void ResultRankListController::RefreshProposeButton() {
     const Row* row = SeletedUnit();
     const Ref<SceneObject> object = m_Balloon ? m_Balloon->Object()->FindRecursive("Button1") : nullptr;
-    const Ref<Button> propose = object ? object->GetComponent<Button>() : nullptr;
+    const Ref<Button> propose = ComponentOf<Button>(object);
     if (!row || !propose) return;
     // Already allied, or a request pending either way: nothing more to ask.
     const auto known = GlobalData::GetInstance().SearchFriendData(row->userID);

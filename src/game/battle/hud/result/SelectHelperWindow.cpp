@@ -134,8 +134,7 @@ void SelectHelperWindow::OnClickSortButton() {
 
 void SelectHelperWindow::OnLongTouchIcon(Ref<SceneObject> icon) {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    const Ref<UnitEditIconListButtonController> button =
-        icon ? icon->GetComponent<UnitEditIconListButtonController>() : nullptr;
+    const Ref<UnitEditIconListButtonController> button = ComponentOf<UnitEditIconListButtonController>(icon);
     if (!AtFullSize() || !button || !button->cardData() || !CommanderDetailController::Instance) return;
     if (battle && (battle->replayMode == BattleReplayMode::None && battle->mode() == BattleMode::TurnChange)) return;
     if (battle && !battle->IsDispCommanderDetail()) return;

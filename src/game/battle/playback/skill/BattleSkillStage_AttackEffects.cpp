@@ -235,8 +235,7 @@ void BattleSkillStage::EndChargeEffect(int id) {
     if (group == m_animations.end() || !effects) return;
     for (const int handle : group->second) {
         const Ref<AnimEffectBase> effect = effects->GetAnimEffect(handle);
-        if (const Ref<BattleChargeSkillEffect> charge =
-                effect ? effect->Object()->GetComponent<BattleChargeSkillEffect>() : Ref<BattleChargeSkillEffect>{})
+        if (const Ref<BattleChargeSkillEffect> charge = ComponentOf<BattleChargeSkillEffect>(effect))
             charge->SetEndState();
     }
 }
