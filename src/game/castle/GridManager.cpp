@@ -65,7 +65,6 @@ void GridManager::Setup() {
         clip.w = BG_HEIGHT;
         m_RistrictPanel->SetClipRange(clip);
     }
-    m_PixelSizeAdjustment = UIRoot::PixelSizeAdjustment();
     const Vector2 v = m_PosRightEnd - m_PosOrigin;
     m_GridAspectRatio = v.x / v.y;
     m_GridSize = glm::length(Vector2(v.x, v.y * m_GridAspectRatio)) / GRID_NUM_MAX;
@@ -80,7 +79,7 @@ void GridManager::Setup() {
     m_InitialScale = 1;
     m_ScreenCenter = screen * 0.5f;
     m_bDamping = false;
-    m_ScreenPosOrigin = -m_ScreenCenter * m_PixelSizeAdjustment;
+    m_projection.Fit(screen, UIRoot::PixelSizeAdjustment());
     if (m_ObjectBuilder) m_ObjectBuilder->Setup(GRID_NUM_MAX);
     if (m_LineController) {
         m_LineController->Setup(GRID_NUM_MAX, GRID_NUM_MAX, GRID_NUM_MAX, GRID_NUM_MAX, {m_VAxis, 0}, {m_WAxis, 0},
@@ -122,7 +121,7 @@ Vector2 GridManager::GridPosToScreenPos(GridCell g) const {
 }
 
 Vector2 GridManager::ScreenPosToBGPos(Vector2 p, float s, Vector4 clipRange) const {
-    return (p * m_PixelSizeAdjustment + m_ScreenPosOrigin + Vector2(clipRange)) / s;
+    return m_projection.ToMap(p, s, clipRange);
 }
 
 Vector2 GridManager::ScreenPosToBGPos(Vector2 p) const {
@@ -130,7 +129,7 @@ Vector2 GridManager::ScreenPosToBGPos(Vector2 p) const {
 }
 
 Vector2 GridManager::BGPosToScreenPos(Vector2 b, float s, Vector4 clipRange) const {
-    return (b * s - m_ScreenPosOrigin - Vector2(clipRange)) / m_PixelSizeAdjustment;
+    return m_projection.ToScreen(b, s, clipRange);
 }
 
 Vector2 GridManager::BGPosToScreenPos(Vector2 b) const {
@@ -426,9 +425,9 @@ void GridManager::UpdateAutoScroll() {
     const float s = GetBGScale();
     const Vector2 screen = ScreenSize();
     const float mx =
-        std::max(0.0f, (s * BG_WIDTH - screen.x * m_PixelSizeAdjustment) * 0.5f - BG_WIDTH * 0.5f * BG_DAMP_SCALE);
+        std::max(0.0f, (s * BG_WIDTH - screen.x * m_projection.pixelSize) * 0.5f - BG_WIDTH * 0.5f * BG_DAMP_SCALE);
     const float my =
-        std::max(0.0f, (s * BG_HEIGHT - screen.y * m_PixelSizeAdjustment) * 0.5f - BG_HEIGHT * 0.5f * BG_DAMP_SCALE);
+        std::max(0.0f, (s * BG_HEIGHT - screen.y * m_projection.pixelSize) * 0.5f - BG_HEIGHT * 0.5f * BG_DAMP_SCALE);
     const Vector4 c = ClipRange();
     if (c.x - step.x > mx) step.x = c.x - mx;
     if (c.x - step.x < -mx) step.x = c.x + mx;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/scene/MapProjection.h"
 #include "game/master/GridCell.h"
 
 namespace tw {
@@ -129,7 +130,7 @@ public:
 
     float gridSize() const { return m_GridSize; }
     float GetBGScale() const;
-    float GetPixelSizeAdjustment() const { return m_PixelSizeAdjustment; }
+    float GetPixelSizeAdjustment() const { return m_projection.pixelSize; }
     Vector2 GetPosOrigin() const { return m_PosOrigin; }
     Vector2 GetPosLeftEnd() const { return m_PosLeftEnd; }
     Vector2 GetPosRightEnd() const { return m_PosRightEnd; }
@@ -169,12 +170,11 @@ private:
     int m_DisableGridMax = GRID_NUM_MAX;
     float m_GridSize = 1;
     float m_GridAspectRatio = 1;
-    float m_PixelSizeAdjustment = 1;
+    MapProjection m_projection;
     std::array<std::array<eGridState, GRID_NUM_MAX>, GRID_NUM_MAX> m_GridFilledArray{};
     std::vector<Ref<GridableObject>> m_ObjectList;
     bool m_bPinchGesture = false;
     float m_InitialScale = 1;
-    Vector2 m_ScreenPosOrigin{0};
     Vector2 m_TotalScroll{0};
     float m_ScrollTime = 0.1f;
     float m_CurrentScrollTime = 0;

@@ -35,13 +35,13 @@ void BattleGridManager::SetSize(float bgScale, float chipScale) {
 
 void BattleGridManager::UpdateBoundingBox() {
     const float gx = static_cast<float>(m_gridX), gy = static_cast<float>(m_gridY);
-    const Vector2 screen = ScreenSize() * m_PixelSizeAdjustment / currentScale();
+    const Vector2 screen = ScreenSize() * m_projection.pixelSize / currentScale();
     m_boundingBoxW = std::abs(GridPosToBGPos({gx, 0}).x - GridPosToBGPos({0, gy}).x) + screen.x;
     m_boundingBoxH = std::abs(GridPosToBGPos({gx, gy}).y - GridPosToBGPos({0, 0}).y) + screen.y;
 }
 
 Vector2 BattleGridManager::ScreenPosToBGPos(Vector2 p, float s, Vector4 clipRange) const {
-    return (p * m_PixelSizeAdjustment + m_ScreenPosOrigin + Vector2(clipRange)) / s;
+    return m_projection.ToMap(p, s, clipRange);
 }
 
 Vector2 BattleGridManager::ScreenPosToBGPos(Vector2 p) const {
@@ -49,7 +49,7 @@ Vector2 BattleGridManager::ScreenPosToBGPos(Vector2 p) const {
 }
 
 Vector2 BattleGridManager::BGPosToScreenPos(Vector2 b, float s, Vector4 clipRange) const {
-    return (b * s - m_ScreenPosOrigin - Vector2(clipRange)) / m_PixelSizeAdjustment;
+    return m_projection.ToScreen(b, s, clipRange);
 }
 
 Vector2 BattleGridManager::BGPosToScreenPos(Vector2 b) const {

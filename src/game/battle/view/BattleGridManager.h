@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/scene/MapProjection.h"
 #include "game/master/GridCell.h"
 
 namespace tw {
@@ -61,7 +62,7 @@ public:
     /// The product of the zoom root's and the background scale root's scales.
     float currentScale() const;
     float GetBGScale() const { return currentScale(); }
-    float GetPixelSizeAdjustment() const { return m_PixelSizeAdjustment; }
+    float GetPixelSizeAdjustment() const { return m_projection.pixelSize; }
     Vector2 ViewCenter() const;
     bool NoClipAdjust() const { return m_noClipAdjust; }
     void SetNoClipAdjust(bool noClipAdjust) { m_noClipAdjust = noClipAdjust; }
@@ -167,8 +168,7 @@ private:
     float m_boundingBoxH = 0;
     Vector2 m_posOrigin{0};
     Vector2 m_gridSideSize{0};
-    float m_PixelSizeAdjustment = 1;
-    Vector2 m_ScreenPosOrigin{0};
+    MapProjection m_projection;
     /// The screen size that the view was last fitted to.
     Vector2 m_FittedScreen{0};
     std::optional<std::vector<Ref<GridableObject>>> m_ObjectList;

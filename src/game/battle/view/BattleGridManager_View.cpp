@@ -53,8 +53,7 @@ void BattleGridManager::FitToScreen() {
     clip.z = std::min(screen.x * BG_HEIGHT / screen.y, BG_WIDTH);
     clip.w = BG_HEIGHT;
     m_RistrictPanel->SetClipRange(clip);
-    m_PixelSizeAdjustment = UIRoot::PixelSizeAdjustment();
-    m_ScreenPosOrigin = -m_ScreenCenter * m_PixelSizeAdjustment;
+    m_projection.Fit(screen, UIRoot::PixelSizeAdjustment());
 }
 
 void BattleGridManager::ResetPos() {
@@ -159,7 +158,7 @@ void BattleGridManager::UpdateAutoScroll() {
     }
     Vector2 step = m_TotalScroll * (frame / m_ScrollTime);
     const float s = currentScale();
-    const Vector2 screen = ScreenSize() * m_PixelSizeAdjustment;
+    const Vector2 screen = ScreenSize() * m_projection.pixelSize;
     const float mx = std::max(0.0f, (m_boundingBoxW * s - screen.x) * 0.5f - m_boundingBoxW * BG_DAMP_SCALE * 0.5f);
     const float my = std::max(0.0f, (m_boundingBoxH * s - screen.y) * 0.5f - m_boundingBoxH * BG_DAMP_SCALE * 0.5f);
     const Vector2 c = ViewCenter();
