@@ -17,7 +17,8 @@ float RandomRange(float min, float max);
 
 /// Seeds the other thread's source from the main thread's, so that one seed decides a whole run.
 void Init();
-// Draws for one worker thread at a time.
+// Draws for one worker thread at a time, from a source of their own. A battle's chances do not come from here but
+// from the battle's own source, which is stored with the battle so that a battle taken up again draws on as before.
 /// From 0 up to but without 1.
 float RandomValueToOtherThread();
 int RandomRangeToOtherThread(int min, int max);
