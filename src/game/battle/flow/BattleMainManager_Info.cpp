@@ -483,12 +483,16 @@ Ref<BattleUnitIconManager> BattleMainManager::GetIconManager() {
 void BattleMainManager::Save() {
     // A watcher keeps nothing of a battle that is not his: the stored turn of his own battles stays as it was.
     if (watchingMode) return;
+    // A worker that resolves a turn writes the turns and the drops, and draws. Asked for meanwhile (going home from a
+    // raid, or the end of a turn's playback, while a wave's pass runs), the store keeps what it last held: the
+    // worker's reply stores the battle once it is in, and a battle left before that resolves the turn again.
+    if (m_localBattle && m_localBattle->WorkerRuns()) return;
     BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
     turnHistories() = m_battle->turnHistories;
     slot.dropData_vsCPU = m_battle->dropData_vsCPU;
     slot.localTurn = m_turnCount;
-    // The draws are kept with the turns they belong to; a worker that is resolving a turn still draws.
-    if (m_localBattle && !m_localBattle->WorkerRuns()) slot.randomState = m_battle->random.State();
+    // The draws are kept with the turns they belong to.
+    if (m_localBattle) slot.randomState = m_battle->random.State();
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
 }

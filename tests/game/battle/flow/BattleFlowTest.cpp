@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/Json.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
@@ -23,6 +25,7 @@
 #include "game/ui/Overlays.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
+#include "platform/Worker.h"
 #include "support/AssetServer.h"
 #include "support/FreshLord.h"
 #include "support/MasterData.h"
@@ -771,6 +774,47 @@ TEST(BattleFlowTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurn
     EXPECT_NE(resolveStoredTurn().second, original.second);
     player.randomState_vsCPU = stored;
     EXPECT_EQ(resolveStoredTurn(), original);
+    KWwww::Instance().SetSessionID("");
+}
+
+TEST(BattleFlowTest, AStoreAskedForWhileTheResolversWorkerRunsLeavesTheStoredBattleAsItWas) {
+    // Going home from a raid, or the end of a turn's playback, may ask for the battle to be stored while a wave's pass
+    // still resolves on the worker, which writes the turns that a store reads. The store then keeps what it last held:
+    // the pass's reply stores the battle when it is in, and a battle left before that resolves the turn again.
+    FreshLord lord;
+    KWwww::Instance().SetSessionID("session");
+    LocalBattle::Seeds().Seed(5);
+    EnterBanditBattle();
+    BattleMainManager manager;
+    manager.LoadBattleInfo();
+    ASSERT_TRUE(manager.localBattle());
+    LocalBattle& local = *manager.localBattle();
+    local.Join();
+    manager.Save();
+    PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    const std::string before = JsonMapper::ToJson(player.turnHistories_vsCPU);
+    const std::optional<int64_t> drawsBefore = player.randomState_vsCPU;
+
+    // The worker resolves the first turn. Its thread has ended, so that nothing here races it, but the screen has not
+    // yet seen it end, as happens when the screen asks while it runs.
+    Worker::FollowFrames(true);
+    manager.battle().settings.enablePlayerAI = true;
+    local.VSCPU_Getturninfo(true);
+    Worker::FollowFrames(false);
+    while (local.WorkerRuns()) std::this_thread::yield();
+    Worker::FollowFrames(true);
+    ASSERT_TRUE(local.WorkerRuns());
+    manager.Save();
+    EXPECT_EQ(JsonMapper::ToJson(player.turnHistories_vsCPU), before) << "the turns stay as last stored";
+    EXPECT_EQ(player.randomState_vsCPU, drawsBefore) << "and so do the draws";
+
+    Worker::WaitAll();
+    Worker::FollowFrames(false);
+    manager.Save();
+    EXPECT_NE(JsonMapper::ToJson(player.turnHistories_vsCPU), before) << "once the worker is done, the turn is stored";
+    EXPECT_NE(player.randomState_vsCPU, drawsBefore);
+    GameServer::ClearAllRequest();
+    manager.ClearProc();
     KWwww::Instance().SetSessionID("");
 }
 
