@@ -18,7 +18,6 @@ namespace {
 namespace localbattles {
 
 constexpr size_t kMostDrops = 20;
-constexpr int kRaidPointsPerDrop = 10;
 constexpr int kSupportGachaPoints = 5;
 
 /// The claimed cards, each checked against the table: its id, and a level within the commander's maximum.
@@ -129,11 +128,12 @@ void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& 
         reply.gears.push_back(granted);
     }
     RDHTypes::Player& player = call.account.Record();
-    // A won raid pays the battle points that its stage promises on the raid table, and more for each card and gear
-    // that fell. With none at all the device reads the result as that of a lost raid, and offers to fight on for gems.
+    // A won raid pays the battle points that the raid table promised for its stage: the stage's own, halved for each
+    // retreat from it that the device counted, as the table shows them. The device reads a result without any as that
+    // of a lost raid, and offers to fight on for gems; every stage of the content promises some.
     const auto stage = cpu_battle_list_raid_battle::Get(body.battleId);
     const int promised = stage ? stage->m_RewardBattlePoint : 0;
-    reply.battle_point = promised + kRaidPointsPerDrop * static_cast<int>(body.cardIds.size() + body.gearIds.size());
+    reply.battle_point = cpu_battle_list_raid_battle::BattlePointsAfter(promised, body.retireCnt);
     Gain(player.battlePoint, reply.battle_point);
     reply.battle_point_total = player.battlePoint;
     BookedReward booked = ClaimBooking(body.requestId);

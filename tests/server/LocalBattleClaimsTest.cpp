@@ -83,20 +83,33 @@ TEST_F(ServerClaims, AClaimWithoutAnIdOrARefusedOneGrantsNothing) {
     EXPECT_EQ(Holdings().commanders.size(), held + 1);
 }
 
-// A won raid pays the battle points that the raid table promises for its stage even when nothing fell, as the result
-// tells a won raid from a lost one by them; each card and gear that fell adds to them.
-TEST_F(ServerClaims, AWonRaidPaysItsStagesBattlePointsWithOrWithoutDrops) {
-    const int before = Holdings().player.battlePoint;
-    const RDHLocal_RaidGetreward bare = server.Send(Local_Raid::Getreward, {.battleId = 101, .requestId = 91});
-    ASSERT_EQ(bare.resultCode, GameServer::eResult::SUCCESS);
-    EXPECT_EQ(bare.battle_point, 10) << "the fort's first stage promises 10";
-    EXPECT_EQ(bare.battle_point_total, before + 10);
-
-    const RaidRewardBody dropped{.cardIds = {101000}, .cardLvs = {1}, .battleId = 102, .requestId = 92};
-    const RDHLocal_RaidGetreward rich = server.Send(Local_Raid::Getreward, dropped);
-    ASSERT_EQ(rich.resultCode, GameServer::eResult::SUCCESS);
-    EXPECT_EQ(rich.battle_point, 20 + 10) << "the second stage's 20 and one card's 10";
-    EXPECT_EQ(Holdings().player.battlePoint, before + 10 + 30);
+// A won raid pays the battle points that the raid table promised for its stage, whatever fell, as the result tells a
+// won raid from a lost one by them: the stage's own, halved for each retreat from it, and never below 10 after one.
+TEST_F(ServerClaims, AWonRaidPaysWhatTheRaidTablePromisedForItsStage) {
+    struct Case {
+        const char* what;
+        RaidRewardBody claim;
+        int paid;
+    };
+    const Case cases[] = {
+        {"the fort's first stage, nothing fallen", {.battleId = 101, .requestId = 91}, 10},
+        {"its second stage, a card fallen",
+         {.cardIds = {101000}, .cardLvs = {1}, .battleId = 102, .requestId = 92},
+         20},
+        {"the second stage after one retreat", {.retireCnt = 1, .battleId = 102, .requestId = 93}, 10},
+        {"the first stage after one retreat, raised to 10", {.retireCnt = 1, .battleId = 101, .requestId = 94}, 10},
+        {"the second stage after many", {.retireCnt = 40, .battleId = 102, .requestId = 95}, 10},
+    };
+    int points = Holdings().player.battlePoint;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const RDHLocal_RaidGetreward paid = server.Send(Local_Raid::Getreward, each.claim);
+        ASSERT_EQ(paid.resultCode, GameServer::eResult::SUCCESS);
+        EXPECT_EQ(paid.battle_point, each.paid);
+        points += each.paid;
+        EXPECT_EQ(paid.battle_point_total, points);
+    }
+    EXPECT_EQ(Holdings().player.battlePoint, points);
 }
 
 }  // namespace

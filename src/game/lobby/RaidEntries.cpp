@@ -13,10 +13,6 @@
 namespace tw::RaidEntries {
 namespace {
 
-constexpr int kMinimumPoints = 10;
-/// Beyond this many retreats the halving has long reached the minimum; it keeps the shift in range.
-constexpr int kMostHalvings = 30;
-
 bool Lists(const MissionRow& row, int battleID) {
     return std::ranges::find(row.m_ClearCPUBattleIDList, battleID) != row.m_ClearCPUBattleIDList.end();
 }
@@ -82,7 +78,7 @@ int GetRaidMissionID(const std::vector<int>& missions, int battleID) {
 
 std::pair<int, std::string> BattlePointReward(int points, int loseCount) {
     if (loseCount <= 0) return {points, std::to_string(points)};
-    const int halved = std::max(points >> std::min(loseCount, kMostHalvings), kMinimumPoints);
+    const int halved = cpu_battle_list_raid_battle::BattlePointsAfter(points, loseCount);
     return {halved, fmt::format("{}(撤退数:{})", halved, loseCount)};
 }
 

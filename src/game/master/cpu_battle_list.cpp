@@ -1,5 +1,7 @@
 #include "game/master/cpu_battle_list.h"
 
+#include <algorithm>
+
 #include "game/master/ColumnReader.h"
 
 namespace tw {
@@ -99,6 +101,14 @@ cpu_battle_list_raid_battle::Ptr cpu_battle_list_raid_battle::GetByLevel(int id,
         reached = stage;
     }
     return reached;
+}
+
+int cpu_battle_list_raid_battle::BattlePointsAfter(int points, int retreats) {
+    constexpr int kLeastAfterRetreat = 10;
+    // Beyond this many retreats the halving has long reached the least; it keeps the shift in range.
+    constexpr int kMostHalvings = 30;
+    if (retreats <= 0) return points;
+    return std::max(points >> std::min(retreats, kMostHalvings), kLeastAfterRetreat);
 }
 
 }  // namespace tw
