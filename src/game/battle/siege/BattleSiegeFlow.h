@@ -192,6 +192,9 @@ private:
     bool m_ownTurn = false;
     /// The player's time ran out on his device and the waiting bar slid away with it, to take what the server says.
     bool m_ownTimeRanOut = false;
+    /// The end of the player's turn in which the server refused his act. The turn that comes back to him with the same
+    /// end never left him, and is not announced again.
+    std::optional<DateTime> m_refusedTurnEnd;
     int m_turnChangeEff = 0;  ///< The effect of the turn's word, while it shows.
     /// The acting order of the last batch or whole state and the missed turns that came with it, for the waiting bar.
     std::vector<int> m_turns, m_ejectLimits;

@@ -261,6 +261,7 @@ void BattleSiegeFlow::AfterPlayback() {
         return SetPlayerCommandable_US();
     }
     m_ownTimeRanOut = false;
+    m_refusedTurnEnd.reset();
     if (m_ownTurn) EndOwnTurn();
     GetNext();
 }

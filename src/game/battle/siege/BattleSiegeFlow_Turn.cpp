@@ -43,7 +43,10 @@ constexpr float kOwnTurnSeconds = 2;
 void BattleSiegeFlow::SetPlayerCommandable_US() {
     BattleUnit* own = UnitOf(m_ownUid);
     if (!own) return GetNext();
-    const bool cameNow = !m_ownTurn;
+    // A refused act ended nothing: the turn that the server hands back to him after it is the one he was in.
+    const bool refusedInThisTurn = m_refusedTurnEnd && m_refusedTurnEnd == m_turnEnd;
+    m_refusedTurnEnd.reset();
+    const bool cameNow = !m_ownTurn && !refusedInThisTurn;
     m_ownTurn = true;
     // The turn that ran out on his device is his again, the garrison having acted in it: the bar that slid away
     // comes back with his time.
@@ -234,6 +237,7 @@ void BattleSiegeFlow::SendAct(BattleUnit& unit, const std::vector<RDHTypes::Trac
                     break;
                 default:
                     // A refused act leaves the field as the server has it: the history catches up.
+                    flow.m_refusedTurnEnd = flow.m_turnEnd;
                     flow.GetNext();
             }
         },
