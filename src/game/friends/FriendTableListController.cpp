@@ -342,7 +342,9 @@ void FriendTableListController::AfterDelete() {
     HideBusy();
     m_SortObject->SetActive(false);
     m_Answer = eAnswer::eNone;
-    m_Modal.End();
+    // The filter and the sort order stand beside the menu's close button, which takes a touch while they are up: they
+    // go with the page, also while still opening, as the ally search's windows do.
+    m_Modal.Dismiss();
     if (m_Balloon->isOpen()) m_Balloon->CloseImmediate();
     m_State = eState::eMain;
 }

@@ -69,8 +69,18 @@ bool ScreenModal::MessageAnswered() const {
     return window && m_Window.Get() == window && (m_bAnswered || !m_Message.IsWaiting());
 }
 
+// A window still on its way open takes no Close, so it is turned back from where its opening stands; left to open, it
+// would stand there with nobody waiting on its answer.
 void ScreenModal::Dismiss() {
-    if (m_Window) m_Window->Close();
+    using eWindow = CommonWindowController::eWindowState;
+    if (m_Window) {
+        const eWindow state = m_Window->GetWindowState();
+        if (state == eWindow::eOpen) {
+            m_Window->Close();
+        } else if (m_Window->IsTweening() && state != eWindow::eClosing) {
+            m_Window->ForceClose();
+        }
+    }
     End();
 }
 

@@ -102,7 +102,8 @@ public:
     /// Whether that message has been dismissed, from the moment of the press on; MessageDone still closes it.
     bool MessageAnswered() const;
 
-    /// Closes the open window without an answer, as a second tap on the button that opened it does, and ends.
+    /// Closes the window without an answer, as a second tap on the button that opened it does, and ends. A window
+    /// still opening is turned back as well.
     void Dismiss();
     /// Lifts the dimmer and drops the blocker that a kept answer left up. Does nothing when nothing is held.
     void End();

@@ -164,6 +164,26 @@ TEST_F(ScreenKitTest, ADimmerTakenAwayForNowIsLiftedForGoodByEndOrAnAnswer) {
     EXPECT_EQ(Dimmer(), eDimmer::eHide) << "an answer while it is away lifts it too";
 }
 
+// A menu closed a moment after its page opened a window: the window is turned back from any step of its opening, so
+// that it does not go on to stand open over a screen that no longer waits on it, and the dimmer and blocker go.
+TEST_F(ScreenKitTest, AWindowDismissedWhileStillOpeningClosesFromEveryStepOfItsOpening) {
+    using eWindow = CommonWindowController::eWindowState;
+    for (const int framesIn : {0, 1, 2, 4}) {
+        SCOPED_TRACE(framesIn);
+        m_Modal.OpenConfirm();
+        Frames(framesIn);
+        ASSERT_NE(Confirm().GetWindowState(), eWindow::eOpen) << "still on its way open";
+        m_Modal.Dismiss();
+        EXPECT_FALSE(m_Modal.IsHeld());
+        EXPECT_FALSE(Blocked());
+        EXPECT_TRUE(WaitFor(Confirm(), eWindow::eClose));
+        Frames(30);
+        EXPECT_EQ(Confirm().GetWindowState(), eWindow::eClose) << "it does not open after all";
+        EXPECT_FALSE(Confirm().Object()->IsActive());
+        EXPECT_EQ(Dimmer(), eDimmer::eHide);
+    }
+}
+
 /// A tab of the shared piece, whose caption is outlined in dark for the light captions of the tabs behind.
 struct TabCaption : testing::Test, Overlays {
     TabCaption() : Overlays(R"(<Tab text="常設"/>)") {}
