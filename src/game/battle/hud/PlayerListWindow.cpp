@@ -542,10 +542,10 @@ void PlayerListWindow::PlaceTab(bool unitedSiege) {
 }
 
 void PlayerListWindow::DispOff() {
-    if (m_SortSelectWindow && m_SortSelectWindow->isOpen()) {
-        m_SortSelectWindow->CloseImmediate();
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->HideImidiate();
-    }
+    // The sort window goes at once with the drawer, and its dimmer is lifted for good: a dimmer only taken away
+    // waits to be shown again, and no later window of the battle would be dimmed.
+    if (m_SortSelectWindow && m_SortSelectWindow->isOpen()) m_SortSelectWindow->CloseImmediate();
+    m_SortModal.End();
     PartShown::Show(m_root, false);
 }
 
@@ -593,15 +593,13 @@ void PlayerListWindow::OnClickCorps(eMode state) {
 
 void PlayerListWindow::OnClickSortButton() {
     if (!m_SortSelectWindow || m_SortSelectWindow->IsTweening()) return;
-    if (!m_SortSelectWindow->isOpen()) {
-        if (CommonBlackBoardController::Instance)
-            CommonBlackBoardController::Instance->ExclusiveDisp(eLayer::UiMiddleGame);
-        m_SortSelectWindow->SetSortState(static_cast<UnitEditListSort::eSortState>(PlayerListSort::Known(m_sortState)));
-        m_SortSelectWindow->Open();
-    } else {
-        if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-        m_SortSelectWindow->Close();
-    }
+    if (m_SortSelectWindow->isOpen()) return m_SortModal.Dismiss();
+    UnitEditSortSelectController& window = *m_SortSelectWindow;
+    const auto open = [this, &window] {
+        window.SetSortState(static_cast<UnitEditListSort::eSortState>(PlayerListSort::Known(m_sortState)));
+        window.Open();
+    };
+    m_SortModal.Open(window, open, eLayer::UiMiddleGame);
 }
 
 void PlayerListWindow::SetTabDisp(int turn) {
@@ -660,22 +658,18 @@ void PlayerListWindow::InclimentActionedNum() {
 }
 
 void PlayerListWindow::UpdateSortWindow() {
-    if (!m_SortSelectWindow || !m_SortSelectWindow->isOpen()) return;
-    switch (m_SortSelectWindow->GetAnswer()) {
-        case UnitEditSortSelectController::eAnswer::eDecide: {
-            m_sortState = PlayerListSort::Known(static_cast<eSortState>(m_SortSelectWindow->GetSelectedSortState()));
+    if (!m_SortSelectWindow) return;
+    using eAnswer = UnitEditSortSelectController::eAnswer;
+    // The key is taken at the moment of the answer, and the rows are sorted while the window closes.
+    m_SortModal.Answer(*m_SortSelectWindow, [this](UnitEditSortSelectController& window) {
+        const eAnswer answer = window.GetAnswer();
+        if (answer == eAnswer::eDecide) {
+            m_sortState = PlayerListSort::Known(static_cast<eSortState>(window.GetSelectedSortState()));
             List(m_mode)->Sort(m_sortState);
             if (m_labelSortType) m_labelSortType->SetText(List(m_mode)->GetSortTypeLabel());
-            m_SortSelectWindow->Close();
-            if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-            break;
         }
-        case UnitEditSortSelectController::eAnswer::eClose:
-            if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
-            m_SortSelectWindow->Close();
-            break;
-        default: break;
-    }
+        return answer;
+    });
 }
 
 void PlayerListWindow::UpdateOpened() {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "game/battle/hud/PlayerListSort.h"
 #include "game/ui/ListControlerLight.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 
@@ -213,6 +214,8 @@ private:
     bool m_setupRequested = false;
     /// Seconds until the rows shown are refreshed again while the drawer is open.
     float m_refreshCnt = 0;
+    /// The sort window over its dimmer.
+    ScreenModal m_SortModal;
 };
 
 ENUM_NAMES(PlayerListWindow::eMode, EastList, WestList, EnemyList, Max);

@@ -5,7 +5,9 @@
 #include "game/battle/hud/BattleDamageGageController.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/cards/sort/UnitEditSortSelectController.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"
@@ -209,6 +211,63 @@ TEST_F(PlayerListWindowTest, ARowKeepsItsFiguresClearOfTheirNeighboursAtTheirWid
         EXPECT_LT(bounds(left).Max().x, bounds(right).x) << left << " runs into " << right;
     }
     EXPECT_LE(bounds("Soldiers").Max().x, bounds("Plate").Max().x);
+}
+
+/// The battle screen with the shared overlays, whose dimmer the sort window raises.
+struct PlayerListSortWindowTest : BattleScreenFixture {
+    PlayerListSortWindowTest()
+        : BattleScreenFixture([] {
+              LoadGameCameras(R"(<SharedOverlays name="Overlays"/>)");
+              BattleEntryInfo::SwitchNormal();
+              BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
+              BattleEntryInfo::SetVsCPU(true);
+          }) {
+        list = manager->playerListWindow();
+        list->Init();
+        list->Setup(ListMode::EastList);
+        list->Open();
+        Frames(40);
+    }
+    ~PlayerListSortWindowTest() override { BattleEntryInfo::Clear(false, false); }
+    static CommonBlackBoardController& Dimmer() { return *CommonBlackBoardController::Instance; }
+
+    Ref<PlayerListWindow> list;
+};
+
+// The drawer put away while its sort window is up (a unit's card opens, the battle ends): the window goes and the
+// dimmer with it, whether it still faded in or stood, and the next window of the battle dims again. (Taken away at
+// once and never forgotten, it left every later window of the battle undimmed; still fading in, it stayed up.)
+TEST_F(PlayerListSortWindowTest, TheDrawerPutAwayUnderItsSortWindowLiftsTheDimmerForGood) {
+    using eDimmer = CommonBlackBoardController::eState;
+    for (const int framesIn : {2, 40}) {
+        SCOPED_TRACE(framesIn);
+        list->DispOn();
+        list->OnClickSortButton();
+        Frames(framesIn);
+        ASSERT_TRUE(list->m_SortSelectWindow->isOpen());
+        ASSERT_TRUE(Dimmer().isDisplayed());
+        list->DispOff();
+        EXPECT_FALSE(list->m_SortSelectWindow->isOpen());
+        Frames(30);
+        EXPECT_EQ(Dimmer().GetState(), eDimmer::eHide);
+        Dimmer().Disp(clsCommonDefine::eLayer::UiHeightGame);
+        EXPECT_EQ(Dimmer().GetState(), eDimmer::eDisping) << "a later window is dimmed";
+        Dimmer().Hide();
+        Frames(30);
+    }
+}
+
+// The sort button shows and hides the dimmer with its window, and a decided key sorts the rows.
+TEST_F(PlayerListSortWindowTest, TheSortWindowComesAndGoesWithItsDimmer) {
+    using eDimmer = CommonBlackBoardController::eState;
+    list->OnClickSortButton();
+    Frames(40);
+    ASSERT_EQ(list->m_SortSelectWindow->GetWindowState(), CommonWindowController::eWindowState::eOpen);
+    EXPECT_EQ(Dimmer().GetState(), eDimmer::eDisp);
+    list->OnClickSortButton();
+    Frames(40);
+    EXPECT_FALSE(list->m_SortSelectWindow->isOpen());
+    EXPECT_EQ(Dimmer().GetState(), eDimmer::eHide);
 }
 
 /// The same battle screen, seen by its status bar.
