@@ -68,7 +68,23 @@ TEST_F(SearchRules, TheListFollowsClearsMissionsAndVisits) {
     SetNow(kMonday.AddDays(7));
     Searches().CreateSearchDataList();
     EXPECT_THAT(Listed(), ElementsAre(24, 25, 27));
-    EXPECT_THAT(Searches().GetAddedSearchList(), ElementsAre(24, 25, 27)) << "a weekday search is announced again";
+    EXPECT_THAT(Searches().GetAddedSearchList(), ElementsAre(25, 27))
+        << "a weekday search is announced again; the sent patrol is not";
+}
+
+// A search sent from the search screen before the town has told it as new is not told any more; the others opened
+// with it still are.
+TEST_F(SearchRules, ASearchSentBeforeItIsToldIsNotToldAsNew) {
+    using testing::ElementsAre;
+    SearchParam::Load(SearchLine(24, 10) + SearchLine(25, 10, {{S::e_SearchID1, "24"}}) +
+                      SearchLine(32, 10, {{S::e_SearchID1, "24"}}));
+    Searches().CreateSearchDataList();
+    Searches().ResetAddedSearchFlg();
+    Searches().Start(Leave(24, 0, 5, TimeSpan(0, 10, 0)));
+    Searches().Clear({.search_id = 24, .count = 5}, kMonday);
+    ASSERT_THAT(Searches().GetAddedSearchList(), ElementsAre(25, 32));
+    Searches().Start(Leave(32, 0, 1, TimeSpan(0, 10, 0)));
+    EXPECT_THAT(Searches().GetAddedSearchList(), ElementsAre(25));
 }
 
 TEST_F(SearchRules, TheHistoriesTellWhatIsCleared) {

@@ -258,6 +258,9 @@ void SearchManager::Start(const RDHTypes::SearchScheduleData& schedule) {
     const DataPtr search = GetData(schedule.search_id);
     if (!search) return;
     search->m_eState = State::Started;
+    // A search that the lord has already sent needs no telling as new: the town would name it while his deck is on
+    // its way there.
+    if (m_AddedSearchDictionary.Contains(schedule.search_id)) m_AddedSearchDictionary.Set(schedule.search_id, true);
     search->m_iDeckNo = schedule.deck_id;
     search->m_iLevel = schedule.count;
     search->m_ReturnDate = schedule.return_time;
