@@ -86,11 +86,13 @@ struct PlayerNotes {
     // The same for the last enhancement of a commander: its request and its reply.
     std::string lastPowerupBody;
     std::string lastPowerupReply;
+    /// The commanders who rose in the battles that he stood in for since the last login.
+    std::vector<RDHTypes::LvupCommanders> risenCommanders;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, offeredBonus, offeredAt,
            usedPromotions, backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct,
            gemTransaction, purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear,
-           lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply);
+           lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply, risenCommanders);
 };
 
 /// The units of the other side that a player's units felled in the field battles settled on one game day.

@@ -177,6 +177,38 @@ void KeepSchedule(Call& call) {
     }
 }
 
+std::vector<int> EndedSince(Call& call, const DateTime& since, size_t most) {
+    const Schedule& schedule = kTimedFields;
+    struct Ended {
+        DateTime end;
+        int64_t slot;
+        int lane;
+    };
+    std::vector<Ended> ended;
+    for (int lane = 0; lane < schedule.lanes; ++lane) {
+        size_t taken = 0;
+        for (int64_t slot = SlotOf(schedule, call.now, lane); taken < most; --slot) {
+            const RDHTypes::BattleCampInfo times = FieldTimes(schedule, slot, lane);
+            if (times.entry_start_at <= since) break;
+            if (times.end_at > call.now) continue;
+            ended.push_back({times.end_at, slot, lane});
+            ++taken;
+        }
+    }
+    std::ranges::sort(ended, {}, &Ended::end);
+    if (ended.size() > most) ended.erase(ended.begin(), ended.end() - static_cast<std::ptrdiff_t>(most));
+    std::vector<int> ids;
+    for (const Ended& each : ended) {
+        const int64_t id = FieldIdOf(schedule, each.slot, each.lane);
+        ids.push_back(static_cast<int>(id));
+        if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) continue;
+        const Field field = MakeField(call, schedule, each.slot, each.lane);
+        call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
+                       {id, JsonMapper::ToJson(field.rules), field.seed});
+    }
+    return ids;
+}
+
 std::vector<RDHTypes::BattleCampInfo> Periods(DateTime now) {
     std::vector<RDHTypes::BattleCampInfo> periods;
     for (int lane = 0; lane < kTimedFields.lanes; ++lane) {

@@ -56,11 +56,14 @@ struct FieldEntry {
     /// The lord of the town that the player had chosen when he entered, as every device rebuilds him: card, level and
     /// limit breaks. Empty for the computer's lords and in entries kept before lords were: his skill then does nothing.
     std::vector<int> townCommander;
-    FIELDS(playerId, side, deckIds, computer, units, rewarded, townCommander);
+    /// A player who lets the server put him in while he is away: the computer plays his deck, and what it earns waits
+    /// for his next login.
+    bool standIn = false;
+    FIELDS(playerId, side, deckIds, computer, units, rewarded, townCommander, standIn);
 
     /// The entrant as the turn replies list him for every device of the battle.
     RDHTypes::BattlePlayerData Player() const {
-        return {.playerId = playerId, .townCommander = townCommander, .dummy_player = computer};
+        return {.playerId = playerId, .townCommander = townCommander, .dummy_player = computer || standIn};
     }
 };
 
@@ -142,6 +145,12 @@ std::vector<RDHTypes::BattleCampInfo> Periods(DateTime now);
 std::vector<Field> Listed(Call& call);
 /// The field's counts, and its status and turn by the schedule, without resolving its turns.
 void Peek(Call& call, Field& field);
+/// The timed fields whose entry opened after `since` and which have ended by now, the latest `most` of them, oldest
+/// first; those that nobody has looked at yet are made.
+std::vector<int> EndedSince(Call& call, const DateTime& since, size_t most);
+/// The player comes back: the timed fields that ran while he was away are brought to their end, and those that he
+/// stood in for, if he lets the server put him in, have paid him into his notes, which this login tells.
+void StandInWhileAway(Call& call, const DateTime& lastSeen);
 
 /// The field with its due turns resolved; nothing for an id that names none.
 std::optional<Field> Load(Call& call, int fieldId);

@@ -31,6 +31,14 @@ std::vector<RDHTypes::BattleUnitData> Deploy(Call& call, const Field& field, std
 std::array<int, 2> SideHP(const std::vector<RDHTypes::BattleUnitData>& units, GameServer::eSide side,
                           const Battle* battle);
 
+/// The players who stand in for the places of a field battle that is beginning: on each side with places left, the
+/// lords of that side who let the server put them in and have been away since its entry opened, each with his first
+/// deck that is free.
+std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vector<FieldEntry>& entries);
+/// Pays each stand-in of a field that has ended what a player's result would, into his notes for his next login, and
+/// gives his deck's commanders the battle's experience.
+void PayStandIns(Call& call, const Field& field);
+
 /// The rule state of the field's regulation and map, with no units yet.
 void SetUpBattle(Call& call, Battle& battle, const Field& field);
 /// Brings the field up to the clock: the battle begins at its time and each turn is resolved when its time is up.

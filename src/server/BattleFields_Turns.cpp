@@ -62,12 +62,14 @@ void AddUnits(Battle& battle, const std::vector<BattleUnitData>& records) {
     battle.units.UpdateTowerGuards();
 }
 
-/// A computer's lord, or a player who lets the computer play for him in battles of the field's kind.
+/// A computer's lord, a player who stands in while away, or one who lets the computer play for him in battles of the
+/// field's kind.
 bool PlayedByComputer(Call& call, const Field& field, const FieldEntry& entry) {
-    return entry.computer || Account(call.store, entry.playerId)
-                                 .Find<PlayerBattleConfig>(kBattleConfig, 0)
-                                 .value_or(PlayerBattleConfig{})
-                                 .PlaysFor(field.IsSingle());
+    return entry.computer || entry.standIn ||
+           Account(call.store, entry.playerId)
+               .Find<PlayerBattleConfig>(kBattleConfig, 0)
+               .value_or(PlayerBattleConfig{})
+               .PlaysFor(field.IsSingle());
 }
 
 /// The computer's lords, and the players who let the computer play for them, decide their acts for the turn.
@@ -150,6 +152,7 @@ void Begin(Call& call, Field& field) {
     if (crowd > 0) {
         std::ranges::move(CrowdingLords(field, entries, crowd), std::back_inserter(entries));
     } else if (!field.IsSingle()) {
+        if (!field.IsRealtime()) std::ranges::move(StandIns(call, field, entries), std::back_inserter(entries));
         for (FieldEntry& lord : ComputerEntries(field, kComputerLordsPerSide)) {
             const int taken = static_cast<int>(std::ranges::count(entries, lord.side, &FieldEntry::side));
             const int computers = static_cast<int>(std::ranges::count_if(
@@ -220,7 +223,7 @@ void ResolveTurn(Call& call, Field& field) {
     const bool over = reply.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED || next.turn > field.rules.turn_max;
     if (over) {
         Judge(field, next);
-        if (!field.IsSingle()) return;
+        if (!field.IsSingle()) return PayStandIns(call, field);
         for (const FieldEntry& entry : Entries(call, field.rules.id)) {
             if (entry.computer) continue;
             Account account(call.store, entry.playerId);

@@ -269,6 +269,7 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
     if (route->access == Access::Session) {
         player = SessionPlayer(request);
         if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
+        NoteSeen(m_store, player, Now());
     }
 
     // A held answer is worked out again whenever there may be news, outside the store's lock, until it has news or

@@ -160,6 +160,8 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     RefuseIf(AsInt(call.store.One("SELECT banned FROM players WHERE id = ?", {int64_t{id}}).value()) != 0,
              GameServer::eResult::PLAYER_BANNED);
     call.account = Account(call.store, id);
+    // The battles that he stood in for run their course before he is told of them, while he still counts as away.
+    Fields::StandInWhileAway(call, LastSeen(call.store, call.account));
     Player& player = call.account.Record();
     ++player.loginCount;
     call.account.Notes().lastLoginAt = call.now;
@@ -171,11 +173,18 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     reply.playerId = id;
     reply.sessionId = call.newSession;
     reply.loginBonus = DailyBonus(call, body.keptBonusAt);
-    RDHTypes::SocialBonus& social = call.account.Notes().social;
-    if (social.likeCnt + social.buildCnt + social.supportCnt > 0) {
+    PlayerNotes& notes = call.account.Notes();
+    RDHTypes::SocialBonus& social = notes.social;
+    if (social.likeCnt + social.buildCnt + social.supportCnt + social.dummyEntryCount > 0) {
         reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>(social);
+        // The device adds the coin and rice of the battles stood in for as it tells them, after the totals that
+        // follow this login, as it does the bonus's.
+        notes.pendingCoin = Checked(int64_t{notes.pendingCoin} + social.dummyRewardZeni);
+        notes.pendingRice = Checked(int64_t{notes.pendingRice} + social.dummyRewardKome);
         social = {};
     }
+    reply.lvup_commanders = std::move(notes.risenCommanders);
+    notes.risenCommanders.clear();
     LetNeighboursAct(call);
     reply.mailCount = UnreadMail(call.account);
     reply.flag = Terms::kOpenFeatures;

@@ -184,6 +184,18 @@ void MakeRich(Account& account, bool behind, StockedAccount& stocked) {
 
 }  // namespace
 
+void NoteSeen(Store& store, int playerId, const DateTime& now) {
+    constexpr TimeSpan kSeenStep = TimeSpan::FromMinutes(1);
+    store.Run("UPDATE players SET seen = ? WHERE id = ? AND seen < ?",
+              {now.Ticks(), int64_t{playerId}, (now - kSeenStep).Ticks()});
+}
+
+DateTime LastSeen(Store& store, Account& account) {
+    const int64_t seen = AsInt(
+        store.One("SELECT seen FROM players WHERE id = ?", {int64_t{account.Id()}}).value_or(SqlValue{int64_t{0}}));
+    return std::max(DateTime::FromTicks(seen), account.Notes().lastLoginAt);
+}
+
 std::string Digest(const std::string& credential) {
     return Crypto::Sha256Hex(credential);
 }

@@ -27,6 +27,12 @@ int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool
 StockedAccount CreateStockedPlayer(Store& store, const DateTime& now, bool behind = false,
                                    const std::set<int>& gearLeftOut = {}, std::string_view password = {});
 
+/// Notes that the player's device asks something now; the note moves a minute at a time, so that most requests write
+/// nothing.
+void NoteSeen(Store& store, int playerId, const DateTime& now);
+/// When the player's device last asked anything, to the minute, or his last login if that was later.
+DateTime LastSeen(Store& store, Account& account);
+
 /// Makes the other lords once, when the store is new.
 void PopulateWorld(Store& store, const DateTime& now);
 

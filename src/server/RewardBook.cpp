@@ -12,8 +12,12 @@ constexpr const char* kRewardBook = "rewardbook";
 }  // namespace
 
 void BookReward(Call& call, const BookedReward& reward) {
-    if (!call.isTestMode) return;
-    call.account.Put(kRewardBook, call.account.NextId(kRewardBook), reward);
+    BookReward(call.account, call.isTestMode, reward);
+}
+
+void BookReward(Account& account, bool isTestMode, const BookedReward& reward) {
+    if (!isTestMode) return;
+    account.Put(kRewardBook, account.NextId(kRewardBook), reward);
 }
 
 RewardHoldings RewardHoldingsOf(Account& account) {

@@ -11,6 +11,8 @@ struct Call;
 
 /// Books a payment to the session's player; outside test mode it keeps nothing.
 void BookReward(Call& call, const BookedReward& reward);
+/// Books a payment to another player, who is paid for what happened while he was away.
+void BookReward(Account& account, bool isTestMode, const BookedReward& reward);
 
 /// The player's holdings now, with every payment booked to him, in order.
 RewardHoldings RewardHoldingsOf(Account& account);

@@ -35,6 +35,8 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE sieges(id INTEGER PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE siege_history(siege INTEGER NOT NULL, id INTEGER NOT NULL, value TEXT NOT NULL,"
     " PRIMARY KEY(siege, id));",
+    // When each player's device last asked anything, to the minute, so that the server knows who is away.
+    "ALTER TABLE players ADD COLUMN seen INTEGER NOT NULL DEFAULT 0;",
 };
 
 /// Binds the value to the statement's parameter of that index, from 1; SQLite's result.

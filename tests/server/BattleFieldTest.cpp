@@ -696,6 +696,90 @@ TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
     EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_NOT_ENTRY);
 }
 
+TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnceAtHisNextLogin) {
+    using GameServer::eResult;
+    namespace Player = GameServer::Player;
+    const LoginBody declining = server.Stock();
+    ASSERT_EQ(server.Send(Player::Login, declining).resultCode, eResult::SUCCESS);
+    const int decliningId = server.Send(Player::Get_All).player.id;
+    const LoginBody device = server.Stock();
+    ASSERT_EQ(server.Send(Player::Login, device).resultCode, eResult::SUCCESS);
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const int lord = before.player.id;
+    ASSERT_EQ(server.Send(BattleEndpoints::Config, {.notification = 1, .dummy_candidate = 1}).dummy_candidate, 1);
+    const auto standIns = [](const RDHPlayerLogin& login) {
+        return login.socialBonus ? login.socialBonus->dummyEntryCount : 0;
+    };
+
+    // While his device keeps asking, he is here, and the battles of two hours run without him.
+    const DateTime start = server.Send(BattleEndpoints::Getconfig).serverTime;
+    for (int minutes = 10; minutes <= 120; minutes += 10) MoveTo(start + TimeSpan::FromMinutes(minutes));
+    const RDHPlayerLogin present = server.Send(Player::Login, device);
+    ASSERT_EQ(present.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(standIns(present), 0);
+    EXPECT_TRUE(present.lvup_commanders.empty());
+
+    // Away for a day, he stands in for the last three battles, on his own side, played by the computer.
+    MoveTo(start + TimeSpan::FromDays(1));
+    const RDHPlayerLogin back = server.Send(Player::Login, device);
+    ASSERT_EQ(back.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(standIns(back), 3);
+    const RDHTypes::SocialBonus& earned = *back.socialBonus;
+    EXPECT_GT(earned.dummyRewardExp, 0);
+    EXPECT_GT(earned.dummyRewardZeni, 0);
+    EXPECT_GT(earned.dummyRewardKome, 0);
+    int foughtIn = 0;
+    for (const auto& field : server.Send(BattleEndpoints::Getlist).fields) {
+        if (field->status != GameServer::eBattleStatus::END) continue;
+        const RDHBattleGetturninfo info = TurnInfo(field->id);
+        for (const RDHTypes::BattlePlayerData& player : info.players) {
+            EXPECT_NE(player.playerId, decliningId) << "a lord who said no is never put in";
+            if (player.playerId != lord) continue;
+            ++foughtIn;
+            EXPECT_TRUE(player.dummy_player);
+        }
+        for (const RDHTypes::BattleUnitData& unit : info.initial_units) {
+            if (unit.playerId != lord) continue;
+            EXPECT_TRUE(unit.dummy_player_unit);
+            EXPECT_EQ(unit.side, before.player.side);
+        }
+    }
+    EXPECT_GE(foughtIn, 1) << "the last of them ended a short while ago and is still listed";
+
+    // His deck's commanders took the battles' experience, and those who rose are told with the levels they gained.
+    ASSERT_FALSE(back.lvup_commanders.empty());
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.exp, before.player.exp + earned.dummyRewardExp);
+    const auto level = [](const RDHPlayerGet_All& all, int manageId) {
+        for (const RDHTypes::DeckCard& card : all.commanders) {
+            if (card.manageId == manageId) return card.level;
+        }
+        return -1;
+    };
+    for (const RDHTypes::LvupCommanders& risen : back.lvup_commanders) {
+        EXPECT_GE(risen.uplv, 1);
+        EXPECT_EQ(level(after, risen.id), risen.lv);
+        EXPECT_EQ(level(before, risen.id), risen.lv - risen.uplv);
+    }
+
+    // The device adds the coin and rice as it tells them, after sending its totals from before the login.
+    const int bonusCoin = back.loginBonus ? back.loginBonus->zeni : 0;
+    const int bonusRice = back.loginBonus ? back.loginBonus->food : 0;
+    ASSERT_EQ(
+        server.Send(Player::Set_All, {.selectedTownCd = 1, .zeni = before.player.zeni, .food = before.player.food})
+            .resultCode,
+        eResult::SUCCESS);
+    const RDHPlayerGet_All carried = server.Send(Player::Get_All);
+    EXPECT_EQ(carried.player.zeni, before.player.zeni + bonusCoin + earned.dummyRewardZeni);
+    EXPECT_EQ(carried.player.food, before.player.food + bonusRice + earned.dummyRewardKome);
+
+    // Told once; and the lord who said no was away as long and stood in for nothing.
+    const RDHPlayerLogin again = server.Send(Player::Login, device);
+    EXPECT_EQ(standIns(again), 0);
+    EXPECT_TRUE(again.lvup_commanders.empty());
+    EXPECT_EQ(standIns(server.Send(Player::Login, declining)), 0);
+}
+
 TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooLargeACrowdIsRefused) {
     using GameServer::eResult;
     using GameServer::eSide;

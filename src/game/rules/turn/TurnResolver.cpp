@@ -239,6 +239,7 @@ RDHTypes::BattleUnitData TurnResolver::UnitDeckRecord(const BattleUnit& unit, in
         .name = unit.userName,
         .playerLv = unit.userLv,
         .side = m_state.GetTurnSide(unit.userID, unit.deckID, previous),
+        .dummy_player_unit = unit.dummy_player_unit,
         .deck_name = unit.userName + std::to_string(unit.deckID),
         .deck_gearId = unit.gearID,
         .deck_gearLv = unit.gearLV,

@@ -1,0 +1,172 @@
+// The players who stand in for the empty places of the timed field battles while they are away: the computer plays
+// their first free deck, and what the battle earns them, with the levels that their commanders rise, waits in their
+// notes for the login that tells them of it.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "game/api/records/Cards.h"
+#include "server/Amounts.h"
+#include "server/BattleFieldsSupport.h"
+#include "server/CardLevels.h"
+#include "server/Grants.h"
+#include "server/Players.h"
+#include "server/RewardBook.h"
+#include "server/Store.h"
+
+namespace tw::Server::Fields {
+namespace {
+
+/// The most battles that one login tells a lord he stood in for: the fields of a longer absence ran without him.
+constexpr size_t kMostStandInsAtOnce = 3;
+
+/// The session's own account, whose record and notes the request writes back at its end, or another read here.
+Account& AccountOf(Call& call, int playerId, std::optional<Account>& other) {
+    if (playerId == call.account.Id()) return call.account;
+    return other.emplace(call.store, playerId);
+}
+
+bool LetsTheServerPutHimIn(const Account& account) {
+    return account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}).dummy_candidate == 1;
+}
+
+/// The lord's first deck with commanders that is neither out on a search nor in a battle he entered himself.
+std::optional<RDHTypes::BattleUnitData> FreeDeckUnit(const Account& account) {
+    const std::vector<int64_t> searching = account.Ids(Kind::kSearch);
+    for (const RDHTypes::Deck& deck : account.All<RDHTypes::Deck>(Kind::kDeck)) {
+        if (deck.battle_entry != 0 || std::ranges::count(searching, deck.id) > 0) continue;
+        if (std::optional<RDHTypes::BattleUnitData> unit = DeckUnit(account, deck.id)) return unit;
+    }
+    return std::nullopt;
+}
+
+/// The lords with a device, who alone come back to be told; the lords of the world who have none never stand in.
+std::vector<int> PlayersWithDevices(Store& store) {
+    std::vector<int> ids;
+    for (const SqlRow& row : store.Run("SELECT id FROM players WHERE uuid IS NOT NULL OR account IS NOT NULL "
+                                       "ORDER BY id"))
+        ids.push_back(static_cast<int>(AsInt(row[0])));
+    return ids;
+}
+
+/// The lord's entry as a stand-in for his side, or nothing when his device has asked anything since the field's entry
+/// opened, when he has said no or when he has no deck free.
+std::optional<FieldEntry> StandInOf(Store& store, Account& account, const Field& field) {
+    if (!LetsTheServerPutHimIn(account) || LastSeen(store, account) >= field.rules.start_date) return std::nullopt;
+    std::optional<RDHTypes::BattleUnitData> unit = FreeDeckUnit(account);
+    if (!unit) return std::nullopt;
+    const RDHTypes::Player& player = account.Record();
+    unit->name = player.name;
+    unit->playerLv = player.level;
+    unit->dummy_player_unit = true;
+    FieldEntry entry{.playerId = account.Id(),
+                     .side = player.side,
+                     .deckIds = {unit->deck_id},
+                     .townCommander = TownCommander(account),
+                     .standIn = true};
+    entry.units.push_back(std::move(*unit));
+    return entry;
+}
+
+/// Gives each commander of the stand-in's deck the battle's experience, and notes those who rose for the login.
+void RaiseCommanders(Account& account, const FieldEntry& entry, int exp) {
+    std::vector<RDHTypes::LvupCommanders>& risen = account.Notes().risenCommanders;
+    for (const int deckId : entry.deckIds) {
+        const std::optional<RDHTypes::Deck> deck = account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
+        if (!deck) continue;
+        for (const int manageId : deck->manageIds) {
+            std::optional<RDHTypes::DeckCard> card = account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
+            if (!card) continue;
+            const int before = card->level;
+            Gain(card->exp, exp);
+            LevelUp(*card);
+            account.Put(Kind::kCard, manageId, *card);
+            if (card->level == before) continue;
+            const auto known = std::ranges::find(risen, manageId, &RDHTypes::LvupCommanders::id);
+            if (known == risen.end()) {
+                risen.push_back(
+                    {.id = manageId, .commander_id = card->cardId, .lv = card->level, .uplv = card->level - before});
+            } else {
+                known->lv = card->level;
+                known->uplv += card->level - before;
+            }
+        }
+    }
+}
+
+/// What the stand-in's side earned him, a share of the field's rewards for a loss or a draw and the whole for a win,
+/// as a player's own result pays it. Coin and rice are the device's: the login that tells them has the next totals
+/// carry them (the notice adds them on the device).
+void PayStandIn(Call& call, const Field& field, Account& account, const FieldEntry& entry) {
+    const RDHTypes::BattleRegulation& rules = field.rules;
+    const bool won = rules.result == static_cast<int>(entry.side);
+    const int share = won ? 2 : 1;
+    const int exp = rules.exp * share / 2, zeni = rules.zeni * share / 2, kome = rules.kome * share / 2;
+    const int points = rules.battle_point * share / 2;
+    RDHTypes::SocialBonus& told = account.Notes().social;
+    Gain(told.dummyEntryCount, 1);
+    Gain(told.dummyRewardExp, exp);
+    Gain(told.dummyRewardZeni, zeni);
+    Gain(told.dummyRewardKome, kome);
+    Gain(told.dummyLevelupRyo, AddPlayerExp(account, exp));
+    RDHTypes::Player& player = account.Record();
+    Gain(player.zeni, zeni);
+    Gain(player.food, kome);
+    Gain(player.battlePoint, points);
+    RaiseCommanders(account, entry, exp);
+    BookReward(account, call.isTestMode,
+               {.battle = fmt::format("stand-in {}", rules.id),
+                .exp = exp,
+                .zeni = zeni,
+                .food = kome,
+                .battlePoint = points});
+}
+
+}  // namespace
+
+std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vector<FieldEntry>& entries) {
+    std::vector<FieldEntry> standIns;
+    const auto placesLeft = [&](GameServer::eSide side) {
+        const auto taken = std::ranges::count(entries, side, &FieldEntry::side) +
+                           std::ranges::count(standIns, side, &FieldEntry::side);
+        return taken < kEntriesPerSide;
+    };
+    for (const int playerId : PlayersWithDevices(call.store)) {
+        if (std::ranges::count(entries, playerId, &FieldEntry::playerId) > 0) continue;
+        std::optional<Account> other;
+        Account& account = AccountOf(call, playerId, other);
+        std::optional<FieldEntry> entry = StandInOf(call.store, account, field);
+        if (entry && placesLeft(entry->side)) standIns.push_back(std::move(*entry));
+    }
+    return standIns;
+}
+
+void PayStandIns(Call& call, const Field& field) {
+    for (FieldEntry entry : Entries(call, field.rules.id)) {
+        if (!entry.standIn || entry.rewarded) continue;
+        std::optional<Account> other;
+        Account& account = AccountOf(call, entry.playerId, other);
+        try {
+            PayStandIn(call, field, account, entry);
+        } catch (const Refusal&) {
+            // A holding at its largest takes no more; the battle is paid to everyone else all the same.
+        }
+        if (other) other->Flush();
+        entry.rewarded = true;
+        PutEntry(call, field.rules.id, entry);
+    }
+}
+
+void StandInWhileAway(Call& call, const DateTime& lastSeen) {
+    if (lastSeen == DateTime{} || !LetsTheServerPutHimIn(call.account)) return;
+    for (const int fieldId : EndedSince(call, lastSeen, kMostStandInsAtOnce)) {
+        try {
+            Load(call, fieldId);
+        } catch (const Refusal&) {
+            // A field that cannot be set up ran without him; the login goes on.
+        }
+    }
+}
+
+}  // namespace tw::Server::Fields
