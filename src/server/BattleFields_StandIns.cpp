@@ -96,8 +96,8 @@ void RaiseCommanders(Account& account, const FieldEntry& entry, int exp) {
 }
 
 /// What the stand-in's side earned him, a share of the field's rewards for a loss or a draw and the whole for a win,
-/// as a player's own result pays it. Coin and rice are the device's: the login that tells them has the next totals
-/// carry them (the notice adds them on the device).
+/// as a player's own result pays it. Coin and rice are the device's, which adds them as it tells of them; the
+/// experience and the points are the server's.
 void PayStandIn(Call& call, const Field& field, Account& account, const FieldEntry& entry) {
     const RDHTypes::BattleRegulation& rules = field.rules;
     const bool won = rules.result == static_cast<int>(entry.side);
@@ -110,17 +110,10 @@ void PayStandIn(Call& call, const Field& field, Account& account, const FieldEnt
     Gain(told.dummyRewardZeni, zeni);
     Gain(told.dummyRewardKome, kome);
     Gain(told.dummyLevelupRyo, AddPlayerExp(account, exp));
-    RDHTypes::Player& player = account.Record();
-    Gain(player.zeni, zeni);
-    Gain(player.food, kome);
-    Gain(player.battlePoint, points);
+    Gain(account.Record().battlePoint, points);
     RaiseCommanders(account, entry, exp);
     BookReward(account, call.isTestMode,
-               {.battle = fmt::format("stand-in {}", rules.id),
-                .exp = exp,
-                .zeni = zeni,
-                .food = kome,
-                .battlePoint = points});
+               {.battle = fmt::format("stand-in {}", rules.id), .exp = exp, .battlePoint = points});
 }
 
 }  // namespace

@@ -177,10 +177,6 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     RDHTypes::SocialBonus& social = notes.social;
     if (social.likeCnt + social.buildCnt + social.supportCnt + social.dummyEntryCount > 0) {
         reply.socialBonus = std::make_shared<RDHTypes::SocialBonus>(social);
-        // The device adds the coin and rice of the battles stood in for as it tells them, after the totals that
-        // follow this login, as it does the bonus's.
-        notes.pendingCoin = Checked(int64_t{notes.pendingCoin} + social.dummyRewardZeni);
-        notes.pendingRice = Checked(int64_t{notes.pendingRice} + social.dummyRewardKome);
         social = {};
     }
     reply.lvup_commanders = std::move(notes.risenCommanders);

@@ -762,7 +762,8 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
         EXPECT_EQ(level(before, risen.id), risen.lv - risen.uplv);
     }
 
-    // The device adds the coin and rice as it tells them, after sending its totals from before the login.
+    // Coin and rice are the device's, which adds them as it tells of them: the totals that follow the login, from
+    // before it, come back with the login bonus alone, or the device would count them twice.
     const int bonusCoin = back.loginBonus ? back.loginBonus->zeni : 0;
     const int bonusRice = back.loginBonus ? back.loginBonus->food : 0;
     ASSERT_EQ(
@@ -770,8 +771,8 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
             .resultCode,
         eResult::SUCCESS);
     const RDHPlayerGet_All carried = server.Send(Player::Get_All);
-    EXPECT_EQ(carried.player.zeni, before.player.zeni + bonusCoin + earned.dummyRewardZeni);
-    EXPECT_EQ(carried.player.food, before.player.food + bonusRice + earned.dummyRewardKome);
+    EXPECT_EQ(carried.player.zeni, before.player.zeni + bonusCoin);
+    EXPECT_EQ(carried.player.food, before.player.food + bonusRice);
 
     // Told once; and the lord who said no was away as long and stood in for nothing.
     const RDHPlayerLogin again = server.Send(Player::Login, device);
