@@ -16,6 +16,7 @@
 #include "server/Account.h"
 #include "server/BattleFields.h"
 #include "server/ConnectionPool.h"
+#include "server/Grants.h"
 #include "server/Players.h"
 #include "server/RewardBook.h"
 #include "server/Shops.h"
@@ -75,10 +76,34 @@ struct StockBody {
     int behind = 0;
     int rich = 0;  ///< The device holds rice just under the cap of the lord's level.
     int poor = 0;  ///< The lord has spent his gems but a few.
+    /// The lord stands a little short of the level that opens the united sieges, and has not been told of them.
+    int rising = 0;
     /// With which the lord's account can be signed in to from another device; without one it cannot.
     std::string password;
-    FIELDS(behind, rich, poor, password);
+    FIELDS(behind, rich, poor, rising, password);
 };
+
+/// The level from which the town offers the united sieges, and how little experience a rising lord lacks for it.
+constexpr int kSiegeLevel = 30;
+constexpr int kExperienceShort = 100;
+
+/// Puts the stocked lord at the level below the sieges, a little short of them and not told of them, with room for
+/// the commanders he holds; returns his level.
+int ShortOfTheSieges(Store& store, int playerId) {
+    Account player(store, playerId);
+    RDHTypes::Player& record = player.Record();
+    const int room = CommanderCapacity(record);
+    const LevelParam::Ptr below = LevelParam::Get(kSiegeLevel - 1);
+    const LevelParam::Ptr sieges = LevelParam::Get(kSiegeLevel);
+    if (!below || !sieges) return record.level;
+    record.level = kSiegeLevel - 1;
+    record.exp = sieges->exp - kExperienceShort;
+    record.levelExp = record.exp - below->exp;
+    record.wtbUnlock = 0;
+    record.extraCommanderCapacity += std::max(0, room - CommanderCapacity(record));
+    player.Flush();
+    return record.level;
+}
 
 /// What a rich stocked device holds below the rice cap: a sale of a few cards passes it.
 constexpr int kRiceUnderTheCap = 1000;
@@ -716,6 +741,7 @@ LocalServer::TestAnswer LocalServer::StockTestAccount(const std::string& body) {
         player.Record().unlimitedRyo = 0;
         player.Flush();
     }
+    if (stock.rising != 0) account.level = ShortOfTheSieges(m_store, account.playerId);
     transaction.Commit();
     return JsonMapper::ToJson(account);
 }

@@ -149,22 +149,27 @@ void Conductor::PlayLine(const ScriptLine& line) {
 void Conductor::PlayStart(Words& words) {
     const std::string kind = words.Text("new or stocked");
     const std::string option =
-        words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor, chapters or tutorial");
+        words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor, chapters, rising or tutorial");
     words.End();
     const bool behind = kind == "stocked" && option == "behind";
     const bool tips = kind == "stocked" && option == "tips";
     const bool rich = kind == "stocked" && option == "rich";
     const bool poor = kind == "stocked" && option == "poor";
     const bool chapters = kind == "stocked" && option == "chapters";
+    const bool rising = kind == "stocked" && option == "rising";
     const bool tutorial = kind == "new" && option == "tutorial";
     if ((kind != "new" && kind != "stocked") ||
-        (!option.empty() && !behind && !tips && !rich && !poor && !chapters && !tutorial))
+        (!option.empty() && !behind && !tips && !rich && !poor && !chapters && !rising && !tutorial))
         throw PilotError(
             "Write start new, start new tutorial, start stocked, start stocked behind, start stocked "
-            "tips, start stocked rich, start stocked poor or start stocked chapters");
-    return Start(
-        kind,
-        {.behind = behind, .tutorial = tutorial, .tipsShown = !tips, .rich = rich, .poor = poor, .chapters = chapters});
+            "tips, start stocked rich, start stocked poor, start stocked chapters or start stocked rising");
+    return Start(kind, {.behind = behind,
+                        .tutorial = tutorial,
+                        .tipsShown = !tips,
+                        .rich = rich,
+                        .poor = poor,
+                        .chapters = chapters,
+                        .rising = rising});
 }
 
 void Conductor::Start(const std::string& kind, StartOptions options) {
@@ -183,8 +188,8 @@ void Conductor::Start(const std::string& kind, StartOptions options) {
         RunApart([&] {
             if (m_startAt) Clock::Freeze(*m_startAt);
             Paths::SetData(ClientFolder());
-            WriteStockedSave(ServerControl(m_port).Stock(options.behind, options.rich, options.poor), options.tipsShown,
-                             !options.chapters);
+            WriteStockedSave(ServerControl(m_port).Stock(options.behind, options.rich, options.poor, options.rising),
+                             options.tipsShown, !options.chapters);
         });
     }
     Launch(true);

@@ -61,6 +61,8 @@ private:
         bool poor = false;
         /// A stocked device whose lord has yet to see the chapters that the feature screens explain.
         bool chapters = false;
+        /// A stocked account whose lord stands a little short of the level that opens the united sieges.
+        bool rising = false;
     };
     /// "start new" or "start stocked", with the kind of player that the game begins with.
     void PlayStart(Words& words);

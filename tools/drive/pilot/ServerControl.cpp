@@ -152,9 +152,9 @@ void ServerControl::PlayTutorial(bool play) {
     Post("tutorial", fmt::format(R"({{"play":{}}})", play ? 1 : 0));
 }
 
-std::string ServerControl::Stock(bool behind, bool rich, bool poor) {
-    return Post("stock", fmt::format(R"({{"behind":{},"rich":{},"poor":{},"password":"{}"}})", behind ? 1 : 0,
-                                     rich ? 1 : 0, poor ? 1 : 0, kStockedPassword));
+std::string ServerControl::Stock(bool behind, bool rich, bool poor, bool rising) {
+    return Post("stock", fmt::format(R"({{"behind":{},"rich":{},"poor":{},"rising":{},"password":"{}"}})",
+                                     behind ? 1 : 0, rich ? 1 : 0, poor ? 1 : 0, rising ? 1 : 0, kStockedPassword));
 }
 
 }  // namespace tw

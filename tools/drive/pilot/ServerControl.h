@@ -39,7 +39,8 @@ public:
     /// `behind`: the device has yet to tell of the lord's last level and of his missions.
     /// `rich`: the device holds rice just under the cap of the lord's level.
     /// `poor`: the lord has a few gems left, fewer than any purchase of room costs.
-    std::string Stock(bool behind = false, bool rich = false, bool poor = false);
+    /// `rising`: the lord stands a little short of the level that opens the united sieges, not yet told of them.
+    std::string Stock(bool behind = false, bool rich = false, bool poor = false, bool rising = false);
     /// Every player's lord in a siege stands at the cell with these soldiers, as if the siege had gone so.
     void PlaceLords(int hp, int x, int y);
     /// The siege garrison's unit on the cell keeps `hp` soldiers.
