@@ -276,11 +276,13 @@ void RemoveEntry(Call& call, int fieldId, int playerId) {
 int CurrentFieldOf(Call& call, int playerId, bool single) {
     const int64_t low = single ? kFirstSingleFieldId : 0;
     const int64_t high = single ? std::numeric_limits<int32_t>::max() : kFirstSingleFieldId - 1;
-    return static_cast<int>(AsInt(call.store
-                                      .One("SELECT field FROM battle_entries WHERE player = ? AND field BETWEEN ? AND "
-                                           "? ORDER BY field DESC LIMIT 1",
-                                           {static_cast<int64_t>(playerId), low, high})
-                                      .value_or(SqlValue{})));
+    // A battle that the server put him in while he was away is not his to go back to, to act in or to settle.
+    return static_cast<int>(
+        AsInt(call.store
+                  .One("SELECT field FROM battle_entries WHERE player = ? AND field BETWEEN ? AND ? AND "
+                       "coalesce(json_extract(value, '$.standIn'), 0) = 0 ORDER BY field DESC LIMIT 1",
+                       {static_cast<int64_t>(playerId), low, high})
+                  .value_or(SqlValue{})));
 }
 
 std::optional<FieldTurn> Turn(Call& call, int fieldId, int turn) {

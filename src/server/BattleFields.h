@@ -186,7 +186,7 @@ std::vector<FieldEntry> Entries(Call& call, int fieldId);
 std::optional<FieldEntry> EntryOf(Call& call, int fieldId, int playerId);
 void PutEntry(Call& call, int fieldId, const FieldEntry& entry);
 void RemoveEntry(Call& call, int fieldId, int playerId);
-/// The field of the player's newest entry, or 0: of a field battle, or of a one-to-one battle.
+/// The field of the player's newest entry of his own, or 0: of a field battle, or of a one-to-one battle.
 int CurrentFieldOf(Call& call, int playerId, bool single = false);
 
 std::optional<FieldTurn> Turn(Call& call, int fieldId, int turn);

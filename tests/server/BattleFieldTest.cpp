@@ -745,6 +745,8 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
         }
     }
     EXPECT_GE(foughtIn, 1) << "the last of them ended a short while ago and is still listed";
+    EXPECT_EQ(server.Send(BattleEndpoints::Getentrystatus).entrystatus.id, 0)
+        << "the lobby does not take him back into a battle that he never entered";
 
     // His deck's commanders took the battles' experience, and those who rose are told with the levels they gained.
     ASSERT_FALSE(back.lvup_commanders.empty());
