@@ -41,11 +41,12 @@ std::optional<RDHTypes::BattleUnitData> FreeDeckUnit(const Account& account) {
     return std::nullopt;
 }
 
-/// The lords with a device, who alone come back to be told; the lords of the world who have none never stand in.
+/// The lords with a device, who alone come back to be told; the lords of the world who have none, and the banned,
+/// never stand in.
 std::vector<int> PlayersWithDevices(Store& store) {
     std::vector<int> ids;
-    for (const SqlRow& row : store.Run("SELECT id FROM players WHERE uuid IS NOT NULL OR account IS NOT NULL "
-                                       "ORDER BY id"))
+    for (const SqlRow& row : store.Run("SELECT id FROM players WHERE (uuid IS NOT NULL OR account IS NOT NULL) AND "
+                                       "banned = 0 ORDER BY id"))
         ids.push_back(static_cast<int>(AsInt(row[0])));
     return ids;
 }
@@ -54,9 +55,10 @@ std::vector<int> PlayersWithDevices(Store& store) {
 /// opened, when he has said no or when he has no deck free.
 std::optional<FieldEntry> StandInOf(Store& store, Account& account, const Field& field) {
     if (!LetsTheServerPutHimIn(account) || LastSeen(store, account) >= field.rules.start_date) return std::nullopt;
+    const RDHTypes::Player& player = account.Record();
+    if (player.side != GameServer::eSide::East && player.side != GameServer::eSide::West) return std::nullopt;
     std::optional<RDHTypes::BattleUnitData> unit = FreeDeckUnit(account);
     if (!unit) return std::nullopt;
-    const RDHTypes::Player& player = account.Record();
     unit->name = player.name;
     unit->playerLv = player.level;
     unit->dummy_player_unit = true;
