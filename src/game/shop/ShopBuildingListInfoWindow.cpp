@@ -67,11 +67,9 @@ void ShopBuildingListInfoWindow::SetupData(int buildingID, bool bFriend) {
     }
     SetText(m_LabelOK, GameMessage::Get(Msg::Speciality_Building_Btn_OK));
     SetText(m_LabelBuild, GameMessage::Get(Msg::Speciality_Building_Btn_Build));
-    if (m_ButtonBuilding) {
-        if (const Ref<Button> button = m_ButtonBuilding->GetComponent<Button>()) {
-            button->SetAvailable(!bFriend);
-            button->UpdateColor(!bFriend, true);
-        }
+    if (const Ref<Button> button = ComponentOf<Button>(m_ButtonBuilding)) {
+        button->SetAvailable(!bFriend);
+        button->UpdateColor(!bFriend, true);
     }
     if (!m_ButtonFavorite) return;
     m_isFavorite = UserDataManager::Instance().GetBuildingLockManager().IsFavorite(buildingID);

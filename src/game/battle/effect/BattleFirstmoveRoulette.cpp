@@ -190,10 +190,8 @@ void BattleFirstmoveRoulette::OnDestroy() {
 }
 
 void BattleFirstmoveRoulette::StopTweens() {
-    if (m_root) {
-        if (const Ref<TweenScale> scale = m_root->GetComponent<TweenScale>()) scale->SetEnabled(false);
-        if (const Ref<TweenAlpha> alpha = m_root->GetComponent<TweenAlpha>()) alpha->SetEnabled(false);
-    }
+    if (const Ref<TweenScale> scale = ComponentOf<TweenScale>(m_root)) scale->SetEnabled(false);
+    if (const Ref<TweenAlpha> alpha = ComponentOf<TweenAlpha>(m_root)) alpha->SetEnabled(false);
     if (m_startTween) m_startTween->SetEnabled(false);
     if (m_endTween) m_endTween->SetEnabled(false);
     const Ref<ScrollDirectionController>& banner = ScrollDirectionController::Instance;

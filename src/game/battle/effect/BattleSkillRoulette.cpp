@@ -284,11 +284,9 @@ void BattleSkillRoulette::SetEndEffectDisp() {
 void BattleSkillRoulette::Close() {
     m_speed = 0;
     m_waitTime = kCloseStay;
-    if (m_root) {
-        if (const Ref<TweenScale> open = m_root->GetComponent<TweenScale>()) {
-            open->forwardDelay = open->reverceDelay = kCloseDelay;
-            open->Play(false);
-        }
+    if (const Ref<TweenScale> open = ComponentOf<TweenScale>(m_root)) {
+        open->forwardDelay = open->reverceDelay = kCloseDelay;
+        open->Play(false);
     }
     for (const Ref<TweenPosition>& cover : m_coverTweenPos) {
         if (!cover) continue;

@@ -31,9 +31,7 @@ void BattleUnitMessage::SetParam(const std::string& text, Color color, float del
     m_MoveType = movetype;
     m_localpos = localpos;
     m_ignoreTimeScale = ignoreTimeScale;
-    if (m_root) {
-        if (const Ref<TweenPosition> move = m_root->GetComponent<TweenPosition>()) move->duration = duration;
-    }
+    if (const Ref<TweenPosition> move = ComponentOf<TweenPosition>(m_root)) move->duration = duration;
     DISP_SECOND = duration;
     if (const Ref<TweenScale> pulse = ComponentOf<TweenScale>(m_label)) {
         pulse->style = style;

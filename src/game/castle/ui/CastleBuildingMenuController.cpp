@@ -334,8 +334,7 @@ void CastleBuildingMenuController::DisableButton(eAnswor targetButton) {
 }
 
 void CastleBuildingMenuController::OnClickButton(Ref<SceneObject> go) {
-    if (!go) return;
-    const auto button = go->GetComponent<CastleBuildingMenuButtonController>();
+    const auto button = ComponentOf<CastleBuildingMenuButtonController>(go);
     if (!button) return;
     if (button->GetAnswer() == eAnswor::eAddStore && TutorialMainManager::IsStartWarehouseTutorial()) {
         TutorialMainManager::RestartTutorial();

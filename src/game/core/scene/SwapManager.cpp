@@ -62,9 +62,7 @@ void SwapManager::OnEndSwap() {
     if (onEndSwapCallback) onEndSwapCallback();
     if (m_DragObject) m_DragObject->Destroy();
     m_DragObject = nullptr;
-    if (m_SelectItem) {
-        if (const auto contents = m_SelectItem->GetComponent<DragPanelContents>()) contents->SetEnabled(true);
-    }
+    if (const auto contents = ComponentOf<DragPanelContents>(m_SelectItem)) contents->SetEnabled(true);
     m_SelectItem = nullptr;
     m_State = eState::eEnd;
 }
