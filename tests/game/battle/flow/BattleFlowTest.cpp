@@ -797,19 +797,20 @@ TEST(BattleFlowTest, AStoreAskedForWhileTheResolversWorkerRunsLeavesTheStoredBat
 
     // The worker resolves the first turn. Its thread has ended, so that nothing here races it, but the screen has not
     // yet seen it end, as happens when the screen asks while it runs.
-    Worker::FollowFrames(true);
     manager.battle().settings.enablePlayerAI = true;
     local.VSCPU_Getturninfo(true);
-    Worker::FollowFrames(false);
     while (local.WorkerRuns()) std::this_thread::yield();
-    Worker::FollowFrames(true);
+    struct FollowingFrames {
+        FollowingFrames() { Worker::FollowFrames(true); }
+        ~FollowingFrames() { Worker::FollowFrames(false); }
+    } following;
     ASSERT_TRUE(local.WorkerRuns());
     manager.Save();
     EXPECT_EQ(JsonMapper::ToJson(player.turnHistories_vsCPU), before) << "the turns stay as last stored";
     EXPECT_EQ(player.randomState_vsCPU, drawsBefore) << "and so do the draws";
 
     Worker::WaitAll();
-    Worker::FollowFrames(false);
+    ASSERT_FALSE(local.WorkerRuns());
     manager.Save();
     EXPECT_NE(JsonMapper::ToJson(player.turnHistories_vsCPU), before) << "once the worker is done, the turn is stored";
     EXPECT_NE(player.randomState_vsCPU, drawsBefore);
