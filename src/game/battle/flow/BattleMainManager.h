@@ -257,6 +257,8 @@ public:
     /// A server's siege whose East and West compete, each with places for lords: their fierce points judge between
     /// them. Not a united front, nor a siege fought on one front against the castle.
     bool hasRivalSides() const;
+    /// The one side of a siege whose lords score fierce points, when the other has no places (0 East, 1 West).
+    std::optional<int> soleSiegeSide() const;
     /// Begins the end banner of the battle's result and moves the finish presentation on.
     void SetEndMessageEffect();
     /// The banner for how a battle ended under its rule (3 a boss battle, 4 a defence).

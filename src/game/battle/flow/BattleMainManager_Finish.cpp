@@ -72,6 +72,10 @@ bool BattleMainManager::hasRivalSides() const {
     return m_siegeFlow && m_siegeFlow->hasRivalSides();
 }
 
+std::optional<int> BattleMainManager::soleSiegeSide() const {
+    return m_siegeFlow ? m_siegeFlow->soleSide() : std::nullopt;
+}
+
 std::string BattleMainManager::SiegeJudgementText(int eastPoints, int westPoints) {
     // A tie goes to West.
     const char* winner = eastPoints > westPoints ? "[ff4000]東軍[-]" : "[0040ff]西軍[-]";

@@ -258,7 +258,9 @@ void BattleMainManager::OpenResultWindows() {
         // the board for good.
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
     }
-    if (BattleResultWindow::Instance && !watchingMode && m_resultStored) {
+    // A siege's result is the siege flow's, kept apart from the other battles' result.
+    const bool result = m_resultStored || (m_siegeFlow && m_siegeFlow->hasResult());
+    if (BattleResultWindow::Instance && !watchingMode && result) {
         // The window shades the board itself, under the shared windows that open over it.
         if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Hide();
         BattleResultWindow::Instance->Open();

@@ -468,8 +468,29 @@ void BattleStatus::SetFPDigits(int side, int value) {
 }
 
 void BattleStatus::SetAdvanceMarks(const std::array<int, 2>& fp) {
-    if (m_spriteAdvance.size() > 0) PartShown::Show(m_spriteAdvance[0], fp[0] > fp[1]);
-    if (m_spriteAdvance.size() > 1) PartShown::Show(m_spriteAdvance[1], fp[1] > fp[0]);
+    if (m_spriteAdvance.size() > 0) PartShown::Show(m_spriteAdvance[0], !m_soleSide && fp[0] > fp[1]);
+    if (m_spriteAdvance.size() > 1) PartShown::Show(m_spriteAdvance[1], !m_soleSide && fp[1] > fp[0]);
+}
+
+void BattleStatus::ShowSides(std::optional<int> sole) {
+    using PartShown::Show;
+    m_soleSide = sole;
+    for (int side = 0; side < 2; ++side) {
+        const bool shown = !sole || *sole == side;
+        const std::vector<Ref<Label>>& digits = side == 0 ? m_labelEastFP : m_labelWestFP;
+        if (!digits.empty() && digits[0]) Show(digits[0]->Object()->Parent(), shown);
+        Show(side == 0 ? m_labelEastFPLv : m_labelWestFPLv, shown);
+        Show(side == 0 ? m_spriteEastTreasure : m_spriteWestTreasure, shown);
+    }
+    Show(m_spriteFierceMark, !sole);
+    if (!m_objFiercePoint) return;
+    // The side alone stands where the mark would: the group moves by the middle of its box and its level.
+    Vector3 at = m_objFiercePoint->LocalPosition();
+    at.x = 0;
+    const Ref<Sprite>& box = sole == 0 ? m_spriteEastTreasure : m_spriteWestTreasure;
+    const Ref<Label>& level = sole == 0 ? m_labelEastFPLv : m_labelWestFPLv;
+    if (sole && box && level) at.x = -(box->Object()->LocalPosition().x + level->Object()->LocalPosition().x) / 2;
+    m_objFiercePoint->SetLocalPosition(at);
 }
 
 void BattleStatus::SetupFP() {
@@ -481,6 +502,7 @@ void BattleStatus::SetupFP() {
         return;
     }
     const std::array<int, 2>& fp = battle->fiercePoint;
+    ShowSides(battle->soleSiegeSide());
     SetAdvanceMarks(fp);
     PartShown::Show(m_objFiercePoint, true);
     PlaceEnemyGage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ private:
     void FullUpdate();
     void SetFPDigits(int side, int value);
     void SetAdvanceMarks(const std::array<int, 2>& fp);
+    /// Both sides' points, levels and boxes with the mark of who leads; or, in a siege where only `sole` has places,
+    /// that side's alone in the middle of the plate: the other has no lord to score, and nobody leads or trails.
+    void ShowSides(std::optional<int> sole);
     void Shake(const Ref<SceneObject>& object);
 
     int m_turn = -1;
@@ -138,6 +142,8 @@ private:
     std::array<bool, 2> m_bFPAnim{};
     BattleUtil::eCorps m_FPUpCorps = BattleUtil::eCorps::East;
     std::array<int, 2> m_FPLv{1, 1}, m_FPTreasureType{1, 1};
+    /// The one side whose points show, in a siege where only it has places.
+    std::optional<int> m_soleSide;
     int m_FPUpEffectHandle = 0, m_FPLvUpEffectHandle = 0;
     float m_FPUpEffectCnt = 0, m_FPLvUpEffectCnt = 0;
     bool m_initCorpsNum = false;

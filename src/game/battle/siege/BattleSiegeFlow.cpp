@@ -87,7 +87,10 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     // points are counted.
     m_screen.battle().settings.isUnitedFront = reply.friend_side == GameServer::eWTBFriendSide::EAST_WEST;
     // The most lords that each side may bring: a side with no places leaves the siege to one front.
-    m_rivalSides = !m_screen.battle().settings.isUnitedFront && reply.entries[0][0] > 0 && reply.entries[1][0] > 0;
+    const bool eastOpen = reply.entries[0][0] > 0, westOpen = reply.entries[1][0] > 0;
+    m_rivalSides = !m_screen.battle().settings.isUnitedFront && eastOpen && westOpen;
+    m_soleSide.reset();
+    if (!m_screen.battle().settings.isUnitedFront && eastOpen != westOpen) m_soleSide = eastOpen ? 0 : 1;
     // The aim of the siege, which its sides decide.
     if (m_screen.aimWindow()) m_screen.aimWindow()->Setup();
     m_screen.m_turnChangeTime = reply.end_date + kClosingAfterEnd;

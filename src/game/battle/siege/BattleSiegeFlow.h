@@ -54,6 +54,11 @@ public:
     int continueTime() const { return m_contTime; }
     /// East and West compete, and each has places for lords: a siege fought on one front has no rival to out-score.
     bool hasRivalSides() const { return m_rivalSides; }
+    /// In a siege of sides for themselves where only one side has places, that side (0 East, 1 West): its points
+    /// are the only ones that anyone scores.
+    std::optional<int> soleSide() const { return m_soleSide; }
+    /// The server's result of the ended siege has come, and the result window holds it.
+    bool hasResult() const { return m_result.Kept() != nullptr; }
     /// After the continue offer: the siege goes on from the server's state. A revived own unit stays hidden until
     /// its revival is played, which the next history brings.
     void ContinueFrom(const RDHWtbNow& reply, bool revived);
@@ -182,6 +187,7 @@ private:
     } m_enemyTimeLater;
     int m_contTime = 0;
     bool m_rivalSides = false;
+    std::optional<int> m_soleSide;
     int m_turnSeconds = 0;  ///< A lord's time to act, from the siege's rules; 0 until they come.
     /// No continue is offered any more: the siege offers none, or its last minute has come.
     bool m_dispNoContinue = false;

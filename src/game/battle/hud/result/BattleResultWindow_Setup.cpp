@@ -385,12 +385,23 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
 }
 
 void BattleResultWindow::ShowFiercePoints() {
-    // The fierce points, a digit to a label from the units up; a united front has none.
+    // The fierce points, a digit to a label from the units up; a united front has none, and a siege in which only one
+    // side had places shows that side's alone, in the middle.
     const Ref<BattleMainManager> manager = BattleMainManager::Instance();
     const bool front = manager && manager->isUnitedFront();
     PartShown::Show(m_FPObject, !front);
     if (front || !manager) return;
     const std::vector<Ref<Label>>* sides[] = {&m_labelEastFP, &m_labelWestFP};
+    const std::optional<int> sole = manager->soleSiegeSide();
+    Vector3 at = m_FPObject ? m_FPObject->LocalPosition() : Vector3{};
+    at.x = 0;
+    for (int side = 0; side < 2; ++side) {
+        if (sides[side]->empty() || !(*sides[side])[0]) continue;
+        const Ref<SceneObject>& group = (*sides[side])[0]->Object()->Parent();
+        PartShown::Show(group, !sole || *sole == side);
+        if (sole == side && group) at.x = -group->LocalPosition().x;
+    }
+    if (m_FPObject) m_FPObject->SetLocalPosition(at);
     for (int side = 0; side < 2; ++side) {
         int power = 1;
         for (int k = 0; k < std::ssize(*sides[side]) && k < 5; ++k, power *= 10) {
