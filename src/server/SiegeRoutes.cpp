@@ -43,7 +43,7 @@ Loaded EnteredOrRefuse(Call& call, int fieldId) {
 RDHTypes::WTBEntries Entries(const Siege& siege, const SiegePlan& plan) {
     const auto in = static_cast<int>(std::ranges::count(siege.lords, false, &SiegeLord::retired));
     const auto tookPart = static_cast<int>(siege.lords.size());
-    // One front: every lord stands on the east side.
+    // Every lord stands on the east side; only a siege of East and West as one front offers the West places as well.
     return {{{plan.places, in, tookPart}, {plan.friend_side == 1 ? plan.places : 0, 0, 0}}};
 }
 

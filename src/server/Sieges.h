@@ -70,7 +70,10 @@ struct SiegePlan {
     std::string name;
     std::string desc;
     int map_id = 0;
-    int friend_side = 0;  ///< 0 one front against the castle, 1 East and West compete.
+    /// What the sides are to one another, as the wire's eWTBFriendSide says it: 0 each side for itself, its fierce
+    /// points its own; 1 East and West as one front, with no fierce points shown. Every lord stands on the East, so a
+    /// siege of 0 is fought on one front against the castle, its West without places.
+    int friend_side = 0;
     int special_busho_type = 0;
     std::array<int, 2> lv{1, 999};
     int places = 6;         ///< Lords on each side.
