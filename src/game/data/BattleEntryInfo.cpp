@@ -140,6 +140,7 @@ void BattleEntryInfo::BattleInfo::Clear(bool store_immediate, bool isRaid) {
     localTurn = 0;
     claimKey = 0;
     randomState.reset();
+    actingLine.reset();
     dropData_vsCPU = NoDrops();
     battleEntrySide = static_cast<int>(eSide::None);
     if (const auto& maps = mapDataList()) maps->clear();
@@ -334,6 +335,7 @@ void BattleEntryInfo::_StoreToPlayerData(bool raid) {
                 player.localTurn_raid = slot.localTurn;
                 player.claimKey_raid = slot.claimKey;
                 player.randomState_raid = SavedState(slot.randomState);
+                player.actingLine_raid = slot.actingLine;
                 BattleData().battleEntryDecks_raid = RaidDecksOf(slot);
                 if (saved.battle_id == 0) player.entryDeckIndex_raid.clear();
             } else {
@@ -458,6 +460,7 @@ void BattleEntryInfo::LoadFromPlayerData_Raid() {
         slot->localTurn = player.localTurn_raid;
         slot->claimKey = player.claimKey_raid;
         slot->randomState = RestoredState(player.randomState_raid);
+        slot->actingLine = player.actingLine_raid;
         slot->vsCPU = true;
         RestoreTurns(player.turnHistories_raid, *slot);
         slot->dropData_vsCPU = player.dropData_raid;
@@ -500,6 +503,7 @@ void BattleEntryInfo::ClearPlayerData() {
         player.localTurn_raid = 0;
         player.claimKey_raid = 0;
         player.randomState_raid.reset();
+        player.actingLine_raid.reset();
         player.entryDeckIndex_raid.clear();
     } else {
         player.turnHistories_vsCPU.reset();
@@ -515,6 +519,7 @@ void BattleEntryInfo::ClearPlayerData() {
     // The battle's result is taken: a battle entered next claims afresh, under a seed of its own.
     normal().claimKey = 0;
     normal().randomState.reset();
+    normal().actingLine.reset();
     BattleData().mapDataList = mapDataList();
     player.nextInitialUnits.clear();
 }

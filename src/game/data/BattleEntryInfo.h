@@ -65,6 +65,10 @@ public:
         /// a battle taken up again in the middle of a turn resolves the turn as it would have. Unset before the battle
         /// is first stored, and for a battle stored before it was kept: such a battle takes a new seed.
         std::optional<uint64_t> randomState;
+        /// Of a local raid: its acting order when it was last stored, so that a raid taken up again gives the lord the
+        /// unit to command that he would have had. Unset before the raid is first stored, and for a raid stored before
+        /// it was kept: such a raid builds its line afresh.
+        std::optional<BattleUtil::RaidActingLine> actingLine;
         /// The players of the battle as the server listed them.
         std::vector<RDHTypes::BattlePlayerData> playerData;
         int enemyAILevel = 0;

@@ -106,6 +106,8 @@ struct PlayerDataStructure {
     int localTurn_raid = 0;
     int64_t claimKey_raid = 0;
     std::optional<int64_t> randomState_raid;
+    /// The raid's acting order (see BattleEntryInfo::BattleInfo::actingLine).
+    std::optional<BattleUtil::RaidActingLine> actingLine_raid;
     std::vector<int> entryDeckIndex_raid;
     BattleUtil::UnitCardData lordUnitData_raid;
 
@@ -163,7 +165,7 @@ struct PlayerDataStructure {
            fromSearchBattle, notifiedLevelupSpecialBonus, notifiedBuildSpecialBonus, gearGrantData, gachaABVer,
            tutorialZeniAside, tutorialKomeAside, loginBonusToShow, specialityIncomeDue, specialityIncomeDays,
            loginBonusKeptAt, claimKey_vsCPU, claimKey_raid, battleRegulation_siege, battleEntrySide_siege,
-           localTurn_siege, localHistory_siege, randomState_vsCPU, randomState_raid);
+           localTurn_siege, localHistory_siege, randomState_vsCPU, randomState_raid, actingLine_raid);
 };
 
 /// The player's record. Change its fields once the server has agreed, then write it with LocalSaveDataManager::Save.

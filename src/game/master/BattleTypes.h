@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Fields.h"
@@ -67,6 +69,29 @@ struct RaidUnitData {
     int x = 0;
     int y = 0;
     FIELDS(user_id, hp, x, y);
+};
+
+/// A unit's place in a local raid's acting order: the unit as the histories name it, and the priority that the order
+/// dice have given it so far.
+struct RaidLinePlace {
+    int user_id = 0;
+    int deck_id = 0;
+    int speed = 0;
+    FIELDS(user_id, deck_id, speed);
+    bool operator==(const RaidLinePlace&) const = default;
+};
+
+/// A local raid's acting order as the raid was stored, which decides whose unit the lord commands next.
+struct RaidActingLine {
+    /// In the line's order, the acting unit first.
+    std::vector<RaidLinePlace> places;
+    /// Where the order dice's draws stood, their bits as a signed number.
+    int64_t dice = 0;
+    /// The turn whose opening the line has taken, if any: a raid taken up again within it does not move the line once
+    /// more.
+    std::optional<int> openedTurn;
+    FIELDS(places, dice, openedTurn);
+    bool operator==(const RaidActingLine&) const = default;
 };
 
 /// The player's progress in one local raid.

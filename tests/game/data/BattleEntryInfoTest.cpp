@@ -308,31 +308,41 @@ TEST_F(BattleStore, ARaidKeepsCardIdsAndLevelsAndItsHelperTakesTheAllysStateOnLo
 }
 
 // The claims of an ended battle are sent again with the same ids after a restart only if its key comes back with it,
-// and a running battle resolves its turn as it would have only if its draws do; once its result is taken, the next
-// battle must neither answer to the old claims nor draw on from the old battle.
-TEST_F(BattleStore, ABattlesClaimKeyAndDrawsSurviveARestartUntilItsResultIsTaken) {
+// and a running battle resolves its turn as it would have only if its draws do, and a raid gives the lord the unit he
+// would have had only if its line does; once its result is taken, the next battle must neither answer to the old
+// claims nor draw on from the old battle, nor stand in its line.
+TEST_F(BattleStore, ABattlesClaimKeyDrawsAndLineSurviveARestartUntilItsResultIsTaken) {
     constexpr uint64_t kDraws = 0xF00DFACE12345678;  // all 64 bits, the highest set, through the record's signed number
+    const BattleUtil::RaidActingLine line{
+        .places = {{.user_id = 7, .deck_id = 2, .speed = 9}, {.user_id = 7, .deck_id = 1, .speed = -1}},
+        .dice = static_cast<int64_t>(kDraws),
+        .openedTurn = 3};
     for (const bool raid : {false, true}) {
         SCOPED_TRACE(raid ? "a local raid" : "a battle against the computer");
         EnterComputerBattle(20, 2, 2);
         B::normal().regulation->rb_id = raid ? 6 : 0;
         B::normal().claimKey = 4711;
         B::normal().randomState = kDraws;
+        if (raid) B::normal().actingLine = line;
         B::StoreToPlayerData();
         B::normal().Clear(false, false);
         EXPECT_EQ(B::normal().claimKey, 0) << "a cleared slot has no key";
         EXPECT_FALSE(B::normal().randomState) << "nor draws";
+        EXPECT_FALSE(B::normal().actingLine) << "nor line";
         raid ? B::LoadFromPlayerData_Raid() : B::LoadFromPlayerData();
         EXPECT_EQ(B::normal().claimKey, 4711);
         EXPECT_EQ(B::normal().randomState, kDraws);
+        EXPECT_EQ(B::normal().actingLine, raid ? std::optional(line) : std::nullopt);
 
         B::ClearPlayerData();
         EXPECT_EQ(B::normal().claimKey, 0);
         EXPECT_FALSE(B::normal().randomState);
+        EXPECT_FALSE(B::normal().actingLine);
         B::LoadFromPlayerData_Raid();
         B::LoadFromPlayerData();
         EXPECT_EQ(B::normal().claimKey, 0) << "the taken result's key is not saved";
         EXPECT_FALSE(B::normal().randomState) << "nor its draws";
+        EXPECT_FALSE(B::normal().actingLine) << "nor its line";
         B::normal().Clear(false, false);
     }
 }

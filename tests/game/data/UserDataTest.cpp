@@ -68,12 +68,11 @@ TEST_F(UserData, EverySectionSurvivesAnExport) {
     EXPECT_TRUE(OwnedCards().IsNewCard(1) && OwnedCards().IsGotCard(kNobunaga) && OwnedGear().IsNewGear(7));
     EXPECT_EQ(OwnedGear().GetExtraAbilities(kSword + 2).at(0).value, 20);
     EXPECT_EQ(JsonMapper::ReadMembers(saved).size(), 45u);
-    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 84u);
+    EXPECT_EQ(JsonMapper::ReadMembers(PlayerData().ExportJson(true)).size(), 85u);
 }
 
-// The save file's bytes are the format: a faster writer or cipher must give exactly these. (Where the draws of a stored
-// battle against the computer and of a stored local raid stand, which an older file lacks and reads as none, are the
-// player record's newest fields.)
+// The save file's bytes are the format: a faster writer or cipher must give exactly these. (The acting order of a
+// stored local raid, which an older file lacks and reads as none, is the player record's newest field.)
 TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     UserDataManager::Create();
     const auto& rows = CardParam::GetAll();
@@ -90,15 +89,31 @@ TEST_F(UserData, AFullSaveKeepsItsExactBytes) {
     EXPECT_THAT(json, testing::HasSubstr(R"("battleEntryDecks":null,"battleEntryDecks_raid":null)"))
         << "no decks are kept";
     const std::string file = Crypto::EncryptDes(json, "testkey!", "testkey!");
-    EXPECT_EQ(json.size(), 239'544u);
-    EXPECT_EQ(Crypto::Sha256Hex(json), "36c466084bbd745f85d168773e1806eb1fb39a46ffd5c7dc1b19ce975787169e");
-    EXPECT_EQ(Crypto::Sha256Hex(file), "1bff43fc3e0fa08314d6c2b5814a796fb9468563e52617bac5f390b776127eba");
+    EXPECT_EQ(json.size(), 239'569u);
+    EXPECT_EQ(Crypto::Sha256Hex(json), "08ce9ffbbb3e94560ad35a37b5998f01999c5cce8694026d1853d90ecf9fac8b");
+    EXPECT_EQ(Crypto::Sha256Hex(file), "f083b9b3cc06d67a5ff7b629d6914d080460ee509ebb0c6cda98a17a3bc0755b");
     // The file itself: the same text as one JSON line with its version, written and encrypted in pieces.
     const std::string saved = LocalSaveDataManager::EncryptRecord(m_user, "testkey!");
     const std::string line = std::string(R"({"version":)") + std::to_string(LocalSaveDataManager::GetVersion()) +
                              R"(,"data":)" + JsonMapper::ToJson(json) + "}\n";
     EXPECT_EQ(Crypto::DecryptDes(saved, "testkey!", "testkey!"), line);
-    EXPECT_EQ(Crypto::Sha256Hex(saved), "3b8b82f6ef96d994dae91ddf9a9a92b99d5cb38fac4f1e556c335b245fd31c81");
+    EXPECT_EQ(Crypto::Sha256Hex(saved), "aa3f60f039bda35082d563959bb755ee4f0b858b6f3cf51d9955957e69fe6097");
+}
+
+// A stored local raid's acting order goes through the save whole; a save from before it was kept has none, and the
+// raid builds its line afresh.
+TEST_F(UserData, ARaidsStoredLineSurvivesTheSaveAndAnOlderSaveHasNone) {
+    const BattleUtil::RaidActingLine line{
+        .places = {{.user_id = 7, .deck_id = 2, .speed = 9}, {.user_id = 7, .deck_id = 0, .speed = -1}},
+        .dice = -5,
+        .openedTurn = 3};
+    PlayerData().actingLine_raid = line;
+    const std::string saved = PlayerData().ExportJson(true);
+    PlayerData().actingLine_raid.reset();
+    PlayerData().ImportJson(saved);
+    EXPECT_EQ(PlayerData().actingLine_raid, line);
+    PlayerData().ImportJson(R"({"exp":3})");
+    EXPECT_FALSE(PlayerData().actingLine_raid);
 }
 
 TEST_F(UserData, WhatASaveLacksReadsAsZero) {

@@ -142,7 +142,11 @@ void BattleMainManager::InitWaitPlayer(const std::vector<int>& turns, const std:
 void BattleMainManager::InitRaidWaitPlayer() {
     if (!m_waitPlayerController) return;
     if (m_bottomButtons) m_bottomButtons->SetActive(false);
-    m_waitPlayerController->Init();
+    // A raid taken up again stands in the line it was stored with, and its order dice draw on from there.
+    std::optional<BattleUtil::RaidActingLine> line;
+    if (const BattleEntryInfo::BattleInfo* slot = BattleEntryInfo::current()) line = slot->actingLine;
+    if (line) m_battle->orderDice.Seed(static_cast<uint64_t>(line->dice));
+    m_waitPlayerController->Init(line ? &*line : nullptr);
     // A raid keeps the buttons of the player's turn where a siege's count stands, and the unit's commands come up
     // under them: the count moves to the left column, under the troops' mark, and slides out to the left.
     if (!m_remainEnemy || !m_leftButtons || m_remainEnemy->Parent() == m_leftButtons->Parent()) return;

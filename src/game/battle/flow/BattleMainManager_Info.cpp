@@ -493,6 +493,12 @@ void BattleMainManager::Save() {
     slot.localTurn = m_turnCount;
     // The draws are kept with the turns they belong to.
     if (m_localBattle) slot.randomState = m_battle->random.State();
+    // A raid's line, which only the screen moves, is kept with it: taken up again, the lord commands whom he would
+    // have.
+    if (IsLocalRaid() && m_waitPlayerController && !m_waitPlayerController->UnitButton().empty()) {
+        slot.actingLine = m_waitPlayerController->Line();
+        slot.actingLine->dice = static_cast<int64_t>(m_battle->orderDice.State());
+    }
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
 }

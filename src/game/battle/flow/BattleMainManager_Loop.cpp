@@ -192,7 +192,7 @@ void BattleMainManager::EnterMode(eMode mode) {
             // turn's banner took; the computer's turn leaves the bar as it stands.
             if (IsLocalRaid() && m_battle->isMyTurn() && m_waitPlayerController) {
                 SetRaidDeadline(kRaidActSeconds);
-                m_waitPlayerController->ForwardNextPlayer();
+                m_waitPlayerController->OpenTurn(m_turnCount);
             }
             break;
         case eMode::WaitNext:

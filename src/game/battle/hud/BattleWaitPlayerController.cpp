@@ -123,7 +123,8 @@ Ref<BattleUnitIcon> BattleWaitPlayerController::MakeButton(BattleUnit& unit, int
     return icon;
 }
 
-void BattleWaitPlayerController::Init() {
+void BattleWaitPlayerController::Init(const BattleUtil::RaidActingLine* line) {
+    m_openedTurn = line ? line->openedTurn : std::nullopt;
     for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
         if (icon) icon->Object()->Destroy();
     }
@@ -154,6 +155,20 @@ void BattleWaitPlayerController::Init() {
         if (unit && !unit->isDead() && !unit->IsBuilding()) living.push_back(unit);
     }
     if (living.empty()) return;
+    if (line) {
+        // A raid taken up again: each unit has its priority back and its place in the stored line.
+        const auto placeOf = [&](BattleUnit* unit) {
+            const auto found = std::ranges::find_if(line->places, [&](const BattleUtil::RaidLinePlace& place) {
+                return unit->IsSameUnit(place.user_id, place.deck_id);
+            });
+            if (found != line->places.end()) unit->speed = found->speed;
+            return found - line->places.begin();
+        };
+        std::vector<std::pair<std::ptrdiff_t, BattleUnit*>> placed;
+        for (BattleUnit* unit : living) placed.emplace_back(placeOf(unit), unit);
+        std::ranges::stable_sort(placed, {}, &std::pair<std::ptrdiff_t, BattleUnit*>::first);
+        for (size_t k = 0; k < placed.size(); ++k) living[k] = placed[k].second;
+    }
     m_UnitButton.push_back(MakeButton(*living.front(), 0, PlacePosition(0), L_SPRITE_MAGNI));
     m_UnitButton.front()->SetButtonDepths(kTopDepth + kDepthStep);
     m_preActivateUnitID = living.front()->serialID;
@@ -501,7 +516,26 @@ void BattleWaitPlayerController::Delete() {
 
 // ---- The acting order and the countdown
 
+BattleUtil::RaidActingLine BattleWaitPlayerController::Line() const {
+    BattleUtil::RaidActingLine line{.openedTurn = m_openedTurn};
+    for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
+        if (const auto unit = icon ? icon->unit() : nullptr)
+            line.places.push_back({.user_id = unit->userID, .deck_id = unit->deckID, .speed = unit->speed});
+    }
+    return line;
+}
+
 void BattleWaitPlayerController::ForwardNextPlayer(const std::vector<int>* waitTurn) {
+    MoveLine(waitTurn, true);
+}
+
+void BattleWaitPlayerController::OpenTurn(int turn) {
+    const bool opened = m_openedTurn == turn;
+    m_openedTurn = turn;
+    MoveLine(nullptr, !opened);
+}
+
+void BattleWaitPlayerController::MoveLine(const std::vector<int>* waitTurn, bool reorder) {
     if (m_UnitButton.empty()) return;
     if (!waitTurn && m_effCnt > 0) return;
     // Against the computer no server's list keeps the line: a unit that fell leaves it here, and comes back at the
@@ -523,8 +557,10 @@ void BattleWaitPlayerController::ForwardNextPlayer(const std::vector<int>* waitT
     if (std::ranges::find(units, nullptr) != units.end()) return;
     // The order decides whose unit the lord may command, so its dice are the battle's, not the screen's.
     Random& dice = battle->battle().orderDice;
-    WaitPlayerOrder::Reorder(units, waitTurn, BattleEntryInfo::vsCPU(),
-                             [&dice](int low, int high) { return dice.Range(low, high + 1); });
+    if (reorder) {
+        WaitPlayerOrder::Reorder(units, waitTurn, BattleEntryInfo::vsCPU(),
+                                 [&dice](int low, int high) { return dice.Range(low, high + 1); });
+    }
     std::ranges::stable_sort(m_UnitButton, [&](const Ref<BattleUnitIcon>& a, const Ref<BattleUnitIcon>& b) {
         return std::ranges::find(units, a->unit().get()) < std::ranges::find(units, b->unit().get());
     });

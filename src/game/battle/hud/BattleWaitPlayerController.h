@@ -12,6 +12,7 @@
 #include "base/DateTime.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/master/BattleTypes.h"
 
 namespace tw {
 
@@ -51,8 +52,11 @@ public:
     /// Where the log drawer's comment stands in a united siege.
     Ref<SceneObject> m_commentPlace;
 
-    /// Builds a button for every living unit of the own side, in the unit manager's order.
-    void Init();
+    /// Builds a button for every living unit of the own side, in the unit manager's order, or in the order of a local
+    /// raid's stored `line`, whose units take their priorities back; units that it does not name follow it.
+    void Init(const BattleUtil::RaidActingLine* line = nullptr);
+    /// A local raid's line as it stands, to be stored with the raid; its dice are the battle's to add.
+    BattleUtil::RaidActingLine Line() const;
     /// A button at the end of the line for an own unit that has none, as after a revival.
     void AddUnitIcon(BattleUnit& unit);
     void RemoveUnitIcon(const BattleUnit& unit);
@@ -78,6 +82,9 @@ public:
 
     /// Orders the line again and starts the acting unit's countdown. `waitTurn` is the server's list of serial ids.
     void ForwardNextPlayer(const std::vector<int>* waitTurn = nullptr);
+    /// A local raid's side begins its `turn`: the line moves on, unless it is a stored line that had already moved on
+    /// for this turn when the raid was left, whose acting unit keeps his place and has his time again.
+    void OpenTurn(int turn);
     /// Shows or withdraws one yellow card, by the places of the server's turn list.
     void SetEjectLimits(const std::vector<int>& limits);
     void SubtractStateCnt();
@@ -107,6 +114,8 @@ private:
     /// The same, with the lord of `large` standing large, or none when it is null.
     void FitNamesBeside(const BattleUnitIcon* large);
     void FitName(int place);
+    /// Moves the line on, ordered again when `reorder` is set, and starts the acting unit's countdown.
+    void MoveLine(const std::vector<int>* waitTurn, bool reorder);
     /// The seconds that the clock has moved since the last frame.
     float TakeClockStep();
     void UpdateCountdown(float clockSeconds);
@@ -135,6 +144,8 @@ private:
     float m_offset = 0;
     bool m_DispWarningOut = false;
     int m_preActivateUnitID = 0;
+    /// The last turn whose opening moved a local raid's line.
+    std::optional<int> m_openedTurn;
     bool m_bDispPlayerInfoInUpdate = false;
 };
 

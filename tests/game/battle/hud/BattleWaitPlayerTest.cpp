@@ -432,6 +432,46 @@ TEST_F(LocalRaidTest, TheLinesOrderFollowsTheBattlesDiceAndLeavesTheTurnsChances
     EXPECT_EQ(orders(77), quiet);
 }
 
+// A raid left in the lord's turn and taken up again stands in the line it was stored with: he commands the unit he
+// would have, the opening of the turn he left does not move the line once more, and it moves on by the dice it would
+// have rolled. A raid stored before its line was kept builds the line afresh.
+TEST_F(LocalRaidTest, ARaidTakenUpAgainGoesOnInTheLineItWasStoredWith) {
+    AddLord(14);
+    AddLord(15);
+    manager->battle().SeedChances(4);
+    manager->InitRaidWaitPlayer();
+    manager->SetMode(BattleMode::EastTurn, true);
+    ActSender::Accept(ActSender::eKind::Move, *ButtonOf(Order()[0])->unit());
+    const std::vector<int> stored = Order();
+    manager->Save();
+    ASSERT_TRUE(BattleEntryInfo::current()->actingLine);
+    ActSender::Accept(ActSender::eKind::Move, *ButtonOf(Order()[0])->unit());
+    const std::vector<int> next = Order();
+
+    // Taken up again: the units come back without their priorities, the order dice seeded as for a new battle, and
+    // only the unit that had moved before the raid was left has moved.
+    const auto takeUp = [&] {
+        for (BattleUnit* unit : manager->battle().units.unitList()) {
+            unit->speed = 0;
+            unit->enteredMove = unit->enteredAction = unit->serialID == stored.back();
+        }
+        manager->battle().SeedChances(99);
+        manager->SetMode(BattleMode::TurnChange, false);
+        manager->InitRaidWaitPlayer();
+    };
+    takeUp();
+    EXPECT_EQ(Order(), stored);
+    manager->SetMode(BattleMode::EastTurn, true);
+    EXPECT_EQ(Order(), stored) << "the turn that he left had moved the line already";
+    EXPECT_TRUE(Actionable(stored[0]));
+    ActSender::Accept(ActSender::eKind::Move, *ButtonOf(stored[0])->unit());
+    EXPECT_EQ(Order(), next);
+
+    BattleEntryInfo::current()->actingLine.reset();
+    takeUp();
+    EXPECT_EQ(Order(), (std::vector<int>{11, 12, 13, 14, 15}));
+}
+
 TEST_F(LocalRaidTest, ALostRaidsFallenKeepStandsAgainWithSoldiersOfTheRaidsOwnDice) {
     // The keep's soldiers for the next try follow from the battle's draws alone, whatever else drew before.
     Battle& battle = manager->battle();
