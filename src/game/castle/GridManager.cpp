@@ -80,6 +80,7 @@ void GridManager::Setup() {
     m_ScreenCenter = screen * 0.5f;
     m_bDamping = false;
     m_projection.Fit(screen, UIRoot::PixelSizeAdjustment());
+    KeepViewOnPicture();
     if (m_ObjectBuilder) m_ObjectBuilder->Setup(GRID_NUM_MAX);
     if (m_LineController) {
         m_LineController->Setup(GRID_NUM_MAX, GRID_NUM_MAX, GRID_NUM_MAX, GRID_NUM_MAX, {m_VAxis, 0}, {m_WAxis, 0},
@@ -339,6 +340,7 @@ void GridManager::Scaling(float nextScale, Vector2 focusScreenPos) {
     if (nextScale < BG_MIN_SCALE || nextScale > BG_MAX_SCALE || !m_ScalingPanel) return;
     const float oldScale = GetBGScale();
     m_ScalingPanel->SetLocalScale(Vector3(nextScale));
+    KeepViewOnPicture();
     const Vector4 clip = ClipRange();
     const Vector2 d =
         (ScreenPosToBGPos(focusScreenPos, nextScale, clip) - ScreenPosToBGPos(focusScreenPos, oldScale, clip)) *
@@ -364,6 +366,16 @@ bool GridManager::Move(Vector2 move) {
     if (upperRight.y > half.y) k.y = upperRight.y - half.y;
     m_DraggablePanel->MoveRelative({k * s, 0});
     return glm::length(k * s) < 1;
+}
+
+// The picture is what must cover the view, rather than whatever the town holds over it, which the panel would measure
+// from its children.
+void GridManager::KeepViewOnPicture() {
+    if (!m_DraggablePanel || !m_ScalingPanel) return;
+    m_PictureScale = GetBGScale();
+    const Vector2 centre{m_ScalingPanel->LocalPosition()};
+    const Vector2 half = BG_CENTRE * m_PictureScale;
+    m_DraggablePanel->SetContentBounds(Rect::FromCorners(centre - half, centre + half));
 }
 
 void GridManager::SetScroll(Vector2 screenVec) {
@@ -407,6 +419,8 @@ void GridManager::OnScroll(float notches) {
 }
 
 void GridManager::UpdateMain() {
+    // The tutorial sets its zooms on the panel itself.
+    if (GetBGScale() != m_PictureScale) KeepViewOnPicture();
     if (NoClipAdjust) return;
     m_bDamping = false;
     if (m_State == eState::eAutoScroll) return UpdateAutoScroll();

@@ -148,12 +148,17 @@ private:
     Vector4 ClipRange() const;
     void UpdateAutoScroll();
     void UpdateDamping();
+    /// Tells the view's draggable panel where the picture lies at the current zoom, so that a finger's drag and its
+    /// fling stop at the picture's edge.
+    void KeepViewOnPicture();
 
     Ref<GridableObjectBuilder> m_ObjectBuilder;
     eState m_State = eState::eMain;
     Vector2 m_ScreenCenter{0};
     bool m_bDamping = false;
     bool m_bCalibration = false;
+    /// The zoom at which the view's panel was last told where the picture lies.
+    float m_PictureScale = 0;
     Vector2 m_PosOrigin{570, 116};
     Vector2 m_PosLeftEnd{182, 321};
     Vector2 m_PosRightEnd{958, 321};
