@@ -173,6 +173,8 @@ void CastleMainManager::friendSetup() {
     if (m_FriendCastle) {
         const bool stepped = SteppedList() != nullptr;
         m_FriendCastle->Object()->SetActive(stepped);
+        m_FriendCastle->SetTownIdle(
+            [self = Ref<CastleMainManager>(this)] { return self && self->m_State == eState::eFriendMain; });
         if (stepped) {
             m_FriendCastle->Initialize();
         } else {

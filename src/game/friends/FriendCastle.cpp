@@ -106,6 +106,7 @@ void FriendCastle::updateArrow() {
 
 void FriendCastle::OnClickButton(Ref<SceneObject> cellObject) {
     if (m_eState != State::eMain || !m_SelectFriendShip || m_Balloon->isOpen() || m_ButtonArray.empty()) return;
+    if (m_TownIdle && !m_TownIdle()) return;
     const bool favorite = PlayerData().IsFavoriteFriend(m_SelectFriendShip->playerId);
     m_Balloon->SetName(m_SelectFriendShip->name);
     int buttons = 2;

@@ -3,7 +3,9 @@
 // screen drives it; its relation requests change the shared records and the list page's rows.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/Component.h"
 #include "game/api/records/Social.h"
@@ -46,6 +48,10 @@ public:
     void ResetState() { m_eState = State::eNone; }
     void ResetMainState() { m_eState = State::eMain; }
     void enableCastle(bool enable);
+    /// Tells whether the town behind stands idle in the ally's town. The row answers a tap only then: what its
+    /// balloon asks of the town, a letter above all, is carried out by that idle step, and a town that shows the view
+    /// alone, waits on a tween or shows a building never would.
+    void SetTownIdle(std::function<bool()> idle) { m_TownIdle = std::move(idle); }
 
     const std::shared_ptr<RDHTypes::Friendship>& getCurrentFriendShip() const { return m_SelectFriendShip; }
     int getCurrentPlayerId() const { return m_SelectFriendShip ? m_SelectFriendShip->playerId : 0; }
@@ -87,6 +93,7 @@ private:
     Ref<SceneObject> m_PrevRight;
     std::shared_ptr<RDHTypes::Friendship> m_SelectFriendShip;
     ScreenModal m_Modal;
+    std::function<bool()> m_TownIdle;
 };
 
 }  // namespace tw
