@@ -226,5 +226,11 @@ template <class T>
 Ref<T> ComponentOf(const SceneObject* object) {
     return object ? object->GetComponent<T>() : Ref<T>();
 }
+/// The object that `component` sits on, or an empty Ref when `component` is empty or dead: the other way from
+/// ComponentOf, for a part that a caller hands on as an object.
+template <class T>
+Ref<SceneObject> ObjectOf(const Ref<T>& component) {
+    return component ? Ref<SceneObject>(component->Object()) : Ref<SceneObject>();
+}
 
 }  // namespace tw

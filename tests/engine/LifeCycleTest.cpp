@@ -427,6 +427,9 @@ TEST_F(EngineTest, MessagesReachDisabledComponentsButNotInactiveObjectsAndNeedNo
     gone->DestroyNow();
     EXPECT_FALSE(ComponentOf<Listener>(gone));
     EXPECT_FALSE(ComponentOf<LoudListener>(goneListener));
+    EXPECT_EQ(ObjectOf(added), late);
+    EXPECT_FALSE(ObjectOf(Ref<Listener>()));
+    EXPECT_FALSE(ObjectOf(goneListener));
     EXPECT_TRUE(child->Is<Listener>() && child->Is<LoudListener>());
     EXPECT_TRUE(top->Is<Listener>() && !top->Is<LoudListener>() && !top->Is<Recorder>());
     EXPECT_EQ(World::Find("Root/Late"), late);

@@ -110,7 +110,7 @@ Ref<SceneObject> CastleMainManager::GetBuildingObjectAt(Vector2 gridPos) const {
     if (!m_ObjectManager) return {};
     const Ref<BuildingObject> building =
         m_ObjectManager->GetObjectByGridPos({static_cast<int>(gridPos.x), static_cast<int>(gridPos.y)});
-    return building ? building->Object() : Ref<SceneObject>();
+    return ObjectOf(building);
 }
 
 Ref<SceneObject> CastleMainManager::GetBuildingMenuSlot(int slot) const {

@@ -464,9 +464,9 @@ void BattleTableListController::SetupPool(int count) {
     const bool battles = m_DispItem == eItem::MCategory;
     m_CellArray.clear();
     if (battles) {
-        for (const auto& cell : m_ButtonArray) m_CellArray.push_back(cell ? cell->Object() : Ref<SceneObject>());
+        for (const auto& cell : m_ButtonArray) m_CellArray.push_back(ObjectOf(cell));
     } else {
-        for (const auto& cell : m_ButtonClassArray) m_CellArray.push_back(cell ? cell->Object() : Ref<SceneObject>());
+        for (const auto& cell : m_ButtonClassArray) m_CellArray.push_back(ObjectOf(cell));
     }
     PartShown::Show(m_Battle, battles);
     PartShown::Show(m_Class, !battles);

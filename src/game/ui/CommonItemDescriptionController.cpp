@@ -56,7 +56,7 @@ void CommonItemDescriptionController::Disp(const Ref<SceneObject>& obj, const st
     m_DestFollowingObject = obj;
     if (obj && m_Home && obj->Layer() != m_Home->Layer()) {
         const Ref<UIRoot> root = obj->GetComponentInParent<UIRoot>();
-        MoveInto(root ? root->Object() : nullptr);
+        MoveInto(ObjectOf(root));
     }
     m_BalloonObject->SetActive(true);
     m_Rotate->SetLocalEulerAngles({0, rotate ? 180.0f : 0.0f, 0});

@@ -223,7 +223,7 @@ Ref<SceneObject> BattleAnimEffectManager::ActivateNumericsEffect(int num, float 
     const Vector2 at = grid->GridPosToBGPos(cell) + Vector2(0, kCellMiddle * BattleMapChipManager::chipScale());
     const Ref<BattleDamageNumber> number =
         BattleDamageNumber::ShowNumber(board, {at, -1}, num, {.color = color, .size = size}, delay);
-    return number ? number->Object() : Ref<SceneObject>{};
+    return ObjectOf(number);
 }
 
 int BattleAnimEffectManager::ActivateBackStabEffect(Vector3 pos, BattleUnit& attacker, BattleUnit& target,

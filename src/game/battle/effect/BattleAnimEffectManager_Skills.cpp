@@ -76,7 +76,7 @@ Ref<Effect> BattleAnimEffectManager::MakeSkill(int slot, const Ref<SceneObject>&
     const std::shared_ptr<Template> source = SkillTemplate(slot);
     if (!source) return {};
     const Ref<Effect> effect = Spawn<Effect>(*source, parent);
-    m_effect = effect ? effect->Object() : Ref<SceneObject>();
+    m_effect = ObjectOf(effect);
     return effect;
 }
 

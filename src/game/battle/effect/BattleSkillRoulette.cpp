@@ -59,7 +59,7 @@ int BattleSkillRoulette::NextDown(int v) const {
 Ref<SceneObject> BattleSkillRoulette::ShownPart(int cell) const {
     const size_t i = static_cast<size_t>(cell);
     if (IsFlagValue(m_reelNum[i]) && i < m_Sprites.size() && m_Sprites[i]) return m_Sprites[i]->Object();
-    return m_label[i] ? m_label[i]->Object() : Ref<SceneObject>();
+    return ObjectOf(m_label[i]);
 }
 
 void BattleSkillRoulette::ShowValue(int cell, int v) {

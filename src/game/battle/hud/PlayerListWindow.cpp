@@ -281,7 +281,7 @@ void PlayerListController::Awake() {
     ListControlerLight::Awake();
     m_CellArray.clear();
     for (const Ref<PlayerListCellController>& cell : m_ButtonArray) {
-        m_CellArray.push_back(cell ? cell->Object() : Ref<SceneObject>());
+        m_CellArray.push_back(ObjectOf(cell));
     }
 }
 

@@ -62,7 +62,7 @@ void BattleUnitObject::DropShowEffects() {
 int BattleUnitObject::UnitMessage(BattleUnit& unit, const MessageSpec& message) {
     const Ref<BattleAnimEffectManager> effects = BattleAnimEffectManager::Instance();
     const Ref<BattleUnitObject> figure = Of(unit);
-    Ref<SceneObject> shown = figure ? figure->Object() : Ref<SceneObject>{};
+    Ref<SceneObject> shown = ObjectOf(figure);
     if (!shown) {
         if (const Ref<BattleBuildingUnitObject> building = BattleBuildingUnitObject::Of(unit))
             shown = building->Object();

@@ -190,8 +190,8 @@ void BattleShortcutMenu::FadeMainUI() {
     SetAlphaBelow(m_ButtonPositionControlObject, m_MainUIAlpha);
     if (m_bShownAvailable == available) return;
     m_bShownAvailable = available;
-    PartShown::Show(m_UIButtonOpenClose ? m_UIButtonOpenClose->Object() : Ref<SceneObject>(), available);
-    PartShown::Show(m_UISpriteButtonSheet ? m_UISpriteButtonSheet->Object() : Ref<SceneObject>(), available);
+    PartShown::Show(ObjectOf(m_UIButtonOpenClose), available);
+    PartShown::Show(ObjectOf(m_UISpriteButtonSheet), available);
     if (m_UIButtonOpenClose) m_UIButtonOpenClose->SetAvailable(available);
     for (const Ref<Button>& button : {m_UIButtonRaidMulti, m_UIButtonEastWest}) {
         if (button) button->SetAvailable(available);

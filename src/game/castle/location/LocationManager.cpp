@@ -671,7 +671,7 @@ bool LocationManager::IsTooSoon(const RDHBase& reply) {
 
 Ref<SceneObject> LocationManager::TutorialPart(TownScreen::CheckInPart part) const {
     using Part = TownScreen::CheckInPart;
-    if (part == Part::eInfoWindow) return m_InfoWindow ? m_InfoWindow->Object() : Ref<SceneObject>();
+    if (part == Part::eInfoWindow) return ObjectOf(m_InfoWindow);
     if (!m_CharaWindow) return {};
     const char* name = part == Part::eNaviClose  ? "Frame/ButtonClose"
                        : part == Part::eNaviLeft ? "ButtonLeft"

@@ -129,11 +129,11 @@ Ref<SceneObject> CastleSelectManager::TutorialTownIcon() const {
 
 Ref<SceneObject> CastleSelectManager::PreviewBackground() const {
     const Ref<Sprite> background = GetPreviewBG();
-    return background ? background->Object() : Ref<SceneObject>();
+    return ObjectOf(background);
 }
 
 Ref<SceneObject> CastleSelectManager::MoveButtonControl() const {
-    return m_ButtonDecide ? m_ButtonDecide->Object() : Ref<SceneObject>();
+    return ObjectOf(m_ButtonDecide);
 }
 
 Ref<Sprite> CastleSelectManager::GetPreviewBG() const {
