@@ -764,11 +764,9 @@ void FriendTableListController::AfterOpenDialog() {
 }
 
 void FriendTableListController::UpdateIncleaseLimit() {
-    using eGemAnswer = UseGemConfirmWindow::eAnswerState;
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGemAnswer::eYes});
-    if (!answer) return;
-    if (*answer != eGemAnswer::eYes) {
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
+    if (!*agreed) {
         m_State = eState::eMain;
         return;
     }

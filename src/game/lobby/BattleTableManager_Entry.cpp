@@ -148,11 +148,9 @@ void BattleTableManager::CallbackCancel(RDHBattleCancel& reply) {
 // ---- More challenges ----
 
 void BattleTableManager::UpdateIncreaseConfirm() {
-    using eGem = UseGemConfirmWindow::eAnswerState;
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGem::eYes});
-    if (!answer) return;
-    if (*answer != eGem::eYes || !m_ChallengeMission) {
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
+    if (!*agreed || !m_ChallengeMission) {
         m_State = eState::eMain;
         return;
     }

@@ -378,11 +378,9 @@ void SearchTableManager::OnClickForceClearButton() {
 }
 
 void SearchTableManager::UpdateForceClearConfirm() {
-    using eGem = UseGemConfirmWindow::eAnswerState;
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGem::eYes});
-    if (!answer) return;
-    if (*answer != eGem::eYes) {
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
+    if (!*agreed) {
         m_State = eState::eMain;
         return;
     }
@@ -432,13 +430,11 @@ void SearchTableManager::OpenIncreaseConfirm() {
 }
 
 void SearchTableManager::UpdateIncreaseConfirm() {
-    using eGem = UseGemConfirmWindow::eAnswerState;
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGem::eYes});
-    if (!answer) return;
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
     const auto selected = SearchShared::Searches().GetSelectedData();
     const auto mission = selected ? ChallengeMissionOf(selected->m_eID) : nullptr;
-    if (*answer != eGem::eYes || !mission) {
+    if (!*agreed || !mission) {
         m_State = eState::eMain;
         return;
     }

@@ -428,11 +428,9 @@ void ShopAndBattleTopListController::StartPurchase(const Capacity& capacity) {
 }
 
 void ShopAndBattleTopListController::UpdateConfirm() {
-    using eGemAnswer = UseGemConfirmWindow::eAnswerState;
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGemAnswer::eYes});
-    if (!answer) return;
-    if (*answer != eGemAnswer::eYes) {
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
+    if (!*agreed) {
         m_State = eState::eMain;
         return;
     }

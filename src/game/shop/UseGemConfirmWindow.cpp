@@ -14,6 +14,7 @@
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/gems.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -109,6 +110,12 @@ DEFINE_COMPONENT(UseGemConfirmWindow) {
 
 void UseGemConfirmWindow::Awake() {
     Instance = this;
+}
+
+std::optional<bool> UseGemConfirmWindow::PurchaseAgreed(ScreenModal& modal) {
+    const auto answer = modal.Answer(*Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eAnswerState::eYes});
+    if (!answer) return std::nullopt;
+    return *answer == eAnswerState::eYes;
 }
 
 int UseGemConfirmWindow::PriceOf(eDispState state) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {
 
 class Label;
+class ScreenModal;
 class Sprite;
 
 /// The one window through which the game asks the player to confirm spending gems on one thing: more slots, another
@@ -42,6 +45,10 @@ public:
     eAnswerState GetPurchaseAnswer() const {
         return m_AnswerState == eAnswerState::eReward ? eAnswerState::eNone : m_AnswerState;
     }
+    /// The purchase answer read through `modal`, which opened this window: nothing until the window has answered and
+    /// closed, then whether the player said yes. A yes keeps the dimmer and the blocker up for what follows (the
+    /// purchase, a shortage message or the gem shop); any other answer lifts them.
+    static std::optional<bool> PurchaseAgreed(ScreenModal& modal);
     int GetUseRyoNum() const { return m_UseRyoNum; }
     /// The price of a purchase, as SetupData shows it; callers compare the player's gems with it.
     static int PriceOf(eDispState state);

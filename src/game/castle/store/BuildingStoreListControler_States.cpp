@@ -26,7 +26,6 @@ namespace tw {
 namespace {
 
 using eInfoAnswer = BuildingStoreListInfoWindow::eAnswerState;
-using eGemAnswer = UseGemConfirmWindow::eAnswerState;
 
 constexpr const char* kStashSubTitle = "削除確認";
 constexpr const char* kLimitText = "これ以上建物倉庫を\n拡張できません。";
@@ -191,10 +190,9 @@ void BuildingStoreListControler::UpdateConfirmStash() {
 }
 
 void BuildingStoreListControler::UpdateIncleaseLimit() {
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {eGemAnswer::eYes});
-    if (!answer) return;
-    if (*answer != eGemAnswer::eYes) {
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
+    if (!*agreed) {
         m_State = eState::eMain;
         return;
     }

@@ -30,7 +30,6 @@ namespace tw {
 
 namespace {
 
-using GemAnswer = UseGemConfirmWindow::eAnswerState;
 constexpr auto kDeckSlot = UseGemConfirmWindow::eDispState::eDeckLimitInclease;
 /// The lifted copy draws over the strip.
 constexpr int kDragCopyDepth = 3;
@@ -51,10 +50,9 @@ void BattleUnitSelectManager::OpenDeckLimitInclease() {
 }
 
 void BattleUnitSelectManager::UpdateConfirmAddDeckLimit() {
-    const auto answer =
-        m_Modal.Answer(*UseGemConfirmWindow::Instance, &UseGemConfirmWindow::GetPurchaseAnswer, {GemAnswer::eYes});
-    if (!answer) return;
-    if (*answer != GemAnswer::eYes) {
+    const auto agreed = UseGemConfirmWindow::PurchaseAgreed(m_Modal);
+    if (!agreed) return;
+    if (!*agreed) {
         m_State = eState::eMain;
         return;
     }
