@@ -176,7 +176,8 @@ const RouteGroup kDebug([](Router& router) {
     router.On(Debug::Reset_Last_Checkin_At, ResetLastCheckinAt);
     router.On(Debug::Force_Friend_Accept, ForceFriendAccept);
     router.On(Debug::Break_Town, BreakTown);
-    // Field battles and united sieges have no referee on this server, so there is no field to work on.
+    // The developer routes that push a field battle or a united siege on are not served: this server moves its
+    // battles by its own clock (the driver's in test mode), so each answers that there is no such field.
     Close(router, Debug::Battle_Getlist, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Turn_Advance, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Battle_Sync, eResult::BATTLE_FIELD_NOT_EXIST);
