@@ -466,8 +466,10 @@ void CastleCharaWindowController::UpdateMain() {
     }
     if (m_TapArrow) {
         const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+        // A question answered by its own buttons (the united sieges' help) waits for them, not for a touch.
+        const bool answers = m_RaidMultiAnswers && m_RaidMultiAnswers->IsActive();
         const bool awaited = m_WindowState == eWindowState::eOpen && m_BannerRelay && m_BannerRelay->IsActive() &&
-                             banner && banner->WaitsForTap();
+                             banner && banner->WaitsForTap() && !answers;
         if (m_TapArrow->IsActive() != awaited) m_TapArrow->SetActive(awaited);
     }
 }
