@@ -599,7 +599,7 @@ void PlayerListWindow::OnClickSortButton() {
         window.SetSortState(static_cast<UnitEditListSort::eSortState>(PlayerListSort::Known(m_sortState)));
         window.Open();
     };
-    m_SortModal.Open(window, open, eLayer::UiMiddleGame);
+    m_SortModal.Open(window, open, eLayer::UiFrontGame);
 }
 
 void PlayerListWindow::SetTabDisp(int turn) {

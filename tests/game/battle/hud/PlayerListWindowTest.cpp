@@ -264,6 +264,8 @@ TEST_F(PlayerListSortWindowTest, TheSortWindowComesAndGoesWithItsDimmer) {
     Frames(40);
     ASSERT_EQ(list->m_SortSelectWindow->GetWindowState(), CommonWindowController::eWindowState::eOpen);
     EXPECT_EQ(Dimmer().GetState(), eDimmer::eDisp);
+    // In front of the board, the drawer and the battle's bars alike, as the other windows of the battle dim them.
+    EXPECT_EQ(Dimmer().GetDispLayer(), clsCommonDefine::eLayer::UiFrontGame);
     list->OnClickSortButton();
     Frames(40);
     EXPECT_FALSE(list->m_SortSelectWindow->isOpen());
