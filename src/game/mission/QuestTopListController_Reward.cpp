@@ -220,8 +220,9 @@ void QuestTopListController::KickFavorites() {
             // A refusal without a transport error is a failure too.
             if (reply.IsErrorHappened() || !reply.Succeeded()) {
                 if (self->m_TouchBlocker) self->m_TouchBlocker->SetActive(true);
+                // The reveal took the dimmer away; the message must not stand undimmed until the retry.
                 if (CommonBlackBoardController::Instance) {
-                    CommonBlackBoardController::Instance->Disp(Layer::UiHeightGame);
+                    CommonBlackBoardController::Instance->DispOverTakenAway(Layer::UiHeightGame);
                 }
                 self->OpenMessage(kConnectionErrorText, eState::eErrorSetAutoFavorites);
                 return;
@@ -235,7 +236,8 @@ void QuestTopListController::UpdateWaitCardGetDirection() {
         reveal->UpdateMain();
         if (reveal->IsPlaying()) return;
     }
-    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->DispImidiate();
+    if (CommonBlackBoardController::Instance)
+        CommonBlackBoardController::Instance->DispAfterTakenAway(Layer::UiFrontGame);
     ShowRewardGauge();
 }
 

@@ -84,6 +84,16 @@ void CommonBlackBoardController::ForceHideEnd() {
     m_DispLayer = eLayer::Invalid;
 }
 
+void CommonBlackBoardController::DispOverTakenAway(eLayer layer) {
+    if (m_State == eState::eForceHide) ForceHideEnd();
+    Disp(layer);
+}
+
+void CommonBlackBoardController::DispAfterTakenAway(eLayer layer) {
+    if (m_State == eState::eForceHide) return DispImidiate();
+    Disp(layer);
+}
+
 void CommonBlackBoardController::Clear() {
     for (const auto& object : {m_LowObject, m_MiddleObject, m_HeightObject, m_FrontObject}) {
         if (object) object->SetActive(false);

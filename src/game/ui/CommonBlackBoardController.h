@@ -35,6 +35,12 @@ public:
     void DispImidiate();
     /// Counts as hidden with no layer, touching no object.
     void ForceHideEnd();
+    /// For a message over a presentation that took the dimmer away at once: that is forgotten, since Disp refuses a
+    /// dimmer taken away, and the dimmer shows on `layer`. Otherwise as Disp.
+    void DispOverTakenAway(eLayer layer);
+    /// After such a presentation: a dimmer still taken away comes back at once; one lifted meanwhile (by the message's
+    /// answer) fades in on `layer`.
+    void DispAfterTakenAway(eLayer layer);
     /// Takes every layer down at once, in whatever state, and forgets the shown one: for a screen that goes, since the
     /// dimmer outlives it and nothing would ever take away a dim that it left.
     void Clear();

@@ -365,5 +365,40 @@ TEST_F(DialogsTest, TheDimmerShowsOneLayerAtATimeAndCountsNoUsers) {
     EXPECT_EQ(Dimmer().GetState(), CommonBlackBoardController::eState::eHide) << "only the four layers are taken";
 }
 
+TEST_F(DialogsTest, AMessageOverAPresentationThatTookTheDimmerAwayIsDimmedAndThePresentationGetsItBack) {
+    using eState = CommonBlackBoardController::eState;
+    const SceneObject& root = *Dimmer().Object();
+    const auto shownOn = [&](const char* layer) { return Dimmer().isDisplayed() && root.Find(layer)->IsActive(); };
+    const auto takeAway = [&] {
+        Dimmer().Disp(eLayer::UiFrontGame);
+        Frames(20);
+        Dimmer().HideImidiate();
+        return Dimmer().GetState() == eState::eForceHide;
+    };
+
+    // Nothing comes between: the presentation puts the same dimming back at once.
+    ASSERT_TRUE(takeAway());
+    Dimmer().DispAfterTakenAway(eLayer::UiFrontGame);
+    EXPECT_EQ(Dimmer().GetState(), eState::eDisp);
+
+    // A message comes up over the presentation: a plain Disp is refused, this one dims it on its own layer.
+    Dimmer().Hide();
+    Frames(20);
+    ASSERT_TRUE(takeAway());
+    Dimmer().Disp(eLayer::UiHeightGame);
+    EXPECT_EQ(Dimmer().GetState(), eState::eForceHide) << "what the message met before";
+    Dimmer().DispOverTakenAway(eLayer::UiHeightGame);
+    Frames(20);
+    EXPECT_TRUE(shownOn("Height"));
+    EXPECT_FALSE(root.Find("Front")->IsActive());
+    // Its answer lifts the dimmer; the presentation, once over, dims again.
+    Dimmer().Hide();
+    Frames(20);
+    Dimmer().DispAfterTakenAway(eLayer::UiFrontGame);
+    Frames(20);
+    EXPECT_TRUE(shownOn("Front"));
+    EXPECT_EQ(Dimmer().GetDispLayer(), eLayer::UiFrontGame);
+}
+
 }  // namespace
 }  // namespace tw
