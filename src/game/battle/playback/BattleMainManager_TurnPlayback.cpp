@@ -181,6 +181,9 @@ void BattleMainManager::PushPlaylistEnd(eReplayMode entryMode) {
         PushBattleEnd(entryMode);
     else
         PushPlayOn(entryMode);
+    // The map of unit positions that the store clears is the resolver's too: a wave's pass that still resolves on the
+    // worker writes it, so the store waits for the pass.
+    PushProc(turnCount(), std::make_shared<PROC_WaitForResolver>());
     PushProc(turnCount(), MakeCallback("SaveTurn", [](BattleMainManager& m) {
                  if (m.isFinished) return;
                  m.m_updateLocalTurn = true;

@@ -13,6 +13,7 @@
 #include "game/core/screens/TutorialFlow.h"
 #include "game/master/CardParam.h"
 #include "game/rules/BattleUnit.h"
+#include "game/rules/turn/LocalBattle.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
@@ -39,6 +40,12 @@ Vector2 ScreenSize() {
 
 void PROC_WaitTime::ExecLocal() {
     m_cnt += Time::Delta();
+}
+
+bool PROC_WaitForResolver::isFinished() const {
+    const Ref<BattleMainManager>& manager = s_battleMgr;
+    const LocalBattle* local = manager ? manager->localBattle() : nullptr;
+    return !local || !local->WorkerRuns();
 }
 
 // ---- The battle's opening and turn starts

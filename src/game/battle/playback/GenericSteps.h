@@ -130,6 +130,13 @@ private:
     int m_effHandler;
 };
 
+/// Waits while the resolver's worker runs (a wave's pass resolves beside the turn's playback), for a step that writes
+/// what the worker writes. Finished at once in a battle with no local resolver.
+class PROC_WaitForResolver : public ProcessBase {
+public:
+    bool isFinished() const override;
+};
+
 /// Writes a unit's comment into the battle log.
 class PROC_Comment : public ProcessBase {
 public:

@@ -819,6 +819,41 @@ TEST(BattleFlowTest, AStoreAskedForWhileTheResolversWorkerRunsLeavesTheStoredBat
     KWwww::Instance().SetSessionID("");
 }
 
+TEST(BattleFlowTest, TheEndOfATurnsPlaybackWaitsForAWavesPassOnTheWorkerBeforeItStoresAndClearsThePositions) {
+    // A wave's pass resolves on the worker beside the turn's playback and writes the map of unit positions that the
+    // playback's last step clears. The step waits until the worker is done, however long the pass takes.
+    FreshLord lord;
+    KWwww::Instance().SetSessionID("session");
+    LocalBattle::Seeds().Seed(5);
+    EnterBanditBattle();
+    BattleMainManager manager;
+    ProcessBase::s_battleMgr = Ref<BattleMainManager>(&manager);
+    manager.LoadBattleInfo();
+    ASSERT_TRUE(manager.localBattle());
+    LocalBattle& local = *manager.localBattle();
+    local.Join();
+    const PROC_WaitForResolver wait;
+    EXPECT_TRUE(wait.isFinished()) << "no pass, no wait";
+
+    manager.battle().settings.enablePlayerAI = true;
+    local.VSCPU_Getturninfo(true);
+    // As in the store's test above: the worker's thread has ended, but the screen has not yet seen it end.
+    while (local.WorkerRuns()) std::this_thread::yield();
+    struct FollowingFrames {
+        FollowingFrames() { Worker::FollowFrames(true); }
+        ~FollowingFrames() { Worker::FollowFrames(false); }
+    } following;
+    ASSERT_TRUE(local.WorkerRuns());
+    EXPECT_FALSE(wait.isFinished()) << "the playback's end waits while the pass runs";
+    Worker::WaitAll();
+    EXPECT_TRUE(wait.isFinished());
+
+    ProcessBase::s_battleMgr = nullptr;
+    GameServer::ClearAllRequest();
+    manager.ClearProc();
+    KWwww::Instance().SetSessionID("");
+}
+
 TEST_F(LoadingBattleTest, TheAutoButtonsFirstPressInAOneToOneSwitchesItOnAlsoWhenTheServerKeptItOn) {
     // The lord switched 自動 on, left the battle and comes back: the battle opens with the button off, and what its
     // press turns over is what the button shows, not the server's switch.

@@ -90,7 +90,7 @@ TEST_F(ActionStepsTest, AttacksOnOneTargetPlayTogetherAndTheFellingBlowBringsThe
             "AutoClipOn",
             // The turn's end, then the playlist's.
             "WaitTime", "WholeIncubationCancel", "ChangeCorpsSoldier", "FinishContinuationReplay", "HideUnitStatus",
-            "HideTargetUnitStatus", "ClearTargetList", "FinishReplay", "StartTurn", "SaveTurn"));
+            "HideTargetUnitStatus", "ClearTargetList", "FinishReplay", "StartTurn", "WaitForResolver", "SaveTurn"));
 }
 
 TEST_F(ActionStepsTest, AHeadquartersThatFallsStopsTheAttacksAfterIt) {
@@ -128,7 +128,7 @@ TEST_F(ActionStepsTest, ARangeAttackPlaysItsThrowsBackAndItsSurvivorAndThenTheFa
                     "AutoClipOff", "WaitTime", "GridFocusing", "Die", "WaitTime", "DeadAnime", "WaitTime", "AutoClipOn",
                     "SurviveEffect", "EnemyAttacksClose", "WaitTime", "WholeIncubationCancel", "ChangeCorpsSoldier",
                     "FinishContinuationReplay", "HideUnitStatus", "HideTargetUnitStatus", "ClearTargetList",
-                    "FinishReplay", "StartTurn", "SaveTurn"));
+                    "FinishReplay", "StartTurn", "WaitForResolver", "SaveTurn"));
 }
 
 TEST_F(ActionStepsTest, OnlyTheModesThatAnimateAttacksPlayThem) {
