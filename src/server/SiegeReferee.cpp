@@ -32,6 +32,8 @@ constexpr int kBoxLevelMax = 5;
 constexpr int kEjectedParam = 4;
 /// A missing `valor` reads as this many fierce points.
 constexpr int kDefaultValor = 100;
+/// Soldiers of a unit of the castle for each fierce point that felling it earns.
+constexpr int kSoldiersPerValor = 10;
 /// The longest that a device takes from asking for a siege's rules to showing its lord the field: a turn waits so long
 /// at the most for a lord who came in while no lord held it, and a turn that runs out within so long of the asking
 /// is not counted against its lord.
@@ -152,22 +154,32 @@ RDHTypes::WTBUnitData CommanderUnit(int cardId, int lv, GameServer::eSide side) 
     return unit;
 }
 
+int GarrisonValor(int soldiers) {
+    return std::max(1, soldiers / kSoldiersPerValor);
+}
+
+int ValorOf(const RDHTypes::WTBUnitData& unit) {
+    return unit.valor == 0 ? kDefaultValor : unit.valor;
+}
+
 RDHTypes::WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan) {
-    return BuildingRecord({.typeID = plan.type + 1,
-                           .name = plan.name,
-                           .lv = plan.lv,
-                           .soldier = plan.soldier,
-                           .attack = plan.attack,
-                           .defence = plan.defence,
-                           .intelligence = plan.intelligence,
-                           .attackType = plan.attackType,
-                           .range = plan.range,
-                           .scoutArea = plan.scoutArea,
-                           .skills = plan.skills,
-                           .gridScale = plan.gridScale,
-                           .dir = 0,
-                           .anim = plan.anim},
-                          GameServer::eSide::Enemy, {plan.x, plan.y}, plan.soldier);
+    RDHTypes::WTBUnitData unit = BuildingRecord({.typeID = plan.type + 1,
+                                                 .name = plan.name,
+                                                 .lv = plan.lv,
+                                                 .soldier = plan.soldier,
+                                                 .attack = plan.attack,
+                                                 .defence = plan.defence,
+                                                 .intelligence = plan.intelligence,
+                                                 .attackType = plan.attackType,
+                                                 .range = plan.range,
+                                                 .scoutArea = plan.scoutArea,
+                                                 .skills = plan.skills,
+                                                 .gridScale = plan.gridScale,
+                                                 .dir = 0,
+                                                 .anim = plan.anim},
+                                                GameServer::eSide::Enemy, {plan.x, plan.y}, plan.soldier);
+    unit.valor = GarrisonValor(plan.soldier);
+    return unit;
 }
 
 bool Referee::IsFree(glm::ivec2 cell, const RDHTypes::WTBUnitData& mover, DateTime at) const {
@@ -283,7 +295,7 @@ std::vector<RDHTypes::WTBHistory> Referee::Resolve(Battle& battle, DateTime at) 
     std::vector<RDHTypes::WTBHistory> entries;
     for (int i = 0; i < std::ssize(acts); ++i) {
         RDHTypes::WTBHistory entry = DevicesEntry(battle, *acts[i], i + 1);
-        CreditBlows(battle, i + 1, hpBefore, entry);
+        CreditFalls(battle, i + 1, hpBefore, entry);
         entries.push_back(std::move(entry));
     }
     RaiseTowers(acts, entries);
@@ -330,19 +342,18 @@ RDHTypes::WTBHistory Referee::DevicesEntry(Battle& battle, const RDHTypes::Battl
     return entry;
 }
 
-// A lord's blows on the castle raise his side's fierce points, and a unit of the garrison that they fell leaves him a
-// box, as large as the building was.
-void Referee::CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, RDHTypes::WTBHistory& entry) {
+// The devices count fierce points only as a unit falls, flying the fallen's points from its badge to the count of
+// the side that felled it; blows that leave it standing earn nothing, so that the count is always what flew.
+void Referee::CreditFalls(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, RDHTypes::WTBHistory& entry) {
     RDHTypes::WTBUnitData* acting = m_siege.Unit(entry.uid);
     for (RDHTypes::WTBUnitData& unit : m_siege.units) {
         if (!RulesUnit(battle, unit)) continue;
         const int hp = std::max(0, battle.GetTurnHP(unit.playerId, unit.deckId, 1, actsTaken, false));
-        const int lost = hpBefore[unit.uid] - hp;
+        const bool fell = hpBefore[unit.uid] >= 1 && hp < 1;
         hpBefore[unit.uid] = hp;
-        if (lost <= 0 || !IsGarrison(unit) || !acting || IsGarrison(*acting)) continue;
-        acting->valor += lost / 10;
-        m_siege.fiercePoints[acting->side == GameServer::eSide::West ? 1 : 0] += lost / 10;
-        if (hp >= 1) continue;
+        if (!fell || !acting || IsGarrison(*acting) || unit.side == acting->side) continue;
+        m_siege.fiercePoints[acting->side == GameServer::eSide::West ? 1 : 0] += ValorOf(unit);
+        if (!IsGarrison(unit)) continue;
         if (SiegeLord* lord = m_siege.LordOfUnit(acting->uid)) {
             const int box = IsBuilding(unit) && unit.buildingData ? std::clamp(unit.buildingData->lv, 1, 6) : 1;
             lord->drops.push_back(box);

@@ -41,6 +41,11 @@ RDHTypes::TreasureBoxLvData BoxOf(int points);
 RDHTypes::WTBUnitData CommanderUnit(int cardId, int lv, GameServer::eSide side);
 /// A building of the castle where the plan places it.
 RDHTypes::WTBUnitData BuildingUnit(const SiegeBuildingPlan& plan);
+/// The fierce points that felling a unit of the castle earns, which its badge shows: a tenth of its soldiers at full
+/// strength, at least 1 (a record's 0 would read as 100).
+int GarrisonValor(int soldiers);
+/// The fierce points that felling the unit earns, as the devices read its record.
+int ValorOf(const RDHTypes::WTBUnitData& unit);
 
 /// The referee of one request: the siege, its plan and the map, and a random source that follows from the siege and
 /// its log, so that the same events give the same entries.
@@ -86,8 +91,9 @@ private:
     void StopShortOfHeldCells(Battle& battle, DateTime at) const;
     /// What the devices are told of an act, once the rules have taken over `actsTaken` acts with it.
     static RDHTypes::WTBHistory DevicesEntry(Battle& battle, const RDHTypes::BattleHistory& act, int actsTaken);
-    /// Books what the entry's act took from the garrison, against the soldiers that each unit had before it.
-    void CreditBlows(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, RDHTypes::WTBHistory& entry);
+    /// Books the units that the entry's act felled, against the soldiers that each unit had before it: a lord earns
+    /// his side the fierce points of each rival unit that falls to him, and a box for each of the garrison.
+    void CreditFalls(Battle& battle, int actsTaken, std::map<int, int>& hpBefore, RDHTypes::WTBHistory& entry);
     void TakeOverUnits(Battle& battle, DateTime at);
     /// Each acting unit gains its points for the act, less the cost of a skill that it used.
     void SpendSkillPoints(const Battle& battle, const std::vector<RDHTypes::WTBHistory>& entries);

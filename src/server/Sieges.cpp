@@ -79,6 +79,7 @@ Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
     for (const SiegeEnemyPlan& enemy : plan.enemies) {
         RDHTypes::WTBUnitData unit = CommanderUnit(enemy.cardId, enemy.lv, GameServer::eSide::Enemy);
         if (enemy.soldier > 0) unit.str = unit.hp = unit.hp_beforeRecovery = enemy.soldier;
+        unit.valor = GarrisonValor(unit.str);
         unit.x = enemy.x;
         unit.y = enemy.y;
         unit.uid = siege.nextUid++;

@@ -1174,6 +1174,66 @@ TEST_F(ServerSiege, ALoneLordsNextTurnWaitsForHisBlowAndForTheGarrisonsActsPlaye
                            fmt::format("{} acts of the garrison, played after his blow", garrison.size()));
 }
 
+// A unit of the castle carries the fierce points that felling it earns, a tenth of its soldiers at full strength, and
+// its badge shows them. A blow that leaves it standing earns nothing; the blow that fells it earns its side exactly
+// those points, which the devices fly from the badge to the count.
+TEST_F(ServerSiege, FellingAUnitOfTheCastleEarnsItsSideThePointsOnItsBadgeAndBlowsAloneEarnNothing) {
+    using GameServer::eAct;
+    const RDHTypes::WTBListData listed = EnterWhenNoLordHoldsTheTurn();
+    ASSERT_GT(listed.id, 0);
+    const RDHWtbNow entered = Now(listed.id);
+    ASSERT_NE(Mine(entered), nullptr);
+    for (const RDHTypes::WTBUnitData& unit : entered.units) {
+        if (unit.side != GameServer::eSide::Enemy) continue;
+        const int soldiers = unit.buildingData ? unit.buildingData->soldier : unit.str;
+        EXPECT_EQ(unit.valor, std::max(1, soldiers / 10)) << unit.name;
+    }
+    // A watchtower at full strength, whose fall leaves the siege running, and the lord beside it holding out.
+    const auto tower = std::ranges::find_if(entered.units, [](const RDHTypes::WTBUnitData& unit) {
+        return unit.buildingType == 6 && unit.side == GameServer::eSide::Enemy && unit.hp >= 1;
+    });
+    ASSERT_NE(tower, entered.units.end());
+    const RDHTypes::WTBUnitData target = *tower;
+    PlaceLord(99999, {target.x - 1, target.y});
+    const auto strike = [&] {
+        const RDHWtbNow now = WaitForMyTurn(listed.id);
+        EXPECT_EQ(now.FPs.size(), 2U);
+        const RDHTypes::ActData blow{.y = target.y, .act = eAct::Attack, .x = target.x};
+        const RDHWtbAct reply =
+            server.Send(Wtb::Act, {.historyId = now.histId, .deckId = 0, .fieldId = listed.id, .act = blow});
+        EXPECT_EQ(reply.resultCode, GameServer::eResult::SUCCESS);
+        // The points before the blow, and the blow's entry.
+        const auto entry = std::ranges::find_if(reply.histories, [](const auto& each) {
+            return each->act && each->act->act == eAct::Attack && !each->results.empty();
+        });
+        EXPECT_NE(entry, reply.histories.end()) << "the blow landed";
+        return std::pair{now.FPs.empty() ? 0 : now.FPs[0], entry == reply.histories.end() ? nullptr : *entry};
+    };
+
+    const auto [before, blow] = strike();
+    ASSERT_TRUE(blow);
+    ASSERT_GT(blow->results.back().damage, 0);
+    ASSERT_GT(blow->results.back().remainHp, 0) << "a blow on the whole tower leaves it standing";
+    ASSERT_EQ(blow->FPs.size(), 2U);
+    EXPECT_EQ(blow->FPs[0], before) << "a blow alone earns nothing";
+    EXPECT_TRUE(blow->drops.empty());
+
+    server.Test("garrison", fmt::format(R"({{"hp": 1, "x": {}, "y": {}}})", target.x, target.y));
+    const auto [standing, fall] = strike();
+    ASSERT_TRUE(fall);
+    ASSERT_LE(fall->results.back().remainHp, 0) << "the worn tower falls";
+    ASSERT_EQ(fall->FPs.size(), 2U);
+    EXPECT_EQ(fall->FPs[0], standing + target.valor) << "the fall earns what the badge showed";
+    EXPECT_EQ(fall->FPs[1], 0) << "the West felled nothing";
+    EXPECT_EQ(fall->drops.size(), 1U) << "and leaves its box";
+    const RDHWtbNow after = Now(listed.id);
+    ASSERT_EQ(after.FPs.size(), 2U);
+    EXPECT_EQ(after.FPs[0], fall->FPs[0]) << "the server keeps what the devices counted";
+    const RDHTypes::WTBUnitData* lord = Mine(after);
+    ASSERT_TRUE(lord);
+    EXPECT_EQ(lord->valor, Mine(entered)->valor) << "his own badge stands as it was";
+}
+
 // A lord whose device went away lets a turn run out, and comes back while his next turn runs with only seconds left:
 // it begins anew once his device shows him the field, so that he is not sent away before he can act. Let run out
 // again, it sends him away.
