@@ -426,6 +426,7 @@ void BattleStatus::Update() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
     if (!battle) return;
     UpdateFP();
+    FollowRaidBoss(*battle);
     switch (battle->mode()) {
         case BattleMode::StartEastTurn:
         case BattleMode::StartWestTurn:
@@ -439,6 +440,22 @@ void BattleStatus::Update() {
             if (!m_stopUpdate) FullUpdate();
             break;
         default: break;
+    }
+}
+
+void BattleStatus::FollowRaidBoss(const BattleMainManager& battle) {
+    if (!BattleMainManager::IsLocalRaid()) return;
+    const auto& units = battle.battle().units.unitList();
+    const auto boss = std::ranges::find_if(units, [](const auto& unit) { return unit && unit->isBoss; });
+    if (boss == units.end() || (*boss)->maxHP <= 0) return;
+    const int hp = std::max((*boss)->HP, 0);
+    const int max = (*boss)->maxHP;
+    if (hp == m_nowEnemy && max == m_maxEnemy) return;
+    // Until the boss first shows, the gauge holds the bar's set-up pair, which is no one's soldiers.
+    if (max == m_maxEnemy) {
+        DamageToEnemyAnim(hp, max);
+    } else {
+        DamageToEnemy(hp, max);
     }
 }
 

@@ -123,6 +123,9 @@ private:
     /// Stops the burst of `handle` at a counter and forgets it.
     static void StopBurst(int& handle);
     void FullUpdate();
+    /// A local raid has no keep: its gauge stands for the computer's boss, whose fall wins the raid, set at once
+    /// when he first shows and following his soldiers as the screen shows them from then on.
+    void FollowRaidBoss(const BattleMainManager& battle);
     void SetFPDigits(int side, int value);
     void SetAdvanceMarks(const std::array<int, 2>& fp);
     /// Both sides' points, levels and boxes with the mark of who leads; or, in a siege where only `sole` has places,

@@ -144,6 +144,28 @@ TEST_F(BattleHudTest, ARaidsBarShowsTheEnemyGaugeAndNoFiercePointsUntilASiegeNam
     BattleEntryInfo::Clear(false, false);
 }
 
+// A raid has no keep: its gauge stands for the computer's boss, full or worn as he comes, and follows his soldiers.
+TEST_F(BattleHudTest, ARaidsGaugeFollowsTheComputersBoss) {
+    EnterLocalRaid(manager->battle());
+    const Ref<BattleStatus> raid = Find<BattleStatus>(LayOut("Raid", R"(<BattleStatusBar bind=""/>)"), "BattleStatus");
+    raid->Setup();
+    auto made = std::make_shared<BattleUnit>(manager->battle(), BattleUtil::eCorps::West, eUnitType::Normal, nullptr);
+    made->isBoss = true;
+    made->maxHP = 4000;
+    made->HP = 3000;
+    BattleUnit& boss = manager->GetUnitManager().Add(std::move(made));
+    Frames();
+    const auto fill = [&] { return raid->m_gageEnemy->GetBarRatio(); };
+    EXPECT_FLOAT_EQ(fill(), 0.75f) << "as he stands when the raid is taken up";
+    boss.HP = 1000;
+    Seconds(2);
+    EXPECT_FLOAT_EQ(fill(), 0.25f) << "a blow wears it down";
+    boss.HP = -5;
+    Seconds(2);
+    EXPECT_FLOAT_EQ(fill(), 0) << "his fall empties it";
+    BattleEntryInfo::Clear(false, false);
+}
+
 TEST_F(BattleHudTest, TheWindowShowsTheUnitAndAlternatesTheDamagePreviewOnUnscaledTime) {
     using BattleUtil::eCorps;
     BattleUnit& shown = AddUnit(eCorps::East, 2000, {3, 3}, 550);
