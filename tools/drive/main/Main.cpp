@@ -74,6 +74,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   reads T "TEXT"                fails unless the label T shows exactly TEXT
   filled T LOW HIGH             fails unless the visible filled sprite T, a gauge's bar, is filled to between LOW
                                 and HIGH (0 empty, 1 full)
+  pictured T NAME               fails unless the visible sprite T shows the picture NAME
   uncovered T [MARGIN]          fails unless the tutorial's arrow, as it is drawn where it stands, leaves the visible
                                 T and MARGIN pixels (0) round it uncovered
   inside T F [MARGIN [FOOT]]    fails unless the visible T lies inside the visible F, MARGIN pixels (0) clear of

@@ -269,6 +269,18 @@ void PlayFilled(ClientContext& context, Words& words) {
     if (fill < low || fill > high) throw PilotError(fmt::format("The sprite stands filled to {:.3f}", fill));
 }
 
+/// Fails unless the visible sprite T shows the picture NAME: a badge or a mark that no text on screen tells apart.
+void PlayPictured(ClientContext& context, Words& words) {
+    const Target target = words.TakeTarget();
+    const std::string name = words.Text("The picture that the sprite shows");
+    words.End();
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    const Ref<Sprite> sprite = ComponentOf<Sprite>(place ? place->object : nullptr);
+    if (!sprite) throw PilotError("The picture is that of a visible sprite, which the target is not");
+    if (sprite->SpriteName() != name)
+        throw PilotError(fmt::format("The sprite shows \"{}\", not \"{}\"", sprite->SpriteName(), name));
+}
+
 /// Two screen rectangles that cover no part of one another; meeting along an edge leaves both in sight.
 bool Apart(const Rect& a, const Rect& b) {
     return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
@@ -717,6 +729,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"looks", PlayLooks},
     {"reads", PlayReads},
     {"filled", PlayFilled},
+    {"pictured", PlayPictured},
     {"uncovered", PlayUncovered},
     {"inside", PlayInside},
     {"apart", PlayApart},

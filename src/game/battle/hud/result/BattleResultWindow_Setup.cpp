@@ -365,8 +365,12 @@ void BattleResultWindow::SetResult(const RDHWtbResult& result, const std::vector
     const bool victory = (manager && manager->isUnitedFront()) ||
                          (result.result == WIN_EAST && corps == BattleUtil::eCorps::East) ||
                          (result.result == WIN_WEST && corps == BattleUtil::eCorps::West);
-    SetBanner(victory ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, "UI_battle_army_01",
-              "UI_battle_army_00");
+    // West's badge stands on the left and East's on the right; a siege in which only one side had places has no
+    // rival, so its side's badge stands on both, as an ordinary result shows the player's army on both.
+    const std::optional<int> sole = manager ? manager->soleSiegeSide() : std::nullopt;
+    const char* west = sole == 0 ? "UI_battle_army_00" : "UI_battle_army_01";
+    const char* east = sole == 1 ? "UI_battle_army_01" : "UI_battle_army_00";
+    SetBanner(victory ? "UI_battle_result_00" : "UI_battle_result_01", kBannerWidth, kBadgeX, west, east);
     SetTitle();
 
     ShowFiercePoints();
