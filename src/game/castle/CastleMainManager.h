@@ -165,6 +165,7 @@ public:
     void SetDragEnabled(bool enabled) override;
     void RefreshCurrency() override;
     void RefreshLordPanel() override { UpdatePlayerInfo(); }
+    void RefreshBadges() override;
     void SetStorehouseShown(bool shown) override;
     int GetListStateNumber() const override;
     Ref<SceneObject> GetBuildingObjectAt(Vector2 gridPos) const override;

@@ -342,6 +342,11 @@ void CastleMainManager::updateSearch() {
     SetBadge(m_BadgeSearch, search.GetBadgeNum());
 }
 
+void CastleMainManager::RefreshBadges() {
+    if (m_ButtonPresent) m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
+    UpdateBadge();
+}
+
 void CastleMainManager::UpdateBadge() {
     UserDataManager& user = UserDataManager::Instance();
     const GlobalData& global = GlobalData::GetInstance();

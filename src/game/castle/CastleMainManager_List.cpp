@@ -135,8 +135,7 @@ void CastleMainManager::OpenList() {
 
 void CastleMainManager::CloseList(bool bPlayEffect, bool setBalloon) {
     UserDataManager::Instance().GetMissionManager().RegularJudge();
-    if (m_ButtonPresent) m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
-    UpdateBadge();
+    RefreshBadges();
     UpdatePlayerInfo();
     SetupEstate();
     if (m_MainObject) m_MainObject->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "game/core/ConnectionError.h"
 #include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -35,7 +36,52 @@ namespace {
 using eResult = GameServer::eResult;
 using Kind = GameServer::ePresentKind;
 
-/// The most that a badge counts.
+/// What a taken present changes in the lord's data and his missions, whether or not its page still waits.
+void ApplyTaken(bool treasure, const RDHTypes::PresentBox& present, const RDHPresent_BoxTake& reply) {
+    UserDataManager& user = UserDataManager::Instance();
+    ApplyPresentTake(user, present.kind, reply);
+    if (treasure) return;
+    if (present.kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, present.amount);
+    if (present.kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(present.amount, 0);
+}
+
+void ApplyTakenMany(bool treasure, const RDHPresent_BoxTake_Many& reply) {
+    UserDataManager& user = UserDataManager::Instance();
+    ApplyPresentTakeMany(user, reply);
+    if (!treasure) user.GetMissionManager().OnGetKomeZeni(reply.zeni, reply.food);
+}
+
+// An answer that comes after its page was closed still counts: the server has handed the presents out, so they are
+// the lord's and leave the box. Only the receipt is left out, since nothing would read it over the town.
+
+/// The town closed the box before the answer came, and shows what the lord holds again now.
+void RefreshTown() {
+    if (!TownScreen::Instance) return;
+    TownScreen::Instance->RefreshCurrency();
+    TownScreen::Instance->RefreshLordPanel();
+    TownScreen::Instance->RefreshBadges();
+}
+
+void KeepLateTake(PresentList& list, bool treasure, const PresentPtr& present, const RDHPresent_BoxTake& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened()) return;
+    const eResult result = reply.GetResult();
+    if (result == eResult::SUCCESS) ApplyTaken(treasure, *present, reply);
+    if (result == eResult::SUCCESS || result == eResult::PRESENT_BOX_ENTRY_EXPIRATION || treasure) {
+        RemovePresents(list, {present});
+    }
+    RefreshTown();
+}
+
+void KeepLateTakeMany(PresentList& list, bool treasure, const RDHPresent_BoxTake_Many& reply) {
+    kit::ShowBusy(false);
+    if (reply.IsErrorHappened()) return;
+    const TakeManyOutcome outcome = SortTakeMany(list, reply);
+    if (outcome.accepted.empty()) return;
+    ApplyTakenMany(treasure, reply);
+    RemovePresents(list, outcome.accepted);
+    RefreshTown();
+}
 
 }  // namespace
 
@@ -78,8 +124,11 @@ void PresentTopListController::AfterSetup(CastleList::eState state) {
 }
 
 void PresentTopListController::AfterDelete() {
-    // A window open as the menu closes goes with it, as the ally search's windows do.
+    // A window open as the menu closes goes with it, as the ally search's windows do; an answer still on its way is
+    // no longer the page's.
     m_Modal.Dismiss();
+    ++m_Visit;
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     ReleaseResources();
     m_State = eState::eMain;
 }
@@ -303,8 +352,10 @@ void PresentTopListController::KickPresentBoxTake() {
     kit::ShowBusy(true);
     m_State = eState::eWaitPresentBoxTake;
     GameServer::Present_Box::Take(
-        [self = Ref<PresentTopListController>(this)](RDHPresent_BoxTake& reply) {
-            if (self) self->CallbackPresentBoxTake(reply);
+        [self = Ref<PresentTopListController>(this), visit = m_Visit, list = &List(), treasure = IsTreasure(),
+         present = m_Selected](RDHPresent_BoxTake& reply) {
+            if (self && self->m_Visit == visit) return self->CallbackPresentBoxTake(reply);
+            KeepLateTake(*list, treasure, present, reply);
         },
         {.id = m_Selected->id}, GameServer::eRetry::DialogCancel);
 }
@@ -325,16 +376,14 @@ void PresentTopListController::CallbackPresentBoxTake(RDHPresent_BoxTake& reply)
     // commander is new to the lord.
     recievedItems.push_back(m_Selected);
     const bool shown = m_PresentGetWindow->SetPresentList({m_Selected}, &reply, nullptr);
-    UserDataManager& user = UserDataManager::Instance();
+    const CardManager& cards = UserDataManager::Instance().GetCardManager();
     std::vector<std::pair<CardPtr, bool>> revealed;
     if (!IsTreasure() && m_Selected->kind == Kind::COMMANDER) {
         for (const RDHTypes::DeckCard& card : reply.commanders) {
-            revealed.emplace_back(std::make_shared<CardData>(card), !user.GetCardManager().IsGotCard(card.cardId));
+            revealed.emplace_back(std::make_shared<CardData>(card), !cards.IsGotCard(card.cardId));
         }
     }
-    ApplyPresentTake(user, m_Selected->kind, reply);
-    if (!IsTreasure() && m_Selected->kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, m_Selected->amount);
-    if (!IsTreasure() && m_Selected->kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(m_Selected->amount, 0);
+    ApplyTaken(IsTreasure(), *m_Selected, reply);
     if (shown && !revealed.empty()) return PlayCardGetDirection(revealed);
     if (!shown) {
         m_isRegetList = !IsTreasure() && static_cast<int>(List().size()) >= LIST_NUM_MAX;
@@ -379,8 +428,13 @@ void PresentTopListController::KickPresentGetList() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGetPresentList;
     GameServer::Present_Box::Get_List(
-        [self = Ref<PresentTopListController>(this)](RDHPresent_BoxGet_List& reply) {
-            if (self) self->CallbackPresentGetList(reply);
+        [self = Ref<PresentTopListController>(this), visit = m_Visit](RDHPresent_BoxGet_List& reply) {
+            if (self && self->m_Visit == visit) return self->CallbackPresentGetList(reply);
+            // The box as the server holds it is still the truth, after the page has closed too.
+            kit::ShowBusy(false);
+            if (reply.IsErrorHappened() || !reply.Succeeded()) return;
+            GlobalData::GetInstance().presentList = reply.entries;
+            RefreshTown();
         },
         {.kind = 0, .limit = LIST_NUM_MAX, .offset = 0}, GameServer::eRetry::None);
 }
@@ -452,8 +506,10 @@ void PresentTopListController::KickPresentBoxTakeMany() {
     kit::ShowBusy(true);
     m_State = eState::eAllGetRequestWait;
     GameServer::Present_Box::Take_Many(
-        [self = Ref<PresentTopListController>(this)](RDHPresent_BoxTake_Many& reply) {
-            if (self) self->CallbackPresentBoxTakeMany(reply);
+        [self = Ref<PresentTopListController>(this), visit = m_Visit, list = &List(),
+         treasure = IsTreasure()](RDHPresent_BoxTake_Many& reply) {
+            if (self && self->m_Visit == visit) return self->CallbackPresentBoxTakeMany(reply);
+            KeepLateTakeMany(*list, treasure, reply);
         },
         body, GameServer::eRetry::DialogCancel);
 }
@@ -470,9 +526,7 @@ void PresentTopListController::CallbackPresentBoxTakeMany(RDHPresent_BoxTake_Man
 
     recievedItems.insert(recievedItems.end(), m_PresentGetSuccessList.begin(), m_PresentGetSuccessList.end());
     const bool shown = m_PresentGetWindow->SetPresentList(m_PresentGetSuccessList, nullptr, &reply);
-    UserDataManager& user = UserDataManager::Instance();
-    ApplyPresentTakeMany(user, reply);
-    if (!IsTreasure()) user.GetMissionManager().OnGetKomeZeni(reply.zeni, reply.food);
+    ApplyTakenMany(IsTreasure(), reply);
     if (!shown) {
         // Only kinds that show nothing were taken: the box is brought up to date without a receipt.
         RemovePresents(List(), std::exchange(m_PresentGetSuccessList, {}));
@@ -533,8 +587,14 @@ void PresentTopListController::KickCommanderFavorites() {
     kit::ShowBusy(true);
     m_State = eState::eWaitSetAutoFavorites;
     UserDataManager::Instance().GetCardManager().KickFavorites(
-        [self = Ref<PresentTopListController>(this)](RDHBase& reply) {
-            if (!self) return;
+        [self = Ref<PresentTopListController>(this), visit = m_Visit, list = &List(),
+         taken = TakenPresents(m_AfterFavorites)](RDHBase& reply) {
+            // The take is applied already; a page closed meanwhile leaves only its entries to clear from the box.
+            if (!self || self->m_Visit != visit) {
+                kit::ShowBusy(false);
+                RemovePresents(*list, taken);
+                return RefreshTown();
+            }
             kit::ShowBusy(false);
             if (reply.IsErrorHappened() || !reply.Succeeded()) {
                 self->m_Modal.OpenMessage(kConnectionErrorText);

@@ -179,6 +179,9 @@ private:
     bool m_isRegetList = false;
     /// The state that the receipt leads to once the favourite flags are stored.
     eState m_AfterFavorites = eState::eMain;
+    /// Counts the page's closings. An answer asked for before the last one finds the page no longer waiting for it,
+    /// and is kept without a receipt.
+    int m_Visit = 0;
     /// The tip's never-again box, as it stood when the tip answered.
     bool m_bGoldNeverAgain = false;
     /// What the presents page and the treasure page received since the box opened. The two pages share it: the tip

@@ -119,6 +119,8 @@ public:
     virtual void RefreshCurrency() {}
     /// Shows the lord's name, level and town on the lord panel again.
     virtual void RefreshLordPanel() {}
+    /// Shows the counts on the town's buttons again, and the present box's button only while the box holds anything.
+    virtual void RefreshBadges() {}
     virtual void SetStorehouseShown(bool) {}
     /// The castle's pictures of the event characters that present some missions.
     virtual EventCharaStore* EventCharas() const { return nullptr; }
