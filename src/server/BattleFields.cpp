@@ -13,6 +13,15 @@
 #include "server/Store.h"
 
 namespace tw::Server {
+namespace {
+
+/// When `turn` ends in a battle that begins at `battleStart`. A turn begins a second after the one before it ends, as
+/// the devices count it, so the last turn ends a second past the battle's scheduled end.
+DateTime TurnEndAt(const DateTime& battleStart, int turnSeconds, int turn) {
+    return battleStart + TimeSpan::FromSeconds(static_cast<double>(turnSeconds) * turn + 1);
+}
+
+}  // namespace
 
 GameServer::eSide Field::TurnSide(int turn) const {
     return BattleUtil::GetSide(BattleUtil::GetTurnCorps(rules.side_first, turn));
@@ -23,8 +32,7 @@ bool Field::IsSingle() const {
 }
 
 DateTime Field::TurnEnd(int turn) const {
-    // A turn begins a second after the one before it ends, as the devices count it.
-    return rules.battle_start_date + TimeSpan::FromSeconds(static_cast<double>(rules.turn_time) * turn + 1);
+    return TurnEndAt(rules.battle_start_date, rules.turn_time, turn);
 }
 
 namespace Fields {
@@ -190,7 +198,9 @@ std::vector<int> EndedSince(Call& call, const DateTime& since, size_t most) {
         for (int64_t slot = SlotOf(schedule, call.now, lane); taken < most; --slot) {
             const RDHTypes::BattleCampInfo times = FieldTimes(schedule, slot, lane);
             if (times.entry_start_at <= since) break;
-            if (times.end_at > call.now) continue;
+            // Only a field whose last turn is resolved has paid its stand-ins: one still running would pay him after
+            // his later logins had stopped looking at it.
+            if (TurnEndAt(times.start_at, kTurnSeconds, kTurnMax) > call.now) continue;
             ended.push_back({times.end_at, slot, lane});
             ++taken;
         }

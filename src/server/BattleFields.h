@@ -121,7 +121,7 @@ struct Field {
     bool Ended() const { return rules.status == GameServer::eBattleStatus::END; }
     /// The corps whose turn `turn` is, as a side.
     GameServer::eSide TurnSide(int turn) const;
-    /// When `turn` ends; the battle's start for turn 0.
+    /// When `turn` ends: a second past the battle's start for turn 0.
     DateTime TurnEnd(int turn) const;
 };
 

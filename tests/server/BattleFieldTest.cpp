@@ -59,6 +59,14 @@ protected:
         server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
     }
 
+    /// Stands the server's clock at `when`, to the millisecond, until it is set again. Setting it asks nothing as a
+    /// device, so nobody is seen by it.
+    void StandAt(const DateTime& when) {
+        // The server tells its time in Japan's; the clock is set in seconds since 1970 in UTC.
+        const double utc = (when - kJapanOffset - DateTime::UnixEpoch()).TotalSeconds();
+        server.Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", utc));
+    }
+
     RDHBattleGetturninfo TurnInfo(int fieldId) {
         return server.Send(BattleEndpoints::Getturninfo, {.fieldId = fieldId});
     }
@@ -711,16 +719,25 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
         return login.socialBonus ? login.socialBonus->dummyEntryCount : 0;
     };
 
+    // The clock stands at each moment, so that he comes back exactly half a second after a field's scheduled end: a
+    // day is a whole number of the schedule's periods, and its last turn ends a second past that end.
+    const TimeSpan edge = TimeSpan::FromMilliseconds(500);
+    const DateTime start = OpenField().battle_end_date + edge;
+    const DateTime backAt = start + TimeSpan::FromDays(1);
+
     // While his device keeps asking, he is here, and the battles of two hours run without him.
-    const DateTime start = server.Send(BattleEndpoints::Getconfig).serverTime;
-    for (int minutes = 10; minutes <= 120; minutes += 10) MoveTo(start + TimeSpan::FromMinutes(minutes));
+    for (int minutes = 0; minutes <= 120; minutes += 10) {
+        StandAt(start + TimeSpan::FromMinutes(minutes));
+        ASSERT_EQ(server.Send(BattleEndpoints::Getconfig).resultCode, eResult::SUCCESS);
+    }
     const RDHPlayerLogin present = server.Send(Player::Login, device);
     ASSERT_EQ(present.resultCode, eResult::SUCCESS);
     EXPECT_EQ(standIns(present), 0);
     EXPECT_TRUE(present.lvup_commanders.empty());
 
-    // Away for a day, he stands in for the last three battles, on his own side, played by the computer.
-    MoveTo(start + TimeSpan::FromDays(1));
+    // Away for a day, he stands in for the last three battles that have ended, on his own side, played by the
+    // computer; the one whose last turn is still to be resolved is not among them.
+    StandAt(backAt);
     const RDHPlayerLogin back = server.Send(Player::Login, device);
     ASSERT_EQ(back.resultCode, eResult::SUCCESS);
     ASSERT_EQ(standIns(back), 3);
@@ -729,9 +746,15 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
     EXPECT_GT(earned.dummyRewardZeni, 0);
     EXPECT_GT(earned.dummyRewardKome, 0);
     int foughtIn = 0;
+    bool endingNow = false;
     for (const auto& field : server.Send(BattleEndpoints::Getlist).fields) {
         if (field->status != GameServer::eBattleStatus::END) continue;
         const RDHBattleGetturninfo info = TurnInfo(field->id);
+        if (field->battle_end_date + edge == backAt) {
+            endingNow = true;
+            EXPECT_EQ(std::ranges::count(info.players, lord, &RDHTypes::BattlePlayerData::playerId), 0)
+                << "he was back before it ended";
+        }
         for (const RDHTypes::BattlePlayerData& player : info.players) {
             EXPECT_NE(player.playerId, decliningId) << "a lord who said no is never put in";
             if (player.playerId != lord) continue;
@@ -744,6 +767,7 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
             EXPECT_EQ(unit.side, before.player.side);
         }
     }
+    EXPECT_TRUE(endingNow) << "a field of the schedule ends as he comes back";
     EXPECT_GE(foughtIn, 1) << "the last of them ended a short while ago and is still listed";
     EXPECT_EQ(server.Send(BattleEndpoints::Getentrystatus).entrystatus.id, 0)
         << "the lobby does not take him back into a battle that he never entered";
