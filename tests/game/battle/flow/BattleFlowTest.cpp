@@ -678,21 +678,52 @@ TEST_F(LoadingBattleTest, AUnitedSiegePlaysItsSkillsShortWhereOtherBattlesFollow
     manager.ClearProc();
 }
 
-/// The slot of a battle of 野盗退治 that the lord enters afresh from the sortie.
-void EnterBanditBattle() {
-    BattleEntryInfo::SwitchNormal();
-    BattleEntryInfo::Clear(false, false);
-    BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-    slot.regulation = BattleRegulations::CreateBattleRegulationFromID(1);
-    slot.vsCPU = true;
-    slot.isEntry = true;
-    slot.battleEntrySide = 1;
-    slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
-}
+/// A fresh lord with a session, who fights battles of 野盗退治 against the computer on the device, their draws seeded
+/// alike in every run.
+class BanditBattleTest : public testing::Test {
+protected:
+    BanditBattleTest() {
+        KWwww::Instance().SetSessionID("session");
+        LocalBattle::Seeds().Seed(5);
+    }
+    ~BanditBattleTest() override { KWwww::Instance().SetSessionID(""); }
 
-TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreensBeforeItDrew) {
+    /// Enters a battle of 野盗退治 afresh, as the sortie does, and sets it up on the device; null when it could not be.
+    static LocalBattle* OpenBattle(BattleMainManager& manager) {
+        BattleEntryInfo::SwitchNormal();
+        BattleEntryInfo::Clear(false, false);
+        BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
+        slot.regulation = BattleRegulations::CreateBattleRegulationFromID(1);
+        slot.vsCPU = true;
+        slot.isEntry = true;
+        slot.battleEntrySide = 1;
+        slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+        manager.LoadBattleInfo();
+        LocalBattle* local = manager.localBattle();
+        if (local) local->Join();
+        return local;
+    }
+
+    /// The lord's automatic play sends the first turn to the resolver's worker, which resolves it. Its thread has ended
+    /// when this returns, so that nothing here races it, but the screen has not yet seen it end, as happens when the
+    /// screen asks while it runs; until `Worker::WaitAll`, which the test calls when the screen is to see it.
+    static void ResolveFirstTurnUnseen(BattleMainManager& manager, LocalBattle& local) {
+        manager.battle().settings.enablePlayerAI = true;
+        local.VSCPU_Getturninfo(true);
+        while (local.WorkerRuns()) std::this_thread::yield();
+        Worker::FollowFrames(true);
+    }
+
     FreshLord lord;
-    KWwww::Instance().SetSessionID("session");
+
+private:
+    /// The driver's way of following frames, which `ResolveFirstTurnUnseen` takes, is put back however the test ends.
+    struct FramesPutBack {
+        ~FramesPutBack() { Worker::FollowFrames(false); }
+    } m_framesPutBack;
+};
+
+TEST_F(BanditBattleTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreensBeforeItDrew) {
     // The seeds of two battles of 野盗退治 set up one after the other, with the screens drawing `shownDraws` times
     // from the shared source before each: a longer skill, a larger screen or a window opened on the way.
     const auto seedsOfTwoBattles = [](int shownDraws) {
@@ -701,11 +732,8 @@ TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreens
         std::vector<uint64_t> seeds;
         for (int battle = 0; battle < 2; ++battle) {
             for (int draw = 0; draw < shownDraws; ++draw) Random::Shared().Next();
-            EnterBanditBattle();
             BattleMainManager manager;
-            manager.LoadBattleInfo();
-            EXPECT_TRUE(manager.localBattle()) << "the battle is set up on the device";
-            if (manager.localBattle()) manager.localBattle()->Join();
+            EXPECT_TRUE(OpenBattle(manager)) << "the battle is set up on the device";
             Random seeded = manager.battle().random;
             seeds.push_back(seeded.Next());
             GameServer::ClearAllRequest();
@@ -717,13 +745,9 @@ TEST(BattleFlowTest, ABattleAgainstTheComputerIsSeededAlikeHoweverMuchTheScreens
     EXPECT_EQ(seedsOfTwoBattles(40), quiet) << "what the screens drew decides no battle";
     ASSERT_EQ(quiet.size(), 2u);
     EXPECT_NE(quiet[0], quiet[1]) << "each battle has a seed of its own";
-    KWwww::Instance().SetSessionID("");
 }
 
-TEST(BattleFlowTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurnAsItWouldHave) {
-    FreshLord lord;
-    KWwww::Instance().SetSessionID("session");
-    LocalBattle::Seeds().Seed(5);
+TEST_F(BanditBattleTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurnAsItWouldHave) {
     // What the device resolves of a battle's first turn, its acts commanded by the lord's automatic play: the turn's
     // acts with their results and drops, and where the battle's draws stand after it.
     using Turn = std::pair<std::string, uint64_t>;
@@ -753,13 +777,10 @@ TEST(BattleFlowTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurn
 
     // The lord enters and the battle is stored, as an act that he commands stores it; the turn then resolves. Had he
     // left before it did, the stored battle would be all that was left of it.
-    EnterBanditBattle();
     Turn original;
     {
         BattleMainManager manager;
-        manager.LoadBattleInfo();
-        ASSERT_TRUE(manager.localBattle());
-        manager.localBattle()->Join();
+        ASSERT_TRUE(OpenBattle(manager));
         manager.Save();
         original = resolveFirstTurn(manager);
     }
@@ -774,76 +795,47 @@ TEST(BattleFlowTest, ABattleLeftInTheMiddleOfATurnAndTakenUpAgainResolvesTheTurn
     EXPECT_NE(resolveStoredTurn().second, original.second);
     player.randomState_vsCPU = stored;
     EXPECT_EQ(resolveStoredTurn(), original);
-    KWwww::Instance().SetSessionID("");
 }
 
-TEST(BattleFlowTest, AStoreAskedForWhileTheResolversWorkerRunsLeavesTheStoredBattleAsItWas) {
+TEST_F(BanditBattleTest, AStoreAskedForWhileTheResolversWorkerRunsLeavesTheStoredBattleAsItWas) {
     // Going home from a raid, or the end of a turn's playback, may ask for the battle to be stored while a wave's pass
     // still resolves on the worker, which writes the turns that a store reads. The store then keeps what it last held:
     // the pass's reply stores the battle when it is in, and a battle left before that resolves the turn again.
-    FreshLord lord;
-    KWwww::Instance().SetSessionID("session");
-    LocalBattle::Seeds().Seed(5);
-    EnterBanditBattle();
     BattleMainManager manager;
-    manager.LoadBattleInfo();
-    ASSERT_TRUE(manager.localBattle());
-    LocalBattle& local = *manager.localBattle();
-    local.Join();
+    LocalBattle* local = OpenBattle(manager);
+    ASSERT_TRUE(local);
     manager.Save();
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
     const std::string before = JsonMapper::ToJson(player.turnHistories_vsCPU);
     const std::optional<int64_t> drawsBefore = player.randomState_vsCPU;
 
-    // The worker resolves the first turn. Its thread has ended, so that nothing here races it, but the screen has not
-    // yet seen it end, as happens when the screen asks while it runs.
-    manager.battle().settings.enablePlayerAI = true;
-    local.VSCPU_Getturninfo(true);
-    while (local.WorkerRuns()) std::this_thread::yield();
-    struct FollowingFrames {
-        FollowingFrames() { Worker::FollowFrames(true); }
-        ~FollowingFrames() { Worker::FollowFrames(false); }
-    } following;
-    ASSERT_TRUE(local.WorkerRuns());
+    ResolveFirstTurnUnseen(manager, *local);
+    ASSERT_TRUE(local->WorkerRuns());
     manager.Save();
     EXPECT_EQ(JsonMapper::ToJson(player.turnHistories_vsCPU), before) << "the turns stay as last stored";
     EXPECT_EQ(player.randomState_vsCPU, drawsBefore) << "and so do the draws";
 
     Worker::WaitAll();
-    ASSERT_FALSE(local.WorkerRuns());
+    ASSERT_FALSE(local->WorkerRuns());
     manager.Save();
     EXPECT_NE(JsonMapper::ToJson(player.turnHistories_vsCPU), before) << "once the worker is done, the turn is stored";
     EXPECT_NE(player.randomState_vsCPU, drawsBefore);
     GameServer::ClearAllRequest();
     manager.ClearProc();
-    KWwww::Instance().SetSessionID("");
 }
 
-TEST(BattleFlowTest, TheEndOfATurnsPlaybackWaitsForAWavesPassOnTheWorkerBeforeItStoresAndClearsThePositions) {
+TEST_F(BanditBattleTest, TheEndOfATurnsPlaybackWaitsForAWavesPassOnTheWorkerBeforeItStoresAndClearsThePositions) {
     // A wave's pass resolves on the worker beside the turn's playback and writes the map of unit positions that the
     // playback's last step clears. The step waits until the worker is done, however long the pass takes.
-    FreshLord lord;
-    KWwww::Instance().SetSessionID("session");
-    LocalBattle::Seeds().Seed(5);
-    EnterBanditBattle();
     BattleMainManager manager;
     ProcessBase::s_battleMgr = Ref<BattleMainManager>(&manager);
-    manager.LoadBattleInfo();
-    ASSERT_TRUE(manager.localBattle());
-    LocalBattle& local = *manager.localBattle();
-    local.Join();
+    LocalBattle* local = OpenBattle(manager);
+    ASSERT_TRUE(local);
     const PROC_WaitForResolver wait;
     EXPECT_TRUE(wait.isFinished()) << "no pass, no wait";
 
-    manager.battle().settings.enablePlayerAI = true;
-    local.VSCPU_Getturninfo(true);
-    // As in the store's test above: the worker's thread has ended, but the screen has not yet seen it end.
-    while (local.WorkerRuns()) std::this_thread::yield();
-    struct FollowingFrames {
-        FollowingFrames() { Worker::FollowFrames(true); }
-        ~FollowingFrames() { Worker::FollowFrames(false); }
-    } following;
-    ASSERT_TRUE(local.WorkerRuns());
+    ResolveFirstTurnUnseen(manager, *local);
+    ASSERT_TRUE(local->WorkerRuns());
     EXPECT_FALSE(wait.isFinished()) << "the playback's end waits while the pass runs";
     Worker::WaitAll();
     EXPECT_TRUE(wait.isFinished());
@@ -851,7 +843,6 @@ TEST(BattleFlowTest, TheEndOfATurnsPlaybackWaitsForAWavesPassOnTheWorkerBeforeIt
     ProcessBase::s_battleMgr = nullptr;
     GameServer::ClearAllRequest();
     manager.ClearProc();
-    KWwww::Instance().SetSessionID("");
 }
 
 TEST_F(LoadingBattleTest, TheAutoButtonsFirstPressInAOneToOneSwitchesItOnAlsoWhenTheServerKeptItOn) {
