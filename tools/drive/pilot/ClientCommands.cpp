@@ -215,13 +215,21 @@ void PlayDump(ClientContext& context, Words& words) {
     PrintNow(context.pilot.Dump());
 }
 
+/// The component of type T on the visible target; else the check fails with `unlike`, which says what it looks at.
+template <class T>
+Ref<T> Shown(ClientContext& context, const Target& target, const char* unlike) {
+    const std::optional<Pilot::Place> place = context.pilot.Find(target);
+    const Ref<T> component = ComponentOf<T>(place ? place->object : nullptr);
+    if (!component) throw PilotError(unlike);
+    return component;
+}
+
 /// Fails unless the clipboard holds exactly the text that the target shows.
 void PlayClipboard(ClientContext& context, Words& words) {
     const Target target = words.TakeTarget();
     words.End();
-    const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Label> label = ComponentOf<Label>(place ? place->object : nullptr);
-    if (!label) throw PilotError("The clipboard is compared with a visible text, which the target is not");
+    const Ref<Label> label =
+        Shown<Label>(context, target, "The clipboard is compared with a visible text, which the target is not");
     const std::string held = Device::Clipboard();
     if (held != label->VisibleText()) {
         throw PilotError(fmt::format("The clipboard holds \"{}\", not \"{}\"", held, label->VisibleText()));
@@ -234,9 +242,7 @@ void PlayReads(ClientContext& context, Words& words) {
     const Target target = words.TakeTarget();
     const std::string text = words.Text("The text that the label shows");
     words.End();
-    const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Label> label = ComponentOf<Label>(place ? place->object : nullptr);
-    if (!label) throw PilotError("The target is not a visible label");
+    const Ref<Label> label = Shown<Label>(context, target, "The target is not a visible label");
     if (label->VisibleText() != text)
         throw PilotError(fmt::format("The label shows \"{}\", not \"{}\"", label->VisibleText(), text));
 }
@@ -247,9 +253,8 @@ void PlayLooks(ClientContext& context, Words& words) {
     const std::string look = words.Text("The look, dull or lively");
     words.End();
     if (look != "dull" && look != "lively") throw PilotError("A button looks dull or lively");
-    const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Button> button = ComponentOf<Button>(place ? place->object : nullptr);
-    if (!button) throw PilotError("The look is that of a visible button, which the target is not");
+    const Ref<Button> button =
+        Shown<Button>(context, target, "The look is that of a visible button, which the target is not");
     if (button->IsAvailable() != (look == "lively")) {
         throw PilotError(fmt::format("The button looks {}", button->IsAvailable() ? "lively" : "dull"));
     }
@@ -262,9 +267,8 @@ void PlayFilled(ClientContext& context, Words& words) {
     const float low = words.Number("The least fill, from 0 to 1");
     const float high = words.Number("The most fill, from 0 to 1");
     words.End();
-    const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Sprite> sprite = ComponentOf<Sprite>(place ? place->object : nullptr);
-    if (!sprite) throw PilotError("The fill is that of a visible sprite, which the target is not");
+    const Ref<Sprite> sprite =
+        Shown<Sprite>(context, target, "The fill is that of a visible sprite, which the target is not");
     const float fill = sprite->FillAmount();
     if (fill < low || fill > high) throw PilotError(fmt::format("The sprite stands filled to {:.3f}", fill));
 }
@@ -274,9 +278,8 @@ void PlayPictured(ClientContext& context, Words& words) {
     const Target target = words.TakeTarget();
     const std::string name = words.Text("The picture that the sprite shows");
     words.End();
-    const std::optional<Pilot::Place> place = context.pilot.Find(target);
-    const Ref<Sprite> sprite = ComponentOf<Sprite>(place ? place->object : nullptr);
-    if (!sprite) throw PilotError("The picture is that of a visible sprite, which the target is not");
+    const Ref<Sprite> sprite =
+        Shown<Sprite>(context, target, "The picture is that of a visible sprite, which the target is not");
     if (sprite->SpriteName() != name)
         throw PilotError(fmt::format("The sprite shows \"{}\", not \"{}\"", sprite->SpriteName(), name));
 }
