@@ -16,7 +16,6 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SavedBattle.h"
 #include "game/data/UserDataManager.h"
-#include "game/lobby/BattleRegulations.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/CardParam.h"
 #include "game/net/GameServer.h"
@@ -27,6 +26,7 @@
 #include "platform/Http.h"
 #include "platform/Worker.h"
 #include "support/AssetServer.h"
+#include "support/ComputerBattleEntry.h"
 #include "support/FreshLord.h"
 #include "support/MasterData.h"
 
@@ -690,14 +690,8 @@ protected:
 
     /// Enters a battle of 野盗退治 afresh, as the sortie does, and sets it up on the device; null when it could not be.
     static LocalBattle* OpenBattle(BattleMainManager& manager) {
-        BattleEntryInfo::SwitchNormal();
-        BattleEntryInfo::Clear(false, false);
-        BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-        slot.regulation = BattleRegulations::CreateBattleRegulationFromID(1);
-        slot.vsCPU = true;
-        slot.isEntry = true;
-        slot.battleEntrySide = 1;
-        slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+        constexpr int kBanditBattle = 1;
+        EnterComputerBattle(kBanditBattle);
         manager.LoadBattleInfo();
         LocalBattle* local = manager.localBattle();
         if (local) local->Join();

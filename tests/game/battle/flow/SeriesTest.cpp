@@ -6,6 +6,7 @@
 #include "game/lobby/BattleRegulations.h"
 #include "game/lobby/sortie/SearchBattle.h"
 #include "game/master/cpu_battle_list.h"
+#include "support/ComputerBattleEntry.h"
 #include "support/FreshLord.h"
 #include "support/MissionWorld.h"
 
@@ -25,14 +26,7 @@ PlayerDataManager& Player() {
 class SeriesTest : public testing::Test {
 protected:
     SeriesTest() {
-        BattleEntryInfo::SwitchNormal();
-        BattleEntryInfo::Clear(false, false);
-        BattleEntryInfo::BattleInfo& slot = *BattleEntryInfo::current();
-        slot.regulation = BattleRegulations::CreateBattleRegulationFromID(kFirst);
-        slot.vsCPU = true;
-        slot.isEntry = true;
-        slot.battleEntrySide = 1;
-        slot.turnHistories = BattleEntryInfo::Turns(BattleMainManager::TURN_SLOTS);
+        BattleEntryInfo::BattleInfo& slot = EnterComputerBattle(kFirst);
         auto last = std::make_shared<TurnHistory>();
         last->initial_units = {{.playerId = kPlayer, .deck_id = 0, .hp = 300}, {.playerId = kPlayer + 100, .hp = 5}};
         (*slot.turnHistories)[7] = last;
