@@ -17,16 +17,16 @@ namespace {
 
 using ListMode = PlayerListWindow::eMode;
 
+/// The battle store's normal slot holds a battle against the computer, with rules that set nothing.
+void BookComputerBattle() {
+    BattleEntryInfo::SwitchNormal();
+    BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
+    BattleEntryInfo::SetVsCPU(true);
+}
+
 /// The battle screen with its player list, against the computer, the player on the East side.
 struct PlayerListWindowTest : BattleScreenFixture {
-    PlayerListWindowTest()
-        : BattleScreenFixture([] {
-              BattleEntryInfo::SwitchNormal();
-              BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
-              BattleEntryInfo::SetVsCPU(true);
-          }) {
-        list = manager->playerListWindow();
-    }
+    PlayerListWindowTest() : BattleScreenFixture(BookComputerBattle) { list = manager->playerListWindow(); }
     ~PlayerListWindowTest() override { BattleEntryInfo::Clear(false, false); }
 
     BattleUnit& AddUnit(BattleUtil::eCorps corps, const std::string& name, int hp, GridCell cell) {
@@ -218,9 +218,7 @@ struct PlayerListSortWindowTest : BattleScreenFixture {
     PlayerListSortWindowTest()
         : BattleScreenFixture([] {
               LoadGameCameras(R"(<SharedOverlays name="Overlays"/>)");
-              BattleEntryInfo::SwitchNormal();
-              BattleEntryInfo::SetRegulation(std::make_shared<RDHTypes::BattleRegulation>());
-              BattleEntryInfo::SetVsCPU(true);
+              BookComputerBattle();
           }) {
         list = manager->playerListWindow();
         list->Init();
