@@ -108,6 +108,9 @@ void BattleMainManager::OpenReplay() {
     PlayTween(m_leftButtons3, true, TWGRP_L_Buttons3);
     if (m_buttonNext) m_buttonNext->Object()->SetActive(false);
     HideBottomButtons();
+    // A raid's bar of acting units stands in the bottom row's place, under the replay's controls; the way back to the
+    // battle brings it again.
+    if (IsLocalRaid()) HideWaitPlayer(false);
     HideUpdateButton();
     m_waitConfirmProc = false;
     SetMode(eMode::OpenReplayWindow, true);

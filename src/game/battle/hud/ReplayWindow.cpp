@@ -404,7 +404,9 @@ void ReplayWindow::PlaceReturnBattleButton() {
     if (!slide) return;
     if (!m_returnSlideY) m_returnSlideY = std::pair{slide->from.y, slide->to.y};
     const BattleMainManager* mgr = MainManager();
-    const bool barShown = mgr && BattleMainManager::IsLocalRaid() && mgr->waitPlayerController() &&
+    // Only the small form, which plays the raid's acts as they come, leaves the bar standing; the whole panel has the
+    // list of turns above the way back, where a lift would cover its last turns.
+    const bool barShown = m_minimumMode && mgr && BattleMainManager::IsLocalRaid() && mgr->waitPlayerController() &&
                           mgr->waitPlayerController()->IsActiveInTree();
     const float lift = barShown ? kOverActingBar : 0;
     slide->from.y = m_returnSlideY->first + lift;
