@@ -273,6 +273,8 @@ std::optional<SingleLobby> s_singleLobby;
 bool s_challengeStands = false;
 /// The battle has been made, and the player's side in it is being asked.
 bool s_takingSide = false;
+/// The raid started last is played by the computer for its lord.
+bool s_raidPlaysItself = false;
 
 /// The side of the player's unit in the battle that was made: the server puts the one who finds his rival waiting
 /// in the East, and the rival in the West.
@@ -397,10 +399,16 @@ std::string StartNamedSingleBattle(int rivalId) {
     return StartSingleBattle(rivalId);
 }
 
+bool LaunchedRaidPlaysItself() {
+    return s_raidPlaysItself;
+}
+
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID) {
     if (clsGameMaster::GetMasterMode() != clsGameMaster::eGameMasterMode::Castle) {
         return "A battle starts from the town: start stocked and wait for the town first";
     }
+    s_raidPlaysItself = kind == "raid" && automatic;
+    if (kind == "raid") return OpenRaid();
     // The setting is kept, so a battle after one that the computer played would otherwise be played by it too.
     if (LocalSaveDataManager::GetSystemData().AI_ON_inCPU != automatic) {
         LocalSaveDataManager::GetSystemData().AI_ON_inCPU = automatic;
@@ -412,7 +420,6 @@ std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleI
     if (kind == "siege") return StartSiege();
     if (kind == "siege-watch") return WatchSiege();
     if (kind == "psb") return StartSingleBattle(0);
-    if (kind == "raid") return OpenRaid();
     static constexpr std::string_view kLater[] = {"tutorial"};
     if (std::ranges::find(kLater, kind) != std::end(kLater)) {
         return fmt::format(

@@ -11,7 +11,12 @@ namespace tw {
 /// "siege-watch" watches the united siege that ended last from its beginning, without entering it.
 /// With `automatic` the computer plays the player's side, as the auto button does; without it the player does. A
 /// `battleID` above 0 picks the row of a battle against the computer. Returns what is wrong, or nothing.
+/// A local raid offers its lord no automatic play and leaves his setting for battles against the computer alone:
+/// there `automatic` has the computer play his side all the same, so that a raid comes to its end quickly.
 std::string StartBattleOfKind(std::string_view kind, bool automatic, int battleID = 0);
+
+/// Whether the last raid started here is played by the computer for its lord, in this run of the game.
+bool LaunchedRaidPlaysItself();
 
 /// Whether the battle on the screen has come to its end: it plays its end, shows its result or waits for the player to
 /// go on from it.

@@ -232,8 +232,12 @@ public:
     void HideBottomButtons();
     void HideUpdateButton();
     void DispUpdateButton();
-    /// Shows the auto button's state; in a battle against the computer it is also kept in the device's settings.
+    /// Shows the auto button's state; in a battle against the computer, a raid apart, it is also kept in the device's
+    /// settings.
     void ChangeAutoButtonState(bool value);
+    /// Whether a battle against the computer opens with the computer playing the player's side: as his setting says,
+    /// but never in the tutorial or in a raid.
+    static bool OpensUnderAutomaticPlay();
     /// The background panel follows the view on its own, unless a step moves the view.
     void SetAutoClipSetting(bool flg);
     void PlayBGM();
@@ -681,8 +685,9 @@ public:
     /// In a united siege the status bar's time stands apart, larger, at the top right, so that it stays while the bar
     /// comes and goes; any other battle has it back in the bar. The scene is kept from battle to battle.
     void PlaceTurnTime(bool siege);
-    /// A raid against the computer keeps its own buttons at the top right (automatic play, speed, replay, end of
-    /// turn), which stand below the siege's time there rather than under it.
+    /// A raid against the computer keeps its own buttons at the top right (speed, replay, end of turn), which stand
+    /// below the siege's time there rather than under it; it has no automatic play, whose switch stands there in the
+    /// other battles against the computer.
     void PlaceRaidButtons(bool raid);
     void ShowSiegeTime();
     /// Puts the comments of turns 1 to `turn` on the icons of the units that may show them.

@@ -224,7 +224,8 @@ void BattleMainManager::DispUpdateButton() {
 
 void BattleMainManager::ChangeAutoButtonState(bool value) {
     if (m_spriteAutoText) m_spriteAutoText->SetSpriteName(value ? "UI_battle_ui_005" : "UI_battle_ui_006");
-    if (!BattleEntryInfo::vsCPU() || TutorialFlow::Instance) return;
+    // A raid has no automatic play of its own, so what it opens with is not the lord's choice to keep.
+    if (!BattleEntryInfo::vsCPU() || TutorialFlow::Instance || IsLocalRaid()) return;
     LocalSaveDataManager::GetSystemData().AI_ON_inCPU = value;
     PushCallback([] { LocalSaveDataManager::Instance().SaveSystem(); });
 }

@@ -2,6 +2,7 @@
 // shown for the kind, and the main loop goes on from mode SetUp with the map and the battle's information.
 #include <fmt/format.h>
 
+#include "game/battle/flow/BattleLaunch.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
@@ -138,12 +139,21 @@ void BattleMainManager::SetUpVsComputer() {
     Show(m_buttonUpdate, false);
     Show(m_buttonRTCastle, true);
     if (m_turnCount < 1) m_waitedBattleStart = true;
-    m_enablePlayerAI = !IsTutorial() && LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
+    m_enablePlayerAI = OpensUnderAutomaticPlay();
     ChangeAutoButtonState(m_enablePlayerAI);
     // A lord of the West fights for the West against the computer too: the regulation's first side and the
     // tutorial's written turns count him there, so an East corps gave his first turn to the computer.
     m_ownCorps = CorpsOfEntrySide();
     // The desktop never sleeps the screen, so automatic play needs nothing to keep it awake.
+}
+
+bool BattleMainManager::OpensUnderAutomaticPlay() {
+    if (IsTutorial()) return false;
+    // A raid's lords act each on his own time in its line, and the raid has no switch of automatic play: the lord's
+    // setting for battles against the computer is not his choice for it. Only the developers' launcher has the
+    // computer play a raid for him.
+    if (IsLocalRaid()) return LaunchedRaidPlaysItself();
+    return LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
 }
 
 void BattleMainManager::SetUpEntered() {
@@ -315,7 +325,7 @@ void BattleMainManager::CallbackGetConfig(RDHBattleGetconfig& reply) {
     if (reply.IsErrorHappened() || !reply.Succeeded()) return;
     m_configData = reply;
     if (BattleEntryInfo::vsCPU()) {
-        m_enablePlayerAI = LocalSaveDataManager::GetSystemData().AI_ON_inCPU;
+        m_enablePlayerAI = OpensUnderAutomaticPlay();
     } else if (BattleEntryInfo::isSingle()) {
         // The battle opens with its 自動 off, also when the lord left it on and comes back; its first press then
         // switches it on, as the button shows, and does not turn over the switch that the server kept.

@@ -50,6 +50,8 @@ constexpr Vector3 kSiegeTimePlateAt{0, -34, 0};
 constexpr Vector3 kSiegeTimePlateSize{128, 64, 1};
 /// How far a raid's top right buttons stand lower, clear of the siege's time (its plate reaches about 100 down).
 constexpr float kRaidButtonsDrop = 90;
+/// How far apart the automatic play's switch and the speed button stand in that column.
+constexpr float kRaidAutoButtonStep = 44;
 
 /// In a united siege the clock takes the top right corner, where the list of turns to watch again, which a field
 /// battle keeps beside the status bar, would lie under it on a narrow screen; there the list hangs under the time left
@@ -172,8 +174,16 @@ void BattleMainManager::PlaceRaidButtons(bool raid) {
         for (const Ref<SceneObject>& button : m_rightButtons3->GetChildren())
             m_rightButtons3Home.emplace_back(button, button->LocalPosition());
     }
+    // A raid offers no automatic play: its switch leaves the column, and the buttons under it close up.
+    const Ref<SceneObject> automatic = m_buttonAuto ? m_buttonAuto->Object() : Ref<SceneObject>{};
+    if (automatic) automatic->SetActive(!raid);
+    const auto autoHome =
+        std::ranges::find(m_rightButtons3Home, automatic, &std::pair<Ref<SceneObject>, Vector3>::first);
     for (const auto& [button, home] : m_rightButtons3Home) {
-        if (button) button->SetLocalPosition(raid ? home - Vector3(0, kRaidButtonsDrop, 0) : home);
+        if (!button) continue;
+        const bool belowAuto = autoHome != m_rightButtons3Home.end() && home.y < autoHome->second.y;
+        const float drop = kRaidButtonsDrop - (belowAuto ? kRaidAutoButtonStep : 0);
+        button->SetLocalPosition(raid ? home - Vector3(0, drop, 0) : home);
     }
 }
 
