@@ -344,9 +344,7 @@ void LogWindow::InitUnitedSiege(const Ref<PlayerListWindow>& list) {
     // The scene is made again for each battle, so the layout is set up once and never taken back.
     if (m_playerListWindow || !list) return;
     m_playerListWindow = list;
-    for (size_t i = 0; i < list->m_CorpsButton.size() && i + 1 < m_siegeTabPlaces.size(); ++i)
-        MoveTo(list->m_CorpsButton[i], m_siegeTabPlaces[i]);
-    if (!m_siegeTabPlaces.empty()) MoveTo(m_buttonLog, m_siegeTabPlaces.back());
+    PlaceSiegeSideTabs(std::nullopt);
     PartShown::Show(m_buttonInfo, false);
     MoveTo(list->m_ObjArrows, m_siegeListPlace);
     MoveTo(list->m_ObjSquadNum, m_siegeSquadPlace);
@@ -357,6 +355,21 @@ void LogWindow::InitUnitedSiege(const Ref<PlayerListWindow>& list) {
     list->Park();
     for (const Ref<LogPage>& page : m_pages) page->Init(Ref<LogWindow>(this));
     UpdateCommentRow();
+}
+
+void LogWindow::PlaceSiegeSideTabs(std::optional<int> soleSide) {
+    if (!m_playerListWindow) return;
+    // East, West and the garrison in that order, then the log. A siege that gave places to one side alone has no
+    // other side to list: its tab goes, and the tabs after it close up.
+    std::vector<Ref<SceneObject>> tabs;
+    const std::vector<Ref<SceneObject>>& sides = m_playerListWindow->m_CorpsButton;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const bool empty = soleSide && i < 2 && static_cast<int>(i) != *soleSide;
+        if (i < 2) PartShown::Show(sides[i], !empty);
+        if (!empty) tabs.push_back(sides[i]);
+    }
+    tabs.push_back(m_buttonLog);
+    for (size_t i = 0; i < tabs.size() && i < m_siegeTabPlaces.size(); ++i) MoveTo(tabs[i], m_siegeTabPlaces[i]);
 }
 
 bool LogWindow::isOpened() const {

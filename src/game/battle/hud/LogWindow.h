@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,9 @@ public:
     /// A united siege's drawer: it takes the player list's side tabs and lists, which then show in its place, and
     /// the comment moves to the waiting units' bar, where it stays in view.
     void InitUnitedSiege(const Ref<PlayerListWindow>& list);
+    /// Lays the siege's tabs out for its sides: with `soleSide` (0 East, 1 West) the siege gave places to that side
+    /// alone, and the other side's tab, which would list nobody, is left out.
+    void PlaceSiegeSideTabs(std::optional<int> soleSide);
     bool unitedSiegeLayout() const { return static_cast<bool>(m_playerListWindow); }
     /// The comment may be sent while the player's first unit is his own; only a united siege's field is ever
     /// closed.

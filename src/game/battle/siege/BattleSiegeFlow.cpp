@@ -10,6 +10,7 @@
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
+#include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/siege/BattleSiegeFlowSupport.h"
@@ -91,6 +92,7 @@ void BattleSiegeFlow::CallbackLoadBattleInfo_US(RDHWtbInfo& reply) {
     m_rivalSides = !m_screen.battle().settings.isUnitedFront && eastOpen && westOpen;
     m_soleSide.reset();
     if (!m_screen.battle().settings.isUnitedFront && eastOpen != westOpen) m_soleSide = eastOpen ? 0 : 1;
+    if (const Ref<LogWindow>& log = m_screen.logWindow()) log->PlaceSiegeSideTabs(m_soleSide);
     // The aim of the siege, which its sides decide.
     if (m_screen.aimWindow()) m_screen.aimWindow()->Setup();
     m_screen.m_turnChangeTime = reply.end_date + kClosingAfterEnd;
