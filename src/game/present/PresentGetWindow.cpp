@@ -76,6 +76,15 @@ void PresentGetWindow::UpdateMain() {
     }
 }
 
+void PresentGetWindow::JustClose() {
+    if (m_State == State::Idle) return;
+    m_State = State::Idle;
+    m_Answer = eAnswer::eNone;
+    m_PresentGetParams->Object()->SetActive(false);
+    m_PresentGetImageAndText->Object()->SetActive(false);
+    m_PresentGetTextScrollController->Object()->SetActive(false);
+}
+
 void PresentGetWindow::OnClickButton() {
     if (m_WindowState != eWindowState::eOpen) return;
     switch (m_State) {

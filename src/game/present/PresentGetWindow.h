@@ -37,6 +37,9 @@ public:
 
 protected:
     void UpdateMain() override;
+    /// A window closed before its receipt was read through, as when the box is put away under it, starts afresh:
+    /// the next take does not go on from the part it had reached.
+    void JustClose() override;
 
 private:
     Ref<PresentGetParams> m_PresentGetParams;

@@ -109,5 +109,22 @@ TEST_F(ReceiptWindow, ANameListScrollsOnlyPastSevenLines) {
     }
 }
 
+TEST_F(ReceiptWindow, AWindowClosedHalfWayStartsAfreshAtTheNextTake) {
+    Open({Present(1, Kind::ZENI, 40), Present(2, Kind::ITEM, 1, 1)});
+    ASSERT_EQ(Window().GetState(), State::ParamsCloseWait);
+    Window().Close();  // as the box is put away under it
+    Frames(30);
+    EXPECT_EQ(Window().GetState(), State::Idle);
+    EXPECT_FALSE(World::Find("Params")->IsActive());
+
+    // A take that shows nothing opens no window, rather than an empty page of names after the part it had reached.
+    EXPECT_FALSE(Window().SetPresentList({Present(3, Kind::OTHER, 1)}, nullptr, nullptr));
+    EXPECT_EQ(Window().GetState(), State::Idle);
+    Open({Present(4, Kind::FOOD, 20)});
+    EXPECT_EQ(Window().GetState(), State::ParamsCloseWait);
+    EXPECT_TRUE(World::Find("Params/Kome")->IsActive());
+    EXPECT_FALSE(World::Find("Params/Zeni")->IsActive());
+}
+
 }  // namespace
 }  // namespace tw
