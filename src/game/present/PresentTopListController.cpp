@@ -128,6 +128,9 @@ void PresentTopListController::AfterDelete() {
     // no longer the page's.
     m_Modal.Dismiss();
     ++m_Visit;
+    // The busy sign of a load is the page's own, and no answer will come to lower it; one of a request is lowered
+    // by its late answer.
+    if (WaitsForPictures()) kit::ShowBusy(false);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     ReleaseResources();
     m_State = eState::eMain;
@@ -454,6 +457,17 @@ void PresentTopListController::StartTake(bool all) {
     m_bAllGetFlag = all;
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eLoadTokusanResourceRequest;
+}
+
+bool PresentTopListController::WaitsForPictures() const {
+    switch (m_State) {
+        case eState::eLoadTokusanResourceRequest:
+        case eState::eLoadTokusanResourceWait:
+        case eState::eLoadBGAndEffectResourceRequest:
+        case eState::eLoadBGAndEffectResourceWait:
+        case eState::eGoldTutorialWaitLoad: return true;
+        default: return false;
+    }
 }
 
 void PresentTopListController::UpdateLoadTokusanResourceWait() {

@@ -129,6 +129,8 @@ private:
     void UpdateLoadTokusanResourceWait();
     void RequestBGAndEffectResource();
     void UpdateLoadBGAndEffectResourceWait();
+    /// Whether the busy sign stands for pictures still loading, with no request sent yet.
+    bool WaitsForPictures() const;
     void ReleaseResources();
     void UpdateConfirmOverEstateLimit();
     void KickPresentBoxTake();
