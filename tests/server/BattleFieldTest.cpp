@@ -704,53 +704,75 @@ TEST_F(ServerFieldBattle, AFieldThatHasBegunMayBeWatchedByALordWhoIsNotInIt) {
     EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_NOT_ENTRY);
 }
 
-TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnceAtHisNextLogin) {
-    using GameServer::eResult;
-    namespace Player = GameServer::Player;
-    const LoginBody declining = server.Stock();
-    ASSERT_EQ(server.Send(Player::Login, declining).resultCode, eResult::SUCCESS);
-    const int decliningId = server.Send(Player::Get_All).player.id;
-    const LoginBody device = server.Stock();
-    ASSERT_EQ(server.Send(Player::Login, device).resultCode, eResult::SUCCESS);
-    const RDHPlayerGet_All before = server.Send(Player::Get_All);
-    const int lord = before.player.id;
-    ASSERT_EQ(server.Send(BattleEndpoints::Config, {.notification = 1, .dummy_candidate = 1}).dummy_candidate, 1);
-    const auto standIns = [](const RDHPlayerLogin& login) {
-        return login.socialBonus ? login.socialBonus->dummyEntryCount : 0;
-    };
+/// Two lords who are away for a day after two hours at their devices: one lets the server put him in the timed field
+/// battles while he is away, the other has said no.
+class ServerStandIn : public ServerFieldBattle {
+protected:
+    ServerStandIn() {
+        declining = server.Stock();
+        EXPECT_EQ(server.Send(GameServer::Player::Login, declining).resultCode, GameServer::eResult::SUCCESS);
+        decliningId = server.Send(GameServer::Player::Get_All).player.id;
+        device = server.Stock();
+        EXPECT_EQ(server.Send(GameServer::Player::Login, device).resultCode, GameServer::eResult::SUCCESS);
+        before = server.Send(GameServer::Player::Get_All);
+        lord = before.player.id;
+        EXPECT_EQ(server.Send(BattleEndpoints::Config, {.notification = 1, .dummy_candidate = 1}).dummy_candidate, 1);
+        start = OpenField().battle_end_date + kEdge;
+        backAt = start + TimeSpan::FromDays(1);
+    }
 
+    /// Two hours of asking from his device, then his login: he was here, and the battles ran without him.
+    RDHPlayerLogin StayTwoHours() {
+        for (int minutes = 0; minutes <= 120; minutes += 10) {
+            StandAt(start + TimeSpan::FromMinutes(minutes));
+            EXPECT_EQ(server.Send(BattleEndpoints::Getconfig).resultCode, GameServer::eResult::SUCCESS);
+        }
+        return server.Send(GameServer::Player::Login, device);
+    }
+
+    /// His login a day after the two hours began, when he has been away since their end.
+    RDHPlayerLogin ComeBack() {
+        StandAt(backAt);
+        return server.Send(GameServer::Player::Login, device);
+    }
+
+    static int StandIns(const RDHPlayerLogin& login) {
+        return login.socialBonus ? login.socialBonus->dummyEntryCount : 0;
+    }
+
+    LoginBody declining;
+    int decliningId = 0;
+    LoginBody device;
+    RDHPlayerGet_All before;
+    int lord = 0;
     // The clock stands at each moment, so that he comes back exactly half a second after a field's scheduled end: a
     // day is a whole number of the schedule's periods, and its last turn ends a second past that end.
-    const TimeSpan edge = TimeSpan::FromMilliseconds(500);
-    const DateTime start = OpenField().battle_end_date + edge;
-    const DateTime backAt = start + TimeSpan::FromDays(1);
+    static constexpr TimeSpan kEdge = TimeSpan::FromMilliseconds(500);
+    DateTime start;
+    DateTime backAt;
+};
 
-    // While his device keeps asking, he is here, and the battles of two hours run without him.
-    for (int minutes = 0; minutes <= 120; minutes += 10) {
-        StandAt(start + TimeSpan::FromMinutes(minutes));
-        ASSERT_EQ(server.Send(BattleEndpoints::Getconfig).resultCode, eResult::SUCCESS);
-    }
-    const RDHPlayerLogin present = server.Send(Player::Login, device);
+TEST_F(ServerStandIn, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnceAtHisNextLogin) {
+    using GameServer::eResult;
+    const RDHPlayerLogin present = StayTwoHours();
     ASSERT_EQ(present.resultCode, eResult::SUCCESS);
-    EXPECT_EQ(standIns(present), 0);
+    EXPECT_EQ(StandIns(present), 0);
     EXPECT_TRUE(present.lvup_commanders.empty());
 
     // Away for a day, he stands in for the last three battles that have ended, on his own side, played by the
     // computer; the one whose last turn is still to be resolved is not among them.
-    StandAt(backAt);
-    const RDHPlayerLogin back = server.Send(Player::Login, device);
+    const RDHPlayerLogin back = ComeBack();
     ASSERT_EQ(back.resultCode, eResult::SUCCESS);
-    ASSERT_EQ(standIns(back), 3);
-    const RDHTypes::SocialBonus& earned = *back.socialBonus;
-    EXPECT_GT(earned.dummyRewardExp, 0);
-    EXPECT_GT(earned.dummyRewardZeni, 0);
-    EXPECT_GT(earned.dummyRewardKome, 0);
+    ASSERT_EQ(StandIns(back), 3);
+    EXPECT_GT(back.socialBonus->dummyRewardExp, 0);
+    EXPECT_GT(back.socialBonus->dummyRewardZeni, 0);
+    EXPECT_GT(back.socialBonus->dummyRewardKome, 0);
     int foughtIn = 0;
     bool endingNow = false;
     for (const auto& field : server.Send(BattleEndpoints::Getlist).fields) {
         if (field->status != GameServer::eBattleStatus::END) continue;
         const RDHBattleGetturninfo info = TurnInfo(field->id);
-        if (field->battle_end_date + edge == backAt) {
+        if (field->battle_end_date + kEdge == backAt) {
             endingNow = true;
             EXPECT_EQ(std::ranges::count(info.players, lord, &RDHTypes::BattlePlayerData::playerId), 0)
                 << "he was back before it ended";
@@ -772,10 +794,24 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
     EXPECT_EQ(server.Send(BattleEndpoints::Getentrystatus).entrystatus.id, 0)
         << "the lobby does not take him back into a battle that he never entered";
 
+    // Told once; and the lord who said no was away as long and stood in for nothing.
+    const RDHPlayerLogin again = server.Send(GameServer::Player::Login, device);
+    EXPECT_EQ(StandIns(again), 0);
+    EXPECT_TRUE(again.lvup_commanders.empty());
+    EXPECT_EQ(StandIns(server.Send(GameServer::Player::Login, declining)), 0);
+}
+
+TEST_F(ServerStandIn, AStandInsCommandersRiseByTheBattlesExperienceAndHisCoinAndRiceAreTheDevicesToAdd) {
+    using GameServer::eResult;
+    namespace Player = GameServer::Player;
+    ASSERT_EQ(StayTwoHours().resultCode, eResult::SUCCESS);
+    const RDHPlayerLogin back = ComeBack();
+    ASSERT_EQ(StandIns(back), 3);
+
     // His deck's commanders took the battles' experience, and those who rose are told with the levels they gained.
     ASSERT_FALSE(back.lvup_commanders.empty());
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
-    EXPECT_EQ(after.player.exp, before.player.exp + earned.dummyRewardExp);
+    EXPECT_EQ(after.player.exp, before.player.exp + back.socialBonus->dummyRewardExp);
     const auto level = [](const RDHPlayerGet_All& all, int manageId) {
         for (const RDHTypes::DeckCard& card : all.commanders) {
             if (card.manageId == manageId) return card.level;
@@ -799,12 +835,6 @@ TEST_F(ServerFieldBattle, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnce
     const RDHPlayerGet_All carried = server.Send(Player::Get_All);
     EXPECT_EQ(carried.player.zeni, before.player.zeni + bonusCoin);
     EXPECT_EQ(carried.player.food, before.player.food + bonusRice);
-
-    // Told once; and the lord who said no was away as long and stood in for nothing.
-    const RDHPlayerLogin again = server.Send(Player::Login, device);
-    EXPECT_EQ(standIns(again), 0);
-    EXPECT_TRUE(again.lvup_commanders.empty());
-    EXPECT_EQ(standIns(server.Send(Player::Login, declining)), 0);
 }
 
 TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooLargeACrowdIsRefused) {
