@@ -168,19 +168,23 @@ void Count(Call& call, Field& field) {
         rules.status = GameServer::eBattleStatus::WAIT;
 }
 
+/// Makes and stores the field of the slot, unless the store holds it already; returns its id.
+int64_t KeepField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
+    const int64_t id = FieldIdOf(schedule, slot, lane);
+    if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) return id;
+    const Field field = MakeField(call, schedule, slot, lane);
+    call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
+                   {id, JsonMapper::ToJson(field.rules), field.seed});
+    return id;
+}
+
 }  // namespace
 
 void KeepSchedule(Call& call) {
     for (const Schedule& schedule : kSchedules) {
         for (int lane = 0; lane < schedule.lanes; ++lane) {
             const int64_t now = SlotOf(schedule, call.now, lane);
-            for (int64_t slot = now - 1; slot <= now + 1; ++slot) {
-                const int64_t id = FieldIdOf(schedule, slot, lane);
-                if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) continue;
-                const Field field = MakeField(call, schedule, slot, lane);
-                call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
-                               {id, JsonMapper::ToJson(field.rules), field.seed});
-            }
+            for (int64_t slot = now - 1; slot <= now + 1; ++slot) KeepField(call, schedule, slot, lane);
         }
     }
 }
@@ -208,14 +212,7 @@ std::vector<int> EndedSince(Call& call, const DateTime& since, size_t most) {
     std::ranges::sort(ended, {}, &Ended::end);
     if (ended.size() > most) ended.erase(ended.begin(), ended.end() - static_cast<std::ptrdiff_t>(most));
     std::vector<int> ids;
-    for (const Ended& each : ended) {
-        const int64_t id = FieldIdOf(schedule, each.slot, each.lane);
-        ids.push_back(static_cast<int>(id));
-        if (call.store.One("SELECT 1 FROM battle_fields WHERE id = ?", {id})) continue;
-        const Field field = MakeField(call, schedule, each.slot, each.lane);
-        call.store.Run("INSERT INTO battle_fields(id, rules, seed) VALUES(?, ?, ?)",
-                       {id, JsonMapper::ToJson(field.rules), field.seed});
-    }
+    for (const Ended& each : ended) ids.push_back(static_cast<int>(KeepField(call, schedule, each.slot, each.lane)));
     return ids;
 }
 
