@@ -79,6 +79,20 @@ bool IsBusy(const BattleUnit& unit) {
     return figure && !figure->IsIdle();
 }
 
+/// A raid taken up again: each living unit has its priority back and its place in the stored line; the units that the
+/// line does not name follow it, in the order they came.
+void TakeStoredPlaces(std::vector<BattleUnit*>& living, const BattleUtil::RaidActingLine& line) {
+    const auto placeOf = [&](const BattleUnit* unit) {
+        return std::ranges::find_if(line.places, [&](const BattleUtil::RaidLinePlace& place) {
+            return unit->IsSameUnit(place.user_id, place.deck_id);
+        });
+    };
+    for (BattleUnit* unit : living) {
+        if (const auto place = placeOf(unit); place != line.places.end()) unit->speed = place->speed;
+    }
+    std::ranges::stable_sort(living, {}, [&](const BattleUnit* unit) { return placeOf(unit) - line.places.begin(); });
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(BattleWaitPlayerController) {
@@ -155,20 +169,7 @@ void BattleWaitPlayerController::Init(const BattleUtil::RaidActingLine* line) {
         if (unit && !unit->isDead() && !unit->IsBuilding()) living.push_back(unit);
     }
     if (living.empty()) return;
-    if (line) {
-        // A raid taken up again: each unit has its priority back and its place in the stored line.
-        const auto placeOf = [&](BattleUnit* unit) {
-            const auto found = std::ranges::find_if(line->places, [&](const BattleUtil::RaidLinePlace& place) {
-                return unit->IsSameUnit(place.user_id, place.deck_id);
-            });
-            if (found != line->places.end()) unit->speed = found->speed;
-            return found - line->places.begin();
-        };
-        std::vector<std::pair<std::ptrdiff_t, BattleUnit*>> placed;
-        for (BattleUnit* unit : living) placed.emplace_back(placeOf(unit), unit);
-        std::ranges::stable_sort(placed, {}, &std::pair<std::ptrdiff_t, BattleUnit*>::first);
-        for (size_t k = 0; k < placed.size(); ++k) living[k] = placed[k].second;
-    }
+    if (line) TakeStoredPlaces(living, *line);
     m_UnitButton.push_back(MakeButton(*living.front(), 0, PlacePosition(0), L_SPRITE_MAGNI));
     m_UnitButton.front()->SetButtonDepths(kTopDepth + kDepthStep);
     m_preActivateUnitID = living.front()->serialID;
