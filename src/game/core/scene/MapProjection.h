@@ -14,7 +14,7 @@ struct MapProjection {
     /// The screen's centre in UI units, negated, so that the screen's centre lands on the clip's centre.
     Vector2 origin{0};
 
-    /// Again whenever the screen's size changes.
+    /// Fits the projection to a screen of `screenSize` pixels; called again whenever that size changes.
     void Fit(Vector2 screenSize, float unitsPerPixel) {
         pixelSize = unitsPerPixel;
         origin = -(screenSize * 0.5f) * unitsPerPixel;
