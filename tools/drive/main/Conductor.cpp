@@ -147,29 +147,38 @@ void Conductor::PlayLine(const ScriptLine& line) {
 }
 
 void Conductor::PlayStart(Words& words) {
+    // The word that may follow the kind of player, and the option that it sets.
+    struct StartWord {
+        std::string_view kind;
+        std::string_view word;
+        bool StartOptions::*option;
+        bool value = true;
+    };
+    static constexpr StartWord kStartWords[] = {
+        {"new", "tutorial", &StartOptions::tutorial},
+        {"stocked", "behind", &StartOptions::behind},
+        {"stocked", "tips", &StartOptions::tipsShown, false},
+        {"stocked", "rich", &StartOptions::rich},
+        {"stocked", "poor", &StartOptions::poor},
+        {"stocked", "chapters", &StartOptions::chapters},
+        {"stocked", "rising", &StartOptions::rising},
+    };
     const std::string kind = words.Text("new or stocked");
-    const std::string option =
-        words.AtEnd() ? std::string() : words.Text("behind, tips, rich, poor, chapters, rising or tutorial");
+    const std::string option = words.AtEnd() ? std::string() : words.Text("what kind of new or stocked player");
     words.End();
-    const bool behind = kind == "stocked" && option == "behind";
-    const bool tips = kind == "stocked" && option == "tips";
-    const bool rich = kind == "stocked" && option == "rich";
-    const bool poor = kind == "stocked" && option == "poor";
-    const bool chapters = kind == "stocked" && option == "chapters";
-    const bool rising = kind == "stocked" && option == "rising";
-    const bool tutorial = kind == "new" && option == "tutorial";
-    if ((kind != "new" && kind != "stocked") ||
-        (!option.empty() && !behind && !tips && !rich && !poor && !chapters && !rising && !tutorial))
-        throw PilotError(
-            "Write start new, start new tutorial, start stocked, start stocked behind, start stocked "
-            "tips, start stocked rich, start stocked poor, start stocked chapters or start stocked rising");
-    return Start(kind, {.behind = behind,
-                        .tutorial = tutorial,
-                        .tipsShown = !tips,
-                        .rich = rich,
-                        .poor = poor,
-                        .chapters = chapters,
-                        .rising = rising});
+    const auto word = std::ranges::find_if(
+        kStartWords, [&](const StartWord& each) { return each.kind == kind && each.word == option; });
+    if ((kind != "new" && kind != "stocked") || (!option.empty() && word == std::end(kStartWords))) {
+        std::string starts = "start new, start stocked";
+        for (const StartWord& each : kStartWords) {
+            starts +=
+                fmt::format("{} start {} {}", &each == std::end(kStartWords) - 1 ? " or" : ",", each.kind, each.word);
+        }
+        throw PilotError(fmt::format("Write {}", starts));
+    }
+    StartOptions options;
+    if (word != std::end(kStartWords)) options.*word->option = word->value;
+    return Start(kind, options);
 }
 
 void Conductor::Start(const std::string& kind, StartOptions options) {
