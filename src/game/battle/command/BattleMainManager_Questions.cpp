@@ -43,7 +43,7 @@ struct Question {
 const Question& QuestionOf(eKind kind) {
     static const Question kForceNextTurn{
         [](BattleMainManager& mgr) {
-            return mgr.battle().isMyTurn() && !mgr.isFinished &&
+            return mgr.battle().isMyTurn() && !mgr.isFinished && !mgr.IsTurnChanging() &&
                    (BattleEntryInfo::vsCPU() || BattleEntryInfo::isSingle());
         },
         Msg::BattleCPUConfirm01,
@@ -52,7 +52,9 @@ const Question& QuestionOf(eKind kind) {
         },
         [](BattleMainManager& mgr) { BattleEntryInfo::isSingle() ? mgr.NextTurn() : mgr.ChangeTurn(); }};
     static const Question kAutoNextTurn{
-        [](BattleMainManager& mgr) { return mgr.battle().isMyTurn() && !mgr.isFinished && BattleEntryInfo::vsCPU(); },
+        [](BattleMainManager& mgr) {
+            return mgr.battle().isMyTurn() && !mgr.isFinished && !mgr.IsTurnChanging() && BattleEntryInfo::vsCPU();
+        },
         Msg::BattleCPUConfirm01, [](BattleMainManager&) -> GameMessage::eID { return Msg::BattleCPUConfirmAuto; },
         [](BattleMainManager& mgr) {
             mgr.m_enablePlayerAI = true;

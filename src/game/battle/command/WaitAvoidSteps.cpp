@@ -36,6 +36,11 @@ void ShowRootCommandList(bool shown) {
 
 void PROC_OnClickWait::Init() {
     Manager().HideSkillInfoWindow();
+    // Too late for the turn: its change, next in the queue, lets the unit go back where it stood.
+    if (Manager().IsTurnChanging()) {
+        m_finished = true;
+        return;
+    }
     if (WaitNeedsNoQuestion()) return Decide();
     m_question.AskWithCheckBox(GameMessage::Get(Msg::BattleConfirmWait01), GameMessage::Get(Msg::BattleConfirmWait02));
     if (!m_question.IsAsking()) return Decide();
@@ -66,6 +71,10 @@ void PROC_OnClickWait::Decide() {
 void PROC_OnClickAvoid::Init() {
     BattleMainManager& mgr = Manager();
     mgr.HideSkillInfoWindow();
+    if (mgr.IsTurnChanging()) {
+        m_finished = true;
+        return;
+    }
     // The avoid's question has always stood under the same subtitle as the question of a taken cell.
     m_question.Ask(GameMessage::Get(Msg::BattleOverlappedPos), GameMessage::Get(Msg::BattleConfirmAvoid));
     ShowRootCommandList(false);

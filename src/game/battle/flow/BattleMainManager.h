@@ -771,6 +771,10 @@ public:
     void CloseStepDialogs() override;
     /// The shared question, the question with a check box or the error window is open.
     bool IsWindowOpen() const;
+    /// The turn has changed on the screen: its time ran out or it was ended, and its change is under way. A command
+    /// of that turn given just before, whose question would open only now, is no longer asked: the change waits
+    /// behind it in the queue and would wait for good.
+    bool IsTurnChanging() const { return m_mode == eMode::TurnChange; }
 
     // ---- The player's commands (game/battle/command)
     /// A tap on the board, on the cell under the finger: the command step that the command state asks for.
