@@ -4,19 +4,18 @@
 
 #include "game/core/ConnectionError.h"
 #include "game/core/assets/DynamicAssetMaker.h"
-#include "game/core/screens/TownScreen.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/data/mission/MissionManager.h"
 #include "game/location/SpecialityAtlasLoader.h"
 #include "game/master/ABVersionParam.h"
 #include "game/master/LevelParam.h"
 #include "game/net/GameServer.h"
 #include "game/present/PresentGetWindow.h"
+#include "game/present/PresentTaken.h"
 #include "game/present/PresentTopCellController.h"
 #include "game/present/PresentTopInfoWindow.h"
 #include "game/present/PresentTreasureBoxSwitcher.h"
@@ -35,53 +34,6 @@ namespace {
 
 using eResult = GameServer::eResult;
 using Kind = GameServer::ePresentKind;
-
-/// What a taken present changes in the lord's data and his missions, whether or not its page still waits.
-void ApplyTaken(bool treasure, const RDHTypes::PresentBox& present, const RDHPresent_BoxTake& reply) {
-    UserDataManager& user = UserDataManager::Instance();
-    ApplyPresentTake(user, present.kind, reply);
-    if (treasure) return;
-    if (present.kind == Kind::FOOD) user.GetMissionManager().OnGetKomeZeni(0, present.amount);
-    if (present.kind == Kind::ZENI) user.GetMissionManager().OnGetKomeZeni(present.amount, 0);
-}
-
-void ApplyTakenMany(bool treasure, const RDHPresent_BoxTake_Many& reply) {
-    UserDataManager& user = UserDataManager::Instance();
-    ApplyPresentTakeMany(user, reply);
-    if (!treasure) user.GetMissionManager().OnGetKomeZeni(reply.zeni, reply.food);
-}
-
-// An answer that comes after its page was closed still counts: the server has handed the presents out, so they are
-// the lord's and leave the box. Only the receipt is left out, since nothing would read it over the town.
-
-/// The town closed the box before the answer came, and shows what the lord holds again now.
-void RefreshTown() {
-    if (!TownScreen::Instance) return;
-    TownScreen::Instance->RefreshCurrency();
-    TownScreen::Instance->RefreshLordPanel();
-    TownScreen::Instance->RefreshBadges();
-}
-
-void KeepLateTake(PresentList& list, bool treasure, const PresentPtr& present, const RDHPresent_BoxTake& reply) {
-    kit::ShowBusy(false);
-    if (reply.IsErrorHappened()) return;
-    const eResult result = reply.GetResult();
-    if (result == eResult::SUCCESS) ApplyTaken(treasure, *present, reply);
-    if (result == eResult::SUCCESS || result == eResult::PRESENT_BOX_ENTRY_EXPIRATION || treasure) {
-        RemovePresents(list, {present});
-    }
-    RefreshTown();
-}
-
-void KeepLateTakeMany(PresentList& list, bool treasure, const RDHPresent_BoxTake_Many& reply) {
-    kit::ShowBusy(false);
-    if (reply.IsErrorHappened()) return;
-    const TakeManyOutcome outcome = SortTakeMany(list, reply);
-    if (outcome.accepted.empty()) return;
-    ApplyTakenMany(treasure, reply);
-    RemovePresents(list, outcome.accepted);
-    RefreshTown();
-}
 
 }  // namespace
 
