@@ -10,6 +10,7 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleMenuSupport.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/hub/clsCastleManage.h"
@@ -480,9 +481,7 @@ void CastleMainManager::StepFriendBuildingMenu() {
 }
 
 void CastleMainManager::StepFriendBuildingInfo() {
-    if (!m_BuildingInfoWindow ||
-        m_BuildingInfoWindow->GetAnswerState() != CastleBuildingInfoWindow::eAnswerState::eClose)
-        return;
+    if (castlemenu::AnswerOnceOpen(m_BuildingInfoWindow) != CastleBuildingInfoWindow::eAnswerState::eClose) return;
     m_BuildingInfoWindow->Close();
     DeselectBuilding();
     const eState popped = PopState();

@@ -163,8 +163,7 @@ void CastleMainManager::StepMoveBuilding() {
 }
 
 void CastleMainManager::StepWaitBuildingInfo() {
-    if (!m_BuildingInfoWindow) return;
-    if (m_BuildingInfoWindow->GetAnswerState() != CastleBuildingInfoWindow::eAnswerState::eClose) return;
+    if (castlemenu::AnswerOnceOpen(m_BuildingInfoWindow) != CastleBuildingInfoWindow::eAnswerState::eClose) return;
     m_BuildingInfoWindow->Close();
     DeselectBuilding();
     CloseEdit();

@@ -6,6 +6,7 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+#include "game/castle/CastleMenuSupport.h"
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
 #include "game/castle/effects/CastleBuildingEffectManager.h"
@@ -325,9 +326,8 @@ void CastleMainManager::createDestructEffect() {
 }
 
 void CastleMainManager::waitConfirmDestructRangeSelection() {
-    if (!m_DestructRangeWindow) return;
     using WindowAnswer = BuildDestructConfirmWindowRangeSelection::eAnswerState;
-    const WindowAnswer answer = m_DestructRangeWindow->GetAnswerState();
+    const WindowAnswer answer = castlemenu::AnswerOnceOpen(m_DestructRangeWindow);
     if (answer == WindowAnswer::eClose) {
         m_DestructRangeWindow->Close();
         destroyBuildingDestroyEffect();
