@@ -257,7 +257,9 @@ void SpecialityTableManager::OpenDialog(const ConfirmWindowLight::DIALOG_ARG& ar
 // ---- Controls
 
 void SpecialityTableManager::OnClickReturnButton() {
-    if (m_State == eState::eMain) m_MoveState = MOVE_LIST;
+    // The menu list belongs to the lord's own town: from an ally's collection the way back is the ally's town, or the
+    // list would stand over the ally's town and close onto it as if it were his own.
+    if (m_State == eState::eMain) m_MoveState = IsFriend() ? MOVE_FRIEND_MAIN : MOVE_LIST;
 }
 
 void SpecialityTableManager::OnClickCloseButton() {
