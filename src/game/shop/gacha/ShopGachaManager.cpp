@@ -111,6 +111,9 @@ void ShopGachaManager::SetScreenShown(bool shown) {
     if (m_FooterObject) m_FooterObject->SetActive(shown);
 }
 
+// The opening's three requests are answered only while the screen waits on them. The lord may leave while they are
+// under way (the close works in every state but a draw); a reply that comes after that, to a screen put away, would
+// open its message over the town with nobody to read its press, or carry on the opening there.
 void ShopGachaManager::KickCheckABVersion() {
     kit::ShowBusy(true);
     GameServer::App::Check_Version(
@@ -121,6 +124,7 @@ void ShopGachaManager::KickCheckABVersion() {
 }
 
 void ShopGachaManager::CallbackCheckABVersion(RDHAppCheck_Version& reply) {
+    if (m_State != eState::eWaitCheckABVersion) return;
     if (HasFailed(reply)) {
         kit::ShowBusy(false);
         m_Modal.OpenMessage(kConnectionErrorText);
@@ -155,6 +159,7 @@ void ShopGachaManager::KickGetGachaList() {
 }
 
 void ShopGachaManager::CallbackGetGachaList(RDHGachaGet_List& reply) {
+    if (m_State != eState::eWaitGetGachaList) return;
     if (HasFailed(reply)) {
         kit::ShowBusy(false);
         m_MoveState = MOVE_LIST;
@@ -183,6 +188,7 @@ void ShopGachaManager::KickGetItemList() {
 }
 
 void ShopGachaManager::CallbackGetItemList(ItemsReply& reply) {
+    if (m_State != eState::eWaitGetItemList) return;
     if (HasFailed(reply)) {
         kit::ShowBusy(false);
         m_MoveState = MOVE_LIST;
