@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "game/api/DebugApi.h"
 #include "game/api/GearApi.h"
+#include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/ShopApi.h"
 #include "server/ServerProcess.h"
@@ -220,6 +223,27 @@ TEST_F(ServerExchangesForANewLord, TooLittleOfTheCurrencyIsRefusedWithItsCode) {
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
     EXPECT_EQ(after.commanders.size(), before.commanders.size());
     EXPECT_EQ(after.player.battlePoint, before.player.battlePoint);
+}
+
+// The ticket that the permanent ticket shop takes is earned in play: a new lord's first one-to-one win brings one,
+// and it buys a good of the shop.
+TEST_F(ServerExchangesForANewLord, AFirstOneToOneWinBringsATicketThatThePermanentTicketShopTakes) {
+    using GameServer::eResult;
+    namespace Mission = GameServer::Mission;
+    const RDHTicket_ShopGet_List list = server.Send(GameServer::Ticket_Shop::Get_List);
+    const RDHTypes::ExchangeShop& shop = ShopOf(list.shops, 1);
+    ASSERT_EQ(Held(server.Send(GameServer::Item::Getlist).items, shop.ticket_id), 0);
+    constexpr int kFirstOneToOneWin = 43;
+    ASSERT_EQ(server.Send(Mission::Clear, {.missionId = kFirstOneToOneWin}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(Mission::Getreward, {.missionId = kFirstOneToOneWin}).resultCode, eResult::SUCCESS);
+    ASSERT_EQ(Held(server.Send(GameServer::Item::Getlist).items, shop.ticket_id), 1);
+
+    const auto cheapest = std::ranges::min_element(shop.items, {}, [](const auto& good) { return good->cost; });
+    ASSERT_EQ((*cheapest)->cost, 1);
+    const RDHTicket_ShopBuy bought =
+        server.Send(GameServer::Ticket_Shop::Buy, {.shopId = shop.id, .id = (*cheapest)->id});
+    ASSERT_EQ(bought.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(bought.ticket.count, 0);
 }
 
 TEST_F(ServerExchangesForANewLord, TheMerchantTradesWhatTheDeviceHoldsBeyondTheRecord) {
