@@ -230,6 +230,22 @@ void QuestTopListController::CallbackGetChallengeList(RDHMissionGet_Challenge_Li
     BackToMain(false);
 }
 
+bool QuestTopListController::IsClosable() {
+    // The states whose windows go with the menu (the detail, the filter, a message of the list's loading); in the
+    // others the navigator stands or is about to, and a menu closed under it left it over the town where nothing
+    // answered its buttons any more.
+    static constexpr eState kClosable[] = {eState::eLoadTexture,
+                                           eState::eWaitGetChallengeList,
+                                           eState::eErrorGetChallengeList,
+                                           eState::eMain,
+                                           eState::eCompleteDetail,
+                                           eState::eSelectFilterType,
+                                           eState::eWaitLoadEventCharaIconMenu,
+                                           eState::eWaitLoadEventCharaIcon,
+                                           eState::eWaitLoadBGEffectAsset};
+    return std::ranges::find(kClosable, m_State) != std::end(kClosable);
+}
+
 // ---- A tap
 
 void QuestTopListController::OnClickButton(Ref<SceneObject> button) {
