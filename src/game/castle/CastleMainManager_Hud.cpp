@@ -379,7 +379,9 @@ void CastleMainManager::OpenListOn(CastleList::eState listState) {
 }
 
 void CastleMainManager::OnButtonHeroic() {
-    if (IsLocked(m_State)) return;
+    // No step of a tutorial leads here, and the run stands still on the table's screen: a tap as the first part's
+    // notices end left its last words over the table with nobody to take them away.
+    if (IsLocked(m_State) || TutorialMainManager::Instance()) return;
     if (TutorialMainManager::IsStartNextChapter()) return RestartMainTutorial(PlayerData().tutorialState);
     OpenConsecutiveList();
 }
