@@ -149,7 +149,8 @@ void Peek(Call& call, Field& field);
 /// first; those that nobody has looked at yet are made.
 std::vector<int> EndedSince(Call& call, const DateTime& since, size_t most);
 /// The player comes back: the timed fields that ran while he was away are brought to their end, and those that he
-/// stood in for, if he lets the server put him in, have paid him into his notes, which this login tells.
+/// stood in for, if he lets the server put him in, have paid him into his notes, which this login tells. So have the
+/// fields that had put him in before and have ended since, once each, whoever looked at them.
 void StandInWhileAway(Call& call, const DateTime& lastSeen);
 
 /// The field with its due turns resolved; nothing for an id that names none.

@@ -118,6 +118,47 @@ void PayStandIn(Call& call, const Field& field, Account& account, const FieldEnt
                {.battle = fmt::format("stand-in {}", rules.id), .exp = exp, .battlePoint = points});
 }
 
+/// Pays the stand-in's entry of an ended field and marks it paid.
+void PayOnce(Call& call, const Field& field, FieldEntry& entry) {
+    std::optional<Account> other;
+    Account& account = AccountOf(call, entry.playerId, other);
+    try {
+        PayStandIn(call, field, account, entry);
+    } catch (const Refusal&) {
+        // A holding at its largest takes no more; the battle is paid to everyone else all the same.
+    }
+    if (other) other->Flush();
+    entry.rewarded = true;
+    PutEntry(call, field.rules.id, entry);
+}
+
+/// The timed fields that put the lord in and have yet to pay him, oldest first.
+std::vector<int> OwedFields(Call& call, int playerId) {
+    std::vector<int> ids;
+    for (const SqlRow& row : call.store.Run(
+             "SELECT field FROM battle_entries WHERE player = ? AND field < ? AND "
+             "coalesce(json_extract(value, '$.standIn'), 0) = 1 AND coalesce(json_extract(value, '$.rewarded'), 0) = 0 "
+             "ORDER BY field",
+             {int64_t{playerId}, int64_t{kFirstSingleFieldId}}))
+        ids.push_back(static_cast<int>(AsInt(row[0])));
+    return ids;
+}
+
+/// Pays the session's lord for every field that put him in and has ended since, whoever looked at it or nobody. A
+/// field that began with him while another device watched it, and ended after his login, is one that no play-out of
+/// his later logins reaches (they walk back only to the login before), and a device that follows it to its end is
+/// told so in a reply that keeps nothing of what it worked out.
+void PayOwedStandIns(Call& call) {
+    for (const int fieldId : OwedFields(call, call.account.Id())) {
+        try {
+            // Its last turn, if it is due, is resolved here, and pays him as it is.
+            Load(call, fieldId);
+        } catch (const Refusal&) {
+            // A field that cannot be set up any more ran its course without paying; the login goes on.
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vector<FieldEntry>& entries) {
@@ -139,29 +180,22 @@ std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vect
 
 void PayStandIns(Call& call, const Field& field) {
     for (FieldEntry entry : Entries(call, field.rules.id)) {
-        if (!entry.standIn || entry.rewarded) continue;
-        std::optional<Account> other;
-        Account& account = AccountOf(call, entry.playerId, other);
-        try {
-            PayStandIn(call, field, account, entry);
-        } catch (const Refusal&) {
-            // A holding at its largest takes no more; the battle is paid to everyone else all the same.
-        }
-        if (other) other->Flush();
-        entry.rewarded = true;
-        PutEntry(call, field.rules.id, entry);
+        if (entry.standIn && !entry.rewarded) PayOnce(call, field, entry);
     }
 }
 
 void StandInWhileAway(Call& call, const DateTime& lastSeen) {
-    if (lastSeen == DateTime{} || !LetsTheServerPutHimIn(call.account)) return;
-    for (const int fieldId : EndedSince(call, lastSeen, kMostStandInsAtOnce)) {
-        try {
-            Load(call, fieldId);
-        } catch (const Refusal&) {
-            // A field that cannot be set up ran without him; the login goes on.
+    if (lastSeen != DateTime{} && LetsTheServerPutHimIn(call.account)) {
+        for (const int fieldId : EndedSince(call, lastSeen, kMostStandInsAtOnce)) {
+            try {
+                Load(call, fieldId);
+            } catch (const Refusal&) {
+                // A field that cannot be set up ran without him; the login goes on.
+            }
         }
     }
+    // Whether or not he still lets the server put him in, the battles that it did put him in pay him.
+    PayOwedStandIns(call);
 }
 
 }  // namespace tw::Server::Fields

@@ -837,6 +837,82 @@ TEST_F(ServerStandIn, AStandInsCommandersRiseByTheBattlesExperienceAndHisCoinAnd
     EXPECT_EQ(carried.player.food, before.player.food + bonusRice);
 }
 
+/// What may come between the end of a field that put him in and his first login after it: a device that follows the
+/// field sees its end told (a reply that keeps nothing of what it worked out), one that reads its state keeps it.
+enum class AfterTheEnd { NobodyLooks, AnotherLordSeesItEnd, AnotherLordReadsIt, TheServerRestarts };
+
+class ServerStandInOwed : public ServerStandIn, public testing::WithParamInterface<AfterTheEnd> {
+protected:
+    /// The lord who said no is at his device at `when`.
+    void AsTheOtherLordAt(const DateTime& when) {
+        StandAt(when);
+        EXPECT_EQ(server.Send(GameServer::Player::Login, declining).resultCode, GameServer::eResult::SUCCESS);
+    }
+    GameServer::eResult ReadField(int fieldId) {
+        return server.Send(BattleEndpoints::Getfieldcondition, {.fieldId = fieldId}).resultCode;
+    }
+};
+
+TEST_P(ServerStandInOwed, AFieldThatBeganWithHimAndEndedAfterHisLoginPaysHimOnceAtHisFirstLoginAfterItsEnd) {
+    using GameServer::eResult;
+    namespace Player = GameServer::Player;
+    StandAt(start);
+    ASSERT_EQ(server.Send(Player::Login, device).resultCode, eResult::SUCCESS);
+
+    // Away, he is put in the field whose entry opened next, as another lord watches it begin.
+    AsTheOtherLordAt(start + TimeSpan::FromMinutes(20));
+    const RDHTypes::BattleRegulation field = OpenField();
+    ASSERT_GT(field.start_date, start);
+    AsTheOtherLordAt(field.battle_start_date + TimeSpan::FromMinutes(1));
+    const RDHBattleGetturninfo begun = TurnInfo(field.id);
+    ASSERT_EQ(begun.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(std::ranges::count(begun.players, lord, &RDHTypes::BattlePlayerData::playerId), 1);
+
+    // He is back while it runs, and his device does not look at it.
+    StandAt(field.battle_start_date + TimeSpan::FromMinutes(5));
+    EXPECT_EQ(StandIns(server.Send(Player::Login, device)), 0) << "it has not ended";
+    const RDHPlayerGet_All during = server.Send(Player::Get_All);
+
+    const DateTime ended = field.battle_end_date + TimeSpan::FromSeconds(5);
+    switch (GetParam()) {
+        case AfterTheEnd::NobodyLooks: break;
+        case AfterTheEnd::AnotherLordSeesItEnd:
+            AsTheOtherLordAt(ended);
+            EXPECT_EQ(TurnInfo(field.id).resultCode, eResult::BATTLE_FIELD_CLOSED);
+            break;
+        case AfterTheEnd::AnotherLordReadsIt:
+            AsTheOtherLordAt(ended);
+            EXPECT_EQ(ReadField(field.id), eResult::SUCCESS);
+            break;
+        case AfterTheEnd::TheServerRestarts: server.Restart(); break;
+    }
+    StandAt(ended + TimeSpan::FromSeconds(1));
+    const RDHPlayerLogin told = server.Send(Player::Login, device);
+    ASSERT_EQ(told.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(StandIns(told), 1);
+    EXPECT_GT(told.socialBonus->dummyRewardExp, 0);
+    const int paidExp = during.player.exp + told.socialBonus->dummyRewardExp;
+    EXPECT_EQ(server.Send(Player::Get_All).player.exp, paidExp);
+
+    // Once: neither his next login nor another look at the field pays or tells it again.
+    EXPECT_EQ(StandIns(server.Send(Player::Login, device)), 0);
+    AsTheOtherLordAt(ended + TimeSpan::FromSeconds(2));
+    EXPECT_EQ(ReadField(field.id), eResult::SUCCESS);
+    StandAt(ended + TimeSpan::FromSeconds(3));
+    EXPECT_EQ(StandIns(server.Send(Player::Login, device)), 0);
+    EXPECT_EQ(server.Send(Player::Get_All).player.exp, paidExp);
+}
+
+std::string NameOf(const testing::TestParamInfo<AfterTheEnd>& info) {
+    constexpr const char* kNames[] = {"NobodyLooks", "AnotherLordSeesItEnd", "AnotherLordReadsIt", "TheServerRestarts"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ServerStandInOwed,
+                         testing::Values(AfterTheEnd::NobodyLooks, AfterTheEnd::AnotherLordSeesItEnd,
+                                         AfterTheEnd::AnotherLordReadsIt, AfterTheEnd::TheServerRestarts),
+                         NameOf);
+
 TEST_F(ServerFieldBattle, ACrowdedFieldBeginsWithEveryUnitOnACellOfItsOwnAndTooLargeACrowdIsRefused) {
     using GameServer::eResult;
     using GameServer::eSide;
