@@ -36,7 +36,8 @@ std::array<int, 2> SideHP(const std::vector<RDHTypes::BattleUnitData>& units, Ga
 /// deck that is free.
 std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vector<FieldEntry>& entries);
 /// Pays each stand-in of a field that has ended what a player's result would, into his notes for his next login, and
-/// gives his deck's commanders the battle's experience.
+/// gives his deck's commanders the battle's experience. A pay that a holding at its largest cannot take is made not at
+/// all and stays owed.
 void PayStandIns(Call& call, const Field& field);
 
 /// The rule state of the field's regulation and map, with no units yet.

@@ -118,18 +118,23 @@ void PayStandIn(Call& call, const Field& field, Account& account, const FieldEnt
                {.battle = fmt::format("stand-in {}", rules.id), .exp = exp, .battlePoint = points});
 }
 
-/// Pays the stand-in's entry of an ended field and marks it paid.
-void PayOnce(Call& call, const Field& field, FieldEntry& entry) {
+/// Pays the stand-in's entry of an ended field in full, or, when a holding of his would pass its largest, not at all:
+/// what the pay had added is taken back, and the entry waits to be paid at a later login, once he has room.
+void PayWhole(Call& call, const Field& field, FieldEntry& entry) {
     std::optional<Account> other;
     Account& account = AccountOf(call, entry.playerId, other);
+    const Account before = account;
+    Store::Savepoint pay(call.store);
     try {
         PayStandIn(call, field, account, entry);
     } catch (const Refusal&) {
-        // A holding at its largest takes no more; the battle is paid to everyone else all the same.
+        account = before;
+        return;
     }
     if (other) other->Flush();
     entry.rewarded = true;
     PutEntry(call, field.rules.id, entry);
+    pay.Keep();
 }
 
 /// The timed fields that put the lord in and have yet to pay him, oldest first.
@@ -151,8 +156,12 @@ std::vector<int> OwedFields(Call& call, int playerId) {
 void PayOwedStandIns(Call& call) {
     for (const int fieldId : OwedFields(call, call.account.Id())) {
         try {
-            // Its last turn, if it is due, is resolved here, and pays him as it is.
-            Load(call, fieldId);
+            // Its last turn, if it is due, is resolved here, and pays him as it is; a field that ended before and
+            // could not pay him then tries again.
+            const std::optional<Field> field = Load(call, fieldId);
+            if (!field || !field->Ended()) continue;
+            std::optional<FieldEntry> entry = EntryOf(call, fieldId, call.account.Id());
+            if (entry && entry->standIn && !entry->rewarded) PayWhole(call, *field, *entry);
         } catch (const Refusal&) {
             // A field that cannot be set up any more ran its course without paying; the login goes on.
         }
@@ -180,7 +189,7 @@ std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vect
 
 void PayStandIns(Call& call, const Field& field) {
     for (FieldEntry entry : Entries(call, field.rules.id)) {
-        if (entry.standIn && !entry.rewarded) PayOnce(call, field, entry);
+        if (entry.standIn && !entry.rewarded) PayWhole(call, field, entry);
     }
 }
 

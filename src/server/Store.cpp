@@ -179,6 +179,26 @@ void Store::Transaction::Commit() {
     m_isOpen = false;
 }
 
+Store::Savepoint::Savepoint(Store& store) : m_store(store) {
+    m_store.Run("SAVEPOINT part");
+}
+
+Store::Savepoint::~Savepoint() {
+    if (!m_isOpen) return;
+    try {
+        // Rolling back to a savepoint leaves it open; releasing it then ends it with nothing of what it held.
+        m_store.Run("ROLLBACK TO part");
+        m_store.Run("RELEASE part");
+    } catch (const std::exception&) {
+        // A failed statement may already have ended the transaction, and the savepoint with it.
+    }
+}
+
+void Store::Savepoint::Keep() {
+    m_store.Run("RELEASE part");
+    m_isOpen = false;
+}
+
 int64_t AsInt(const SqlValue& value, int64_t missing) {
     if (const auto* number = std::get_if<int64_t>(&value)) return *number;
     return missing;

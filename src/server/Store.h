@@ -46,6 +46,21 @@ public:
         bool m_isOpen = true;
     };
 
+    /// A part of a request's transaction that is undone, alone, unless it is kept: for a change that must be made
+    /// whole or not at all while the rest of the request goes on.
+    class Savepoint {
+    public:
+        explicit Savepoint(Store& store);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void Keep();
+
+    private:
+        Store& m_store;
+        bool m_isOpen = true;
+    };
+
 private:
     void CheckIntegrity();
     void Migrate();

@@ -837,6 +837,46 @@ TEST_F(ServerStandIn, AStandInsCommandersRiseByTheBattlesExperienceAndHisCoinAnd
     EXPECT_EQ(carried.player.food, before.player.food + bonusRice);
 }
 
+TEST_F(ServerStandIn, APayThatWouldPassTheLargestAmountIsMadeNotAtAllAndWaitsForRoom) {
+    using GameServer::eResult;
+    namespace Player = GameServer::Player;
+    ASSERT_EQ(StayTwoHours().resultCode, eResult::SUCCESS);
+    // His battle points are changed from the other lord's device, so that he is not seen.
+    const auto addPoints = [&](int64_t point) {
+        EXPECT_EQ(server.Send(Player::Login, declining).resultCode, eResult::SUCCESS);
+        const RDHDebugAdd_Battle_Point added =
+            server.Send(GameServer::Debug::Add_Battle_Point, {.playerId = lord, .point = static_cast<int>(point)});
+        EXPECT_EQ(added.resultCode, eResult::SUCCESS);
+        return added.battle_point;
+    };
+    const int held = addPoints(0);
+    ASSERT_EQ(addPoints(int64_t{std::numeric_limits<int>::max()} - held), std::numeric_limits<int>::max());
+
+    // Each battle's points would pass the largest amount: nothing of any of them is paid or told, not even the
+    // experience that comes before the points.
+    const RDHPlayerLogin full = ComeBack();
+    ASSERT_EQ(full.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(StandIns(full), 0);
+    EXPECT_TRUE(full.lvup_commanders.empty());
+    const RDHPlayerGet_All unpaid = server.Send(Player::Get_All);
+    EXPECT_EQ(unpaid.player.exp, before.player.exp);
+    EXPECT_EQ(unpaid.player.battlePoint, std::numeric_limits<int>::max());
+    EXPECT_EQ(JsonMapper::ToJson(unpaid.commanders), JsonMapper::ToJson(before.commanders));
+
+    // With room again, his next login pays all three, once.
+    StandAt(backAt + TimeSpan::FromMinutes(1));
+    constexpr int kRoom = 1000;
+    ASSERT_EQ(addPoints(-kRoom), std::numeric_limits<int>::max() - kRoom);
+    const RDHPlayerLogin paid = server.Send(Player::Login, device);
+    ASSERT_EQ(StandIns(paid), 3);
+    EXPECT_FALSE(paid.lvup_commanders.empty());
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.player.exp, before.player.exp + paid.socialBonus->dummyRewardExp);
+    EXPECT_GT(after.player.battlePoint, std::numeric_limits<int>::max() - kRoom);
+    EXPECT_EQ(StandIns(server.Send(Player::Login, device)), 0);
+    EXPECT_EQ(server.Send(Player::Get_All).player.exp, after.player.exp);
+}
+
 /// What may come between the end of a field that put him in and his first login after it: a device that follows the
 /// field sees its end told (a reply that keeps nothing of what it worked out), one that reads its state keeps it.
 enum class AfterTheEnd { NobodyLooks, AnotherLordSeesItEnd, AnotherLordReadsIt, TheServerRestarts };
