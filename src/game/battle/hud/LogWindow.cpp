@@ -70,9 +70,9 @@ DEFINE_COMPONENT(LogPage) {
 DEFINE_COMPONENT(LogWindow) {
     BINDS(m_root, m_pageTemplate, m_logContents, m_buttonNext, m_buttonPrev, m_labelTurn);
     SETTINGS(m_spriteUp, m_spriteDown, m_textlabelTurn, m_buttonLog, m_buttonInfo, m_battleInfoRoot, m_labelBattleInfo,
-             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_inputRoot, m_input, m_buttonEnter, m_tab,
-             m_rewardTitle, m_rewardItems, m_rewardLabels, m_siegeTabPlaces, m_siegeListPlace, m_siegeSquadPlace,
-             m_touchBlocker);
+             m_battleInfoPanel, m_spriteBtnlog, m_spriteBtnInfo, m_labelBtnlog, m_labelBtnInfo, m_inputRoot, m_input,
+             m_buttonEnter, m_tab, m_rewardTitle, m_rewardItems, m_rewardLabels, m_siegeTabPlaces, m_siegeListPlace,
+             m_siegeSquadPlace, m_touchBlocker);
     HANDLERS(OnClickNext, OnClickPrev, OnClickLog, OnClickInfo, OnClickTab, OnDragTab, OnClickEnter,
              OnDragPanelHorizontal, OnReleaseDragPanel, ButtonUpTweenEnd, ButtonDownTweenEnd);
 }
@@ -376,9 +376,9 @@ bool LogWindow::isOpened() const {
     return m_root->LocalPosition().x > 0;
 }
 
-void LogWindow::SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption) {
-    if (tab.size() > 0) tab[0]->SetSpriteName(selected ? "UI_main_window_menu_tab05" : "UI_main_window_menu_tab04");
-    if (tab.size() > 1) tab[1]->SetColor(caption);
+void LogWindow::SetTab(const Ref<Sprite>& plate, const Ref<Label>& caption, bool selected, Color captionColor) {
+    if (plate) plate->SetSpriteName(selected ? "UI_main_window_menu_tab05" : "UI_main_window_menu_tab04");
+    if (caption) caption->SetColor(captionColor);
 }
 
 void LogWindow::ChangeState(eState state, int turn) {
@@ -393,8 +393,8 @@ void LogWindow::ChangeState(eState state, int turn) {
         if (m_textlabelTurn) Show(m_textlabelTurn->Object(), false);
         Show(m_battleInfoRoot, true);
         if (turn != m_turn || m_labelBattleInfo->Text().empty()) SetBattleInfo(turn);
-        SetTab(m_spriteBtnlog, false, kWhite);
-        SetTab(m_spriteBtnInfo, true, kYellow);
+        SetTab(m_spriteBtnlog, m_labelBtnlog, false, kWhite);
+        SetTab(m_spriteBtnInfo, m_labelBtnInfo, true, kYellow);
     } else if (state == eState::eLog) {
         // Pages that were shown come back as they were; the others stay out of sight.
         if (m_playerListWindow) {
@@ -407,8 +407,8 @@ void LogWindow::ChangeState(eState state, int turn) {
         if (m_labelTurn) Show(m_labelTurn->Object(), true);
         if (m_textlabelTurn) Show(m_textlabelTurn->Object(), true);
         Show(m_battleInfoRoot, false);
-        SetTab(m_spriteBtnlog, true, kYellow);
-        SetTab(m_spriteBtnInfo, false, kWhite);
+        SetTab(m_spriteBtnlog, m_labelBtnlog, true, kYellow);
+        SetTab(m_spriteBtnInfo, m_labelBtnInfo, false, kWhite);
         if (m_playerListWindow) {
             // No side is chosen while the log is read.
             m_playerListWindow->CloseList();
@@ -432,7 +432,7 @@ void LogWindow::ChangeState(eState state, int turn) {
         Show(m_spriteDown, false);
         Show(m_battleInfoRoot, false);
         // The log's tab stands back for the side that is listed, its caption still bright.
-        SetTab(m_spriteBtnlog, false, kYellow);
+        SetTab(m_spriteBtnlog, m_labelBtnlog, false, kYellow);
     }
     m_turn = turn;
     UpdateCommentRow();

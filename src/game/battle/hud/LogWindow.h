@@ -116,7 +116,9 @@ public:
     Ref<SceneObject> m_battleInfoRoot;
     Ref<Label> m_labelBattleInfo;
     Ref<UIDraggablePanel> m_battleInfoPanel;
-    std::vector<Ref<Sprite>> m_spriteBtnlog, m_spriteBtnInfo;
+    /// The view tabs' plates and captions: the tab of the view shown stands out.
+    Ref<Sprite> m_spriteBtnlog, m_spriteBtnInfo;
+    Ref<Label> m_labelBtnlog, m_labelBtnInfo;
     /// The player's comment: its row, under the log where comments are heard or on a united siege's waiting bar,
     /// its field and its send button.
     Ref<SceneObject> m_inputRoot;
@@ -206,7 +208,7 @@ private:
     void UpdateArrow(const Ref<SceneObject>& arrow, bool& shown, bool wanted);
     /// Lays the rewards out in two columns under the information text; the panel scrolls when they reach past it.
     void SetRewards(const RDHTypes::BattleRegulation& regulation);
-    void SetTab(const std::vector<Ref<Sprite>>& tab, bool selected, Color caption);
+    void SetTab(const Ref<Sprite>& plate, const Ref<Label>& caption, bool selected, Color captionColor);
     /// In a united siege, opening the drawer lets go of the chosen unit and closing it chooses one again.
     void UpdateOpened();
     void SetCommentEnabled(bool enabled);
