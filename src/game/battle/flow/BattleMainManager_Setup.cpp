@@ -171,7 +171,8 @@ void BattleMainManager::SetUpEntered() {
         Show(m_leftButtons2, false);
         m_enablePlayerAI = m_configData.autoplay == 1;
     }
-    PlaceUpdateButton(140);
+    // Clear of the view button at its left.
+    PlaceUpdateButton(150);
     Show(m_buttonRTCastle, true);
     ChangeAutoButtonState(m_enablePlayerAI);
     // The player's own side, which a server battle may have put in the West.
