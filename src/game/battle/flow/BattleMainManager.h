@@ -1106,8 +1106,8 @@ private:
     void SetUpVsComputer();
     void SetUpEntered();
     void SetUpWatching();
-    /// Puts the update button at `x` and makes its slide out take it past the left edge from there.
-    void PlaceUpdateButton(float x);
+    /// Puts the update button at `place` and makes its slide out take it past the left edge from there.
+    void PlaceUpdateButton(Vector2 place);
     void SetUpSiegeButtons();
     void AddTurnEarnings(const TurnHistory& history, Earnings& earned) const;
     void StartSideTurn(BattleUtil::eCorps corps);

@@ -171,8 +171,9 @@ void BattleMainManager::SetUpEntered() {
         Show(m_leftButtons2, false);
         m_enablePlayerAI = m_configData.autoplay == 1;
     }
-    // Clear of the view button at its left.
-    PlaceUpdateButton(150);
+    // Low beside the view button, under the West's status window, which a unit of the West looked at in the lord's
+    // turn brings up beside it.
+    PlaceUpdateButton({150, 70});
     Show(m_buttonRTCastle, true);
     ChangeAutoButtonState(m_enablePlayerAI);
     // The player's own side, which a server battle may have put in the West.
@@ -185,8 +186,8 @@ void BattleMainManager::SetUpWatching() {
     Show(m_rightButtons, true);
     Show(m_rightButtons3, false);
     Show(m_buttonUpdate, true);
-    // Beside the list of turns, which a watcher has open at the left.
-    PlaceUpdateButton(360);
+    // Beside the list of turns, which a watcher has open at the left, and over the replay's controls.
+    PlaceUpdateButton({360, 112});
     Show(m_buttonRTCastle, false);
     Show(m_leftButtons2, false);
     m_enablePlayerAI = false;
@@ -196,10 +197,10 @@ void BattleMainManager::SetUpWatching() {
     m_ownCorps = west ? BattleUtil::eCorps::West : BattleUtil::eCorps::East;
 }
 
-void BattleMainManager::PlaceUpdateButton(float x) {
+void BattleMainManager::PlaceUpdateButton(Vector2 place) {
     if (!m_buttonUpdate) return;
-    const Vector3 at = m_buttonUpdate->Object()->LocalPosition();
-    m_buttonUpdate->Object()->SetLocalPosition({x, at.y, at.z});
+    const float x = place.x;
+    m_buttonUpdate->Object()->SetLocalPosition({x, place.y, m_buttonUpdate->Object()->LocalPosition().z});
     // Its slide out takes it off the screen from wherever it stands: a button's width beyond the left edge.
     if (!m_BLeftButtons) return;
     constexpr float kPastTheEdge = 120;
