@@ -4,6 +4,7 @@
 // from its last recorded turn.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
+#include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/result/BattleResultWindow.h"
 #include "game/battle/hud/result/SelectHelperWindow.h"
 #include "game/battle/playback/GenericSteps.h"
@@ -241,6 +242,15 @@ void BattleMainManager::ContinueProc() {
 
     replayMode = eReplayMode::None;
     if (m_playerSettingController) m_playerSettingController->Init();
+    // A raid's line names whom the lord commands, and his fallen units left it: raised, they stand in it again, or
+    // the raid would go on with nobody he could command. The line stands where other battles show the row of his
+    // units, which stays away.
+    if (IsLocalRaid() && m_waitPlayerController) {
+        if (m_bottomButtons) m_bottomButtons->SetActive(false);
+        for (BattleUnit* unit : GetPlayerUnit()) {
+            if (!unit->IsBuilding()) m_waitPlayerController->AddUnitIcon(*unit);
+        }
+    }
     PushProc(m_turnCount, std::make_shared<PROC_WaitTime>(kContinueWaitSeconds));
     if (m_battle->isMyTurn()) return PushCallback([this] { StartTurn(); });
     // On the other side's turn the device reports the turn as it now stands, and that turn then plays as usual. It
