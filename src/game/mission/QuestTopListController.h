@@ -109,6 +109,9 @@ public:
 
     int GetAnswer() override { return static_cast<int>(std::exchange(m_Answer, eAnswer::eNone)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
+    /// Only the list at rest changes its tab: a change while the navigator read a mission brought the list back to
+    /// rest under it, and nothing answered the navigator's buttons any more.
+    bool TakesTabChange() override { return m_State == eState::eMain; }
     /// Not while a mission's question, reward, post or detail speaks through the navigator, or waits on the server
     /// for it: the navigator is the page's to answer and to put away.
     bool IsClosable() override;

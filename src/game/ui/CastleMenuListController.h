@@ -50,6 +50,8 @@ public:
     virtual void OnJustOpenWindow() {}
     /// Whether back and close may leave the page now.
     virtual bool IsClosable() { return true; }
+    /// Whether a tab tap may change what the page lists now; the hub leaves its tabs as they are otherwise.
+    virtual bool TakesTabChange() { return true; }
     /// The page's object was shown again.
     virtual void AfterOnEnable() {}
     /// Whether a forced return to the title may happen now; true only while idle in the page's main state.

@@ -362,8 +362,10 @@ void CastleListManager::OnBlue() {
 void CastleListManager::ChangeTab(eTabState tab) {
     // Outside a page state there is no current page to tell.
     if (!CastleList::IsPageState(m_State)) return;
+    auto* page = PageOf(m_State);
+    if (page && !page->TakesTabChange()) return;
     SetupTab(tab);
-    if (auto* page = PageOf(m_State)) page->OnChangeTab(m_TabState);
+    if (page) page->OnChangeTab(m_TabState);
 }
 
 void CastleListManager::OnClickScrollBar() {
