@@ -673,6 +673,7 @@ private:
     // The battle lesson (TutorialMainManager_Lesson.cpp).
     bool AllowsBattleAction(eBattleAction action) const override;
     void OnBattleAction(eBattleAction action) override;
+    void OnBattleActionTaken(eBattleAction action) override;
     void PointAtUnit(const BattleUnit* unit, bool arrow);
     /// Points at the unit that the step waits for the player to choose or to aim at: a touch anywhere in the circle
     /// takes it.

@@ -88,9 +88,15 @@ void TutorialMainManager::OnBattleAction(eAction action) {
     if (action == eAction::Result && m_State < eState::eBattle_41_TouchYes) m_bBattleResultCame = true;
     const Awaited* awaited = AwaitedAt(m_State);
     if (!awaited || awaited->action != action) return;
+    OnBattleActionTaken(action);
+    gotoNextState();
+}
+
+void TutorialMainManager::OnBattleActionTaken(eAction action) {
+    const Awaited* awaited = AwaitedAt(m_State);
+    if (!awaited || awaited->action != action) return;
     if (BattleView()) BattleView()->LessonSetUnitToPick(nullptr);
     HideCircleScope(false);
-    gotoNextState();
 }
 
 // ---- Building blocks of the battle's steps

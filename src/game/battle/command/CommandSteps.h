@@ -272,6 +272,10 @@ public:
     BattleState state() const override { return m_state; }
     bool isFinished() const override { return m_finished; }
     void Abort() override;
+    /// A skill without a reach that has something to take in zooms the view before its area shows.
+    bool ZoomsBeforeArea() const { return !m_finished && m_skillRange < 1; }
+    /// The lesson's step that points at the skill goes on once the area shows, where the next one points at its act.
+    void ReportLessonStepWhenShown() { m_reportsLessonStep = true; }
 
 protected:
     void ExecLocal() override;
@@ -283,6 +287,11 @@ private:
     int m_skillRange = 0;
     int m_areaID = 0;
     ProcessPtr m_focusProc;
+    /// Where the view went, which a skill without a reach zooms around once it is there.
+    GridCell m_focusPos;
+    /// A skill without a reach waits for the view's zoom before its area is shown.
+    bool m_zooming = false;
+    bool m_reportsLessonStep = false;
     bool m_finished = false;
 };
 

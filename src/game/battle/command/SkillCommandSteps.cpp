@@ -4,6 +4,7 @@
 
 #include "game/battle/command/ActSender.h"
 #include "game/battle/command/CommandSteps.h"
+#include "game/battle/effect/BattleBGZoomController.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/playback/GenericSteps.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
@@ -124,23 +125,24 @@ void BattleMainManager::SetSkillActButton(bool enabled) {
 void BattleMainManager::OnClickSkill() {
     if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
     if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::SkillCommand)) return;
-    onClickSelectSkill(0);
+    // A skill that zooms first tells the lesson once its area shows: the act it points at next acts only then.
+    if (onClickSelectSkill(0, true)) return TutorialFlow::BattleTook(TutorialFlow::eBattleAction::SkillCommand);
     TutorialFlow::BattleDid(TutorialFlow::eBattleAction::SkillCommand);
 }
 
 void BattleMainManager::OnClickSkill2() {
     if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
     if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
-    onClickSelectSkill(1);
+    onClickSelectSkill(1, false);
 }
 
-void BattleMainManager::onClickSelectSkill(int slot) {
+bool BattleMainManager::onClickSelectSkill(int slot, bool lessonStep) {
     BattleUnit* unit = GetCurrentUnit();
-    if (!unit || m_state != eState::WaitAfterMove) return;
+    if (!unit || m_state != eState::WaitAfterMove) return false;
     const BattleSkillParam::Ptr skill = unit->GetBattleSkill(slot);
     if (!skill || unit->skillpoint < skill->m_SkillPoint) {
         PushProc(turnCount(), std::make_shared<PROC_OnClickNoSkillGeneral>(slot, skill));
-        return;
+        return false;
     }
     // Scouting is worth nothing where no fog hides the enemy, unless the skill does something else as well.
     if (skill->m_ScoutArea != 0 && !m_battle->HasFogOfWar() && OnlyScouts(*skill)) {
@@ -148,12 +150,16 @@ void BattleMainManager::onClickSelectSkill(int slot) {
         PushProc(turnCount(),
                  std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleText_ErrorDialog_UseSAInDay)));
         PushProc_AfterMove();
-        return;
+        return false;
     }
     const eState state = unit->skillRange(*skill) < 1 ? eState::WaitSkillDecision : eState::WaitSkillSelect;
     PushProc(turnCount(), std::make_shared<PROC_StateChange>(state));
     PushProc(turnCount(), MakeGridFocus(unit->GetGridPos()));
-    PushProc(turnCount(), std::make_shared<PROC_OnClickSkillGeneral>(slot, skill));
+    const auto step = std::make_shared<PROC_OnClickSkillGeneral>(slot, skill);
+    const bool reports = lessonStep && step->ZoomsBeforeArea();
+    if (reports) step->ReportLessonStepWhenShown();
+    PushProc(turnCount(), step);
+    return reports;
 }
 
 void BattleMainManager::OnClickSkillActButton() {
@@ -235,19 +241,43 @@ PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::P
         if (m_skillRange < 1) unit->skillTargetPos = unit->GetGridPos();
         mgr.SetSkillActButton(true);
     }
+    m_focusPos = focus;
     m_focusProc = MakeGridFocus(focus, 0.5f, 0.4f, 0.25f);
 }
 
 void PROC_OnClickSkillGeneral::ExecLocal() {
     if (m_finished || !RunInner(m_focusProc)) return;
-    m_finished = true;
     BattleMainManager& mgr = Manager();
     const auto unit = m_unit.lock();
-    if (!unit) return;
+    if (!unit) {
+        m_finished = true;
+        return;
+    }
     // A skill with a reach first shows the cells it may be aimed at, also one laid around a unit to pick.
-    if (m_skillRange >= 1) return mgr.DispSkillRange(*m_skill, m_skillRange, m_areaID);
-    if (IsChosenTarget(m_areaID)) return mgr.DispSkillArea();
-    mgr.DispSkillArea(m_areaID, unit->GetGridPos(), m_skill);
+    if (m_skillRange >= 1) {
+        m_finished = true;
+        return mgr.DispSkillRange(*m_skill, m_skillRange, m_areaID);
+    }
+    // One without a reach shows what it takes in: the view draws back over the field for a skill on every unit of a
+    // kind, or comes to its usual scale around the unit for one laid around him, and the area follows.
+    const Ref<BattleBGZoomController>& zoom = BattleBGZoomController::Instance;
+    if (!m_zooming && zoom) {
+        m_zooming = true;
+        constexpr float kSeconds = 0.5f;
+        if (IsWholeField(m_areaID) || IsChosenTarget(m_areaID)) {
+            constexpr float kWholeField = 0.4f;
+            zoom->SetUpValue(kWholeField, kSeconds, m_focusPos);
+        } else {
+            zoom->SetUpValue(1, kSeconds, *unit);
+        }
+    }
+    if (zoom && zoom->GetState() != BattleBGZoomController::eState::Idle) return;
+    m_finished = true;
+    if (IsChosenTarget(m_areaID))
+        mgr.DispSkillArea();
+    else
+        mgr.DispSkillArea(m_areaID, unit->GetGridPos(), m_skill);
+    if (m_reportsLessonStep) TutorialFlow::BattleDid(TutorialFlow::eBattleAction::SkillCommand);
 }
 
 void PROC_OnClickSkillGeneral::Abort() {

@@ -906,7 +906,8 @@ public:
     void OnClickSkillActButton();
     /// The skill of the slot (0 or 1) for the current unit after its walk: refused, shown with the turns still
     /// missing, or offered with its range or its area.
-    void onClickSelectSkill(int slot);
+    /// True when the pushed step tells the lesson itself that the skill was taken (`lessonStep`: it may).
+    bool onClickSelectSkill(int slot, bool lessonStep);
     /// The skill window: the skill's name and text; `actTurn` 0 shows the act button, a positive number the turns
     /// that its points still need, -1 neither. With `offerBack` the window offers the way back to the commands, for
     /// a skill that is only read.

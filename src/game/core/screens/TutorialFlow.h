@@ -57,6 +57,11 @@ public:
     static void BattleDid(eBattleAction action) {
         if (IsRunningBattleStep()) Instance->OnBattleAction(action);
     }
+    /// The control that the step points at was touched, but what it does is still under way: the pointer goes, and
+    /// the step goes on at BattleDid.
+    static void BattleTook(eBattleAction action) {
+        if (IsRunningBattleStep()) Instance->OnBattleActionTaken(action);
+    }
     /// Where the lesson's move of a unit from `from` leads on `turn`: two rows forward on the first turn, its own cell
     /// on the others. Forward is down the rows for the West.
     static GridCell LessonMoveDestination(GridCell from, int turn, bool west);
@@ -79,6 +84,7 @@ public:
 protected:
     virtual bool AllowsBattleAction(eBattleAction) const { return true; }
     virtual void OnBattleAction(eBattleAction) {}
+    virtual void OnBattleActionTaken(eBattleAction) {}
 };
 
 }  // namespace tw
