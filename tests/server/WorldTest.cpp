@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/api/CommanderApi.h"
@@ -283,6 +286,16 @@ TEST_F(ServerWorld, OtherLordsAreFoundByProvinceSpecialityAndBuilding) {
 
 TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     using GameServer::eResult;
+    // The speciality comes once a day of Japan's: the clock stands at the next noon there and moves from it, so that
+    // only the moves meant to reach the next day cross a midnight, whenever the test runs.
+    constexpr std::int64_t kDay = 86'400, kNoonInJapanAsUtc = 3 * 3'600;
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t noon = (now - kNoonInJapanAsUtc) / kDay * kDay + kDay + kNoonInJapanAsUtc;
+    const auto standAt = [&](std::int64_t secondsAfterNoon) {
+        server.Test("clock", fmt::format(R"({{"atSeconds": {}}})", noon + secondsAfterNoon));
+    };
+    standAt(0);
     const PositionBody kyoto{.lat = 35.0116F, .lng = 135.7681F};
     const RDHLocationGet_Area area = server.Send(GameServer::Location::Get_Area, kyoto);
     ASSERT_EQ(area.resultCode, eResult::SUCCESS);
@@ -302,18 +315,18 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
               eResult::INVALID_PARAMETERS);
 
     // After the interval the same place takes a check-in again, without its speciality until the next day.
-    server.Test("clock", R"({"offsetSeconds": 200})");
+    standAt(200);
     const RDHLocationCheckin again = server.Send(GameServer::Location::Checkin, kyoto);
     ASSERT_EQ(again.resultCode, eResult::SUCCESS);
     EXPECT_TRUE(again.specialityIds.empty());
     EXPECT_GT(again.zeni, 0);
-    server.Test("clock", R"({"offsetSeconds": 90000})");
+    standAt(90000);
     const RDHLocationCheckin nextDay = server.Send(GameServer::Location::Checkin, kyoto);
     ASSERT_EQ(nextDay.resultCode, eResult::SUCCESS);
     EXPECT_EQ(nextDay.specialityIds, checkin.specialityIds);
     EXPECT_TRUE(nextDay.buildingIds.empty());
 
-    server.Test("clock", R"({"offsetSeconds": 97200})");
+    standAt(97200);
     const RDHLocationCheckin later = server.Send(GameServer::Location::Checkin, {.lat = 34.6937F, .lng = 135.5023F});
     ASSERT_EQ(later.resultCode, eResult::SUCCESS);
     EXPECT_GT(later.movement, 30'000);
