@@ -65,9 +65,19 @@ constexpr float kBannerHiddenY = 220;
 /// estate counters also on a screen 960 wide.
 constexpr float kHeaderBesideBannerX = -100;
 
-/// The states in which the own-town buttons do nothing: the map view, the presentations and every transition.
-constexpr eState kLockedStates[] = {eState::eMapView, eState::eFriendMapView,
-                                    eState::eWaitBlackBoardFadeOutForScrollDirection, eState::eWaitScrollDirection,
+/// The states in which the own-town buttons do nothing: the map view, the presentations and every transition. The
+/// login's notices are among them: the doors close over the town without a blocker while the web view's room is
+/// made, and stand so again until the news is answered and the room given back, and a menu or a chapter opened
+/// then took the town out of the steps that open the doors again, which stayed shut over everything.
+constexpr eState kLockedStates[] = {eState::eMapView,
+                                    eState::eFriendMapView,
+                                    eState::eUnloadUnusedTexture,
+                                    eState::eOpenInitialInfoWindow,
+                                    eState::eInitialInfoConfirm,
+                                    eState::eLoadTexture,
+                                    eState::eLoginBonusConfirm,
+                                    eState::eWaitBlackBoardFadeOutForScrollDirection,
+                                    eState::eWaitScrollDirection,
                                     eState::eWaitTween};
 
 /// A battle whose end the server leaves open is one that it no longer runs.
