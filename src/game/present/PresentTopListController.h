@@ -73,6 +73,9 @@ public:
     int GetAnswer() override { return static_cast<int>(std::exchange(m_AnswerState, eAnswerState::eUnknown)); }
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     void OnChangeTab(eTabState tab) override;
+    /// The other tab opens only from the main state (see AskForTab); a tab tapped under a detail or a take would
+    /// otherwise be lit over the list that stays, as if that list were the other one.
+    bool TakesTabChange() override { return m_State == eState::eMain; }
     void OnJustOpenWindow() override { recievedItems.clear(); }
     /// False while the tip on gold is up, and when gold came out of either box since it opened: then the tip opens.
     bool IsClosable() override;
