@@ -10,6 +10,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/ui/CommonWindowController.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw::castlemenu {
 
@@ -27,13 +28,11 @@ inline void CloseConfirm() {
     if (ConfirmWindow::Instance) ConfirmWindow::Instance->Close();
 }
 
-/// A window's answer once the window stands fully open, and none before. A button tapped while the window still
-/// opens answers at once, but a window that is not open yet ignores Close, so acting on that answer would leave it
-/// standing beside the next window, or open the next one while it still closes, and Open ignores that too.
+/// A town window's answer once the window stands fully open, and none before (see kit::AnswerOnceOpen): acted on
+/// earlier, it would leave the window standing beside the next one, or open the next while it still closes.
 template <class Window>
 typename Window::eAnswerState AnswerOnceOpen(const Ref<Window>& window) {
-    if (!window || window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return {};
-    return window->GetAnswerState();
+    return kit::AnswerOnceOpen(window, &Window::GetAnswerState);
 }
 
 inline CastleReduceTimeConfirmWindow::eAnswerState GemAnswer(const Ref<CastleReduceTimeConfirmWindow>& window) {

@@ -18,6 +18,7 @@
 #include "game/net/GameServer.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/battle_result.h"
 #include "messages/friends.h"
 
@@ -171,7 +172,7 @@ void FriendCastle::Update() {
 }
 
 void FriendCastle::UpdateBalloon() {
-    const eAnswer answer = m_Balloon->GetAnswer();
+    const eAnswer answer = kit::AnswerOnceOpen(m_Balloon);
     const auto close = [this] {
         if (m_Balloon->GetWindowState() == CommonWindowController::eWindowState::eOpen) m_Balloon->Close();
     };

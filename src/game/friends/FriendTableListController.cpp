@@ -595,7 +595,7 @@ void FriendTableListController::UpdateFriendDeleteConfirm() {
 }
 
 void FriendTableListController::UpdateMain() {
-    const eBalloonAnswer answer = m_Balloon->GetAnswer();
+    const eBalloonAnswer answer = kit::AnswerOnceOpen(m_Balloon);
     if (answer != eBalloonAnswer::eNone) ReactToBalloon(answer);
 }
 

@@ -331,7 +331,7 @@ void SearchReward::UpdateCommanderDetail() {
 
 void SearchReward::UpdateGearDetail() {
     const Ref<GearWindow> window = GearWindow::Instance;
-    if (window && window->GetAnswer() != GearWindow::eAnswer::eBack) return;
+    if (window && kit::AnswerOnceOpen(window) != GearWindow::eAnswer::eBack) return;
     if (window) window->Close();
     BackToFound();
 }

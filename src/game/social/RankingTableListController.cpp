@@ -18,6 +18,7 @@
 #include "game/net/GameServer.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScreenKit.h"
 #include "messages/battle_result.h"
 #include "messages/friends.h"
 #include "messages/ranking.h"
@@ -374,7 +375,7 @@ void RankingTableListController::AfterUpdateMain() {
 }
 
 void RankingTableListController::UpdateMain() {
-    const eBalloonAnswer answer = m_Balloon->GetAnswer();
+    const eBalloonAnswer answer = kit::AnswerOnceOpen(m_Balloon);
     if (answer != eBalloonAnswer::eNone) ReactToBalloon(answer);
 }
 

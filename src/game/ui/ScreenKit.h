@@ -40,6 +40,27 @@ void ShowBusy(bool shown, bool fromStart = true);
 void Dim(clsCommonDefine::eLayer layer = clsCommonDefine::eLayer::UiHeightGame);
 void Undim();
 
+/// What `read` takes from a window that a screen reads and closes by hand, taken only once the window stands fully
+/// open; before that nothing is read and the answer is a value-initialised one (eNone, false). The buttons of a window
+/// that still grows can be tapped and answer at once, while the window takes no Close until it is open: a screen that
+/// acted on such an answer would leave the window standing over it, taking every touch, with nobody reading it. Read
+/// this way the tap waits in the window and is acted on as soon as it stands open, where Close works. `read` is a
+/// member such as `&GearWindow::GetAnswer`, or any callable on the window. ScreenModal reads its windows so too.
+template <class Window, class Read, class Result = std::invoke_result_t<Read, Window&>>
+Result AnswerOnceOpen(Window* window, Read read) {
+    if (!window || window->GetWindowState() != CommonWindowController::eWindowState::eOpen) return Result{};
+    return std::invoke(read, *window);
+}
+template <class Window, class Read>
+auto AnswerOnceOpen(const Ref<Window>& window, Read read) {
+    return AnswerOnceOpen(window.Get(), read);
+}
+/// The same through the window's own GetAnswer.
+template <class Window>
+auto AnswerOnceOpen(const Ref<Window>& window) {
+    return AnswerOnceOpen(window.Get(), &Window::GetAnswer);
+}
+
 }  // namespace kit
 
 /// One window at a time over the dimmer and the screen's own touch blocker. A screen keeps one as a member, keeps its
@@ -81,8 +102,7 @@ public:
     std::optional<Result> Answer(Window& window, Read read, std::initializer_list<Result> keep = {}) {
         if (m_Window.Get() != &window) return std::nullopt;
         if (!m_bAnswered) {
-            if (window.GetWindowState() != CommonWindowController::eWindowState::eOpen) return std::nullopt;
-            const Result answer = std::invoke(read, window);
+            const Result answer = kit::AnswerOnceOpen(&window, read);
             if (answer == Result{}) return std::nullopt;
             m_Answer = static_cast<int>(answer);
             Answered(window, std::find(keep.begin(), keep.end(), answer) != keep.end());

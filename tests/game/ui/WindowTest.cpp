@@ -4,6 +4,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/ui/CommonWindowController.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Panel.h"
 
 namespace tw {
@@ -13,9 +14,13 @@ class HookWindow : public CommonWindowController {
     COMPONENT(HookWindow, CommonWindowController);
 
 public:
+    /// As most windows do, a button's press is kept whatever the window's state, until it is read.
+    enum class eAnswer { eNone, eClose };
     std::vector<std::string> hooks;
     int mainSteps = 0;
     void SetZeroClear(bool clear) { m_bZeroClear = clear; }
+    void Press() { m_Answer = eAnswer::eClose; }
+    eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
 
 protected:
     void UpdateMain() override { ++mainSteps; }
@@ -25,6 +30,7 @@ protected:
     void JustClose() override { Note("JustClose"); }
 
 private:
+    eAnswer m_Answer = eAnswer::eNone;
     void Note(std::string_view hook) { hooks.push_back(fmt::format("{} {}", hook, static_cast<int>(m_WindowState))); }
 };
 
@@ -134,6 +140,25 @@ TEST_F(WindowTest, TheForcedClosesCallEachHookOnceAndResetCallsNone) {
     EXPECT_TRUE(window->hooks.empty());
     EXPECT_EQ(window->GetWindowState(), eState::eClose);
     EXPECT_FALSE(window->Object()->IsActive());
+}
+
+// A screen that reads a window's answer and closes it by hand: a tap on the window while it still grows is read only
+// once it stands open, where its Close works, rather than be taken at once and its Close lost.
+TEST_F(WindowTest, ATapWhileTheWindowGrowsIsReadOnceItStandsOpenAndItsCloseThenWorks) {
+    using eAnswer = HookWindow::eAnswer;
+    window->Open();
+    Frames(3);
+    ASSERT_EQ(window->GetWindowState(), eState::eOpening);
+    window->Press();
+    EXPECT_EQ(kit::AnswerOnceOpen(window), eAnswer::eNone) << "nothing is read while the window grows";
+    ASSERT_TRUE(WaitFor(eState::eOpen));
+    ASSERT_EQ(kit::AnswerOnceOpen(window), eAnswer::eClose) << "the tap waited in the window";
+    window->Close();
+    EXPECT_EQ(window->GetWindowState(), eState::eClosing);
+    window->Press();
+    EXPECT_EQ(kit::AnswerOnceOpen(window), eAnswer::eNone) << "nor while it closes";
+    ASSERT_TRUE(WaitFor(eState::eClose));
+    EXPECT_EQ(kit::AnswerOnceOpen(Ref<HookWindow>()), eAnswer::eNone) << "a window that is gone answers nothing";
 }
 
 TEST(WindowZeroClear, AWindowThatKeepsItsScaleStillFadesToNothing) {

@@ -11,6 +11,7 @@
 #include "game/friends/FriendErrors.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ErrorWindow.h"
+#include "game/ui/ScreenKit.h"
 
 namespace tw {
 namespace {
@@ -45,7 +46,7 @@ bool BattleMainManager::OfferAlliance() {
 void BattleMainManager::UpdateAskPropose() {
     CastleFriendApplicationController* window = CastleFriendApplicationController::Instance.Get();
     if (!window) return SetMode(eMode::ResultConfirmation, true);
-    switch (window->GetAnswer()) {
+    switch (kit::AnswerOnceOpen(window, &CastleFriendApplicationController::GetAnswer)) {
         case CastleFriendApplicationController::eAnswer::eNo:
             window->Close();
             SetMode(eMode::ResultConfirmation, true);

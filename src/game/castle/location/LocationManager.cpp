@@ -229,7 +229,7 @@ void LocationManager::StepWaitGPS() {
 }
 
 void LocationManager::StepConfirm() {
-    switch (m_InfoWindow->GetAnswor()) {
+    switch (kit::AnswerOnceOpen(m_InfoWindow, &Info::GetAnswor)) {
         case Info::eAnsworState::eClose:
             m_InfoWindow->SetButtonCloseEnabled(false);
             m_InfoWindow->Close();
@@ -261,7 +261,7 @@ void LocationManager::StepErrorGPSDisabled() {
 }
 
 void LocationManager::StepErrorGPSAndroid() {
-    if (m_InfoWindow->GetAnswor() != Info::eAnsworState::eOK) return;
+    if (kit::AnswerOnceOpen(m_InfoWindow, &Info::GetAnswor) != Info::eAnsworState::eOK) return;
     m_InfoWindow->Close();
     m_State = eState::eWaitEnd;
 }

@@ -8,6 +8,7 @@
 #include "game/core/screens/TownScreen.h"
 #include "game/master/MissionParam.h"
 #include "game/ui/CommonBlackBoardController.h"
+#include "game/ui/ScreenKit.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -96,7 +97,8 @@ void CastleNaviPreview::Fill(CastleCharaWindowController& window) {
 void CastleNaviPreview::StepOpen() {
     if (m_bRewardWindow) {
         LevelUpRewardWindow& rewards = *LevelUpRewardWindow::Instance;
-        if (rewards.GetAnswer() == LevelUpRewardWindow::eAnswer::eNone) return;
+        if (kit::AnswerOnceOpen(&rewards, &LevelUpRewardWindow::GetAnswer) == LevelUpRewardWindow::eAnswer::eNone)
+            return;
         if (m_LabelAnswer) m_LabelAnswer->SetText("答え eClose");
         rewards.Close();
         m_Step = eStep::eClosing;

@@ -227,7 +227,7 @@ void BattleResultWindow::UpdateMain() {
         case eDispState::eCommanderDetail: UpdateCommanderDetail(); break;
         case eDispState::eGearDetail:
             if (!GearWindow::Instance || !GearWindow::Instance->isOpen()) break;
-            if (GearWindow::Instance->GetAnswer() != GearWindow::eAnswer::eBack) {
+            if (kit::AnswerOnceOpen(GearWindow::Instance) != GearWindow::eAnswer::eBack) {
                 GearWindow::Instance->Disp();
                 break;
             }

@@ -190,7 +190,7 @@ void ResultRankListController::AfterUpdateMain() {
         windowState != CommonWindowController::eWindowState::eOpen)
         RefreshProposeButton();
     using eBalloon = FriendTableBalloonController::eAnswer;
-    switch (m_Balloon->GetAnswer()) {
+    switch (kit::AnswerOnceOpen(m_Balloon)) {
         case eBalloon::eDeckDetail:
             m_Balloon->Close();
             m_Answer = eAnswer::eDeckDetail;
