@@ -395,6 +395,8 @@ void LogWindow::ChangeState(eState state, int turn) {
         if (turn != m_turn || m_labelBattleInfo->Text().empty()) SetBattleInfo(turn);
         SetTab(m_spriteBtnlog, m_labelBtnlog, false, kWhite);
         SetTab(m_spriteBtnInfo, m_labelBtnInfo, true, kYellow);
+        // Where no comment is heard the log holds only what the board shows, so the information is all there is.
+        Show(m_buttonLog, CommentsHeard());
     } else if (state == eState::eLog) {
         // Pages that were shown come back as they were; the others stay out of sight.
         if (m_playerListWindow) {
@@ -438,11 +440,15 @@ void LogWindow::ChangeState(eState state, int turn) {
     UpdateCommentRow();
 }
 
+bool LogWindow::CommentsHeard() {
+    // Nobody hears a comment against the computer, nor in a one-to-one battle with its chat turned off.
+    return !BattleEntryInfo::vsCPU() &&
+           (!BattleEntryInfo::isSingle() || LocalSaveDataManager::GetSystemData().singleChatOn);
+}
+
 void LogWindow::UpdateCommentRow() {
     if (!m_inputRoot) return;
-    // Nobody hears a comment against the computer, nor in a one-to-one battle with its chat turned off.
-    const bool heard = !BattleEntryInfo::vsCPU() &&
-                       (!BattleEntryInfo::isSingle() || LocalSaveDataManager::GetSystemData().singleChatOn);
+    const bool heard = CommentsHeard();
     // On a united siege's waiting bar the field is at hand but while the ready panel stands; elsewhere it stands
     // under the log.
     const bool ready = BattleReadyPanel::Instance && BattleReadyPanel::Instance->IsShown();

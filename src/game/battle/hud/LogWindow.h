@@ -209,6 +209,8 @@ private:
     /// Lays the rewards out in two columns under the information text; the panel scrolls when they reach past it.
     void SetRewards(const RDHTypes::BattleRegulation& regulation);
     void SetTab(const Ref<Sprite>& plate, const Ref<Label>& caption, bool selected, Color captionColor);
+    /// Whether this battle's players hear each other's comments, which the log is there to hold.
+    static bool CommentsHeard();
     /// In a united siege, opening the drawer lets go of the chosen unit and closing it chooses one again.
     void UpdateOpened();
     void SetCommentEnabled(bool enabled);
