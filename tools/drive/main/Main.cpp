@@ -81,6 +81,8 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 each of its sides and FOOT pixels (MARGIN) clear of its bottom
   apart T U [MARGIN]            fails unless the visible T and the visible U cover no part of one another, with
                                 MARGIN pixels (0) between them
+  level T U [TOLERANCE]         fails unless the visible T and the visible U stand in one row, their tops and their
+                                bottoms within TOLERANCE pixels (0) of each other's
   over T U                      fails unless the visible T is drawn over the visible U where they meet, as a
                                 dimmer over the window that it darkens
   location LAT LNG | location off | location fail | location slow

@@ -1,5 +1,6 @@
 #include "drive/pilot/ClientCommands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -354,6 +355,20 @@ void PlayApart(ClientContext& context, Words& words) {
         const std::string within = margin > 0 ? fmt::format(" or comes within {} pixels of it", margin) : "";
         throw PilotError(fmt::format("[{}] covers part of [{}]{}", DescribeRect(a), DescribeRect(b), within));
     }
+}
+
+/// Fails unless the visible T and the visible U stand in one row, their tops and their bottoms within TOLERANCE
+/// pixels of each other's: the tabs along a window's edge.
+void PlayLevel(ClientContext& context, Words& words) {
+    const Target first = words.TakeTarget();
+    const Target second = words.TakeTarget();
+    const float tolerance = words.OptionalNumber().value_or(0);
+    words.End();
+    const Rect a = ShownRect(context, first, "The first target is not shown");
+    const Rect b = ShownRect(context, second, "The second target is not shown");
+    const bool level = std::abs(a.y - b.y) <= tolerance && std::abs(a.y + a.height - b.y - b.height) <= tolerance;
+    if (!level)
+        throw PilotError(fmt::format("[{}] and [{}] do not stand in one row", DescribeRect(a), DescribeRect(b)));
 }
 
 /// Where a widget comes in the frame's drawing: the cameras go by depth, each draws its layer by queue, and within a
@@ -736,6 +751,7 @@ const std::pair<std::string_view, Play> kCommands[] = {
     {"uncovered", PlayUncovered},
     {"inside", PlayInside},
     {"apart", PlayApart},
+    {"level", PlayLevel},
     {"over", PlayOver},
     {"location", PlayLocation},
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Number.h"
+#include "engine/input/BoxCollider.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleAimWindow.h"
 #include "game/battle/hud/BattleReadyPanel.h"
@@ -345,6 +346,7 @@ void LogWindow::InitUnitedSiege(const Ref<PlayerListWindow>& list) {
     if (m_playerListWindow || !list) return;
     m_playerListWindow = list;
     PlaceSiegeSideTabs(std::nullopt);
+    MatchSideTabHeight();
     PartShown::Show(m_buttonInfo, false);
     MoveTo(list->m_ObjArrows, m_siegeListPlace);
     MoveTo(list->m_ObjSquadNum, m_siegeSquadPlace);
@@ -370,6 +372,22 @@ void LogWindow::PlaceSiegeSideTabs(std::optional<int> soleSide) {
     }
     tabs.push_back(m_buttonLog);
     for (size_t i = 0; i < tabs.size() && i < m_siegeTabPlaces.size(); ++i) MoveTo(tabs[i], m_siegeTabPlaces[i]);
+}
+
+void LogWindow::MatchSideTabHeight() {
+    // The log's tab ends the row of the sides' tabs: as tall as they are, its caption and its touch raised with it.
+    const std::vector<Ref<Sprite>>& sides = m_playerListWindow->m_CorpsButtonBG;
+    if (sides.empty() || !sides[0] || !m_spriteBtnlog) return;
+    const float height = sides[0]->Size().y;
+    m_spriteBtnlog->SetSize({m_spriteBtnlog->Size().x, height});
+    if (m_labelBtnlog) {
+        const Vector3 at = m_labelBtnlog->Object()->LocalPosition();
+        m_labelBtnlog->Object()->SetLocalPosition({at.x, height / 2 - 2, at.z});
+    }
+    if (const Ref<BoxCollider> touch = m_buttonLog ? m_buttonLog->GetComponent<BoxCollider>() : nullptr) {
+        touch->SetSize({touch->Size().x, height, touch->Size().z});
+        touch->SetCenter({touch->Center().x, height / 2, touch->Center().z});
+    }
 }
 
 bool LogWindow::isOpened() const {

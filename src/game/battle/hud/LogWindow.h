@@ -211,6 +211,7 @@ private:
     void SetTab(const Ref<Sprite>& plate, const Ref<Label>& caption, bool selected, Color captionColor);
     /// Whether this battle's players hear each other's comments, which the log is there to hold.
     static bool CommentsHeard();
+    void MatchSideTabHeight();
     /// In a united siege, opening the drawer lets go of the chosen unit and closing it chooses one again.
     void UpdateOpened();
     void SetCommentEnabled(bool enabled);
