@@ -69,6 +69,7 @@ TEST_F(PackerTest, NamesTheFileAndLineOfAFault) {
         {"maps/m.map", "size 2 1\n1 256\n", "m.map:2: error: 256 is no byte"},
         {"maps/m.map", "size 1 1\n0\nset\nwestHead 0 0\n", "m.map:4: error: 'westHead' takes 3 numbers"},
         {"maps/m.map", "size 1 2\n0\n", "m.map:1: error: 1 rows of chips for a height of 2"},
+        {"maps/m.map", "size 3 3\n255 0 0\n255 0 0\n0 0 255\n", "m.map:4: error: the drop at x 2 stands alone"},
         {"maps/c.bytes", "@width 2\n@rows 4\n0-1: 5 5\n1: 6 6\n", "c.bytes:4: error: row 1 is given at line 3"},
         {"maps/c.bytes", "@width 2\n@rows 4\n4: 5 5\n", "c.bytes:3: error: rows run from 0 to 3"},
     };

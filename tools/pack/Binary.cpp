@@ -9,6 +9,8 @@ namespace tw::pack {
 namespace {
 
 constexpr int kByteMax = 255;
+/// The chip of a cell without ground, drawn as a drop: the ravines along a map's flank.
+constexpr int kNoGround = 255;
 
 /// The lists of a set in the order of the record. A head entry is a cell and a facing code.
 constexpr std::array<std::string_view, 6> kLists = {"east", "west", "eastTower", "westTower", "eastHead", "westHead"};
@@ -37,6 +39,7 @@ public:
                                fmt::format("{} rows of chips for a height of {}", m_chips.size() / m_size.x, m_size.y));
         }
         if (m_sets.size() > kByteMax) throw ContentError(source.place, "more than 255 position sets");
+        CheckDrops();
         return Record();
     }
 
@@ -69,6 +72,28 @@ private:
                 throw ContentError(line.place, fmt::format("{} chips in a row of {}", words.size(), m_size.x));
             }
             for (int chip : BytesOf(words, line.place)) m_chips.push_back(chip);
+            m_rowPlaces.push_back(line.place);
+        }
+    }
+
+    int ChipAt(int x, int y) const {
+        if (x < 0 || y < 0 || x >= m_size.x || y >= m_size.y) return -1;
+        return m_chips[static_cast<size_t>(y) * m_size.x + x];
+    }
+
+    /// A drop belongs to a ravine; one with ground on its four sides is a slip in the map, and the board shows a
+    /// black hole in the middle of a field.
+    void CheckDrops() const {
+        for (int y = 0; y < m_size.y; ++y) {
+            for (int x = 0; x < m_size.x; ++x) {
+                if (ChipAt(x, y) != kNoGround) continue;
+                const bool joined = ChipAt(x - 1, y) == kNoGround || ChipAt(x + 1, y) == kNoGround ||
+                                    ChipAt(x, y - 1) == kNoGround || ChipAt(x, y + 1) == kNoGround;
+                if (!joined) {
+                    throw ContentError(m_rowPlaces[y],
+                                       fmt::format("the drop at x {} stands alone, with ground on every side", x));
+                }
+            }
         }
     }
 
@@ -96,6 +121,7 @@ private:
         int x = 0, y = 0;
     } m_size;
     std::vector<int> m_chips;
+    std::vector<Place> m_rowPlaces;
     std::vector<Set> m_sets;
 };
 
