@@ -61,6 +61,8 @@ constexpr const char* kNames[] = {"関ヶ原の戦い", "大坂冬の陣", "大�
 /// The real-time fields, a battle decided by a swift stroke, and their own group of the battle table.
 constexpr const char* kRealtimeName = "厳島の戦い";
 constexpr int kRealtimeGroup = 4;
+/// The ticket that a won field brings: the 武功の札 that the weekly ticket exchange takes.
+constexpr int kFieldTicket = 5;
 
 int64_t SlotOf(const Schedule& schedule, const DateTime& time, int lane) {
     const int64_t offset = schedule.period.Ticks() / schedule.lanes * lane;
@@ -131,6 +133,7 @@ Field MakeField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
     rules.zeni = 2000 * rules.type;
     rules.kome = 1000 * rules.type;
     rules.battle_point = 50 * rules.type;
+    rules.gacha_ticket_id = kFieldTicket;
     rules.status = GameServer::eBattleStatus::ENTRY;
     field.seed = static_cast<int64_t>(call.random.Next() >> 1);
     return field;

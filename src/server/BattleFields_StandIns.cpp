@@ -97,9 +97,9 @@ void RaiseCommanders(Account& account, const FieldEntry& entry, int exp) {
     }
 }
 
-/// What the stand-in's side earned him, a share of the field's rewards for a loss or a draw and the whole for a win,
-/// as a player's own result pays it. Coin and rice are the device's, which adds them as it tells of them; the
-/// experience and the points are the server's.
+/// What the stand-in's side earned him, a share of the field's rewards for a loss or a draw and the whole with the
+/// battle's ticket for a win, as a player's own result pays it. Coin and rice are the device's, which adds them as it
+/// tells of them; the experience and the points are the server's.
 void PayStandIn(Call& call, const Field& field, Account& account, const FieldEntry& entry) {
     const RDHTypes::BattleRegulation& rules = field.rules;
     const bool won = rules.result == static_cast<int>(entry.side);
@@ -113,6 +113,7 @@ void PayStandIn(Call& call, const Field& field, Account& account, const FieldEnt
     Gain(told.dummyRewardKome, kome);
     Gain(told.dummyLevelupRyo, AddPlayerExp(account, exp));
     Gain(account.Record().battlePoint, points);
+    if (won && rules.gacha_ticket_id > 0) AddItems(account, rules.gacha_ticket_id, 1);
     RaiseCommanders(account, entry, exp);
     BookReward(account, call.isTestMode,
                {.battle = fmt::format("stand-in {}", rules.id), .exp = exp, .battlePoint = points});

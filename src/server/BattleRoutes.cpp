@@ -312,7 +312,7 @@ void AddDayKills(Call& call, int kills) {
 }
 
 /// Pays the lord his share of the field's rewards in `reply`, once: his record counts the battle, and the experience,
-/// coins, rice and battle points are his and in the book.
+/// coins, rice and battle points are his and in the book, as is the battle's ticket when he won it.
 void PayFieldResult(Call& call, int fieldId, const Field& field, FieldEntry& entry, RDHTypes::BattleRecord& record,
                     RDHBattleGetresult& reply) {
     using GameServer::eBattleResult;
@@ -331,6 +331,7 @@ void PayFieldResult(Call& call, int fieldId, const Field& field, FieldEntry& ent
     Gain(player.zeni, reply.rewardZeni);
     Gain(player.food, reply.rewardKome);
     Gain(player.battlePoint, reply.rewardBattlePoint);
+    if (reply.rewardGachaTicketId > 0) AddItems(call.account, reply.rewardGachaTicketId, 1);
     BookReward(call, {.battle = fmt::format("field {}", fieldId),
                       .exp = reply.rewardExp,
                       .zeni = reply.rewardZeni,
@@ -448,6 +449,8 @@ void SettleResult(Call& call, int fieldId, RDHBattleGetresult& reply) {
     reply.rewardZeni = rules.zeni * share / 2;
     reply.rewardKome = rules.kome * share / 2;
     reply.rewardBattlePoint = rules.battle_point * share / 2;
+    // The battle's ticket is a winner's alone: it does not split into shares.
+    reply.rewardGachaTicketId = reply.result == eBattleResult::Win ? rules.gacha_ticket_id : 0;
     if (!entry->rewarded)
         PayFieldResult(call, fieldId, *field, *entry, record, reply);
     else

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/api/PsbApi.h"
+#include "game/master/item_param.h"
 #include "game/rules/BattleMapData.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
@@ -225,6 +226,8 @@ Field MakeField(Call& call, const RDHTypes::Regulation& regulation) {
     rules.zeni = regulation.zeni;
     rules.kome = regulation.kome;
     rules.battle_point = regulation.battle_point;
+    // A won one-to-one brings the one-to-one's own ticket.
+    rules.gacha_ticket_id = item_param::e_GachaTicketPsb;
     rules.status = eBattleStatus::WAIT;
     field.seed = static_cast<int64_t>(call.random.Next() >> 1);
     return field;

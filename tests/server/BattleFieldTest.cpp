@@ -10,6 +10,7 @@
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/DebugApi.h"
+#include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/RankingApi.h"
 #include "game/rules/turn/ContentBattle.h"
@@ -69,6 +70,13 @@ protected:
 
     RDHBattleGetturninfo TurnInfo(int fieldId) {
         return server.Send(BattleEndpoints::Getturninfo, {.fieldId = fieldId});
+    }
+
+    /// How many of the item the lord holds.
+    int Tickets(int itemId) {
+        const ItemsReply items = server.Send(GameServer::Item::Getlist);
+        const auto held = std::ranges::find(items.items, itemId, &RDHTypes::DeckItem::itemId);
+        return held == items.items.end() ? 0 : held->count;
     }
 
     const RDHTypes::BattleUnitData* Mine(const RDHBattleGetturninfo& info) {
@@ -144,10 +152,16 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_LE(last.turn, field.turn_max);
 
     const RDHPlayerGet_All before = server.Send(GameServer::Player::Get_All);
+    const int ticketsBefore = Tickets(field.gacha_ticket_id);
     const RDHBattleGetresult paid = server.Send(BattleEndpoints::Getresult);
     ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
     EXPECT_EQ(paid.receipt, 0);
     EXPECT_GT(paid.rewardExp, 0);
+    // This field is won, which brings its ticket besides the whole of its rewards.
+    ASSERT_EQ(paid.result, GameServer::eBattleResult::Win);
+    EXPECT_GT(field.gacha_ticket_id, 0);
+    EXPECT_EQ(paid.rewardGachaTicketId, field.gacha_ticket_id);
+    EXPECT_EQ(Tickets(field.gacha_ticket_id), ticketsBefore + 1);
     EXPECT_EQ(paid.battlePointTotal, before.player.battlePoint + paid.rewardBattlePoint);
     // The lord's level and experience after the battle, which the device books, even without a new level.
     const RDHPlayerGet_All after = server.Send(GameServer::Player::Get_All);
@@ -159,6 +173,7 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     const RDHBattleGetresult again = server.Send(BattleEndpoints::Getresult);
     EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
+    EXPECT_EQ(Tickets(field.gacha_ticket_id), ticketsBefore + 1);
 }
 
 /// The enemy units (not towers) that each lord's acts left without soldiers in the field, by the turns that every
@@ -804,9 +819,29 @@ TEST_F(ServerStandIn, ALordAwayWhoLetsTheServerPutHimInStandsInAndIsToldOnceAtHi
 TEST_F(ServerStandIn, AStandInsCommandersRiseByTheBattlesExperienceAndHisCoinAndRiceAreTheDevicesToAdd) {
     using GameServer::eResult;
     namespace Player = GameServer::Player;
+    const int ticket = OpenField().gacha_ticket_id;
+    const int ticketsBefore = Tickets(ticket);
     ASSERT_EQ(StayTwoHours().resultCode, eResult::SUCCESS);
     const RDHPlayerLogin back = ComeBack();
     ASSERT_EQ(StandIns(back), 3);
+
+    // The fields that his side won brought him their tickets, as his own results would have.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* won = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM battle_entries e JOIN battle_fields f ON f.id = e.field WHERE "
+                                 "e.player = ? AND json_extract(e.value, '$.rewarded') = 1 AND "
+                                 "json_extract(f.rules, '$.result') = json_extract(e.value, '$.side')",
+                                 -1, &won, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int(won, 1, lord);
+    ASSERT_EQ(sqlite3_step(won), SQLITE_ROW);
+    const int wins = sqlite3_column_int(won, 0);
+    sqlite3_finalize(won);
+    sqlite3_close(db);
+    EXPECT_GE(wins, 1);
+    EXPECT_EQ(Tickets(ticket), ticketsBefore + wins);
 
     // His deck's commanders took the battles' experience, and those who rose are told with the levels they gained.
     ASSERT_FALSE(back.lvup_commanders.empty());

@@ -7,8 +7,10 @@
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
+#include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
+#include "game/master/item_param.h"
 #include "game/net/KWwww.h"
 #include "server/ServerProcess.h"
 #include "server/TownLord.h"
@@ -442,6 +444,49 @@ TEST_F(ServerSingleBattle, TheSettingsScreenKeepsToTheFieldBattlesSwitchAndTheBa
     EXPECT_EQ(autoplayOf(kField), 0);
     EXPECT_EQ(set(kField, 1), 1);
     EXPECT_EQ(autoplayOf(kField), 1);
+}
+
+// A one-to-one won brings one of the one-to-one's own tickets, named in the result; a battle lost or drawn brings none,
+// and a result asked for again pays nothing twice.
+TEST_F(ServerSingleBattle, AWinBringsTheOneToOnesTicketOnce) {
+    using GameServer::eBattleResult;
+    using GameServer::eResult;
+    const auto held = [&] {
+        const ItemsReply items = server.Send(GameServer::Item::Getlist);
+        const auto ticket = std::ranges::find(items.items, item_param::e_GachaTicketPsb, &RDHTypes::DeckItem::itemId);
+        return ticket == items.items.end() ? 0 : ticket->count;
+    };
+    std::set<eBattleResult> seen;
+    // The computer plays both sides; the lords of the stock win against it, and a lord left to the clock loses.
+    for (const bool played : {true, false}) {
+        SCOPED_TRACE(played ? "played by the computer" : "left to the clock");
+        NewLord();
+        const int before = held();
+        const RDHPsbMatch match = Matched(Lobby(false));
+        ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+        if (played) {
+            ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode,
+                      eResult::SUCCESS);
+        }
+        bool over = false;
+        for (int turn = 0; turn < 80 && !over; ++turn) {
+            const RDHBattleGetturninfo now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+            over = now.resultCode == eResult::BATTLE_FIELD_CLOSED;
+            if (!over) Pass(std::max(1.0, (now.next_turn_date - now.serverTime).TotalSeconds() + 1));
+        }
+        ASSERT_TRUE(over);
+        const RDHBattleGetresult paid = server.Send(Psb::Getresult);
+        ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
+        seen.insert(paid.result);
+        const bool won = paid.result == eBattleResult::Win;
+        EXPECT_EQ(paid.rewardGachaTicketId, won ? item_param::e_GachaTicketPsb : 0);
+        EXPECT_EQ(held(), before + (won ? 1 : 0));
+        const RDHBattleGetresult again = server.Send(Psb::Getresult);
+        EXPECT_EQ(again.rewardGachaTicketId, paid.rewardGachaTicketId);
+        EXPECT_EQ(held(), before + (won ? 1 : 0));
+    }
+    EXPECT_TRUE(seen.contains(eBattleResult::Win)) << "some battle here is won";
+    EXPECT_EQ(seen.size(), 2U) << "and some is not";
 }
 
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
