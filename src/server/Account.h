@@ -29,7 +29,7 @@ inline constexpr const char* kCheckin = "checkin";            ///< By area id.
 inline constexpr const char* kLike = "like";                  ///< By the other player's id; the day of the last like.
 inline constexpr const char* kSeries = "series";              ///< The fewest turns of a series of battles, by its id.
 inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
-inline constexpr const char* kDayKills = "daykills";          ///< The units felled in field battles in a day, at 0.
+inline constexpr const char* kDayKills = "daykills";          ///< What field battles counted in a day, at 0.
 inline constexpr const char* kClaim = "claim";                ///< The first answer to a claim, by its request id.
 }  // namespace Kind
 
@@ -95,11 +95,13 @@ struct PlayerNotes {
            lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply, risenCommanders);
 };
 
-/// The units of the other side that a player's units felled in the field battles settled on one game day.
+/// What a player's units did in the field battles settled on one game day: the units of the other side that they
+/// felled, and their activity points.
 struct DayKills {
     DateTime day;
     int kills = 0;
-    FIELDS(day, kills);
+    int activity = 0;
+    FIELDS(day, kills, activity);
 };
 
 class Account {

@@ -268,16 +268,23 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
 namespace Fields {
 namespace {
 
-/// The units of the other side that the player's units felled in the field, by their attacks and skills; towers are no
-/// units. A unit counts once for each fall: again only after it was paid back and stood at the start of a later turn.
-int CountKills(Call& call, const Field& field, int playerId) {
+/// What the player's units did in the field, which the day's battle rankings count.
+struct Deeds {
+    /// The units of the other side that they felled by their attacks and skills; towers are no units. A unit counts
+    /// once for each fall: again only after it was paid back and stood at the start of a later turn.
+    int kills = 0;
+    /// Their activity: one point for each attack, skill or tower that they took, whatever it met.
+    int activity = 0;
+};
+
+Deeds CountDeeds(Call& call, const Field& field, int playerId) {
     std::map<int, GameServer::eSide> sides;
     for (const FieldEntry& entry : Entries(call, field.rules.id)) sides[entry.playerId] = entry.side;
     const auto own = sides.find(playerId);
-    if (own == sides.end()) return 0;
+    if (own == sides.end()) return {};
     using GameServer::eAct;
     std::set<std::pair<int, int>> units, fallen;
-    int kills = 0;
+    Deeds deeds;
     for (int number = 1; number <= field.rules.turn; ++number) {
         const std::optional<FieldTurn> turn = Turn(call, field.rules.id, number);
         if (!turn) continue;
@@ -286,9 +293,11 @@ int CountKills(Call& call, const Field& field, int playerId) {
             if (unit.hp > 0) fallen.erase({unit.playerId, unit.deck_id});
         }
         for (const auto& action : turn->actions) {
-            if (!action || action->playerId != playerId || !action->act || !action->results) continue;
+            if (!action || action->playerId != playerId || !action->act) continue;
             const eAct act = action->act->act;
-            if (act != eAct::Attack && act != eAct::RangeAttack && act != eAct::Skill) continue;
+            if (act != eAct::Attack && act != eAct::RangeAttack && act != eAct::Skill && act != eAct::Tower) continue;
+            ++deeds.activity;
+            if (act == eAct::Tower || !action->results) continue;
             for (const RDHTypes::ActResult& result : *action->results) {
                 // A skill's result on a unit that it only weakens carries no soldiers at all, a fall only with a blow.
                 const auto side = sides.find(result.playerId);
@@ -296,18 +305,19 @@ int CountKills(Call& call, const Field& field, int playerId) {
                 if (!fell || side == sides.end() || side->second == own->second) continue;
                 if (units.contains({result.playerId, result.deckId}) &&
                     fallen.insert({result.playerId, result.deckId}).second)
-                    ++kills;
+                    ++deeds.kills;
             }
         }
     }
-    return kills;
+    return deeds;
 }
 
-/// Adds the kills of a settled field to the player's count of the game day, which the day's ranking of kills reads.
-void AddDayKills(Call& call, int kills) {
+/// Adds the deeds of a settled field to the player's counts of the game day, which the day's battle rankings read.
+void AddDayDeeds(Call& call, const Deeds& deeds) {
     DayKills day = call.account.Find<DayKills>(Kind::kDayKills, 0).value_or(DayKills{});
-    if (day.day != call.Today()) day = {.day = call.Today(), .kills = 0};
-    day.kills += kills;
+    if (day.day != call.Today()) day = {.day = call.Today()};
+    day.kills += deeds.kills;
+    day.activity += deeds.activity;
     call.account.Put(Kind::kDayKills, 0, day);
 }
 
@@ -316,11 +326,11 @@ void AddDayKills(Call& call, int kills) {
 void PayFieldResult(Call& call, int fieldId, const Field& field, FieldEntry& entry, RDHTypes::BattleRecord& record,
                     RDHBattleGetresult& reply) {
     using GameServer::eBattleResult;
-    // The units that the lord's units felled count once, as the result is paid; a one-to-one keeps no such count.
+    // What the lord's units did counts once, as the result is paid; a one-to-one keeps no such count.
     if (!field.IsSingle()) {
-        const int kills = CountKills(call, field, call.account.Id());
-        record.kill += kills;
-        AddDayKills(call, kills);
+        const Deeds deeds = CountDeeds(call, field, call.account.Id());
+        record.kill += deeds.kills;
+        AddDayDeeds(call, deeds);
     }
     record.count += 1;
     record.win += reply.result == eBattleResult::Win ? 1 : 0;

@@ -11,8 +11,9 @@ namespace {
 namespace rankings {
 
 constexpr int kDefaultPage = 20;
-/// The daily battle ranking's kind that counts kills.
+/// The daily battle ranking's kinds that count kills and activity points.
 constexpr int kKillsRanking = 1;
+constexpr int kActivityRanking = 9;
 
 /// Whether a higher score ranks higher, or a lower one, as the fewest turns do; there only the lords with a score
 /// are listed.
@@ -76,16 +77,18 @@ void Specialities(Call& call, const PageBody& body, RDHRankingGet_Daily_Speciali
     });
 }
 
-/// The field battles' ranking of the day: the units that each lord's units felled in the fields settled today. Only
-/// kills are counted here; the ranking of activity points stays empty.
+/// The field battles' rankings of the day, by what each lord's units did in the fields settled today: the units that
+/// they felled, or their activity points. Other kinds are none of the game's and stay empty.
 void Battles(Call& call, const BattleRankingBody& body, RDHRankingGet_Daily_Battle_Ranking& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
-    if (body.type != kKillsRanking) return;
+    if (body.type != kKillsRanking && body.type != kActivityRanking) return;
     const DateTime today = call.Today();
-    Page(call, body.limit, body.offset, reply, reply.point, [today](Account account, RDHTypes::BattleListRanking& row) {
-        const std::optional<DayKills> day = account.Find<DayKills>(Kind::kDayKills, 0);
-        row.point = day && day->day == today ? day->kills : 0;
-    });
+    const bool kills = body.type == kKillsRanking;
+    Page(call, body.limit, body.offset, reply, reply.point,
+         [today, kills](Account account, RDHTypes::BattleListRanking& row) {
+             const std::optional<DayKills> day = account.Find<DayKills>(Kind::kDayKills, 0);
+             row.point = !day || day->day != today ? 0 : kills ? day->kills : day->activity;
+         });
 }
 
 /// A series' ranking: the lords who have cleared it, by the fewest turns that they took over the whole series.

@@ -204,9 +204,10 @@ std::map<int, std::set<std::pair<int, int>>> FelledBy(ServerProcess& server, con
 }
 
 // The units of the other side that the lord's units fell count as his kills once the result is paid: in his record,
-// and in the day's ranking of kills, which lists him with them until the game day ends. The ranking of activity
-// points has no scores. The lord's own acts are those of the ally who felled the most, written over to him.
-TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDaysRankingOfKills) {
+// and in the day's ranking of kills, which lists him with them until the game day ends; his units' acts count as
+// his activity points in the day's ranking of those. The lord's own acts are those of the ally who felled the most,
+// written over to him.
+TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellAndTheirActsCountInHisRecordAndTheDaysRankings) {
     using GameServer::eResult;
     server.Test("crowd", R"({"units": 41})");
     const RDHTypes::BattleRegulation field = Enter();
@@ -256,12 +257,33 @@ TEST_F(ServerFieldBattle, TheUnitsThatTheLordsUnitsFellCountInHisRecordAndTheDay
     ASSERT_FALSE(ranked.rankings.empty());
     EXPECT_EQ(ranked.rankings.front().playerId, playerId);
     EXPECT_EQ(ranked.rankings.front().point, paid.record.kill);
-    const auto active = server.Send(GameServer::Ranking::Get_Daily_Battle_Ranking, {.type = 9, .limit = 20});
-    EXPECT_EQ(active.resultCode, eResult::SUCCESS);
-    EXPECT_TRUE(active.rankings.empty());
+    // His activity points are his units' attacks, skills and towers, whatever they met.
+    int acts = 0;
+    for (int turn = 1; turn <= last.turn; ++turn) {
+        using GameServer::eAct;
+        for (const auto& action :
+             server.Send(BattleEndpoints::Gethistory, {.fieldId = field.id, .turn = turn}).history) {
+            if (!action || action->playerId != playerId || !action->act) continue;
+            const eAct act = action->act->act;
+            acts += act == eAct::Attack || act == eAct::RangeAttack || act == eAct::Skill || act == eAct::Tower;
+        }
+    }
+    ASSERT_GT(acts, static_cast<int>(felled)) << "not every act fells a unit";
+    const auto activity = [&] {
+        return server.Send(GameServer::Ranking::Get_Daily_Battle_Ranking, {.type = 9, .limit = 20, .offset = 0});
+    };
+    const RDHRankingGet_Daily_Battle_Ranking active = activity();
+    ASSERT_EQ(active.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(active.point, acts);
+    ASSERT_FALSE(active.rankings.empty());
+    EXPECT_EQ(active.rankings.front().playerId, playerId);
+    EXPECT_EQ(active.rankings.front().point, acts);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(activity().point, acts) << "a result asked for again adds none";
 
     MoveTo(field.battle_end_date + TimeSpan::FromDays(1));
     EXPECT_EQ(kills().point, 0) << "the next game day starts from none";
+    EXPECT_EQ(activity().point, 0);
     EXPECT_EQ(server.Send(BattleEndpoints::Getrecord).record.kill, paid.record.kill);
 }
 
