@@ -186,6 +186,14 @@ float FriendTableBalloonController::HoldWithin(float worldPosY) {
     return 0;
 }
 
+float FriendTableBalloonController::LowestWorldPosY() const {
+    const SceneObject& self = *Object();
+    Vector3 lowest = self.LocalPosition();
+    lowest.y = m_PosYMin;
+    const Ref<SceneObject> parent = self.Parent();
+    return parent ? parent->TransformPoint(lowest).y : lowest.y;
+}
+
 bool FriendTableBalloonController::PlacePointer(float offset) {
     if (offset > m_PosYMaxArrow || offset < m_PosYMinArrow) {
         m_SpriteArrow->Object()->SetActive(false);

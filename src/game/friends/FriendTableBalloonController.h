@@ -83,6 +83,9 @@ public:
     bool SetWorldPosY(float worldPosY);
     /// The same, with the buttons, the name and the body moved up for `buttonNum` buttons.
     bool SetWorldPosY(float worldPosY, int buttonNum);
+    /// The lowest world height that SetWorldPosY follows with the buttons of the state now set: a row below it is
+    /// pointed at by a balloon that rests higher, so that another button than the first stands beside the row.
+    float LowestWorldPosY() const;
     /// The name is what a player wrote: it is shown as it stands.
     void SetName(const std::string& name);
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
