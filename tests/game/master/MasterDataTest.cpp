@@ -13,6 +13,7 @@
 #include "game/master/CardData.h"
 #include "game/master/CardGrowthParams.h"
 #include "game/master/GearParam.h"
+#include "game/master/GlobalParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/PrefParam.h"
 #include "game/master/cpu_party_list.h"
@@ -164,6 +165,18 @@ TEST_F(MasterData, TheLordsLevelsFollowOnFromEachOther) {
         EXPECT_EQ(row->lv, level);
         EXPECT_EQ(row->exp, before->exp + before->exp_next);
         EXPECT_GE(row->grid_num, before->grid_num);
+    }
+}
+
+// Coin and rice come with a level only past the one at which the town announces them once; the notice of a level up to
+// there leaves them out, so any paid there would come unannounced.
+TEST_F(MasterData, LevelsBringCoinAndRiceOnlyPastTheLevelThatAnnouncesThem) {
+    const int announced = GlobalParam::castleLevelUpBonus();
+    ASSERT_GE(announced, 2);
+    for (int level = 1; level <= 100; ++level) {
+        const auto row = LevelParam::Get(level);
+        const bool paid = row->reward_zeni > 0 || row->reward_kome > 0;
+        EXPECT_EQ(paid, level > announced) << "level " << level;
     }
 }
 

@@ -153,13 +153,14 @@ struct CastleNotice : testing::Test, Driving {
 };
 
 TEST_F(CastleNotice, ALordWhoRoseThreeLevelsHearsOfEachOnceInOneChainAndTheSaveKeepsIt) {
-    Player().level = 8;
-    Player().notifiedLevel = 5;
+    Player().level = 13;
+    Player().notifiedLevel = 10;
     Player().notifiedLevelupSpecialBonus = true;
     Player().zeni = 0;
     Player().kome = 0;
     int64_t coins = 0;
-    for (int level = 6; level <= 8; ++level) coins += LevelParam::Get(level)->reward_zeni;
+    for (int level = 11; level <= 13; ++level) coins += LevelParam::Get(level)->reward_zeni;
+    ASSERT_GT(coins, 0);
 
     ASSERT_TRUE(Controller().isRemainDirection());
     // The player taps each paused banner; the levels told are recorded as their notices begin.
@@ -168,14 +169,14 @@ TEST_F(CastleNotice, ALordWhoRoseThreeLevelsHearsOfEachOnceInOneChainAndTheSaveK
         if (state == eState::eWaitLevelUpParamForward && before != state) told.push_back(Player().notifiedLevel);
     });
     ASSERT_EQ(Controller().state(), eState::eIdle);
-    EXPECT_THAT(told, testing::ElementsAre(6, 7, 8));
+    EXPECT_THAT(told, testing::ElementsAre(11, 12, 13));
     EXPECT_EQ(std::count(m_answers.begin(), m_answers.end(), eAnswer::eEnd), 1) << "one end for the whole chain";
-    EXPECT_EQ(Player().zeni, std::min(coins, static_cast<int64_t>(LevelParam::Get(8)->trade_max)));
+    EXPECT_EQ(Player().zeni, std::min(coins, static_cast<int64_t>(LevelParam::Get(13)->trade_max)));
 
     // The level is the user's data: a fresh start finds it announced.
     UserDataManager::Create();
     ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
-    EXPECT_EQ(Player().notifiedLevel, 8);
+    EXPECT_EQ(Player().notifiedLevel, 13);
 }
 
 // A notice that ends under a running tutorial leaves the town untouchable until the tutorial's next step takes it
