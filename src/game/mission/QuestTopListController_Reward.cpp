@@ -50,8 +50,11 @@ void Dimmer(bool shown) {
     }
 }
 
-void AdvanceTutorial() {
-    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+/// Moves the tutorial on from `step` only: the list's reward is one of its steps there, and the lord may open the
+/// list and take a reward at other steps too, which must not move it (a step skipped so leaves its message unread).
+void AdvanceTutorialFrom(TutorialMainManager::eState step) {
+    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
+    if (tutorial && tutorial->GetStep() == step) tutorial->gotoNextState();
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void QuestTopListController::AskForReward() {
     m_CharaWindow->Disp(Layer::UiFrontGame);
     Dimmer(true);
     m_State = eState::eConfirm;
-    if (TutorialMainManager::Instance()) AdvanceTutorial();
+    AdvanceTutorialFrom(TutorialMainManager::eState::eMission_04_DispDetail);
 }
 
 void QuestTopListController::AskForPost() {
@@ -420,7 +423,7 @@ void QuestTopListController::UpdateWaitNewBuildingScrollClose() {
 
 void QuestTopListController::EndFlow() {
     ReleaseEventChara();
-    if (TutorialMainManager::Instance()) AdvanceTutorial();
+    AdvanceTutorialFrom(TutorialMainManager::eState::eMission_05_GetReward);
     BackToMain(true);
 }
 
