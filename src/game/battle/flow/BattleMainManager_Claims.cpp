@@ -235,7 +235,10 @@ void BattleMainManager::CallbackGetReward(RDHLocal_RaidGetreward& reply) {
                                  ExeResultCallback();
                              });
     }
+    // The window counts the award up from what the lord held before it; the booking then takes the server's total,
+    // which the result built on the device could not know, so that the battle menu does not go on showing the old one.
     Player().UpdateBattlePoint(reply.battle_point_total - reply.battle_point);
+    m_rdhBattleGetresultData.battlePointTotal = reply.battle_point_total;
     m_getCardList.clear();
     m_CPU_DropGearList.clear();
     m_rdhBattleGetresultData.dropCommanders = reply.commanders;
