@@ -48,10 +48,7 @@ void CountPurchase(RDHTypes::ExchangeShopItem& item) {
 }
 
 void EnsureHeldItems() {
-    if (ItemParam::Instance) return;
-    // An object of its own at the top of the scene, not the exchange that asks first: the fetch and the tickets'
-    // pictures go on when that exchange closes, for the next one to find.
-    SceneObject::Create("HeldItems")->AddComponent<ItemParam>();
+    ItemParam::Ensure();
 }
 
 bool OwnsGear(int gearId) {

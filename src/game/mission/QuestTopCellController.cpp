@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "game/cards/CardUtil.h"
 #include "game/core/LocalClock.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/core/assets/GearIconLoader.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/clsCommonDefine.h"
@@ -25,6 +26,7 @@
 #include "game/mission/QuestTopDispData.h"
 #include "game/mission/QuestTopShared.h"
 #include "game/ui/CommonGageController.h"
+#include "game/ui/ItemParam.h"
 #include "messages/mission.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
@@ -64,6 +66,9 @@ std::string ThingName(const MissionRow& row) {
             return "演出「" + effect->m_Name + "」";
         }
     }
+    if (row.m_RewardItemID > 0) {
+        if (const item_param::Ptr item = item_param::Get(row.m_RewardItemID)) return "道具「" + item->m_Name + "」";
+    }
     return std::string();
 }
 
@@ -88,10 +93,14 @@ void QuestTopCellReward::Setup(int missionId, const MissionRow& row, const std::
     }
     // Item kinds 1 to 3 have pictures; any other kind shows none.
     const int kind = row.m_RewardItemID > 0 ? static_cast<int>(item_param::GetType(row.m_RewardItemID)) : 0;
-    Show(m_Item, kind >= 1 && kind <= 3);
+    bool itemShown = false;
     if (kind >= 1 && kind <= 3 && m_SpriteItem) {
+        if (!m_PageItemAtlas) m_PageItemAtlas = m_SpriteItem->GetAtlas();
+        itemShown = ShowItem(*m_SpriteItem, row.m_RewardItemID, m_PageItemAtlas);
+    }
+    Show(m_Item, itemShown);
+    if (itemShown) {
         const auto index = static_cast<size_t>(kind - 1);
-        m_SpriteItem->SetSpriteName(ITEM_SPRITE_NAME_ARRAY[index]);
         const Vector2 size = ITEM_SPRITE_SIZE_ARRAY[index];
         m_SpriteItem->Object()->SetLocalScale({size.x, size.y, 1});
         const Vector2 at = ITEM_SPRITE_POSITION_ARRAY[index];
@@ -116,7 +125,7 @@ void QuestTopCellReward::Setup(int missionId, const MissionRow& row, const std::
     if (gear && m_GearSpriteFrame)
         m_GearSpriteFrame->SetSpriteName(GearUtil::CreateGearIconFrameTextureName(gear->m_Rank));
     // A background or an effect shows its icon where no commander, gear or item stands.
-    const bool iconShown = (kind >= 1 && kind <= 3) || card || gear;
+    const bool iconShown = itemShown || card || gear;
     const BGParam::Ptr background = row.m_RewardBGID > 0 ? BGParam::Get(row.m_RewardBGID) : nullptr;
     const CastleEffectParam::Ptr effect =
         row.m_RewardEffectID > 0 ? CastleEffectParam::Get(row.m_RewardEffectID) : nullptr;
@@ -134,6 +143,30 @@ void QuestTopCellReward::Setup(int missionId, const MissionRow& row, const std::
     const std::string thing = ThingName(row);
     Show(m_Thing, !thing.empty());
     SetText(m_LabelThing, thing);
+}
+
+bool QuestTopCellReward::ShowItem(Sprite& sprite, int itemId, const std::shared_ptr<Atlas>& pageAtlas) {
+    const item_param::Ptr item = item_param::Get(itemId);
+    if (!item) return false;
+    switch (item->m_Type) {
+        case item_param::eType::e_GachaTicket: {
+            // A ticket's icon is in the atlas of its own bundle, which the held items load with the town.
+            const AssetTicket handle =
+                ItemParam::Instance ? ItemParam::Instance->GetUIAtlasHandleLarge(item->m_LargeABVersionID) : 0;
+            if (handle == 0 || !DynamicAssetMaker::Instance) return false;
+            const AtlasDynamicMaker::Atlases atlases = DynamicAssetMaker::Instance->GetAtlasArray(handle);
+            if (atlases.empty() || !atlases.front()) return false;
+            sprite.SetAtlas(atlases.front());
+            sprite.SetSpriteName(ItemParam::GetGachaTicketIconTextureName(item->m_LargeABVersionID));
+            return true;
+        }
+        case item_param::eType::e_GearEnpower:
+        case item_param::eType::e_GearLimitBreak:
+            sprite.SetAtlas(pageAtlas);
+            sprite.SetSpriteName(ITEM_SPRITE_NAME_ARRAY[static_cast<size_t>(item->m_Type) - 1]);
+            return true;
+        default: return false;
+    }
 }
 
 // ---- The cell

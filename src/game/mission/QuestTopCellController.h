@@ -39,11 +39,18 @@ public:
     /// `bgEffectAtlas` holds the icons of backgrounds and town effects; without it they are left out.
     void Setup(int missionId, const MissionRow& row, const std::shared_ptr<Atlas>& bgEffectAtlas);
 
+    /// Puts the picture of reward item `itemId` on `sprite`: a gacha ticket's large icon from its own atlas, a gear
+    /// item's from `pageAtlas`. False, leaving the sprite as it was, for another kind of item and for a ticket whose
+    /// icon has not loaded yet.
+    static bool ShowItem(Sprite& sprite, int itemId, const std::shared_ptr<Atlas>& pageAtlas);
+
 private:
     /// By eReward.
     std::vector<Ref<Label>> m_LabelRewardItems;
     Ref<SceneObject> m_Item;
     Ref<Sprite> m_SpriteItem;
+    /// The atlas that the item sprite had in the page, for gear items once a ticket has taken it.
+    std::shared_ptr<Atlas> m_PageItemAtlas;
     Ref<SceneObject> m_Card;
     Ref<Sprite> m_CardSpriteChara;
     Ref<Sprite> m_CardSpriteFrame;

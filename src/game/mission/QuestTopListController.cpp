@@ -31,6 +31,7 @@
 #include "game/ui/CastleBadgeController.h"
 #include "game/ui/CommonWindowController.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ItemParam.h"
 #include "game/ui/ListArrowController.h"
 #include "game/ui/LoadAnimManager.h"
 #include "game/ui/ScreenKit.h"
@@ -130,14 +131,16 @@ void QuestTopListController::AfterSetup(CastleList::eState state) {
     m_bSetupSinceJump = true;
     BuildList();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    // The reward icons of commanders and gear come from the shared icon atlases.
-    const bool loading = SharedIcons::Load();
+    // The reward icons of commanders and gear come from the shared icon atlases, those of gacha tickets from the
+    // held items' atlases.
+    ItemParam::Ensure();
+    const bool loading = SharedIcons::Load() || !ItemParam::Instance->IsEndLoad();
     if (loading) kit::ShowBusy(true);
     m_State = eState::eLoadTexture;
 }
 
 void QuestTopListController::UpdateLoadTexture() {
-    if (!SharedIcons::BuildWhenLoaded()) return;
+    if (!SharedIcons::BuildWhenLoaded() || (ItemParam::Instance && !ItemParam::Instance->IsEndLoad())) return;
     kit::ShowBusy(false);
     KickGetChallengeList();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/SceneObject.h"
 #include "game/api/GearApi.h"
 #include "game/core/ConnectionError.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -35,6 +36,10 @@ ItemParam::ItemPtr FirstOf(const std::vector<ItemParam::ItemPtr>& items, auto te
 }  // namespace
 
 DEFINE_COMPONENT(ItemParam) {}
+
+void ItemParam::Ensure() {
+    if (!Instance) SceneObject::Create("HeldItems")->AddComponent<ItemParam>();
+}
 
 void ItemParam::Update() {
     switch (m_eLoadingState) {

@@ -22,6 +22,9 @@ public:
     using ItemPtr = std::shared_ptr<RDHTypes::DeckItem>;
 
     static inline Ref<ItemParam> Instance;
+    /// Makes the instance, on an object of its own at the top of the scene, unless there is one: not on the screen
+    /// that asks first, so that the fetch and the tickets' pictures go on when that screen closes, for the next one.
+    static void Ensure();
 
     /// Fetches the items and the icons again.
     void setup() { m_eLoadingState = eLoadingState::eGetList; }
