@@ -406,7 +406,10 @@ void CastleMainManager::OnButtonOther() {
     if (!IsLocked(m_State)) OpenListOn(CastleList::eState::eOtherTop);
 }
 
+// The balloons ride on the battle and shop buttons and are refused where those are: a touch while the buttons
+// slide away for the view would leave the town for the battle half faded.
 void CastleMainManager::OnBalloonBattle() {
+    if (IsLocked(m_State)) return;
     BattleEntryInfo::single().isEntry ? BattleEntryInfo::SwitchSingle() : BattleEntryInfo::SwitchNormal();
     StopTownEffect();
     BattleEntryInfo::LoadFromPlayerData();
@@ -415,6 +418,7 @@ void CastleMainManager::OnBalloonBattle() {
 }
 
 void CastleMainManager::OnBalloonBattle_raid() {
+    if (IsLocked(m_State)) return;
     RaidTableScreen::opening = {.missionID = -1,
                                 .conditionIndex = 0,
                                 .targetBattleID = PlayerData().battleRegulation_raid.battle_id,
