@@ -35,6 +35,10 @@ namespace {
 using eResult = GameServer::eResult;
 using Kind = GameServer::ePresentKind;
 
+/// A present's detail dims the whole box, its tabs and currency bar too, since the box waits on it; the windows that
+/// follow from it, and a take of all that was refused, stand over the same dimmer.
+constexpr ScreenModal::eLayer kDetailLayer = ScreenModal::eLayer::UiFrontGame;
+
 }  // namespace
 
 DEFINE_COMPONENT(PresentTopListController) {
@@ -291,7 +295,7 @@ void PresentTopListController::UpdateDetail() {
     ConfirmWindow& confirm = *ConfirmWindow::Instance;
     confirm.SetSubTitle(overCoin ? Msg::PresentTopList_ZeniLimitTitle : Msg::PresentTopList_KomeLimitTitle);
     confirm.SetText(overCoin ? Msg::PresentTopList_ZeniLimit : Msg::PresentTopList_KomeLimit);
-    m_Modal.OpenConfirm();
+    m_Modal.OpenConfirm(kDetailLayer);
     m_State = eState::eConfirmOverEstateLimit;
 }
 
@@ -450,7 +454,7 @@ void PresentTopListController::UpdateLoadBGAndEffectResourceWait() {
     if (m_bAllGetFlag) return KickPresentBoxTakeMany();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     m_InfoWindow->UpdateData(*m_Selected);
-    m_Modal.Open(*m_InfoWindow);
+    m_Modal.Open(*m_InfoWindow, kDetailLayer);
     m_State = eState::eDetail;
 }
 
@@ -517,7 +521,8 @@ void PresentTopListController::UpdatePresentGetWindowCloseWait() {
 }
 
 void PresentTopListController::OpenAllGetError() {
-    m_Modal.OpenMessage(GameMessage::Get(IsTreasure() ? Msg::TreasureAllGetError : Msg::PresentAllGetError));
+    m_Modal.OpenMessage(GameMessage::Get(IsTreasure() ? Msg::TreasureAllGetError : Msg::PresentAllGetError),
+                        kDetailLayer);
     m_State = eState::ePresentGetErrorWindowCloseWait;
 }
 
@@ -526,7 +531,7 @@ void PresentTopListController::UpdateAllGetErrorCloseWait() {
     const bool more = !m_TakeManyErrorMessage.empty();
     if (!m_Modal.MessageDone(more)) return;
     if (more) {
-        m_Modal.OpenMessage(std::exchange(m_TakeManyErrorMessage, {}));
+        m_Modal.OpenMessage(std::exchange(m_TakeManyErrorMessage, {}), kDetailLayer);
         return;
     }
     m_State = eState::eMain;
@@ -541,7 +546,9 @@ void PresentTopListController::OpenReceipt(eState next) {
 }
 
 void PresentTopListController::OpenReceiptWindow(eState next) {
-    m_Modal.Open(*m_PresentGetWindow);
+    // What one present's detail led to stands over the detail's dimmer.
+    const bool fromDetail = next == eState::eResult && !IsTreasure();
+    m_Modal.Open(*m_PresentGetWindow, fromDetail ? kDetailLayer : ScreenModal::kLayer);
     m_State = next;
 }
 
