@@ -399,9 +399,11 @@ void TutorialMainManager::StartProc() {
     }
     m_State = static_cast<eState>(GetState() - 1);
     gotoNextState();
+    m_bHidStorehouse = false;
     if (const Ref<TownScreen> town = TownScreen::Instance) {
         town->RefreshCurrency();
-        if (GetState() <= kLastHiddenStorehouse) town->SetStorehouseShown(false);
+        m_bHidStorehouse = GetState() <= kLastHiddenStorehouse;
+        if (m_bHidStorehouse) town->SetStorehouseShown(false);
     }
     DisableBGPanel();
 }

@@ -308,6 +308,8 @@ public:
     eMode GetMode() const { return m_Mode; }
     /// Whether the host should end the run now.
     bool IsEndTutorial() const;
+    /// Whether the run hid the collect buttons over the storehouses, for the host to show them again at its end.
+    bool HidStorehouse() const { return m_bHidStorehouse; }
 
     void Setup() override;
     /// Starts the run from the stored state of the chapter named by startState.
@@ -882,6 +884,7 @@ private:
     bool m_bShowcaseShown = false;
     /// The run put INIT_RYO in place of the player's own paid currency.
     bool m_bReplacedRyo = false;
+    bool m_bHidStorehouse = false;
     int m_InitialRyo = 0;
     int m_InitialLevel = 0;
     int m_charaMesIndex = 0;

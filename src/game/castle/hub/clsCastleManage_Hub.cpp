@@ -345,9 +345,13 @@ void clsCastleManage::UpdateMain() {
                 LocalSaveDataManager::Instance().Save(0);
                 tutorial->KickEndBattle();
             }
+            const bool hidStorehouse = tutorial->HidStorehouse();
             tutorial->Delete();
             TutorialMainManager::EndTutorial();
             if (town) town->SetupSearchButton();
+            // The check-in's chapter hides the collect buttons over the storehouses, and when a refused check-in
+            // stops it they stayed hidden until a menu or another screen set the town up again.
+            if (town && hidStorehouse && !town->IsVisitingAlly()) town->SetStorehouseShown(true);
         }
     }
     if (!town) return;
