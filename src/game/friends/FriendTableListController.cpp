@@ -471,7 +471,7 @@ void FriendTableListController::OnClickButton(Ref<SceneObject> cellObject) {
     }
     m_Balloon->SetName(FillBalloon(data));
     // The lessons point at rows where they stand.
-    if (!TutorialMainManager::Instance()) m_RowToLift = cellObject;
+    if (!TutorialMainManager::Instance()) m_RowLift.Aim(cellObject);
     m_Balloon->SetWorldPosY(cellObject->Position().y);
     if (LeadsTheTutorial(m_ParentState) && StepTutorialOnTouch()) return;
     m_Balloon->Open();
@@ -518,39 +518,6 @@ std::string FriendTableListController::FillBalloon(int data) {
     }
 }
 
-// A frame after the tap, while the balloon is still too small to be seen. The list holds still while it is lifted, or
-// it would spring back into its bounds, as a list pulled past its end does once the finger has gone.
-void FriendTableListController::LiftIntoBalloonReach() {
-    const Ref<SceneObject> row = std::exchange(m_RowToLift, Ref<SceneObject>());
-    const Ref<UIDraggablePanel> list = GetDraggablePanel();
-    const Ref<SceneObject> space = list ? list->Object()->Parent() : Ref<SceneObject>();
-    if (!row || !space || !m_Balloon->IsTweening()) return;
-    const Vector3 at = row->Position();
-    const float lowest = m_Balloon->LowestWorldPosY();
-    if (at.y >= lowest) return;
-    const Vector3 lift = space->InverseTransformPoint({at.x, lowest, at.z}) - space->InverseTransformPoint(at);
-    if (m_BalloonLift == Vector3(0)) m_bListWasEnabled = list->IsEnabled();
-    list->SetEnabled(false);
-    list->MoveRelative(lift);
-    m_BalloonLift += lift;
-    m_LiftResets = list->ResetCount();
-    m_Balloon->SetWorldPosY(row->Position().y);
-}
-
-void FriendTableListController::LowerAfterBalloon() {
-    if (m_BalloonLift == Vector3(0) || !m_Balloon) return;
-    const auto state = m_Balloon->GetWindowState();
-    if (state != CommonWindowController::eWindowState::eClose &&
-        state != CommonWindowController::eWindowState::eClosing)
-        return;
-    const Vector3 lift = std::exchange(m_BalloonLift, Vector3(0));
-    const Ref<UIDraggablePanel> list = GetDraggablePanel();
-    // A list laid out again since stands where its set-up put it, and takes touches as that decided.
-    if (!list || list->ResetCount() != m_LiftResets) return;
-    list->MoveRelative(-lift);
-    list->SetEnabled(m_bListWasEnabled);
-}
-
 bool FriendTableListController::StepTutorialOnTouch() {
     if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
     // The first touch of an ally has the navigator tell of visits first; the lesson opens the balloon itself.
@@ -575,8 +542,7 @@ void FriendTableListController::OnLongTouchIcon(Ref<SceneObject> icon) {
 // ---- The states
 
 void FriendTableListController::AfterUpdateMain() {
-    LiftIntoBalloonReach();
-    LowerAfterBalloon();
+    if (m_Balloon) m_RowLift.Update(*m_Balloon, GetDraggablePanel());
     if (m_bWaitIcons) return UpdateWaitIcons();
     switch (m_State) {
         case eState::eErrorDataEmpty: return UpdateErrorDataEmpty();

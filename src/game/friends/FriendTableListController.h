@@ -18,6 +18,7 @@
 #include "game/api/records/Social.h"
 #include "game/cards/UnitEditListSort.h"
 #include "game/cards/detail/HelperUnitData.h"
+#include "game/friends/BalloonRowLift.h"
 #include "game/friends/FriendSortWindow.h"
 #include "game/friends/FriendTableBalloonController.h"
 #include "game/ui/CastleMenuListController.h"
@@ -209,12 +210,6 @@ private:
     void OpenHelperDetail(const FriendPtr& row);
     /// Gives the balloon the offer that the touched row's list makes, and answers the name that it shows.
     std::string FillBalloon(int data);
-    /// Lifts the list so that the tapped row stands where the opening balloon's first button can stand beside it,
-    /// when the balloon cannot come down that far: below, a tap beside the row would meet another of its buttons, and
-    /// some of those act at once (拒否, a letter's 削除).
-    void LiftIntoBalloonReach();
-    /// Once the balloon goes, puts the list back where the lift found it, unless it has been laid out again since.
-    void LowerAfterBalloon();
     /// The tutorial's step on touching a row; true when the lesson takes over and opens the balloon itself.
     bool StepTutorialOnTouch();
     void UpdateWaitConfirmSortie();
@@ -283,12 +278,7 @@ private:
     std::vector<MailPtr> m_MailArray;
     std::vector<LikePtr> m_IineHistoryArray;
     int m_SelectedDataIndex = -1;
-    /// The row whose balloon opens, until the list has been lifted for it; how far it was lifted, and the list's
-    /// resets when it was.
-    Ref<SceneObject> m_RowToLift;
-    Vector3 m_BalloonLift{0};
-    int m_LiftResets = 0;
-    bool m_bListWasEnabled = true;
+    BalloonRowLift m_RowLift;
     FriendPtr m_CooprateFriend;
     int m_SelectedPref = -1;
     bool m_bSkipHelperSelect = false;

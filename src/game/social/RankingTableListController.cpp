@@ -335,6 +335,7 @@ void RankingTableListController::OnClickButton(Ref<SceneObject> cellObject) {
         m_Balloon->SetDispState(eBalloon::eRankingTableFriend);
     }
     m_Balloon->SetName(row->name);
+    m_RowLift.Aim(cellObject);
     m_Balloon->SetWorldPosY(cellObject->Position().y);
     m_Balloon->Open();
 }
@@ -355,6 +356,7 @@ void RankingTableListController::OnLongTouchIcon(Ref<SceneObject> icon) {
 // ---- The states
 
 void RankingTableListController::AfterUpdateMain() {
+    if (m_Balloon) m_RowLift.Update(*m_Balloon, GetDraggablePanel());
     switch (m_State) {
         case eState::eMain: return UpdateMain();
         case eState::eErrorDataEmpty:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/api/records/Social.h"
+#include "game/friends/BalloonRowLift.h"
 #include "game/friends/FriendTableBalloonController.h"
 #include "game/social/RankingTableCellController.h"
 #include "game/social/RankingTopMenuListController.h"
@@ -108,6 +109,8 @@ private:
     Ref<SceneObject> m_ChangeStateButton;
     Ref<Label> m_ChangeStateLabel;
     Ref<FriendTableBalloonController> m_Balloon;
+    /// A row low in the list is lifted beside the balloon's first button, or 盟友申請 would stand beside it.
+    BalloonRowLift m_RowLift;
     Ref<SceneObject> m_TouchBlocker;
     ScreenModal m_Modal;
 };
