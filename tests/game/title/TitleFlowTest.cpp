@@ -101,11 +101,19 @@ TEST_F(TitleFlow, ATransferredSaveReplacesTheDevicesOnlyWhenItReads) {
 // each level brings, and nothing of it is told again, even when the game stopped between the transfer and that login.
 // A plain login leaves the levels to the town's notices.
 TEST_F(TitleFlow, AfterATransferTheServersLevelCountsAsToldWithWhatItBrings) {
-    const LevelParam::Ptr second = LevelParam::Get(2);
-    const LevelParam::Ptr third = LevelParam::Get(3);
-    ASSERT_TRUE(second && third);
+    // Far enough that some of the levels bring coin and rice: the first few bring none.
+    constexpr int kServersLevel = 12;
+    int zeni = 0, kome = 0;
+    for (int level = 2; level <= kServersLevel; ++level) {
+        const LevelParam::Ptr row = LevelParam::Get(level);
+        ASSERT_TRUE(row) << level;
+        zeni += row->reward_zeni;
+        kome += row->reward_kome;
+    }
+    ASSERT_GT(zeni, 0);
+    ASSERT_GT(kome, 0);
     RDHPlayerGet_All reply;
-    reply.player.level = 3;
+    reply.player.level = kServersLevel;
     reply.player.zeni = 100;
     reply.player.food = 100;
     PlayerData().notifiedLevel = 1;
@@ -122,21 +130,21 @@ TEST_F(TitleFlow, AfterATransferTheServersLevelCountsAsToldWithWhatItBrings) {
     ASSERT_TRUE(LocalSaveDataManager::Instance().Load(0));
     PlayerData().notifiedLevel = 1;
     m_title->CallbackPlayerGetAll(reply);
-    EXPECT_EQ(PlayerData().notifiedLevel, 3);
+    EXPECT_EQ(PlayerData().notifiedLevel, kServersLevel);
     SystemDataManager::Create();
     ASSERT_TRUE(LocalSaveDataManager::Instance().LoadSystem());
     EXPECT_FALSE(SystemDataManager::Instance().levelsToldElsewhere) << "the mark serves that one login";
-    EXPECT_EQ(PlayerData().zeni, 100 + second->reward_zeni + third->reward_zeni);
-    EXPECT_EQ(PlayerData().kome, 100 + second->reward_kome + third->reward_kome);
+    EXPECT_EQ(PlayerData().zeni, 100 + zeni);
+    EXPECT_EQ(PlayerData().kome, 100 + kome);
     const BuildingLockManager& locks = UserDataManager::Instance().GetBuildingLockManager();
     int opened = 0;
     for (const BuildingParam::eID id : BuildingParam::GetIDList()) {
         const auto row = BuildingParam::Get(id);
-        if (!row->m_DispFlag || row->m_OpenLordLv < 2 || row->m_OpenLordLv > 3) continue;
+        if (!row->m_DispFlag || row->m_OpenLordLv < 2 || row->m_OpenLordLv > kServersLevel) continue;
         EXPECT_TRUE(locks.IsOpend(id)) << id;
         ++opened;
     }
-    EXPECT_GT(opened, 0) << "levels 2 and 3 open buildings";
+    EXPECT_GT(opened, 0) << "the levels he rose open buildings";
     EXPECT_TRUE(locks.GetNotNotifiedBuildingData().empty()) << "and none is told of as new";
 }
 
