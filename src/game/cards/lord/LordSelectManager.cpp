@@ -44,6 +44,13 @@ Ref<TutorialMainManager> Tutorial() {
     return tutorial && tutorial->Object()->IsActiveInTree() ? tutorial : Ref<TutorialMainManager>();
 }
 
+/// Moves the tutorial on from `step` only: the screen is one of its steps there, and the lord may open it while the
+/// tutorial waits elsewhere, where a touch must not move it (a step skipped so leaves its message unread).
+void AdvanceTutorialFrom(TutorialMainManager::eState step) {
+    const Ref<TutorialMainManager> tutorial = Tutorial();
+    if (tutorial && tutorial->GetStep() == step) tutorial->gotoNextState();
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(LordSelectManager) {
@@ -191,10 +198,8 @@ void LordSelectManager::OnReleaseListButton(Ref<SceneObject> cell) {
     if (!card || !IsMain()) return;
     if (tapped) {
         AddUnitData(card);
-        if (const Ref<TutorialMainManager> tutorial = Tutorial()) {
-            HideAllButFirstCell();
-            tutorial->gotoNextState();
-        }
+        if (Tutorial()) HideAllButFirstCell();
+        AdvanceTutorialFrom(TutorialMainManager::eState::eIAffairs_05_TouchGG);
         return;
     }
     // The object under the finger now, not the pressed cell that receives the release.
@@ -222,7 +227,7 @@ void LordSelectManager::OnClickDecideButton() {
         return;
     }
     OpenQuestion(SAVE_QUESTION, eState::eWaitConfirmForUpdateLord);
-    if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->gotoNextState();
+    AdvanceTutorialFrom(TutorialMainManager::eState::eIAffairs_07_TouchDecision);
 }
 
 void LordSelectManager::UpdateWaitWarning() {
@@ -243,7 +248,7 @@ void LordSelectManager::UpdateWaitConfirm() {
         return;
     }
     KickTownSave();
-    if (const Ref<TutorialMainManager> tutorial = Tutorial()) tutorial->gotoNextState();
+    AdvanceTutorialFrom(TutorialMainManager::eState::eIAffairs_08_TouchYes);
 }
 
 // The town's record still names the previous lord; the new one travels only as the commander of the save.
