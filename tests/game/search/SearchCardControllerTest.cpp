@@ -130,6 +130,15 @@ TEST_F(CardPanelWorld, RaritiesAndArousalAreLabelled) {
     EXPECT_NE(Lines().find(" N+"), std::string::npos) << Lines();
 }
 
+TEST_F(CardPanelWorld, EveryAmountFoundNamesItsCurrencyAsTheTownDoes) {
+    Panel().Setup({}, {.exp = 20, .card_exp = 40, .zeni = 100, .food = 300, .ryo = 5, .battle_point = 2});
+    EXPECT_EQ(Lines(),
+              "米を300手に入れた\n両を100手に入れた\n宝玉を5手に入れた\n武将経験値を40手に入れた\n"
+              "経験値を20手に入れた\n黄金を2手に入れた")
+        << "coin is 両, as on the town's purse and every other reward";
+    EXPECT_EQ(Panel().GetState(), CardState::eIdle) << "amounts alone bring no icon";
+}
+
 TEST_F(CardPanelWorld, NothingFoundOrUnknownGearEndsAtOnce) {
     RDHTypes::SearchResultData result;
     result.gears = {{.gearId = 999999, .level = 1}};
