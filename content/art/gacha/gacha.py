@@ -25,6 +25,11 @@ BUTTONS = {
 }
 
 
+def ems(text):
+    """How wide a text stands in a font's size: a Latin letter or digit takes about half a character's room."""
+    return sum(.55 if ord(c) < 128 else 1 for c in text)
+
+
 def seal(p, x, y, r, text):
     """A vermilion seal with one brush character."""
     p.circle(x, y + 2, r, "#000", opacity=.35)
@@ -114,10 +119,13 @@ def large_image(title, line, face, crest):
                stroke_opacity=.07, stroke_width=22)
     helmet(p, 360, 170, 110, ("#5c5f6e", "#2c2e3a", "#15161d"), (GOLD[0], GOLD[1], GOLD[2]))
     p.plaque(10, 12, stroke=GOLD[3], stroke_opacity=.45, stroke_width=1.5)
-    p.brush(title, 132, 120, 52, "#000", opacity=.55)
-    p.brush(title, 130, 117, 52, GOLD[:3], stroke="#2a1a08", stroke_width=1.2)
+    # A long title or line at full size would reach the frame or run past its plate: it shrinks to the room there is.
+    size = min(52, 208 / ems(title))
+    p.brush(title, 132, 120, size, "#000", opacity=.55)
+    p.brush(title, 130, 117, size, GOLD[:3], stroke="#2a1a08", stroke_width=1.2)
     p.add("rect", x=30, y=150, width=200, height=30, rx=4, fill="#000", opacity=.45)
-    p.add("text", line, x=130, y=171, font_size=15, font_family="BIZ UDPGothic", text_anchor="middle", fill=PAPER[0])
+    p.add("text", line, x=130, y=171, font_size=min(15, 184 / ems(line)), font_family="BIZ UDPGothic",
+          text_anchor="middle", fill=PAPER[0])
     seal(p, 60, 240, 30, crest)
     return p
 
