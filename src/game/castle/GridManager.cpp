@@ -57,14 +57,21 @@ float GridManager::GetBGScale() const {
     return m_ScalingPanel ? m_ScalingPanel->LocalScale().x : 1;
 }
 
-void GridManager::Setup() {
+void GridManager::FitToScreen() {
     const Vector2 screen = ScreenSize();
+    m_FittedScreen = screen;
     if (m_RistrictPanel) {
         Vector4 clip = m_RistrictPanel->ClipRange();
         clip.z = std::min(screen.x * BG_HEIGHT / screen.y, BG_WIDTH);
         clip.w = BG_HEIGHT;
         m_RistrictPanel->SetClipRange(clip);
     }
+    m_ScreenCenter = screen * 0.5f;
+    m_projection.Fit(screen, UIRoot::PixelSizeAdjustment());
+}
+
+void GridManager::Setup() {
+    FitToScreen();
     const Vector2 v = m_PosRightEnd - m_PosOrigin;
     m_GridAspectRatio = v.x / v.y;
     m_GridSize = glm::length(Vector2(v.x, v.y * m_GridAspectRatio)) / GRID_NUM_MAX;
@@ -77,9 +84,7 @@ void GridManager::Setup() {
     for (auto& column : m_GridFilledArray) column.fill(eGridState::eEmpty);
     m_bPinchGesture = false;
     m_InitialScale = 1;
-    m_ScreenCenter = screen * 0.5f;
     m_bDamping = false;
-    m_projection.Fit(screen, UIRoot::PixelSizeAdjustment());
     KeepViewOnPicture();
     if (m_ObjectBuilder) m_ObjectBuilder->Setup(GRID_NUM_MAX);
     if (m_LineController) {
@@ -419,6 +424,12 @@ void GridManager::OnScroll(float notches) {
 }
 
 void GridManager::UpdateMain() {
+    // A desktop window can be resized while the town is on screen: the view takes the new width, and a view that now
+    // reaches past the picture's edge comes back onto it.
+    if (ScreenSize() != m_FittedScreen) {
+        FitToScreen();
+        Move({0, 0});
+    }
     // The tutorial sets its zooms on the panel itself.
     if (GetBGScale() != m_PictureScale) KeepViewOnPicture();
     if (NoClipAdjust) return;

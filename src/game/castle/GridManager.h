@@ -145,6 +145,8 @@ protected:
 private:
     void ChangeGridFilledArray(const GridableObject& object, bool bPut);
     Vector2 ScreenSize() const;
+    /// Sets the view's clip, its centre and its projection to the screen's size.
+    void FitToScreen();
     Vector4 ClipRange() const;
     void UpdateAutoScroll();
     void UpdateDamping();
@@ -155,6 +157,8 @@ private:
     Ref<GridableObjectBuilder> m_ObjectBuilder;
     eState m_State = eState::eMain;
     Vector2 m_ScreenCenter{0};
+    /// The screen size that the view was last fitted to.
+    Vector2 m_FittedScreen{0};
     bool m_bDamping = false;
     bool m_bCalibration = false;
     /// The zoom at which the view's panel was last told where the picture lies.

@@ -6,6 +6,8 @@
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "game/core/scene/GridableObject.h"
+#include "widgets/Panel.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 namespace {
@@ -109,6 +111,37 @@ TEST(TownView, APinchZoomsWithinItsRangeAndEasesBackFromAbove297) {
     grid->OnScroll(-1);
     EXPECT_LT(grid->GetBGScale(), 2.97f);
     World::Clear();
+}
+
+TEST(TownView, AWidenedWindowShowsTheTownAcrossItsNewWidthAndKeepsTheViewOnThePicture) {
+    Screen::SetSize(960, 640);
+    Scenes::Load("CastleMaster");
+    const Ref<GridManager> grid = GridManager::Instance;
+    ASSERT_TRUE(grid);
+    grid->Setup();
+    const Ref<Panel> view = grid->GetDraggablePanel()->Object()->GetComponent<Panel>();
+    ASSERT_TRUE(view);
+    ASSERT_FLOAT_EQ(view->ClipRange().z, 960);
+    // Drawn to the right edge of the picture at the narrow size, where a wider view would run past it.
+    grid->Move({-1000, 0});
+    const float edge = GridManager::BG_CENTRE.x;
+    ASSERT_NEAR(grid->ScreenPosToBGPos({960, 320}).x, edge, 1);
+
+    Screen::SetSize(1136, 640);
+    grid->UpdateMain();
+    EXPECT_FLOAT_EQ(view->ClipRange().z, 1136) << "the old width would leave bands at both sides";
+    EXPECT_FLOAT_EQ(view->ClipRange().w, 640);
+    EXPECT_LE(grid->ScreenPosToBGPos({1136, 320}).x, edge + 1) << "the view came back onto the picture";
+    EXPECT_GE(grid->ScreenPosToBGPos({0, 320}).x, -edge - 1);
+    const GridCell cell{3, 4};
+    EXPECT_EQ(grid->ScreenPosToGridPos(grid->BGPosToScreenPos(grid->GridPosToBGPos(cell + Vector2(0.5f)))), cell)
+        << "a touch still finds its cell at the new size";
+
+    Screen::SetSize(2000, 640);
+    grid->UpdateMain();
+    EXPECT_FLOAT_EQ(view->ClipRange().z, GridManager::BG_WIDTH) << "never wider than the picture";
+    World::Clear();
+    Screen::SetSize(1136, 640);
 }
 
 TEST(TownGridDirection, AMovementGivesItsFacing) {
