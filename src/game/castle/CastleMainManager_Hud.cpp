@@ -514,8 +514,7 @@ void CastleMainManager::OnButtonLord() {
     BootLordSelectFromMainFlag = true;
     // Only the tutorial's own step of this button moves it on: tapped as the first part's notices end, it moved the
     // run to its last words, which then stood over 城主選択, where the run does not go on, with nobody to read them.
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (tutorial && tutorial->GetStep() == TutorialMainManager::eState::eIAffairs_01_TouchIcon) AdvanceTutorial();
+    TutorialMainManager::AdvanceFrom(TutorialMainManager::eState::eIAffairs_01_TouchIcon);
     ForceEndTween(m_WarningObject, TWEEN_GROUP_WARNING);
 }
 

@@ -50,13 +50,6 @@ void Dimmer(bool shown) {
     }
 }
 
-/// Moves the tutorial on from `step` only: the list's reward is one of its steps there, and the lord may open the
-/// list and take a reward at other steps too, which must not move it (a step skipped so leaves its message unread).
-void AdvanceTutorialFrom(TutorialMainManager::eState step) {
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (tutorial && tutorial->GetStep() == step) tutorial->gotoNextState();
-}
-
 }  // namespace
 
 void QuestTopListController::Navi(Navi::eDispState layout) {
@@ -74,7 +67,7 @@ void QuestTopListController::AskForReward() {
     m_CharaWindow->Disp(Layer::UiFrontGame);
     Dimmer(true);
     m_State = eState::eConfirm;
-    AdvanceTutorialFrom(TutorialMainManager::eState::eMission_04_DispDetail);
+    TutorialMainManager::AdvanceFrom(TutorialMainManager::eState::eMission_04_DispDetail);
 }
 
 void QuestTopListController::AskForPost() {
@@ -423,7 +416,7 @@ void QuestTopListController::UpdateWaitNewBuildingScrollClose() {
 
 void QuestTopListController::EndFlow() {
     ReleaseEventChara();
-    AdvanceTutorialFrom(TutorialMainManager::eState::eMission_05_GetReward);
+    TutorialMainManager::AdvanceFrom(TutorialMainManager::eState::eMission_05_GetReward);
     BackToMain(true);
 }
 

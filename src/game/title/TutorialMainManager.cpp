@@ -107,6 +107,13 @@ Ref<TutorialMainManager> TutorialMainManager::Instance() {
     return TutorialFlow::Instance.As<TutorialMainManager>();
 }
 
+bool TutorialMainManager::AdvanceFrom(eState step) {
+    const Ref<TutorialMainManager> tutorial = Instance();
+    if (!tutorial || tutorial->GetStep() != step) return false;
+    tutorial->gotoNextState();
+    return true;
+}
+
 const std::string& TutorialMainManager::STATIC_CONSUMMATED_CITY() {
     static const std::string city = TownRecord::ShowcaseTown().Encode();
     return city;

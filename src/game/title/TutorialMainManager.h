@@ -270,6 +270,10 @@ public:
 
     /// The active run; empty when no tutorial runs.
     static Ref<TutorialMainManager> Instance();
+    /// Moves the active run on when it stands at `step`, and says whether it did. A screen that is one of the
+    /// tutorial's steps calls this with that step: the lord may reach the screen while the tutorial waits elsewhere,
+    /// where a touch must not move it (a step skipped so leaves its message over the screen for good).
+    static bool AdvanceFrom(eState step);
     /// The pointing arrow as it is drawn: the corners of its outline on the screen, the width of the edge drawn round
     /// them in pixels, and the way from shares of its picture to the screen.
     struct ArrowOnScreen {

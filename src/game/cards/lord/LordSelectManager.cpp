@@ -44,11 +44,9 @@ Ref<TutorialMainManager> Tutorial() {
     return tutorial && tutorial->Object()->IsActiveInTree() ? tutorial : Ref<TutorialMainManager>();
 }
 
-/// Moves the tutorial on from `step` only: the screen is one of its steps there, and the lord may open it while the
-/// tutorial waits elsewhere, where a touch must not move it (a step skipped so leaves its message unread).
+/// Moves the tutorial on from `step` only, while its run is on screen.
 void AdvanceTutorialFrom(TutorialMainManager::eState step) {
-    const Ref<TutorialMainManager> tutorial = Tutorial();
-    if (tutorial && tutorial->GetStep() == step) tutorial->gotoNextState();
+    if (Tutorial()) TutorialMainManager::AdvanceFrom(step);
 }
 
 }  // namespace

@@ -58,12 +58,6 @@ void Uncover() {
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
 }
 
-/// Advances the tutorial when it waits at this step.
-void AdvanceTutorialAt(eTutorial step) {
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (tutorial && tutorial->GetStep() == step) tutorial->gotoNextState();
-}
-
 PlayerDataManager& Player() {
     return UserDataManager::Instance().GetPlayerDataManager();
 }
@@ -219,7 +213,7 @@ void CastleSelectManager::OnReleaseCastleListButton(Ref<SceneObject>) {
     if (m_PreviewCover) m_PreviewCover->SetActive(picked != m_PreviewingCastleIndex);
     m_SelectedTownID = picked;
     m_bClickEnabled = false;
-    AdvanceTutorialAt(eTutorial::eCastleSelect_01_TouchCastleIcon);
+    TutorialMainManager::AdvanceFrom(eTutorial::eCastleSelect_01_TouchCastleIcon);
 }
 
 void CastleSelectManager::OnClickPreviewCover() {
@@ -230,7 +224,7 @@ void CastleSelectManager::OnClickPreviewCover() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_PreviewingCastleIndex = m_SelectedTownID;
     m_State = eState::eWaitBlackBoardFadeIn;
-    AdvanceTutorialAt(eTutorial::eCastleSelect_03_TouchUpdate);
+    TutorialMainManager::AdvanceFrom(eTutorial::eCastleSelect_03_TouchUpdate);
 }
 
 void CastleSelectManager::UpdateWaitBlackBoardFadeIn() {
@@ -272,7 +266,7 @@ void CastleSelectManager::OnClickCastleMoveButton() {
     window.SetNoButtonText(YesNoWindow::eButtonText::eNo);
     m_Modal.OpenConfirm(clsCommonDefine::UiHeightGame);
     m_State = eState::eWaitConfirmForCastleMove;
-    AdvanceTutorialAt(eTutorial::eCastleSelect_05_TouchMove);
+    TutorialMainManager::AdvanceFrom(eTutorial::eCastleSelect_05_TouchMove);
 }
 
 void CastleSelectManager::UpdateWaitConfirmForCastleMove() {
@@ -282,7 +276,7 @@ void CastleSelectManager::UpdateWaitConfirmForCastleMove() {
         if (answer == ConfirmWindow::eAnswer::eYes) {
             Cover();
             kit::ShowBusy(true);
-            AdvanceTutorialAt(eTutorial::eCastleSelect_06_TouchYes);
+            TutorialMainManager::AdvanceFrom(eTutorial::eCastleSelect_06_TouchYes);
         }
         return answer;
     };

@@ -36,11 +36,6 @@ bool IsTutorial() {
     return static_cast<bool>(TutorialMainManager::Instance());
 }
 
-void AdvanceTutorialAt(TutorialMainManager::eState state) {
-    const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance();
-    if (tutorial && tutorial->GetState() == static_cast<int>(state)) tutorial->gotoNextState();
-}
-
 }  // namespace
 
 // ---- The confirm window ----
@@ -56,7 +51,7 @@ void ShopGachaManager::OnClickGachaButton(Ref<SceneObject> button) {
         isMulti ? ShopGachaList::GetMultiGacha(gachas, row->Order) : ShopGachaList::GetSingleGacha(gachas, row->Order);
     if (!gacha) return;
     OpenConfirm(gacha, eState::eFromMainConfirm);
-    AdvanceTutorialAt(TutorialMainManager::eState::eGacha_04_TouchLeftGachaButton);
+    TutorialMainManager::AdvanceFrom(TutorialMainManager::eState::eGacha_04_TouchLeftGachaButton);
 }
 
 void ShopGachaManager::OpenConfirm(const std::shared_ptr<RDHTypes::Gacha>& gacha, eState next) {
