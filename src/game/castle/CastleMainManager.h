@@ -690,6 +690,7 @@ private:
     /// Plays one tween group on an object; false when the object is missing or hidden, so that nobody waits for it.
     static bool PlayGroupTween(const Ref<SceneObject>& object, int tweenGroup, bool forward);
     void RestartMainTutorial(int storedState);
+    /// Moves the tutorial on from whatever step it stands at; the ally controls' presses, which no step of it names.
     static void AdvanceTutorial();
     /// Button `index` of a hub page; empty when the page has no such button.
     static Ref<SceneObject> PointedButton(CastleMenuListController* page, int index);

@@ -23,6 +23,8 @@
 namespace tw {
 namespace {
 
+using TownLesson = TutorialMainManager::eState;
+
 constexpr const char* kRefundOverSubTitle = "取壊し確認";
 constexpr const char* kRefundOverText =
     "取壊しで両を回収すると\n所持限界を超えます。\n超えた分は切り捨てられますが、\nそれでも取り壊しますか？";
@@ -119,7 +121,7 @@ void CastleMainManager::StepWaitConfirmExtension() {
             RefreshEstate();
             building->StartExtension();
             if (SoundManager::Instance) SoundManager::Instance->PlaySe(SoundManager::eSE::eBuild_Build);
-            AdvanceTutorial();
+            TutorialMainManager::AdvanceFrom(TownLesson::eReduceTime_012_TouchOK);
             m_BuildExtentionConfirmWindow->Close();
             CloseEdit();
             break;
@@ -241,7 +243,7 @@ void CastleMainManager::StepWaitConfirmReduceTime() {
                                                 bExtension ? building->GetID() + 1 : building->GetID());
                 bSent = true;
             }
-            AdvanceTutorial();
+            TutorialMainManager::AdvanceFrom(TownLesson::eReduceTime_03_TouchRyo);
         }
     }
     overlay::Undim();

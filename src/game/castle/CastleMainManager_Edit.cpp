@@ -35,6 +35,8 @@ namespace tw {
 
 namespace {
 
+using TownLesson = TutorialMainManager::eState;
+
 using eState = CastleMainManager::eState;
 using eAnswor = eBuildingMenuAnswer;
 
@@ -144,7 +146,7 @@ void CastleMainManager::editBuildingExtention() {
     }
     State(eState::eWaitConfirmExtension);
     if (m_BuildingMenu) m_BuildingMenu->Hide();
-    AdvanceTutorial();
+    TutorialMainManager::AdvanceFrom(TownLesson::eReduceTime_011_TouchExtension);
 }
 
 void CastleMainManager::editBuildingInfo() {
@@ -404,7 +406,7 @@ void CastleMainManager::OnClickStoreIcon(Ref<SceneObject> button) {
     else
         m_bPlayKomeSE = false;
     Missions().OnGetKomeZeni(bCoin ? static_cast<int>(paid) : 0, bCoin ? 0 : static_cast<int>(paid));
-    AdvanceTutorial();
+    TutorialMainManager::AdvanceFrom({TownLesson::eCollect_01_TouchRiceHouse, TownLesson::eCollect_02_TouchMoneyHouse});
 }
 
 }  // namespace tw

@@ -50,6 +50,8 @@ namespace tw {
 
 namespace {
 
+using TownLesson = TutorialMainManager::eState;
+
 using eState = CastleMainManager::eState;
 using CastleDispState = GlobalData::CastleDispState;
 
@@ -492,7 +494,7 @@ void CastleMainManager::OpenErrorWindow(const std::string& text, int dimmerLayer
 void CastleMainManager::OnClickBattleButton() {
     if (IsLocked(m_State)) return;
     if (TutorialMainManager::Instance()) {
-        AdvanceTutorial();
+        TutorialMainManager::AdvanceFrom({TownLesson::eGacha_01_TouchBattle, TownLesson::eUnitEdit_0021_TouchBattle});
     } else if (TutorialMainManager::IsStartNextChapter()) {
         return RestartMainTutorial(PlayerData().tutorialState);
     }
@@ -503,7 +505,7 @@ void CastleMainManager::OnClickBattleButton() {
 void CastleMainManager::OnClickShopButton() {
     if (IsLocked(m_State)) return;
     OpenListOn(CastleList::eState::eShopTop);
-    AdvanceTutorial();
+    TutorialMainManager::AdvanceFrom(TownLesson::eMakeFarm_00_TouchShop);
 }
 
 void CastleMainManager::OnButtonLord() {
@@ -514,7 +516,7 @@ void CastleMainManager::OnButtonLord() {
     BootLordSelectFromMainFlag = true;
     // Only the tutorial's own step of this button moves it on: tapped as the first part's notices end, it moved the
     // run to its last words, which then stood over 城主選択, where the run does not go on, with nobody to read them.
-    TutorialMainManager::AdvanceFrom(TutorialMainManager::eState::eIAffairs_01_TouchIcon);
+    TutorialMainManager::AdvanceFrom(TownLesson::eIAffairs_01_TouchIcon);
     ForceEndTween(m_WarningObject, TWEEN_GROUP_WARNING);
 }
 

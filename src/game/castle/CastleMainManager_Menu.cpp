@@ -9,12 +9,15 @@
 #include "game/castle/ui/CastleBuildingRotationList.h"
 #include "game/castle/ui/CastleReduceTimeConfirmWindow.h"
 #include "game/shop/UseGemConfirmWindow.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/BGBarrierController.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/OverlayCalls.h"
 
 namespace tw {
 namespace {
+
+using TownLesson = TutorialMainManager::eState;
 
 using GemState = CastleReduceTimeConfirmWindow::eDispState;
 
@@ -112,7 +115,7 @@ void CastleMainManager::StepReduceTime() {
             if (answer == castlemenu::eAnswor::eReduceTime) {
                 OpenGemConfirm(eState::eWaitConfirmReduceTime);
                 State(eState::eWaitConfirmReduceTime);
-                AdvanceTutorial();
+                TutorialMainManager::AdvanceFrom(TownLesson::eReduceTime_02_TouchRT);
             } else if (m_BuildingInfoWindow && building->GetBuildingData()) {
                 m_BuildingInfoWindow->SetupData(*building->GetBuildingData());
                 m_BuildingInfoWindow->Open();

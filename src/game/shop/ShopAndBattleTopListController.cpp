@@ -58,8 +58,13 @@ const LevelRow& LordLevel() {
     return row ? *row : kNone;
 }
 
-void AdvanceTutorial() {
-    if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) tutorial->gotoNextState();
+using Lesson = TutorialMainManager::eState;
+
+/// The entries the tutorial points at: a press moves it on only at its step of the entry, as the lord may open the
+/// menus at other steps too.
+void AdvanceTutorialOnBattleMenu() {
+    TutorialMainManager::AdvanceFrom({Lesson::eGacha_02_TouchGacha, Lesson::eUnitEdit_0022_TouchBTable,
+                                      Lesson::eUnitEdit_02_TouchEdit, Lesson::eBattleTable_02_TouchTable});
 }
 
 void ReloadGear() {
@@ -343,7 +348,7 @@ void ShopAndBattleTopListController::OnClickButton(Ref<SceneObject> button) {
 
 void ShopAndBattleTopListController::PressBattle(eAnswerState answer) {
     if (TutorialMainManager::Instance()) {
-        AdvanceTutorial();
+        AdvanceTutorialOnBattleMenu();
     } else if (answer == A::eBattleCardEnpower && TutorialMainManager::IsStartEnpowerTutorial()) {
         TutorialMainManager::RestartTutorial();
         if (const Ref<TutorialMainManager> tutorial = TutorialMainManager::Instance()) {
@@ -395,7 +400,8 @@ void ShopAndBattleTopListController::PressShop(eAnswerState answer) {
     }
     if (const Capacity* capacity = CapacityOf(answer)) return StartPurchase(*capacity);
     m_AnswerState = answer;
-    if (answer != A::eRyoExchange && answer != A::eKomeZeniTrade) AdvanceTutorial();
+    if (answer != A::eRyoExchange && answer != A::eKomeZeniTrade)
+        TutorialMainManager::AdvanceFrom(Lesson::eMakeFarm_01_TouchFood);
 }
 
 void ShopAndBattleTopListController::OpenEnpowerScene() {

@@ -1,5 +1,7 @@
 #include "game/title/TutorialMainManager.h"
 
+#include <algorithm>
+
 #include "base/Random.h"
 #include "game/api/GachaApi.h"
 #include "game/api/PlayerApi.h"
@@ -110,6 +112,13 @@ Ref<TutorialMainManager> TutorialMainManager::Instance() {
 bool TutorialMainManager::AdvanceFrom(eState step) {
     const Ref<TutorialMainManager> tutorial = Instance();
     if (!tutorial || tutorial->GetStep() != step) return false;
+    tutorial->gotoNextState();
+    return true;
+}
+
+bool TutorialMainManager::AdvanceFrom(std::initializer_list<eState> steps) {
+    const Ref<TutorialMainManager> tutorial = Instance();
+    if (!tutorial || std::ranges::find(steps, tutorial->GetStep()) == steps.end()) return false;
     tutorial->gotoNextState();
     return true;
 }

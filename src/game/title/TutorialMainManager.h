@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -274,6 +275,8 @@ public:
     /// tutorial's steps calls this with that step: the lord may reach the screen while the tutorial waits elsewhere,
     /// where a touch must not move it (a step skipped so leaves its message over the screen for good).
     static bool AdvanceFrom(eState step);
+    /// The same for a control that is the tutorial's own at several steps.
+    static bool AdvanceFrom(std::initializer_list<eState> steps);
     /// The pointing arrow as it is drawn: the corners of its outline on the screen, the width of the edge drawn round
     /// them in pixels, and the way from shares of its picture to the screen.
     struct ArrowOnScreen {
