@@ -9,6 +9,7 @@
 #include "game/rules/BattleMapData.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
+#include "server/Ratings.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
@@ -364,9 +365,10 @@ void Setmessage(Call& call, const BattleMessageBody& body, RDHBase&) {
     Fields::PostComment(call, field, body.deckId, body.message);
 }
 
-/// Pays the battle once, and lets the player into the lobby again.
+/// Pays the battle once, counts it in both lords' ratings, and lets the player into the lobby again.
 void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
     Fields::SettleResult(call, Fields::CurrentFieldOf(call, call.account.Id(), true), reply);
+    Ratings::Settle(call, reply.fieldId);
     const std::optional<LobbyPlace> own = PlaceOf(call.account);
     if (reply.Succeeded() && own && own->fieldId == reply.fieldId) call.account.Remove(kLobbyKind, 0);
 }

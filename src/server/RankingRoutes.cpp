@@ -3,6 +3,7 @@
 
 #include "game/api/RankingApi.h"
 #include "game/api/records/Player.h"
+#include "server/Ratings.h"
 #include "server/Social.h"
 #include "server/Store.h"
 
@@ -14,10 +15,12 @@ constexpr int kDefaultPage = 20;
 /// The daily battle ranking's kinds that count kills and activity points.
 constexpr int kKillsRanking = 1;
 constexpr int kActivityRanking = 9;
+/// The one-to-one battles' ranking's kind that ranks by rating.
+constexpr int kRatingRanking = 3;
 
-/// Whether a higher score ranks higher, or a lower one, as the fewest turns do; there only the lords with a score
-/// are listed.
-enum class eOrder { kMostFirst, kFewestFirst };
+/// Whether a higher score ranks higher, or a lower one, as the fewest turns do; and whether every lord is listed, or
+/// only those with a score, as the fewest turns and the ratings list them.
+enum class eOrder { kMostFirst, kMostFirstOfScored, kFewestFirst };
 
 /// Every lord's score, best first; a tie keeps the older lord ahead.
 template <class Row, class Score>
@@ -27,7 +30,7 @@ std::vector<Row> Rank(Store& store, Score score, eOrder order) {
         Row row;
         FillProfile(store, static_cast<int>(AsInt(player[0])), row);
         score(Account(store, row.playerId), row);
-        if (order == eOrder::kFewestFirst && row.Score() <= 0) continue;
+        if (order != eOrder::kMostFirst && row.Score() <= 0) continue;
         rows.push_back(std::move(row));
     }
     std::ranges::stable_sort(rows, [order](const Row& a, const Row& b) {
@@ -103,10 +106,15 @@ void Series(Call& call, const SeriesRankingBody& body, RDHRankingGet_Consecutive
         eOrder::kFewestFirst);
 }
 
-// One-to-one battles keep no rating here, so their ranking is empty.
-
-void SingleBattles(Call&, const PsbRankingBody& body, RDHRankingGet_Psb_Ranking&) {
+/// The one-to-one battles' ranking: the lords who have a rating, by it. Other kinds are none of the game's and stay
+/// empty.
+void SingleBattles(Call& call, const PsbRankingBody& body, RDHRankingGet_Psb_Ranking& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
+    if (body.type != kRatingRanking) return;
+    Page(
+        call, body.limit, body.offset, reply, reply.rate,
+        [](Account account, RDHTypes::SingleBattleRanking& row) { row.rate = Ratings::Of(account); },
+        eOrder::kMostFirstOfScored);
 }
 
 const RouteGroup kRankings([](Router& router) {

@@ -10,6 +10,7 @@
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
+#include "game/api/RankingApi.h"
 #include "game/master/item_param.h"
 #include "game/net/KWwww.h"
 #include "server/ServerProcess.h"
@@ -51,6 +52,21 @@ protected:
             Pass(1);
         }
         return match;
+    }
+
+    /// Lets the battle run to its end, the computer playing for whoever has switched it on.
+    void PlayOut(int fieldId) {
+        bool over = false;
+        for (int turn = 0; turn < 80 && !over; ++turn) {
+            const RDHBattleGetturninfo now = server.Send(Psb::Now, {.fieldId = fieldId});
+            over = now.resultCode == GameServer::eResult::BATTLE_FIELD_CLOSED;
+            if (!over) Pass(std::max(1.0, (now.next_turn_date - now.serverTime).TotalSeconds() + 1));
+        }
+        ASSERT_TRUE(over);
+    }
+
+    RDHRankingGet_Psb_Ranking Ranking() {
+        return server.Send(GameServer::Ranking::Get_Psb_Ranking, {.type = 3, .subtract = 0, .offset = 0, .limit = 100});
     }
 
     RDHTypes::Regulation Lobby(bool named) {
@@ -487,6 +503,75 @@ TEST_F(ServerSingleBattle, AWinBringsTheOneToOnesTicketOnce) {
     }
     EXPECT_TRUE(seen.contains(eBattleResult::Win)) << "some battle here is won";
     EXPECT_EQ(seen.size(), 2U) << "and some is not";
+}
+
+// The ranking lists the lords who have fought a one-to-one battle, by a rating that each refereed result moves as
+// chess ratings move: two lords of equal rating win or lose 16 points, what one wins the other loses, and a result
+// asked for again, or by the other side, counts once.
+TEST_F(ServerSingleBattle, EachResultMovesBothLordsRatingsOnceAndTheRankingListsTheRatedByRating) {
+    using GameServer::eBattleResult;
+    using GameServer::eResult;
+    const Lord alone = NewLord();
+    const RDHRankingGet_Psb_Ranking before = Ranking();
+    ASSERT_EQ(before.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(before.rate, 0) << "no rating before any battle";
+    EXPECT_EQ(before.rank, 0);
+    EXPECT_TRUE(before.rankings.empty()) << "the stocked lords who never fought are not listed";
+
+    // Against the computer's lord, who stands where a new lord starts.
+    const RDHPsbMatch computer = Matched(Lobby(false));
+    ASSERT_EQ(computer.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode, eResult::SUCCESS);
+    PlayOut(computer.fieldId);
+    const RDHBattleGetresult result = server.Send(Psb::Getresult);
+    ASSERT_EQ(result.resultCode, eResult::SUCCESS);
+    const int expected = result.result == eBattleResult::Win    ? 1516
+                         : result.result == eBattleResult::Lose ? 1484
+                                                                : 1500;
+    const RDHRankingGet_Psb_Ranking rated = Ranking();
+    EXPECT_EQ(rated.rate, expected);
+    EXPECT_EQ(rated.rank, 1);
+    ASSERT_EQ(rated.rankings.size(), 1U);
+    EXPECT_EQ(rated.rankings[0].playerId, alone.id);
+    EXPECT_EQ(rated.rankings[0].rate, expected);
+    server.Send(Psb::Getresult);
+    EXPECT_EQ(Ranking().rate, expected) << "a result asked for again counts once";
+
+    // Two new lords meet; the first to ask for the result moves both ratings.
+    const Lord east = NewLord();
+    const Lord west = NewLord();
+    const RDHTypes::Regulation lobby = Lobby(false);
+    As(east);
+    ASSERT_EQ(server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
+              eResult::SUCCESS);
+    As(west);
+    const RDHPsbMatch met = Matched(lobby);
+    ASSERT_EQ(met.resultCode, eResult::SUCCESS);
+    for (const Lord& lord : {east, west}) {
+        As(lord);
+        ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .autoplay = 1}).resultCode,
+                  eResult::SUCCESS);
+    }
+    PlayOut(met.fieldId);
+    ASSERT_EQ(server.Send(Psb::Getresult).resultCode, eResult::SUCCESS);
+    As(east);
+    const RDHRankingGet_Psb_Ranking ranking = Ranking();
+    const auto rateOf = [&](const Lord& lord) {
+        const auto row = std::ranges::find(ranking.rankings, lord.id, &RDHTypes::SingleBattleRanking::playerId);
+        return row == ranking.rankings.end() ? 0 : row->rate;
+    };
+    EXPECT_GT(ranking.rate, 0) << "rated before he asked for the result himself";
+    EXPECT_EQ(ranking.rate, rateOf(east));
+    EXPECT_EQ(rateOf(east) + rateOf(west), 3000);
+    ASSERT_EQ(ranking.rankings.size(), 3U);
+    for (size_t index = 0; index < ranking.rankings.size(); ++index) {
+        EXPECT_EQ(ranking.rankings[index].rank, static_cast<int>(index) + 1);
+        if (index > 0) {
+            EXPECT_GE(ranking.rankings[index - 1].rate, ranking.rankings[index].rate);
+        }
+    }
+    ASSERT_EQ(server.Send(Psb::Getresult).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(Ranking().rate, ranking.rate) << "his own result asked for later counts nothing twice";
 }
 
 TEST_F(ServerSingleBattle, RefusesBadEntriesWithTheirCodes) {
