@@ -1,6 +1,7 @@
 """Draws the pictures of the battle's small sprite effects: the arrow and the knife in flight (nose up, so that a turn
 of the flight's heading less a quarter aims them), the spark of a hit, the flash at a gun's muzzle (its foot at the
-bottom edge, where the muzzle is), the puff of smoke and dust, and the six frames of a splash over water."""
+bottom edge, where the muzzle is), the puff of smoke and dust, the crescent of a close blow's stroke, and the six
+frames of a splash over water."""
 
 import math
 
@@ -37,6 +38,15 @@ def smoke():
     return p
 
 
+def stroke():
+    """The crescent that a sword or spear leaves in the air as it cuts, white so that it takes the skill's colour."""
+    p = Picture(128, 64)
+    p.path("M6 50C30 12 92 4 122 20C90 14 40 24 10 56Z", p.gradient(["#fffbe8", "#f4ecd0"], attributes='x2="1" y2="0"'),
+           filter=p.blur(1.5), opacity=0.95)
+    p.path("M14 49C38 20 88 12 116 20C86 18 44 28 16 51Z", "#ffffff")
+    return p
+
+
 def splash(frame):
     """A crown of water that rises, opens and falls over six frames."""
     p = Picture(64, 48)
@@ -57,6 +67,7 @@ PICTURES = {
     "damage_00": spark(),
     "gun00": gun_flash(),
     "smoke": smoke(),
+    "slash_00": stroke(),
 }
 PICTURES.update({f"BattleMapChip_water_{n:02}": splash(n) for n in range(6)})
 

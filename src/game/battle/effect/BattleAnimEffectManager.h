@@ -127,6 +127,15 @@ public:
     // ---- Skill animations over the board (BattleAnimEffectManager_Skills.cpp). Positions are world points; a
     // missing template gives -1.
     using Skill = BattleSkillParam::Element;
+    /// The three area attacks' bursts over the aimed cell `t_pos`: a close blow, a rain of arrows and the volleys of
+    /// guns. `targets` are the struck units, of whom the first is followed; `user` used the skill, whose area it
+    /// takes (the skill's own without a user).
+    int ActivateAreaRushAttackEffect(Vector3 pos, float zoom_scale, const Skill& elem, const BattleUnit* user,
+                                     GridCell t_pos, const std::vector<BattleUnit*>& targets, int atk_num);
+    int ActivateAreaArrowAttackEffect(Vector3 pos, float zoom_scale, const Skill& elem, const BattleUnit* user,
+                                      GridCell t_pos, const std::vector<BattleUnit*>& targets, int atk_num);
+    int ActivateAreaGunAttackEffect(Vector3 pos, float zoom_scale, const Skill& elem, const BattleUnit* user,
+                                    GridCell t_pos, const std::vector<BattleUnit*>& targets, int atk_num);
     int ActivateCuttingAttackEffect(Vector3 pos, const Skill& elem, int atk_num);
     /// Turned by the attacker's facing `dir`.
     int ActivateThrustRushEffect(Vector3 pos, eDirection dir, const Skill& elem, int atk_num);
@@ -305,6 +314,8 @@ private:
     std::shared_ptr<Template> m_battleReflectEffectTemplate;
 
     /// The area effects' frame: copies the slot, sets it up with `SetParams` and colours it from the skill's row.
+    int AreaAttack(int slot, Vector3 pos, float zoom_scale, const Skill& elem, const BattleUnit* user, GridCell t_pos,
+                   const std::vector<BattleUnit*>& targets, int atk_num);
     int AreaSkill(int slot, Vector3 pos, const Skill& elem, int atk_num, bool colorChangeInUpdate,
                   std::optional<std::vector<int>> baseIgnore, std::vector<int> colorIgnore, bool overLifetime,
                   const Ref<SceneObject>& parent = {});

@@ -14,6 +14,7 @@
 #include "game/battle/effect/skill/BattleSkillRicochet.h"
 #include "game/battle/effect/skill/BattleSkillTidalWave.h"
 #include "game/battle/effect/skill/VolleyEffect.h"
+#include "game/battle/units/BattleUnitEffect.h"
 #include "game/rules/BattleUnit.h"
 
 namespace tw {
@@ -21,6 +22,9 @@ namespace {
 
 // The slots of the skill attack templates.
 enum Slot {
+    kAreaRush = 0,
+    kAreaArrow = 1,
+    kAreaGun = 2,
     kCutting = 3,
     kThroughArrow = 4,
     kThrustRush = 5,
@@ -88,6 +92,37 @@ int BattleAnimEffectManager::AreaSkill(int slot, Vector3 pos, const Skill& elem,
     effect->SetParams(pos, &elem, atk_num, colorChangeInUpdate, std::move(baseIgnore), 0);
     SetColor(skillfx::ParticleStartColor(elem), colorIgnore, overLifetime);
     return Add(effect);
+}
+
+int BattleAnimEffectManager::AreaAttack(int slot, Vector3 pos, float zoom_scale, const Skill& elem,
+                                        const BattleUnit* user, GridCell t_pos, const std::vector<BattleUnit*>& targets,
+                                        int atk_num) {
+    const Ref<BattleUnitEffect> effect = MakeSkill<BattleUnitEffect>(slot);
+    if (!effect) return -1;
+    std::vector<GridCell> cells;
+    for (const BattleUnit* target : targets)
+        if (target) cells.push_back(target->GetGridPos());
+    const int area = user ? user->skillAreaID(elem) : elem.m_AreaID;
+    effect->SetAttack(pos, zoom_scale, elem, area, t_pos, cells, targets.empty() ? nullptr : targets.front(), atk_num);
+    return Add(effect);
+}
+
+int BattleAnimEffectManager::ActivateAreaRushAttackEffect(Vector3 pos, float zoom_scale, const Skill& elem,
+                                                          const BattleUnit* user, GridCell t_pos,
+                                                          const std::vector<BattleUnit*>& targets, int atk_num) {
+    return AreaAttack(kAreaRush, pos, zoom_scale, elem, user, t_pos, targets, atk_num);
+}
+
+int BattleAnimEffectManager::ActivateAreaArrowAttackEffect(Vector3 pos, float zoom_scale, const Skill& elem,
+                                                           const BattleUnit* user, GridCell t_pos,
+                                                           const std::vector<BattleUnit*>& targets, int atk_num) {
+    return AreaAttack(kAreaArrow, pos, zoom_scale, elem, user, t_pos, targets, atk_num);
+}
+
+int BattleAnimEffectManager::ActivateAreaGunAttackEffect(Vector3 pos, float zoom_scale, const Skill& elem,
+                                                         const BattleUnit* user, GridCell t_pos,
+                                                         const std::vector<BattleUnit*>& targets, int atk_num) {
+    return AreaAttack(kAreaGun, pos, zoom_scale, elem, user, t_pos, targets, atk_num);
 }
 
 int BattleAnimEffectManager::ActivateCuttingAttackEffect(Vector3 pos, const Skill& elem, int atk_num) {

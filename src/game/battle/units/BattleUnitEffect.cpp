@@ -7,17 +7,22 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/BattleStatusChangeTexts.h"
+#include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/rules/BattleUnit.h"
+#include "game/rules/BattleUtil.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
 namespace tw {
 
 DEFINE_COMPONENT(BattleUnitEffect) {
-    BINDS(m_rootParticle, m_rootExplain, m_particles, m_LabelEffect);
+    BINDS(m_rootParticle, m_particles);
+    // The area attacks' templates have no texts, and only the close blows a sprite part.
+    SETTINGS(m_rootExplain, m_LabelEffect, m_rootSprite);
 }
 
 namespace {
@@ -31,6 +36,15 @@ constexpr float kLabelStep = 0.95f;
 constexpr float kLabelReadSeconds = 1.7f;
 constexpr float kLabelSeconds = 1.5f;
 constexpr Vector3 kOffsetLabelScale{0.1f, 0.1f, 1};
+
+using E = BattleSkillParam::eAttackSkillEffectID;
+using eSkillType = BattleSkillParam::eSkillType;
+/// The emitters of the area attack templates, by what each does.
+constexpr int kFlood = 0, kMainBurst = 2, kGunSmoke = 3;
+/// A gun skill with a colour of its own fires more smoke than the template holds.
+constexpr int kColouredGunSmoke = 192;
+/// A close blow by this name floods its cells instead of striking them.
+constexpr std::string_view kFloodSkill = "水攻め";
 
 const char* TemplateName(BattleUnitEffect::eLook look) {
     switch (look) {
@@ -167,6 +181,107 @@ void BattleUnitEffect::SetParam(Vector3 pos, float zoom_scale, BattleUnit* targe
     m_recovCnt = RECOVERY_NUMBER_SECONDS;
 }
 
+const BattleUnitEffect::GunEmitters* BattleUnitEffect::GunEmittersOf(E id) {
+    static const GunEmitters single{{2}, {5, 6, 7}}, lowerPair{{2, 5}, {6, 7}}, lowerCross{{2, 7}, {5, 6}},
+        upperPair{{5, 6}, {2, 7}}, four{{2, 5, 6, 7}, {}};
+    switch (id) {
+        case E::Area_Gun: return &single;
+        case E::Area_Gun_Pincer_fDLUR: return &lowerPair;
+        case E::Area_Gun_Pincer_fDLDR: return &lowerCross;
+        case E::Area_Gun_Pincer_fULUR: return &upperPair;
+        case E::Area_Gun_Pincer_fFour: return &four;
+        default: return nullptr;
+    }
+}
+
+Color BattleUnitEffect::AttackColor(BattleSkillParam::eEffectColor color) {
+    using eColor = BattleSkillParam::eEffectColor;
+    switch (color) {
+        case eColor::Red: return skillfx::Rgb(255, 64, 64);
+        case eColor::Yellow: return skillfx::Rgb(255, 255, 64);
+        case eColor::Green: return skillfx::Rgb(196, 255, 64, 192);
+        case eColor::Blue: return skillfx::Rgb(64, 200, 255);
+        case eColor::None: break;
+    }
+    return Color::White();
+}
+
+Ref<ParticleSystem> BattleUnitEffect::Emitter(int index) const {
+    return index >= 0 && index < std::ssize(m_particles) ? m_particles[static_cast<size_t>(index)]
+                                                         : Ref<ParticleSystem>{};
+}
+
+void BattleUnitEffect::SetAttack(Vector3 pos, float zoom_scale, const BattleSkillParam::Element& elem, int areaID,
+                                 GridCell t_pos, std::span<const GridCell> targets, BattleUnit* target, int atk_num) {
+    dispDamageSkill = true;
+    SetParam(pos, zoom_scale, &elem, eDispUnitEffect::Attack, 0, target, atk_num);
+    m_effectID = m_delayAttackSkill ? elem.m_DelayEffectID : elem.m_EffectID;
+    m_effectColor = m_delayAttackSkill ? elem.m_DelayEffectColor : elem.m_EffectColor;
+    m_tintsAttack = elem.m_EffectColor != BattleSkillParam::eEffectColor::None &&
+                    m_effectColor != BattleSkillParam::eEffectColor::None;
+    switch (elem.m_Type) {
+        case eSkillType::AreaAttack_Bow: SetUpBow(elem, areaID, t_pos, targets); break;
+        case eSkillType::AreaAttack_CloseRange: SetUpCloseRange(elem); break;
+        case eSkillType::AreaAttack_Gun: SetUpGun(elem); break;
+        default: break;
+    }
+}
+
+void BattleUnitEffect::SetUpBow(const BattleSkillParam::Element& elem, int areaID, GridCell t_pos,
+                                std::span<const GridCell> targets) {
+    const Ref<ParticleSystem> rain = Emitter(kMainBurst);
+    if (m_effectID != E::Area_Arrow || !rain) return;
+    // The arrows fall over a strip as wide as the area, the thicker the wider.
+    const int n = BattleUtil::GetScaleFromAreaID(areaID, t_pos, targets, elem.m_SPAreaID);
+    rain->Object()->SetLocalScale({static_cast<float>(n - 1) * 0.75f + 0.5f, 1, 0});
+    const float rate = static_cast<float>(n) * 32 + 32;
+    rain->SetRateOverTime(rate);
+    rain->SetMaxParticles(static_cast<int>(rate) * 2);
+    if (!AnimEffectBase::IsChangeColor(skillfx::ParticleStartColor(elem)))
+        rain->SetStartColor(skillfx::EffectColor(m_effectColor, 255));
+}
+
+void BattleUnitEffect::SetUpCloseRange(const BattleSkillParam::Element& elem) {
+    const bool flood = elem.m_Name.find(kFloodSkill) != std::string::npos;
+    if (const Ref<ParticleSystem> water = Emitter(kFlood)) skillfx::Show(water->Object(), flood);
+    if (const Ref<ParticleSystem> burst = Emitter(kMainBurst)) skillfx::Show(burst->Object(), !flood);
+    // A blow at the user's own feet or across the whole army, and a fire, strike with no flash of steel.
+    const bool noStroke =
+        (elem.m_SkillRange == 0 && elem.m_AreaID != BattleSkillParam::SkillAllRange_All) || m_effectID == E::Area_Burn;
+    if (!flood && m_rootSprite && noStroke) m_rootSprite->SetActive(false);
+    if (!m_Sprites.empty() && m_Sprites.front() && m_effectColor != BattleSkillParam::eEffectColor::None) {
+        const Ref<Sprite>& stroke = m_Sprites.front();
+        stroke->SetColor(skillfx::EffectColor(m_effectColor, 255).WithAlpha(stroke->GetColor().a));
+    }
+}
+
+void BattleUnitEffect::SetUpGun(const BattleSkillParam::Element& elem) {
+    const GunEmitters* plan = GunEmittersOf(m_effectID);
+    if (plan && !AnimEffectBase::IsChangeColor(skillfx::ParticleStartColor(elem))) {
+        const Color c = skillfx::EffectColor(m_effectColor, 255);
+        for (const int i : plan->played) {
+            if (const Ref<ParticleSystem> emitter = Emitter(i)) {
+                emitter->SetStartColor(c);
+                skillfx::Show(emitter->Object(), true);
+            }
+        }
+        for (const int i : plan->hidden)
+            if (const Ref<ParticleSystem> emitter = Emitter(i)) skillfx::Show(emitter->Object(), false);
+    }
+    if (m_effectColor != BattleSkillParam::eEffectColor::None)
+        if (const Ref<ParticleSystem> smoke = Emitter(kGunSmoke)) smoke->SetMaxParticles(kColouredGunSmoke);
+}
+
+void BattleUnitEffect::TintAttack(std::initializer_list<int> emitters) {
+    if (!skillfx::Live(Emitter(*emitters.begin()))) return;
+    const Color k = AttackColor(m_effectColor);
+    for (const int i : emitters) {
+        const Ref<ParticleSystem> emitter = Emitter(i);
+        if (!emitter) continue;
+        skillfx::Rewrite(*emitter, m_buffer, [&](Particle& particle, int) { particle.color = Pixel::Of(k); });
+    }
+}
+
 void BattleUnitEffect::LayOutLabels(const std::vector<Text>& texts) {
     m_labelDelays.clear();
     for (const Ref<Label>& label : m_LabelEffect) {
@@ -241,6 +356,17 @@ void BattleUnitEffect::Update() {
     FollowTarget();
     m_StateCnt += Time::Delta();
     if (RecoveryPending() && m_StateCnt >= m_recovCnt) ShowRecovery();
+    // An area attack in a colour of its own keeps its sparks in that colour as long as they fly.
+    if (!dispDamageSkill || !m_tintsAttack) return;
+    switch (m_effectID) {
+        case E::Area_Gun:
+        case E::Area_Gun_Pincer_fDLUR:
+        case E::Area_Gun_Pincer_fDLDR:
+        case E::Area_Gun_Pincer_fULUR:
+        case E::Area_Gun_Pincer_fFour: TintAttack({kGunSmoke}); break;
+        case E::Area_Fall: TintAttack({kMainBurst, 1}); break;
+        default: break;
+    }
 }
 
 int BattleUnitEffect::Skip() {

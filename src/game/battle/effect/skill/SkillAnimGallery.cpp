@@ -54,6 +54,19 @@ constexpr int kMultiWayShots = 4;
 constexpr int kDimSlashSlot = 17;
 constexpr GridCell kSlashUser{2, 2};
 
+/// The kind of area attack whose rule an effect's page follows: the close blows, the bows and the guns.
+BattleSkillParam::eSkillType AreaAttackType(E effect) {
+    using K = BattleSkillParam::eSkillType;
+    switch (effect) {
+        case E::Area_Fall:
+        case E::Area_Burn: return K::AreaAttack_CloseRange;
+        case E::Area_Arrow: return K::AreaAttack_Bow;
+        case E::Area_Gun:
+        case E::Area_Gun_Pincer_fFour: return K::AreaAttack_Gun;
+        default: return K::None;
+    }
+}
+
 /// A copy of the template under the effects, and the effect that it carries; none without the template.
 template <class Effect>
 Ref<Effect> Copy(BattleAnimEffectManager& fx, const std::shared_ptr<Template>& source) {
@@ -67,6 +80,11 @@ const std::vector<SkillAnimGallery::Entry>& SkillAnimGallery::Entries() {
         {"三段斬り", E::Area_3Rush, T::None, 1.7f},
         {"突撃", E::Area_ThrustRush, T::Red, 2.8f},
         {"竜巻", E::Area_Tornado, T::Green, 3.5f},
+        {"鶴翼", E::Area_Fall, T::None, 3.5f},
+        {"火計", E::Area_Burn, T::None, 3.5f},
+        {"矢衾", E::Area_Arrow, T::None, 3.5f},
+        {"狙い撃ち", E::Area_Gun, T::None, 3.5f},
+        {"四方挟み撃ち", E::Area_Gun_Pincer_fFour, T::Red, 3.5f},
         {"昇り火", E::Area_RiseLine, T::Yellow, 1.5f},
         {"十字昇り", E::Area_RiseCross, T::Blue, 1.5f},
         {"波濤", E::Area_WaveLine, T::Blue, 2.5f},
@@ -211,6 +229,8 @@ void SkillAnimGallery::Play() {
     m_skill.m_DelayEffectColor = entry.tint;
     m_skill.m_AttackNum = 1;
     m_skill.m_AreaID = entry.effect == E::Area_RiseCross ? kCrossArea : kLineArea;
+    m_skill.m_Type = AreaAttackType(entry.effect);
+    m_skill.m_SkillRange = 3;
     if (entry.extra != eExtra::None) return PlayExtra(entry.extra);
     if (const std::optional<int> id = m_effects->ActivateBoardSkillEffect(entry.effect, m_skill, 1)) return Keep(*id);
     PlayAimed(entry.effect);
@@ -223,7 +243,17 @@ void SkillAnimGallery::PlayAimed(E effect) {
     const BattleSkillParam::Element& s = m_skill;
     const GridCell aim = kMiddle;
     const std::vector<GridCell> cells{aim};
+    const std::vector<BattleUnit*> none;
     switch (effect) {
+        case E::Area_Fall:
+        case E::Area_Burn: Keep(fx.ActivateAreaRushAttackEffect(target, 1, s, nullptr, aim, none, 1)); break;
+        case E::Area_Arrow:
+            // A bow's rain over a cross of five cells: a strip two cells and a half wide.
+            m_skill.m_AreaID = kCrossArea;
+            Keep(fx.ActivateAreaArrowAttackEffect(target, 1, s, nullptr, aim, none, 1));
+            break;
+        case E::Area_Gun:
+        case E::Area_Gun_Pincer_fFour: Keep(fx.ActivateAreaGunAttackEffect(target, 1, s, nullptr, aim, none, 1)); break;
         case E::Area_3Rush: Keep(fx.ActivateCuttingAttackEffect(target, s, 1)); break;
         case E::Area_ThrustRush: Keep(fx.ActivateThrustRushEffect(target, eDirection::eLT, s, 1)); break;
         case E::Area_Tornado: Keep(fx.ActivateTornadoEffect(origin, s, 1)); break;

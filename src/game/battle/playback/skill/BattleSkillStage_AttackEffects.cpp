@@ -5,6 +5,7 @@
 
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/effect/skill/BattleChargeSkillEffect.h"
+#include "game/battle/effect/skill/SkillAnimKit.h"
 #include "game/battle/effect/skill/VolleyEffect.h"
 #include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/playback/skill/BattleSkillStage.h"
@@ -135,7 +136,23 @@ bool BattleSkillStage::ActivateAimedAnimation(BattleAnimEffectManager& fx, E id,
     const auto add = [&](int handle) {
         if (handle > 0) made.push_back(handle);
     };
+    std::vector<BattleUnit*> struck;
+    for (const SkillTarget& target : targets.targets) struck.push_back(target.unit.get());
     switch (id) {
+        case E::Area_Fall:
+        case E::Area_Burn:
+            add(fx.ActivateAreaRushAttackEffect(chip, skillfx::Zoom(), skill, &user, pos, struck, n));
+            break;
+        case E::Area_Arrow:
+            add(fx.ActivateAreaArrowAttackEffect(chip, skillfx::Zoom(), skill, &user, pos, struck, n));
+            break;
+        case E::Area_Gun:
+        case E::Area_Gun_Pincer_fDLUR:
+        case E::Area_Gun_Pincer_fDLDR:
+        case E::Area_Gun_Pincer_fULUR:
+        case E::Area_Gun_Pincer_fFour:
+            add(fx.ActivateAreaGunAttackEffect(chip, skillfx::Zoom(), skill, &user, pos, struck, n));
+            break;
         case E::Area_3Rush: add(fx.ActivateCuttingAttackEffect(chip, skill, n)); break;
         case E::Area_ThrustRush: add(fx.ActivateThrustRushEffect(chip, user.direction, skill, n)); break;
         case E::Area_Tornado: add(fx.ActivateTornadoEffect(origin, skill, n)); break;
