@@ -21,6 +21,8 @@ constexpr const char* kBannerBundle = "Banner/gacha_banner_0000a";
 
 /// The page of the gachas on the server's site, which tells of their draws and their rates.
 constexpr const char* kGachaPage = "gacha.html";
+/// Followed by the gacha's id: the page of its rates, which the server writes from the tables it draws by.
+constexpr const char* kGachaRatesPage = "gacha_rates/";
 
 RDHTypes::Gacha RecordOf(const GachaRow& row, const DateTime& now) {
     return RDHTypes::Gacha{.id = row.m_Id,
@@ -69,7 +71,8 @@ void GetList(Call& call, const NoBody&, RDHGachaGet_List& reply) {
         const bool isUsedUp = row->m_LimitNum > 0 && DrawsMade(notes, row->m_Id) >= row->m_LimitNum;
         if (isUsedUp) continue;
         auto gacha = std::make_shared<RDHTypes::Gacha>(RecordOf(*row, call.now));
-        gacha->gacha_url = gacha->probability_url = call.siteAddress + kGachaPage;
+        gacha->gacha_url = call.siteAddress + kGachaPage;
+        gacha->probability_url = call.siteAddress + kGachaRatesPage + std::to_string(row->m_Id);
         reply.gachas.push_back(std::move(gacha));
     }
     reply.bannerABVer = std::max(1, call.content.BundleVersion(kBannerBundle));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/Log.h"
+#include "base/Number.h"
 #include "base/Text.h"
 #include "game/master/LevelParam.h"
 #include "game/net/RequestHash.h"
@@ -16,6 +17,7 @@
 #include "server/Account.h"
 #include "server/BattleFields.h"
 #include "server/ConnectionPool.h"
+#include "server/GachaRatesPage.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/RewardBook.h"
@@ -206,6 +208,14 @@ LocalServer::LocalServer(Options options)
         response.status = 404;
     };
     m_http->Get(R"(/assets/.*)", asset);
+    // Registered before the pages' files, which would take the address too.
+    m_http->Get(R"(/pages/gacha_rates/(\d{1,9}))", [](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<std::string> page = GachaRatesPage(ParseInt(request.matches[1].str()).value_or(0));
+        if (page)
+            response.set_content(*page, "text/html; charset=utf-8");
+        else
+            response.status = 404;
+    });
     m_http->Get(R"(/pages/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         HandlePage(request, response);
     });

@@ -149,6 +149,26 @@ TEST_F(ServerGacha, TheRatesListTheShareOfEveryCardOfTheDrawAndOfTheBonus) {
     }
 }
 
+// The page behind 提供割合 names every commander that the lineup lists, with the chance that the lineup gives him, for
+// the draw and for the cards that the ten-draw adds; the list points each gacha at its own page.
+TEST_F(ServerGacha, TheRatesPageNamesEachCommanderAtTheLineupsRate) {
+    const GachaRow& tenDraw = Row([](const GachaRow& row) { return row.m_BonusCards > 0; });
+    const std::string address = Listed(tenDraw.m_Id)->probability_url;
+    ASSERT_THAT(address, testing::EndsWith("/pages/gacha_rates/" + std::to_string(tenDraw.m_Id)));
+    const httplib::Result page = server.Client().Get(address.substr(address.find("/pages/")));
+    ASSERT_TRUE(page && page->status == 200);
+    for (const int guaranteed : {0, 1}) {
+        const RDHGachaGet_Commander_List rates =
+            server.Send(Gacha::Get_Commander_List, {.id = tenDraw.m_Id, .kakuteiFlag = guaranteed});
+        ASSERT_FALSE(rates.commanders.empty());
+        for (const RDHTypes::GachaCommander& card : rates.commanders) {
+            EXPECT_THAT(page->body, testing::HasSubstr(card.name));
+            EXPECT_THAT(page->body, testing::HasSubstr(fmt::format("{:.3f}%", card.rate))) << card.name;
+        }
+    }
+    EXPECT_EQ(server.Client().Get("/pages/gacha_rates/0")->status, 404);
+}
+
 // The tutorial's first draw is free, as its navigator says: the pick takes no gems, is made once, and a card that
 // was not offered is refused without using the pick up.
 TEST_F(ServerGacha, TheTutorialsPickIsFreeAndMadeOnce) {
