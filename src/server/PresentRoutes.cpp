@@ -152,7 +152,7 @@ void SendCompensation(Account& account, const DateTime& now) {
     const RDHTypes::PresentBox gifts[] = {
         {.title = kApology, .message = kMessage, .kind = ePresentKind::RYO, .amount = 100},
         {.title = "お詫びの両", .message = kMessage, .kind = ePresentKind::ZENI, .amount = 800000},
-        {.title = "お詫びの兵糧", .message = kMessage, .kind = ePresentKind::FOOD, .amount = 20000},
+        {.title = "お詫びの米", .message = kMessage, .kind = ePresentKind::FOOD, .amount = 20000},
         {.title = "お詫びのガチャP", .message = kMessage, .kind = ePresentKind::FRIEND_POINT, .amount = 200},
         {.title = "お詫びの黄金", .message = kMessage, .kind = ePresentKind::BATTLE_POINT, .amount = 300},
         {.title = "お詫びの武将",

@@ -16,11 +16,11 @@ ITEMS = "Castle Store Meal Decoration Commerce Special Battle".split()
 UNBUILT_CLASSES = ("Paddy", "Farm", "Tree", "Hedge", "Road", "Watercourse", "Rake", "Decoration")
 WAYS_TO_OPEN = {
     "never": "はじめから城下にある",
-    "mission": "任務の報酬で解放",
-    "search": "探索の報酬で解放",
-    "present": "贈り物で解放",
-    "shop": "交換所で解放",
-    "speciality": "名産品の獲得で解放",
+    "mission": "依頼の報酬で開放",
+    "search": "探索の報酬で開放",
+    "present": "プレゼントで開放",
+    "shop": "交換所で開放",
+    "speciality": "特産品の獲得で開放",
 }
 HIDDEN, LISTED, LISTED_ONCE_OPEN = 0, 1, 2
 TOUCH_SOUND, CHIME_SOUND = 1, 60
@@ -53,7 +53,7 @@ def sprite_stem(kind, variant, level):
 def opening(kind, variant, level):
     """The opening level, the display flag and the text that says how to open the row."""
     by_level = isinstance(kind["open"], int)
-    text = f"城主レベル{kind['open']}で解放" if by_level else WAYS_TO_OPEN[kind["open"]]
+    text = f"城主レベル{kind['open']}で開放" if by_level else WAYS_TO_OPEN[kind["open"]]
     if variant > 0 or level > 1 or kind["open"] == "never":
         return -1, HIDDEN, text
     if by_level:

@@ -34,5 +34,5 @@ write({
     f"{BUNDLE}/{BUNDLE}_0": banner(VERMILION, "名将登用", "名だたる武将が城下に集う。いざ登用せよ！"),
     f"{BUNDLE}/{BUNDLE}_1": banner(INDIGO, "城下町だより", "新しい催しと改修のお知らせはこちら"),
     f"{BUNDLE}/{BUNDLE}_2": banner(NIGHT, "町づくり指南", "田畑と市で国を富ませる心得"),
-    f"{BUNDLE}/{BUNDLE}_3": pair((LACQUER, "攻城戦", "盟友と城を攻めよ"), (INK, "東西合戦", "天下分け目の大戦")),
+    f"{BUNDLE}/{BUNDLE}_3": pair((LACQUER, "攻城戦", "盟友と城を攻めよ"), (INK, "東西戦", "天下分け目の大戦")),
 })

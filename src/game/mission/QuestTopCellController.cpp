@@ -56,7 +56,7 @@ std::string ThingName(const MissionRow& row) {
         }
     }
     if (row.m_RewardGearID > 0) {
-        if (const GearParam::Ptr gear = GearParam::Get(row.m_RewardGearID, 1)) return "装備「" + gear->m_Name + "」";
+        if (const GearParam::Ptr gear = GearParam::Get(row.m_RewardGearID, 1)) return "家宝「" + gear->m_Name + "」";
     }
     if (row.m_RewardBGID > 0) {
         if (const BGParam::Ptr background = BGParam::Get(row.m_RewardBGID)) return "背景「" + background->m_Name + "」";

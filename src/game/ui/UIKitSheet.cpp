@@ -65,7 +65,7 @@ void UIKitSheet::Show() {
             Dim();
             ConfirmWindow& window = *ConfirmWindow::Instance;
             window.SetSubTitle("出陣の確認");
-            window.SetText("この部隊で出陣しますか？\n兵糧を 120 消費します。");
+            window.SetText("この部隊で出陣しますか？\n米を 120 消費します。");
             window.Open(kTitle);
             break;
         }

@@ -282,7 +282,7 @@ TEST_F(BattleUnitShowTest, AWardTakesTheTintOfWhatItSendsBackAndABouncedSkillFla
     ASSERT_TRUE(ward());
     EXPECT_EQ(emitter("Dome")->startColor(), BattleUnitEffect_Reflect::COLOR_REFLECT_BOTH);
     EXPECT_TRUE(emitter("Flash")->Object()->IsActive());
-    EXPECT_EQ(said("Text0"), "技能反射の構え！");
+    EXPECT_EQ(said("Text0"), "スキル反射の構え！");
     EXPECT_EQ(said("Text1"), "攻撃反射の構え！");
     EXPECT_EQ(BattleUnitEffects::Skip(unit, true), -1) << "a ward's words are not read again";
     Frames(2);

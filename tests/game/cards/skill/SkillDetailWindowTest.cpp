@@ -116,7 +116,7 @@ TEST_F(SkillWindow, UpToEightLevelsStandStillAndMoreScroll) {
 TEST_F(SkillWindow, ALevelTapRebuildsEverythingForThatLevel) {
     OpenBattle(BattleSkillParam::Get(kTenLevels + 1));
     EXPECT_EQ(Text("LabelSkillName"), "桔梗紋 Lv.2");
-    EXPECT_EQ(Text("SkillInfo0/Cells/Cell0/Description"), "技能封印！ 64%");
+    EXPECT_EQ(Text("SkillInfo0/Cells/Cell0/Description"), "スキル封印！ 64%");
     EXPECT_EQ(Find("SkillLevelIntelObj_1").GetComponentInChildren<Label>()->GetColor(), SkillDetailWindow::kGreen);
 
     BodyPanel().MoveRelative({0, 40, 0});
@@ -127,7 +127,7 @@ TEST_F(SkillWindow, ALevelTapRebuildsEverythingForThatLevel) {
     EXPECT_EQ(Text("LabelSkillName"), "桔梗紋 Lv.10");
     EXPECT_EQ(Find("LabelSkillName").GetComponent<Label>()->GetColor(), SkillDetailWindow::kMaxLevelNameColor);
     EXPECT_EQ(Text("LabelEffect"), "対象にダメージ(大)");
-    EXPECT_EQ(Text("SkillInfo0/Cells/Cell0/Description"), "技能封印！ 96%");
+    EXPECT_EQ(Text("SkillInfo0/Cells/Cell0/Description"), "スキル封印！ 96%");
     EXPECT_EQ(Text("LabelStartTurnCount"), "5");
     EXPECT_EQ(window->ShownLevel(), 10);
     EXPECT_EQ(BodyPanel().Object()->LocalPosition().y, 0) << "the body goes back to its top";
@@ -171,7 +171,7 @@ TEST_F(SkillWindow, AnIconIsSelectedOnlyWhileTheWindowIsOpen) {
     EXPECT_FALSE(Find("SkillInfo0/Cells/Cell1/Cursor").IsActive()) << "a cell without an icon takes no tap";
     window->OnClickSkillIconButton(button);
     EXPECT_TRUE(Find("SkillInfo0/Cells/Cell0/Cursor").IsActive());
-    EXPECT_EQ(cell->GetDescription(), "技能封印！ 60%");
+    EXPECT_EQ(cell->GetDescription(), "スキル封印！ 60%");
     EXPECT_EQ(cell->GetDescriptionColor(), SkillDetailWindow::LABELCOLOR_DOWN);
 }
 

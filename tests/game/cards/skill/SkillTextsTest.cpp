@@ -174,7 +174,7 @@ TEST_F(SkillTexts, RaisedAndLoweredValuesByTheirThresholds) {
     row.m_EffectSkillPoint = 2;
     EXPECT_THAT(Texts(List(row, Category::StatusUp)),
                 ElementsAre("攻撃 大上昇！ 150%", "防御 上昇！ 20%", "回避率 上昇！ +10%", "移動力 +0！ ",
-                            "技能発動 短縮！ 2ターン"));
+                            "スキル発動 短縮！ 2ターン"));
     EXPECT_EQ(List(row, Category::StatusUp).textDataList[4].iconName, "UI_battle_stus_skillspeed");
 
     row = {};
@@ -185,14 +185,14 @@ TEST_F(SkillTexts, RaisedAndLoweredValuesByTheirThresholds) {
     row.m_EffectSkillPoint = -2;
     row.m_amplitudeLow = -0.2f;
     EXPECT_THAT(Texts(List(row, Category::StatusDown)),
-                ElementsAre("攻撃 大低下！ 150%", "射程 -2！ ", "技能射程 -1！ ", "技能発動 遅延！ 2ターン",
+                ElementsAre("攻撃 大低下！ 150%", "射程 -2！ ", "スキル射程 -1！ ", "スキル発動 遅延！ 2ターン",
                             "最低威力 低下！ 80%"));
 
     Town town;
     town.m_EffectSkillPoint = -2;
     town.m_AmplitudeLow = -0.2f;
     EXPECT_THAT(Texts(List(town, Category::StatusDown)),
-                ElementsAre("技能発動 遅延！ -2ターン遅延", "最低威力 低下！ 20%"));
+                ElementsAre("スキル発動 遅延！ -2ターン遅延", "最低威力 低下！ 20%"));
 }
 
 TEST_F(SkillTexts, TolerancesTruncateInSinglePrecision) {
@@ -210,7 +210,7 @@ TEST_F(SkillTexts, TolerancesTruncateInSinglePrecision) {
     row.m_Gunner = 1.2f;
     row.m_PreventPoison = -1;
     row.m_PreventSealSkill = -2;
-    EXPECT_THAT(Texts(List(row, Category::ResistDown)), ElementsAre("技能封印無効 -2回", "毒防止 -1回"));
+    EXPECT_THAT(Texts(List(row, Category::ResistDown)), ElementsAre("スキル封印無効 -2回", "毒防止 -1回"));
     const W::DispIconNames special = List(row, Category::Special);
     EXPECT_THAT(Texts(special), ElementsAre("槍兵に対して威力19%", "騎馬に対して威力14%", "弓兵に対して威力104%",
                                             "鉄砲に対して威力120%"));
@@ -220,7 +220,7 @@ TEST_F(SkillTexts, TolerancesTruncateInSinglePrecision) {
 
     row.m_Turn = 5;
     EXPECT_THAT(Texts(List(row, Category::ResistDown)),
-                ElementsAre("技能封印無効 -2回", "毒防止 -1回", "槍兵耐性低下！ -20%", "騎馬耐性低下！ -15%",
+                ElementsAre("スキル封印無効 -2回", "毒防止 -1回", "槍兵耐性低下！ -20%", "騎馬耐性低下！ -15%",
                             "弓兵耐性低下！ 4%", "鉄砲耐性低下！ 20%"));
     EXPECT_TRUE(List(row, Category::Special).textDataList.empty());
 
@@ -238,7 +238,7 @@ TEST_F(SkillTexts, AilmentsWithTheirChance) {
     row.m_ChangeRateNormal = 0.3f;
     row.m_PoisonDecreaseRate = 0.1f;
     EXPECT_THAT(Texts(List(row, Category::BadStatus)),
-                ElementsAre("技能封印！ 30%", "毒！ 30%(最大兵力の10%のダメージを与える)"));
+                ElementsAre("スキル封印！ 30%", "毒！ 30%(最大兵力の10%のダメージを与える)"));
     EXPECT_THAT(Texts(List(row, Category::Special)), ElementsAre("潜伏化"));
 
     Town town;
@@ -257,12 +257,12 @@ TEST_F(SkillTexts, CancelEntriesByTheirFlag) {
     // Attack (two messages), spear (a unit's), seal (one message).
     const std::vector<Case> cases{
         {0, {}, {}},
-        {1, {"攻撃上昇 解除！", "槍兵耐性上昇 解除！", "技能封印 解除！"}, W::LABELCOLOR_DOWN},
-        {2, {"攻撃低下 解除！", "槍兵耐性低下 解除！", "技能封印 解除！"}, W::LABELCOLOR_UP},
+        {1, {"攻撃上昇 解除！", "槍兵耐性上昇 解除！", "スキル封印 解除！"}, W::LABELCOLOR_DOWN},
+        {2, {"攻撃低下 解除！", "槍兵耐性低下 解除！", "スキル封印 解除！"}, W::LABELCOLOR_UP},
         {3,
-         {"攻撃上昇 解除！ 攻撃低下 解除！", "槍兵耐性上昇 解除！ 槍兵耐性低下 解除！", "技能封印 解除！"},
+         {"攻撃上昇 解除！ 攻撃低下 解除！", "槍兵耐性上昇 解除！ 槍兵耐性低下 解除！", "スキル封印 解除！"},
          W::kWhite},
-        {4, {"技能封印 解除！"}, W::kWhite},
+        {4, {"スキル封印 解除！"}, W::kWhite},
     };
     for (const Case& c : cases) {
         Row row;

@@ -42,9 +42,9 @@ TEST_F(CastleNoticeLevelTexts, ANewLevelTellsEachRiseAndTheCoinAndRiceOnlyPastTh
                          .reward_kome = 400};
     const std::string told = Notices::LevelUpText(before, after, 11, 10);
     EXPECT_EQ(told,
-              "盟友の上限が1人増えました\n食糧の所持上限が500増えました\n両の所持上限が200増えました\n"
+              "盟友の上限が1人増えました\n米の所持上限が500増えました\n両の所持上限が200増えました\n"
               "部隊コストの上限が2上がりました\n城下町の土地が44マス広がりました\n宝玉を5個獲得しました\n"
-              "300両を獲得しました\n食糧400を獲得しました\n新たな城下町を手に入れました！");
+              "300両を獲得しました\n米400を獲得しました\n新たな城下町を手に入れました！");
 
     const std::string quiet = Notices::LevelUpText(before, after, 10, 10);
     EXPECT_THAT(quiet, testing::Not(testing::HasSubstr("300両")))
@@ -62,7 +62,7 @@ TEST_F(CastleNoticeLevelTexts, TheLoginInformationTellsOnlyWhatCameWithATotalOfG
 
     const std::string dummy = Notices::DummyRewardText({.dummyEntryCount = 2, .dummyRewardZeni = 150});
     EXPECT_EQ(dummy, "留守の間に2度、合戦へ代理で出陣しました\n\n150両を持ち帰りました");
-    EXPECT_EQ(Notices::SpecialityText(0, 80), "特産品の年貢で食糧80の収入がございました");
+    EXPECT_EQ(Notices::SpecialityText(0, 80), "特産品の年貢で米80の収入がございました");
 }
 
 }  // namespace

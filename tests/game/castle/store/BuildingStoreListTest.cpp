@@ -45,8 +45,8 @@ void LoadRows() {
                           {12, std::to_string(commerce)},
                           {30, open}});
     };
-    BuildingParam::Load(row(kA, "う", 3, 5, 0, "特産品の獲得で解放") + row(kB, "あ", 1, 5, 10, "城主レベル1で解放") +
-                        row(kC, "い", 2, 0, 10, "特産品の獲得で解放") + row(kD, "え", 4, 9, 10, "城主レベル2で解放"));
+    BuildingParam::Load(row(kA, "う", 3, 5, 0, "特産品の獲得で開放") + row(kB, "あ", 1, 5, 10, "城主レベル1で開放") +
+                        row(kC, "い", 2, 0, 10, "特産品の獲得で開放") + row(kD, "え", 4, 9, 10, "城主レベル2で開放"));
 }
 
 std::vector<int> Arranged(eArrangeType type, eSortOrder order) {

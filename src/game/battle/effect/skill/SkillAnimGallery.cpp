@@ -192,7 +192,7 @@ void SkillAnimGallery::ShowPage(int page) {
     const int count = static_cast<int>(Entries().size());
     m_page = ((page % count) + count) % count;
     const Entry& entry = Entries()[static_cast<size_t>(m_page)];
-    if (m_pageLabel) m_pageLabel->SetText(fmt::format("技能効果見本 {} / {}", m_page + 1, count));
+    if (m_pageLabel) m_pageLabel->SetText(fmt::format("スキル効果見本 {} / {}", m_page + 1, count));
     if (m_nameLabel) m_nameLabel->SetText(entry.title);
     Play();
 }
