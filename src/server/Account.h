@@ -30,16 +30,9 @@ inline constexpr const char* kLike = "like";                  ///< By the other 
 inline constexpr const char* kSeries = "series";              ///< The fewest turns of a series of battles, by its id.
 inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
 inline constexpr const char* kDayKills = "daykills";          ///< What field battles counted in a day, at 0.
-inline constexpr const char* kClaim = "claim";                ///< The first answer to a claim, by its request id.
+/// What a paying route answered: at 0 the last answer without a request id, else by its endpoint and request id.
+inline constexpr const char* kAnswer = "answer";
 }  // namespace Kind
-
-/// The last purchase of one exchange with its reply, which answers the same request when it comes again.
-struct LastPurchase {
-    std::string requestId;
-    std::string body;
-    std::string reply;
-    FIELDS(requestId, body, reply);
-};
 
 /// What the server keeps of a player beyond the wire record.
 struct PlayerNotes {
@@ -70,29 +63,20 @@ struct PlayerNotes {
     bool hasFlyingPick = false;             ///< The tutorial's one-card pick has been taken.
     bool sideToChoose = false;              ///< The tutorial's first choice of a side, which is free, is still due.
     std::map<std::string, int> purchases;   ///< By currency, shop and good, in the exchange shops.
-    std::map<std::string, LastPurchase> lastPurchases;  ///< By exchange.
-    std::string pendingProduct;                         ///< The gem pack that the store is buying.
-    std::string gemTransaction;                         ///< The open gem consumption.
-    std::string purchaseNonce;                          ///< The digest of the nonce of that purchase's payload.
+    std::string pendingProduct;             ///< The gem pack that the store is buying.
+    std::string gemTransaction;             ///< The open gem consumption.
+    std::string purchaseNonce;              ///< The digest of the nonce of that purchase's payload.
     std::vector<int> postedSearches;
     RDHTypes::SocialBonus social;  ///< What other players have earned for the player since the last login.
     int visitors = 0;              ///< Visits that other players have paid to the towns.
     int generated = 0;             ///< The value of the cards given up towards a new card.
     int generatedGear = 0;         ///< The value of the gear given up towards an item.
-    // The last take of many presents, which is answered again as it was when the same entries are asked for again
-    // after its reply was lost.
-    std::vector<int> lastTakeIds;
-    std::string lastTakeReply;
-    // The same for the last enhancement of a commander: its request and its reply.
-    std::string lastPowerupBody;
-    std::string lastPowerupReply;
     /// The commanders who rose in the battles that he stood in for since the last login.
     std::vector<RDHTypes::LvupCommanders> risenCommanders;
     FIELDS(selectedTownCd, bldgStorage, specialityIds, buildingIds, tutorial, pushRegistrationId, invitedBy,
            checkinToken, devicePlatform, lastLoginDay, lastLoginAt, pendingCoin, pendingRice, offeredBonus, offeredAt,
            usedPromotions, backgroundIds, effectIds, gachaDraws, hasFlyingPick, sideToChoose, purchases, pendingProduct,
-           gemTransaction, purchaseNonce, lastPurchases, postedSearches, social, visitors, generated, generatedGear,
-           lastTakeIds, lastTakeReply, lastPowerupBody, lastPowerupReply, risenCommanders);
+           gemTransaction, purchaseNonce, postedSearches, social, visitors, generated, generatedGear, risenCommanders);
 };
 
 /// What a player's units did in the field battles settled on one game day: the units of the other side that they

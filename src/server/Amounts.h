@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/api/records/Player.h"
 #include "server/Route.h"
 
 namespace tw::Server {
@@ -24,5 +25,18 @@ inline void Gain(int& held, int64_t gain, GameServer::eResult overflow = GameSer
 
 /// An amount from 0 up to the largest int, as a device reports its totals. Throws Refusal INVALID_PARAMETERS.
 int Checked(int64_t amount);
+
+/// The lord's coin and rice are his device's, and the record follows them; but the device holds neither past what
+/// the lord's level lets his storehouses keep.
+enum class Purse { Coin, Rice };
+
+/// The most of it that the lord can hold at his level: the largest int at a level that the table lacks.
+int PurseCap(const RDHTypes::Player& player, Purse purse);
+/// Sets the record to the device's total, from 0 up to the lord's cap. Throws Refusal INVALID_PARAMETERS, having
+/// changed nothing, for any other.
+void FollowTotal(RDHTypes::Player& player, Purse purse, int64_t total);
+/// Adds `change`, which may be negative, to the record's coin or rice, keeping it within 0 and the cap, as the device
+/// keeps its own.
+void AddToPurse(RDHTypes::Player& player, Purse purse, int64_t change);
 
 }  // namespace tw::Server

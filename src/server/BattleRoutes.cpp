@@ -338,8 +338,8 @@ void PayFieldResult(Call& call, int fieldId, const Field& field, FieldEntry& ent
     call.account.Put(Kind::kBattleRecord, 0, record);
     reply.lvupRyo = AddPlayerExp(call.account, reply.rewardExp);
     RDHTypes::Player& player = call.account.Record();
-    Gain(player.zeni, reply.rewardZeni);
-    Gain(player.food, reply.rewardKome);
+    AddToPurse(player, Purse::Coin, reply.rewardZeni);
+    AddToPurse(player, Purse::Rice, reply.rewardKome);
     Gain(player.battlePoint, reply.rewardBattlePoint);
     if (reply.rewardGachaTicketId > 0) AddItems(call.account, reply.rewardGachaTicketId, 1);
     BookReward(call, {.battle = fmt::format("field {}", fieldId),
@@ -496,9 +496,9 @@ const RouteGroup kBattles([](Router& router) {
     router.On(Battle::Gethistory, Gethistory);
     router.On(Battle::Setact, Setact);
     router.On(Battle::Setmessage, Setmessage);
-    router.On(Battle::Getresult, Getresult);
+    router.Pays(Battle::Getresult, Getresult);
     router.On(Battle::Hitenemy, Hitenemy);
-    router.On(Battle::Revive, Revive);
+    router.Pays(Battle::Revive, Revive);
 });
 
 }  // namespace battles

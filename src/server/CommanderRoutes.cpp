@@ -236,23 +236,9 @@ void Enhance(Call& call, RDHTypes::DeckCard& base, const std::vector<RDHTypes::D
     }
 }
 
-/// Whether this enhancement was carried out already and its reply lost: the same request as the last one, whose
-/// materials are gone. The device must then hear that reply again, as the rice is the device's to take off.
-bool IsRepeatedPowerup(Call& call, const PowerupBody& body) {
-    const PlayerNotes& notes = call.account.Notes();
-    if (notes.lastPowerupReply.empty() || notes.lastPowerupBody != JsonMapper::ToJson(body)) return false;
-    return std::ranges::none_of(
-        body.manageIds, [&](int id) { return call.account.Find<RDHTypes::DeckCard>(Kind::kCard, id).has_value(); });
-}
-
 void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
     using GameServer::eResult;
     using RDHTypes::DeckCard;
-    PlayerNotes& notes = call.account.Notes();
-    if (IsRepeatedPowerup(call, body)) {
-        JsonMapper::ReadInto(reply, notes.lastPowerupReply);
-        return;
-    }
     DeckCard base = OwnedCard(call, body.baseCommander);
     const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
     const CardParam::Ptr row = CardParam::Get(base.cardId);
@@ -262,7 +248,7 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
     const int rice = CardData(base).GetEnpowerCost(static_cast<int>(materials.size()));
     RDHTypes::Player& player = call.account.Record();
     // The device's total replaces the record, which then pays.
-    player.food = Checked(body.foodTotal);
+    FollowTotal(player, Purse::Rice, body.foodTotal);
     Pay(player.food, rice, eResult::FOOD_SHORTAGE);
 
     Enhance(call, base, materials, *row, *evolution, reply);
@@ -271,8 +257,6 @@ void Powerup(Call& call, const PowerupBody& body, RDHCommanderPowerup& reply) {
     reply.card = base;
     reply.food = rice;
     reply.foodTotal = player.food;
-    notes.lastPowerupBody = JsonMapper::ToJson(body);
-    notes.lastPowerupReply = JsonMapper::ToJson(reply);
 }
 
 // ---- Arousal ----
@@ -364,8 +348,8 @@ void Sell(Call& call, const CardSaleBody& body, RDHCommanderSell& reply) {
     }
     Spend(call, cards);
     RDHTypes::Player& player = call.account.Record();
-    player.food = Checked(body.foodTotal);
-    Gain(player.food, reply.food);
+    FollowTotal(player, Purse::Rice, body.foodTotal);
+    AddToPurse(player, Purse::Rice, reply.food);
     Gain(player.battlePoint, reply.battlePoint);
     reply.foodTotal = player.food;
     reply.battlePointTotal = player.battlePoint;
@@ -421,11 +405,11 @@ const RouteGroup kCommander([](Router& router) {
     router.On(Commander::Getdeckstatus, Getdeckstatus);
     router.On(Commander::Setdeck, Setdeck);
     router.On(Commander::Setdecks, Setdecks);
-    router.On(Commander::Powerup, Powerup);
-    router.On(Commander::Arousal, Arousal);
-    router.On(Commander::Special_Arousal, SpecialArousal);
-    router.On(Commander::Sell, Sell);
-    router.On(Commander::Generate, Generate);
+    router.Pays(Commander::Powerup, Powerup);
+    router.Pays(Commander::Arousal, Arousal);
+    router.Pays(Commander::Special_Arousal, SpecialArousal);
+    router.Pays(Commander::Sell, Sell);
+    router.Pays(Commander::Generate, Generate);
     router.On(Commander::Getgenerateinfo, Getgenerateinfo);
     router.On(Commander::Favorite, Favorite);
     router.On(Commander::Favorites, Favorites);

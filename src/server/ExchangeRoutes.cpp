@@ -120,24 +120,6 @@ std::shared_ptr<RDHTypes::ExpiredItemConvertInfo> ConvertExpired(Call& call) {
     return info;
 }
 
-/// Makes a purchase once per request id. The same id sent again, after its reply was lost, gets the reply of the first
-/// time and changes nothing; the same id with another body is refused. Each exchange keeps only its last purchase,
-/// since the client sends one request at a time and sends a lost one again before any other.
-template <class Body, class Reply, class Purchase>
-void Once(Call& call, const char* exchange, const Body& body, Reply& reply, Purchase purchase) {
-    std::map<std::string, LastPurchase>& sent = call.account.Notes().lastPurchases;
-    std::string bodyJson = JsonMapper::ToJson(body);
-    const std::string requestId = body.requestId.value_or("");
-    const auto last = sent.find(exchange);
-    if (!requestId.empty() && last != sent.end() && last->second.requestId == requestId) {
-        RefuseIf(last->second.body != bodyJson, GameServer::eResult::INVALID_PARAMETERS);
-        reply = JsonMapper::ToObject<Reply>(last->second.reply);
-        return;
-    }
-    purchase();
-    sent[exchange] = {.requestId = requestId, .body = std::move(bodyJson), .reply = JsonMapper::ToJson(reply)};
-}
-
 // ---- The exchanges ----
 
 void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) {
@@ -145,12 +127,10 @@ void RyoShopList(Call& call, const NoBody&, RDHRyo_ShopGet_List& reply) {
 }
 
 void RyoShopBuy(Call& call, const BuyBody& body, RDHRyo_ShopBuy& reply) {
-    Once(call, "gems", body, reply, [&] {
-        const Choice choice = Choose(call, Currency::Gems, body);
-        SpendGems(call.account.Record(), choice.item.cost);
-        Deliver(call, choice.item, reply);
-        reply.ryo = call.account.Record().Ryo();
-    });
+    const Choice choice = Choose(call, Currency::Gems, body);
+    SpendGems(call.account.Record(), choice.item.cost);
+    Deliver(call, choice.item, reply);
+    reply.ryo = call.account.Record().Ryo();
 }
 
 void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& reply) {
@@ -158,13 +138,11 @@ void PointShopList(Call& call, const NoBody&, RDHBattle_Point_ShopGet_List& repl
 }
 
 void PointShopBuy(Call& call, const BuyBody& body, RDHBattle_Point_ShopBuy& reply) {
-    Once(call, "battlePoints", body, reply, [&] {
-        const Choice choice = Choose(call, Currency::BattlePoints, body);
-        RDHTypes::Player& player = call.account.Record();
-        Pay(player.battlePoint, choice.item.cost, GameServer::eResult::BATTLEPOINT_SHORTAGE);
-        Deliver(call, choice.item, reply);
-        reply.battle_point = player.battlePoint;
-    });
+    const Choice choice = Choose(call, Currency::BattlePoints, body);
+    RDHTypes::Player& player = call.account.Record();
+    Pay(player.battlePoint, choice.item.cost, GameServer::eResult::BATTLEPOINT_SHORTAGE);
+    Deliver(call, choice.item, reply);
+    reply.battle_point = player.battlePoint;
 }
 
 void TicketShopList(Call& call, const NoBody&, RDHTicket_ShopGet_List& reply) {
@@ -173,15 +151,13 @@ void TicketShopList(Call& call, const NoBody&, RDHTicket_ShopGet_List& reply) {
 }
 
 void TicketShopBuy(Call& call, const BuyBody& body, RDHTicket_ShopBuy& reply) {
-    Once(call, "tickets", body, reply, [&] {
-        const Choice choice = Choose(call, Currency::Tickets, body);
-        const int ticket = choice.shop->ticket_id;
-        RefuseIf(choice.item.cost < 0, GameServer::eResult::INVALID_PARAMETERS);
-        RefuseIf(ItemCount(call.account, ticket) < choice.item.cost, GameServer::eResult::COMMON_ITEM_SHORTAGE);
-        const int left = AddItems(call.account, ticket, -choice.item.cost);
-        Deliver(call, choice.item, reply);
-        reply.ticket = Held(ticket, left);
-    });
+    const Choice choice = Choose(call, Currency::Tickets, body);
+    const int ticket = choice.shop->ticket_id;
+    RefuseIf(choice.item.cost < 0, GameServer::eResult::INVALID_PARAMETERS);
+    RefuseIf(ItemCount(call.account, ticket) < choice.item.cost, GameServer::eResult::COMMON_ITEM_SHORTAGE);
+    const int left = AddItems(call.account, ticket, -choice.item.cost);
+    Deliver(call, choice.item, reply);
+    reply.ticket = Held(ticket, left);
 }
 
 // ---- The merchant ----
@@ -195,42 +171,36 @@ void MerchantList(Call& call, const NoBody&, RDHMerchantGetlist& reply) {
     reply.kome_zeni = merchant.kome_zeni;
 }
 
-/// Moves `change` into the record's copy of a holding, within 0 and the largest int.
-void Follow(int& held, int64_t change) {
-    held = static_cast<int>(std::clamp<int64_t>(int64_t{held} + change, 0, std::numeric_limits<int>::max()));
-}
-
 /// Rice for coin or coin for rice. The device holds the lord's coin and rice and applies the trade itself; the
 /// record has only the totals of the last login or sale, which the device has outgrown since, so the trade is not
-/// measured against them: the record follows it.
+/// measured against them: the record follows it. Yet no lord trades more than his storehouses can hold.
 void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExchange& reply) {
-    RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0),
+    RDHTypes::Player& player = call.account.Record();
+    RefuseIf(body.kome < 0 || body.ryo < 0 || (body.kome > 0) == (body.ryo > 0) ||
+                 body.kome > PurseCap(player, Purse::Rice) || body.ryo > PurseCap(player, Purse::Coin),
              GameServer::eResult::INVALID_PARAMETERS);
-    Once(call, "merchant", body, reply, [&] {
-        RDHTypes::Player& player = call.account.Record();
-        if (body.kome > 0) {
-            reply.gainedZeni = static_cast<int64_t>(static_cast<float>(body.kome) * kCoinPerRice);
-            Follow(player.food, -body.kome);
-            Follow(player.zeni, reply.gainedZeni);
-        } else {
-            reply.gainedKome = static_cast<int64_t>(static_cast<float>(body.ryo) * kRicePerCoin);
-            Follow(player.zeni, -body.ryo);
-            Follow(player.food, reply.gainedKome);
-        }
-        reply.ryo = player.Ryo();
-    });
+    if (body.kome > 0) {
+        reply.gainedZeni = static_cast<int64_t>(static_cast<float>(body.kome) * kCoinPerRice);
+        AddToPurse(player, Purse::Rice, -body.kome);
+        AddToPurse(player, Purse::Coin, reply.gainedZeni);
+    } else {
+        reply.gainedKome = static_cast<int64_t>(static_cast<float>(body.ryo) * kRicePerCoin);
+        AddToPurse(player, Purse::Coin, -body.ryo);
+        AddToPurse(player, Purse::Rice, reply.gainedKome);
+    }
+    reply.ryo = player.Ryo();
 }
 
 const RouteGroup kExchanges([](Router& router) {
     using namespace GameServer;
     router.On(Ryo_Shop::Get_List, RyoShopList);
-    router.On(Ryo_Shop::Buy, RyoShopBuy);
+    router.Pays(Ryo_Shop::Buy, RyoShopBuy);
     router.On(Battle_Point_Shop::Get_List, PointShopList);
-    router.On(Battle_Point_Shop::Buy, PointShopBuy);
+    router.Pays(Battle_Point_Shop::Buy, PointShopBuy);
     router.On(Ticket_Shop::Get_List, TicketShopList);
-    router.On(Ticket_Shop::Buy, TicketShopBuy);
+    router.Pays(Ticket_Shop::Buy, TicketShopBuy);
     router.On(GameServer::Merchant::Getlist, MerchantList);
-    router.On(GameServer::Merchant::Exchange, MerchantExchange);
+    router.Pays(GameServer::Merchant::Exchange, MerchantExchange);
 });
 
 }  // namespace exchanges

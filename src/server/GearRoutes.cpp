@@ -135,8 +135,8 @@ void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
     }
     reply.zeni = GiveUp(call, body.manageIds, [](const GearRow& row) { return row.m_SaleBaseMoney; });
     RDHTypes::Player& player = call.account.Record();
-    player.zeni = Checked(body.zeniTotal);
-    Gain(player.zeni, reply.zeni);
+    FollowTotal(player, Purse::Coin, body.zeniTotal);
+    AddToPurse(player, Purse::Coin, reply.zeni);
     reply.zeniTotal = player.zeni;
 }
 
@@ -259,13 +259,13 @@ const RouteGroup kGear([](Router& router) {
     router.On(Gear::Powerupitem, Powerupitem);
     router.On(Gear::Limitbreak, Limitbreak);
     router.On(Gear::Protect, Protect);
-    router.On(Gear::Sell, Sell);
-    router.On(Gear::Generateitem, Generateitem);
+    router.Pays(Gear::Sell, Sell);
+    router.Pays(Gear::Generateitem, Generateitem);
     router.On(Gear::Getgenerateiteminfo, Getgenerateiteminfo);
-    router.On(Gear::Getextraability, Getextraability);
+    router.Pays(Gear::Getextraability, Getextraability);
     router.On(Gear::Setextraability, Setextraability);
     router.On(Gear::Cancelextraability, Cancelextraability);
-    router.On(Gear::Resetextraability, Resetextraability);
+    router.Pays(Gear::Resetextraability, Resetextraability);
     router.On(Item::Getlist, ItemGetlist);
     router.On(Item::Getparam, ItemGetparam);
 });

@@ -176,6 +176,8 @@ void GiveReward(Account& account, GameServer::ePresentKind kind, int itemId, int
         if (purse->gems) {
             Gain(player.*purse->held, amount, eResult::RYO_OVERFLOW);
             player.ryoLastAddedAt = now;
+        } else if (kind == ZENI || kind == FOOD) {
+            AddToPurse(player, kind == ZENI ? Purse::Coin : Purse::Rice, amount);
         } else {
             Gain(player.*purse->held, amount);
         }

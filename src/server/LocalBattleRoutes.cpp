@@ -50,21 +50,6 @@ void BookCards(Call& call, int64_t requestId, const CommandersReply& reply) {
     BookReward(call, booked);
 }
 
-/// A handler that grants or charges, run once for each request id: a claim sent again, because its answer was lost on
-/// the way, gets the answer that the first one got. Only a granted claim is remembered, since a refusal keeps nothing.
-template <class Body, class Reply>
-auto Once(void (*grant)(Call&, const Body&, Reply&)) {
-    return [grant](Call& call, const Body& body, Reply& reply) {
-        RefuseIf(body.requestId <= 0, GameServer::eResult::INVALID_PARAMETERS);
-        if (const std::optional<Reply> first = call.account.Find<Reply>(Kind::kClaim, body.requestId)) {
-            reply = *first;
-            return;
-        }
-        grant(call, body, reply);
-        if (reply.Succeeded()) call.account.Put(Kind::kClaim, body.requestId, reply);
-    };
-}
-
 void GetcardWithLevel(Call& call, const DroppedCardsBody& body, CommandersReply& reply) {
     RefuseIf(body.cardArousals.size() != body.cardIds.size(), GameServer::eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, body.cardLvs);
@@ -152,14 +137,14 @@ void RaidCont(Call& call, const RaidBody& body, GemReply& reply) {
 
 const RouteGroup kLocalBattles([](Router& router) {
     using namespace GameServer;
-    router.On(Local_Battle::Getcard_With_Level, Once(GetcardWithLevel));
-    router.On(Local_Battle::Getcard, Once(Getcard));
-    router.On(Local_Battle::Getbattlecard, Once(Getbattlecard));
-    router.On(Local_Battle::Get_Treasure_Box_Consecutive, Once(GetTreasureBox));
+    router.Pays(Local_Battle::Getcard_With_Level, GetcardWithLevel);
+    router.Pays(Local_Battle::Getcard, Getcard);
+    router.Pays(Local_Battle::Getbattlecard, Getbattlecard);
+    router.Pays(Local_Battle::Get_Treasure_Box_Consecutive, GetTreasureBox);
     router.On(Local_Battle::Clear_All_Consecutive, ClearAllConsecutive);
     router.On(Local_Battle::Set_Support_Bonus, SetSupportBonus);
-    router.On(Local_Raid::Getreward, Once(RaidReward));
-    router.On(Local_Raid::Cont, Once(RaidCont));
+    router.Pays(Local_Raid::Getreward, RaidReward);
+    router.Pays(Local_Raid::Cont, RaidCont);
 });
 
 }  // namespace localbattles

@@ -175,8 +175,8 @@ void Whereis(Call&, const WhereisBody& body, RDHSampleWhereis& reply) {
 const RouteGroup kLocation([](Router& router) {
     using namespace GameServer;
     router.On(Location::Get_Area, GetArea);
-    router.On(Location::Checkin, Checkin);
-    router.On(Location::Post, Post);
+    router.Pays(Location::Checkin, Checkin);
+    router.Pays(Location::Post, Post);
     router.On(Location::Getrecords, Getrecords);
     router.On(Sample::Whereis, Whereis);
 });

@@ -206,11 +206,11 @@ void DecreaseChallengeNum(Call& call, const ChallengeEndBody& body, RDHMissionDe
 const RouteGroup kMissions([](Router& router) {
     router.On(GameServer::Mission::Getlist, Getlist);
     router.On(GameServer::Mission::Getlimitedlist, Getlimitedlist);
-    router.On(GameServer::Mission::Clear, Clear);
-    router.On(GameServer::Mission::Getreward, Getreward);
-    router.On(GameServer::Mission::Post, Post);
+    router.Pays(GameServer::Mission::Clear, Clear);
+    router.Pays(GameServer::Mission::Getreward, Getreward);
+    router.Pays(GameServer::Mission::Post, Post);
     router.On(GameServer::Mission::Get_Challenge_List, GetChallengeList);
-    router.On(GameServer::Mission::Increase_Challenge_Num, IncreaseChallengeNum);
+    router.Pays(GameServer::Mission::Increase_Challenge_Num, IncreaseChallengeNum);
     router.On(GameServer::Mission::Decrease_Challenge_Num, DecreaseChallengeNum);
 });
 

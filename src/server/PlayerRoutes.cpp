@@ -123,8 +123,8 @@ std::shared_ptr<RDHTypes::LoginBonus> DailyBonus(Call& call, DateTime keptBonusA
         player.loginStreakCount = isStreak ? player.loginStreakCount + 1 : 1;
         notes.lastLoginDay = today;
         const int gems = player.loginStreakCount % kStreakForGems == 0 ? Terms::kStreakGems : 0;
-        Gain(player.zeni, Terms::kDailyCoin);
-        Gain(player.food, Terms::kDailyRice);
+        AddToPurse(player, Purse::Coin, Terms::kDailyCoin);
+        AddToPurse(player, Purse::Rice, Terms::kDailyRice);
         Gain(player.friendPoint, Terms::kDailyGachaPoints);
         Gain(player.limitedRyo, gems, GameServer::eResult::RYO_OVERFLOW);
         if (gems > 0) player.ryoLastAddedAt = call.now;
@@ -241,10 +241,10 @@ void Set(Call& call, const PlayerSetBody& body, RDHBase&) {
     player.name = body.name;
     player.wtbUnlock = body.wtbUnlock != 0 ? 1 : 0;
     player.introduction = body.introduction;
-    player.zeni = Checked(body.zeni);
+    FollowTotal(player, Purse::Coin, body.zeni);
     player.gender = body.gender;
     player.location = body.location;
-    player.food = Checked(body.food);
+    FollowTotal(player, Purse::Rice, body.food);
 }
 
 void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
@@ -262,9 +262,11 @@ void SetAll(Call& call, const PlayerSetAllBody& body, RDHBase&) {
     PlayerNotes& notes = call.account.Notes();
     notes.selectedTownCd = body.selectedTownCd;
     notes.bldgStorage = body.bldgStorage;
-    // The device's totals are from before the login bonus.
-    player.zeni = Checked(int64_t{Checked(body.zeni)} + notes.pendingCoin);
-    player.food = Checked(int64_t{Checked(body.food)} + notes.pendingRice);
+    // The device's totals are from before the login bonus, which it adds up to its caps.
+    FollowTotal(player, Purse::Coin, body.zeni);
+    FollowTotal(player, Purse::Rice, body.food);
+    AddToPurse(player, Purse::Coin, notes.pendingCoin);
+    AddToPurse(player, Purse::Rice, notes.pendingRice);
     notes.pendingCoin = 0;
     notes.pendingRice = 0;
     player.gender = body.gender;
@@ -503,8 +505,8 @@ const RouteGroup kPlayer([](Router& router) {
     router.On(GameServer::Player::Tutorial_Progress, TutorialProgress);
     router.On(GameServer::Player::Set_Push_Notification, SetPushNotification);
     router.On(GameServer::Player::Change_Kind, ChangeKind);
-    router.On(GameServer::Player::Change_Side, ChangeSide);
-    router.On(GameServer::Player::Enter_Invitation_Code, EnterInvitationCode);
+    router.Pays(GameServer::Player::Change_Side, ChangeSide);
+    router.Pays(GameServer::Player::Enter_Invitation_Code, EnterInvitationCode);
     router.On(GameServer::Player::Exchange, Exchange);
     router.On(GameServer::Player::Get_Items, GetItems);
     router.On(GameServer::Player::Get_Buildings, GetBuildings);
@@ -538,7 +540,7 @@ const RouteGroup kPlayer([](Router& router) {
 
     router.On(GameServer::Notice::Get_List, GetNotices);
     router.On(GameServer::Notice::Set_Read, SetNoticeRead);
-    router.On(GameServer::Promotion::Enter_Code, EnterPromotionCode);
+    router.Pays(GameServer::Promotion::Enter_Code, EnterPromotionCode);
 });
 
 }  // namespace player

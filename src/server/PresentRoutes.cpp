@@ -88,31 +88,10 @@ void Take(Call& call, const IdBody& body, RDHPresent_BoxTake& reply) {
     reply.effectId = gains.effectIds.empty() ? 0 : gains.effectIds.front();
 }
 
-/// Whether the take of these entries was answered already and its reply lost: the same entries as the last take,
-/// which took some of them, and those are gone from the box. Then the device must hear that reply again, since what it
-/// brought is the device's to add, and a take afresh would find the entries gone.
-bool IsRepeatedTake(Call& call, const IdListBody& body) {
-    const PlayerNotes& notes = call.account.Notes();
-    if (notes.lastTakeReply.empty() || notes.lastTakeIds != body.ids) return false;
-    const auto last = JsonMapper::ToObject<RDHPresent_BoxTake_Many>(notes.lastTakeReply);
-    bool tookSome = false;
-    for (const int id : body.ids) {
-        if (!last.WasTaken(id)) continue;
-        tookSome = true;
-        if (call.account.Find<RDHTypes::PresentBox>(Kind::kPresent, id)) return false;
-    }
-    return tookSome;
-}
-
 /// Each entry is taken or refused on its own; the refused ones stay in the box with their code in `results`.
 void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply) {
     using GameServer::eResult;
     RefuseIf(body.ids.size() > static_cast<size_t>(kMostPerTake), eResult::TOO_MANY_PRESENT_BOX_ENTRIES);
-    PlayerNotes& notes = call.account.Notes();
-    if (IsRepeatedTake(call, body)) {
-        JsonMapper::ReadInto(reply, notes.lastTakeReply);
-        return;
-    }
     Gains gains;
     for (const int id : body.ids) {
         const std::string key = std::to_string(id);
@@ -138,8 +117,13 @@ void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply
     reply.specialityIds = gains.specialityIds;
     reply.bgIds = gains.bgIds;
     reply.effectIds = gains.effectIds;
-    notes.lastTakeIds = body.ids;
-    notes.lastTakeReply = JsonMapper::ToJson(reply);
+}
+
+/// A take of many presents that finds none of them is answered, as one that takes some; sent again after its answer
+/// was lost, it finds those that it took gone.
+bool TookAny(const RDHPresent_BoxTake_Many& reply) {
+    return std::ranges::any_of(reply.results,
+                               [](const auto& result) { return result.second == GameServer::eResult::SUCCESS; });
 }
 
 }  // namespace presents
@@ -203,8 +187,8 @@ namespace presents {
 
 const RouteGroup kPresents([](Router& router) {
     router.On(GameServer::Present_Box::Get_List, GetList);
-    router.On(GameServer::Present_Box::Take, Take);
-    router.On(GameServer::Present_Box::Take_Many, TakeMany);
+    router.Pays(GameServer::Present_Box::Take, Take);
+    router.Pays(GameServer::Present_Box::Take_Many, TakeMany, TookAny);
 });
 
 }  // namespace presents

@@ -387,7 +387,7 @@ const RouteGroup kSingleBattles([](Router& router) {
     router.On(Psb::Turnadvancenext, Turnadvancenext);
     router.On(Psb::Turnadvance, Turnadvance);
     router.On(Psb::Setmessage, Setmessage);
-    router.On(Psb::Getresult, Getresult);
+    router.Pays(Psb::Getresult, Getresult);
 });
 
 }  // namespace singlebattles

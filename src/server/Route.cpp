@@ -3,6 +3,7 @@
 #include "game/api/Catalogue.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tw::Server {
@@ -12,6 +13,27 @@ namespace {
 constexpr int kServerVersion = 1;
 /// What the client sends for a body without fields.
 constexpr std::string_view kEmptyBody = "0";
+
+/// Where a player's first answer to a request is kept: at 0 the last one without a request id, which is the only one
+/// that may be sent again; otherwise by the endpoint and the request id, each of which the device sends again until
+/// it has an answer.
+int64_t AnswerKey(std::string_view path, std::string_view requestId) {
+    if (requestId.empty()) return 0;
+    // FNV-1a, which stays the same from build to build.
+    uint64_t hash = 14695981039346656037ULL;
+    const auto add = [&](std::string_view text) {
+        for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    };
+    add(path);
+    add("\n");
+    add(requestId);
+    const auto key = static_cast<int64_t>(hash & 0x7fffffffffffffffULL);
+    return key == 0 ? 1 : key;
+}
+
+size_t RequestHash(std::string_view path, std::string_view body) {
+    return std::hash<std::string_view>{}(path)*31 + std::hash<std::string_view>{}(body);
+}
 
 std::vector<RouteGroup::Adder>& Groups() {
     static std::vector<RouteGroup::Adder> groups;
@@ -66,6 +88,33 @@ void Router::RefuseTheRest() {
                           },
                           Access::Session};
     }
+}
+
+std::optional<FirstAnswer> Router::AnswerTo(Call& call, const std::string& path, const std::string& requestId,
+                                            std::string_view body) {
+    std::optional<FirstAnswer> first = call.account.Find<FirstAnswer>(Kind::kAnswer, AnswerKey(path, requestId));
+    if (!first || first->path != path || first->requestId != requestId) return std::nullopt;
+    if (first->body != body) {
+        RefuseIf(!requestId.empty(), GameServer::eResult::INVALID_PARAMETERS);
+        return std::nullopt;
+    }
+    return first;
+}
+
+void Router::KeepAnswer(Call& call, const FirstAnswer& answer) {
+    call.account.Put(Kind::kAnswer, AnswerKey(answer.path, answer.requestId), answer);
+}
+
+void Router::NoteAsked(const Call& call, std::string_view path, std::string_view body) {
+    if (call.account.Id() <= 0) return;
+    const std::lock_guard lock(m_askedMutex);
+    m_lastAsked[call.account.Id()] = RequestHash(path, body);
+}
+
+bool Router::IsLastAsked(const Call& call, std::string_view path, std::string_view body) const {
+    const std::lock_guard lock(m_askedMutex);
+    const auto last = m_lastAsked.find(call.account.Id());
+    return last == m_lastAsked.end() || last->second == RequestHash(path, body);
 }
 
 const Router::Route* Router::Find(std::string_view path) const {

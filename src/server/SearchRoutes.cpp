@@ -365,15 +365,15 @@ const RouteGroup kSearches([](Router& router) {
     router.On(Search::Get_Histories, GetHistories);
     router.On(Search::Get_Dropdata_List, GetDropdataList);
     router.On(Search::Start, Start);
-    router.On(Search::Skip, Skip);
+    router.Pays(Search::Skip, Skip);
     router.On(Search::Abort, Abort);
     router.On(Search::Get_Status, GetStatus);
     router.On(Search::Proceed, Proceed);
-    router.On(Search::Cont, Cont);
+    router.Pays(Search::Cont, Cont);
     router.On(Search::Retire, Retire);
-    router.On(Search::Get_Reward, GetReward);
-    router.On(Search::Force_Clear, ForceClear);
-    router.On(Search::Post, Post);
+    router.Pays(Search::Get_Reward, GetReward);
+    router.Pays(Search::Force_Clear, ForceClear);
+    router.Pays(Search::Post, Post);
     router.On(Debug::Search_Skip, DebugSkip);
 });
 

@@ -88,7 +88,7 @@ const RouteGroup kShops([](Router& router) {
     router.On(Shop::Purchase_At_Google_Play, RefuseReceipt<GooglePlayReceiptBody>);
     router.On(Shop::Purchase_At_App_Store, RefuseReceipt<AppStoreReceiptBody>);
     router.On(Shop::Consume_Ryo_Start, ConsumeRyoStart);
-    router.On(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
+    router.Pays(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
 });
 
 }  // namespace shops

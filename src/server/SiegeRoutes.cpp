@@ -266,10 +266,10 @@ const RouteGroup kSieges([](Router& router) {
     router.On(Wtb::Replay_Next, ReplayNext);
     router.On(Wtb::Act, Act);
     router.On(Wtb::Message, Message);
-    router.On(Wtb::Cont, Cont);
+    router.Pays(Wtb::Cont, Cont);
     Close(router, Wtb::Extend, GameServer::eResult::WTBATTLE_EXTEND_CLOSED);
     router.On(Wtb::Retire, Retire);
-    router.On(Wtb::Result, Result);
+    router.Pays(Wtb::Result, Result);
 });
 
 }  // namespace

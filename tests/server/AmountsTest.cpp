@@ -1,5 +1,6 @@
 // Hostile amounts against every route that changes coin, rice, gems or points by what the device sends, and bodies
-// that are too large or no town at all: each is refused, and the player's record stays as it was.
+// that are too large or no town at all: each is refused, and the player's record stays as it was. The device keeps
+// the lord's coin and rice, but never more than his level lets him hold, so no total or trade past that is taken.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -9,9 +10,11 @@
 #include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
+#include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
 #include "platform/Crypto.h"
 #include "server/ServerProcess.h"
+#include "support/MasterData.h"
 
 namespace tw {
 namespace {
@@ -53,6 +56,12 @@ TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothi
     const RDHTypes::Player before = Record();
     ASSERT_GT(before.battlePoint, 0);
     ASSERT_GT(before.friendPoint, 0);
+    LoadMasterData();
+    const LevelParam::Ptr level = LevelParam::Get(before.level);
+    ASSERT_TRUE(level);
+    // A new lord holds 24,000 coin and 24,000 rice at the most.
+    const int64_t coinPast = level->trade_max + 1;
+    const int64_t ricePast = level->food_max + 1;
 
     struct Case {
         const char* path;
@@ -75,25 +84,31 @@ TEST_F(ServerAmounts, TooMuchTooLittleAndNegativeAmountsAreRefusedAndChangeNothi
     // No negative amount is traded. The merchant's amounts are 64-bit, as the device's holdings are.
     cases.push_back({"merchant/exchange", R"({"kome":-1,"ryo":0,"merchantId":0,"zeni":0})", invalid});
     cases.push_back({"merchant/exchange", R"({"kome":0,"ryo":-1,"merchantId":0,"zeni":0})", invalid});
+    // Nor more than the lord could hold.
+    amounts("merchant/exchange", R"({{"kome":0,"ryo":{},"merchantId":0,"zeni":0}})",
+            {{kLargest, invalid}, {coinPast, invalid}});
+    amounts("merchant/exchange", R"({{"kome":{},"ryo":0,"merchantId":0,"zeni":0}})", {{ricePast, invalid}});
     // Totals that the device reports are never negative, and with the day's coin and rice that are still to come
     // they stay within the range.
     const std::string profile = R"("name":"今川義元","wtbUnlock":0,"introduction":"","gender":0,"location":0)";
-    amounts("player/set", "{{" + profile + R"(,"zeni":{},"food":0}})", {{-1, invalid}});
-    amounts("player/set", "{{" + profile + R"(,"zeni":0,"food":{}}})", {{-1, invalid}});
+    amounts("player/set", "{{" + profile + R"(,"zeni":{},"food":0}})",
+            {{-1, invalid}, {kLargest, invalid}, {coinPast, invalid}});
+    amounts("player/set", "{{" + profile + R"(,"zeni":0,"food":{}}})",
+            {{-1, invalid}, {kLargest, invalid}, {ricePast, invalid}});
     const std::string setAll = R"("selectedTownCd":1,"gender":0,"bldgStorage":[],"location":0,"town":[])";
     amounts("player/set_all", "{{" + setAll + R"(,"zeni":{},"food":0}})",
-            {{kLargest, invalid}, {kLargest - pending.zeni + 1, invalid}, {-1, invalid}});
+            {{kLargest, invalid}, {kLargest - pending.zeni + 1, invalid}, {coinPast, invalid}, {-1, invalid}});
     amounts("player/set_all", "{{" + setAll + R"(,"zeni":0,"food":{}}})",
-            {{kLargest, invalid}, {kLargest - pending.food + 1, invalid}, {-1, invalid}});
+            {{kLargest, invalid}, {kLargest - pending.food + 1, invalid}, {ricePast, invalid}, {-1, invalid}});
     // A sale adds its price to the total.
     amounts("commander/sell", R"({{"manageIds":[)" + std::to_string(cards[0]) + R"(],"foodTotal":{}}})",
-            {{kLargest, invalid}, {-1, invalid}});
+            {{kLargest, invalid}, {ricePast, invalid}, {-1, invalid}});
     amounts("commander/powerup",
             R"({{"foodTotal":{},"baseCommander":)" + std::to_string(cards[1]) + R"(,"manageIds":[)" +
                 std::to_string(cards[2]) + "]}}",
-            {{-1, invalid}});
+            {{-1, invalid}, {kLargest, invalid}, {ricePast, invalid}});
     amounts("gear/sell", R"({{"manageIds":[)" + std::to_string(gears[0]) + R"(],"zeniTotal":{}}})",
-            {{kLargest, invalid}, {-1, invalid}});
+            {{kLargest, invalid}, {coinPast, invalid}, {-1, invalid}});
     amounts("player/exchange", R"({{"kome":0,"sec":{},"subid":0,"zeni":0,"ryo":1,"usage":0}})",
             {{kLargest, eResult::EXCHANGE_RATE_MISMATCH}, {-1, invalid}});
     amounts("shop/finish_ryo_consumption", R"({{"ryo":{},"subId":0,"transactionId":"","usageId":0}})",

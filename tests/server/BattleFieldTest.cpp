@@ -326,6 +326,8 @@ TEST_F(ServerFieldBattle, AResultThatWouldPassTheLargestAmountIsRefusedAndStaysT
     ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
     EXPECT_EQ(paid.receipt, 0);
     EXPECT_EQ(paid.exp, full.player.exp + paid.rewardExp);
+    EXPECT_EQ(server.Send(BattleEndpoints::Getresult).exp, paid.exp) << "sent again after a lost answer";
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.exp, paid.exp);
     EXPECT_EQ(server.Send(BattleEndpoints::Getresult).resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
 }
 

@@ -222,9 +222,14 @@ TEST_F(ServerStockedAccount, AnUnknownCardSellsNothingAndAResendPaysOnce) {
 
     const RDHCommanderSell sold = server.Send(Commander::Sell, {.manageIds = {cards[0].manageId}, .foodTotal = 10});
     ASSERT_EQ(sold.resultCode, eResult::SUCCESS);
+    // The resend of a sale whose answer was lost is answered as the sale was, and pays nothing more.
     const RDHCommanderSell resent = server.Send(Commander::Sell, {.manageIds = {cards[0].manageId}, .foodTotal = 10});
-    EXPECT_EQ(resent.resultCode, eResult::COMMANDER_MANAGEID_NOT_EXIST);
-    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, sold.battlePointTotal);
+    EXPECT_EQ(JsonMapper::ToJson(resent), JsonMapper::ToJson(sold));
+    const RDHPlayerGet_All after = server.Send(GameServer::Player::Get_All);
+    EXPECT_EQ(after.player.battlePoint, sold.battlePointTotal);
+    EXPECT_EQ(after.player.food, sold.foodTotal);
+    EXPECT_EQ(server.Send(Commander::Sell, {.manageIds = {cards[0].manageId}, .foodTotal = 10}).resultCode,
+              eResult::COMMANDER_MANAGEID_NOT_EXIST);
 }
 
 TEST_F(ServerStockedAccount, GenerationGathersTheCardsValueUntilTheGoldenBaleIsMade) {
@@ -398,6 +403,11 @@ TEST_F(ServerStockedAccount, AnExtraAbilityIsDrawnThenSetOrCancelled) {
         const RDHGearGetextraability drawn = server.Send(Gear::Getextraability, {.manageId = gear.manageId});
         if (!drawn.Succeeded()) continue;
         ASSERT_TRUE(drawn.gear.grantExtraAbility);
+        // The draw sent again after a lost answer tells the same ability, and costs nothing more.
+        EXPECT_EQ(
+            JsonMapper::ToJson(*server.Send(Gear::Getextraability, {.manageId = gear.manageId}).gear.grantExtraAbility),
+            JsonMapper::ToJson(*drawn.gear.grantExtraAbility));
+        EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, drawn.battle_point);
         EXPECT_EQ(server.Send(Gear::Getextraability, {.manageId = gear.manageId}).resultCode,
                   GameServer::eResult::ABILITY_GRANT_EXIST);
         const GearReply set = server.Send(Gear::Setextraability, {.manageId = gear.manageId});

@@ -83,6 +83,10 @@ TEST_F(ServerNewPlayer, APresentIsTakenOnceAndManyAreTakenEachOnItsOwn) {
     const RDHPresent_BoxTake taken = server.Send(GameServer::Present_Box::Take, {.id = gift.id});
     ASSERT_EQ(taken.resultCode, eResult::SUCCESS);
     EXPECT_EQ(taken.Ryo(), before.player.Ryo() + gift.amount);
+    // Sent again at once, as after a lost answer, the take is answered as the first was; after anything else, the
+    // present is gone.
+    EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = gift.id}).Ryo(), taken.Ryo());
+    EXPECT_EQ(server.Send(Player::Get_All).player.Ryo(), taken.Ryo());
     EXPECT_EQ(server.Send(GameServer::Present_Box::Take, {.id = gift.id}).resultCode,
               eResult::PRESENT_BOX_ENTRY_NOT_FOUND);
 
@@ -210,6 +214,9 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     const LevelReply cleared = server.Send(Mission::Clear, {.missionId = 12});
     ASSERT_EQ(cleared.resultCode, eResult::SUCCESS);
     EXPECT_GT(cleared.exp, 0);
+    // The same clear sent again at once is the one that was lost on the way: it is answered as the first.
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).exp, cleared.exp);
+    EXPECT_EQ(server.Send(Mission::Getlist, {.limit = 0}).missions.size(), 1U);
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).resultCode, eResult::MISSION_ALREADY_CLEARED);
     // Mission 12 promises 200 coins and 200 rice, and opens nothing.
     const RDHMissionGetreward paid = server.Send(Mission::Getreward, {.missionId = 12});
@@ -217,6 +224,8 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(paid.gainedZeni, 200);
     EXPECT_EQ(paid.gainedKome, 200);
     EXPECT_EQ(paid.buildingId, -1);
+    EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).gainedZeni, 200) << "sent again after a lost answer";
+    EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).resultCode, eResult::MISSION_ALREADY_CLEARED);
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 777}).resultCode, eResult::MISSION_NOT_EXIST);
     // Mission 46 promises a sword, mission 45 a commander.
@@ -275,7 +284,8 @@ TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
             continue;
         }
         ASSERT_EQ(cleared, eResult::SUCCESS);
-        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_ALREADY_CLEARED);
+        // Sent again at once, the clear is answered as the first was, and brings nothing more.
+        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).exp, clear.exp);
         ASSERT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::SUCCESS);
         ++paid;
         const RDHPlayerGet_All once = server.Send(Player::Get_All);

@@ -248,8 +248,11 @@ TEST_F(ServerExchangesForANewLord, AFirstOneToOneWinBringsATicketThatThePermanen
 
 TEST_F(ServerExchangesForANewLord, TheMerchantTradesWhatTheDeviceHoldsBeyondTheRecord) {
     using GameServer::eResult;
-    // The device has earned far more rice than the record of its login says; the trade stands.
-    const int64_t rice = 5'000'000'000;
+    // The device has earned far more rice than the record of its login says, but no more than the lord's level lets
+    // him hold; the trade stands.
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const int64_t rice = 20'000;
+    ASSERT_GT(rice, before.player.food);
     const RDHMerchantExchange trade = server.Send(GameServer::Merchant::Exchange, {.kome = rice});
     ASSERT_EQ(trade.resultCode, eResult::SUCCESS);
     EXPECT_EQ(trade.gainedZeni, static_cast<int64_t>(static_cast<float>(rice) * 0.8F));

@@ -183,12 +183,15 @@ TEST_F(ServerGacha, TheTutorialsPickIsFreeAndMadeOnce) {
     ASSERT_EQ(picked.resultCode, eResult::SUCCESS);
     ASSERT_EQ(picked.commanders.size(), 1U);
     EXPECT_EQ(picked.commanders.front().cardId, card);
-    EXPECT_EQ(server.Send(Gacha::Flyingget, {.cardIds = {card}}).resultCode, eResult::GACHA_FLYING_GET_LIMIT_EXCEEDED);
+    // Sent again at once, after a lost answer, the pick is answered with the card that it gave.
+    EXPECT_EQ(server.Send(Gacha::Flyingget, {.cardIds = {card}}).commanders.at(0).manageId,
+              picked.commanders.front().manageId);
 
     const RDHPlayerGet_All after = server.Send(Player::Get_All);
     EXPECT_EQ(after.player.Ryo(), before.player.Ryo());
     EXPECT_EQ(after.player.friendPoint, before.player.friendPoint);
     EXPECT_EQ(after.commanders.size(), before.commanders.size() + 1);
+    EXPECT_EQ(server.Send(Gacha::Flyingget, {.cardIds = {card}}).resultCode, eResult::GACHA_FLYING_GET_LIMIT_EXCEEDED);
 }
 
 }  // namespace

@@ -157,10 +157,12 @@ TEST_F(ServerSingleBattle, AgainstTheComputerRunsFromTheLobbyToAResultThatPaysOn
     ASSERT_EQ(paid.resultCode, eResult::SUCCESS);
     EXPECT_EQ(paid.receipt, 0);
     EXPECT_EQ(paid.fieldId, match.fieldId);
+    // Sent again at once, after a lost answer, the claim is answered as it was; asked later, it was collected.
+    EXPECT_EQ(server.Send(Psb::Getresult).receipt, 0);
+    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
     const RDHBattleGetresult again = server.Send(Psb::Getresult);
     EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(again.receipt, 1);
-    EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
     // Settled, the lord may challenge again.
     EXPECT_EQ(server.Send(Psb::Enter, {.sec = 0, .deckIds = {0}, .regulationId = lobby.regulation_id}).resultCode,
               eResult::SUCCESS);

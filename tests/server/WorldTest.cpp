@@ -307,10 +307,17 @@ TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     ASSERT_FALSE(checkin.specialityIds.empty());
     // Uji tea opens the tea field, once.
     EXPECT_EQ(checkin.buildingIds, std::vector<int>{304001});
+    // Sent again at once, as after a lost answer, the check-in is answered as the first; after anything else it must
+    // wait its interval.
+    EXPECT_EQ(server.Send(GameServer::Location::Checkin, kyoto).sns_otp, checkin.sns_otp);
+    EXPECT_EQ(server.Send(GameServer::Location::Get_Area, kyoto).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(GameServer::Location::Checkin, kyoto).resultCode, eResult::CHECKIN_INTERVAL);
 
     EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = "guess"}).resultCode, eResult::INVALID_PARAMETERS);
-    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode, eResult::SUCCESS);
+    const FriendPointReply posted = server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp});
+    EXPECT_EQ(posted.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).friendPoint, posted.friendPoint);
+    EXPECT_EQ(server.Send(GameServer::Location::Get_Area, kyoto).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(GameServer::Location::Post, {.sns_otp = checkin.sns_otp}).resultCode,
               eResult::INVALID_PARAMETERS);
 
@@ -463,6 +470,8 @@ TEST_F(ServerWorld, AnExpeditionGoesDeeperOrOnAndBringsItsFindsHome) {
     ASSERT_EQ(early.resultCode, eResult::SUCCESS);
     EXPECT_EQ(early.rewardData.count, 1);
     EXPECT_GT(early.rewardData.zeni, 0);
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).rewardData.zeni, early.rewardData.zeni) << "sent again";
+    EXPECT_TRUE(server.Send(Search::Get_Status_List).searchs.empty());
     EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
 }
 
