@@ -6,17 +6,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "BenchServer.h"
 #include "Budget.h"
 #include "game/api/AppApi.h"
 #include "game/net/RequestHash.h"
-#include "platform/ChildProcess.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
 
 namespace tw {
@@ -28,29 +25,6 @@ constexpr auto kMeasured = std::chrono::seconds(3);
 constexpr auto kIdleUse = std::chrono::seconds(1);
 /// One request in this many may fail.
 constexpr long kMostFailures = 100;
-
-/// The server on a fresh data folder, for as long as this lives.
-class LocalServer {
-public:
-    LocalServer() : m_folder(Files::CreateTemporaryFolder()) {
-        m_process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{Paths::Program() + "/tarnwick-server", "--port", "0", "--data", m_folder,
-                                     "--content", Paths::Program() + "/content"});
-        const std::optional<std::string> line = m_process->ReadLine();
-        if (!line || !line->starts_with("listening on ")) throw std::runtime_error("the server did not start");
-        m_port = std::stoi(line->substr(std::string_view("listening on ").size()));
-    }
-    ~LocalServer() {
-        m_process->Terminate();
-        Files::RemoveFolder(m_folder);
-    }
-    int Port() const { return m_port; }
-
-private:
-    std::string m_folder;
-    std::unique_ptr<ChildProcess> m_process;
-    int m_port = 0;
-};
 
 /// The version check, signed as the game signs it: a request that every client may send before its login.
 struct SignedRequest {
@@ -74,7 +48,7 @@ bool Send(httplib::Client& client, const SignedRequest& request) {
 
 /// The answered requests a second of the busy connections, each client sending one after the other.
 double RequestsPerSecond(bool withIdleConnections) {
-    const LocalServer server;
+    const BenchServer server(false);
     const SignedRequest request = VersionCheck();
     std::atomic<bool> isMeasuring = true;
     std::atomic<long> answered = 0;
@@ -82,10 +56,8 @@ double RequestsPerSecond(bool withIdleConnections) {
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([&] {
-            httplib::Client busy("127.0.0.1", server.Port());
-            httplib::Client idle("127.0.0.1", server.Port());
-            busy.set_keep_alive(true);
-            idle.set_keep_alive(true);
+            httplib::Client busy = server.Client();
+            httplib::Client idle = server.Client();
             auto idleUse = std::chrono::steady_clock::now();
             while (isMeasuring) {
                 if (withIdleConnections && std::chrono::steady_clock::now() >= idleUse) {

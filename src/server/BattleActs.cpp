@@ -177,15 +177,20 @@ void PayRevival(Call& call, Field& field, int deckId) {
 
 bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
     if (tracks.empty()) return true;
+    // Every step costs one point of the unit's move at the least. A device's route begins on the unit's own cell, and
+    // one that it could not find is its end cell twice; nothing longer is a walk, wherever its cells lie.
+    const int move = unit.MovePower();
+    if (std::ssize(tracks) > move + 2) return false;
     // A walk may pass through the cells of its own side, as the devices route it, but end only where the unit may
     // stop.
     const CellMapPtr reach = unit.GetMovableArea(true, true);
     const CellMapPtr passable = unit.GetPassibleArea();
     GridCell from = unit.GetGridPos();
+    int steps = 0;
     for (const TrackData& step : tracks) {
         const GridCell cell(step.x, step.y);
         if (cell == from) continue;
-        if (std::abs(cell.x - from.x) + std::abs(cell.y - from.y) != 1) return false;
+        if (std::abs(cell.x - from.x) + std::abs(cell.y - from.y) != 1 || ++steps > move) return false;
         if (!passable || !passable->Covers(cell)) return false;
         from = cell;
     }
@@ -214,6 +219,10 @@ void PostComment(Call& call, Field& field, int deckId, const std::string& messag
     auto [own, turn] = RunningTurnFor(call, field);
     RefuseIf(std::ranges::count(own.deckIds, deckId) == 0, GameServer::eResult::BATTLE_UNIT_NOT_EXIST);
     RefuseIfBadComment(message);
+    const auto said = std::ranges::count_if(turn.actions, [&](const std::shared_ptr<BattleHistory>& posted) {
+        return posted->playerId == own.playerId && !posted->message.empty();
+    });
+    RefuseIf(said >= kMostCommentsPerTurn, GameServer::eResult::UNAVAILABLE);
     turn.actions.push_back(std::make_shared<BattleHistory>(
         BattleHistory{.playerId = call.account.Id(), .deckId = deckId, .message = message, .date = call.now}));
     PutTurn(call, field.rules.id, turn);

@@ -213,7 +213,10 @@ void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act);
 constexpr int kMostCommentCharacters = 15;
 /// Refuses an empty comment, and one longer than a player can type.
 void RefuseIfBadComment(const std::string& message);
-/// Appends a comment of the player's unit to the running turn.
+/// The most comments of one lord in a turn: a comment is typed and sent, and its answer waited for, in no less than
+/// three seconds, and a turn runs a minute.
+constexpr int kMostCommentsPerTurn = 20;
+/// Appends a comment of the player's unit to the running turn; UNAVAILABLE once he has said his most in it.
 void PostComment(Call& call, Field& field, int deckId, const std::string& message);
 
 /// For a test: in every running field battle, the unit of a computer's lord nearest to the cell, on the side whose turn

@@ -10,6 +10,7 @@
 #include "server/Amounts.h"
 #include "server/BattleFieldsSupport.h"
 #include "server/CardLevels.h"
+#include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/RewardBook.h"
@@ -32,10 +33,12 @@ bool LetsTheServerPutHimIn(const Account& account) {
 }
 
 /// The lord's first deck with commanders that is neither out on a search nor in a battle he entered himself.
-std::optional<RDHTypes::BattleUnitData> FreeDeckUnit(const Account& account) {
+std::optional<RDHTypes::BattleUnitData> FreeDeckUnit(Account& account) {
     const std::vector<int64_t> searching = account.Ids(Kind::kSearch);
     for (const RDHTypes::Deck& deck : account.All<RDHTypes::Deck>(Kind::kDeck)) {
         if (deck.battle_entry != 0 || std::ranges::count(searching, deck.id) > 0) continue;
+        // A deck that the lord could not enter himself, as one that an arousal has raised past his limit, stays out.
+        if (!IsFitDeck(account, deck)) continue;
         if (std::optional<RDHTypes::BattleUnitData> unit = DeckUnit(account, deck.id)) return unit;
     }
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "server/Amounts.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
+#include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -386,8 +387,9 @@ FieldEntry MakeEntry(Account& account, GameServer::eSide side, const std::vector
     const RDHTypes::Player& player = account.Record();
     for (const int deckId : deckIds) {
         RefuseIf(std::ranges::count(entry.deckIds, deckId) > 0, eResult::BATTLE_ENTRY_CANT_DUPLICATE);
-        RefuseIf(account.Find<RDHTypes::Deck>(Kind::kDeck, deckId) == std::nullopt,
-                 eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
+        const std::optional<RDHTypes::Deck> deck = account.Find<RDHTypes::Deck>(Kind::kDeck, deckId);
+        RefuseIf(!deck, eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
+        RefuseUnfitDeck(account, *deck);
         RefuseIf(std::ranges::count(account.Ids(Kind::kSearch), deckId) > 0, eResult::BATTLE_DECK_USING_IN_SEARCH);
         std::optional<RDHTypes::BattleUnitData> unit = DeckUnit(account, deckId);
         RefuseIf(!unit, eResult::BATTLE_ENTRY_DECK_EMPTY);

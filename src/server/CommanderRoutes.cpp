@@ -12,6 +12,7 @@
 #include "game/master/LevelParam.h"
 #include "server/Amounts.h"
 #include "server/CardLevels.h"
+#include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -160,6 +161,9 @@ void StoreDeck(Call& call, int index, std::optional<RDHTypes::Deck> deck) {
     }
     const bool isChanged =
         !stored || !deck || stored->manageIds != deck->manageIds || stored->gear_manageid != deck->gear_manageid;
+    // A deck that the editor sends back unchanged stays, though an arousal since may have raised its cost: the editor
+    // sends every deck on each close, and the battles refuse it until it is put together again.
+    if (deck && isChanged) RefuseUnfitDeck(call.account, *deck);
     if (isChanged) {
         switch (DeckStatus(call.account, index)) {
             case 1: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_BATTLE);

@@ -4,8 +4,11 @@
 
 #include "base/Number.h"
 #include "base/Text.h"
+#include "game/api/PlayerApi.h"
+#include "game/master/CardParam.h"
 #include "game/master/MasterTable.h"
 #include "platform/Files.h"
+#include "server/Terms.h"
 
 namespace tw::Server {
 namespace {
@@ -58,6 +61,8 @@ ServerContent ServerContent::Load(const std::string& folder) {
         ReadTerms(*terms, content);
 
     MasterTables::LoadFolder(folder + "/master");
+    // An aroused card costs as much more as the login tells the devices, so that a deck costs here what it costs there.
+    CardParam::SetArousalCostOffset(Terms::kLoginParams[static_cast<int>(eLoginParam::ArousalCostOffset)]);
     content.exchanges = ExchangeCatalogue::Load(folder + "/server/exchanges.json");
     return content;
 }

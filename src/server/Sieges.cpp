@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "server/BattleFields.h"
+#include "server/Decks.h"
 #include "server/ServerContent.h"
 #include "server/SiegeReferee.h"
 #include "server/Store.h"
@@ -266,6 +267,7 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
              eResult::BATTLE_FIELD_ENTRY_FULL);
     const std::optional<RDHTypes::BattleUnitData> deck = Fields::DeckUnit(call.account, deckId);
     RefuseIf(!deck, eResult::BATTLE_ENTRY_DECK_NOT_EXIST);
+    RefuseUnfitDeck(call.account, *call.account.Find<RDHTypes::Deck>(Kind::kDeck, deckId));
     const RDHTypes::BattleUnitCard& leader = deck->deck_cards.front();
     RDHTypes::WTBUnitData unit = CommanderUnit(leader.cardId, leader.lv, GameServer::eSide::East);
     unit.deck_cards = deck->deck_cards;
