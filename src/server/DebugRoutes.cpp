@@ -1,5 +1,6 @@
 // What the game offers its developers, and what the tutorial's skip needs. Outside test mode only the tutorial's
-// skip is open, and only for the session's own player; in test mode a request may name any player.
+// skip is open: its commanders, once, to the session's own player while he skips the tutorial. In test mode a request
+// may name any player.
 #include <algorithm>
 
 #include "game/api/DebugApi.h"
@@ -7,28 +8,23 @@
 #include "game/master/LevelParam.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
+#include "server/Players.h"
 #include "server/Social.h"
 
 namespace tw::Server {
 namespace {
 namespace debug {
 
-/// Runs `change` on the named player's data: the session's own player, or in test mode any player.
+/// Runs `change` on the named player's data in test mode, which alone opens these routes: the session's own player or
+/// any other.
 template <class Change>
-void ForPlayerOrSelf(Call& call, int playerId, Change change) {
+void ForPlayer(Call& call, int playerId, Change change) {
+    RefuseIf(!call.isTestMode, GameServer::eResult::UNAVAILABLE);
     if (playerId == call.account.Id()) return change(call.account);
-    RefuseIf(!call.isTestMode, GameServer::eResult::INVALID_TARGET_PLAYER);
     RefuseIf(!PlayerExists(call.store, playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     Account other(call.store, playerId);
     change(other);
     other.Flush();
-}
-
-/// The same, for what only test mode opens.
-template <class Change>
-void ForPlayer(Call& call, int playerId, Change change) {
-    RefuseIf(!call.isTestMode, GameServer::eResult::UNAVAILABLE);
-    ForPlayerOrSelf(call, playerId, change);
 }
 
 void AddCommander(Call& call, const DebugCardBody& body, RDHDebugAdd_Commander& reply) {
@@ -36,9 +32,32 @@ void AddCommander(Call& call, const DebugCardBody& body, RDHDebugAdd_Commander& 
               [&](Account& account) { reply.manageId = GrantCard(account, body.cardId, call.now).manageId; });
 }
 
-/// The tutorial's skip gives the first commanders with this.
+/// The commanders that the tutorial's skip gives, and where the lord's account keeps what it gave him.
+const std::vector<int> kSkipCards = {9002};
+constexpr const char* kSkipGrant = "tutorialskip";
+
+/// Outside test mode, the tutorial's skip: its commanders, once, to a lord who skips the tutorial. Its answer may be
+/// lost on the way, and the same request is then answered as before.
+void GrantSkipCards(Call& call, const DebugCardsBody& body, ManageIdsReply& reply) {
+    using GameServer::eResult;
+    RefuseIf(body.playerId != call.account.Id(), eResult::INVALID_TARGET_PLAYER);
+    RefuseIf(body.cardIds != kSkipCards, eResult::UNAVAILABLE);
+    if (const std::optional<ManageIdsReply> given = call.account.Find<ManageIdsReply>(kSkipGrant, 0)) {
+        reply.manageIds = given->manageIds;
+        return;
+    }
+    RefuseIf(!IsInTutorial(call.account), eResult::UNAVAILABLE);
+    RefuseIf(
+        std::ssize(call.account.Ids(Kind::kCard)) + std::ssize(kSkipCards) > CommanderCapacity(call.account.Record()),
+        eResult::COMMANDER_MAX_COUNT);
+    for (const int card : kSkipCards) reply.manageIds.push_back(GrantCard(call.account, card, call.now).manageId);
+    call.account.Put(kSkipGrant, 0, reply);
+}
+
+/// The tutorial's skip gives the first commanders with this; test mode gives any cards to any player.
 void AddCommanders(Call& call, const DebugCardsBody& body, ManageIdsReply& reply) {
-    ForPlayerOrSelf(call, body.playerId, [&](Account& account) {
+    if (!call.isTestMode) return GrantSkipCards(call, body, reply);
+    ForPlayer(call, body.playerId, [&](Account& account) {
         for (const int card : body.cardIds) reply.manageIds.push_back(GrantCard(account, card, call.now).manageId);
     });
 }

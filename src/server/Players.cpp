@@ -200,6 +200,10 @@ std::string Digest(const std::string& credential) {
     return Crypto::Sha256Hex(credential);
 }
 
+bool IsInTutorial(Account& account) {
+    return std::ranges::any_of(account.Notes().tutorial, [](int chapter) { return chapter < kChapterDone; });
+}
+
 int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool playsTutorial) {
     RDHTypes::Player player;
     player.name = body.name;

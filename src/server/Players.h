@@ -20,6 +20,9 @@ std::string Digest(const std::string& credential);
 /// With `playsTutorial` the player starts at the tutorial's first step, at level 1; otherwise past the tutorial.
 int CreatePlayer(Store& store, const SignupBody& body, const DateTime& now, bool playsTutorial = false);
 
+/// Whether the lord has yet to finish a chapter of the tutorial.
+bool IsInTutorial(Account& account);
+
 /// `behind`: the device has yet to tell the lord of his last level and of his missions, which he has not begun.
 /// `gearLeftOut`: kinds of gear (their first level's id) that the lord's stock lacks.
 /// `password`: the first stocked lord holds the account that the desktop's login gives for his name and this

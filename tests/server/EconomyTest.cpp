@@ -399,8 +399,9 @@ TEST(ServerOutsideTestMode, OpensOnlyTheTutorialsSkipOfTheDebugRoutes) {
     const int id = server.Send(Player::Signup, {.name = "今川義元", .uuid = uuid}).playerId;
     ASSERT_EQ(server.Send(Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
 
+    // The skip gives its own commanders alone.
     EXPECT_EQ(server.Send(GameServer::Debug::Add_Commanders, {.playerId = id, .cardIds = {1000001}}).resultCode,
-              eResult::SUCCESS);
+              eResult::UNAVAILABLE);
     EXPECT_EQ(server.Send(GameServer::Debug::Add_Commanders, {.playerId = id + 1, .cardIds = {1000001}}).resultCode,
               eResult::INVALID_TARGET_PLAYER);
     EXPECT_EQ(server.Send(GameServer::Debug::Add_Ryo, {.playerId = id, .limited_ryo = 1000}).resultCode,

@@ -1,19 +1,23 @@
 // What a client that is not the game sends, and no player could: decks past their places or their cost, walks past
-// the unit's reach and a flood of comments. Each is refused, and leaves the record as it was.
+// the unit's reach, a flood of comments, and grants outside the tutorial's skip. Each is refused, and leaves the
+// record as it was.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
+#include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
 #include "game/api/WtbApi.h"
 #include "game/master/CardData.h"
+#include "game/master/CardParam.h"
 #include "game/master/LevelParam.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
@@ -272,6 +276,107 @@ TEST_F(HostileInBattle, AFloodOfCommentsInATurnIsRefusedPastWhatALordCanSay) {
     EXPECT_EQ(Turn(), afterTheMost);
     const RDHBattleGetturninfo info = TurnInfo();
     EXPECT_EQ(std::ranges::count_if(info.history, [&](const auto& entry) { return entry->playerId == playerId; }), 20);
+}
+
+/// The server outside test mode, and a new lord at the tutorial's first step.
+class HostileGrants : public testing::Test {
+protected:
+    HostileGrants() : server(false) {
+        server.SignUpNewLord("今川氏真");
+        playerId = server.Send(GameServer::Player::Get_All).player.id;
+    }
+
+    ManageIdsReply Skip(std::vector<int> cardIds, int to = 0) {
+        return server.Send(GameServer::Debug::Add_Commanders, {.playerId = to ? to : playerId, .cardIds = cardIds});
+    }
+
+    ServerProcess server;
+    int playerId = 0;
+};
+
+TEST_F(HostileGrants, TheTutorialsSkipGivesItsCommandersOnceAndNothingElse) {
+    namespace Debug = GameServer::Debug;
+    std::string before = Record(server);
+    struct Case {
+        const char* what;
+        std::function<eResult()> send;
+        eResult expected;
+    };
+    const Case refused[] = {
+        {"another card", [&] { return Skip({1000001}).resultCode; }, eResult::UNAVAILABLE},
+        {"the skip's card twice",
+         [&] {
+             return Skip({9002, 9002}).resultCode;
+         },
+         eResult::UNAVAILABLE},
+        {"three hundred cards", [&] { return Skip(std::vector<int>(300, 9002)).resultCode; }, eResult::UNAVAILABLE},
+        {"another lord", [&] { return Skip({9002}, playerId + 1).resultCode; }, eResult::INVALID_TARGET_PLAYER},
+        {"one card",
+         [&] {
+             return server.Send(Debug::Add_Commander, {playerId, 9002}).resultCode;
+         },
+         eResult::UNAVAILABLE},
+        {"cards at a level",
+         [&] {
+             return server.Send(Debug::Add_Commanders_With_Level, {playerId, {9002}, {50}}).resultCode;
+         },
+         eResult::UNAVAILABLE},
+        {"gems",
+         [&] {
+             return server.Send(Debug::Add_Ryo, {playerId, 100, 100}).resultCode;
+         },
+         eResult::UNAVAILABLE},
+        {"gear",
+         [&] {
+             return server.Send(Debug::Add_Gears, {playerId, {1001}}).resultCode;
+         },
+         eResult::UNAVAILABLE},
+        {"a level",
+         [&] {
+             return server.Send(Debug::Levelup, {playerId, 30}).resultCode;
+         },
+         eResult::UNAVAILABLE},
+    };
+    for (const Case& each : refused) {
+        EXPECT_EQ(each.send(), each.expected) << each.what;
+        EXPECT_EQ(Record(server), before) << each.what;
+    }
+
+    // The skip's card is the content's to hold; without it the skip gives nothing, and says so.
+    LoadMasterData();
+    const ManageIdsReply skipped = Skip({9002});
+    if (!CardParam::Get(9002)) {
+        EXPECT_EQ(skipped.resultCode, eResult::COMMANDER_INVALID_ID);
+        EXPECT_EQ(Record(server), before);
+        return;
+    }
+    ASSERT_EQ(skipped.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(skipped.manageIds.size(), 1U);
+    before = Record(server);
+    // Sent again, as after a lost answer, it tells the same card and gives no other.
+    for (int again = 0; again < 3; ++again) {
+        const ManageIdsReply repeated = Skip({9002});
+        EXPECT_EQ(repeated.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(repeated.manageIds, skipped.manageIds);
+    }
+    EXPECT_EQ(Record(server), before);
+}
+
+TEST_F(HostileGrants, ALordPastTheTutorialIsGivenNothingByItsSkip) {
+    EXPECT_EQ(server
+                  .Send(GameServer::Player::Tutorial_Progress, {.flag1 = 100,
+                                                                .flag3 = 100,
+                                                                .flag2 = 100,
+                                                                .flag7 = 100,
+                                                                .flag6 = 100,
+                                                                .flag4 = 100,
+                                                                .flag8 = 100,
+                                                                .flag5 = 100})
+                  .resultCode,
+              eResult::SUCCESS);
+    const std::string before = Record(server);
+    EXPECT_EQ(Skip({9002}).resultCode, eResult::UNAVAILABLE);
+    EXPECT_EQ(Record(server), before);
 }
 
 }  // namespace
