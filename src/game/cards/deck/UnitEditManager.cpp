@@ -15,6 +15,7 @@
 #include "game/cards/detail/UnitStatusInfoWindow.h"
 #include "game/cards/sort/ConditionWindowController.h"
 #include "game/cards/sort/UnitEditGearSortSelectController.h"
+#include "game/core/SoundManager.h"
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TownScreen.h"
@@ -45,6 +46,10 @@ using eLayer = clsCommonDefine::eLayer;
 /// Told when the deck statuses could not be fetched: the editor cannot tell which decks are away.
 constexpr const char* kDeckStatusFailedText = "部隊の状態を取得できませんでした。\nもう一度試しますか？";
 
+void PlaySe(SoundManager::eSE sound) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(sound);
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(UnitEditManager) {
@@ -53,7 +58,7 @@ DEFINE_COMPONENT(UnitEditManager) {
           m_DragIconTemplate, m_labelUnitName, m_LabelCost, m_LabelDeck, m_LabelSortType, m_SearchingBlocker,
           m_SearchingBG, m_Searching, m_Battling, m_resetButton, m_RevertButton, m_AutoButton, m_EditButtonArray,
           m_PageIndicateSpriteArray, m_SpriteUnitEditTabBG, m_LabelUnitEditTab, m_SpriteGearEqiupTabBG,
-          m_LabelGearEquipTab);
+          m_LabelGearEquipTab, m_ButtonReturn);
     SETTINGS(m_ObjCardCounter, m_SpriteCostBG, m_SpriteUnitBack, m_bShownAtLoad, m_StatusInfoWindow);
     HANDLERS(OnPressListButton, OnDragListButton, OnLongTouchListButton, OnLongTouchDisableListButton,
              OnReleaseListButton, OnPressUnitIcon, OnDragUnitIcon, OnLongTouchUnitIcon, OnReleaseUnitIcon,
@@ -66,6 +71,8 @@ DEFINE_COMPONENT(UnitEditManager) {
 
 void UnitEditManager::Awake() {
     Instance = Ref<UnitEditManager>(this);
+    // The way back plays its own sound, by where it leads.
+    if (m_ButtonReturn) m_ButtonReturn->SetSound(Button::kSilent);
     DeckEditor::Instance = Ref<DeckEditor>(this);
     m_Modal.SetBlocker(m_TouchBlocker);
     Register(SCENE_NAME, Ref<SubSceneScreen>(this));
@@ -373,25 +380,30 @@ void UnitEditManager::OnClickCloseButton() {
     if (!IsFriend()) {
         if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return;
         StoreAndSave();
+        // Going back to the town ends the sortie that may have led here: no search stays chosen, and the search
+        // screen lists every search again, not the one that a mission sent the lord to.
+        UserDataManager::Instance().GetSearchManager().ResetSelectedData();
+        SearchScreen::singleSearchID = -1;
     }
-    // Going back to the town ends the sortie that may have led here: no raid leader and no search stay chosen.
     SortieSelection::options.raidBattleReaderNo = 0;
-    UserDataManager::Instance().GetSearchManager().ResetSelectedData();
     m_MoveState = MOVE_MAIN;
 }
 
+// The way back sounds as it leads: on to the sortie, or back out of the editor.
 void UnitEditManager::OnClickReturnButton() {
     if (m_State != eState::eMain && m_State != eState::eFriendMain) return;
     if (!IsFriend()) {
-        if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return;
+        if (!CheckLeave(UnitEditDecks::kNoLeaderText)) return PlaySe(SoundManager::eSE::eCancel);
         StoreAndSave();
     }
     if (m_bSortie) {
         m_NextMoveState = kMoveBattleUnitSelect;
         m_State = eState::eWaitLoadAnim;
         if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
+        PlaySe(SoundManager::eSE::eDecide);
     } else {
         m_MoveState = MOVE_LIST;
+        PlaySe(SoundManager::eSE::eCancel);
     }
     if (IsTutorial()) TutorialMainManager::Instance()->gotoNextState();
 }

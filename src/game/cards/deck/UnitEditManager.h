@@ -377,6 +377,7 @@ private:
     Ref<SceneObject> m_SearchingBG;
     Ref<SceneObject> m_Searching;
     Ref<SceneObject> m_Battling;
+    Ref<Button> m_ButtonReturn;
     Ref<Button> m_resetButton;
     Ref<Button> m_RevertButton;
     Ref<Button> m_AutoButton;
