@@ -165,13 +165,19 @@ void DynamicAssetMaker::ShowError() {
     m_TouchBlocker->SetActive(true);
 }
 
-// Without the shared windows, which tests may leave out, the request is sent again at once.
+// Without the shared windows, which tests may leave out, the request is sent again at once. With them it is sent
+// once the player has pressed the window's button and the window has gone; the busy sign is back meanwhile.
 void DynamicAssetMaker::UpdateError() {
     if (CommonOverlays* overlays = CommonOverlays::Current()) {
-        if (!overlays->IsErrorWindowAnswered(m_ErrorTicket)) return;
-        overlays->ShowBusy(true);
-        m_bRetryShowsBusy = true;
+        if (!m_bErrorAnswered) {
+            if (!overlays->IsErrorWindowAnswered(m_ErrorTicket)) return;
+            m_bErrorAnswered = true;
+            overlays->ShowBusy(true);
+            m_bRetryShowsBusy = true;
+        }
+        if (overlays->IsErrorWindowOpen()) return;
     }
+    m_bErrorAnswered = false;
     clsAssetInfo& info = mAssetDic.at(mLoadTicket.front());
     if (info.mAssetType == eAssetType::Atlas) {
         AtlasDynamicMaker::Instance->InitState(info.mAtlasTicket);

@@ -81,6 +81,8 @@ private:
     bool m_bErrorDisp = false;
     /// The retry's message in the shared error window, which others may wait on too.
     int m_ErrorTicket = 0;
+    /// The player has pressed the window's button; the retry waits until the window has closed.
+    bool m_bErrorAnswered = false;
     /// A retry put the busy sign back up; it goes once nothing is left to load.
     bool m_bRetryShowsBusy = false;
     AssetTicket mTicketNum = 10000;

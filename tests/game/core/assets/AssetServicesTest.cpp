@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "support/AssetServer.h"
+#include "support/QuietOverlays.h"
 #include "widgets/Atlas.h"
 
 namespace tw {
@@ -199,6 +200,41 @@ TEST_F(AssetServices, APictureThatCameDamagedIsFetchedAgainAndThenNamedInAnError
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_THAT(errors.Last(), testing::AllOf(testing::HasSubstr("Cut"), testing::HasSubstr("damaged")));
     EXPECT_FALSE(CommonAssetBundle::IsCached(ABInfo::AddressOf("G/Cut"), 1)) << "the next start fetches it anew";
+}
+
+// The error window of a failed picture: pressed, it closes over a few frames, and only once it has gone is the picture
+// asked for again, as often as it takes.
+TEST_F(AssetServices, AFailedPictureIsAskedForAgainOnceItsErrorWindowHasGone) {
+    struct ClosingWindow : QuietOverlays {
+        int OpenErrorWindow(const std::string& text) override {
+            errors.push_back(text);
+            open = true;
+            return static_cast<int>(errors.size());
+        }
+        bool IsErrorWindowOpen() const override { return open; }
+        bool IsErrorWindowAnswered(int) override { return pressed; }
+        bool open = false;
+    } window;
+    CommonOverlays::Set(&window);
+    m_server.SetDown(true);
+    Assets().CreateTexture("T/late", 1);
+    StepWithDownloads(10);
+    ASSERT_EQ(window.errors.size(), 1U);
+    EXPECT_EQ(window.errors[0], "通信エラーが発生しました。\n再試行します。");
+    m_server.SetDown(false);
+    m_server.Put("T/late", MakeBundle({{"late.png", MakePng(2, 2)}}));
+    const size_t asked = m_server.Requests().size();
+
+    window.pressed = true;
+    StepWithDownloads(5);
+    EXPECT_TRUE(window.busy) << "the busy sign is back as the window closes";
+    EXPECT_EQ(m_server.Requests().size(), asked) << "nothing is asked while the window still closes";
+    window.open = window.pressed = false;
+    StepWithDownloads(10);
+    EXPECT_EQ(m_server.Requests().size(), asked + 1);
+    EXPECT_FALSE(Assets().isLoadingAsset());
+    EXPECT_EQ(window.errors.size(), 1U);
+    CommonOverlays::Set(nullptr);
 }
 
 TEST_F(AssetServices, ACopyOutlivesItsSourceAndTheLastOneFreesTheTexture) {
