@@ -96,7 +96,7 @@ std::string FilesMessage(ContentType contentType, std::string_view extension) {
         message += "からJSONデータがアップロードされました";
     } else if (contentType == ContentType::JPG) {
         message += "から画像がアップロードされました";
-    } else if (extension == ".game") {
+    } else if (contentType == ContentType::None && extension == ".game") {
         message += "からセーブデータがアップロードされました";
     }
     return message;

@@ -30,6 +30,10 @@ TEST(ReportUpload, AnUploadIsOneFormWhoseFileNameCannotBreakIt) {
     EXPECT_NE(ChatWorkAPI::FilesBody("{}", "dump", ContentType::JSON, ".txt").find("filename=\"dump.json\""),
               std::string::npos);
     EXPECT_TRUE(ChatWorkAPI::FilesMessage(ContentType::None, ".txt").ends_with("\n"));
+    // Only a plain file is a save: a kind of no name goes up as a picture, and says nothing of a save.
+    const std::string unnamed = ChatWorkAPI::FilesBody("x", "odd", static_cast<ContentType>(3), ".game");
+    EXPECT_NE(unnamed.find("filename=\"odd.jpg\""), std::string::npos);
+    EXPECT_EQ(unnamed.find("セーブデータ"), std::string::npos);
     // A file that holds the boundary would end its part early, and is refused.
     EXPECT_TRUE(ChatWorkAPI::FilesBody("a--f295b94a5560e2eb--b", "x", ContentType::None, ".game").empty());
     EXPECT_FALSE(ChatWorkAPI::Rooms_Files("a--f295b94a5560e2eb--b", "x", ContentType::None, ".game", 1));
