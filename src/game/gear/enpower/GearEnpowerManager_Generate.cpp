@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* kTabSelected = "UI_main_window_menu_tab02";
 constexpr const char* kTabUnselected = "UI_main_window_menu_tab03";
+constexpr int kChosenTabDepth = 50;
 constexpr Color kClosedSlot{0.5f, 0.5f, 0.5f, 1};
 constexpr std::array<const char*, 4> kTabNames{"Enpower", "Generate", "Grant", "Reset"};
 /// The drag icon stands in front of the list and the slots.
@@ -67,9 +68,16 @@ void GearEnpowerManager::OnClickTab(Ref<SceneObject> tab) {
 void GearEnpowerManager::UpdateTab() {
     for (size_t i = 0; i < m_ObjectArray.size(); ++i) {
         const bool current = static_cast<size_t>(m_Tab) == i;
-        if (i < m_SpriteTabArray.size()) m_SpriteTabArray[i]->SetSpriteName(current ? kTabSelected : kTabUnselected);
-        if (i < m_LabelTabArray.size())
+        // The chosen tab stands in front; each of the others behind the one to its left.
+        const int depth = current ? kChosenTabDepth : kChosenTabDepth - 1 - static_cast<int>(i);
+        if (i < m_SpriteTabArray.size()) {
+            m_SpriteTabArray[i]->SetSpriteName(current ? kTabSelected : kTabUnselected);
+            m_SpriteTabArray[i]->SetDepth(depth);
+        }
+        if (i < m_LabelTabArray.size()) {
             m_LabelTabArray[i]->SetColor(current ? kit::kChosenTabCaption : kit::kTabCaption);
+            m_LabelTabArray[i]->SetDepth(depth + 1);
+        }
         m_ObjectArray[i]->SetActive(current);
     }
     m_GearEnpowerListController->SetMark(m_Tab == eTab::eGenerate ? eGearListMark::eMaterials : eGearListMark::eSingle);

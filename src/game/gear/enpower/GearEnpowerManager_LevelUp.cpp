@@ -19,6 +19,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 
@@ -26,6 +27,8 @@ namespace {
 
 constexpr Color kHintColor{0.29411766f, 0.2509804f, 0, 1};
 constexpr Color kLimitBreakHintColor{1, 1, 0, 1};
+/// The hint pulses from unseen to full; the one that offers a limit break, from this.
+constexpr float kLimitBreakHintFaintest = 0.65f;
 constexpr Color kCostShortColor{1, 0, 0, 1};
 
 void Enable(const Ref<Button>& button, bool shown, bool enabled) {
@@ -59,6 +62,8 @@ void GearEnpowerManager::setActiveGearInfoWindow(const GearInfoPtr& gear) {
     m_LabelExplain->SetEffect(LabelEffect::None);
     m_LabelExplain->SetEffectDistance({0, 0});
     m_LabelExplain->SetColor(kHintColor);
+    const Ref<TweenAlpha> pulse = m_LabelExplain->Object()->GetComponent<TweenAlpha>();
+    if (pulse) pulse->from = panel.kind == ePanel::eLimitBreakDue ? kLimitBreakHintFaintest : 0;
     switch (panel.kind) {
         case ePanel::eNoGear:
             m_LabelExplain->SetPlainText(GameMessage::Get(Msg::GearEnpower_SelectGear));

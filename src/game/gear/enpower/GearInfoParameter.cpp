@@ -5,6 +5,8 @@
 #include "game/core/assets/GearIconLoader.h"
 #include "game/gear/GearExtraAbilityDispController.h"
 #include "game/gear/GearUtil.h"
+#include "game/master/BattleSkillParam.h"
+#include "game/master/CitySkillParam.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -16,6 +18,9 @@ namespace {
 constexpr const char* kMultiplierSuffix = "倍";
 /// The blank mark of a place without gear, from the common atlas.
 constexpr const char* kNoGearIcon = "gear_blank";
+/// The room of the effect under the values, three lines high, and the first of its lines, which skills take.
+constexpr float kEffectRoom = 48;
+constexpr float kSkillLine = 16;
 constexpr Color kJobEnabled{1, 1, 1, 1};
 constexpr Color kJobDisabled = Color::FromBytes(124, 104, 72);
 
@@ -61,7 +66,7 @@ DEFINE_COMPONENT(GearInfoParameter) {
     BINDS(m_LabelGearName, m_SpriteGearIconFrame, m_SpriteGearIcon, m_GearCountGauge, m_GearSoldierTypeIcon,
           m_LabelLevelNum, m_LabelAgilityNum, m_LabelSoldierNum, m_LabelAttackNum, m_LabelDefenceNum,
           m_LabelInteligenceNum, m_LabelDescription);
-    SETTINGS(m_ExtraAbilityDispController);
+    SETTINGS(m_LabelBattleSkill, m_LabelCastleSkill, m_ExtraAbilityDispController);
 }
 
 // A screen may fill the panel before it first starts; the empty look must not undo that fill.
@@ -89,8 +94,26 @@ void GearInfoParameter::UpdateParameter(const GearInfo& info, bool activeState) 
     for (const auto& [label, stat] : bonuses) {
         SetText(label, GearParam::GetAddValueText(row, stat, kMultiplierSuffix), GearUtil::GetAddValueColor(row, stat));
     }
+    const BattleSkillParam::Ptr battle =
+        row->m_BattleSkillID > 0 ? BattleSkillParam::Get(row->m_BattleSkillID) : nullptr;
+    const CitySkillParam::Ptr castle = row->m_CitySkillID > 0 ? CitySkillParam::Get(row->m_CitySkillID) : nullptr;
+    ShowSkills(battle ? battle->m_Name : "", castle ? castle->m_Name : "");
     SetText(m_LabelDescription, row->m_Desc_effect);
     if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(info.gearData, activeState);
+}
+
+void GearInfoParameter::ShowSkills(const std::string& battle, const std::string& castle) {
+    for (const auto& [label, name] : {std::pair{m_LabelBattleSkill, &battle}, std::pair{m_LabelCastleSkill, &castle}}) {
+        if (!label) continue;
+        SetText(label, *name);
+        label->Object()->Parent()->SetActive(!name->empty());
+    }
+    if (!m_LabelDescription) return;
+    SceneObject& effect = *m_LabelDescription->Object();
+    if (!m_EffectHome) m_EffectHome = effect.LocalPosition();
+    const bool skills = !battle.empty() || !castle.empty();
+    effect.SetLocalPosY(m_EffectHome->y - (skills ? kSkillLine / 2 : 0));
+    m_LabelDescription->SetShrinkToFit(true, skills ? kEffectRoom - kSkillLine : kEffectRoom);
 }
 
 void GearInfoParameter::UnSelect() {
@@ -105,6 +128,7 @@ void GearInfoParameter::UnSelect() {
                                     m_LabelDefenceNum, m_LabelInteligenceNum}) {
         SetText(label, "0");
     }
+    ShowSkills("", "");
     SetText(m_LabelDescription, "");
     if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(nullptr, false);
 }

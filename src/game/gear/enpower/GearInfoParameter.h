@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -68,6 +70,7 @@ public:
     Ref<GearSoldierTypeIcon> m_GearSoldierTypeIcon;
     Ref<Label> m_LabelLevelNum, m_LabelAgilityNum, m_LabelSoldierNum, m_LabelAttackNum, m_LabelDefenceNum,
         m_LabelInteligenceNum;
+    Ref<Label> m_LabelBattleSkill, m_LabelCastleSkill;
     Ref<Label> m_LabelDescription;
     Ref<GearExtraAbilityDispController> m_ExtraAbilityDispController;
 
@@ -75,7 +78,13 @@ protected:
     void Start() override;
 
 private:
+    /// Names the gear's skills, empty for none; a skill's line shows only with a name, and the effect then keeps below
+    /// the lines.
+    void ShowSkills(const std::string& battle, const std::string& castle);
+
     bool m_bFilled = false;
+    /// Where the effect stands when it has the whole room.
+    std::optional<Vector3> m_EffectHome;
 };
 
 }  // namespace tw
