@@ -242,6 +242,10 @@ private:
     void UpdateWaitExtention();
     void EndOfConstruction();
     void UpdateTimeLabel();
+    /// What the time label shows as left.
+    TimeSpan TimeLeft() const;
+    /// The share of the construction shown done.
+    float BuildRatio() const;
     void ShowProgress(float ratio);
     void ShowGauge(bool show);
 

@@ -18,6 +18,7 @@
 #include "game/data/town/CastleDataManager.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GlobalParam.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/CommonGageController.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
@@ -36,13 +37,27 @@ DateTime Now() {
 }
 
 // The tutorial's farm goes up while the navigator speaks: until the step that has the player touch it, a build takes
-// a few seconds. Up to its speed-up the tutorial's timers stand still, and show the whole span they would take.
+// a few seconds. It waits while the view closes in on it and goes up in the step after, which counts those seconds
+// down. Up to its speed-up the tutorial's timers show the span that the tutorial quotes.
+constexpr int kTutorialZoomToFarm = 33;
+constexpr int kTutorialFarmGoesUp = 34;
 constexpr int kTutorialTouchFarm = 35;
 constexpr int kTutorialLastTimer = 43;
 constexpr int kTutorialBuildSeconds = 5;
 
 int TutorialStep() {
     return TutorialFlow::Instance ? TutorialFlow::Instance->GetState() : -1;
+}
+
+/// The tutorial, while one of its steps that show their own timers runs.
+Ref<TutorialMainManager> TimerTutorial() {
+    const int step = TutorialStep();
+    return step >= 0 && step <= kTutorialLastTimer ? TutorialMainManager::Instance() : Ref<TutorialMainManager>();
+}
+
+/// What is left of the few seconds in which the tutorial's farm goes up.
+TimeSpan TutorialFarmLeft(const TutorialMainManager& tutorial) {
+    return tutorial.StartTime - Now();
 }
 
 }  // namespace
@@ -64,7 +79,11 @@ float BuildingObject::CalcBuildingTime(const BuildingRow& row) const {
     const float base = static_cast<float>(quickBuild ? kTutorialBuildSeconds : row.m_BuildingTime);
     const float factor = 2 - f;
     const float scaled = factor * bonus;
-    return scaled * base;
+    const float time = scaled * base;
+    // The tutorial counts its farm's seconds down from what it is shown here.
+    if (const Ref<TutorialMainManager> tutorial = TimerTutorial(); tutorial && quickBuild)
+        tutorial->dispBuildTime = time;
+    return time;
 }
 
 float BuildingObject::CalcExtentionTime() const {
@@ -154,15 +173,39 @@ void BuildingObject::ShowProgress(float ratio) {
 }
 
 void BuildingObject::UpdateTimeLabel() {
-    const bool standing = GetState() == eState::eWaitExtention && TutorialStep() >= kTutorialTouchFarm &&
-                          TutorialStep() <= kTutorialLastTimer;
-    m_LastTimeText = standing ? FormatLastTime(TimeSpan::FromSeconds(CalcExtentionTime()))
-                              : FormatLastTime(m_Data->buildEndTime() - Now());
+    m_LastTimeText = FormatLastTime(TimeLeft());
     if (m_LabelLastTime) m_LabelLastTime->SetText(m_LastTimeText);
 }
 
+// In the tutorial: while the view closes in on the farm, the seconds that it will take; while it goes up, what is
+// left of them; from the speed-up on, the minutes that the extension's window quoted.
+TimeSpan BuildingObject::TimeLeft() const {
+    const Ref<TutorialMainManager> tutorial = TimerTutorial();
+    if (!tutorial) return m_Data->buildEndTime() - Now();
+    const int step = TutorialStep();
+    if (step >= kTutorialTouchFarm) return TimeSpan::FromMinutes(tutorial->dispBuildTime);
+    if (step == kTutorialZoomToFarm) return TimeSpan::FromSeconds(tutorial->dispBuildTime);
+    const TimeSpan left = TutorialFarmLeft(*tutorial);
+    return left > TimeSpan::FromSeconds(kTutorialBuildSeconds) ? TimeSpan{} : left;
+}
+
+// The tutorial's farm waits until the step that counts its seconds down, and is up when they have run out. From the
+// tutorial's next step on a construction goes by the clock again, so that a farm whose seconds were cut short by a
+// quick tap is not left standing half built at the step that has the player extend it.
+float BuildingObject::BuildRatio() const {
+    const Ref<TutorialMainManager> tutorial = TimerTutorial();
+    const int step = TutorialStep();
+    if (tutorial && step < kTutorialTouchFarm) {
+        if (step != kTutorialFarmGoesUp) return 0;
+        const double left = TutorialFarmLeft(*tutorial).TotalMilliseconds();
+        constexpr double whole = kTutorialBuildSeconds * 1000.0;
+        return left > whole ? 1.0f : static_cast<float>(std::min(1.0, (whole - left) / whole));
+    }
+    return ProgressRatio(CalcBuildingTime(), GetLastBuildingTime());
+}
+
 void BuildingObject::UpdateWaitBuild() {
-    const float ratio = ProgressRatio(CalcBuildingTime(), GetLastBuildingTime());
+    const float ratio = BuildRatio();
     ShowProgress(ratio);
     if (ratio < 1) return;
     if (m_Sprite && m_AtlasNormal) m_Sprite->SetAtlas(m_AtlasNormal);
