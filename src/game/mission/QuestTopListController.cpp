@@ -166,7 +166,7 @@ void QuestTopListController::BuildList() {
     if (m_BadgePink) m_BadgePink->SetNum(listing.special, true);
 }
 
-void QuestTopListController::ShowList() {
+void QuestTopListController::ShowList(int arrowsFrom) {
     SetupRoop(static_cast<int>(m_MissionIDList.size()), CELLNUM, CELLHEIGHT, CELLMAXPERLINE, CELLCHANGEOFFSET,
               CLIPRANGE, ScrollType::eVertical);
     LayOutCellGrid(FIRST_CELL, 0);
@@ -174,7 +174,7 @@ void QuestTopListController::ShowList() {
     if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
     for (int cell = 0; cell < static_cast<int>(m_ButtonArray.size()); ++cell) UpdateCell(cell, GetDataIndex(cell));
     if (!m_ArrowController) return;
-    m_ArrowController->Show(static_cast<int>(m_MissionIDList.size()) >= ARROW_MIN_SHOWN);
+    m_ArrowController->Show(static_cast<int>(m_MissionIDList.size()) >= arrowsFrom);
 }
 
 void QuestTopListController::UpdateCell(int cellIndex, int dataIndex) {
@@ -227,7 +227,7 @@ void QuestTopListController::CallbackGetChallengeList(RDHMissionGet_Challenge_Li
     }
     // The list waits for the icons of the characters who present some of its missions.
     if (LoadEventCharaIcons(true, eState::eWaitLoadEventCharaIconMenu)) return;
-    ShowList();
+    ShowList(ARROW_MIN_SHOWN_AT_OPENING);
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeOut(true);
     kit::ShowBusy(false);
     BackToMain(false);
@@ -288,8 +288,13 @@ void QuestTopListController::OpenDetail() {
 
 void QuestTopListController::UpdateCompleteDetail() {
     using Detail = QuestTopDetailWindow::eAnswer;
-    // The reward's reading keeps the dimmer for the detail that follows it.
-    const auto answer = m_Modal.Answer(*m_DetailWindow, {Detail::eReward});
+    // The reward's reading keeps the dimmer for the detail that follows it, and a jump to the check-in keeps it for
+    // the location window that the town opens next.
+    const MissionParam::Ptr selected = MissionParam::Get(m_SelectedMissionID);
+    const bool toLocation =
+        selected && JumpOf(selected->m_ConditionID, selected->m_ClearCPUBattleIDList) == eAnswer::eJumpGPS;
+    const auto answer = toLocation ? m_Modal.Answer(*m_DetailWindow, {Detail::eReward, Detail::eJump})
+                                   : m_Modal.Answer(*m_DetailWindow, {Detail::eReward});
     if (!answer) return;
     m_State = eState::eMain;
     if (*answer == Detail::eReward && NavigatorWindow::Instance) {
@@ -392,6 +397,11 @@ void QuestTopListController::Jump(int condition) {
                 SearchScreen::singleSearchID = searches[selectedRow];
             break;
         }
+        case eAnswer::eJumpGPS:
+            // The dimmer stays for the town, which takes it over; the list takes touches again.
+            m_Modal.LeaveDimmer();
+            m_Modal.End();
+            break;
         default: break;
     }
     m_Answer = jump;

@@ -89,7 +89,9 @@ public:
     static constexpr Vector4 CLIPRANGE{0, 0, 902, 490};
     /// The first cell's place, from the top middle of the list.
     static constexpr Vector2 FIRST_CELL{0, -76};
+    /// The list's arrows show from so many missions; as the page opens without characters' icons to load, from fewer.
     static constexpr int ARROW_MIN_SHOWN = 6;
+    static constexpr int ARROW_MIN_SHOWN_AT_OPENING = 5;
     /// The condition of the missions that are fulfilled by searching.
     static constexpr int kSearchCondition = 701;
 
@@ -134,7 +136,7 @@ protected:
 
 private:
     void BuildList();
-    void ShowList();
+    void ShowList(int arrowsFrom = ARROW_MIN_SHOWN);
     void UpdateLoadTexture();
     void KickGetChallengeList();
     void CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply);
