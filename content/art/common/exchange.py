@@ -1,6 +1,6 @@
 """The marks of the exchanges: the vermilion seal stamped over a good that is sold out, the lacquer frame of an item's
 icon, the cell of a good in the exchange lists and the gold cursor round the chosen one."""
-from _look import GOLD, INK, PAPER, VERMILION, Picture, write
+from _look import GOLD, INK, LACQUER, PAPER, VERMILION, Picture, write
 
 
 def sold_out():
@@ -25,6 +25,14 @@ def item_frame():
     return p
 
 
+def item_plate():
+    """The plate under an item's icon in its frame: deep lacquer with a warm light in the middle."""
+    p = Picture(100, 116)
+    p.add("rect", x=6, y=6, width=88, height=104, rx=10, fill=LACQUER)
+    p.add("rect", x=6, y=6, width=88, height=104, rx=10, fill=p.radial(("#8a5a2a90", "#8a5a2a00")))
+    return p
+
+
 def cell():
     """A good's cell: paper with a gold rule, sliced."""
     p = Picture(64, 64, border=18)
@@ -45,6 +53,7 @@ def cursor():
 write({
     "UI_exchange_soldout": sold_out(),
     "UI_main_koduchi_iconframe": item_frame(),
+    "UI_goods_iconframe_00_00d": item_plate(),
     "UI_exchange_cell": cell(),
     "UI_exchange_cursor": cursor(),
 })

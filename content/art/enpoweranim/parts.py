@@ -1,9 +1,10 @@
 """The parts of the enhancement presentation, each in a cell of its own: the glow about a card, the ring and the core
 that flare where a card is cut, the flash of the cut, the blade's trace, which enters from the right as its texture
-scrolls, the energy ball, and the radial lines of the end."""
+scrolls, the energy ball, and the radial lines of the end; and the card parts: the gold rim about the large picture
+in the middle, and the sheet of small card backgrounds, whose one card sits where the presentation looks for it."""
 import math
 
-from _look import Picture, write
+from _look import GOLD, INK, LACQUER, Picture, write
 
 SIZE = 128
 C = SIZE / 2
@@ -56,7 +57,36 @@ def lines():
     return p
 
 
+def card_rim():
+    """A gold rim whose open middle shows the large picture under it, with a blossom at each corner."""
+    p = Picture(SIZE * 2, SIZE * 2)
+    p.path("M0 0H256V256H0ZM9 9V247H247V9Z", (GOLD[0], GOLD[1], GOLD[2]), fill_rule="evenodd", stroke=INK,
+           stroke_width=1.5)
+    p.path("M4 4H252V252H4Z", stroke=GOLD[0], stroke_width=1.2, opacity=.8)
+    p.path("M9 9H247V247H9Z", stroke=INK, stroke_width=2)
+    for transform in p.corners():
+        p.path("M3 30V3H30", stroke=GOLD[0], stroke_width=2.5, transform=transform)
+    for x in (10, 246):
+        for y in (10, 246):
+            p.blossom(x, y, 9, GOLD[1], GOLD[0])
+    return p
+
+
+def icon_background():
+    """The sheet of small card backgrounds: a quarter of its width square, one up and one in from its foot, as the
+    card parts look for it; a little wider, so that a window widened about its middle finds lacquer too."""
+    p = Picture(SIZE * 2, SIZE * 2)
+    left, top, side = 62, 62, 68
+    p.add("rect", x=left, y=top, width=side, height=side, fill=LACQUER)
+    p.circle(left + side * .7, top + side * .3, side * .45, p.radial(("#6a5a8a80", "#6a5a8a00")))
+    for x, y in ((.2, .25), (.8, .7), (.35, .85), (.6, .15)):
+        p.circle(left + side * x, top + side * y, 1.2, GOLD[0], opacity=.7)
+    return p
+
+
 write({
+    "ea_card_rim": card_rim(),
+    "ea_icon_bg": icon_background(),
     "ea_glow": glow(),
     "ea_ball": glow(("#ffffff", "#bfe6ff", "#5aa8f600")),
     "ea_ring": ring(),

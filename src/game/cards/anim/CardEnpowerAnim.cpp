@@ -1,38 +1,98 @@
 #include "game/cards/anim/CardEnpowerAnim.h"
 
 #include "engine/SceneObject.h"
-#include "game/cards/UnitEditIconListButtonController.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/cards/enpower/CardEnpowerAnimManager.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
+#include "game/gear/anim/EnpowerAnimMaterials.h"
+#include "widgets/Atlas.h"
 
 namespace tw {
 
 namespace C = EnpowerAnimCurves;
+namespace M = EnpowerAnimMaterials;
 
 namespace {
 
 /// The card being generated stands grey until it has gathered its total.
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
+/// The order of a card drawn from its parts on the root picture: its background, its picture, its frame.
+constexpr int kQueueRootBG = 3000, kQueueRootChara = 3001, kQueueRootFrame = 3002;
+
+/// Every renderer of the tree with this material takes the window; returns how many did.
+void MapNamed(const Ref<SceneObject>& tree, std::string_view material, const std::shared_ptr<Texture>& texture,
+              Vector2 uv, Vector2 size, Vector2 scale = Vector2(1), const M::ClipRange* clipRange = nullptr,
+              std::optional<int> queue = std::nullopt, std::optional<Shader> shader = std::nullopt) {
+    for (const Ref<Renderer>& renderer : M::Named(tree, material)) {
+        M::Map(*renderer, texture, uv, size, scale, clipRange);
+        if (queue) renderer->OwnMaterial().queue = *queue;
+        if (shader) renderer->OwnMaterial().shader = *shader;
+    }
+}
+
+/// The whole texture on every renderer of the tree.
+void MapWhole(const Ref<SceneObject>& tree, const std::shared_ptr<Texture>& texture) {
+    if (!tree) return;
+    for (const Ref<Renderer>& renderer : tree->GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        M::Map(*renderer, texture, Vector2(0), Vector2(1));
+    }
+}
+
 }  // namespace
 
 DEFINE_COMPONENT(CardEnpowerAnim) {
     BINDS(m_RendererChara, m_RendererCharaEffect);
-    SETTINGS(m_RootIcon, m_RootEffectIcon, m_MaterialIcons);
 }
 
 DEFINE_COMPONENT(CardSpecialArousalAnim) {
     HANDLERS(SwitchTexture);
 }
 
-void CardEnpowerAnim::SetRootCard(const CardPtr& card) {
-    if (!card) return;
-    if (m_RootIcon) m_RootIcon->UpdateData(card);
-    if (m_RootEffectIcon) m_RootEffectIcon->UpdateData(card);
+void CardEnpowerAnim::SetRootChara(const std::shared_ptr<Texture>& texture) {
+    MapNamed(m_RendererChara, M::kCharaMini, texture, Vector2(0), Vector2(1));
+    MapWhole(m_RendererShadow, texture);
+    MapWhole(m_RendererCharaEffect, texture);
 }
 
-void CardEnpowerAnim::SetMaterialCard(int id, const CardPtr& card) {
-    if (!card || id < 0 || id >= static_cast<int>(m_MaterialIcons.size())) return;
-    if (m_MaterialIcons[static_cast<size_t>(id)]) m_MaterialIcons[static_cast<size_t>(id)]->UpdateData(card);
+void CardEnpowerAnim::SetRootChara(const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size, Vector2 scale,
+                                   const Vector4& clipRange) {
+    MapNamed(m_RendererChara, M::kCharaMini, texture, uv, size, scale, &clipRange, kQueueRootChara);
+}
+
+void CardEnpowerAnim::SetRootCharaBG(const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size, Vector2 scale,
+                                     const Vector4& clipRange) {
+    MapNamed(m_RendererChara, M::kIconBG, texture, uv, size, scale, &clipRange, kQueueRootBG, Shader::AlphaClip);
+}
+
+void CardEnpowerAnim::SetRootCharaFrame(const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size,
+                                        Vector2 scale) {
+    MapNamed(m_RendererChara, M::kIconFrame, texture, uv, size, scale, nullptr, kQueueRootFrame);
+}
+
+Ref<SceneObject> CardEnpowerAnim::MaterialCard(int id) const {
+    return id >= 0 && id < static_cast<int>(m_RendererItemArray.size()) ? m_RendererItemArray[static_cast<size_t>(id)]
+                                                                        : Ref<SceneObject>();
+}
+
+void CardEnpowerAnim::SetMaterialChara(int id, const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size) {
+    MapNamed(MaterialCard(id), M::kCharaMini, texture, uv, size);
+}
+
+void CardEnpowerAnim::SetMaterialFrame(int id, const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size) {
+    MapNamed(MaterialCard(id), M::kIconFrame, texture, uv, size);
+}
+
+void CardEnpowerAnim::SetMaterialBG(int id, const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size) {
+    MapNamed(MaterialCard(id), M::kIconBG, texture, uv, size);
+    if (id >= 0 && id < static_cast<int>(m_RendererItemEffArray.size())) {
+        const Ref<SceneObject>& glow = m_RendererItemEffArray[static_cast<size_t>(id)];
+        if (!glow) return;
+        for (const Ref<Renderer>& renderer : glow->GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+            M::Map(*renderer, texture, uv, size);
+        }
+    }
 }
 
 std::vector<C::SEData> CardEnpowerAnim::CueTable() const {
@@ -71,8 +131,10 @@ Color CardEnpowerAnim::FinalRootColor() const {
 }
 
 void CardSpecialArousalAnim::SwitchTexture() {
-    if (!m_Card) return;
-    if (const Ref<CardEnpowerAnim> anim = Object()->GetComponentInParent<CardEnpowerAnim>()) anim->SetRootCard(m_Card);
+    if (!m_Atlas) return;
+    if (const Ref<CardEnpowerAnimManager> manager = Object()->GetComponentInParent<CardEnpowerAnimManager>()) {
+        manager->SetLargeChara(m_Atlas);
+    }
 }
 
 }  // namespace tw

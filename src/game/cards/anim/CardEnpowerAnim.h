@@ -7,7 +7,8 @@
 
 namespace tw {
 
-class UnitEditIconListButtonController;
+class Atlas;
+class Texture;
 
 /// The commander enhancement presentation: the material cards fly in and are cut, their energy flows into the base
 /// card, and the caption names the result (success, great success, limit breaks, arousal). The sale screen's copy
@@ -19,10 +20,19 @@ public:
     /// The flight frame of each card's cue; card 7 leaves before card 6, and the cue player sorts them.
     static constexpr std::array<int, MAX_MATERIALNUM> FLIGHT_FRAMES{0, 15, 30, 43, 49, 53, 58, 56, 61, 59};
 
-    /// The base in the middle.
-    void SetRootCard(const CardPtr& card);
-    /// The card of a material slot; an empty card leaves the slot as it is.
-    void SetMaterialCard(int id, const CardPtr& card);
+    /// The root picture, its shadow and its glow show the whole of a large picture.
+    void SetRootChara(const std::shared_ptr<Texture>& texture);
+    /// The three parts of a small card on the root picture, for a card drawn from its small parts: its picture, its
+    /// background (cut by the alpha-clip rule) and its frame, each a window of its texture (see EnpowerAnimMaterials).
+    void SetRootChara(const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size, Vector2 scale,
+                      const Vector4& clipRange);
+    void SetRootCharaBG(const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size, Vector2 scale,
+                        const Vector4& clipRange);
+    void SetRootCharaFrame(const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size, Vector2 scale);
+    /// The parts of material card `id`; SetMaterialBG also lays the background on the card's glow.
+    void SetMaterialChara(int id, const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size);
+    void SetMaterialFrame(int id, const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size);
+    void SetMaterialBG(int id, const std::shared_ptr<Texture>& texture, Vector2 uv, Vector2 size);
     void SetLimitBreakFlg(bool flag) { m_bLimitBleak = flag; }
     void SetPremiumLimitBreakFlag(bool flag) { m_bPremiumLimitBreakFlag = flag; }
     void SetSPremiumLimitBreakFlag(bool flag) { m_bSPremiumLimitBreakFlag = flag; }
@@ -36,11 +46,10 @@ public:
 
     Ref<SceneObject> m_RendererChara;
     Ref<SceneObject> m_RendererCharaEffect;
-    Ref<UnitEditIconListButtonController> m_RootIcon;
-    Ref<UnitEditIconListButtonController> m_RootEffectIcon;
-    std::vector<Ref<UnitEditIconListButtonController>> m_MaterialIcons;
 
 protected:
+    /// The object of material card `id`, or none.
+    Ref<SceneObject> MaterialCard(int id) const;
     Ref<SceneObject> RootObject() const override { return m_RendererChara; }
     Ref<SceneObject> RootEffectObject() const override { return m_RendererCharaEffect; }
     std::vector<EnpowerAnimCurves::SEData> CueTable() const override;
@@ -58,19 +67,20 @@ private:
     bool m_bCompleteGenerate = false;
 };
 
-/// Switches the base of the enhancement presentation to the card that a special arousal made, at the moment that
-/// the clip's event names. Without a card, as after an ordinary arousal, the event changes nothing.
+/// Switches the root picture of the enhancement presentation to the large picture of the card that a special
+/// arousal made, at the moment that the clip's event names. Without a picture, as after an ordinary arousal, the event
+/// changes nothing.
 class CardSpecialArousalAnim : public Component {
     COMPONENT(CardSpecialArousalAnim, Component);
 
 public:
-    /// The card to switch to, or none; set before each presentation.
-    void SetCard(const CardPtr& card) { m_Card = card; }
+    /// The picture to switch to, or none; set before each presentation, as the last one's is let go after it.
+    void SetAtlas(const std::shared_ptr<Atlas>& atlas) { m_Atlas = atlas; }
     /// The clip's event.
     void SwitchTexture();
 
 private:
-    CardPtr m_Card;
+    std::shared_ptr<Atlas> m_Atlas;
 };
 
 }  // namespace tw

@@ -8,8 +8,10 @@
 
 namespace tw {
 
+class Atlas;
 class CardEnpowerAnim;
 class EnpowerAnimBGLoader;
+class Texture;
 
 /// The sale screen's handle on its own copy of the enhancement presentation, which plays the generation: the cards
 /// given up fly into the card being generated, which stays grey until the generation has gathered its total and
@@ -21,8 +23,10 @@ class CardGenerateAnimManager : public Component {
 public:
     /// The given-up cards, up to the first empty one.
     void SetMaterialArray(const std::vector<CardPtr>& dataArray);
-    /// The card being generated, in the middle.
+    /// The card being generated, in the middle, drawn from its small frame, background and icon.
     void SetBaseChara(const CardPtr& cardData);
+    /// The caption's backdrop; the run sets it once the backdrop has loaded.
+    void SetBackgroundAtlas(const std::shared_ptr<Atlas>& atlas);
     void SetFeverFlg(bool flag);
     void SetLimitBreakFlg(bool flag);
     void SetPremiumLimitBreakFlag(bool flag);
@@ -34,6 +38,9 @@ public:
 
     Ref<CardEnpowerAnim> m_Anim;
     Ref<EnpowerAnimBGLoader> m_BGLoader;
+    /// The small card frames, and the texture of the small cards' background.
+    std::shared_ptr<Atlas> m_AtlasFrame;
+    std::shared_ptr<Texture> m_AtlasBG;
 
 protected:
     void Update() override;

@@ -8,6 +8,7 @@
 #include "game/core/Helper.h"
 #include "game/core/assets/EnpowerAnimBGLoader.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
+#include "game/gear/anim/EnpowerAnimMaterials.h"
 #include "game/ui/DirectionSEManager.h"
 #include "widgets/Panel.h"
 #include "widgets/Sprite.h"
@@ -26,6 +27,10 @@ constexpr int kQueueBallUp = 2998, kQueueShadow = 2999, kQueueRoot = 3000, kQueu
 constexpr int kQueueItemEff = 3200, kQueueCutLight = 3300, kQueueEnergyBall = 3400, kQueueCircle = 3500,
               kQueueCore = 3600, kQueueTrace = 3700;
 constexpr int kQueueBallCenter = 3800, kQueueWhitePlane = 3801, kQueueCenterLine = 3802;
+/// A material card's background, picture and frame, six queues a card from here.
+constexpr int kQueueItem = 3100, kQueueItemStep = 6;
+/// The frame about the picture in the middle lies over it and its glow.
+constexpr int kQueueRootFrame = 3002;
 constexpr float kCenterLineAlpha = 0.6f;
 
 }  // namespace
@@ -69,6 +74,22 @@ void EnpowerAnimStage::Start() {
     m_Root = MakePart(RootObject(), kQueueRoot);
     m_RootEffect = MakePart(RootEffectObject(), kQueueRootEffect);
     m_Items = MakeParts(m_RendererItemArray, kQueueRoot, 0);
+    for (size_t i = 0; i < m_Items.size(); ++i) {
+        const int first = kQueueItem + kQueueItemStep * static_cast<int>(i);
+        const std::string_view layers[] = {EnpowerAnimMaterials::kIconBG, EnpowerAnimMaterials::kCharaMini,
+                                           EnpowerAnimMaterials::kIconFrame};
+        for (int layer = 0; layer < 3; ++layer) {
+            for (const Ref<Renderer>& renderer : EnpowerAnimMaterials::Named(m_Items[i].object, layers[layer])) {
+                renderer->OwnMaterial().queue = first + layer;
+            }
+        }
+    }
+    for (const Ref<Renderer>& renderer : EnpowerAnimMaterials::Named(m_Root.object, EnpowerAnimMaterials::kIconFrame)) {
+        renderer->OwnMaterial().queue = kQueueRootFrame;
+    }
+    // A card part that no picture has been laid on would be a white square.
+    HideBlankParts(m_Root);
+    for (const Part& part : m_Items) HideBlankParts(part);
     m_ItemEffs = MakeParts(m_RendererItemEffArray, kQueueItemEff, 1);
     m_CutLights = MakeParts(m_RendererCutLightArray, kQueueCutLight, 1);
     m_EnergyBalls = MakeParts(m_RendererEnergyBallArray, kQueueEnergyBall, 1);
@@ -83,6 +104,18 @@ void EnpowerAnimStage::Start() {
     }
     if (m_UIObject) m_UIObject->Setup();
     if (!m_bPlaying) Object()->SetActive(false);
+}
+
+void EnpowerAnimStage::HideBlankParts(const Part& part) {
+    for (const Ref<Renderer>& renderer : part.renderers) {
+        const Material& material = *renderer->SharedMaterial();
+        const bool cardPart = EnpowerAnimMaterials::IsNamed(*renderer, EnpowerAnimMaterials::kIconBG) ||
+                              EnpowerAnimMaterials::IsNamed(*renderer, EnpowerAnimMaterials::kCharaMini) ||
+                              EnpowerAnimMaterials::IsNamed(*renderer, EnpowerAnimMaterials::kIconFrame) ||
+                              EnpowerAnimMaterials::IsNamed(*renderer, EnpowerAnimMaterials::kCharaI) ||
+                              EnpowerAnimMaterials::IsNamed(*renderer, EnpowerAnimMaterials::kCenterBall);
+        if (cardPart && !material.texture) renderer->SetEnabled(false);
+    }
 }
 
 void EnpowerAnimStage::SetMaterialNum(int num) {

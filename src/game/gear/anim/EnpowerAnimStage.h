@@ -97,6 +97,7 @@ private:
     };
 
     Part MakePart(const Ref<SceneObject>& object, int queue) const;
+    static void HideBlankParts(const Part& part);
     std::vector<Part> MakeParts(const std::vector<Ref<SceneObject>>& objects, int queue, int step) const;
     static void Show(Part& part, bool shown);
     static void Fade(Part& part, float alpha);

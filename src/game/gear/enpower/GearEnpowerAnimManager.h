@@ -23,9 +23,8 @@ class GearEnpowerAnimManager : public Component {
     COMPONENT(GearEnpowerAnimManager, Component);
 
 public:
-    /// The size of a cell of the item sprites, in which an item is centred.
-    static constexpr int GENERAL_FRAME_SMALL_SPRITE_SIZE = 128;
     static constexpr const char* ITEM_FRAME_SPRITE = "UI_main_koduchi_iconframe";
+    static constexpr const char* ITEM_BG_SPRITE = "UI_goods_iconframe_00_00d";
 
     /// The mallet sprite of an item type; only the three gear items have one.
     static std::string ItemSprite(item_param::eType type);
@@ -38,8 +37,8 @@ public:
 
     /// The middle shows the gear's large picture, the whole of `gearAtlas` (null leaves it empty), in the frame of
     /// its rank.
-    void SetBaseGear(const GearPtr& gear, const std::shared_ptr<Atlas>& gearAtlas, const std::string& spriteName);
-    /// The middle shows the item being generated, always the flame.
+    void SetBaseGear(const GearPtr& gear, const std::shared_ptr<Atlas>& gearAtlas);
+    /// The middle shows the item being generated, always the flame, in its frame on its plate.
     void SetBaseItem();
     /// Slot 0 shows the spent item; one material.
     void SetMaterial(item_param::eType itemType);
@@ -57,11 +56,19 @@ public:
     Ref<GearEnpowerAnim> m_Anim;
     Ref<EnpowerAnimBGLoader> m_BGLoader;
     Ref<Label> m_LabelGrantValue;
+    /// The small gear frames of the materials, the sheet of the items with their frame and plate, and the frames of
+    /// the gear in the middle.
+    std::shared_ptr<Atlas> m_AtlasFrame;
+    std::shared_ptr<Atlas> m_AtlasCommonHeight;
+    std::shared_ptr<Atlas> m_AtlasGeneralFrameSmallHeight;
 
 protected:
     void Update() override;
 
 private:
+    /// Lays a sprite of the item sheet on the middle, made square about its middle, cut to the sprite.
+    void SetBaseItemPart(const std::string& sprite, std::string_view materialName, Vector2 scale);
+
     EnpowerAnimRun m_Run;
 };
 

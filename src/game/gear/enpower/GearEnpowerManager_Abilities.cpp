@@ -127,7 +127,7 @@ void GearEnpowerManager::UpdateWaitGetExtraAbilityLoadTexture() {
     m_LargeGearIconLoader.GetLoadInfo(m_SelectGearInfo->gearData->level, atlas, record);
     m_ButtonGrant->SetAvailable(IsGrantEnabled(*m_SelectGearInfo));
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
-    m_Anim->SetBaseGear(m_SelectGearInfo->gearData, atlas, record ? record->m_FileName + "0000" : std::string());
+    m_Anim->SetBaseGear(m_SelectGearInfo->gearData, atlas);
     m_Anim->SetMaterial(item_param::eType::e_GearGrantExtraAbility);
     m_Anim->Play();
     m_EditObject->SetActive(false);

@@ -244,7 +244,7 @@ void GearEnpowerManager::UpdateWaitLimitBreakLoadTexture() {
     std::optional<ABVersionRow> record;
     m_LargeGearIconLoader.GetLoadInfo(m_SelectGearInfo->gearData->level, atlas, record);
     m_Anim->SetLimitBreakFlg(true);
-    m_Anim->SetBaseGear(m_SelectGearInfo->gearData, atlas, record ? record->m_FileName + "0000" : std::string());
+    m_Anim->SetBaseGear(m_SelectGearInfo->gearData, atlas);
     m_Anim->SetMaterial(item_param::eType::e_GearLimitBreak);
     m_Anim->Play();
     m_EditObject->SetActive(false);

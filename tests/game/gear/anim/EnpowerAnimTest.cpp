@@ -5,9 +5,14 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/cards/anim/CardEnpowerAnim.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
 #include "game/gear/anim/EnpowerAnimCurves.h"
+#include "game/gear/anim/EnpowerAnimMaterials.h"
 #include "game/gear/anim/GearEnpowerAnim.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
@@ -186,6 +191,67 @@ TEST_F(EnpowerStageTest, TheCaptionTakesTheFirstResultThatApplies) {
     for (const char* shown : {"Dai", "Sei", "Kou"}) EXPECT_TRUE(World::Find(shown)->IsActive()) << shown;
     caption.End();
     EXPECT_FALSE(caption.IsPlayTween());
+}
+
+// A card of three parts on the stage's first material slot: its picture covers one cell of an icon page.
+struct EnpowerCardPartsTest : testing::Test, Driving {
+    EnpowerCardPartsTest() {
+        Scenes::LoadText("Parts", R"(
+            <Object name="Card">
+              <MeshRenderer name="Back" scale="100 100 1" material="name=m__icon_bg__A__L"/>
+              <MeshRenderer name="Chara" scale="80 80 1" mesh="EnpowerCardMini" material="name=m__chara_mini__A__L"/>
+              <MeshRenderer name="Frame" scale="100 100 1" material="name=m__iconframe__A__L"/>
+            </Object>)");
+        Frames(1);
+    }
+
+    static Renderer& Part(const char* name) { return *World::Find(name)->GetComponent<Renderer>(); }
+    static std::pair<Vector2, Vector2> Corners(const char* name) {
+        const auto& mesh = *static_cast<MeshRenderer&>(Part(name)).GetMesh();
+        return {Vector2(mesh.bounds.Min()), Vector2(mesh.bounds.Max())};
+    }
+};
+
+TEST_F(EnpowerCardPartsTest, LaysWindowsOnTheNamedMaterialsAndCutsThemToTheirRange) {
+    namespace M = EnpowerAnimMaterials;
+    const auto texture = Texture::WhitePage("Page", 64, 64);
+    const Ref<SceneObject> card = World::Find("Card");
+    ASSERT_EQ(M::Named(card, M::kCharaMini).size(), 1u);
+    EXPECT_EQ(Part("Chara").SharedMaterial()->name, std::string(M::kCharaMini));
+
+    // A small card's icon: the cell of row 2, column 3, whose corner is one period above the page's top.
+    const Vector2 cell = M::IconCell(1000 + 2 * 16 + 3);
+    EXPECT_FLOAT_EQ(cell.x, 3 / 16.0f);
+    EXPECT_FLOAT_EQ(cell.y, 1 - 2 / 16.0f);
+    M::Map(Part("Chara"), texture, cell, Vector2(1));
+    const Material& chara = *Part("Chara").SharedMaterial();
+    EXPECT_FLOAT_EQ(chara.offset.y + 15 / 16.0f, 1 - 3 / 16.0f) << "brought back onto the page";
+    EXPECT_TRUE(Part("Chara").IsEnabled());
+
+    // A scale below 1 widens the window about its middle.
+    M::Map(Part("Back"), texture, {0.25f, 0.5f}, Vector2(0.25f), Vector2(0.9f, 0.8f));
+    const Material& back = *Part("Back").SharedMaterial();
+    EXPECT_NEAR(back.tiling.x, 0.35f, 1e-6f);
+    EXPECT_NEAR(back.tiling.y, 0.45f, 1e-6f);
+    EXPECT_NEAR(back.offset.x, 0.2f, 1e-6f);
+    EXPECT_NEAR(back.offset.y, 0.4f, 1e-6f);
+
+    // The range is in the tiled coordinates: with a tiling of 0.5, (0.1, 0, 0.4, 0.25) keeps x 0.2..0.8 and the lower
+    // half of the unit quad; a later window without a range draws the whole quad again.
+    const Vector4 range{0.1f, 0, 0.4f, 0.25f};
+    M::Map(Part("Frame"), texture, Vector2(0), Vector2(0.5f), Vector2(1), &range);
+    auto [low, high] = Corners("Frame");
+    EXPECT_NEAR(low.x, -0.3f, 1e-5f);
+    EXPECT_NEAR(high.x, 0.3f, 1e-5f);
+    EXPECT_NEAR(low.y, -0.5f, 1e-5f);
+    EXPECT_NEAR(high.y, 0, 1e-5f);
+    M::Map(Part("Frame"), texture, Vector2(0), Vector2(0.5f));
+    std::tie(low, high) = Corners("Frame");
+    EXPECT_NEAR(high.x - low.x, 1, 1e-5f);
+
+    // A part without a picture would be a white square, and is left out.
+    M::Map(Part("Frame"), nullptr, Vector2(0), Vector2(1));
+    EXPECT_FALSE(Part("Frame").IsEnabled());
 }
 
 }  // namespace
