@@ -18,7 +18,8 @@ namespace tw {
 
 DEFINE_COMPONENT(BattleUnitSelectCommanderDispController) {
     BINDS(m_LabelUnitName, m_Leader, m_SpriteFrame, m_Indicater, m_Band, m_LabelBand, m_RootObjectParams, m_LabelValues,
-          m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve, m_SpriteSetGear, m_SpriteFixedLv, m_LordIcon);
+          m_StandByParams, m_LabelPoint, m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve, m_SpriteSetGear,
+          m_SpriteFixedLv, m_LordIcon);
 }
 
 Ref<SceneObject> BattleUnitSelectCommanderDispController::LeaderCell() const {
@@ -86,7 +87,48 @@ UnitEditStrength::Specials SpecialsOf(const std::vector<CardPtr>& cards) {
     return specials;
 }
 
+/// A limit of 1 to 998 binds the battle; 0 and 999 are none.
+bool HasCostLimit() {
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    return regulation && sortie::HasCostLimit(regulation->cost);
+}
+
+bool IsLimitedSingle() {
+    const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    return entry && regulation && regulation->isLimited && entry->isSingle();
+}
+
 }  // namespace
+
+std::array<bool, static_cast<size_t>(BattleUnitSelectCommanderDispController::eStandByPram::Num)>
+BattleUnitSelectCommanderDispController::ShownRows(bool costLimit, bool limitedSingle) {
+    using enum eStandByPram;
+    std::array<bool, static_cast<size_t>(Num)> shown{};
+    shown.fill(true);
+    const auto hide = [&](eStandByPram row) { shown[static_cast<size_t>(row)] = false; };
+    if (costLimit) {
+        hide(Point);
+    } else {
+        hide(Cst);
+        hide(limitedSingle ? Agi : Point);
+    }
+    return shown;
+}
+
+void BattleUnitSelectCommanderDispController::LayOutRows() {
+    const bool costLimit = HasCostLimit();
+    const auto shown = ShownRows(costLimit, IsLimitedSingle());
+    // A set without the cost row starts a row lower, so that both end on the root.
+    float y = costLimit ? STANDBYPARAM_START_Y : STANDBYPARAM_START_Y - STANDBYPARAM_H;
+    for (size_t row = 0; row < m_StandByParams.size() && row < shown.size(); ++row) {
+        const Ref<SceneObject>& object = m_StandByParams[row];
+        object->SetActive(shown[row]);
+        if (!shown[row]) continue;
+        object->SetLocalPosition({0, y, 0});
+        y -= STANDBYPARAM_H;
+    }
+}
 
 const char* BattleUnitSelectCommanderDispController::BandText(sortie::eDispState state) {
     using sortie::eDispState;
@@ -143,8 +185,11 @@ void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, sortie::eD
             label->SetPlainText("-----");
             label->SetColor(kWhite);
         }
-        m_LabelCost->SetPlainText("-----");
-        m_LabelCost->SetColor(kWhite);
+        for (const Ref<Label>& label : {m_LabelPoint, m_LabelCost}) {
+            label->SetPlainText("-----");
+            label->SetColor(kWhite);
+        }
+        LayOutRows();
     }
 }
 
@@ -169,13 +214,19 @@ void BattleUnitSelectCommanderDispController::UpdateData(const std::vector<CardP
     m_bLordSkill =
         lordSkill && FitsTheBattle(*lordSkill) && UnitEditStrength::LordSkillApplies(*lordSkill, cards.front());
 
+    m_LabelPoint->SetPlainText(std::to_string(sortie::PlainDeckCost(cards)));
+    m_LabelPoint->SetColor(kWhite);
     const int cost = sortie::DeckCost(cards);
     const RDHTypes::BattleRegulation* regulation = Regulation();
     const int limit = regulation ? regulation->cost : 0;
-    m_bCostOver = sortie::HasCostLimit(limit) && cost > limit;
-    m_LabelCost->SetPlainText(std::to_string(cost));
-    m_LabelCost->SetColor(m_bCostOver ? kRed : kWhite);
-    m_LabelOverCost->SetPlainText(fmt::format("{}/{}", cost, limit));
+    m_bCostOver = HasCostLimit() && cost > limit;
+    // Without a limit the cost row is hidden and its label left as it was.
+    if (HasCostLimit()) {
+        m_LabelCost->SetPlainText(std::to_string(cost));
+        m_LabelCost->SetColor(m_bCostOver ? kRed : kWhite);
+        m_LabelOverCost->SetText(fmt::format("{}[ffffff]/{}", cost, limit));
+    }
+    LayOutRows();
 }
 
 }  // namespace tw

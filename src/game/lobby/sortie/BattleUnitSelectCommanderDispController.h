@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,6 +19,16 @@ class BattleUnitSelectCommanderDispController : public Component {
 
 public:
     enum eValue { kSoldier, kAttack, kDefence, kIntelligence, kAgility, kValueNum };
+    /// The rows of values, top to bottom: the point row (the cost without arousal's extra) stands in for speed in a
+    /// limited one-to-one battle that has no cost limit.
+    enum class eStandByPram { Sol, Atk, Def, Int, Point, Agi, Cst, Num };
+    /// The rows' pitch, and where the first of a full set stands above the root of the rows; the last row of either
+    /// set stands on the root.
+    static constexpr float STANDBYPARAM_H = 21;
+    static constexpr float STANDBYPARAM_START_Y = 5 * STANDBYPARAM_H;
+
+    /// Which rows show for a battle, by eStandByPram.
+    static std::array<bool, static_cast<size_t>(eStandByPram::Num)> ShownRows(bool costLimit, bool limitedSingle);
 
     /// Stores the state and draws the card for it.
     void UpdateState(int deckNo, sortie::eDispState state);
@@ -34,6 +45,8 @@ public:
 private:
     /// The band's text for a state, empty for none.
     static const char* BandText(sortie::eDispState state);
+    /// Shows the rows that the battle being entered asks for, one under another from the top.
+    void LayOutRows();
 
     Ref<Label> m_LabelUnitName;
     Ref<UnitEditIconListButtonController> m_Leader;
@@ -43,6 +56,8 @@ private:
     Ref<Label> m_LabelBand;
     Ref<SceneObject> m_RootObjectParams;
     std::vector<Ref<Label>> m_LabelValues;
+    std::vector<Ref<SceneObject>> m_StandByParams;
+    Ref<Label> m_LabelPoint;
     Ref<Label> m_LabelCost;
     Ref<Label> m_LabelOverCost;
     Ref<SceneObject> m_Shade;

@@ -127,7 +127,7 @@ AssetTicket ShopGachaAnimManager::RequestPicture(const std::optional<ABVersionPa
     if (!entry || !DynamicAssetMaker::Instance) return kNoTicket;
     return DynamicAssetMaker::Instance->CreateAtlas(
         entry->Path(), entry->m_Version,
-        {.loadType = AtlasDynamicMaker::eLoadType::ABundle, .order = clsCommonDefine::BackGround});
+        {.loadType = AtlasDynamicMaker::eLoadType::ABundle, .order = clsCommonDefine::BackGround, .cell = {512, 512}});
 }
 
 bool IsLoaded(AssetTicket ticket) {

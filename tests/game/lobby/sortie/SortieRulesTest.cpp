@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/lobby/sortie/BattleUnitSelectCommanderDispController.h"
 #include "game/master/CardParam.h"
 #include "messages/sortie.h"
 #include "support/TableText.h"
@@ -299,6 +300,15 @@ TEST_F(SortieRecords, TheEntryGearHasOnePlaceForEachGearDeckAndOneForTheHelper) 
     StoreEntryGear(player, owned, helper.get());
     EXPECT_EQ(player.entryDeckGearID.back(), 610);
     EXPECT_EQ(player.entryDeckGearLV.back(), 5);
+}
+
+TEST(SortieDeckCard, ShowsTheCostRowOnlyUnderALimitAndThePointRowInALimitedOneToOneWithout) {
+    using Card = BattleUnitSelectCommanderDispController;
+    // Soldiers, attack, defence, intelligence, point, speed, cost.
+    EXPECT_THAT(Card::ShownRows(true, false), ElementsAre(true, true, true, true, false, true, true));
+    EXPECT_THAT(Card::ShownRows(true, true), ElementsAre(true, true, true, true, false, true, true));
+    EXPECT_THAT(Card::ShownRows(false, false), ElementsAre(true, true, true, true, false, true, false));
+    EXPECT_THAT(Card::ShownRows(false, true), ElementsAre(true, true, true, true, true, false, false));
 }
 
 }  // namespace
