@@ -166,6 +166,7 @@ void SearchReward::UpdateMain() {
             }
             break;
         case State::eContinueConfirm: UpdateContinueConfirm(); break;
+        case State::eConfirmRetryReward: UpdateRetryReward(); break;
         case State::eWaitContinueClose: WaitContinueClose(); break;
         case State::eWaitSearchScroll: WaitSearchScroll(); break;
         case State::eWaitConfirmSearch: WaitConfirmSearch(); break;
@@ -541,7 +542,9 @@ void SearchReward::GetRewardCommon() {
 
 void SearchReward::CallbackGetReward(RDHSearchGet_Reward& reply) {
     kit::ShowBusy(false);
-    if (reply.IsErrorHappened() || !reply.Succeeded()) return Error(reply);
+    // An answer lost on the way may have brought the deck home already: the same claim again is answered as it was.
+    if (reply.IsErrorHappened()) return OpenRetryReward(SearchShared::ErrorText(reply));
+    if (!reply.Succeeded()) return Error(reply);
     const RDHTypes::SearchRewardData& reward = reply.rewardData;
     m_CardDataArray = CreateCardDataArray(reward.commanders);
     // Decided before the search is cleared, which ends its last route.
@@ -568,6 +571,24 @@ void SearchReward::CallbackGetReward(RDHSearchGet_Reward& reply) {
         m_SearchResultEffect->PlayPaperSnow();
     }
     Enter(State::eResultText);
+}
+
+void SearchReward::OpenRetryReward(std::string failure) {
+    m_RewardFailure = std::move(failure);
+    ConfirmWindow& window = *ConfirmWindow::Instance;
+    window.SetText(kConnectionRetryQuestion);
+    window.SetSubTitle("エラー");
+    m_Modal.OpenConfirm();
+    Enter(State::eConfirmRetryReward);
+}
+
+void SearchReward::UpdateRetryReward() {
+    using eAnswer = ConfirmWindow::eAnswer;
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {eAnswer::eYes, eAnswer::eNo, eAnswer::eClose});
+    if (!answer) return;
+    if (*answer == eAnswer::eYes) return GetRewardCommon();
+    m_Modal.OpenMessage(m_RewardFailure);
+    End(Answer::eError);
 }
 
 void SearchReward::UpdateResultText() {

@@ -59,6 +59,7 @@ public:
         eReviveGemShop = 38,
         eWaitRetire = 43,
         eGearDetail = 44,
+        eConfirmRetryReward = 45,
     };
 
     /// The sequence opens its windows through the screen's modal, and the gem shop over the screen's content.
@@ -115,6 +116,9 @@ private:
     void ReviveRequest();
     void GetRewardCommon();
     void CallbackGetReward(RDHSearchGet_Reward& reply);
+    /// Asks whether to claim again; `failure` is told if not.
+    void OpenRetryReward(std::string failure);
+    void UpdateRetryReward();
     void UpdateResultText();
     void UpdateSetAutoFavorites();
     void KickRetire();
@@ -132,6 +136,7 @@ private:
     std::vector<std::shared_ptr<CardData>> m_CardDataArray;
     RDHTypes::SearchResultData m_SearchResultData;
     GemShopFlow m_GemShopFlow;
+    std::string m_RewardFailure;  ///< What a claim whose answer was lost tells if it is not made again.
     /// Keeps the replies of this sequence away from a screen that has gone.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
