@@ -251,7 +251,7 @@ void BattleSkillStage::BoardMessage(glm::vec2 cell, float lift, const Message& m
                                        BattleUnitMessage::eMoveType::NoMove, false, message.duration,
                                        UITweener::Style::Once, message.scale, 1, message.ignoreTimeScale);
 }
-void BattleSkillStage::HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) {
+float BattleSkillStage::HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) {
     // The target's own tolerance of skills colours the number; the soldiers are already off.
     target.tolerance = BattleHitLook::ShownTolerance(target.GetStatusChange().skill);
     BattleAttackShow::ShowLoss(&user, target, hit.damage,
@@ -262,6 +262,7 @@ void BattleSkillStage::HitSkillDamage(BattleUnit& user, BattleUnit& target, cons
                                 .shakeTime = hit.shakeTime,
                                 .shakeDelay = 0,
                                 .hitEffect = hit.hitEffect});
+    return target.tolerance;
 }
 void BattleSkillStage::MultiAttack(BattleUnit& user, const std::vector<BattleUnit*>& targets) {
     // The user strikes towards its first target, and is idle again once the strike is over.

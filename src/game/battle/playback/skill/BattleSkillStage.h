@@ -48,7 +48,7 @@ public:
     void SetDispSkill(BattleUnit& unit) override;
     void UnitMessage(BattleUnit& unit, const Message& message) override;
     void BoardMessage(glm::vec2 cell, float lift, const Message& message) override;
-    void HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) override;
+    float HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) override;
     void MultiAttack(BattleUnit& user, const std::vector<BattleUnit*>& targets) override;
     void SkipAttackState(BattleUnit& user) override;
     void StartReflectAttack(BattleUnit& target, BattleUnit& user) override;

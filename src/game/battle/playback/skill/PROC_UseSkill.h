@@ -275,7 +275,8 @@ private:
     void EndAttackEffect();
     void CheckPreventWait(ePreventState state, BattleUnit& unit);
     /// Takes the hit's soldiers off the target and shows it.
-    void ShowHit(SkillTarget& target, int hit, float shake, bool hitEffect, bool reflected = false);
+    /// Shows a hit that is not shown yet; returns the target's tolerance of it (-1 nullified, 1 for none shown).
+    float ShowHit(SkillTarget& target, int hit, float shake, bool hitEffect, bool reflected = false);
     void MissMessage(BattleUnit& unit);
     void IconUp(BattleUnit& unit);
 

@@ -18,6 +18,8 @@ namespace {
 constexpr int MISS = BattleUtil::MISS_DAMAGE;
 constexpr int UNDISP = BattleUtil::UNDISP_DAMAGE;
 constexpr int AVOID = BattleUtil::AVOID_SKILL_DMG;
+/// The tolerance that a hit reports when the target's tolerance nullified it.
+constexpr float kNullified = -1;
 
 bool IsMarker(int hit) {
     return hit == MISS || hit == UNDISP || hit == AVOID;
@@ -25,20 +27,20 @@ bool IsMarker(int hit) {
 
 }  // namespace
 
-void PROC_UseSkill::ShowHit(SkillTarget& target, int hit, float shake, bool hitEffect, bool reflected) {
-    if (hit < 0 || hit >= std::ssize(target.multiDamage) || target.shownHits[hit]) return;
+float PROC_UseSkill::ShowHit(SkillTarget& target, int hit, float shake, bool hitEffect, bool reflected) {
+    if (hit < 0 || hit >= std::ssize(target.multiDamage) || target.shownHits[hit]) return 1;
     const int damage = target.multiDamage[hit];
-    if (IsMarker(damage)) return;
+    if (IsMarker(damage)) return 1;
     target.shownHits[hit] = true;
     BattleUnit& unit = *target.unit;
     unit.HP = std::max(0, unit.HP - damage);
-    stage().HitSkillDamage(*m_unit, unit,
-                           {.skill = m_skillElem.get(),
-                            .damage = damage,
-                            .deadlyBlow = target.deadlyBlow[hit],
-                            .shakeTime = shake,
-                            .hitEffect = hitEffect,
-                            .reflected = reflected});
+    return stage().HitSkillDamage(*m_unit, unit,
+                                  {.skill = m_skillElem.get(),
+                                   .damage = damage,
+                                   .deadlyBlow = target.deadlyBlow[hit],
+                                   .shakeTime = shake,
+                                   .hitEffect = hitEffect,
+                                   .reflected = reflected});
 }
 
 void PROC_UseSkill::MissMessage(BattleUnit& unit) {
@@ -102,10 +104,15 @@ void PROC_UseSkill::DispDamageInEffect() {
             DispAvoidEffect(unit);
         } else if (first != UNDISP && first != AVOID && !IsMarker(v)) {
             const bool effectHits = PlayingEffect() != E::Area_Volley && PlayingEffect() != E::Area_RandArrow;
-            ShowHit(target, p, 0.5f, effectHits);
+            const float tolerance = ShowHit(target, p, 0.5f, effectHits);
             CheckPreventWait(target.preventDeadlyBlow[p], unit);
-            if (m_unit->jobType == CardParam::eJobType::eArtillery)
-                stage().PlaySe(PlayingEffect() == E::Area_MultiWay ? SE::eEnpower_Cutting : SE::Attack, 1, 1);
+            // A gun's hit sounds as it lands; one that the target's tolerance nullified cracks instead.
+            if (m_unit->jobType == CardParam::eJobType::eArtillery) {
+                const SE sound = tolerance == kNullified               ? SE::eEnpower_Crack
+                                 : PlayingEffect() == E::Area_MultiWay ? SE::eEnpower_Cutting
+                                                                       : SE::Attack;
+                stage().PlaySe(sound, 1, 1);
+            }
         }
     }
     ++m_StartDamageCnt.shown;

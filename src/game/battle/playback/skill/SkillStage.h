@@ -124,7 +124,8 @@ public:
     virtual void UnitMessage(BattleUnit& unit, const Message& message) = 0;
     /// A floating text that stands at a place of the board, `lift` units above its cell.
     virtual void BoardMessage(glm::vec2 cell, float lift, const Message& message) = 0;
-    virtual void HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) = 0;
+    /// Shows one hit on the target; returns the target's tolerance of the skill, -1 when it nullified the hit.
+    virtual float HitSkillDamage(BattleUnit& user, BattleUnit& target, const Hit& hit) = 0;
     /// The continuous attack: the user runs over the targets and is idle when it has ended. The numbers of its hits
     /// are the playback's, as everywhere.
     virtual void MultiAttack(BattleUnit& user, const std::vector<BattleUnit*>& targets) = 0;

@@ -198,6 +198,23 @@ TEST_F(UseSkillTest, AChargesHitShowsOnceWhenItStrikesOrOnceAtTheEndWhenSkipped)
     }
 }
 
+TEST_F(UseSkillTest, AGunnersHitCracksWhereTheTargetsToleranceNullifiedIt) {
+    using SE = SoundManager::eSE;
+    UseDamageSkill(1, 2);
+    user.jobType = CardParam::eJobType::eArtillery;
+    for (const float tolerance : {1.0f, -1.0f}) {
+        a.HP = 1000;
+        stage = std::make_shared<RecordingStage>(battle);
+        stage->tolerance = tolerance;
+        auto step = Make({Hit(a, 10), Hit(a, 20)});
+        Play(*step);
+        ASSERT_EQ(stage->hits.size(), 2u);
+        const bool nullified = tolerance < 0;
+        EXPECT_EQ(std::ranges::count(stage->sounds, SE::eEnpower_Crack), nullified ? 2 : 0) << tolerance;
+        EXPECT_EQ(std::ranges::count(stage->sounds, SE::Attack), nullified ? 0 : 2) << tolerance;
+    }
+}
+
 TEST_F(UseSkillTest, AReflectedSkillHurtsItsUserOnce) {
     UseDamageSkill(1, 1);
     b.GetStatusChange().reflect_skill = 1;

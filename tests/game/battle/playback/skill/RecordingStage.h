@@ -29,6 +29,8 @@ public:
     std::vector<eSE> sounds;
     int effects = 0, quakes = 0, banners = 0;
     float now = 0;
+    /// What each hit reports of the target's tolerance; -1 is a hit that the tolerance nullified.
+    float tolerance = 1;
     int skillEffect = 1;
     bool simple = false;
     bool fastForward = false;
@@ -65,8 +67,9 @@ public:
     void SetDispSkill(BattleUnit&) override {}
     void UnitMessage(BattleUnit&, const Message& message) override { messages.push_back(message.text); }
     void BoardMessage(glm::vec2, float, const Message& message) override { messages.push_back(message.text); }
-    void HitSkillDamage(BattleUnit&, BattleUnit& target, const Hit& hit) override {
+    float HitSkillDamage(BattleUnit&, BattleUnit& target, const Hit& hit) override {
         hits.push_back({now, &target, hit.damage});
+        return tolerance;
     }
     void MultiAttack(BattleUnit&, const std::vector<BattleUnit*>&) override {}
     void SkipAttackState(BattleUnit&) override {}
