@@ -62,12 +62,13 @@ void ShowExclamation(const UnitHandle& handle) {
     if (const Ref<AnimEffectBase> balloon = effects->GetAnimEffect(id)) balloon->Object()->Destroy(kExclamationSeconds);
 }
 
-/// Keeps a walking figure where the view puts a unit it focuses on: across the middle, a quarter up the screen.
+/// Keeps a walking figure in view: across, within the middle third of the screen; up, drawn towards a third of its
+/// height from the bottom. The board closes half of each gap every frame, so the view eases after the unit.
 void FollowWalk(const BattleUnitObject& figure) {
     const Ref<BattleGridManager> grid = Manager().GetGridManager();
     if (!grid) return;
-    const Vector2 screen = Screen::Size();
-    SetBoardPan(BoardPanPlacing(grid->BGPosToScreenPos(figure.GetBGPos(true)), {screen.x * 0.5f, screen.y * 0.25f}));
+    const Vector2 shown = grid->BGPosToScreenPos(figure.GetBGPos(true));
+    grid->Move(FollowShift(shown, Screen::Size()) * 0.5f * grid->GetPixelSizeAdjustment());
 }
 
 /// The cells that a figure walks along its tracks; without two of them, straight from `from` to `to`.
@@ -175,7 +176,7 @@ void PROC_MoveUnit::ExecLocal() {
             m_stateCnt += Time::Delta();
             const Ref<BattleUnitObject> figure = FigureOf(m_unit);
             // Outside replays the view follows the unit that the player walks.
-            if (figure && m_forceFollow && !IsReplay()) FollowWalk(*figure);
+            if (figure && m_forceFollow && !IsReplay() && IsWalking()) FollowWalk(*figure);
             // A walk that never ends would hold the whole playback: past the longest walk the figure stands at its end.
             if (figure && IsWalking() && m_stateCnt >= kLongestWalk) figure->SkipMoving();
             if (!IsWalking()) Arrive();
@@ -307,6 +308,8 @@ void PROC_MoveUnitBackground::Init() {
         return;
     }
     FaceRoute(*unit, m_tracks);
+    // A walk that the view follows is not pulled back onto the map meanwhile.
+    if (m_forceFollow) Manager().SetAutoClipSetting(false);
     unit->gridPosBeforeMove = unit->GetGridPos();
     Manager().DeployMembers(*unit);
     if (Manager().GetCurrentUnit() == unit.get()) Manager().HideMovableArea();
@@ -327,11 +330,14 @@ void PROC_MoveUnitBackground::ExecLocal() {
         m_localState = eLocalState::WaitMoving;
     } else if (m_localState == eLocalState::WaitMoving) {
         const Ref<BattleUnitObject> figure = FigureOf(m_unit);
-        if (!figure || !figure->IsMoving()) Arrive();
+        if (!figure || !figure->IsMoving()) return Arrive();
+        if (m_forceFollow && !IsReplay()) FollowWalk(*figure);
     }
 }
 
 void PROC_MoveUnitBackground::Arrive() {
+    // The view is kept on the map again, whatever the unit does next.
+    if (m_forceFollow) Manager().SetAutoClipSetting(true);
     const auto unit = m_unit.lock();
     if (!unit) {
         m_localState = eLocalState::FinishedMoving;
@@ -355,6 +361,7 @@ void PROC_MoveUnitBackground::Arrive() {
 
 void PROC_MoveUnitBackground::Abort() {
     ProcessBase::Abort();
+    if (m_init && m_forceFollow && m_localState != eLocalState::FinishedMoving) Manager().SetAutoClipSetting(true);
     const auto unit = m_unit.lock();
     if (!unit) return;
     unit->moveTargetPos = kNoCell;

@@ -49,6 +49,13 @@ Vector2 BoardPanPlacing(Vector2 shown, Vector2 wanted) {
     return Vector2(clip.z, clip.w) / screen * (wanted - shown) + BoardPan();
 }
 
+Vector2 FollowShift(Vector2 shown, Vector2 screen) {
+    // Thirds of whole pixels, as the screen counts them.
+    const float third = static_cast<float>(static_cast<int>(screen.x) / 3);
+    const float across = shown.x < third ? third - shown.x : shown.x > 2 * third ? 2 * third - shown.x : 0;
+    return {across, static_cast<float>(static_cast<int>(screen.y) / 3) - shown.y};
+}
+
 void SetBoardPan(Vector2 pos) {
     const Ref<Panel> panel = ProcessBase::s_battleMgr ? Manager().bgPanel() : Ref<Panel>{};
     if (!panel) return;

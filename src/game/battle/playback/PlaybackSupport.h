@@ -32,6 +32,9 @@ ProcessPtr MakeGridScaling(float scale);
 /// screen pixels). Without a board both are where the panel stands.
 Vector2 BoardPan();
 Vector2 BoardPanPlacing(Vector2 shown, Vector2 wanted);
+/// How far, in screen pixels, a walking unit shown at `shown` (from the lower left) stands from where the view keeps
+/// it: across, from the nearer edge of the screen's middle third (nothing inside it); up, from a third of the height.
+Vector2 FollowShift(Vector2 shown, Vector2 screen);
 /// Slides the board panel to `pos`; its clip moves the other way, so the visible window stays put.
 void SetBoardPan(Vector2 pos);
 

@@ -6,6 +6,7 @@
 #include "game/battle/hud/BattleStatus.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
 #include "game/battle/playback/ArmySteps.h"
+#include "game/battle/playback/PlaybackSupport.h"
 #include "game/battle/view/BattleGridManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/rules/turn/RulesFixture.h"
@@ -56,6 +57,21 @@ struct BoardStepsTest : BattleScreenFixture {
 
     Ref<BattleGridManager> grid;
 };
+
+TEST(FollowShiftTest, AWalkingUnitIsKeptInTheMiddleThirdAcrossAndDrawnToAThirdOfTheHeight) {
+    const Vector2 screen{1136, 640};  // thirds at 378 and 756 across, 213 up
+    const struct {
+        Vector2 shown, shift;
+    } cases[] = {
+        {{500, 213}, {0, 0}},         // inside the middle third, on the line: left alone
+        {{378, 300}, {0, -87}},       // on the third's edge: only drawn down
+        {{100, 100}, {278, 113}},     // left of it and low: to the left edge of the third, and up
+        {{1000, 600}, {-244, -387}},  // right of it and high
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FollowShift(c.shown, screen), c.shift) << c.shown.x << ", " << c.shown.y;
+    }
+}
 
 TEST_F(BoardStepsTest, TheOpeningOverviewPansOverTheCornersOfALargeMapAndASkipGoesToThePlayersUnit) {
     SetUpMap(30);
