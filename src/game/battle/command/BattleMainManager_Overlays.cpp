@@ -1,6 +1,7 @@
 // What the board shows of a command before it is decided: the cells where the current unit may go, the enemies it
-// may strike from where it stands, and the command lists. Under them lies the ground: dark where the fog hides the
-// board from the player, and, while the danger button is on, marked where an enemy could strike next turn.
+// may strike from where it stands, and the command lists. Under them lies the ground, dark where the fog hides the
+// board from the player. While the danger button is on, every cell that no other overlay colours pulses in the danger
+// colour where an enemy could strike next turn; each overlay's show and hide ends by filling it in again.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
@@ -12,7 +13,6 @@ namespace tw {
 
 namespace {
 
-constexpr Color kDanger = Color::FromBytes(255, 196, 150);
 constexpr Color kUnseen{0.2f, 0.2f, 0.2f, 1};
 constexpr Color kPlain{};
 
@@ -23,11 +23,9 @@ void TintChip(BattleMapChipManager& chips, GridCell cell, Color color) {
 
 }  // namespace
 
-/// The ground of a cell, which an overlay covers while it is up: unseen in the fog, then dangerous, else plain.
-static Color GroundColor(const BattleMainManager& mgr, const CellMap& danger, GridCell cell) {
-    if (!mgr.battle().IsVisibleMap(cell, mgr.ownCorps())) return kUnseen;
-    if (mgr.m_dispDangerRange && danger.Covers(cell)) return kDanger;
-    return kPlain;
+/// The ground of a cell, which an overlay covers while it is up: unseen in the fog, else plain.
+static Color GroundColor(const BattleMainManager& mgr, GridCell cell) {
+    return mgr.battle().IsVisibleMap(cell, mgr.ownCorps()) ? kPlain : kUnseen;
 }
 
 /// Every chip: `color` on the cells that `area` covers, its ground elsewhere. Without an area, the ground alone.
@@ -38,7 +36,7 @@ void BattleMainManager::TintBoard(const CellMap* area, Color color) {
         for (int y = 0; y < size.y; ++y) {
             const GridCell cell{x, y};
             const bool covered = area && area->Covers(cell);
-            TintChip(*m_MapChipManager, cell, covered ? color : GroundColor(*this, m_DangerRangeMapArray, cell));
+            TintChip(*m_MapChipManager, cell, covered ? color : GroundColor(*this, cell));
         }
     }
 }
@@ -68,11 +66,13 @@ void BattleMainManager::DispMovableArea(bool movable, bool reset) {
     TintBoard(nullptr, kPlain);
     // The own unit's cells pulse in the move colour; a unit that may not move shows its reach steady.
     if (m_MapChipManager) ShowRange(*m_MapChipManager, m_battle->map.Size(), area.get(), false, movable);
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::HideMovableArea() {
     TintBoard(nullptr, kPlain);
     if (m_MapChipManager) ShowRange(*m_MapChipManager, m_battle->map.Size(), nullptr, false, false);
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::DispAttackRange() {
@@ -94,6 +94,7 @@ void BattleMainManager::DispAttackRange() {
         const Ref<BattleObject> chip = m_MapChipManager->Get(cell);
         if (chip && targets.Covers(cell)) chip->SetAttackArea(0, 0, true, false, false);
     });
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::DispAllEnemyAttackRange() {
@@ -109,6 +110,7 @@ void BattleMainManager::DispAllEnemyAttackRange() {
     }
     TintBoard(nullptr, kPlain);
     ShowRange(*m_MapChipManager, m_battle->map.Size(), &range, true, false);
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::HideAttackRange() {
@@ -139,19 +141,30 @@ CellMap BattleMainManager::CalcDangerRange() {
 }
 
 void BattleMainManager::OnClickDispDangerRange() {
-    if (m_state != eState::Main) return;
+    // A turn begins with no command state yet, which is the board with nothing chosen, as Main is.
+    if (m_state != eState::Main && !(m_state == eState::None && isEndProc())) return;
     m_dispDangerRange = !m_dispDangerRange;
-    m_dispDangerRange ? DispDangerRangeMap() : HideDangerRangeMap();
+    if (!m_dispDangerRange) return HideDangerRangeMap();
+    m_DangerRangeMapArray = CalcDangerRange();
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::DispDangerRangeMap() {
+    if (!m_dispDangerRange || !m_MapChipManager) return;
+    // The enemies may have moved since: the map follows them.
     m_DangerRangeMapArray = CalcDangerRange();
-    TintBoard(nullptr, kPlain);
+    m_DangerRangeMapArray.ForEachCell([&](GridCell cell) {
+        const Ref<BattleObject> chip = m_MapChipManager->Get(cell);
+        if (chip && m_DangerRangeMapArray.At(cell) > 0) chip->DispDangerArea();
+    });
 }
 
 void BattleMainManager::HideDangerRangeMap() {
     m_dispDangerRange = false;
-    TintBoard(nullptr, kPlain);
+    if (!m_MapChipManager) return;
+    m_DangerRangeMapArray.ForEachCell([&](GridCell cell) {
+        if (const Ref<BattleObject> chip = m_MapChipManager->Get(cell)) chip->HideDangerArea();
+    });
 }
 
 // ---- The command lists. They stand under the command root, which the set-up leaves hidden until a command is first

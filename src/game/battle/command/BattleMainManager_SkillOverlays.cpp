@@ -1,6 +1,7 @@
 // The skill's marks on the board: the cells at which the current unit may aim it, the cells that it would hit, and
-// for the playback of a skill the ground dimmed around its area. Like the other overlays they tint the chips over
-// their ground (BattleMainManager_Overlays.cpp).
+// for the playback of a skill the ground dimmed around its area. Each cell shows them on its chip's overlay: the
+// range and the near rings of an area at once, pulsing, and an area's further rings a ring at a time, so that it
+// spreads outwards from where it is aimed. A wall on a coloured cell stands aside so as not to hide the colour.
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleStatusText.h"
 #include "game/battle/hud/BattleUnitIcon.h"
@@ -17,8 +18,24 @@ namespace tw {
 
 namespace {
 
-constexpr Color kSkillRange = Color::FromBytes(255, 232, 120);
-constexpr Color kSkillArea = Color::FromBytes(255, 150, 70);
+/// The wall over a cell, if it has one, stands or steps aside.
+void ShowWall(const BattleMapChipManager& chips, GridCell cell, bool shown) {
+    const BattleMapChipManager::AdditionalChip* upper = chips.GetAdditionalChip(cell.x, cell.y);
+    if (upper && upper->type == BattleMapChipManager::eAChipType::wall && upper->obj) upper->obj->SetActive(shown);
+}
+
+/// Every chip: the skill's colour on the cells inside `area`, lighting up after its value's wait, and plain outside.
+void ShowSkillCells(BattleMapChipManager& chips, const CellMap& area, bool ring) {
+    area.ForEachCell([&](GridCell cell) {
+        const Ref<BattleObject> chip = chips.Get(cell);
+        if (!chip) return;
+        const int v = area.At(cell);
+        if (v < 0) return chip->SetAreaNormal(false);
+        // A range lights up at once; an area's value tells its ring.
+        chip->SetSkillArea(ring ? v - 1 : 0, false);
+        ShowWall(chips, cell, false);
+    });
+}
 
 }  // namespace
 
@@ -30,14 +47,25 @@ void BattleMainManager::DispSkillRange(const BattleSkillParam::Element& skill, i
 }
 
 void BattleMainManager::DispSkillRange() {
-    if (!m_SkillRangeArray) return;
-    TintBoard(m_SkillRangeArray.get(), kSkillRange);
+    if (!m_SkillRangeArray || !m_MapChipManager) return;
+    ShowSkillCells(*m_MapChipManager, *m_SkillRangeArray, false);
     m_skillOverlay = true;
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::HideSkillRange() {
-    TintBoard(nullptr, {});
     m_skillOverlay = false;
+    if (!m_MapChipManager) return;
+    const glm::ivec2 size = m_battle->map.Size();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Ref<BattleObject> chip = m_MapChipManager->Get(x, y);
+            if (!chip) continue;
+            chip->SetAreaNormal(false);
+            ShowWall(*m_MapChipManager, GridCell(x, y), true);
+        }
+    }
+    DispDangerRangeMap();
 }
 
 void BattleMainManager::InitSkillArea() {
@@ -64,20 +92,21 @@ void BattleMainManager::DispSkillArea(int areaID, GridCell pos, BattleSkillParam
     DispSkillArea();
 }
 
-void BattleMainManager::DispSkillArea() {
+void BattleMainManager::DispSkillArea(bool dispUnitIcon) {
     if (!m_SkillAreaArray) return;
-    TintBoard(m_SkillAreaArray.get(), kSkillArea);
+    if (m_MapChipManager) ShowSkillCells(*m_MapChipManager, *m_SkillAreaArray, true);
     m_skillOverlay = true;
-    PreviewSkillArea();
+    PreviewSkillArea(dispUnitIcon);
+    DispDangerRangeMap();
 }
 
-void BattleMainManager::PreviewSkillArea() {
+void BattleMainManager::PreviewSkillArea(bool dispUnitIcon) {
     BattleUnit* user = GetCurrentUnit();
     const Ref<BattleUnitIconManager> icons = GetIconManager();
     if (replayMode != eReplayMode::None || !user || !user->battleSkillParam || !icons) return;
     using SkillAreaPreview::eShow;
     const auto plan = SkillAreaPreview::Plan(*m_battle, *user, *user->battleSkillParam, *m_SkillAreaArray,
-                                             m_SkillAreaMultiHitArray.get(), true);
+                                             m_SkillAreaMultiHitArray.get(), dispUnitIcon);
     for (const SkillAreaPreview::Entry& entry : plan) {
         BattleUnit& unit = *entry.unit;
         icons->SetTargetDisp(unit, false, false);
@@ -111,8 +140,20 @@ void BattleMainManager::PreviewSkillArea() {
 }
 
 void BattleMainManager::HideSkillArea(bool dispIcon) {
-    TintBoard(nullptr, {});
     m_skillOverlay = false;
+    if (m_MapChipManager) {
+        const glm::ivec2 size = m_battle->map.Size();
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const Ref<BattleObject> chip = m_MapChipManager->Get(x, y);
+                if (!chip || chip->ChipColor() != BattleObject::eColor::SkillColor) continue;
+                chip->SetAreaNormal(false);
+                chip->ResetAlphaTween();
+                ShowWall(*m_MapChipManager, GridCell(x, y), true);
+            }
+        }
+    }
+    DispDangerRangeMap();
     const Ref<BattleUnitIconManager> icons = GetIconManager();
     if (!icons) return;
     for (BattleUnit* unit : m_battle->units.unitList()) {
@@ -125,22 +166,28 @@ void BattleMainManager::HideSkillArea(bool dispIcon) {
     if (dispIcon) icons->SetAllUnitIconAlpha(1);
 }
 
-std::vector<GridCell> BattleMainManager::SetColorToAreaMapChip(float c) {
+std::vector<GridCell> BattleMainManager::SetColorToAreaMapChip(float c, bool quarterChip) {
     if (!m_SkillAreaArray) return {};
     std::vector<GridCell> inside;
     const glm::ivec2 size = m_battle->map.Size();
+    const auto tint = [&](GridCell cell, const Ref<BattleObject>& chip, Color color) {
+        if (chip->GetSprite()) chip->GetSprite()->SetColor(color);
+        const BattleMapChipManager::AdditionalChip* upper = m_MapChipManager->GetAdditionalChip(cell.x, cell.y);
+        if (const Ref<Sprite> sprite = upper && upper->obj ? upper->obj->GetComponent<Sprite>() : Ref<Sprite>{})
+            sprite->SetColor(color);
+    };
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             const GridCell cell{x, y};
             const Ref<BattleObject> chip = m_MapChipManager ? m_MapChipManager->Get(cell) : Ref<BattleObject>{};
             if (!chip) continue;
-            const bool outside = m_SkillAreaArray->At(cell) == CellMap::kOutside;
-            if (outside && m_battle->IsVisibleMap(cell, m_ownCorps)) {
-                if (chip->GetSprite()) chip->GetSprite()->SetColor({c, c, c, 1});
+            if (m_SkillAreaArray->At(cell) == CellMap::kOutside && m_battle->IsVisibleMap(cell, m_ownCorps)) {
+                tint(cell, chip, {c, c, c, 1});
                 continue;
             }
-            // The area itself stays lit while its surroundings are dimmed.
-            if (chip->GetSprite() && !outside) chip->GetSprite()->SetColor(c < 1 ? kSkillArea : Color{});
+            // The area keeps its ground, brighter than the dimmed map round it where the effect asks for that.
+            const float lit = quarterChip ? 1.5f * c : 1;
+            tint(cell, chip, {lit, lit, lit, 1});
             inside.push_back(cell);
         }
     }

@@ -889,13 +889,16 @@ public:
     bool IsRootCommandListShown() const;
     /// The danger button: every cell that an enemy could reach or strike in its next turn, on or off.
     void OnClickDispDangerRange();
+    /// While the danger button is on, the danger colour pulses on every cell of the danger map, computed afresh, that
+    /// no other overlay colours. Every show and hide of an overlay ends with it.
     void DispDangerRangeMap();
+    /// Clears the danger colour, and the button is off.
     void HideDangerRangeMap();
     /// Where the other side's units could go and strike next turn: 1 for such a cell, -1 for the others. Units that
     /// the player cannot see count for nothing; a united siege shows no danger.
     CellMap CalcDangerRange();
-    /// Every map chip: `color` on the cells that `area` covers, and its ground (unseen, dangerous or plain) on the
-    /// others; without an area, the ground alone.
+    /// Every map chip: `color` on the cells that `area` covers, and its ground (unseen or plain) on the others;
+    /// without an area, the ground alone.
     void TintBoard(const CellMap* area, Color color);
     /// Darkens the ground that the player's side cannot see.
     void DispVisibleArea();
@@ -929,15 +932,17 @@ public:
     void SetSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill, int actIndex,
                       const std::vector<BattleUnit*>* targets, bool addIncubationUnit);
     void SetSkillArea(GridCell cell);
-    /// Computes and shows the current unit's area around the cell; or shows the stored one again.
+    /// Computes and shows the current unit's area around the cell; or shows the stored one again, without
+    /// `dispUnitIcon` hiding the badges of the units in it.
     void DispSkillArea(int areaID, GridCell pos, BattleSkillParam::Ptr skill);
-    void DispSkillArea();
+    void DispSkillArea(bool dispUnitIcon = true);
     /// Over the units in the stored area, what the current unit's skill would do to each.
-    void PreviewSkillArea();
+    void PreviewSkillArea(bool dispUnitIcon = true);
     /// Takes the skill area off the board; with `showIcons` the units' icons come back.
     void HideSkillArea(bool showIcons);
-    /// Dims the ground outside the stored area to `c` (1 restores it); the cells inside, or nothing without an area.
-    std::vector<GridCell> SetColorToAreaMapChip(float c);
+    /// Dims the ground that the player sees outside the stored area to `c` (1 restores it); the area stays white,
+    /// or with `quarterChip` half as bright again as the dim. Returns the cells of the area, none without one.
+    std::vector<GridCell> SetColorToAreaMapChip(float c, bool quarterChip = false);
     /// Whether a skill range or area is on the board.
     bool IsExistMapChipOverride() const { return m_skillOverlay; }
     /// The living, seen unit on the cell on which the current unit's skill takes effect, or null.

@@ -209,6 +209,7 @@ void BattleMainManager::ReturnToBattle() {
         HideTurnUI(true, true, true);
         PlayBGM();
         m_dispDangerRange = danger;
+        DispDangerRangeMap();
     });
     PushProc(m_turnCount, std::make_shared<PROC_FadeIn>());
 }

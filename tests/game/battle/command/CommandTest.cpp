@@ -166,6 +166,42 @@ TEST_F(CommandTest, TheDangerRangeIsWhereTheOtherSideCouldGoAndStrike) {
     EXPECT_TRUE(danger.CoveredCells().empty()) << "a hidden enemy must not show where it stands";
 }
 
+TEST_F(CommandTest, TheDangerButtonPulsesTheDangerColourOnTheCellsNoOtherOverlayColours) {
+    const Ref<BattleMapChipManager> chips = LayChips();
+    BattleUnit& own = AddUnit(BattleUtil::eCorps::East, {4, 4}, true);
+    AddUnit(BattleUtil::eCorps::West, {8, 8}, false);
+    MarkBoard(BattleUtil::eCorps::East);
+    manager->SetMode(BattleMode::EastTurn, false);
+    const auto danger = [&](GridCell cell) {
+        const Ref<BattleObject> chip = chips->Get(cell);
+        return chip->IsOverlayShown() && chip->ChipColor() == BattleObject::eColor::DangerColor;
+    };
+    // A turn begins with nothing chosen: the button answers at once.
+    ASSERT_EQ(manager->state(), BattleState::None);
+    manager->OnClickDispDangerRange();
+    EXPECT_TRUE(danger({8, 8}) && danger({7, 8}));
+    EXPECT_FALSE(danger({0, 0})) << "the far corner is out of reach";
+    // Opaque and far from any ground's colour, by day or by night.
+    const Color shown = chips->Get({8, 8})->OverlayColor();
+    EXPECT_GE(shown.a, 0.7f);
+    EXPECT_GE(shown.r + shown.b - 2 * shown.g, 1.5f) << "magenta stands apart from grass, earth and the night";
+
+    // The move area takes its own cells, and the danger fills in again where it goes.
+    manager->SetCurrentUnit(&own);
+    manager->DispMovableArea(true, true);
+    const CellMapPtr reach = own.GetMovableArea(false, true);
+    const auto both = manager->CalcDangerRange().CoveredCells();
+    const auto shared = std::ranges::find_if(both, [&](glm::ivec2 cell) { return reach->Covers(cell); });
+    ASSERT_NE(shared, both.end()) << "the two reaches meet";
+    EXPECT_EQ(chips->Get(*shared)->ChipColor(), BattleObject::eColor::MoveColor);
+    EXPECT_TRUE(danger({8, 8}));
+    manager->HideMovableArea();
+    EXPECT_TRUE(danger(*shared));
+
+    manager->OnClickDispDangerRange();
+    EXPECT_FALSE(chips->Get({8, 8})->IsOverlayShown()) << "off clears the danger colour";
+}
+
 TEST_F(CommandTest, EachAcceptedActSpendsTheUnitByItsKind) {
     using ActSender::eKind;
     struct Case {

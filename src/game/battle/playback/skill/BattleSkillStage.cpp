@@ -466,13 +466,20 @@ void BattleSkillStage::MarkSkillCell(GridCell cell) {
 void BattleSkillStage::InitSkillArea() {
     controller().InitSkillArea();
 }
-void BattleSkillStage::HighlightSkillArea() {
-    controller().SetColorToAreaMapChip(0.5f);
+void BattleSkillStage::HighlightSkillArea(bool quarterChip) {
+    if (battle().HasFogOfWar()) {
+        if (!quarterChip) controller().DispSkillArea(false);
+        return;
+    }
+    controller().SetColorToAreaMapChip(0.5f, quarterChip);
+    if (!quarterChip) controller().HideSkillArea(false);
 }
 void BattleSkillStage::HideSkillArea() {
     controller().HideSkillArea(true);
 }
 void BattleSkillStage::DispAllMapChip() {
+    controller().InitSkillArea();
+    controller().SetColorToAreaMapChip(1);
     controller().HideSkillArea(false);
 }
 void BattleSkillStage::DispAllUnit() {

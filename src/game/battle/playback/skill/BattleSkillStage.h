@@ -99,7 +99,7 @@ public:
     void MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill, const std::vector<BattleUnit*>& targets) override;
     void MarkSkillCell(GridCell cell) override;
     void InitSkillArea() override;
-    void HighlightSkillArea() override;
+    void HighlightSkillArea(bool quarterChip) override;
     void HideSkillArea() override;
     void DispAllMapChip() override;
     void DispAllUnit() override;

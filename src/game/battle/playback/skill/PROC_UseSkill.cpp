@@ -244,7 +244,7 @@ void PROC_UseSkill::HideOthers(bool skipDead, bool withScapegoats) {
 }
 
 void PROC_UseSkill::RedrawArea() {
-    stage().HighlightSkillArea();
+    stage().HighlightSkillArea(false);
 }
 
 void PROC_UseSkill::MarkUserCellAndRedraw() {

@@ -104,7 +104,8 @@ bool PROC_UseSkill::StartAttackEffect(eEffect effID, std::string_view name) {
             stage().InitSkillArea();
             stage().MarkSkillArea(UserAreaID(), m_targetPos, skill(), TargetUnits());
             stage().MarkSkillCell(m_unit->GetGridPos());
-            RedrawArea();
+            // The panes crack over ground a shade brighter than the dimmed map round them.
+            stage().HighlightSkillArea(true);
             break;
         }
         case E::HomingLaser:

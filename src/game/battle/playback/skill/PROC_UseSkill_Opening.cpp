@@ -264,7 +264,7 @@ void PROC_UseSkill::Proc_ChangeMagni() {
         shownArea += static_cast<int>(skill().m_TargetType);
     }
     stage().MarkSkillArea(shownArea, m_targetPos, skill(), TargetUnits());
-    if (battle().HasFogOfWar()) stage().HighlightSkillArea();
+    if (battle().HasFogOfWar()) stage().HighlightSkillArea(false);
     HideOthers(true, true);
 
     if (m_hits.retreatCnt > 0 || skill().m_EffectID == eEffect::Area_DimSlash) {

@@ -194,14 +194,15 @@ public:
     virtual bool IsZoomIdle() const = 0;
     virtual float ZoomValue() const = 0;
     virtual void SetAutoClipSetting(bool on) = 0;
-    /// Marks the skill's area around the cell, or one more cell of it; HighlightSkillArea then lights what is marked
-    /// and dims the rest of the map, or under fog of war draws it.
+    /// Marks the skill's area around the cell, or one more cell of it; HighlightSkillArea then dims the map that the
+    /// player sees round what is marked, or under fog of war draws the marked cells. With `quarterChip` the marked
+    /// ground stands brighter than the dim, and under fog of war nothing is drawn.
     virtual void MarkSkillArea(int areaID, glm::vec2 pos, const Skill& skill,
                                const std::vector<BattleUnit*>& targets) = 0;
     virtual void MarkSkillCell(GridCell cell) = 0;
     /// Empties the marked area.
     virtual void InitSkillArea() = 0;
-    virtual void HighlightSkillArea() = 0;
+    virtual void HighlightSkillArea(bool quarterChip) = 0;
     virtual void HideSkillArea() = 0;
     /// Brings every chip and unit back to full colour and view.
     virtual void DispAllMapChip() = 0;

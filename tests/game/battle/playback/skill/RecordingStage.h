@@ -122,7 +122,7 @@ public:
     void MarkSkillArea(int, glm::vec2, const Skill&, const std::vector<BattleUnit*>&) override {}
     void MarkSkillCell(GridCell) override {}
     void InitSkillArea() override {}
-    void HighlightSkillArea() override {}
+    void HighlightSkillArea(bool) override {}
     void HideSkillArea() override {}
     void DispAllMapChip() override {}
     void DispAllUnit() override {}
