@@ -7,6 +7,8 @@
 #include "game/api/LocalBattleApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
+#include "game/master/cpu_battle_list.h"
+#include "game/master/cpu_party_list.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -42,7 +44,18 @@ protected:
 };
 
 TEST_F(ServerResend, ARequestIdNamesOneRequestOfOneEndpoint) {
-    const RewardCardsBody cards{.cardArousals = {0}, .cardIds = {102000}, .battleId = 31, .requestId = 7};
+    // A battle with a card of its own, and a raid with a party on its first stage, each begun as the device begins it.
+    const auto battle = cpu_battle_list::Where([](const CpuBattleRow& row) { return row.m_CardID > 0; }).at(0);
+    const auto raid = cpu_battle_list::Where([](const CpuBattleRow& row) { return row.m_RaidBattleID > 0; }).at(0);
+    const auto stage = cpu_battle_list_raid_battle::GetByLevel(raid->m_RaidBattleID, 1);
+    ASSERT_NE(stage, nullptr);
+    const auto party = cpu_party_list::Get(stage->m_Party[0]);
+    ASSERT_NE(party, nullptr);
+    for (const int begun : {battle->m_ID, raid->m_ID})
+        ASSERT_EQ(server.Send(GameServer::Local_Battle::Start, {.battleId = begun}).resultCode, eResult::SUCCESS);
+
+    const RewardCardsBody cards{
+        .cardArousals = {0}, .cardIds = {battle->m_CardID}, .battleId = battle->m_ID, .requestId = 7};
     const CommandersReply claimed = server.Send(GameServer::Local_Battle::Getbattlecard, cards);
     ASSERT_EQ(claimed.resultCode, eResult::SUCCESS);
     const std::string after = Holdings();
@@ -54,12 +67,12 @@ TEST_F(ServerResend, ARequestIdNamesOneRequestOfOneEndpoint) {
     EXPECT_EQ(Holdings(), after);
 
     // The same id at another endpoint is that endpoint's own: it is never answered with the cards' claim.
-    const RDHLocal_RaidGetreward raid = server.Send(
-        GameServer::Local_Raid::Getreward, {.cardIds = {101000}, .cardLvs = {1}, .battleId = 1, .requestId = 7});
-    if (raid.Succeeded()) {
-        ASSERT_EQ(raid.commanders.size(), 1U);
-        EXPECT_NE(raid.commanders[0].manageId, claimed.commanders.at(0).manageId);
-    }
+    const RDHLocal_RaidGetreward raidReward = server.Send(
+        GameServer::Local_Raid::Getreward,
+        {.cardIds = {party->m_LeaderID}, .cardLvs = {party->m_LeaderLv}, .battleId = stage->m_ID, .requestId = 7});
+    ASSERT_EQ(raidReward.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(raidReward.commanders.size(), 1U);
+    EXPECT_NE(raidReward.commanders[0].manageId, claimed.commanders.at(0).manageId);
 }
 
 TEST_F(ServerResend, ATakeSentAgainAtOnceOrAfterARestartIsAnsweredAsTheFirst) {

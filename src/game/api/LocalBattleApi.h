@@ -11,6 +11,15 @@
 
 namespace tw {
 
+/// The device tells the server of a battle against the computer, or of a local raid's battle, as it begins one: what
+/// the battle brings is granted only for the battle that the lord began last of its kind, once, and only what its
+/// tables can give.
+struct LocalBattleStartBody {
+    int battleId = 0;  ///< Its row of the computer's battles.
+    FIELDS(battleId);
+};
+ENDPOINT(224, Local_Battle, Start, "local_battle/start", LocalBattleStartBody, RDHBase);
+
 // ---- Claims for what a battle on the device has brought ----
 //
 // Each claim carries a `requestId` that the device draws once for it and keeps when it sends the claim again, after a

@@ -103,6 +103,10 @@ cpu_battle_list_raid_battle::Ptr cpu_battle_list_raid_battle::GetByLevel(int id,
     return reached;
 }
 
+bool cpu_battle_list_raid_battle::IsStageOf(int stageId, int raidId) {
+    return raidId > 0 && stageId / kRowsPerRaid == raidId / kRowsPerRaid && Get(stageId) != nullptr;
+}
+
 int cpu_battle_list_raid_battle::BattlePointsAfter(int points, int retreats) {
     constexpr int kLeastAfterRetreat = 10;
     // Beyond this many retreats the halving has long reached the least; it keeps the shift in range.

@@ -35,6 +35,8 @@ struct cpu_battle_list_raid_battle : MasterTable<struct CpuRaidRow> {
 
     /// The last row of the raid that the level has reached; null when it has reached none.
     static Ptr GetByLevel(int id, int level);
+    /// Whether the row `stageId` is a stage of the raid that the row `raidId` belongs to.
+    static bool IsStageOf(int stageId, int raidId);
     /// The battle points that a won stage pays after `retreats` lost attempts at it: its own `points` halved for each
     /// retreat (toward zero), and at least 10 once there has been one. The raid table shows the same figure.
     static int BattlePointsAfter(int points, int retreats);

@@ -402,6 +402,10 @@ void BattleMainManager::SetUpLocalBattle() {
     }
     // A battle taken up again draws on from where it was stored, so that leaving it in the middle of a turn and coming
     // back brings no new roll of that turn; a new battle, or one stored before its draws were kept, takes a new seed.
+    // The server hears of a new battle, whose claims it grants.
+    if (!slot.randomState)
+        GameServer::Local_Battle::Start([](RDHBase&) {}, {.battleId = regulation->battle_id},
+                                        GameServer::eRetry::DialogRetry);
     m_battle->SeedChances(slot.randomState ? *slot.randomState : LocalBattle::Seeds().Next());
     if (slot.localTurn < 1) slot.localTurn = 1;
     m_turnCount = slot.localTurn;
