@@ -40,7 +40,7 @@ DEFINE_COMPONENT(GearEnpowerManager) {
              OnReleaseBaseIcon, OnClickLevelUpButton, OnClickLevelUpButton2, OnClickLimitBreakButton, OnClickTab,
              OnClickResetButton, OnClickGenerateButton, OnPressListButton, OnDragListButton, OnReleaseListButton,
              OnPressMaterialIcon, OnDragMaterialIcon, OnReleaseMaterialIcon, OnClickGrantExtraAbilityButton,
-             OnClickResetExtraAbilityButton, OnClickSortButton, OnClickBattlePointButton);
+             OnClickResetExtraAbilityButton, OnResetExtraAbilityTweenEnd, OnClickSortButton, OnClickBattlePointButton);
 }
 
 void GearEnpowerManager::Awake() {

@@ -136,6 +136,8 @@ public:
     void OnReleaseMaterialIcon(Ref<SceneObject> icon);
     void OnClickGrantExtraAbilityButton();
     void OnClickResetExtraAbilityButton();
+    /// The reset page's abilities have faded out: its panel shows the gear without them.
+    void OnResetExtraAbilityTweenEnd();
 
 protected:
     void Awake() override;

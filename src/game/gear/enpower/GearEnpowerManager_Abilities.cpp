@@ -249,6 +249,15 @@ void GearEnpowerManager::CallbackGearCancelExtraAbility(const GearReply& reply) 
 
 // ---- Resetting ----
 
+void GearEnpowerManager::OnResetExtraAbilityTweenEnd() {
+    GearInfoParameter& panel = *m_ResetExtraAbilityController->m_GearInfoParam;
+    if (m_SelectGearInfo) {
+        panel.UpdateParameter(*m_SelectGearInfo, true);
+    } else {
+        panel.UnSelect();
+    }
+}
+
 void GearEnpowerManager::OnClickResetExtraAbilityButton() {
     if (m_State != eState::eMain || !m_SelectGearInfo) return;
     if (m_SelectGearInfo->gearData->extraAbilities.empty()) return OpenErrorWindow(kNoAbility);
@@ -273,8 +282,9 @@ void GearEnpowerManager::CallbackGearResetExtraAbility(const RDHGearResetextraab
         return OpenErrorWindow(FailureText(reply, {GameServer::eResult::ABILITY_NOT_EXIST}));
     }
     m_Modal.End();
+    // The abilities fade out first; the panel shows the gear as the reply left it once they have gone.
+    m_ResetExtraAbilityController->m_GearInfoParam->UpdateGearResetExtraAbility();
     TakeGear(reply.gear);
-    m_ResetExtraAbilityController->m_GearInfoParam->UpdateParameter(*m_SelectGearInfo, true);
     m_ButtonReset->SetAvailable(false);
     RebuildList(false);
     PlayerData().battlePoint = reply.battle_point;

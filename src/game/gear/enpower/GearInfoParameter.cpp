@@ -10,6 +10,7 @@
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UITweener.h"
 
 namespace tw {
 
@@ -21,6 +22,7 @@ constexpr const char* kNoGearIcon = "gear_blank";
 /// The room of the effect under the values, three lines high, and the first of its lines, which skills take.
 constexpr float kEffectRoom = 48;
 constexpr float kSkillLine = 16;
+constexpr int kResetFadeGroup = 11;
 constexpr Color kJobEnabled{1, 1, 1, 1};
 constexpr Color kJobDisabled = Color::FromBytes(124, 104, 72);
 
@@ -99,7 +101,19 @@ void GearInfoParameter::UpdateParameter(const GearInfo& info, bool activeState) 
     const CitySkillParam::Ptr castle = row->m_CitySkillID > 0 ? CitySkillParam::Get(row->m_CitySkillID) : nullptr;
     ShowSkills(battle ? battle->m_Name : "", castle ? castle->m_Name : "");
     SetText(m_LabelDescription, row->m_Desc_effect);
+    StopResetFade();
     if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(info.gearData, activeState);
+}
+
+void GearInfoParameter::UpdateGearResetExtraAbility() {
+    if (!m_ExtraAbilityDispController) return;
+    const Ref<SceneObject> abilities = m_ExtraAbilityDispController->Object();
+    ResetTween(abilities, true, kResetFadeGroup);
+    PlayTween(abilities, true, kResetFadeGroup);
+}
+
+void GearInfoParameter::StopResetFade() {
+    if (m_ExtraAbilityDispController) StopTweenAtStart(m_ExtraAbilityDispController->Object(), true, kResetFadeGroup);
 }
 
 void GearInfoParameter::ShowSkills(const std::string& battle, const std::string& castle) {
@@ -130,6 +144,7 @@ void GearInfoParameter::UnSelect() {
     }
     ShowSkills("", "");
     SetText(m_LabelDescription, "");
+    StopResetFade();
     if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(nullptr, false);
 }
 

@@ -62,6 +62,8 @@ public:
     void UpdateParameter(const GearInfo& info, bool activeState);
     /// The empty panel, with zeros.
     void UnSelect();
+    /// Fades the extra abilities out; the screen draws the gear anew once they have gone.
+    void UpdateGearResetExtraAbility();
 
     Ref<Label> m_LabelGearName;
     Ref<Sprite> m_SpriteGearIconFrame;
@@ -81,6 +83,8 @@ private:
     /// Names the gear's skills, empty for none; a skill's line shows only with a name, and the effect then keeps below
     /// the lines.
     void ShowSkills(const std::string& battle, const std::string& castle);
+    /// The extra abilities shown whole again, wherever a reset's fade stood.
+    void StopResetFade();
 
     bool m_bFilled = false;
     /// Where the effect stands when it has the whole room.
