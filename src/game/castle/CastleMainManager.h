@@ -374,6 +374,9 @@ public:
     bool IsReturnTitleEnable() const;
     /// Tears the town screen down, before a battle and on the return to the title.
     void DestructForReturnTitle() override;
+    /// For a town that goes, to a battle or to the title: ends the check-in, whose window, dimmer and touch blocker
+    /// stand beside the town and would stay over the next screen with nobody to end them.
+    void EndFlowsBeside();
     /// Shows the tutorial's showcase town.
     void SetCastleDataFromAdminToolData();
     /// Rebuilds the own town from its saved record, within this call.

@@ -9,8 +9,10 @@
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
+
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/location/LocationManager.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastleSelectManager.h"
@@ -149,7 +151,12 @@ bool CastleMainManager::IsReturnTitleEnable() const {
     return list && list->IsReturnTitleEnable();
 }
 
+void CastleMainManager::EndFlowsBeside() {
+    if (m_LocationManager) m_LocationManager->Abort();
+}
+
 void CastleMainManager::DestructForReturnTitle() {
+    EndFlowsBeside();
     if (m_ObjectManager) m_ObjectManager->DestroyAll();
     if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
         CommanderDetailController::Instance->Hide();

@@ -104,6 +104,13 @@ bool ErrorMessage::IsGone() const {
     return !window || window->IsGone(m_Ticket);
 }
 
+void ErrorMessage::Withdraw() {
+    if (!m_bWaiting) return;
+    m_bWaiting = false;
+    ErrorWindow* window = ErrorWindow::Instance.Get();
+    if (window && m_Ticket != 0 && window->Standing() == m_Ticket) window->CloseImmediate();
+}
+
 bool ErrorMessage::IsWaiting() const {
     const ErrorWindow* window = ErrorWindow::Instance.Get();
     return m_bWaiting && window && !window->IsAnswered(m_Ticket);

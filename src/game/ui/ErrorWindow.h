@@ -73,6 +73,9 @@ public:
     bool IsGone() const;
     /// The message stands in the window and waits for its answer.
     bool IsWaiting() const;
+    /// For a screen that goes while its message waits: the window closes if it still shows the message, which
+    /// nobody would read and close after its press, and the message is no longer waited on.
+    void Withdraw();
 
 private:
     bool Take(bool close);

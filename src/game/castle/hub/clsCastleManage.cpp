@@ -255,6 +255,7 @@ bool clsCastleManage::updateLoadState() {
 void clsCastleManage::Deleted() {
     if (!mInitializeFlag) return;
     mInitializeFlag = false;
+    if (const Ref<CastleMainManager> castle = CastleHub::Town()) castle->EndFlowsBeside();
     if (const Ref<SceneObject> town = CastleHub::TownObject()) town->SetActive(false);
 }
 

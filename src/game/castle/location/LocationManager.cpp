@@ -102,6 +102,7 @@ LocationManager::StateHandler LocationManager::HandlerOf(eState state) {
 // ---- The town's calls
 
 void LocationManager::Setup() {
+    Abort();
     if (m_InfoWindow) {
         m_InfoWindow->SetButtonOKEnabled(false);
         m_InfoWindow->SetButtonCloseEnabled(false);
@@ -121,6 +122,22 @@ void LocationManager::Hide() {
     if (const Ref<GPSManager> reader = GPSManager::instance()) reader->StopGPS();
     m_State = eState::eWaitEnd;
     if (m_InfoWindow) m_InfoWindow->Close();
+}
+
+void LocationManager::Abort() {
+    if (m_State == eState::eIdle) return;
+    if (const Ref<GPSManager> reader = GPSManager::instance()) reader->StopGPS();
+    CloseInfoWindow();
+    if (m_CharaWindow && m_CharaWindow->GetWindowState() != Navi::eWindowState::eClose) m_CharaWindow->HideImmidiate();
+    m_Message.Withdraw();
+    if (m_State == eState::eConfirmRetryGPS && ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen())
+        ConfirmWindow::Instance->CloseImmediate();
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Clear();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    kit::ShowBusy(false);
+    m_CurrentSpecialtyIndex = 0;
+    m_waitCnt = 0;
+    m_State = eState::eIdle;
 }
 
 void LocationManager::UpdateMain() {
@@ -293,6 +310,8 @@ void LocationManager::KickGetArea() {
 }
 
 void LocationManager::CallbackGetArea(RDHLocationGet_Area& reply) {
+    // A check-in that was ended meanwhile asked for nothing that must be kept.
+    if (m_State != eState::eWaitLocationGetArea) return;
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         if (IsTutorial()) SkipTutorialCheckIn(IsTooSoon(reply));
@@ -319,6 +338,11 @@ void LocationManager::KickCheckIn() {
 
 void LocationManager::CallbackCheckIn(RDHLocationCheckin& reply) {
     m_RDHLocationCheckIn = reply;
+    if (m_State != eState::eWaitLocationCheckIn) {
+        // Ended while the check-in was on its way: what it brought is kept, and nothing is shown.
+        if (!reply.IsErrorHappened() && reply.Succeeded()) KeepCheckIn(reply);
+        return;
+    }
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         kit::ShowBusy(false);
         if (IsTutorial()) SkipTutorialCheckIn(IsTooSoon(reply));
@@ -327,8 +351,7 @@ void LocationManager::CallbackCheckIn(RDHLocationCheckin& reply) {
     ApplyCheckIn(reply);
 }
 
-// What the check-in brought is kept before anything is shown, so that leaving the award pages loses nothing.
-void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
+bool LocationManager::KeepCheckIn(const RDHLocationCheckin& reply) {
     Visits().AddAreaID(reply.areaCode, true);
     Visits().SetLastAreaID(reply.areaCode);
     Visits().SetTransTime(LocalClock::GetNowTime());
@@ -338,10 +361,8 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
 
     KeepCheckInGains(reply);
     MissionManager& missions = User().GetMissionManager();
-    const CardManager& cards = User().GetCardManager();
-    const auto next = [this](eState state) { return [this, state] { m_State = state; }; };
-    if (BroughtSpeciality(reply)) {
-        SpecialityAtlasLoader::GetInstance().Load();
+    const bool speciality = BroughtSpeciality(reply);
+    if (speciality) {
         for (const int id : reply.specialityIds) {
             Visits().AddSpecialityID(id);
             User().GetBuildingLockManager().OnGetSpecialty(id);
@@ -349,6 +370,19 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
         AddSpecialityBonus(reply.specialityIds[0]);
         missions.CreateMissionList();
         User().GetSearchManager().CreateSearchDataList();
+    }
+    missions.OnUseLocation(reply.totalMovement - previousMovement);
+    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
+    return speciality;
+}
+
+// What the check-in brought is kept before anything is shown, so that leaving the award pages loses nothing.
+void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
+    const bool speciality = KeepCheckIn(reply);
+    const CardManager& cards = User().GetCardManager();
+    const auto next = [this](eState state) { return [this, state] { m_State = state; }; };
+    if (speciality) {
+        SpecialityAtlasLoader::GetInstance().Load();
         if (cards.NeedSetAutoFavorite()) {
             KickFavorites(next(eState::eWaitLoadTexture));
             m_State = eState::eWaitSetAutoFavorites;
@@ -368,8 +402,6 @@ void LocationManager::ApplyCheckIn(const RDHLocationCheckin& reply) {
         }
         if (IsTutorial()) TutorialMainManager::Instance()->SkipToGetGPSRewardState();
     }
-    missions.OnUseLocation(reply.totalMovement - previousMovement);
-    if (LocalSaveDataManager::IsExistInstance()) LocalSaveDataManager::Instance().SaveBoth();
 }
 
 void LocationManager::KeepCheckInGains(const RDHLocationCheckin& reply) {

@@ -70,6 +70,10 @@ public:
     eState GetState() const { return m_State; }
     /// Stops a reading and ends the check-in.
     void Hide();
+    /// Ends a check-in at once, for a town that goes while one runs: its window, the navigator's window that it
+    /// opened, its dimmer and its blocker all go, since they stand outside the town and nothing would end them once
+    /// the town no longer runs. What a check-in already sent still comes in and is kept; nothing more is shown.
+    void Abort();
     /// What the tutorial's check-in chapter points at; empty while that window is not there.
     Ref<SceneObject> TutorialPart(TownScreen::CheckInPart part) const;
 
@@ -111,6 +115,8 @@ private:
     void CallbackCheckIn(RDHLocationCheckin& reply);
     /// Keeps the check-in on the device and hands out what it brought.
     void ApplyCheckIn(const RDHLocationCheckin& reply);
+    /// The visit, the gains and the missions of a check-in, kept on the device; true when it brought a speciality.
+    bool KeepCheckIn(const RDHLocationCheckin& reply);
     /// The coins, gacha points, commander and gear that a check-in brought, kept with what the purse held before.
     void KeepCheckInGains(const RDHLocationCheckin& reply);
     /// The coins and rice of a speciality's first find; one that the table does not know gives none.
