@@ -215,8 +215,9 @@ void BattleStatus::PlaceForSiege(bool siege) {
             m_CorpsLight[side]->SetSize(siege ? kSiegeLightSize : m_lightHomeSize[side]);
         }
     }
-    // Only the server's sieges have a keep; a local raid's gauge goes unnamed.
-    PartShown::Show(m_labelKeepCaption, siege && BattleEntryInfo::isServerSiege());
+    // The server's sieges have a keep; a local raid has none, and its gauge stands for the computer's boss.
+    PartShown::Show(m_labelKeepCaption, siege);
+    if (siege && m_labelKeepCaption) m_labelKeepCaption->SetText(BattleEntryInfo::isServerSiege() ? "天守" : "大将");
     PlaceEnemyGage();
 }
 
