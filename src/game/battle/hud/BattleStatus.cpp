@@ -205,7 +205,7 @@ void BattleStatus::PlaceForSiege(bool siege) {
         for (const Ref<Label>& label : m_labelTurn) PartShown::Show(label, false);
     }
     for (size_t side = 0; side < 2; ++side) {
-        const float end = side == 0 ? -kSiegeMarkerX : kSiegeMarkerX;
+        const float end = side == 0 ? kSiegeMarkerX : -kSiegeMarkerX;
         const Vector3 marker = siege ? Vector3(end, kSiegeMarkerY, m_markerHome[side].z) : m_markerHome[side];
         if (side < m_spriteTurnText.size() && m_spriteTurnText[side])
             m_spriteTurnText[side]->Object()->SetLocalPosition(marker);
