@@ -166,6 +166,13 @@ void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_Lis
         RefuseIf(id <= 0, GameServer::eResult::SEARCH_AREA_NOT_EXIST);
         RDHTypes::SearchDropData drops{.searchID = id};
         for (const int card : DropsOf(id)) drops.cardList.push_back({.cardId = card, .level = 1});
+        // What a route promises comes with every success on it, so the list names it too.
+        if (const SearchParam::Ptr row = SearchParam::Get(id)) {
+            for (const SearchParam::RootData& route : row->m_RootDataList) {
+                if (route.m_RewardCardID > 0) drops.cardList.push_back({.cardId = route.m_RewardCardID, .level = 1});
+                if (route.m_RewardGearID > 0) drops.gearList.push_back({.gearId = route.m_RewardGearID, .level = 1});
+            }
+        }
         reply.dropDataList.push_back(std::move(drops));
     }
 }

@@ -9,8 +9,10 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
 #include "game/data/search/SearchManager.h"
+#include "game/gear/GearIcon.h"
 #include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
+#include "game/master/GearParam.h"
 #include "game/master/SearchParam.h"
 #include "game/master/cpu_battle_drop.h"
 #include "game/master/cpu_battle_list.h"
@@ -19,6 +21,7 @@
 #include "game/search/SearchTexts.h"
 #include "messages/search.h"
 #include "widgets/Button.h"
+#include "widgets/Grid.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 #include "widgets/UIDraggablePanel.h"
@@ -33,6 +36,14 @@ constexpr const char* kLimitDateFormat = "yyyy/MM/dd H:mm:ss";
 constexpr int kRarityWeight = 100000;
 constexpr int kLevelWeight = 100;
 constexpr int kJobBase = 10;
+constexpr int kGearLevelWeight = 10;
+constexpr int kIconsPerRow = 4;
+/// One row of drop icons, by which the battles' section goes down for each further row of the search's own.
+constexpr float kIconRowStep = 88;
+/// Where the drop grids and the battles' caption stand on the page, the battles' under one row of the search's own.
+constexpr Vector3 kSearchGridAt{-132, 128, 0};
+constexpr Vector3 kBattleGridAt{-132, 0, 0};
+constexpr Vector3 kBattleLabelAt{-172, 52, 0};
 
 int SortKey(const CardRow& card, int arousal, int level) {
     return (card.m_Rarity + arousal + 1) * kRarityWeight + level * kLevelWeight + kJobBase -
@@ -74,6 +85,26 @@ std::vector<SearchDropCard> SearchDrops::Cards(const RDHTypes::SearchDropData& d
     return cards;
 }
 
+std::vector<SearchDropGear> SearchDrops::Gears(const RDHTypes::SearchDropData& drops) {
+    std::vector<SearchDropGear> gear;
+    for (const RDHTypes::DeckGear& drop : drops.gearList) {
+        const GearParam::Ptr row = GearParam::Get(drop.gearId, drop.level);
+        const bool taken = std::ranges::any_of(
+            gear, [&](const SearchDropGear& g) { return g.gearID == drop.gearId && g.level == drop.level; });
+        if (!row || taken) continue;
+        gear.push_back({.gearID = drop.gearId,
+                        .level = drop.level,
+                        .sortKey = (row->m_Rank + 1) * kRarityWeight + drop.level * kGearLevelWeight});
+    }
+    std::ranges::stable_sort(gear, std::greater<>(), &SearchDropGear::sortKey);
+    return gear;
+}
+
+float SearchDrops::BattleSectionDrop(int searchIconsShown) {
+    // Integer division toward zero: no icon and up to four stand alike.
+    return static_cast<float>((searchIconsShown - 1) / kIconsPerRow) * -kIconRowStep;
+}
+
 std::vector<int> SearchDrops::Battles(const SearchRow& row) {
     std::vector<int> battles;
     for (const SearchParam::RootData& route : row.m_RootDataList) {
@@ -113,13 +144,15 @@ DEFINE_COMPONENT(SearchTableDetailController) {
     BINDS(m_LabelEmpty, m_SearchDetail, m_SearchTimeRange, m_RewardExpRange, m_RewardDeckExpRange, m_LabelSearchInfo,
           m_DetailExp, m_DetailDeckExp, m_LabelSearchExplain, m_TimeLimitText, m_StartedButton, m_ButtonStarted,
           m_ControlButtons, m_ButtonFinish, m_ButtonCancel, m_SearchInfoTab, m_SpriteSearchInfoTabBG,
-          m_LabelSearchInfoTab, m_SearchDropRoot, m_SearchInfoRoot, m_SearchExplainRoot, m_LabelDropEmpty,
-          m_SearchBushoIcons, m_BattleDropRoot, m_SearchBattleBushoIcons);
+          m_LabelSearchInfoTab, m_SearchDropRoot, m_SearchInfoRoot, m_SearchExplainRoot, m_DraggablePanel,
+          m_LabelDropEmpty, m_SearchDropDataIconRoot, m_SearchBushoIcons, m_SearchGearIcons, m_BattleDropRoot,
+          m_BattleDropLabel, m_BattleDropDataIconRoot, m_SearchBattleBushoIcons);
     HANDLERS(OnClickSearchInfoTab);
 }
 
 void SearchTableDetailController::Start() {
     for (const auto& icon : m_SearchBushoIcons) SearchShared::Show(icon, false);
+    for (const auto& icon : m_SearchGearIcons) SearchShared::Show(icon, false);
     for (const auto& icon : m_SearchBattleBushoIcons) SearchShared::Show(icon, false);
     SearchShared::Show(m_SearchInfoTab, SearchShared::Searches().GetSelectedData() != nullptr);
     const std::array<GameMessage::eID, 3> texts = {Msg::SearchTableInfoTab_Drops, Msg::SearchTableInfoTab_Info,
@@ -227,16 +260,24 @@ void SearchTableDetailController::UpdateSearchInfoTab() {
     SearchShared::Show(m_SearchDropRoot, m_SearchInfoType == eSearchInfoType::Drops);
     SearchShared::Show(m_SearchInfoRoot, m_SearchInfoType == eSearchInfoType::Info);
     SearchShared::Show(m_SearchExplainRoot, m_SearchInfoType == eSearchInfoType::Explain);
-    if (m_SearchInfoType == eSearchInfoType::Drops && selected) {
-        FillSearchDrops(*selected);
-        FillBattleDrops(*selected);
+    if (m_SearchInfoType == eSearchInfoType::Drops) {
+        if (m_SearchDropDataIconRoot) m_SearchDropDataIconRoot->SetLocalPosition(kSearchGridAt);
+        if (selected) {
+            FillSearchDrops(*selected);
+            FillBattleDrops(*selected);
+        }
     }
     ShowTabs();
-    if (const auto panel = Object()->GetComponentInChildren<UIDraggablePanel>()) panel->ResetPosition();
+    if (m_DraggablePanel) m_DraggablePanel->ResetPosition();
 }
 
-void SearchTableDetailController::FillIcons(const std::vector<SearchDropCard>& cards,
-                                            const std::vector<Ref<UnitIcon>>& icons) {
+void SearchTableDetailController::FillIcons(const std::vector<SearchDropCard>& cards, std::vector<Ref<UnitIcon>>& icons,
+                                            const Ref<SceneObject>& grid) {
+    while (icons.size() < cards.size() && !icons.empty() && icons.front() && grid) {
+        const Ref<SceneObject> copy = icons.front()->Object()->Clone(grid);
+        copy->SetName("Drop" + std::to_string(icons.size()));
+        icons.push_back(copy->GetComponent<UnitIcon>());
+    }
     for (size_t i = 0; i < icons.size(); ++i) {
         if (!icons[i]) continue;
         icons[i]->Object()->SetActive(i < cards.size());
@@ -244,22 +285,47 @@ void SearchTableDetailController::FillIcons(const std::vector<SearchDropCard>& c
     }
 }
 
+void SearchTableDetailController::FillGear(const std::vector<SearchDropGear>& gear) {
+    while (m_SearchGearIcons.size() < gear.size() && !m_SearchGearIcons.empty() && m_SearchGearIcons.front() &&
+           m_SearchDropDataIconRoot) {
+        const Ref<SceneObject> copy = m_SearchGearIcons.front()->Object()->Clone(m_SearchDropDataIconRoot);
+        copy->SetName("DropGear" + std::to_string(m_SearchGearIcons.size()));
+        m_SearchGearIcons.push_back(copy->GetComponent<GearIcon>());
+    }
+    for (size_t i = 0; i < m_SearchGearIcons.size(); ++i) {
+        const Ref<GearIcon>& icon = m_SearchGearIcons[i];
+        if (!icon) continue;
+        icon->Object()->SetActive(i < gear.size());
+        if (i < gear.size()) icon->SetupIcon({.gearId = gear[i].gearID, .level = gear[i].level});
+        // The gear follows the commanders, copies of whom come last in the grid.
+        icon->Object()->SetParent(m_SearchDropDataIconRoot);
+    }
+}
+
 void SearchTableDetailController::FillSearchDrops(const SearchData& data) {
     // Searches opened after the drops were fetched have none yet; their page shows no drops.
     const auto* drops = SearchShared::Searches().SearchDropDataList().Find(data.m_eID);
     const std::vector<SearchDropCard> cards = drops ? SearchDrops::Cards(*drops) : std::vector<SearchDropCard>{};
-    FillIcons(cards, m_SearchBushoIcons);
+    const std::vector<SearchDropGear> gear = drops ? SearchDrops::Gears(*drops) : std::vector<SearchDropGear>{};
+    FillIcons(cards, m_SearchBushoIcons, m_SearchDropDataIconRoot);
+    FillGear(gear);
+    if (const Ref<Grid> grid = ComponentOf<Grid>(m_SearchDropDataIconRoot)) grid->Reposition();
     if (m_LabelDropEmpty) {
-        m_LabelDropEmpty->Object()->SetActive(cards.empty());
+        m_LabelDropEmpty->Object()->SetActive(cards.empty() && gear.empty());
         m_LabelDropEmpty->SetText("この探索で見つかる武将はまだ分かりません");
     }
+    const int shown = static_cast<int>(cards.size() + gear.size());
+    const Vector3 down{0, SearchDrops::BattleSectionDrop(shown), 0};
+    if (m_BattleDropLabel) m_BattleDropLabel->SetLocalPosition(kBattleLabelAt + down);
+    if (m_BattleDropDataIconRoot) m_BattleDropDataIconRoot->SetLocalPosition(kBattleGridAt + down);
 }
 
 void SearchTableDetailController::FillBattleDrops(const SearchData& data) {
     const SearchParam::Ptr row = SearchParam::Get(data.m_eID);
     const std::vector<SearchDropCard> cards = row ? SearchDrops::BattleCards(*row) : std::vector<SearchDropCard>{};
     SearchShared::Show(m_BattleDropRoot, !cards.empty());
-    FillIcons(cards, m_SearchBattleBushoIcons);
+    FillIcons(cards, m_SearchBattleBushoIcons, m_BattleDropDataIconRoot);
+    if (const Ref<Grid> grid = ComponentOf<Grid>(m_BattleDropDataIconRoot)) grid->Reposition();
 }
 
 const UnitIcon* SearchTableDetailController::GetPushButtonCardIcon(const Ref<SceneObject>& button) const {
@@ -267,6 +333,13 @@ const UnitIcon* SearchTableDetailController::GetPushButtonCardIcon(const Ref<Sce
         for (const auto& icon : *icons) {
             if (icon && icon->Object() == button) return icon.Get();
         }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<GearData> SearchTableDetailController::GetPushButtonGearData(const Ref<SceneObject>& button) const {
+    for (const auto& icon : m_SearchGearIcons) {
+        if (icon && icon->Object() == button) return icon->GetGearData();
     }
     return nullptr;
 }

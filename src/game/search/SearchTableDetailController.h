@@ -12,9 +12,12 @@
 namespace tw {
 
 class Button;
+class GearIcon;
+class GearData;
 class Label;
 class SearchData;
 class Sprite;
+class UIDraggablePanel;
 class UnitIcon;
 struct SearchRow;
 
@@ -26,11 +29,24 @@ struct SearchDropCard {
     int sortKey = 0;
 };
 
+/// A gear that a search may bring, in the order in which the panel shows it.
+struct SearchDropGear {
+    int gearID = 0;
+    int level = 0;
+    int sortKey = 0;
+};
+
 namespace SearchDrops {
 
 /// The commanders of a search's drop data that the commander table knows, without repeats of one id and level,
 /// highest rarity and level first; of equal ones the lower job type first, and otherwise in the given order.
 std::vector<SearchDropCard> Cards(const RDHTypes::SearchDropData& drops);
+/// The gear of the drop data that the gear table knows at its level, without repeats of one id and level, highest
+/// rank and level first, and otherwise in the given order.
+std::vector<SearchDropGear> Gears(const RDHTypes::SearchDropData& drops);
+/// How far the battles' drops stand below where they stand under one row of the search's own: a row's height for
+/// each further row of four.
+float BattleSectionDrop(int searchIconsShown);
 /// The distinct battles above 0 of the routes that may meet one, in route and column order.
 std::vector<int> Battles(const SearchRow& row);
 /// The leaders and commanders of those battles' parties whose rarity can drop, sorted as Cards does. Battles, drop
@@ -59,6 +75,8 @@ public:
     void OnClickSearchInfoTab(Ref<SceneObject> button);
     /// The commander of a drop icon, or null.
     const UnitIcon* GetPushButtonCardIcon(const Ref<SceneObject>& button) const;
+    /// The gear of a drop icon, or null.
+    std::shared_ptr<GearData> GetPushButtonGearData(const Ref<SceneObject>& button) const;
 
 protected:
     void Start() override;
@@ -66,7 +84,10 @@ protected:
 private:
     void updateLabel(const SearchData* data);
     void updateButtonDisp(const SearchData* data);
-    void FillIcons(const std::vector<SearchDropCard>& cards, const std::vector<Ref<UnitIcon>>& icons);
+    /// Fills the icons in order, making copies of the first one under `grid` for the cards beyond them.
+    void FillIcons(const std::vector<SearchDropCard>& cards, std::vector<Ref<UnitIcon>>& icons,
+                   const Ref<SceneObject>& grid);
+    void FillGear(const std::vector<SearchDropGear>& gear);
     void FillSearchDrops(const SearchData& data);
     void FillBattleDrops(const SearchData& data);
     void ShowTabs();
@@ -92,9 +113,15 @@ private:
     Ref<SceneObject> m_SearchDropRoot;
     Ref<SceneObject> m_SearchInfoRoot;
     Ref<SceneObject> m_SearchExplainRoot;
+    Ref<UIDraggablePanel> m_DraggablePanel;
     Ref<Label> m_LabelDropEmpty;
+    /// The grid of what the search itself brings: its commanders, then its gear.
+    Ref<SceneObject> m_SearchDropDataIconRoot;
     std::vector<Ref<UnitIcon>> m_SearchBushoIcons;
+    std::vector<Ref<GearIcon>> m_SearchGearIcons;
     Ref<SceneObject> m_BattleDropRoot;
+    Ref<SceneObject> m_BattleDropLabel;
+    Ref<SceneObject> m_BattleDropDataIconRoot;
     std::vector<Ref<UnitIcon>> m_SearchBattleBushoIcons;
     eSearchInfoType m_SearchInfoType = eSearchInfoType::Drops;
 };

@@ -11,6 +11,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/data/mission/MissionManager.h"
+#include "game/gear/GearWindow.h"
 #include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
@@ -199,6 +200,7 @@ void SearchTableManager::OnClickListButton(Ref<SceneObject> cell) {
             m_Detail->UpdateData(search.get());
             m_Detail->UpdateSearchInfoTab();
         }
+        FetchMissingDrops(search->m_eID);
     };
     if (!mission || mission->GetData(MissionManager::kChallengesLeft) > 0) {
         switch (search->m_eState) {
@@ -220,7 +222,15 @@ void SearchTableManager::OnClickListButton(Ref<SceneObject> cell) {
 void SearchTableManager::OnLongTouchListButton(Ref<SceneObject> icon) {
     if (m_State != eState::eMain || !m_Detail || !CommanderDetailController::Instance) return;
     const UnitIcon* held = m_Detail->GetPushButtonCardIcon(icon);
-    if (!held || !held->cardData() || held->cardData()->cardID <= 0) return;
+    if (!held) {
+        const std::shared_ptr<GearData> gear = m_Detail->GetPushButtonGearData(icon);
+        if (!gear || !GearWindow::Instance) return;
+        GearWindow::Instance->UpdateData(gear);
+        m_Modal.Open(*GearWindow::Instance);
+        m_State = eState::eGearDetailWindowCloseWait;
+        return;
+    }
+    if (!held->cardData() || held->cardData()->cardID <= 0) return;
     if (m_Edit) m_Edit->SetActive(false);
     CommanderDetailController::Instance->UpdateData(std::make_shared<CardData>(*held->cardData()));
     CommanderDetailController::Instance->Disp();
@@ -233,6 +243,16 @@ void SearchTableManager::UpdateCardDetail() {
     if (detail) detail->Hide();
     if (m_Edit) m_Edit->SetActive(true);
     m_State = eState::eMain;
+}
+
+void SearchTableManager::UpdateGearDetail() {
+    // The window keeps showing its gear, and puts its picture up once it arrives, until it is sent back.
+    const auto answer = m_Modal.Answer(*GearWindow::Instance, [](GearWindow& window) {
+        if (window.GetAnswer() == GearWindow::eAnswer::eBack) return true;
+        window.Disp();
+        return false;
+    });
+    if (answer) m_State = eState::eMain;
 }
 
 // ---- Ways out ----
@@ -286,6 +306,7 @@ void SearchTableManager::UpdateMain() {
             break;
         case eState::eSearchStarted: UpdateMessageToMain(); break;
         case eState::eCardDetailWindowCloseWait: UpdateCardDetail(); break;
+        case eState::eGearDetailWindowCloseWait: UpdateGearDetail(); break;
         case eState::eWaitLoadAnim:
             if (IsCovered()) m_Answer = eAnswer::eSortie;
             break;

@@ -48,6 +48,7 @@ public:
         eCancelConfirm = 15,
         eForceClearConfirm = 16,
         eCardDetailWindowCloseWait = 17,
+        eGearDetailWindowCloseWait = 18,
         eBattleConfirm = 19,
         eWaitBattle = 20,
         eSearchClearEffect = 21,
@@ -139,6 +140,9 @@ private:
 
     // Results and the reward sequence
     void KickGetStatus();
+    /// Asks for what a search may bring when the list came after the drops were fetched, as a search that opened
+    /// during this visit did, and shows it once it is in.
+    void FetchMissingDrops(int searchID);
     void CallbackGetStatus(RDHSearchGet_Status& reply);
     void UpdateSearchClearEffect();
     /// `gems` is the lord's count after a paid revival.
@@ -147,6 +151,7 @@ private:
     void CallbackDecreaseChallengeNum(RDHMissionDecrease_Challenge_Num& reply);
     void UpdateMessageToMain();
     void UpdateCardDetail();
+    void UpdateGearDetail();
 
     // Battles, aborts, skips and attempts
     void OpenBattleConfirm();
@@ -186,9 +191,9 @@ private:
 
 ENUM_NAMES(SearchTableManager::eState, eWaitGetStatusList, eWaitGetBattleDeckList, eWaitGetDropDataList, eGetListEnd,
            eMain, eCommonError, eWaitFirstListError, eWaitCommonError, eWaitLoadAnim, eWaitGetStatus, eWaitContinue,
-           eWaitCancel, eWaitSkip, eCancelConfirm, eForceClearConfirm, eCardDetailWindowCloseWait, eBattleConfirm,
-           eWaitBattle, eSearchClearEffect, eEntryError, eGemShopFlowShortRyo, eGemShopFlowClickRyo,
-           eGemShopFlowShortRyoFromInreaseNum, eWaitDecreaseCahllengeNum, eIncreaseChallengeNumConfirm,
-           eWaitIncreaseChallengeNum, eErrorGetChallengeList, eSearchStarted, eWaitCont);
+           eWaitCancel, eWaitSkip, eCancelConfirm, eForceClearConfirm, eCardDetailWindowCloseWait,
+           eGearDetailWindowCloseWait, eBattleConfirm, eWaitBattle, eSearchClearEffect, eEntryError,
+           eGemShopFlowShortRyo, eGemShopFlowClickRyo, eGemShopFlowShortRyoFromInreaseNum, eWaitDecreaseCahllengeNum,
+           eIncreaseChallengeNumConfirm, eWaitIncreaseChallengeNum, eErrorGetChallengeList, eSearchStarted, eWaitCont);
 
 }  // namespace tw

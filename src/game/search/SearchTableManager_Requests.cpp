@@ -82,6 +82,18 @@ void SearchTableManager::CallbackGetDropDataList(RDHSearchGet_Dropdata_List& rep
                                             GameServer::eRetry::None);
 }
 
+void SearchTableManager::FetchMissingDrops(int searchID) {
+    if (SearchShared::Searches().SearchDropDataList().Find(searchID)) return;
+    GameServer::Search::Get_Dropdata_List(
+        [self = Ref<SearchTableManager>(this), searchID](RDHSearchGet_Dropdata_List& reply) {
+            if (!self || SearchShared::Failed(reply)) return;
+            SearchShared::Searches().SetDropDataList(reply.dropDataList);
+            const auto& selected = SearchShared::Searches().GetSelectedData();
+            if (self->m_Detail && selected && selected->m_eID == searchID) self->m_Detail->UpdateSearchInfoTab();
+        },
+        {.searchIDList = {searchID}}, GameServer::eRetry::None);
+}
+
 void SearchTableManager::CallbackGetChallengeList(RDHMissionGet_Challenge_List& reply) {
     if (SearchShared::Failed(reply)) {
         kit::ShowBusy(false);

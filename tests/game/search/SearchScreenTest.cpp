@@ -3,6 +3,7 @@
 #include "game/data/CardManager.h"
 #include "game/master/CardData.h"
 #include "game/master/CardParam.h"
+#include "game/master/GearParam.h"
 #include "game/search/SearchRewardApply.h"
 #include "game/search/SearchTableDetailController.h"
 #include "game/search/SearchTexts.h"
@@ -78,6 +79,30 @@ TEST_F(SearchScreenWorld, DropsLeaveOutRepeatsAndUnknownCardsAndPutTheRarestFirs
     std::vector<std::pair<int, int>> shown;
     for (const SearchDropCard& card : cards) shown.emplace_back(card.cardID, card.level);
     EXPECT_THAT(shown, testing::ElementsAre(std::pair(high, 10), std::pair(low, 80), std::pair(low, 1)));
+}
+
+TEST_F(SearchScreenWorld, GearDropsLeaveOutRepeatsAndUnknownRowsAndPutTheHighestRankFirst) {
+    const auto low =
+        GearParam::First([](const GearRow& r) { return r.m_Rank == GearParam::RankC && r.m_GearLevel == 1; });
+    const auto high =
+        GearParam::First([](const GearRow& r) { return r.m_Rank > GearParam::RankC && r.m_GearLevel == 1; });
+    ASSERT_TRUE(low);
+    ASSERT_TRUE(high);
+    RDHTypes::SearchDropData drops{.searchID = 24};
+    drops.gearList = {{.gearId = low->m_EnumValue, .level = 1},
+                      {.gearId = high->m_EnumValue, .level = 1},
+                      {.gearId = low->m_EnumValue, .level = 1},
+                      {.gearId = 999999, .level = 1},
+                      {.gearId = low->m_EnumValue, .level = 2}};
+    std::vector<std::pair<int, int>> shown;
+    for (const SearchDropGear& gear : SearchDrops::Gears(drops)) shown.emplace_back(gear.gearID, gear.level);
+    const int id = low->m_EnumValue;
+    EXPECT_THAT(shown, testing::ElementsAre(std::pair(high->m_EnumValue, 1), std::pair(id, 2), std::pair(id, 1)));
+}
+
+TEST(SearchDrops, TheBattlesSectionGoesDownARowForEachFurtherRowOfFour) {
+    const std::pair<int, float> cases[] = {{0, 0}, {1, 0}, {4, 0}, {5, -88}, {8, -88}, {9, -176}};
+    for (const auto& [shown, drop] : cases) EXPECT_EQ(SearchDrops::BattleSectionDrop(shown), drop) << shown;
 }
 
 TEST_F(SearchScreenWorld, BattleDropsComeOnlyFromRoutesThatMeetBattles) {

@@ -30,7 +30,7 @@ TW_CASTLE_ADDER(AddLordSelectManager, "AddLordSelect", eAsync, eSmall);
 TW_CASTLE_ADDER(AddSpecialityTableManager, "AddSpecialityTable", eAsync, eNone);
 TW_CASTLE_ADDER(AddBattleTableManager, "AddBattleTable", eAsync, eSmall);
 TW_CASTLE_ADDER(AddBattleUnitSelectManager, "AddBattleUnitSelect", eAsync, eSmallAndGear);
-TW_CASTLE_ADDER(AddSearchTableManager, "AddSearchTable", eAsync, eNone);
+TW_CASTLE_ADDER(AddSearchTableManager, "AddSearchTable", eAsync, eSmallAndGear);
 TW_CASTLE_ADDER(AddRaidTableManager, "AddRaidTable", eAsync, eNone);
 TW_CASTLE_ADDER(AddRaidMultiTableManager, "AddRaidMultiTable", eAsync, eNone);
 TW_CASTLE_ADDER(AddGearEnpowerManager, "AddGearEnpower", eAsync, eSmallAndGear);
