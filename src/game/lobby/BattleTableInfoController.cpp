@@ -6,6 +6,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/cards/UnitIcon.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/data/BattleEntryInfo.h"
@@ -23,8 +24,10 @@
 #include "messages/battle_hud.h"
 #include "messages/lobby.h"
 #include "widgets/Button.h"
+#include "widgets/Grid.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
 
 namespace tw {
 namespace {
@@ -39,25 +42,54 @@ std::string Percent(float value) {
     return fmt::format("{:.7g}", value);
 }
 
-std::string LimitedJobsText(const RDHTypes::BattleRegulation& data) {
-    const auto line = [](int mask) {
-        return BattleRegulations::SearchLimitedJobType(mask).empty() ? std::string("　無し\n") : "\n";
-    };
-    return "■東兵科限定\n" + line(data.east_type) + "\n■西兵科限定\n" + line(data.west_type);
+/// The drops that the tab shows without scrolling: three rows of four.
+constexpr int kDropsInView = 12;
+constexpr int kIconsPerRow = 4;
+/// How far the information tab's limited jobs go down for each complete row of special commanders.
+constexpr float kSpecialRowStep = 80;
+constexpr Vector3 kLimitedUnderSpecial{-170, -144, 0};
+constexpr Vector3 kLimitedAlone{-170, -78, 0};
+/// Where the icon grid stands for the drops and for the special commanders.
+constexpr Vector3 kDropsGridAt{-132, 118, 0};
+constexpr Vector3 kSpecialGridAt{-132, -62, 0};
+/// The gap between the parts of a field battle's terms, and the rewards' half height.
+constexpr float kFieldGap = 10;
+constexpr float kRewardsHalfHeight = 12;
+
+void ShowJobIcons(const std::vector<Ref<Sprite>>& sprites, int mask) {
+    const std::vector<std::string> icons = BattleTableInfoController::LimitedJobIcons(mask);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (!sprites[i]) continue;
+        sprites[i]->Object()->SetActive(i < icons.size());
+        if (i < icons.size()) sprites[i]->SetSpriteName(icons[i]);
+    }
+}
+
+float PrintedHeight(const Ref<Label>& label) {
+    return label && label->Object()->IsActive() && !label->Text().empty() ? label->PrintedSize().y : 0;
 }
 
 }  // namespace
 
 DEFINE_COMPONENT(BattleTableInfoController) {
-    BINDS(m_LabelTitle, m_InfoEWObject, m_InfoCPUObject, m_CPUInfoTab, m_CPUBushoIconRoot, m_CPUBushoIcons,
-          m_LabelCPUInfo, m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail,
-          m_LabelRewards, m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons,
+    BINDS(m_LabelTitle, m_InfoEWObject, m_InfoCPUObject, m_CPUInfoTab, m_CPUBushoIconRoot, m_LabelCPUInfo,
+          m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail, m_LabelRewards,
+          m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons,
           m_WatchingButtons, m_ButtonWatching, m_ButtonEast, m_LabelEastNum, m_ButtonWest, m_LabelWestNum, m_ButtonRand,
-          m_LabelRandNum, m_AllyButtons);
+          m_LabelRandNum, m_AllyButtons, m_InfoObject, m_ScrollBar, m_CPUBushoIconsDefault, m_CPULimitedInfo,
+          m_SpriteCPUEastIcons, m_SpriteCPUWestIcons, m_LabelCPULimitedInfoText, m_LimitedInfo, m_SpriteEastIcons,
+          m_SpriteWestIcons, m_LabelLimitedInfoText);
     HANDLERS(OnClickCPUInfoTab_Drops, OnClickCPUInfoTab_Info, OnClickCPUInfoTab_Explain);
 }
 
 void BattleTableInfoController::Start() {
+    if (m_CPUBushoIcons.empty()) {
+        for (const Ref<UnitIcon>& icon : m_CPUBushoIconsDefault) {
+            if (!icon) continue;
+            m_CPUBushoIcons.push_back(icon);
+            icon->Object()->SetActive(false);
+        }
+    }
     SetTabs();
     const std::array texts = {Msg::BattleTableCPUTab_Drops, Msg::BattleTableCPUTab_Info,
                               Msg::BattleTableCPUTab_Explain};
@@ -105,6 +137,25 @@ std::string BattleTableInfoController::ExplainText(const RDHTypes::BattleRegulat
         if (const auto skill = CitySkillParam_Battle::Get(data.city_skill_ID)) text += skill->m_Explanation;
     }
     return text;
+}
+
+std::string BattleTableInfoController::LimitedJobsText(const RDHTypes::BattleRegulation& data, bool cpu) {
+    const auto line = [](int mask) { return LimitedJobIcons(mask).empty() ? std::string("　無し\n") : "\n"; };
+    return "■東兵科限定\n" + line(data.east_type) + (cpu ? "\n" : "") + "■西兵科限定\n" + line(data.west_type);
+}
+
+std::vector<std::string> BattleTableInfoController::LimitedJobIcons(int mask) {
+    const auto& names = CommanderDetailController::JOB_ICON_NAME_ARRAY[0];
+    std::vector<std::string> icons;
+    for (const int job : BattleRegulations::SearchLimitedJobType(mask)) {
+        if (job >= 0 && job < std::ssize(names)) icons.emplace_back(names[static_cast<size_t>(job)]);
+    }
+    return icons;
+}
+
+Vector3 BattleTableInfoController::CPULimitedInfoAt(int specialShown) {
+    if (specialShown <= 0) return kLimitedAlone;
+    return kLimitedUnderSpecial - Vector3{0, kSpecialRowStep * static_cast<float>(specialShown / kIconsPerRow), 0};
 }
 
 std::string BattleTableInfoController::SeriesRecordText(int seriesID) {
@@ -163,7 +214,13 @@ void BattleTableInfoController::UpdateData(BattleRegulations::RegulationPtr data
     } else {
         ShowCPU(*data, changed);
     }
+    // Moving from one battle to another keeps the place that the lord scrolled to.
+    if (!m_data) ResetContent();
     m_data = std::move(data);
+}
+
+void BattleTableInfoController::ResetContent() {
+    if (m_InfoObject) m_InfoObject->ResetPosition();
 }
 
 void BattleTableInfoController::ShowEmpty() {
@@ -180,6 +237,8 @@ void BattleTableInfoController::ShowEmpty() {
     Show(m_WatchingButtons, false);
     ShowEntryButton(nullptr);
     if (m_ButtonEntry) m_ButtonEntry->SetAvailable(false);
+    Show(m_ScrollBar, false);
+    Show(m_LabelDropEmpty, false);
 }
 
 void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data) {
@@ -221,20 +280,52 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
         } else {
             text += "■合戦時間　";
         }
-        text += fmt::format("1ターン{}分\n", data.turn_time / 60);
-        text += LimitedJobsText(data);
+        text += fmt::format("1ターン{}分", data.turn_time / 60);
     }
+    if (!text.empty() && text.back() == '\n') text.pop_back();
     const auto seriesRow = series ? cpu_consecutive_battle_list::Get(data.consecutive_battle_id) : nullptr;
     const std::string title = seriesRow ? seriesRow->m_Name : data.name;
     const std::string explain = seriesRow ? seriesRow->m_Explanation : data.description;
-    text += "\n■合戦説明\n　" + explain;
     if (m_LabelTitle) m_LabelTitle->SetText(title);
-    if (m_LabelMainDetail) m_LabelMainDetail->SetText(text);
+    if (!m_LabelMainDetail.empty() && m_LabelMainDetail[0]) m_LabelMainDetail[0]->SetText(text);
+    if (m_LabelMainDetail.size() > 1 && m_LabelMainDetail[1]) m_LabelMainDetail[1]->SetText("■合戦説明\n　" + explain);
+    Show(m_LimitedInfo, !series);
+    if (!series) ShowLimitedJobs(data, false);
     if (m_LabelRewards) {
         m_LabelRewards->SetText(series ? ""
                                        : fmt::format("両 {}　米 {}　黄金 {}", data.zeni, data.kome, data.battle_point));
     }
+    StackFieldView();
+    Show(m_ScrollBar, true);
     ShowFieldGroups(data, single, series);
+}
+
+void BattleTableInfoController::ShowLimitedJobs(const RDHTypes::BattleRegulation& data, bool cpu) {
+    const Ref<Label>& label = cpu ? m_LabelCPULimitedInfoText : m_LabelLimitedInfoText;
+    // The last line's break would only lengthen the block by an empty line.
+    std::string text = LimitedJobsText(data, cpu);
+    text.pop_back();
+    if (label) label->SetText(text);
+    ShowJobIcons(cpu ? m_SpriteCPUEastIcons : m_SpriteEastIcons, data.east_type);
+    ShowJobIcons(cpu ? m_SpriteCPUWestIcons : m_SpriteWestIcons, data.west_type);
+}
+
+void BattleTableInfoController::StackFieldView() {
+    const Ref<Label> terms = m_LabelMainDetail.empty() ? Ref<Label>() : m_LabelMainDetail[0];
+    const Ref<Label> explain = m_LabelMainDetail.size() > 1 ? m_LabelMainDetail[1] : Ref<Label>();
+    if (!terms) return;
+    const Vector3 top = terms->Object()->LocalPosition();
+    float y = top.y - PrintedHeight(terms) - kFieldGap;
+    if (m_LimitedInfo && m_LimitedInfo->IsActive()) {
+        m_LimitedInfo->SetLocalPosition({top.x, y, top.z});
+        y -= PrintedHeight(m_LabelLimitedInfoText) + kFieldGap;
+    }
+    if (explain) {
+        explain->Object()->SetLocalPosition({top.x, y, top.z});
+        y -= PrintedHeight(explain) + kFieldGap;
+    }
+    if (m_LabelRewards) m_LabelRewards->Object()->SetLocalPosition({0, y - kRewardsHalfHeight, 0});
+    if (m_InfoObject) m_InfoObject->InvalidateBounds();
 }
 
 void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation* field) {
@@ -309,8 +400,10 @@ void BattleTableInfoController::ChangeCPUInfoType(const RDHTypes::BattleRegulati
         case eCPUInfoType::Info: FillInfo(data); break;
         case eCPUInfoType::Explain:
             Show(m_CPUBushoIconRoot, false);
+            Show(m_CPULimitedInfo, false);
             Show(m_LabelCPUInfo, true);
             Show(m_LabelDropEmpty, false);
+            Show(m_ScrollBar, false);
             if (m_LabelCPUInfo) m_LabelCPUInfo->SetText(ExplainText(data));
             break;
     }
@@ -318,21 +411,31 @@ void BattleTableInfoController::ChangeCPUInfoType(const RDHTypes::BattleRegulati
 }
 
 void BattleTableInfoController::ShowIcons(const std::vector<Drop>& drops) {
+    while (m_CPUBushoIcons.size() < drops.size() && !m_CPUBushoIcons.empty() && m_CPUBushoIcons.front() &&
+           m_CPUBushoIconRoot) {
+        const Ref<SceneObject> copy = m_CPUBushoIcons.front()->Object()->Clone(m_CPUBushoIconRoot);
+        copy->SetName("Drop" + std::to_string(m_CPUBushoIcons.size()));
+        m_CPUBushoIcons.push_back(copy->GetComponent<UnitIcon>());
+    }
     for (size_t i = 0; i < m_CPUBushoIcons.size(); ++i) {
         const auto& icon = m_CPUBushoIcons[i];
         if (!icon) continue;
         icon->Object()->SetActive(i < drops.size());
         if (i < drops.size()) icon->Set(drops[i].cardID, drops[i].level, false, 0, 0, 0, drops[i].arousal, 0);
     }
+    if (const Ref<Grid> grid = ComponentOf<Grid>(m_CPUBushoIconRoot)) grid->Reposition();
 }
 
 void BattleTableInfoController::FillDrops(const RDHTypes::BattleRegulation& data) {
     using PartShown::Show;
     Show(m_CPUBushoIconRoot, true);
+    if (m_CPUBushoIconRoot) m_CPUBushoIconRoot->SetLocalPosition(kDropsGridAt);
     Show(m_LabelCPUInfo, false);
+    Show(m_CPULimitedInfo, false);
     const std::vector<Drop> drops = DropCandidates(data.id);
     Show(m_LabelDropEmpty, drops.empty());
     ShowIcons(drops);
+    Show(m_ScrollBar, static_cast<int>(drops.size()) > kDropsInView);
 }
 
 void BattleTableInfoController::FillInfo(const RDHTypes::BattleRegulation& data) {
@@ -344,25 +447,44 @@ void BattleTableInfoController::FillInfo(const RDHTypes::BattleRegulation& data)
     text += fmt::format("\n\n■味方部隊　{}部隊", west ? data.west_unit_max : data.east_unit_max);
     text += fmt::format("\n\n■敵部隊数　{}部隊", west ? data.east_entries : data.west_entries);
     text += "\n\n■特攻武将\n　";
+    // Only the icons that the layout holds show the special commanders: the list grows for drops alone.
     std::vector<Drop> special;
     for (const int id : m_SPBushoIds) {
+        if (special.size() >= m_CPUBushoIcons.size()) break;
         if (const auto card = CardParam::Get(id)) special.push_back({id, card->m_MaxLv, 0});
     }
     if (special.empty()) text += "なし";
     Show(m_CPUBushoIconRoot, !special.empty());
+    if (m_CPUBushoIconRoot) m_CPUBushoIconRoot->SetLocalPosition(kSpecialGridAt);
     ShowIcons(special);
-    text += "\n\n" + LimitedJobsText(data);
     if (m_LabelCPUInfo) m_LabelCPUInfo->SetText(text);
+    Show(m_CPULimitedInfo, true);
+    if (m_CPULimitedInfo) m_CPULimitedInfo->SetLocalPosition(CPULimitedInfoAt(static_cast<int>(special.size())));
+    ShowLimitedJobs(data, true);
+    Show(m_ScrollBar, true);
+}
+
+const UnitIcon* BattleTableInfoController::GetIconOf(const Ref<SceneObject>& button) const {
+    for (const Ref<UnitIcon>& icon : m_CPUBushoIcons) {
+        if (icon && icon->Object() == button) return icon.Get();
+    }
+    return nullptr;
 }
 
 void BattleTableInfoController::OnClickCPUInfoTab_Drops() {
-    if (m_CPUInfoType != eCPUInfoType::Drops && m_data) ChangeCPUInfoType(*m_data, eCPUInfoType::Drops);
+    if (m_CPUInfoType == eCPUInfoType::Drops || !m_data) return;
+    ChangeCPUInfoType(*m_data, eCPUInfoType::Drops);
+    ResetContent();
 }
 void BattleTableInfoController::OnClickCPUInfoTab_Info() {
-    if (m_CPUInfoType != eCPUInfoType::Info && m_data) ChangeCPUInfoType(*m_data, eCPUInfoType::Info);
+    if (m_CPUInfoType == eCPUInfoType::Info || !m_data) return;
+    ChangeCPUInfoType(*m_data, eCPUInfoType::Info);
+    ResetContent();
 }
 void BattleTableInfoController::OnClickCPUInfoTab_Explain() {
-    if (m_CPUInfoType != eCPUInfoType::Explain && m_data) ChangeCPUInfoType(*m_data, eCPUInfoType::Explain);
+    if (m_CPUInfoType == eCPUInfoType::Explain || !m_data) return;
+    ChangeCPUInfoType(*m_data, eCPUInfoType::Explain);
+    ResetContent();
 }
 
 }  // namespace tw

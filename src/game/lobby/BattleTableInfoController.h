@@ -10,6 +10,7 @@ namespace tw {
 class Button;
 class Label;
 class Sprite;
+class UIDraggablePanel;
 class UnitIcon;
 
 /// The right half of the battle table: the chosen battle's terms. Against the computer in three tabs: the commanders
@@ -36,6 +37,17 @@ public:
     static std::string SeriesRecordText(int seriesID);
     /// The explanation tab's text, with the battle's special conditions.
     static std::string ExplainText(const RDHTypes::BattleRegulation& data);
+    /// The lines of a limited-jobs block: each side's caption over the line on which its jobs' icons stand, or "無し".
+    /// The computer's battles leave an empty line between the two sides.
+    static std::string LimitedJobsText(const RDHTypes::BattleRegulation& data, bool cpu);
+    /// The icons of the jobs that a side's mask allows, in the order of the jobs.
+    static std::vector<std::string> LimitedJobIcons(int mask);
+    /// Where the information tab's limited-jobs block stands under the special commanders shown: a row lower for
+    /// each complete row of four.
+    static Vector3 CPULimitedInfoAt(int specialShown);
+
+    /// The commander of an icon of the drops or the special commanders, or null.
+    const UnitIcon* GetIconOf(const Ref<SceneObject>& button) const;
 
     // Handlers of the scene
     void OnClickCPUInfoTab_Drops();
@@ -52,7 +64,14 @@ private:
     void ChangeCPUInfoType(const RDHTypes::BattleRegulation& data, eCPUInfoType type);
     void FillDrops(const RDHTypes::BattleRegulation& data);
     void FillInfo(const RDHTypes::BattleRegulation& data);
+    /// Fills the icons in order, making copies of the first one for the drops beyond them.
     void ShowIcons(const std::vector<Drop>& drops);
+    /// The block's text and each side's icons on its line.
+    void ShowLimitedJobs(const RDHTypes::BattleRegulation& data, bool cpu);
+    /// Back to the top of the content, as when the panel first shows a battle.
+    void ResetContent();
+    /// The explanation and the rewards of a field battle stand under its terms and its limited jobs.
+    void StackFieldView();
     void SetTabs();
     /// Shows the common entry button, or one of the east, west and drawn sides' buttons with its entries.
     void ShowEntryButton(const RDHTypes::BattleRegulation* field);
@@ -63,14 +82,28 @@ private:
     Ref<SceneObject> m_InfoEWObject;
     Ref<SceneObject> m_InfoCPUObject;
     Ref<SceneObject> m_CPUInfoTab;
+    /// The clipped content that scrolls between the tabs and the buttons.
+    Ref<UIDraggablePanel> m_InfoObject;
+    Ref<SceneObject> m_ScrollBar;
     Ref<SceneObject> m_CPUBushoIconRoot;
+    std::vector<Ref<UnitIcon>> m_CPUBushoIconsDefault;
+    /// The icons of the drops and the special commanders: the layout's, then copies for long lists.
     std::vector<Ref<UnitIcon>> m_CPUBushoIcons;
     Ref<Label> m_LabelCPUInfo;
     Ref<Label> m_LabelDropEmpty;
     std::vector<Ref<Sprite>> m_SpriteCPUInfoTabBG;
     std::vector<Ref<Label>> m_CPUInfoTabLabel;
     Ref<Label> m_LabelEmpty;
-    Ref<Label> m_LabelMainDetail;
+    Ref<SceneObject> m_CPULimitedInfo;
+    std::vector<Ref<Sprite>> m_SpriteCPUEastIcons;
+    std::vector<Ref<Sprite>> m_SpriteCPUWestIcons;
+    Ref<Label> m_LabelCPULimitedInfoText;
+    /// The terms, and the explanation under the limited jobs.
+    std::vector<Ref<Label>> m_LabelMainDetail;
+    Ref<SceneObject> m_LimitedInfo;
+    std::vector<Ref<Sprite>> m_SpriteEastIcons;
+    std::vector<Ref<Sprite>> m_SpriteWestIcons;
+    Ref<Label> m_LabelLimitedInfoText;
     Ref<Label> m_LabelRewards;
     Ref<SceneObject> m_EntryButtons;
     Ref<Button> m_ButtonEntry;

@@ -4,6 +4,8 @@
 
 #include "engine/SceneObject.h"
 #include "game/api/WtbApi.h"
+#include "game/cards/UnitIcon.h"
+#include "game/cards/detail/CommanderDetailController.h"
 #include "game/core/ConnectionError.h"
 #include "game/core/LocalClock.h"
 #include "game/core/screens/TownScreen.h"
@@ -14,6 +16,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/lobby/BattleTableIDInputWindow.h"
 #include "game/lobby/BattleTableInfoController.h"
+#include "game/master/CardData.h"
 #include "game/master/GameMessage.h"
 #include "game/master/LevelParam.h"
 #include "game/master/MissionParam.h"
@@ -75,7 +78,7 @@ DEFINE_COMPONENT(BattleTableManager) {
           m_TabConsecutiveLabels, m_idInputWindow);
     HANDLERS(OnClickTab, OnClickTabConsecutive, OnClickListButton, OnClickReturnButton, OnClickCloseButton,
              OnClickEntryButton, OnClickWatchingButton, OnClickControlLeftButton, OnClickControlRightButton,
-             OnClickInviteButton, OnClickMemberInfoButton, OnClickFilterState);
+             OnClickInviteButton, OnClickMemberInfoButton, OnClickFilterState, OnLongTouchBushoIcon);
 }
 
 void BattleTableManager::Awake() {
@@ -663,6 +666,7 @@ void BattleTableManager::UpdateMain() {
         case eState::eWaitCallCancel: UpdateWaitCallCancel(); break;
         case eState::eGemShopFlowShortRyo: UpdateGemShopFlow(); break;
         case eState::eIncreaseChallengeNumConfirm: UpdateIncreaseConfirm(); break;
+        case eState::eCommanderDetail: UpdateCommanderDetail(); break;
         case eState::eSetTutorialData:
             kit::ShowBusy(false);
             if (m_List) {
@@ -678,6 +682,25 @@ void BattleTableManager::UpdateMain() {
             break;
         default: break;
     }
+}
+
+void BattleTableManager::OnLongTouchBushoIcon(Ref<SceneObject> icon) {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (m_State != eState::eMain || !m_Info || !detail) return;
+    const UnitIcon* held = m_Info->GetIconOf(icon);
+    if (!held || !held->cardData() || held->cardData()->cardID <= 0) return;
+    if (m_EditObject) m_EditObject->SetActive(false);
+    detail->UpdateData(std::make_shared<CardData>(*held->cardData()));
+    detail->Disp();
+    m_State = eState::eCommanderDetail;
+}
+
+void BattleTableManager::UpdateCommanderDetail() {
+    const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+    if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
+    if (detail) detail->Hide();
+    if (m_EditObject) m_EditObject->SetActive(true);
+    m_State = eState::eMain;
 }
 
 void BattleTableManager::UpdateJumpQuestion() {

@@ -56,6 +56,7 @@ public:
         eWaitIncreaseChallengeNum = 20,
         eSetTutorialData = 21,
         eGetFieldsRequest = 22,
+        eCommanderDetail = 23,
     };
     enum class eBattleTab { CPU = 0, Single = 1, Normal = 2, Special = 3, Limit = 4, Max = 5 };
     using eAnswer = TableAnswer;
@@ -103,6 +104,8 @@ public:
     /// The units of the chosen battle.
     void OnClickMemberInfoButton();
     void OnClickFilterState();
+    /// A long touch on a commander of the info panel opens his detail.
+    void OnLongTouchBushoIcon(Ref<SceneObject> icon);
 
 protected:
     void Awake() override;
@@ -150,6 +153,7 @@ private:
     void UpdateGemShopFlow();
     void CallbackIncreaseChallengeNum(RDHMissionIncrease_Challenge_Num& reply);
     void UpdateJumpQuestion();
+    void UpdateCommanderDetail();
     void UpdateConfirmJump();
 
     eState m_State = eState::eMain;

@@ -424,6 +424,21 @@ TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
     EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n");
 }
 
+TEST(BattleTableInfo, ALimitedSideShowsItsJobsIconsOnTheLineUnderItsCaption) {
+    RDHTypes::BattleRegulation rule;
+    rule.east_type = 0b000101;  // the first and the third job
+    EXPECT_THAT(BattleTableInfoController::LimitedJobIcons(rule.east_type),
+                testing::ElementsAre("card_frame_01_00a", "card_frame_02_00a"));
+    EXPECT_TRUE(BattleTableInfoController::LimitedJobIcons(0).empty());
+    EXPECT_EQ(BattleTableInfoController::LimitedJobsText(rule, false), "■東兵科限定\n\n■西兵科限定\n　無し\n");
+    EXPECT_EQ(BattleTableInfoController::LimitedJobsText(rule, true), "■東兵科限定\n\n\n■西兵科限定\n　無し\n");
+}
+
+TEST(BattleTableInfo, TheInformationsLimitedJobsGoDownARowForEachCompleteRowOfSpecialCommanders) {
+    const std::pair<int, float> cases[] = {{0, -78}, {1, -144}, {3, -144}, {4, -224}, {8, -304}};
+    for (const auto& [shown, y] : cases) EXPECT_EQ(BattleTableInfoController::CPULimitedInfoAt(shown).y, y) << shown;
+}
+
 // ---- The table ----
 
 TEST_F(BattleTable, TheBadgesCountOpenBattlesOfEachTab) {
