@@ -249,7 +249,13 @@ void RaidMultiTableManager::OnClickBannerWindow() {
 void RaidMultiTableManager::OnClickHelpButton() {
     if (m_State != eState::eMain || !m_InitialInfoWindow) return;
     m_InitialInfoWindow->SetRaidMultiURL();
-    OpenInitialInfoWindow();
+    // The help opens over the table as it stands, without the dimmer of the other pages.
+    m_InitialInfoWindow->SetDispState(CastleInitialInfoWindow::eDispState::eGachaInfo);
+    m_InitialInfoWindow->SetWebViewHorizontalAdjuster(true);
+    m_InitialInfoWindow->Open();
+    SetBlocker(true);
+    m_bUndimmedHelp = true;
+    m_State = eState::eInitialInfo;
 }
 
 void RaidMultiTableManager::OnClickTutorialButton() {
@@ -282,6 +288,16 @@ void RaidMultiTableManager::UpdateUnloadResources() {
 }
 
 void RaidMultiTableManager::UpdateInitialInfo() {
+    if (m_bUndimmedHelp) {
+        if (kit::AnswerOnceOpen(m_InitialInfoWindow) == CastleInitialInfoWindow::eAnswer::eClose) {
+            m_InitialInfoWindow->Close();
+        }
+        if (m_InitialInfoWindow->GetWindowState() != CommonWindowController::eWindowState::eClose) return;
+        m_bUndimmedHelp = false;
+        SetBlocker(false);
+        m_State = eState::eMain;
+        return;
+    }
     if (!m_Modal.Answer(*m_InitialInfoWindow)) return;
     if (!m_bUnloaded) {
         m_State = eState::eMain;

@@ -161,6 +161,8 @@ private:
     /// A poll is out; nothing else is sent until it is answered.
     bool m_bPolling = false;
     bool m_bUnloaded = false;
+    /// The help page stands over the table undimmed, and is read by hand rather than through the modal.
+    bool m_bUndimmedHelp = false;
     ConfirmWindowLight m_ConfirmWindowLight;
     std::vector<RDHTypes::WTBListData> m_WTBList;
     PointExchangeFlow m_PointExchangeFlow;
