@@ -28,6 +28,7 @@
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "game/ui/ScrollDirectionController.h"
+#include "game/ui/SearchStartBanner.h"
 #include "messages/castle_notice.h"
 #include "messages/search.h"
 #include "widgets/Label.h"
@@ -44,8 +45,6 @@ constexpr float kBannerForwardX = -355, kBannerMiddleX = -190, kBannerEndX = -15
 constexpr Vector3 kBannerPosition{0, 195, 0};
 constexpr float kFoundBannerWidth = 260;
 constexpr float kOpenedBannerWidth = 200;
-constexpr float kStartBannerWidth = 280;
-constexpr Vector3 kStartBannerTextSize{24, 24, 1};
 
 /// The scroll banner over the navigator's window, paused once it has unrolled.
 void BeginBanner(const std::string& text, ScrollDirectionController::eTextState kind, float width) {
@@ -423,25 +422,7 @@ void SearchReward::WaitContinueClose() {
     if (warning && warning->GetWindowState() != eWindowState::eClose) return;
     // The banner names the next route, and the navigator asks once more before the deck sets out.
     const auto& selected = SearchShared::Searches().GetSelectedData();
-    const SearchParam::Ptr row = selected ? SearchParam::Get(selected->m_eID) : nullptr;
-    const int level = selected ? selected->m_iLevel : 0;
-    const std::string next = row && level >= 0 && level < static_cast<int>(row->m_SubTitle.size())
-                                 ? row->m_SubTitle[static_cast<size_t>(level)]
-                                 : std::string();
-    using eKeyword = GameMessage::eKeyword;
-    const std::string text =
-        GameMessage::Get(Msg::SearchText_Start_Scroll, {{eKeyword::STR1, row ? row->m_Name : std::string()},
-                                                        {eKeyword::NUM1, std::to_string(level + 1)},
-                                                        {eKeyword::STR2, next}});
-    BeginBanner(text, ScrollDirectionController::eTextState::eSearchStart, kStartBannerWidth);
-    // The search's and the route's names together are long: they are written smaller to stand whole on the paper.
-    if (const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance) {
-        std::vector<Vector3> sizes(ScrollDirectionController::DefaultTextSize.begin(),
-                                   ScrollDirectionController::DefaultTextSize.end());
-        sizes[2] = kStartBannerTextSize;
-        std::vector<Vector3> before(sizes.size());
-        banner->SetTextSize(sizes, before);
-    }
+    SearchStartBanner::Play(selected ? selected->m_eID : 0, selected ? selected->m_iLevel : 0);
     SearchShared::PlaySe(SoundManager::eSE::eMissionClear);
     Enter(State::eWaitSearchScroll);
 }

@@ -214,7 +214,9 @@ void BattleUnitSelectManager::UpdateMain() {
         case eState::eConfirmAddDeckLimit: UpdateConfirmAddDeckLimit(); break;
         case eState::eGemShopFlow: UpdateGemShopFlow(); break;
         case eState::eCommanderSwapSetDecks: UpdateCommanderSwapSetDecks(); break;
-        case eState::eSearchStarted: UpdateSearchStarted(); break;
+        case eState::eWaitSearchScroll: updateWaitSearchScroll(); break;
+        case eState::eWaitConfirmSearch: updateConfirmSearch(); break;
+        case eState::eSearchStarted: updateSearchStarted(); break;
         case eState::eSortSelect: UpdateSortSelect(); break;
         case eState::eBattleHelperCommanderDetail: UpdateBattleHelperCommanderDetail(); break;
         default: break;

@@ -37,6 +37,7 @@ struct RDHPlayerIncrease_Deck_Capacity;
 /// to the battle), _Matching.cpp (the look for a rival of a one-to-one battle) and _Decks.cpp (buying a deck slot and
 /// swapping decks).
 class BattleHelperInfo;
+class NavigatorWindow;
 
 class BattleUnitSelectManager : public SortieSelection {
     COMPONENT(BattleUnitSelectManager, SortieSelection);
@@ -56,6 +57,8 @@ public:
         eWaitMatching = 10,
         eCommonError = 11,
         eWaitLoadAnim = 13,
+        eWaitSearchScroll = 14,
+        eWaitConfirmSearch = 15,
         eWaitSearchDecks = 16,
         eWaitStart = 17,
         eWaitSaveUpload = 18,
@@ -181,14 +184,25 @@ private:
     void UpdateSetSortie();
     void KickSetDecks(std::function<void(RDHBase&)> then);
     void CallbackSetDecks(RDHBase& reply);
-    /// Search mode: the chosen deck leaves on the selected search, once the decks are on the server; then the user
-    /// record goes up and the lord is told when the deck comes back.
-    void KickSearchStart();
-    void CallbackSearchStart(RDHSearchStart& reply);
-    void CallbackSearchPlayerSave(RDHBase& reply);
+    /// Search mode: the scroll names the search and its first route and the navigator asks whether the deck should
+    /// go; the decks go up, the lowest chosen deck leaves, the user record follows and the lord is told when it
+    /// comes back.
+    void OnClickSearchButton();
+    void playSearchScroll();
+    void updateWaitSearchScroll();
+    void updateConfirmSearch();
+    void kickSearchDecks();
+    void callbackSearchDecks(RDHBase& reply);
+    /// The lowest deck chosen; -1 for none.
+    int getSearchSortieIndex() const;
+    void kickSearchStart(int iSortieIndex);
+    void callbackSearchStart(RDHSearchStart& reply);
+    void kickPlayerSave();
+    void callbackPlayerSave(RDHBase& reply);
     /// Shows a failed reply of the search start; true when there was one.
-    bool CheckSearchError(const RDHBase& reply);
-    void UpdateSearchStarted();
+    bool checkSearchError(const RDHBase& reply);
+    void searchStarted();
+    void updateSearchStarted();
     void KickEntryField();
     void CallbackEntryField(RDHBase& reply);
     void raidMultiEntryRequest();
@@ -283,6 +297,8 @@ private:
     bool m_skipEntry = false;
     /// The last search started, for the time of its return.
     RDHTypes::SearchScheduleData m_searchStart;
+    /// The navigator that asks before a deck leaves on a search.
+    Ref<NavigatorWindow> m_CharaWindow;
     /// The sortie state to return to once the gem shop ends.
     bool m_bGemFromSlot = false;
 };

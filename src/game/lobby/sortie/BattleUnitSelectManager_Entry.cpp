@@ -7,6 +7,8 @@
 #include "game/api/SearchApi.h"
 #include "game/api/WtbApi.h"
 #include "game/core/LocalClock.h"
+#include "game/core/SoundManager.h"
+#include "game/core/screens/NavigatorWindow.h"
 #include "game/data/BattleEntryInfo.h"
 #include "game/data/CardManager.h"
 #include "game/data/GlobalData.h"
@@ -23,8 +25,11 @@
 #include "game/net/GameServer.h"
 #include "game/net/eResultExtension.h"
 #include "game/title/TutorialMainManager.h"
+#include "game/ui/CommonBlackBoardController.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
+#include "game/ui/ScrollDirectionController.h"
+#include "game/ui/SearchStartBanner.h"
 #include "messages/search.h"
 #include "messages/sortie.h"
 
@@ -65,6 +70,18 @@ const std::shared_ptr<SearchData>& SearchSelected() {
     return UserDataManager::Instance().GetSearchManager().GetSelectedData();
 }
 
+/// The sound of a deck setting out on a search.
+constexpr SoundManager::eSE kSearchStartSound = SoundManager::eSE::eFMRoulette_Stop;
+
+/// The dimmer and the blocker under the scroll and the navigator while the lord decides whether the deck goes; the
+/// navigator is no window of the screen kit, so the screen holds them itself until a message takes them over.
+void SearchDimmer(const Ref<SceneObject>& blocker, bool shown) {
+    if (blocker) blocker->SetActive(shown);
+    if (!CommonBlackBoardController::Instance) return;
+    shown ? CommonBlackBoardController::Instance->Disp(clsCommonDefine::eLayer::UiHeightGame)
+          : CommonBlackBoardController::Instance->Hide();
+}
+
 }  // namespace
 
 // ---- The checks and the confirmation ----
@@ -86,12 +103,12 @@ void BattleUnitSelectManager::OnClickStartButton() {
     const bool anyCount = entry.vsCPU || static_cast<int>(entry.regulation->status) == kStatusAnyCount || limit < 2;
     if (!anyCount && chosen != limit) return OpenError(GameMessage::Get(Msg::SelectMaxUnitsToBattle));
 
+    if (SearchSelected()) return OnClickSearchButton();
     const auto row = cpu_battle_list::Get(entry.regulation->battle_id);
     ConfirmWindow& window = *ConfirmWindow::Instance;
     window.SetSubTitle(Msg::SortieConfirmSubTitle);
-    window.SetText(SearchSelected()                          ? Msg::SearchText_Sortie_Confirm
-                   : entry.vsCPU && row && !row->m_reinforce ? Msg::StartBattleConfirmNoReinforce
-                                                             : Msg::StartBattleConfirm);
+    window.SetText(entry.vsCPU && row && !row->m_reinforce ? Msg::StartBattleConfirmNoReinforce
+                                                           : Msg::StartBattleConfirm);
     m_Modal.OpenConfirm();
     m_State = eState::eWaitConfirmSortie;
 }
@@ -103,7 +120,6 @@ void BattleUnitSelectManager::UpdateWaitConfirmSortie() {
         m_State = eState::eMain;
         return;
     }
-    if (SearchSelected()) return KickSearchStart();
     if (options.fromRaidMultiTable) return raidMultiEntryRequest();
     if (Sortie::Pending().vsCPU) return TransitionVsCPU();
     kit::ShowBusy(true);
@@ -140,54 +156,118 @@ void BattleUnitSelectManager::CallbackSetDecks(RDHBase& reply) {
     KickEntryField();
 }
 
-void BattleUnitSelectManager::KickSearchStart() {
-    kit::ShowBusy(true);
-    m_State = eState::eWaitSearchDecks;
-    KickSetDecks([self = Ref<BattleUnitSelectManager>(this)](RDHBase& uploaded) {
-        if (Failed(uploaded)) return self->CallbackSetDecks(uploaded);
-        const std::vector<int> decks = self->m_Choice.CreateSortieUnitIDArray();
-        const auto& search = SearchSelected();
-        if (!search || decks.empty()) return self->CallbackSetDecks(uploaded);
-        self->m_State = eState::eWaitStart;
-        // The lowest deck chosen goes out.
-        GameServer::Search::Start(Bind(self.Get(), &BattleUnitSelectManager::CallbackSearchStart),
-                                  {.startData = {.search_id = search->m_eID, .deck_id = decks.front()}},
-                                  GameServer::eRetry::None);
-    });
+// ---- The search start ----
+
+void BattleUnitSelectManager::OnClickSearchButton() {
+    if (m_State != eState::eMain) return;
+    SearchDimmer(m_TouchBlocker, true);
+    playSearchScroll();
+    m_State = eState::eWaitSearchScroll;
 }
 
-bool BattleUnitSelectManager::CheckSearchError(const RDHBase& reply) {
+void BattleUnitSelectManager::playSearchScroll() {
+    const auto& search = SearchSelected();
+    SearchStartBanner::Play(search ? search->m_eID : 0, 0);
+    if (SoundManager::Instance) SoundManager::Instance->PlaySe(kSearchStartSound, 1, 1);
+}
+
+// Once the scroll stands unrolled, the navigator asks whether the deck should go.
+void BattleUnitSelectManager::updateWaitSearchScroll() {
+    const Ref<ScrollDirectionController> banner = ScrollDirectionController::Instance;
+    if (banner && banner->GetAnswer() != ScrollDirectionController::eAnswer::ePauseOn) return;
+    m_CharaWindow = NavigatorWindow::Instance;
+    if (!m_CharaWindow) {
+        SearchStartBanner::Release();
+        return kickSearchDecks();
+    }
+    m_CharaWindow->SetDispState(NavigatorWindow::eDispState::eSearchStartConfirm, false);
+    m_CharaWindow->SetMessage(GameMessage::Get(Msg::SearchText_Start_Text1), eEmission::eHappy, false);
+    m_CharaWindow->Disp(clsCommonDefine::eLayer::UiHeightGame);
+    m_State = eState::eWaitConfirmSearch;
+}
+
+void BattleUnitSelectManager::updateConfirmSearch() {
+    using Navi = NavigatorWindow;
+    const Navi::eWindowState state = m_CharaWindow ? m_CharaWindow->GetWindowState() : Navi::eWindowState::eClose;
+    if (state == Navi::eWindowState::eOpening || state == Navi::eWindowState::eClosing) {
+        return m_CharaWindow->UpdateMain();
+    }
+    const Navi::eAnswer answer = m_CharaWindow ? m_CharaWindow->GetAnswer() : Navi::eAnswer::eClose;
+    if (answer != Navi::eAnswer::eSearchStart && answer != Navi::eAnswer::eClose) return;
+    SearchStartBanner::Release();
+    if (m_CharaWindow) m_CharaWindow->Hide();
+    if (answer == Navi::eAnswer::eSearchStart) return kickSearchDecks();
+    // Declined: nothing went to the server, and the choice of decks stands.
+    SearchDimmer(m_TouchBlocker, false);
+    m_State = eState::eMain;
+}
+
+void BattleUnitSelectManager::kickSearchDecks() {
+    kit::ShowBusy(true);
+    m_State = eState::eWaitSearchDecks;
+    KickSetDecks(Bind(this, &BattleUnitSelectManager::callbackSearchDecks));
+}
+
+void BattleUnitSelectManager::callbackSearchDecks(RDHBase& reply) {
+    if (checkSearchError(reply)) return;
+    const int deck = getSearchSortieIndex();
+    if (!SearchSelected() || deck < 0) return CallbackSetDecks(reply);
+    kickSearchStart(deck);
+}
+
+int BattleUnitSelectManager::getSearchSortieIndex() const {
+    const std::vector<int> decks = m_Choice.CreateSortieUnitIDArray();
+    return decks.empty() ? -1 : *std::ranges::min_element(decks);
+}
+
+void BattleUnitSelectManager::kickSearchStart(int iSortieIndex) {
+    m_State = eState::eWaitStart;
+    GameServer::Search::Start(Bind(this, &BattleUnitSelectManager::callbackSearchStart),
+                              {.startData = {.search_id = SearchSelected()->m_eID, .deck_id = iSortieIndex}},
+                              GameServer::eRetry::None);
+}
+
+bool BattleUnitSelectManager::checkSearchError(const RDHBase& reply) {
     if (!Failed(reply)) return false;
     kit::ShowBusy(false);
+    // The message takes over the dimmer and the blocker, and lifts them once it has been read: lifted here and asked
+    // for again in the same frame, the dimmer would still be fading out and refuse to come back.
     OpenError(reply.IsErrorHappened() ? GameMessage::Get(Msg::SortieCommunicationError)
                                       : eResultExtension::ToMessageString(reply.GetResult()));
     return true;
 }
 
 // The deck is away from now on, on the server and in the save; the user record follows it up.
-void BattleUnitSelectManager::CallbackSearchStart(RDHSearchStart& reply) {
-    if (CheckSearchError(reply)) return;
+void BattleUnitSelectManager::callbackSearchStart(RDHSearchStart& reply) {
+    if (checkSearchError(reply)) return;
     m_searchStart = reply.startResult;
     UserDataManager::Instance().GetSearchManager().Start(reply.startResult);
     LocalSaveDataManager::Instance().Save(0);
+    kickPlayerSave();
+}
+
+void BattleUnitSelectManager::kickPlayerSave() {
     m_State = eState::eWaitSaveUpload;
-    GameServer::Player::Save(Bind(this, &BattleUnitSelectManager::CallbackSearchPlayerSave),
+    GameServer::Player::Save(Bind(this, &BattleUnitSelectManager::callbackPlayerSave),
                              {.data = UserDataManager::Instance().ExportJson(false)},
                              GameServer::eRetry::DialogRetryAll);
 }
 
-void BattleUnitSelectManager::CallbackSearchPlayerSave(RDHBase& reply) {
-    if (CheckSearchError(reply)) return;
+void BattleUnitSelectManager::callbackPlayerSave(RDHBase& reply) {
+    if (checkSearchError(reply)) return;
+    searchStarted();
+}
+
+void BattleUnitSelectManager::searchStarted() {
     kit::ShowBusy(false);
-    // The dimmer that the confirmation left up stays behind the message: lifted and asked for again in one frame, it
-    // would still be fading out and refuse to come back.
+    // The message takes over the dimmer and the blocker too.
     m_Modal.OpenMessage(GameMessage::Get(Msg::SearchText_Started_Text, GameMessage::eKeyword::STR1,
                                          SearchManager::GetReturnStr(m_searchStart.search_id, m_searchStart.count)));
     m_State = eState::eSearchStarted;
 }
 
 // Once the lord has read when the deck comes back, the screen goes back to the search table.
-void BattleUnitSelectManager::UpdateSearchStarted() {
+void BattleUnitSelectManager::updateSearchStarted() {
     if (!m_Modal.MessageDone()) return;
     Leave(kMoveReturn, true);
 }
