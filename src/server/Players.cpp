@@ -78,18 +78,30 @@ struct Lord {
     int location;
     int level;
     GameServer::eSide side;
+    /// What the lord says of himself on his profile and in the rankings.
+    const char* introduction;
 };
 constexpr Lord kLords[] = {
-    {"尾張のうつけ", 22, 48, GameServer::eSide::West},   {"甲斐の虎", 18, 45, GameServer::eSide::East},
-    {"越後の龍", 14, 44, GameServer::eSide::East},       {"三河の狸", 22, 40, GameServer::eSide::West},
-    {"相模の獅子", 13, 37, GameServer::eSide::East},     {"安芸の謀将", 33, 35, GameServer::eSide::West},
-    {"独眼竜", 3, 33, GameServer::eSide::East},          {"薩摩隼人", 45, 31, GameServer::eSide::West},
-    {"土佐の出来人", 38, 29, GameServer::eSide::West},   {"美濃の蝮", 20, 27, GameServer::eSide::West},
-    {"近江の鬼", 24, 25, GameServer::eSide::West},       {"豊後の王", 43, 23, GameServer::eSide::West},
-    {"肥前の熊", 40, 21, GameServer::eSide::West},       {"出羽の狐", 5, 19, GameServer::eSide::East},
-    {"常陸の鬼義重", 7, 17, GameServer::eSide::East},    {"越前の名門", 17, 15, GameServer::eSide::West},
-    {"駿河の公家大名", 21, 13, GameServer::eSide::East}, {"紀州の鉄砲衆", 29, 11, GameServer::eSide::West},
-    {"伊賀の影", 23, 9, GameServer::eSide::West},        {"信濃の真田丸", 19, 7, GameServer::eSide::East},
+    {"尾張のうつけ", 22, 48, GameServer::eSide::West, "天下布武を掲げて上洛を目指しております。盟友募集中。"},
+    {"甲斐の虎", 18, 45, GameServer::eSide::East, "風林火山。騎馬隊で東西戦に挑んでおります。"},
+    {"越後の龍", 14, 44, GameServer::eSide::East, "義のために戦う。毘沙門天の加護あれ。"},
+    {"三河の狸", 22, 40, GameServer::eSide::West, "鳴くまで待とう。気長に城下を育てています。"},
+    {"相模の獅子", 13, 37, GameServer::eSide::East, "小田原の守りは堅いですぞ。攻城戦でお会いしましょう。"},
+    {"安芸の謀将", 33, 35, GameServer::eSide::West, "三本の矢の教えを胸に、盟友と力を合わせたい。"},
+    {"独眼竜", 3, 33, GameServer::eSide::East, "遅れてきた天下人。一騎討ちはいつでも受けて立つ。"},
+    {"薩摩隼人", 45, 31, GameServer::eSide::West, "釣り野伏せが得意です。九州から参戦中。"},
+    {"土佐の出来人", 38, 29, GameServer::eSide::West, "四国を統べ、いざ天下へ。"},
+    {"美濃の蝮", 20, 27, GameServer::eSide::West, "城下の商いに力を入れております。"},
+    {"近江の鬼", 24, 25, GameServer::eSide::West, "槍働きならお任せあれ。"},
+    {"豊後の王", 43, 23, GameServer::eSide::West, "南蛮の品を集めています。いいねはお返しします。"},
+    {"肥前の熊", 40, 21, GameServer::eSide::West, "毎日合戦に出ております。共に戦いましょう。"},
+    {"出羽の狐", 5, 19, GameServer::eSide::East, "謀は密なるをもって良しとす。"},
+    {"常陸の鬼義重", 7, 17, GameServer::eSide::East, "東国の守りは我にお任せを。"},
+    {"越前の名門", 17, 15, GameServer::eSide::West, "一乗谷の城下を雅に飾っています。"},
+    {"駿河の公家大名", 21, 13, GameServer::eSide::East, "蹴鞠と和歌をたしなみます。よろしゅう。"},
+    {"紀州の鉄砲衆", 29, 11, GameServer::eSide::West, "鉄砲隊で固めた部隊で参戦中。"},
+    {"伊賀の影", 23, 9, GameServer::eSide::West, "忍びゆえ、多くは語らず。"},
+    {"信濃の真田丸", 19, 7, GameServer::eSide::East, "始めたばかりです。よろしくお願いいたします。"},
 };
 constexpr int kShowcaseLevel = 30;
 constexpr int kLordDeckSize = 5;
@@ -306,7 +318,7 @@ void PopulateWorld(Store& store, const DateTime& now) {
         RDHTypes::Player& player = account.Record();
         SetLevel(player, lord.level);
         player.side = lord.side;
-        player.introduction = "よろしくお願いいたします。";
+        player.introduction = lord.introduction;
         player.like = lord.level * 3;
         player.totalMovement = lord.level * 2750;
         player.loginCount = lord.level * 4;
