@@ -10,10 +10,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/cards/anim/CardEnpowerAnim.h"
+#include "game/cards/enpower/CardEnpowerAnimManager.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
 #include "game/gear/anim/EnpowerAnimCurves.h"
 #include "game/gear/anim/EnpowerAnimMaterials.h"
 #include "game/gear/anim/GearEnpowerAnim.h"
+#include "widgets/Atlas.h"
 #include "widgets/Driving.h"
 #include "widgets/Sprite.h"
 
@@ -77,7 +79,9 @@ TEST(EnpowerAnimCurvesTest, ChoosesTheThreeCuesOfEachUsedCardAndTheLastThree) {
 struct EnpowerStageTest : testing::Test, Driving {
     EnpowerStageTest() {
         Scenes::LoadText("Stage", R"(
-            <Object name="Stage" script="CardEnpowerAnim DirectionSEManager" m_RendererChara="Anim/Root"
+          <Object name="Presentation" script="CardEnpowerAnimManager EnpowerAnimBGLoader" m_BGLoader="."
+                  m_SpecialArousalAnim="Stage/Anim">
+            <Object name="Stage" bind="m_Anim" script="CardEnpowerAnim DirectionSEManager" m_RendererChara="Anim/Root"
                     m_RendererCharaEffect="Anim/RootEffect">
               <Object name="Caption" script="CardEnpowerAnimUIObject" bind="m_UIObject">
                 <Sprite name="Backdrop" bind="m_SpriteBG" atlas="none"/>
@@ -97,8 +101,11 @@ struct EnpowerStageTest : testing::Test, Driving {
               </Object>
               <Object name="Anim">
                 <Add component="Animation" text="clip 00 7 ClampForever"/>
-                <Sprite name="Root" sprite="white"/>
-                <Object name="RootEffect"/>
+                <Add component="CardSpecialArousalAnim"/>
+                <Sprite name="Root" sprite="white">
+                  <MeshRenderer name="Chara" material="name=m__chara_mini__A__L"/>
+                </Sprite>
+                <Object name="RootEffect"><MeshRenderer name="Glow"/></Object>
                 <Repeat count="2">
                   <Object name="Item{i}" bind="m_RendererItemArray" script="Panel"/>
                   <Object name="Eff{i}" bind="m_RendererItemEffArray"/>
@@ -114,7 +121,8 @@ struct EnpowerStageTest : testing::Test, Driving {
                 <Object name="WhitePlane" bind="m_RendererWhitePlane"/>
                 <Object name="CenterLine" bind="m_RendererCenterLine"/>
               </Object>
-            </Object>)");
+            </Object>
+          </Object>)");
         Frames(2);
     }
 
@@ -252,6 +260,28 @@ TEST_F(EnpowerCardPartsTest, LaysWindowsOnTheNamedMaterialsAndCutsThemToTheirRan
     // A part without a picture would be a white square, and is left out.
     M::Map(Part("Frame"), nullptr, Vector2(0), Vector2(1));
     EXPECT_FALSE(Part("Frame").IsEnabled());
+}
+
+TEST_F(EnpowerStageTest, TheClipsEventSwitchesTheRootToTheArousedCardsPictureOnlyWhenThereIsOne) {
+    const auto pictureOf = [](const char* name) {
+        auto material = std::make_shared<Material>();
+        material->texture = Texture::WhitePage(name, 8, 8);
+        return std::make_shared<Atlas>(material);
+    };
+    const auto before = pictureOf("Before"), after = pictureOf("After");
+    auto& manager = *World::Find("Presentation")->GetComponent<CardEnpowerAnimManager>();
+    auto& arousal = *World::Find("Anim")->GetComponent<CardSpecialArousalAnim>();
+    const auto shown = [] { return World::Find("Chara")->GetComponent<Renderer>()->SharedMaterial()->texture; };
+    manager.SetLargeChara(before);
+    EXPECT_EQ(shown(), before->GetMaterial()->texture);
+    EXPECT_EQ(World::Find("Glow")->GetComponent<Renderer>()->SharedMaterial()->texture, before->GetMaterial()->texture)
+        << "the glow is a copy of the picture";
+    // An arousal that made no other card leaves the picture at the clip's event.
+    arousal.SwitchTexture();
+    EXPECT_EQ(shown(), before->GetMaterial()->texture);
+    arousal.SetAtlas(after);
+    arousal.SwitchTexture();
+    EXPECT_EQ(shown(), after->GetMaterial()->texture);
 }
 
 }  // namespace
