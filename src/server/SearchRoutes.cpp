@@ -10,6 +10,7 @@
 #include "game/master/SearchParam.h"
 #include "server/Amounts.h"
 #include "server/CardLevels.h"
+#include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -188,6 +189,7 @@ void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
     const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
     RefuseIf(!deck, eResult::COMMANDER_DECK_NOT_EXIST);
     RefuseIf(deck->manageIds.empty(), eResult::COMMANDER_DECK_MAIN_EMPTY);
+    RefuseUnfitDeck(call.account, *deck);
     Expedition expedition{.schedule = {.search_id = data.search_id, .deck_id = data.deck_id, .count = 1}};
     Depart(call, expedition);
     reply.startResult = expedition.schedule;

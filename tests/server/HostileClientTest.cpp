@@ -15,6 +15,7 @@
 #include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PsbApi.h"
+#include "game/api/SearchApi.h"
 #include "game/api/WtbApi.h"
 #include "game/master/CardData.h"
 #include "game/master/CardParam.h"
@@ -131,7 +132,7 @@ TEST_F(HostileClient, ADeckPastItsPlacesOrItsCostIsNotStored) {
     EXPECT_EQ(server.Send(Commander::Setdeck, {.deckId = 2, .deck = Deck(2, six)}).resultCode, eResult::SUCCESS);
 }
 
-TEST_F(HostileClient, ADeckThatNoLongerMeetsItsRulesEntersNoBattleButMayBeSentBackAsItStands) {
+TEST_F(HostileClient, ADeckThatNoLongerMeetsItsRulesGoesNowhereButMayBeSentBackAsItStands) {
     const RDHTypes::BattleRegulation* field = nullptr;
     const RDHBattleGetlist list = server.Send(GameServer::Battle::Getlist);
     for (const auto& listed : list.fields) {
@@ -161,6 +162,9 @@ TEST_F(HostileClient, ADeckThatNoLongerMeetsItsRulesEntersNoBattleButMayBeSentBa
                       .resultCode,
                   old.expected);
         EXPECT_EQ(server.Send(GameServer::Psb::Enter, {.deckIds = {0}, .regulationId = lobby}).resultCode,
+                  old.expected);
+        // An expedition would raise every commander of the deck.
+        EXPECT_EQ(server.Send(GameServer::Search::Start, {.startData = {.search_id = 24, .deck_id = 0}}).resultCode,
                   old.expected);
         EXPECT_EQ(Record(server), before);
         // The deck editor sends every deck as it closes, changed or not: the deck stands as it was stored.
