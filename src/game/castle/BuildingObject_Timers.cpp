@@ -184,7 +184,8 @@ TimeSpan BuildingObject::TimeLeft() const {
     if (!tutorial) return m_Data->buildEndTime() - Now();
     const int step = TutorialStep();
     if (step >= kTutorialTouchFarm) return TimeSpan::FromMinutes(tutorial->dispBuildTime);
-    if (step == kTutorialZoomToFarm) return TimeSpan::FromSeconds(tutorial->dispBuildTime);
+    // The span is worked out afresh, which notes it for the step after, also for a tutorial taken up again here.
+    if (step == kTutorialZoomToFarm) return TimeSpan::FromSeconds(CalcBuildingTime());
     const TimeSpan left = TutorialFarmLeft(*tutorial);
     return left > TimeSpan::FromSeconds(kTutorialBuildSeconds) ? TimeSpan{} : left;
 }
