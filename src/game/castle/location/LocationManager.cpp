@@ -59,7 +59,7 @@ std::string AreaName(int areaNumber) {
     return row ? row->m_Name : std::string();
 }
 
-/// The speciality that a reply brought, as the Part's test of an award reads it: the first id, neither 0 nor -1.
+/// The speciality that a reply brought, as every award reads it: the first id, neither 0 nor -1.
 bool BroughtSpeciality(const RDHLocationCheckin& reply) {
     return !reply.specialityIds.empty() && reply.specialityIds[0] != -1 && reply.specialityIds[0] != 0;
 }
