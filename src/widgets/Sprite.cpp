@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "engine/SceneObject.h"
 #include "engine/render/Material.h"
@@ -54,6 +56,35 @@ Vector2 OnSquare(float degrees) {
     const float radians = glm::radians(degrees);
     const Vector2 direction(std::sin(radians), std::cos(radians));
     return direction / std::max(std::abs(direction.x), std::abs(direction.y));
+}
+
+/// Where a ray from `origin`, inside the square from -1 to 1, leaves it, at `degrees` clockwise from up.
+Vector2 OnSquareFrom(Vector2 origin, float degrees) {
+    const float radians = glm::radians(degrees);
+    const Vector2 direction(std::sin(radians), std::cos(radians));
+    float reach = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (direction[axis] > 1e-6f) reach = std::min(reach, (1 - origin[axis]) / direction[axis]);
+        if (direction[axis] < -1e-6f) reach = std::min(reach, (-1 - origin[axis]) / direction[axis]);
+    }
+    return origin + direction * reach;
+}
+
+/// The corners of a fan from `origin` between two headings, clockwise from up: the origin, the edge at `from`, each
+/// corner of the square passed, the edge at `to`.
+std::vector<Vector2> Fan(Vector2 origin, float from, float to) {
+    std::vector<std::pair<float, Vector2>> corners;
+    for (const Vector2& corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
+        const Vector2 away = corner - origin;
+        if (glm::length(away) < 1e-6f) continue;
+        const float heading = glm::degrees(std::atan2(away.x, away.y));
+        if (heading > from && heading < to) corners.emplace_back(heading, corner);
+    }
+    std::ranges::sort(corners, {}, &std::pair<float, Vector2>::first);
+    std::vector<Vector2> fan{origin, OnSquareFrom(origin, from)};
+    for (const auto& corner : corners) fan.push_back(corner.second);
+    fan.push_back(OnSquareFrom(origin, to));
+    return fan;
 }
 
 }  // namespace
@@ -296,12 +327,30 @@ void Sprite::PaintTiled(Painter& painter, const Material& material, const AtlasS
 
 void Sprite::PaintFilled(Painter& painter, const Material& material, Rect area, Rect uv) const {
     if (m_fill <= 0) return;
-    if (m_fillDirection != FillDirection::Radial) {
+    if (m_fillDirection == FillDirection::Horizontal || m_fillDirection == FillDirection::Vertical) {
         const bool across = m_fillDirection == FillDirection::Horizontal;
         Vector2 from{0, 0}, to{1, 1};
         float& cut = m_invert ? (across ? from.x : from.y) : (across ? to.x : to.y);
         cut = m_invert ? 1 - m_fill : m_fill;
         painter.Quad(material, Part(area, from, to), Part(uv, from, to), GetColor());
+        return;
+    }
+
+    if (m_fillDirection == FillDirection::Radial180 || m_fillDirection == FillDirection::Radial90) {
+        // A half turn from the left about the lower edge's middle, or a quarter turn from the top about the lower left
+        // corner; clockwise, or from the far end when inverted.
+        const bool half = m_fillDirection == FillDirection::Radial180;
+        const Vector2 origin = half ? Vector2(0, -1) : Vector2(-1, -1);
+        const float start = half ? -90 : 0, sweep = half ? 180 : 90;
+        const float from = m_invert ? start + sweep * (1 - m_fill) : start;
+        const float to = m_invert ? start + sweep : start + sweep * m_fill;
+        std::vector<Vector2> points, uvs;
+        for (const Vector2& point : Fan(origin, from, to)) {
+            const Vector2 fraction = (point + Vector2(1)) / 2.0f;
+            points.push_back(area.Min() + fraction * area.Size());
+            uvs.push_back(uv.Min() + fraction * uv.Size());
+        }
+        painter.Fan(material, points, uvs, GetColor());
         return;
     }
 

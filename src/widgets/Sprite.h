@@ -20,8 +20,10 @@ enum class SpriteType { Auto, Simple, Sliced, Tiled, Filled };
 ENUM_NAMES(SpriteType, Auto, Simple, Sliced, Tiled, Filled);
 
 /// From the left, from the bottom, or clockwise from the top. Inverting gives the opposite way.
-enum class FillDirection { Horizontal, Vertical, Radial };
-ENUM_NAMES(FillDirection, Horizontal, Vertical, Radial);
+/// Radial fans out from the centre over a whole turn, Radial180 from the middle of the lower edge over a half turn from
+/// the left, Radial90 from the lower left corner over a quarter turn from the top.
+enum class FillDirection { Horizontal, Vertical, Radial, Radial180, Radial90 };
+ENUM_NAMES(FillDirection, Horizontal, Vertical, Radial, Radial180, Radial90);
 
 /// A picture of an atlas. In a scene file it takes its picture's size unless `size` gives one. An unknown name, or no
 /// atlas, draws nothing.

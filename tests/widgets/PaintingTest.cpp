@@ -101,6 +101,26 @@ TEST_F(PaintingTest, AFilledSpriteDrawsOnlyItsShare) {
     EXPECT_EQ(list.Items()[0].indexCount, 6u) << "a quarter turn from the top is two triangles";
     EXPECT_NEAR(list.Items()[0].min.x, 0, 1e-6f);
     EXPECT_NEAR(list.Items()[0].max.y / UIRoot::kUnit, 10, 1e-3f);
+
+    // A half turn about the lower edge's middle begins at the left; inverted, it ends at the right.
+    const auto extent = [&](FillDirection direction, float amount, bool inverted) {
+        bar->SetFillDirection(direction);
+        bar->SetFillAmount(amount);
+        bar->SetFillInverted(inverted);
+        list.Clear();
+        Stacking::PaintAll(list);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return std::pair(list.Items()[0].min / UIRoot::kUnit, list.Items()[0].max / UIRoot::kUnit);
+    };
+    EXPECT_NEAR(extent(FillDirection::Radial180, 0.5f, false).second.x, 0, 1e-3f) << "the left half";
+    EXPECT_NEAR(extent(FillDirection::Radial180, 0.5f, true).first.x, 0, 1e-3f) << "the right half";
+    EXPECT_NEAR(extent(FillDirection::Radial180, 1, false).first.x, -50, 1e-3f);
+    // A quarter turn about the lower left corner begins at the top: a quarter of it reaches the top edge short of
+    // the middle.
+    const auto [low, high] = extent(FillDirection::Radial90, 0.25f, false);
+    EXPECT_NEAR(low.x, -50, 1e-3f);
+    EXPECT_NEAR(high.x, -50 + 50 * 2 * std::tan(glm::radians(22.5f)), 0.01f);
+    EXPECT_NEAR(extent(FillDirection::Radial90, 0.25f, true).first.y, -10, 1e-3f) << "it ends along the lower edge";
 }
 
 TEST_F(PaintingTest, PanelsKeepTheirWidgetsTogetherByDepthAndFadeAndClipThem) {

@@ -7,6 +7,8 @@ import math
 import random
 
 from _look import Picture, write
+import _walls as walls
+from _walls import EDGE_MX, EDGE_MY, EDGE_PX, EDGE_PY, PLASTER, ROOF, STONE, WALL_LINKS
 
 SIZE = 128
 # The corners of the top face: top, right, bottom (the cell's lowest corner, raised) and left; and the raise.
@@ -22,13 +24,9 @@ GRASS = ["#8db45a", "#86ad55", "#93b862", "#9cae5c", "#8aa85a"]
 EARTH = ("#7b5a35", "#5c4226")
 WATER = ("#4f8fb0", "#3c7396", "#2d5b7c")
 PINE = ("#2f6b45", "#245838", "#1a4429")
-STONE = ("#a9a294", "#8b8477", "#6d675d")
-PLASTER = "#f1ead8"
-ROOF = "#34323a"
 EAST, WEST = "#c8402a", "#2f4f9c"
 
-# Bits of the four edges of the top face, by the neighbour that lies beyond them.
-EDGE_PX, EDGE_MX, EDGE_PY, EDGE_MY = 1, 2, 4, 8
+# The corners of each edge of the top face, by the neighbour that lies beyond it.
 EDGES = {EDGE_PX: (RIGHT, TOP), EDGE_MX: (BOTTOM, LEFT), EDGE_PY: (LEFT, TOP), EDGE_MY: (BOTTOM, RIGHT)}
 # The middle of each edge, where walls and roads leave the cell.
 def midpoint(a, b):
@@ -211,39 +209,10 @@ def tower_ground(occupied):
     return p
 
 
-# The cell edges that each wall kind joins, 34 to 44.
-WALL_LINKS = [
-    EDGE_PX | EDGE_MX, EDGE_PY | EDGE_MY, EDGE_PX | EDGE_PY, EDGE_PX | EDGE_MY, EDGE_MX | EDGE_PY, EDGE_MX | EDGE_MY,
-    EDGE_PX | EDGE_MX | EDGE_PY, EDGE_PX | EDGE_MX | EDGE_MY, EDGE_PY | EDGE_MY | EDGE_PX, EDGE_PY | EDGE_MY | EDGE_MX,
-    EDGE_PX | EDGE_MX | EDGE_PY | EDGE_MY,
-]
-# Where each edge's wall leaves the cell, in the face's own coordinates.
-EDGE_ENDS = {EDGE_PX: (1.0, 0.5), EDGE_MX: (0.0, 0.5), EDGE_PY: (0.5, 1.0), EDGE_MY: (0.5, 0.0)}
-
-
 def wall(links):
-    """A stone wall with a plastered parapet and a tiled cap, running from the middle to each joined edge. The arms
-    are drawn from the back to the front."""
+    """A stone wall with a plastered parapet and a tiled cap, running from the middle to each joined edge."""
     p = block("#8f9a68", STONE[1], STONE[2])
-    base, height, half = 0, 22, 0.14
-    arms = sorted((bit for bit in EDGE_ENDS if links & bit), key=lambda bit: -sum(EDGE_ENDS[bit]))
-    def box(u0, v0, u1, v1):
-        a, b, c, d = (u0, v0), (u1, v0), (u1, v1), (u0, v1)
-        lo = [at(*q, base) for q in (a, b, c, d)]
-        hi = [at(*q, height) for q in (a, b, c, d)]
-        # Front faces: along -y (from a to b) and along +x (from b to c).
-        p.add("polygon", points=points(lo[0], lo[1], hi[1], hi[0]), fill=STONE[0], stroke=STONE[2], stroke_width=0.6)
-        p.add("polygon", points=points(lo[1], lo[2], hi[2], hi[1]), fill=STONE[1], stroke=STONE[2], stroke_width=0.6)
-        p.add("polygon", points=points(*hi), fill=PLASTER)
-        cap = [at(*q, height + 4) for q in (a, b, c, d)]
-        p.add("polygon", points=points(*cap), fill=ROOF)
-        for t in (0.3, 0.7):
-            x0, y0 = at(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, 0)
-            x1, y1 = at(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, height * 0.7)
-            p.path(f"M{x0:.1f},{y0:.1f} L{x1:.1f},{y1:.1f}", stroke=STONE[2], stroke_width=0.6, opacity=0.6)
-    for bit in arms:
-        u, v = EDGE_ENDS[bit]
-        box(min(u, 0.5 - half), min(v, 0.5 - half), max(u, 0.5 + half), max(v, 0.5 + half))
+    walls.arms(p, links, at)
     return p
 
 

@@ -1,6 +1,6 @@
 """Draws the buildings that fight on the battle board: watchtowers, gun turrets and signal towers of three levels,
 the camp of a headquarters in either side's colours, the castle's gates, the castle keep of two levels on its stone base, the smoke and
-flames of a building that has lost stages, and the rubble that a fallen one leaves.
+flames of a building that has lost stages, and the ruins that fallen ones leave.
 
 Every picture but the keep's is as large as a map chip (128 by 128) and stands on the cell's face as the chips draw
 it: the face's lowest corner lies at (64, 109). Towers and keeps are taller (128 by 176), their lower 128 being the
@@ -8,6 +8,7 @@ chip's frame. "a" and "b" are two frames of a standing building (its banner
 stirs); a camp's "a" looks towards the viewer and "c" away."""
 
 from _look import INK, Picture, write
+import _walls as walls
 
 SIZE = 128
 # Towers and keeps rise above a chip's frame: their pictures are this high, the chip's frame at their foot.
@@ -181,16 +182,45 @@ def gate(level):
     return tall(p)
 
 
-def rubble():
+def ruin(size, heap, timbers, plaster):
+    """What a fallen building leaves: broken beams, tiles and stones heaped at `heap` (its middle) in a picture of
+    `size` units square, drawn to be shown at a third or a fifth of that and so large."""
+    p = Picture(size, size)
+    cx, cy = heap
+    blur = p.blur(6)
+    p.ellipse(cx, cy + 34, 250, 62, "#2a2018", filter=blur, opacity=0.55)
+    rng = [(-190, 10, 60, "#5a4a3a"), (-90, -10, 74, "#463a2e"), (20, 20, 66, "#6b5a46"), (130, -5, 70, "#3a3028"),
+           (210, 25, 48, "#5a4a3a"), (-30, 45, 58, "#7a6a56"), (80, 50, 52, "#4a3e30")]
+    for dx, dy, w, colour in rng:
+        x, y = cx + dx, cy + dy
+        p.add("polygon", points=pts((x - w, y + 20), (x - w / 2, y - w * 0.5), (x + w / 2, y - w * 0.65),
+                                    (x + w, y + 16)), fill=colour, stroke=INK, stroke_width=3)
+    if plaster:
+        for dx, dy in ((-140, -20), (60, -30), (170, 10)):
+            x, y = cx + dx, cy + dy
+            p.add("polygon", points=pts((x - 34, y + 10), (x - 10, y - 30), (x + 36, y - 18), (x + 26, y + 14)),
+                  fill=PLASTER, stroke=INK, stroke_width=3)
+    for dx, dy, tx, ty in timbers:
+        p.path(f"M{cx + dx:.1f} {cy + dy:.1f}l{tx} {ty}", stroke="#2a1e14", stroke_width=16)
+        p.path(f"M{cx + dx:.1f} {cy + dy:.1f}l{tx} {ty}", stroke="#6e4c2a", stroke_width=9)
+    for dx, dy in ((-60, -40), (40, -50), (150, -30), (-160, -15)):
+        x, y = cx + dx, cy + dy
+        p.add("polygon", points=pts((x - 26, y), (x, y - 12), (x + 26, y), (x, y + 12)), fill=ROOF, stroke=INK,
+              stroke_width=2)
+    return p
+
+
+def wall_top(edge, scale, shift):
+    """The arm of a wall chip's wall that runs to the building beside it, to be drawn again over the building's foot:
+    shown at `scale` of a chip and moved by `shift` (chip pixels, y up) as the board shows it, the arm falls where the
+    chip's own lies."""
     p = Picture(SIZE, SIZE)
-    for u, v, w, c in ((0.3, 0.4, 12, "#5a4a3a"), (0.6, 0.35, 14, "#463a2e"), (0.45, 0.65, 11, "#6b5a46"),
-                       (0.7, 0.7, 9, "#3a3028")):
-        x, y = at(u, v)
-        p.add("polygon", points=pts((x - w, y), (x - w / 2, y - w * 0.8), (x + w / 2, y - w), (x + w, y - 2)),
-              fill=c, stroke=INK, stroke_width=0.7)
-    for u, v in ((0.4, 0.3), (0.55, 0.55)):
-        x, y = at(u, v)
-        p.path(f"M{x:.1f} {y:.1f}l14 -10", stroke="#2a1e14", stroke_width=3)
+    walls.arms(p, edge, at)
+    # A point of the chip at (x, y) shows at x' = (x - 64) / scale + 64 - dx and y' = y / scale + 128 + dy - 128 /
+    # scale in the piece, about the chip's foot (64, 128), where both stand.
+    dx, dy = shift
+    p.shapes = [f'<g transform="translate({64 - 64 / scale - dx:.3f} {128 + dy - 128 / scale:.3f}) '
+                f'scale({1 / scale:.4f})">' + "".join(p.shapes) + "</g>"]
     return p
 
 
@@ -211,7 +241,16 @@ for level in (1, 2):
     PICTURES[f"BattleBuildings_gate_0{level}"] = gate(level)
 for stage in (1, 2):
     PICTURES[f"BattleBuildings_damage_0{stage}"] = damage(stage - 1)
-for i in (1, 2, 3):
-    PICTURES[f"eBuilding_00000_00{i}"] = rubble()
+# The ruins, shown scaled down as a ruin is: a tower's or the keep's, and a gate's, of two cells along y (its heap lies
+# to the left of the picture's middle) or of one cell or two along x (to the right), each heap over its ground.
+RUIN_SIZE = 600
+PICTURES["eBuilding_00000_001"] = ruin(RUIN_SIZE, (300, 104), ((-200, -20, 260, -90), (-40, 30, 230, -110)), False)
+PICTURES["eBuilding_00000_002"] = ruin(RUIN_SIZE, (235, 93), ((-180, 0, 300, -60), (0, 40, 200, -120)), True)
+PICTURES["eBuilding_00000_003"] = ruin(RUIN_SIZE, (360, 100), ((-200, 20, 280, -80), (-20, 30, 240, -100)), True)
+
+# The wall tops beside a gate, turret or watchtower: the arm of the wall at x - 1 that runs along x to the building,
+# and the arm of the wall at y - 1 that runs along y; each at the scale and shift that the board shows a gate's.
+PICTURES["eBuilding_02001_001"] = wall_top(walls.EDGE_PX, 0.78, (1, 12))
+PICTURES["eBuilding_02002_001"] = wall_top(walls.EDGE_PY, 0.82, (-3, 10))
 
 write(PICTURES)

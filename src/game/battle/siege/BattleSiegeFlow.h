@@ -62,6 +62,9 @@ public:
     /// After the continue offer: the siege goes on from the server's state. A revived own unit stays hidden until
     /// its revival is played, which the next history brings.
     void ContinueFrom(const RDHWtbNow& reply, bool revived);
+    /// A paid continue has raised the own unit and the next history, which plays the revival, has not come yet:
+    /// until then the unit shows no mark of its invincibility.
+    bool successConti() const { return m_successConti; }
     /// The acting unit's deadline, as the device keeps it.
     const std::optional<DateTime>& turnEnd() const { return m_turnEnd; }
     /// The whole seconds left until the acting unit's deadline; 0 without one. The server begins a turn on the whole
@@ -206,6 +209,7 @@ private:
     std::vector<int> m_turns, m_ejectLimits;
     bool m_turnsChanged = false;
     bool m_continuing = false;
+    bool m_successConti = false;
     bool m_rebootRequestInFlight = false;
     /// Every entry of the history that has come, oldest first.
     Histories m_wtbHistory;

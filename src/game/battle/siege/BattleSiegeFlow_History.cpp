@@ -82,6 +82,7 @@ void BattleSiegeFlow::CallbackGetNext(RDHWtbNext& reply) {
     const bool closed = reply.resultCode == BATTLE_FIELD_CLOSED || reply.resultCode == BATTLE_FIELD_ABORT;
     if (!reply.Succeeded() && !closed) return NextFailed();
     m_nextPacing.Succeeded();
+    m_successConti = false;
     m_ejectLimits = reply.ejectLimits;
     SetEnemyTimeLater(reply.nextEnemyTime);
     const siegeflow::eWTBattleStatus status = closed ? siegeflow::eWTBattleStatus::END : reply.status;

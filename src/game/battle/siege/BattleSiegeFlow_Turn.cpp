@@ -91,6 +91,9 @@ bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
 }
 
 void BattleSiegeFlow::OwnUnitFell() {
+    // Fallen in his own turn, he has no more time to count: the waiting bar slides away, and the turn goes on to the
+    // next lord once the offer is answered.
+    if (m_ownTurn) m_screen.HideWaitPlayer(false);
     if (!m_dispNoContinue) return OfferContinue();
     // Too late to come back: the lord goes home.
     m_screen.ReturnToCastle(true);
@@ -110,11 +113,14 @@ void BattleSiegeFlow::OfferContinue() {
 
 void BattleSiegeFlow::ContinueFrom(const RDHWtbNow& reply, bool revived) {
     m_continuing = false;
+    m_successConti = revived;
     CreateUnits_US(reply.units);
     if (!revived) m_historyID = reply.histId;
     TakeStanding(reply);
     m_screen.ForwardWaitPlayer(reply.turns, reply.ejectLimits);
     if (revived) {
+        // Back in the acting order: the bar that his fall put away stands again.
+        m_screen.DispWaitPlayer();
         if (BattleUnit* own = UnitOf(m_ownUid)) {
             // Held out of sight: the revival's playback stands the figure up again.
             if (const Ref<BattleUnitObject> figure = BattleUnitObject::Of(*own)) figure->Hide();

@@ -3,16 +3,20 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/Time.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/units/BattleFiercePoints.h"
 #include "game/battle/units/BattleShot.h"
 #include "game/battle/view/BattleGridManager.h"
+#include "game/battle/view/BattleLook.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
+#include "game/battle/view/BattleObjectBuilder.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SystemDataManager.h"
+#include "game/rules/BattleMapData.h"
 #include "game/rules/BattleUnit.h"
 #include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
@@ -29,7 +33,6 @@ constexpr const char* kAnimAtlas = "BattleBuildingAnim";
 /// A picture of a compound animation fades in and out this fast.
 constexpr float kCompoundFadeSeconds = 0.15f;
 constexpr const char* kCastleBase = "eBuilding_multi_castle_00";
-constexpr const char* kRubble = "eBuilding_00000_001";
 /// Pictures in chip pixels: a tower rises above its chip's frame, a camp fills it.
 constexpr Vector2 kTallSize{128, 176}, kChipSize{128, 128};
 /// A building draws in front of the chip of its cell, like a unit.
@@ -40,9 +43,11 @@ constexpr float kStageSeconds = 0.5f, kFrameSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.6f, kKeepSinkAt = 3, kKeepGoneAt = 6, kKeepSink = 30;
 /// The keep bursts into flame once the view has drawn back over the castle.
 constexpr float kKeepBurnsAt = 1;
-/// A building draws among the units by the row of its cell, as they do.
-constexpr int kDepthOrigin = 725, kDepthStep = 12;
 constexpr float kShakeSeconds = 0.5f, kShakePixels = 3, kBlinkSeconds = 0.5f;
+/// The keep comes down with a crash louder than any other sound of the battle.
+constexpr float kKeepFallVolume = 5;
+/// A ruin lies just behind where its building stood, under what walks over it.
+constexpr float kRuinBehind = 0.05f;
 
 std::vector<Ref<BattleBuildingUnitObject>>& Figures() {
     static std::vector<Ref<BattleBuildingUnitObject>> figures;
@@ -57,8 +62,34 @@ bool LosesStages(eUnitType type) {
     return type == eUnitType::Turrent || type == eUnitType::Yagura;
 }
 
+/// A building crashes down lower the more it counted: the boss's lower still.
+float DestroyPitch(bool boss) {
+    return boss ? 1.f / 3 : 0.5f;
+}
+
 void PlaySe(eSE se, float volume, float pitch) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySe(se, volume, pitch);
+}
+
+/// The walls that join a building: those on the cells along its side at x - 1 that run along x to it, and those along
+/// its side at y - 1 that run along y.
+constexpr int kWallsAlongX[] = {34, 36, 39, 40, 41, 43, 44};
+constexpr int kWallsAlongY[] = {35, 37, 39, 40, 41, 42, 44};
+
+/// Draws the tops of the walls that join the building again over its foot, as the upper chips of their cells.
+void RaiseWallTops(const Ref<SceneObject>& parent, const BattleUnit& unit) {
+    const Ref<BattleObjectBuilder> builder = parent ? parent->GetComponent<BattleObjectBuilder>() : nullptr;
+    const Ref<BattleMapChipManager>& chips = BattleMapChipManager::Instance;
+    if (!builder || !chips) return;
+    const BattleMapData& map = unit.GetBattle().map;
+    const glm::ivec2 origin(unit.GetGridPos());
+    const auto raise = [&](glm::ivec2 cell, bool x_line, std::span<const int> walls) {
+        if (std::ranges::find(walls, map.getMapData(cell)) == walls.end()) return;
+        if (const Ref<SceneObject> top = builder->CreateUpperMapChip(unit.UnitType, GridCell(cell), x_line, map))
+            chips->AddAdditionalChip(top, GridCell(cell), BattleMapChipManager::eAChipType::wall);
+    };
+    for (int i = 0; i < unit.size.y; ++i) raise(origin + glm::ivec2(-1, i), true, kWallsAlongX);
+    for (int i = 0; i < unit.size.x; ++i) raise(origin + glm::ivec2(i, -1), false, kWallsAlongY);
 }
 
 }  // namespace
@@ -100,6 +131,7 @@ Ref<BattleBuildingUnitObject> BattleBuildingUnitObject::Create(const Ref<SceneOb
     const Ref<SceneObject> object = SceneObject::Create(fmt::format("Building_{}", unit.uniqueID), parent);
     const Ref<BattleBuildingUnitObject> figure = object->AddComponent<BattleBuildingUnitObject>();
     figure->Build(unit);
+    RaiseWallTops(parent, unit);
     Figures().push_back(figure);
     BattleFierceBadge::Create(object, unit);
     return figure;
@@ -155,8 +187,14 @@ void BattleBuildingUnitObject::Build(BattleUnit& unit) {
     m_damage->Object()->SetLocalPosition({0, 24 * BattleMapChipManager::chipScale(), -0.01f});
     m_damage->SetEnabled(false);
     if (m_body && m_base) m_body->Object()->SetLocalPosition({0, 18 * BattleMapChipManager::chipScale(), -0.01f});
-    // A building re-created in a battle under way shows the stages its soldiers have cost it.
+    // A building re-created in a battle under way shows the stages its soldiers have cost it; one that had fallen
+    // already, as a resumed raid brings it, stands as its ruin and does not fall again.
     SetLessen();
+    if (unit.HP < 1 || unit.died) {
+        m_state = eState::Dead;
+        m_alpha = 0;
+        LeaveRuin();
+    }
     Place();
 }
 
@@ -220,7 +258,7 @@ void BattleBuildingUnitObject::StartFall(const BattleUnit& unit) {
     }
     if (m_type == eUnitType::Tenshu) {
         m_state = eState::DisappearTenshu;
-        PlaySe(eSE::Attack3, 1, 0.2f);
+        PlaySe(eSE::Attack3, kKeepFallVolume, 0.2f);
         return;
     }
     // A turret or watchtower crumbles stage by stage down to its lowest; others stand one step first.
@@ -229,6 +267,7 @@ void BattleBuildingUnitObject::StartFall(const BattleUnit& unit) {
 }
 
 void BattleBuildingUnitObject::UpdateFall(float seconds) {
+    const auto unit = m_unit.lock();
     m_stateCnt += seconds;
     switch (m_state) {
         case eState::DisappearBuilding:
@@ -242,22 +281,22 @@ void BattleBuildingUnitObject::UpdateFall(float seconds) {
                 return;
             }
             m_state = eState::Disappear;
-            PlaySe(eSE::eBuild_Destroy, 1, 1);
+            PlaySe(eSE::eBuild_Destroy, 1, DestroyPitch(unit && unit->isBoss));
             return;
         case eState::DisappearTenshu:
             m_shake = std::max(m_shake, 0.1f);
             if (m_castleFall == 0 && m_stateCnt >= kKeepBurnsAt) StartCastleFall();
             if (m_stateCnt > kKeepSinkAt) m_sink = std::min((m_stateCnt - kKeepSinkAt) / 1.5f, 1.f) * kKeepSink;
+            // The keep's crash was its fall; it fades without another.
             if (m_stateCnt > kKeepGoneAt) {
                 m_stateCnt = 0;
                 m_state = eState::Disappear;
-                PlaySe(eSE::eBuild_Destroy, 1, 1);
             }
             return;
         case eState::Disappear:
             m_alpha = std::max(1 - m_stateCnt / kFadeSeconds, 0.f);
             if (m_alpha > 0) return;
-            LeaveRubble();
+            LeaveRuin();
             EndCastleFall();
             if (m_loopSe && SoundManager::Instance) SoundManager::Instance->StopSeMulti(m_loopSe);
             m_loopSe = {};
@@ -286,15 +325,24 @@ void BattleBuildingUnitObject::EndCastleFall() {
     m_castleFall = 0;
 }
 
-void BattleBuildingUnitObject::LeaveRubble() {
-    if (m_type == eUnitType::Headquarters) return;
-    const Ref<SceneObject> object = SceneObject::Create("Rubble", Object());
-    object->SetLocalPosition({0, 0, 0.05f});
-    const Ref<Sprite> sprite = object->AddComponent<Sprite>();
-    sprite->SetAtlas(Atlas::Load(kAtlas));
-    sprite->SetPivot(Pivot::Bottom);
-    sprite->SetSpriteName(kRubble);
-    sprite->SetSize(kChipSize * BattleMapChipManager::chipScale());
+void BattleBuildingUnitObject::LeaveRuin() {
+    const auto unit = m_unit.lock();
+    // Camps, towers and storehouses leave no ruin: their ground stays clear.
+    if (!unit || m_type < eUnitType::Gate || m_ruin) return;
+    const Ref<SceneObject> parent = Object()->Parent();
+    const Ref<BattleObjectBuilder> builder = parent ? parent->GetComponent<BattleObjectBuilder>() : nullptr;
+    if (!builder) return;
+    m_ruin = builder->CreateRuin(m_type, Object()->LocalPosition() + Vector3(0, 0, kRuinBehind), *unit);
+    m_ruinCell = unit->GetGridPos();
+    if (BattleMapChipManager::Instance)
+        BattleMapChipManager::Instance->AddAdditionalChip(m_ruin, m_ruinCell, BattleMapChipManager::eAChipType::ruin);
+}
+
+void BattleBuildingUnitObject::ClearRuin() {
+    if (!m_ruin) return;
+    if (BattleMapChipManager::Instance) BattleMapChipManager::Instance->DeleteAdditionalChip(m_ruinCell);
+    if (m_ruin) m_ruin->Destroy();
+    m_ruin = {};
 }
 
 void BattleBuildingUnitObject::Update() {
@@ -310,8 +358,8 @@ void BattleBuildingUnitObject::Update() {
     const bool fallen = unit->died || unit->HP < 1;
     if (fallen && (m_state == eState::Idle || m_state == eState::WaitBuildingLessen)) StartFall(*unit);
     if (!fallen && m_state == eState::Dead) {
-        // Revived: it stands again, its rubble cleared.
-        if (const Ref<SceneObject> rubble = Object()->Find("Rubble")) rubble->Destroy();
+        // Revived: it stands again, its ruin cleared.
+        ClearRuin();
         m_state = eState::Idle;
         m_alpha = 1;
         m_sink = 0;
@@ -502,12 +550,10 @@ void BattleBuildingUnitObject::Place() {
     if (!unit || !grid) return;
     const GridCell cell = unit->GetGridPos();
     Object()->SetLocalPosition({grid->GridPosToBGPos(cell), grid->CalcMapDepth(cell) - kInFrontOfChip});
-    const int depth = kDepthOrigin - kDepthStep * (static_cast<int>(cell.x) + static_cast<int>(cell.y));
+    const int depth = BattleUtil::UnitDrawDepth(static_cast<int>(cell.x), static_cast<int>(cell.y));
     if (m_base) m_base->SetDepth(depth);
     if (m_body) m_body->SetDepth(depth + 1);
     if (m_damage) m_damage->SetDepth(depth + 2);
-    if (const Ref<SceneObject> rubble = Object()->Find("Rubble"))
-        if (const Ref<Sprite> sprite = rubble->GetComponent<Sprite>()) sprite->SetDepth(depth);
     const float jitter = m_shake > 0 ? std::sin(m_frameCnt * 90) * kShakePixels * BattleMapChipManager::chipScale() : 0;
     const bool shrinking = m_state == eState::Disappear;
     const float scale = shrinking ? 0.6f + 0.4f * m_alpha : 1;

@@ -84,7 +84,11 @@ private:
     void ShowLevel(int level);
     void StartFall(const BattleUnit& unit);
     void UpdateFall(float seconds);
-    void LeaveRubble();
+    /// Leaves the ruin of the building's kind where it stood, as the upper chip of its cell; none for a camp, a tower
+    /// or a storehouse.
+    void LeaveRuin();
+    /// Takes the ruin away again, as a revival does.
+    void ClearRuin();
     /// The keep's fire, smoke and falling tiles.
     void StartCastleFall();
     /// Stops the keep's fire and smoke, once its fall has been shown or the figure goes.
@@ -103,6 +107,8 @@ private:
     Ref<Sprite> m_body, m_base, m_damage;
     Vector2 m_bodySize{0};
     Ref<AudioSource> m_loopSe;
+    Ref<SceneObject> m_ruin;
+    GridCell m_ruinCell{0};
     /// The effect of the keep's fall while it plays; 0 without one.
     int m_castleFall = 0;
     /// The compound animation: its steps, the present one and its seconds, its pictures, and how each moves and

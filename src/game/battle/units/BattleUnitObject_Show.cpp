@@ -5,6 +5,7 @@
 #include "base/MathFunc.h"
 #include "game/battle/effect/BattleAnimEffectManager.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleBuildingUnitObject.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
@@ -99,8 +100,12 @@ void BattleUnitObject::UpdateMarks(const BattleUnit& unit) {
                           kMarkPulseSeconds, UITweener::Style::PingPong, kMarkScale, 1, true),
                       0);
     };
-    mark(m_presenceMark, standing && unit.presenceState >= 1, GameMessage::Get(Msg::BattleText_PresenceMark),
-         kPresenceYellow, kPresenceLift);
+    // A unit just raised by a paid continue shows no mark until its revival has been played.
+    BattleMainManager* screen = BattleMainManager::Instance().Get();
+    const BattleSiegeFlow* siege = screen ? screen->siegeFlow() : nullptr;
+    const bool justRevived = siege && siege->successConti();
+    mark(m_presenceMark, standing && unit.presenceState >= 1 && !justRevived,
+         GameMessage::Get(Msg::BattleText_PresenceMark), kPresenceYellow, kPresenceLift);
     mark(m_avoidMark, standing && seen && unit.avoidState == 1 && !m_avoidMarkOff,
          GameMessage::Get(Msg::BattleText_AvoidRateMark, GameMessage::eKeyword::STR1, std::to_string(unit.AvoidRate())),
          kAvoidCyan, kAvoidLift);

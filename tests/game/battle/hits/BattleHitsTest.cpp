@@ -399,7 +399,9 @@ TEST_F(BattleBuildingTest, AWornWatchtowerLosesItsStagesOneByOneAndAFallenOneLea
     EXPECT_FALSE(BattleBuildingUnitObject::IsFallShown(tower));
     Frames(90);
     EXPECT_TRUE(BattleBuildingUnitObject::IsFallShown(tower));
-    EXPECT_TRUE(figure->Object()->Find("Rubble"));
+    const auto* ruin = BattleMapChipManager::Instance->GetAdditionalChip(4, 4);
+    ASSERT_TRUE(ruin && ruin->obj) << "its ruin lies on its cell";
+    EXPECT_EQ(ruin->type, BattleMapChipManager::eAChipType::ruin);
 }
 
 TEST_F(BattleBuildingTest, TheKeepStandsLongInItsFallBurningOnTheBoardUntilItHasGone) {

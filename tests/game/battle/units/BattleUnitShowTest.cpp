@@ -26,6 +26,7 @@
 #include "game/battle/units/BattleUnitEffects.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleMapChipManager.h"
+#include "game/battle/view/BattleObjectBuilder.h"
 #include "game/battle/view/BoardFixture.h"
 #include "game/data/SystemDataManager.h"
 #include "game/master/cpu_building_unit.h"
@@ -647,6 +648,51 @@ protected:
         return shots;
     }
 };
+
+TEST_F(BattleCompoundAnimTest, AFallenBuildingLeavesTheRuinOfItsKindAndOneFallenAlreadyStandsAsItsRuin) {
+    // The ruin is the upper chip of the building's cell.
+    const auto ruin = [](const BattleUnit& building) {
+        const GridCell cell = building.GetGridPos();
+        const auto* upper =
+            BattleMapChipManager::Instance->GetAdditionalChip(static_cast<int>(cell.x), static_cast<int>(cell.y));
+        const Ref<SceneObject> picture = upper && upper->obj ? upper->obj->Find("Picture") : Ref<SceneObject>{};
+        return picture ? picture->GetComponent<Sprite>() : Ref<Sprite>{};
+    };
+    // A watchtower brought back with no soldiers, as a resumed raid brings it, does not fall again.
+    BattleUnit& fallen = AddTower({2, 2});
+    fallen.HP = 0;
+    const Ref<BattleBuildingUnitObject> gone = BattleBuildingUnitObject::Create(layer, fallen);
+    EXPECT_EQ(gone->GetState(), BattleBuildingUnitObject::eState::Dead);
+    ASSERT_TRUE(ruin(fallen));
+    EXPECT_EQ(ruin(fallen)->SpriteName(), "eBuilding_00000_001");
+    EXPECT_FLOAT_EQ(ruin(fallen)->Object()->Parent()->LocalScale().x, 0.2f);
+    EXPECT_TRUE(BattleBuildingUnitObject::IsFallShown(fallen));
+
+    // One that falls now crumbles, fades and then leaves its ruin.
+    BattleUnit& standing = AddTower({5, 2});
+    const Ref<BattleBuildingUnitObject> falls = BattleBuildingUnitObject::Create(layer, standing);
+    standing.HP = 0;
+    Frames();
+    EXPECT_NE(falls->GetState(), BattleBuildingUnitObject::eState::Dead);
+    EXPECT_FALSE(ruin(standing));
+    Frames(90);
+    EXPECT_EQ(falls->GetState(), BattleBuildingUnitObject::eState::Dead);
+    ASSERT_TRUE(ruin(standing));
+    // Raised again, it stands where its ruin lay.
+    standing.HP = 100;
+    standing.died = false;
+    Frames();
+    EXPECT_FALSE(ruin(standing));
+
+    // Each kind its own ruin: a gate by the way it lies, none for a camp, a tower or a storehouse.
+    using T = eUnitType;
+    EXPECT_STREQ(BattleObjectBuilder::RuinSpriteName(T::Gate, {1, 2}), "eBuilding_00000_002");
+    EXPECT_STREQ(BattleObjectBuilder::RuinSpriteName(T::Gate, {2, 1}), "eBuilding_00000_003");
+    EXPECT_STREQ(BattleObjectBuilder::RuinSpriteName(T::Turrent, {1, 1}), "eBuilding_00000_001");
+    EXPECT_STREQ(BattleObjectBuilder::RuinSpriteName(T::Tenshu, {2, 2}), "eBuilding_00000_001");
+    for (const T type : {T::Headquarters, T::Tower, T::FoodStorehouse})
+        EXPECT_EQ(BattleObjectBuilder::RuinSpriteName(type, {1, 1}), nullptr);
+}
 
 TEST_F(BattleCompoundAnimTest, TheArcherComesUpLoosesAsHisStepComesAndTheHitsWaitForTheArrows) {
     BattleUnit& tower = AddTower({2, 2});

@@ -38,7 +38,7 @@ private:
            drag="1 1 0" restrictWithinPanel="false" wheelStep="0" touchArea="false">
       <Object name="ZoomRoot" bind="m_zoomRoot">
         <Object name="BGScaleRoot" bind="m_bgScaleRoot">
-          <Object name="Builder"/>
+          <Object name="Builder" script="BattleObjectBuilder"/>
         </Object>
       </Object>
     </Panel>
