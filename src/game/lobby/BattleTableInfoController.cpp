@@ -20,6 +20,7 @@
 #include "game/master/cpu_battle_drop.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
+#include "game/ui/IconPool.h"
 #include "game/ui/PartShown.h"
 #include "messages/battle_hud.h"
 #include "messages/lobby.h"
@@ -411,12 +412,7 @@ void BattleTableInfoController::ChangeCPUInfoType(const RDHTypes::BattleRegulati
 }
 
 void BattleTableInfoController::ShowIcons(const std::vector<Drop>& drops) {
-    while (m_CPUBushoIcons.size() < drops.size() && !m_CPUBushoIcons.empty() && m_CPUBushoIcons.front() &&
-           m_CPUBushoIconRoot) {
-        const Ref<SceneObject> copy = m_CPUBushoIcons.front()->Object()->Clone(m_CPUBushoIconRoot);
-        copy->SetName("Drop" + std::to_string(m_CPUBushoIcons.size()));
-        m_CPUBushoIcons.push_back(copy->GetComponent<UnitIcon>());
-    }
+    IconPool::Grow(m_CPUBushoIcons, drops.size(), m_CPUBushoIconRoot, "Drop");
     for (size_t i = 0; i < m_CPUBushoIcons.size(); ++i) {
         const auto& icon = m_CPUBushoIcons[i];
         if (!icon) continue;

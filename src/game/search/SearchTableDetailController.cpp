@@ -19,6 +19,7 @@
 #include "game/master/cpu_party_list.h"
 #include "game/search/SearchShared.h"
 #include "game/search/SearchTexts.h"
+#include "game/ui/IconPool.h"
 #include "messages/search.h"
 #include "widgets/Button.h"
 #include "widgets/Grid.h"
@@ -273,11 +274,7 @@ void SearchTableDetailController::UpdateSearchInfoTab() {
 
 void SearchTableDetailController::FillIcons(const std::vector<SearchDropCard>& cards, std::vector<Ref<UnitIcon>>& icons,
                                             const Ref<SceneObject>& grid) {
-    while (icons.size() < cards.size() && !icons.empty() && icons.front() && grid) {
-        const Ref<SceneObject> copy = icons.front()->Object()->Clone(grid);
-        copy->SetName("Drop" + std::to_string(icons.size()));
-        icons.push_back(copy->GetComponent<UnitIcon>());
-    }
+    IconPool::Grow(icons, cards.size(), grid, "Drop");
     for (size_t i = 0; i < icons.size(); ++i) {
         if (!icons[i]) continue;
         icons[i]->Object()->SetActive(i < cards.size());
@@ -286,12 +283,7 @@ void SearchTableDetailController::FillIcons(const std::vector<SearchDropCard>& c
 }
 
 void SearchTableDetailController::FillGear(const std::vector<SearchDropGear>& gear) {
-    while (m_SearchGearIcons.size() < gear.size() && !m_SearchGearIcons.empty() && m_SearchGearIcons.front() &&
-           m_SearchDropDataIconRoot) {
-        const Ref<SceneObject> copy = m_SearchGearIcons.front()->Object()->Clone(m_SearchDropDataIconRoot);
-        copy->SetName("DropGear" + std::to_string(m_SearchGearIcons.size()));
-        m_SearchGearIcons.push_back(copy->GetComponent<GearIcon>());
-    }
+    IconPool::Grow(m_SearchGearIcons, gear.size(), m_SearchDropDataIconRoot, "DropGear");
     for (size_t i = 0; i < m_SearchGearIcons.size(); ++i) {
         const Ref<GearIcon>& icon = m_SearchGearIcons[i];
         if (!icon) continue;
