@@ -1,6 +1,7 @@
 #include "game/gear/enpower/GearInfoParameter.h"
 
 #include <array>
+#include <cmath>
 
 #include "game/core/assets/GearIconLoader.h"
 #include "game/gear/GearExtraAbilityDispController.h"
@@ -9,7 +10,9 @@
 #include "game/master/CitySkillParam.h"
 #include "widgets/Atlas.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
+#include "widgets/UIDraggablePanel.h"
 #include "widgets/UITweener.h"
 
 namespace tw {
@@ -23,6 +26,8 @@ constexpr const char* kNoGearIcon = "gear_blank";
 constexpr float kEffectRoom = 48;
 constexpr float kSkillLine = 16;
 constexpr int kResetFadeGroup = 11;
+constexpr const char* kPageInView = "UI_main_window_page_00";
+constexpr const char* kPageAside = "UI_main_window_page_01";
 constexpr Color kJobEnabled{1, 1, 1, 1};
 constexpr Color kJobDisabled = Color::FromBytes(124, 104, 72);
 
@@ -68,12 +73,32 @@ DEFINE_COMPONENT(GearInfoParameter) {
     BINDS(m_LabelGearName, m_SpriteGearIconFrame, m_SpriteGearIcon, m_GearCountGauge, m_GearSoldierTypeIcon,
           m_LabelLevelNum, m_LabelAgilityNum, m_LabelSoldierNum, m_LabelAttackNum, m_LabelDefenceNum,
           m_LabelInteligenceNum, m_LabelDescription);
-    SETTINGS(m_LabelBattleSkill, m_LabelCastleSkill, m_ExtraAbilityDispController);
+    SETTINGS(m_LabelBattleSkill, m_LabelCastleSkill, m_ExtraAbilityDispController, m_PanelObject, m_MaskObject,
+             m_SpritePageMarks);
+    HANDLERS(OnPressGearInfoParameter, OnReleaseGearInfoParameter);
 }
 
 // A screen may fill the panel before it first starts; the empty look must not undo that fill.
 void GearInfoParameter::Start() {
+    // The pages are two clips wide, however little of the second its abilities fill.
+    if (const Ref<Panel> clip = m_PanelObject ? m_PanelObject->GetPanel() : Ref<Panel>()) {
+        Rect pages = clip->ClipRect();
+        pages.x -= clip->ClipRange().x;
+        pages.width *= 2;
+        m_PanelObject->SetContentBounds(pages);
+    }
     if (!m_bFilled) UnSelect();
+}
+
+void GearInfoParameter::LateUpdate() {
+    if (m_SpritePageMarks.empty() || !m_PanelObject) return;
+    const Ref<Panel> clip = m_PanelObject->GetPanel();
+    if (!clip || clip->ClipRange().z <= 0) return;
+    const Vector4 range = clip->ClipRange();
+    const int inView = range.x < range.z / 2 ? 0 : 1;
+    for (int page = 0; page < std::ssize(m_SpritePageMarks); ++page) {
+        if (m_SpritePageMarks[page]) m_SpritePageMarks[page]->SetSpriteName(page == inView ? kPageInView : kPageAside);
+    }
 }
 
 void GearInfoParameter::UpdateParameter(const GearInfo& info, bool activeState) {
@@ -103,6 +128,42 @@ void GearInfoParameter::UpdateParameter(const GearInfo& info, bool activeState) 
     SetText(m_LabelDescription, row->m_Desc_effect);
     StopResetFade();
     if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(info.gearData, activeState);
+    ShowSecondPage(m_ExtraAbilityDispController && m_ExtraAbilityDispController->IsActiveScroll());
+}
+
+void GearInfoParameter::ShowSecondPage(bool shown) {
+    if (!shown) ResetParameterPanelPosition();
+    if (m_PanelObject) m_PanelObject->SetEnabled(shown);
+    if (m_MaskObject) m_MaskObject->SetActive(!shown);
+}
+
+void GearInfoParameter::ResetParameterPanelPosition() {
+    if (!m_PanelObject) return;
+    SceneObject& pages = *m_PanelObject->Object();
+    pages.SetLocalPosX(0);
+    if (const Ref<Panel> clip = m_PanelObject->GetPanel()) {
+        Vector4 range = clip->ClipRange();
+        range.x = 0;
+        clip->SetClipRange(range);
+    }
+    m_PanelObject->SetCurrentMomentum(Vector3(0));
+    m_PanelObject->DisableSpring();
+}
+
+// The press needs nothing of its own: the pages stop gliding under the finger by themselves.
+void GearInfoParameter::OnPressGearInfoParameter() {}
+
+void GearInfoParameter::OnReleaseGearInfoParameter() {
+    if (!m_PanelObject || !m_PanelObject->IsEnabled()) return;
+    const Ref<Panel> clip = m_PanelObject->GetPanel();
+    if (!clip) return;
+    const Vector4 range = clip->ClipRange();
+    const float width = range.z;
+    if (width <= 0) return;
+    const int page = std::fmod(range.x, width) < width / 2 ? 0 : 1;
+    const Vector3 at = m_PanelObject->Object()->LocalPosition();
+    m_PanelObject->SetCurrentMomentum(Vector3(0));
+    m_PanelObject->SpringTo({-page * width, at.y, at.z});
 }
 
 void GearInfoParameter::UpdateGearResetExtraAbility() {
@@ -146,6 +207,8 @@ void GearInfoParameter::UnSelect() {
     SetText(m_LabelDescription, "");
     StopResetFade();
     if (m_ExtraAbilityDispController) m_ExtraAbilityDispController->UpdateDisp(nullptr, false);
+    if (m_MaskObject) m_MaskObject->SetActive(false);
+    ResetParameterPanelPosition();
 }
 
 }  // namespace tw

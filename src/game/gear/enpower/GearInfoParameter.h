@@ -12,6 +12,7 @@ namespace tw {
 class GearExtraAbilityDispController;
 class Label;
 class Sprite;
+class UIDraggablePanel;
 
 /// The gauge of a gear's pieces against the pieces that its next level needs: grey while too few, green when enough.
 /// At the maximum level it shows the count alone.
@@ -64,6 +65,12 @@ public:
     void UnSelect();
     /// Fades the extra abilities out; the screen draws the gear anew once they have gone.
     void UpdateGearResetExtraAbility();
+    /// Back to the first page at once.
+    void ResetParameterPanelPosition();
+
+    /// The finger on the pages, and off them: the pages then glide to the one of which more shows.
+    void OnPressGearInfoParameter();
+    void OnReleaseGearInfoParameter();
 
     Ref<Label> m_LabelGearName;
     Ref<Sprite> m_SpriteGearIconFrame;
@@ -75,9 +82,16 @@ public:
     Ref<Label> m_LabelBattleSkill, m_LabelCastleSkill;
     Ref<Label> m_LabelDescription;
     Ref<GearExtraAbilityDispController> m_ExtraAbilityDispController;
+    /// The two pages side by side, the extra abilities on the second; they drag only while there are some to show.
+    Ref<UIDraggablePanel> m_PanelObject;
+    /// Covers the marks of a second page where there is none.
+    Ref<SceneObject> m_MaskObject;
+    /// One mark for each page, lit for the page in view.
+    std::vector<Ref<Sprite>> m_SpritePageMarks;
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
     /// Names the gear's skills, empty for none; a skill's line shows only with a name, and the effect then keeps below
@@ -85,6 +99,8 @@ private:
     void ShowSkills(const std::string& battle, const std::string& castle);
     /// The extra abilities shown whole again, wherever a reset's fade stood.
     void StopResetFade();
+    /// A second page drags and shows its marks; without one the panel keeps to the first.
+    void ShowSecondPage(bool shown);
 
     bool m_bFilled = false;
     /// Where the effect stands when it has the whole room.
