@@ -8,9 +8,11 @@
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/GearUtil.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/rules/BattleUtil.h"
+#include "widgets/Atlas.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -35,6 +37,8 @@ constexpr Color kName{0.96f, 0.9f, 0.76f, 1};
 /// The frame of a chosen deck glows vermilion; the others keep the gold edge.
 constexpr Color kChosenFrame{1, 98.0f / 255, 0, 1};
 constexpr int kRegulationLevel = 30;
+/// The leader cell's picture, within the cell.
+constexpr std::string_view kPortraitPath = "Chara";
 
 const RDHTypes::BattleRegulation* Regulation() {
     const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
@@ -130,6 +134,35 @@ void BattleUnitSelectCommanderDispController::LayOutRows() {
     }
 }
 
+Rect BattleUnitSelectCommanderDispController::ViewRect(int dispPos) {
+    Rect view = SPRITE_VIEW_RECT;
+    view.x += static_cast<float>(dispPos + 10 * (dispPos / 15));
+    return view;
+}
+
+Ref<Sprite> BattleUnitSelectCommanderDispController::Portrait() const {
+    const Ref<SceneObject> chara = m_Leader->Object()->Find(kPortraitPath);
+    return chara ? chara->GetComponent<Sprite>() : Ref<Sprite>();
+}
+
+bool BattleUnitSelectCommanderDispController::SetCharaAtlas(const std::shared_ptr<Atlas>& atlas, int dispPos) {
+    const Ref<Sprite> portrait = Portrait();
+    const AtlasSprite* picture = atlas && !m_PortraitName.empty() ? atlas->GetSprite(m_PortraitName) : nullptr;
+    // Without the large picture the icon would stand stretched in the strip's shape.
+    if (portrait) portrait->Object()->SetActive(picture != nullptr);
+    if (!picture || !portrait) return false;
+    // The strip is a sprite of the card's own over the same texture, so that others who draw the whole picture from
+    // the shared atlas still see all of it.
+    Rect view = ViewRect(dispPos);
+    view.x += picture->outer.x;
+    view.y += picture->outer.y;
+    auto strip = std::make_shared<Atlas>(atlas->GetMaterial());
+    strip->AddSprite(m_PortraitName, view);
+    portrait->SetAtlas(std::move(strip));
+    portrait->SetSpriteName(m_PortraitName);
+    return true;
+}
+
 const char* BattleUnitSelectCommanderDispController::BandText(sortie::eDispState state) {
     using sortie::eDispState;
     switch (state) {
@@ -208,6 +241,9 @@ void BattleUnitSelectCommanderDispController::UpdateData(const std::vector<CardP
                                                : kWhite);
     }
     m_Leader->UpdateData(shown.front());
+    const CardParam::Ptr leaderRow = shown.front()->Param();
+    const auto picture = leaderRow ? ABVersionParam::Get(leaderRow->m_CardTextureID) : nullptr;
+    m_PortraitName = picture ? picture->m_FileName + "0000" : "";
     const UnitEditStrength::Specials specials = SpecialsOf(shown);
     m_Leader->ShowSpecialMark(std::ranges::any_of(specials, [](const auto& row) { return row != nullptr; }) ||
                               IsSingleSpecialLeader(shown.front()));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -8,6 +10,7 @@
 
 namespace tw {
 
+class Atlas;
 class Label;
 class Sprite;
 class UnitEditIconListButtonController;
@@ -27,6 +30,12 @@ public:
     static constexpr float STANDBYPARAM_H = 21;
     static constexpr float STANDBYPARAM_START_Y = 5 * STANDBYPARAM_H;
 
+    /// The part of a leader's large picture that the card shows: a strip down its middle, as tall as the picture.
+    static constexpr Rect SPRITE_VIEW_RECT{125, 0, 260, 512};
+    /// The strip for a commander whose picture stands off the middle by `dispPos`: it moves that far and a further 10
+    /// for every whole 15, towards the side the picture leans.
+    static Rect ViewRect(int dispPos);
+
     /// Which rows show for a battle, by eStandByPram.
     static std::array<bool, static_cast<size_t>(eStandByPram::Num)> ShownRows(bool costLimit, bool limitedSingle);
 
@@ -37,6 +46,9 @@ public:
     sortie::eDispState GetDispState() const { return m_DispState; }
     bool IsClickEnable() const { return sortie::IsClickEnable(m_DispState); }
     bool IsSwapEnable() const { return sortie::IsSwapEnable(m_DispState); }
+    /// Shows the leader's strip of his large picture, whose atlas the screen loaded. False, with the portrait hidden,
+    /// for no atlas or one that lacks the leader's picture.
+    bool SetCharaAtlas(const std::shared_ptr<Atlas>& atlas, int dispPos);
     /// Shows or hides the whole card.
     void SetDisp(bool shown);
     /// The deck's lead commander, whose portrait stands at the top of the card.
@@ -45,11 +57,16 @@ public:
 private:
     /// The band's text for a state, empty for none.
     static const char* BandText(sortie::eDispState state);
+    /// The leader's portrait, which is his cell's picture: his icon stands in it until the strip of his large picture
+    /// does.
+    Ref<Sprite> Portrait() const;
     /// Shows the rows that the battle being entered asks for, one under another from the top.
     void LayOutRows();
 
     Ref<Label> m_LabelUnitName;
     Ref<UnitEditIconListButtonController> m_Leader;
+    /// The name of the leader's large picture in its atlas; empty before a leader is shown.
+    std::string m_PortraitName;
     Ref<Sprite> m_SpriteFrame;
     Ref<SceneObject> m_Indicater;
     Ref<SceneObject> m_Band;

@@ -10,6 +10,8 @@
 #include "game/api/CommanderApi.h"
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/cards/sort/UnitEditSortSelectController.h"
+#include "game/core/assets/DynamicAssetMaker.h"
+#include "game/core/clsCommonDefine.h"
 #include "game/core/scene/SwapManager.h"
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
@@ -19,6 +21,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/data/search/SearchManager.h"
 #include "game/lobby/sortie/BattleUnitSelectCommanderDispController.h"
+#include "game/master/ABVersionParam.h"
 #include "game/master/GameMessage.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/net/GameServer.h"
@@ -105,6 +108,7 @@ void BattleUnitSelectManager::OnDestroy() {
 
 void BattleUnitSelectManager::DestructForReturnTitle() {
     UserDataManager::Instance().GetSearchManager().ResetSelectedData();
+    DeleteAtlas();
     // The lord's balloon lives in the common overlays and would outlast the screen.
     if (std::exchange(m_CloseBallooninUpdate, false) && PressBalloon::Instance) PressBalloon::Instance->Close();
     Object()->Destroy();
@@ -147,8 +151,59 @@ void BattleUnitSelectManager::Setup() {
     m_BattleHelperObject->SetActive(false);
     m_LabelBattleHelperNotSelect->Object()->SetActive(false);
     m_RyoLabel->SetPlainText(std::to_string(PlayerData().ryo));
+    LoadCommanderAtlas();
+    m_State = eState::eWaitLoadTexture;
     KickGetDeckStatus();
-    m_State = eState::eSetup;
+}
+
+void BattleUnitSelectManager::LoadCommanderAtlas() {
+    DeleteAtlas();
+    const PlayerDataManager& player = PlayerData();
+    m_AtlasHandleArray.assign(GlobalData::GetInstance().GetMaxDeckNum(), kNoTicket);
+    if (!DynamicAssetMaker::Instance) return;
+    for (int deck = 0; deck < std::ssize(m_AtlasHandleArray) && deck < std::ssize(player.unitDataArray); ++deck) {
+        const CardPtr leader = player.GetLeader(deck);
+        const CardParam::Ptr row = leader && leader->cardID > 0 ? leader->Param() : nullptr;
+        const auto picture = row ? ABVersionParam::Get(row->m_CardTextureID) : nullptr;
+        if (!picture) continue;
+        m_AtlasHandleArray[deck] =
+            DynamicAssetMaker::Instance->CreateAtlas(picture->Path(), picture->m_Version,
+                                                     {.loadType = AtlasDynamicMaker::eLoadType::ABundle,
+                                                      .order = clsCommonDefine::BuildingBaseLowSelect,
+                                                      .cell = {512, 512}});
+    }
+    kit::ShowBusy(true);
+}
+
+bool BattleUnitSelectManager::IsCommanderAtlasLoaded() const {
+    return std::ranges::all_of(m_AtlasHandleArray, [](AssetTicket ticket) {
+        return ticket == kNoTicket || !DynamicAssetMaker::Instance || DynamicAssetMaker::Instance->Sync(ticket);
+    });
+}
+
+void BattleUnitSelectManager::DeleteAtlas() {
+    std::vector<AssetTicket> tickets;
+    for (AssetTicket& ticket : m_AtlasHandleArray) {
+        if (ticket != kNoTicket && std::ranges::find(tickets, ticket) == tickets.end()) tickets.push_back(ticket);
+        ticket = kNoTicket;
+    }
+    if (!DynamicAssetMaker::Instance) return;
+    for (const AssetTicket ticket : tickets) DynamicAssetMaker::Instance->DestroyAsset(ticket);
+}
+
+std::shared_ptr<Atlas> BattleUnitSelectManager::GetAtlas(int deckNo) const {
+    if (deckNo < 0 || deckNo >= std::ssize(m_AtlasHandleArray) || m_AtlasHandleArray[deckNo] == kNoTicket ||
+        !DynamicAssetMaker::Instance) {
+        return nullptr;
+    }
+    return DynamicAssetMaker::Instance->GetAtlas(m_AtlasHandleArray[deckNo]);
+}
+
+void BattleUnitSelectManager::UpdateAtlas(BattleUnitSelectCommanderDispController& card, int deckNo) const {
+    const CardPtr leader = PlayerData().GetLeader(deckNo);
+    const CardPtr owned = leader ? OwnedCards().GetCardDataByManageId(leader->managementID) : nullptr;
+    const CardParam::Ptr row = owned ? owned->Param() : nullptr;
+    card.SetCharaAtlas(GetAtlas(deckNo), row ? row->m_DispPos : 0);
 }
 
 void BattleUnitSelectManager::KickGetDeckStatus() {
@@ -199,6 +254,9 @@ void BattleUnitSelectManager::UpdateMain() {
     if (m_entryElapsedTime >= 0) m_entryElapsedTime += Time::Delta();
     switch (m_State) {
         case eState::eWaitMatching: UpdateWaitMatching(); break;
+        case eState::eWaitLoadTexture:
+            if (IsCommanderAtlasLoaded()) m_State = eState::eSetup;
+            break;
         case eState::eSetup: UpdateSetup(); break;
         case eState::eFixedLvInfo: UpdateFixedLvInfo(); break;
         case eState::eAutoSelectSortie:
@@ -324,7 +382,10 @@ void BattleUnitSelectManager::RefreshStrip(bool setup) {
                          : sortie::SortieState(m_Choice, facts, deck, owned, session.GetMaxDeckNum(), entry,
                                                m_State == eState::eCommanderSwap);
         const bool usable = deck < std::ssize(facts) && facts[deck].usable;
-        if (usable) card.UpdateData(player.unitDataArray[deck], GearOf(deck));
+        if (usable) {
+            card.UpdateData(player.unitDataArray[deck], GearOf(deck));
+            UpdateAtlas(card, deck);
+        }
         card.UpdateState(deck, deck >= owned ? sortie::eDispState::eReserve
                                : usable      ? state
                                              : sortie::eDispState::eEmpty);
@@ -487,6 +548,7 @@ void BattleUnitSelectManager::LeaveForDeckEditor() {
 
 void BattleUnitSelectManager::Delete() {
     PlayerData().selectedUnitIDArray = m_Choice.CreateSortieUnitIDArray();
+    DeleteAtlas();
     m_State = eState::eMain;
     m_MoveState = m_NextMoveState = MOVE_NONE;
 }

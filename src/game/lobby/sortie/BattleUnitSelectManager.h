@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/api/records/Search.h"
+#include "game/core/assets/AssetTicket.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/lobby/sortie/SortieRules.h"
 #include "game/shop/GemShopFlow.h"
@@ -16,6 +17,7 @@ namespace tw {
 class BattleUnitSelectCommanderDispController;
 class SwapManager;
 class UnitEditSortSelectController;
+class Atlas;
 class Button;
 class Label;
 struct CandidatesReply;
@@ -110,6 +112,8 @@ public:
     void PrepareVsCPU(std::shared_ptr<RDHTypes::Friendship> helper) override;
     /// The deck shown on the strip's first card.
     int GetTopIndex() const { return m_TopIndex; }
+    /// The atlas of the large picture of a deck's leader; none when none was loaded for that deck.
+    std::shared_ptr<Atlas> GetAtlas(int deckNo) const;
 
     // ---- Controls ----
 
@@ -145,6 +149,13 @@ protected:
 
 private:
     // The frame and the strip (BattleUnitSelectManager.cpp)
+    /// Asks for the large picture of each deck's leader, of which every card shows a strip.
+    void LoadCommanderAtlas();
+    /// True once every picture asked for has come.
+    bool IsCommanderAtlasLoaded() const;
+    /// Lets the pictures go, each once: decks whose leaders share a picture share its ticket.
+    void DeleteAtlas();
+    void UpdateAtlas(BattleUnitSelectCommanderDispController& card, int deckNo) const;
     void UpdateSetup();
     void UpdateFixedLvInfo();
     void UpdateCommonError();
@@ -273,6 +284,8 @@ private:
     GemShopFlow m_GemShopFlow;
     sortie::SortieChoice m_Choice;
     int m_TopIndex = 0;
+    /// By deck, the ticket of its leader's large picture, kNoTicket for none; a swap moves it with the deck.
+    std::vector<AssetTicket> m_AtlasHandleArray;
     bool m_returnWhenError = false;
     /// The decks changed places since the last upload; the next entry or visit to the editor sends them first.
     bool m_bSwapped = false;

@@ -161,6 +161,9 @@ void BattleUnitSelectManager::SwapDecks(int source, int dest) {
     }
     std::swap(decks[source], decks[dest]);
     m_Choice.Swap(source, dest);
+    if (std::max(source, dest) < std::ssize(m_AtlasHandleArray)) {
+        std::swap(m_AtlasHandleArray[source], m_AtlasHandleArray[dest]);
+    }
     GearManager::Decks& gear = OwnedGear().GetDeckArray();
     const int needed = std::max(source, dest) + 1;
     if (std::ssize(gear) < needed) gear.resize(needed);

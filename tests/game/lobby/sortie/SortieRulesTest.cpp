@@ -311,5 +311,18 @@ TEST(SortieDeckCard, ShowsTheCostRowOnlyUnderALimitAndThePointRowInALimitedOneTo
     EXPECT_THAT(Card::ShownRows(false, true), ElementsAre(true, true, true, true, true, false, false));
 }
 
+TEST(SortieDeckCard, TheLeadersStripMovesWithHisPicturesLeanAndATenthOfItMore) {
+    using Card = BattleUnitSelectCommanderDispController;
+    // dispPos, and the strip's left edge: the lean, and 10 for each whole 15 of it, towards its side.
+    const std::pair<int, float> cases[] = {{0, 125}, {14, 139}, {15, 150}, {30, 175}, {-16, 99}, {-14, 111}};
+    for (const auto& [dispPos, left] : cases) {
+        const Rect view = Card::ViewRect(dispPos);
+        EXPECT_EQ(view.x, left) << dispPos;
+        EXPECT_EQ(view.y, 0) << dispPos;
+        EXPECT_EQ(view.width, 260) << dispPos;
+        EXPECT_EQ(view.height, 512) << dispPos;
+    }
+}
+
 }  // namespace
 }  // namespace tw::sortie
