@@ -546,6 +546,26 @@ float BattleUnitIcon::allAlpha() const {
     return m_SpriteFrame ? m_SpriteFrame->Alpha() : 0;
 }
 
+std::optional<Rect> BattleUnitIcon::ShownBadgeRect() const {
+    if (allAlpha() <= 0 || !Object()->IsActiveInTree()) return std::nullopt;
+    std::optional<Rect> badge;
+    const auto take = [&](const Widget* part) {
+        if (!part) return;
+        const Rect r = part->ScreenRect();
+        if (!badge) {
+            badge = r;
+            return;
+        }
+        badge = Rect::FromCorners(
+            {std::min(badge->x, r.x), std::min(badge->y, r.y)},
+            {std::max(badge->x + badge->width, r.x + r.width), std::max(badge->y + badge->height, r.y + r.height)});
+    };
+    take(m_SpriteBack.Get());
+    take(m_SpriteFrame.Get());
+    take(m_LabelPlayerName.Get());
+    return badge;
+}
+
 void BattleUnitIcon::SetAllAlpha(float alpha) {
     for (const Ref<Sprite>& part :
          {m_SpriteFrame, m_SpriteFace, m_SpriteTrough, m_SpriteGage, m_SpriteSkillUsable, m_YellowCard, m_PlayerCircle,

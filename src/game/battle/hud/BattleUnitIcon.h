@@ -83,6 +83,8 @@ public:
     const std::string& messageText() const;
     Color messageColor() const;
     const Ref<Label>& nameLabel() const { return m_LabelPlayerName; }
+    /// Where the badge, its face, name and gauge, stands on the screen while it shows.
+    std::optional<Rect> ShownBadgeRect() const;
     /// The mark that a skill may be used: white when the first may, green when the second, both in turn for both.
     void SetDispSkillSprite(const BattleUnit& unit, bool forceUnDisp);
     /// The card that warns a player who lets his time run out; only the waiting bar's buttons have one.

@@ -17,6 +17,7 @@
 #include "game/core/assets/SmallIconLoader.h"
 #include "game/data/SystemDataManager.h"
 #include "game/rules/BattleUnit.h"
+#include "widgets/Widget.h"
 
 namespace tw {
 namespace {
@@ -163,6 +164,14 @@ void BattleUnitIconManager::Clear() {
     m_iconList.clear();
     // The cache keeps its key, but a destroyed icon is never handed out again.
     m_lastRefIcon = {};
+}
+
+bool BattleUnitIconManager::AnyBadgeWithin(const Rect& screen) const {
+    return std::ranges::any_of(m_iconList, [&](const Ref<BattleUnitIcon>& icon) {
+        const std::optional<Rect> badge = icon ? icon->ShownBadgeRect() : std::nullopt;
+        return badge && badge->x < screen.x + screen.width && screen.x < badge->x + badge->width &&
+               badge->y < screen.y + screen.height && screen.y < badge->y + badge->height;
+    });
 }
 
 Ref<BattleUnitIcon> BattleUnitIconManager::Get(const BattleUnit* unit) {
@@ -364,6 +373,20 @@ void BattleUnitIconManager::Update() {
             icon->SetDispSkillSprite(*unit, false);
         }
     }
+}
+
+DEFINE_COMPONENT(BadgeClearance) {
+    BINDS(m_picture);
+}
+
+void BadgeClearance::Update() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!m_picture || !battle) return;
+    const Ref<BattleUnitIconManager> icons = battle->GetIconManager();
+    // A hidden picture is measured where it would stand, so that it comes back as soon as its place is clear.
+    const bool covers = icons && icons->AnyBadgeWithin(m_picture->ScreenRect());
+    const Ref<SceneObject> picture = m_picture->Object();
+    if (picture->IsActive() == covers) picture->SetActive(!covers);
 }
 
 }  // namespace tw

@@ -13,6 +13,7 @@ namespace tw {
 
 class BattleUnit;
 class BattleUnitIcon;
+class Widget;
 
 /// Keeps one icon for every unit and building on the board, under its own object of the board's layer, finds an
 /// icon by its unit's player and deck, and passes the battle's display changes on to the icon concerned.
@@ -36,6 +37,8 @@ public:
     void Clear();
     Ref<BattleUnitIcon> Get(const BattleUnit* unit);
     Ref<BattleUnitIcon> Get(int userID, int deckID);
+    /// Whether a shown badge lies on any part of `screen`, a rectangle in screen pixels.
+    bool AnyBadgeWithin(const Rect& screen) const;
 
     bool SetCorps(const BattleUnit& unit, BattleUtil::eCorps corps);
     /// Places the icon over its unit, `x_offset` to the side (turning its arrow aslant); false when the unit has no
@@ -91,6 +94,19 @@ private:
     std::vector<Ref<BattleUnitIcon>> m_iconList;
     int m_lastRefUnitID = 0, m_lastRefDeckID = 0;
     Ref<BattleUnitIcon> m_lastRefIcon;
+};
+
+/// Keeps a mark of the screen's controls off the badges of the units under it: its picture stands aside while a
+/// shown badge lies beneath it, and comes back once the board has moved the badges away. The mark's own tweens go on
+/// as before; only the picture is switched.
+class BadgeClearance : public Component {
+    COMPONENT(BadgeClearance, Component);
+
+protected:
+    void Update() override;
+
+private:
+    Ref<Widget> m_picture;
 };
 
 }  // namespace tw
