@@ -18,6 +18,7 @@
 #include "game/battle/siege/BattleSiegeFlowSupport.h"
 #include "game/battle/siege/SiegeActSteps.h"
 #include "game/battle/units/BattleUnitObject.h"
+#include "game/battle/view/BattleGridManager.h"
 #include "game/core/LocalClock.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -60,6 +61,11 @@ void BattleSiegeFlow::SetPlayerCommandable_US() {
     // A batch played within the turn gives it back to him without telling him again.
     if (cameNow) SetTurnChangeEff();
     if (m_screen.battleStatus() && m_turnEnd) m_screen.battleStatus()->UpdateTime(*m_turnEnd);
+    // The garrison's and the others' acts are watched from far out; his own turn is played at the battle's own
+    // scale, where his unit and its neighbours can be read, and the view comes onto his unit.
+    const Ref<BattleGridManager> grid = m_screen.GetGridManager();
+    if (cameNow && grid && grid->currentScale() < m_screen.mapScale())
+        m_screen.PushProc(std::make_shared<PROC_GridScaling>(m_screen.mapScale()));
     m_screen.PushProc_SelectUnit(own, true, true);
 }
 
