@@ -1,7 +1,8 @@
 """The parts of the enhancement presentation, each in a cell of its own: the glow about a card, the ring and the core
 that flare where a card is cut, the flash of the cut, the blade's trace, which enters from the right as its texture
 scrolls, the energy ball, and the radial lines of the end; and the card parts: the gold rim about the large picture
-in the middle, and the sheet of small card backgrounds, whose one card sits where the presentation looks for it."""
+in the middle, and the sheet of small card backgrounds, whose one card sits where the presentation looks for it; and
+the shine that sweeps over a chosen card."""
 import math
 
 from _look import GOLD, INK, LACQUER, Picture, write
@@ -84,7 +85,18 @@ def icon_background():
     return p
 
 
+def shine():
+    """A slanted band of light on nothing, a fifth of the way across, which repeats side by side: a card shows half
+    the width at a time, so the band is out of sight for half of every slide across."""
+    p = Picture(SIZE, SIZE)
+    centre, lean, half = SIZE * .2, 18, 12
+    p.path(f"M{centre + lean - half} 0H{centre + lean + half}L{centre - lean + half} {SIZE}H{centre - lean - half}Z",
+           p.gradient(("#fff8e000", "#fff8e0b0", "#fff8e000"), attributes='x2="1" y2="0"'))
+    return p
+
+
 write({
+    "ea_shine": shine(),
     "ea_card_rim": card_rim(),
     "ea_icon_bg": icon_background(),
     "ea_glow": glow(),

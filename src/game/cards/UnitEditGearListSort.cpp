@@ -31,25 +31,25 @@ bool UnitEditGearListSort::IsWearable(const GearData& gear) const {
 
 namespace {
 
-using S = UnitEditGearListSort;
+using GearSort = UnitEditGearListSort;
 
 /// Above 0 when the first gear belongs after the second. Every key is a consistent order, so a stable merge gives
 /// what bubble passes would.
-int Compare(const S& list, const GearData& first, const GearData& second, S::eSortState state) {
+int Compare(const GearSort& list, const GearData& first, const GearData& second, GearSort::eSortState state) {
     switch (state) {
-        case S::eName: {
+        case GearSort::eName: {
             const GearParam::Ptr a = GearParam::Get(first.gearId, first.level);
             const GearParam::Ptr b = GearParam::Get(second.gearId, second.level);
             return Text::CompareKana(a ? a->m_Name : "", b ? b->m_Name : "");
         }
-        case S::eKind: {
+        case GearSort::eKind: {
             const GearParam::Ptr a = GearParam::Get(first.gearId, first.level);
             const GearParam::Ptr b = GearParam::Get(second.gearId, second.level);
             return (a ? a->m_Kind : 0) - (b ? b->m_Kind : 0);
         }
-        case S::eGet: return first.getDate > second.getDate ? 1 : -1;
-        case S::eSkillAll: return 0;
-        case S::eEnableEquip: return !list.IsWearable(first) && list.IsWearable(second) ? 1 : 0;
+        case GearSort::eGet: return first.getDate > second.getDate ? 1 : -1;
+        case GearSort::eSkillAll: return 0;
+        case GearSort::eEnableEquip: return !list.IsWearable(first) && list.IsWearable(second) ? 1 : 0;
         default: return first.gearId < second.gearId ? -1 : first.gearId > second.gearId ? 1 : 0;
     }
 }

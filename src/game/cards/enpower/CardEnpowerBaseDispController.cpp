@@ -72,7 +72,7 @@ DEFINE_COMPONENT(CardEnpowerBaseDispController) {
     BINDS(m_Icon, m_LabelName, m_LabelRarity, m_LabelLevelNum, m_Gage, m_labelExp, m_LabelValues, m_LabelAdds,
           m_LabelSkill, m_LabelSkillCastle, m_DirectionText);
     SETTINGS(m_Numbers, m_ArousalNumbers, m_LabelArousalCount, m_LabelSkillExplain, m_UseArousalCard, m_SPremium,
-             m_SpriteFrame);
+             m_SpriteFrame, m_Shine);
 }
 
 const char* CardEnpowerBaseDispController::FrameSpriteOf(const CardData* card) {
@@ -106,6 +106,7 @@ void CardEnpowerBaseDispController::UpdateData(const CardPtr& data, bool showExp
     m_CurrentData = data;
     m_bShowExp = showExp;
     if (m_SpriteFrame) m_SpriteFrame->SetSpriteName(FrameSpriteOf(data.get()));
+    if (m_Shine) m_Shine->SetActive(data != nullptr);
     SetLabelColor(m_LabelSkill, kGreen);
     SetLabelColor(m_LabelSkillCastle, kGreen);
     for (const Ref<Label>& add : m_LabelAdds) add->SetPlainText("");

@@ -107,6 +107,8 @@ private:
     Ref<UnitEditIconListButtonController> m_UseArousalCard;
     /// The frame behind the portrait.
     Ref<Sprite> m_SpriteFrame;
+    /// The shine that sweeps over the base's portrait while there is a base.
+    Ref<SceneObject> m_Shine;
     /// For a premium limit-break key: a cell with the arousal key of each job, any of which it takes.
     Ref<SceneObject> m_SPremium;
     /// The town skill's explanation, on the panels that show it.

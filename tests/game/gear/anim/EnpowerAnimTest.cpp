@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/Scenes.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/cards/anim/CardEffect.h"
 #include "game/cards/anim/CardEnpowerAnim.h"
 #include "game/cards/enpower/CardEnpowerAnimManager.h"
 #include "game/gear/anim/CardEnpowerAnimUIObject.h"
@@ -282,6 +284,61 @@ TEST_F(EnpowerStageTest, TheClipsEventSwitchesTheRootToTheArousedCardsPictureOnl
     arousal.SetAtlas(after);
     arousal.SwitchTexture();
     EXPECT_EQ(shown(), after->GetMaterial()->texture);
+}
+
+// On the frame clock, and with the game slowed to a stop, the mask slides from 1 at 0.6 a second, rests at 0.45 for
+// two seconds without moving, slides on to 0 and wraps round to 1, resting once each time round.
+TEST(CardEffect, SweepsThenRestsOnceEachTimeRound) {
+    Driving driving;
+    Time::SetScale(0);
+    Scenes::LoadText("Shine", R"(<UIRoot name="Root" layer="12">
+      <Panel name="Shine" script="CardEffect"><Picture name="Light" texture="Texture/EnpowerAnim/ea_shine" size="96 96"/></Panel>
+    </UIRoot>)");
+    driving.Frames(1);
+    CardEffect& shine = *World::Find("Shine")->GetComponent<CardEffect>();
+
+    EXPECT_NEAR(shine.Offset(), 1 - CardEffect::kSpeed * Time::kFrameSeconds, 1e-4) << "the first frame wraps round";
+    // 1 to 0.45 takes about 0.92 s, 27 frames.
+    driving.Frames(25);
+    EXPECT_FALSE(shine.IsPausing());
+    EXPECT_GT(shine.Offset(), CardEffect::kRestOffset);
+    driving.Frames(2);
+    ASSERT_TRUE(shine.IsPausing());
+    EXPECT_FLOAT_EQ(shine.Offset(), CardEffect::kRestOffset);
+    driving.Frames(57);
+    EXPECT_TRUE(shine.IsPausing());
+    EXPECT_FLOAT_EQ(shine.Offset(), CardEffect::kRestOffset) << "nothing moves while it rests";
+    driving.Frames(6);
+    EXPECT_FALSE(shine.IsPausing()) << "the rest lasts two seconds";
+    EXPECT_LT(shine.Offset(), CardEffect::kRestOffset) << "past the rest, it slides on without resting again";
+    // 0.45 to 0 takes 0.75 s; then round to 1 and down to the rest once more.
+    driving.Frames(17);
+    EXPECT_FALSE(shine.IsPausing());
+    EXPECT_LT(shine.Offset(), 0.1f);
+    driving.Frames(10);
+    EXPECT_FALSE(shine.IsPausing());
+    EXPECT_GT(shine.Offset(), 0.8f);
+    driving.Frames(25);
+    EXPECT_TRUE(shine.IsPausing());
+    Time::SetScale(1);
+}
+
+// The step itself: a rest that ends part way through a frame slides on by the whole frame's time, and a long frame
+// that carries the mask past 0 wraps it round before it can rest again.
+TEST(CardEffect, StepsByTheFramesTime) {
+    Driving driving;
+    Scenes::LoadText("Shine", R"(<UIRoot name="Root" layer="12"><Object name="Shine" script="CardEffect"/></UIRoot>)");
+    driving.Frames(1);
+    CardEffect& shine = *World::Find("Shine")->GetComponent<CardEffect>();
+    shine.Step(1.0f);
+    ASSERT_TRUE(shine.IsPausing());
+    shine.Step(1.5f);
+    shine.Step(0.6f);
+    EXPECT_FALSE(shine.IsPausing());
+    EXPECT_NEAR(shine.Offset(), CardEffect::kRestOffset - 0.36f, 1e-4);
+    shine.Step(0.5f);
+    EXPECT_NEAR(shine.Offset(), 0.79f, 1e-4);
+    EXPECT_FALSE(shine.IsPausing());
 }
 
 }  // namespace
