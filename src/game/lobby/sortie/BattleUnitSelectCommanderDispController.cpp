@@ -148,9 +148,14 @@ Ref<Sprite> BattleUnitSelectCommanderDispController::Portrait() const {
 bool BattleUnitSelectCommanderDispController::SetCharaAtlas(const std::shared_ptr<Atlas>& atlas, int dispPos) {
     const Ref<Sprite> portrait = Portrait();
     const AtlasSprite* picture = atlas && !m_PortraitName.empty() ? atlas->GetSprite(m_PortraitName) : nullptr;
-    // Without the large picture the icon would stand stretched in the strip's shape.
-    if (portrait) portrait->Object()->SetActive(picture != nullptr);
-    if (!picture || !portrait) return false;
+    if (!portrait) return false;
+    // Without the large picture the icon would stand stretched in the strip's shape. The strip's atlas holds the
+    // picture's texture, so it is let go with the picture.
+    portrait->Object()->SetActive(picture != nullptr);
+    if (!picture) {
+        portrait->SetAtlas(nullptr);
+        return false;
+    }
     // The strip is a sprite of the card's own over the same texture, so that others who draw the whole picture from
     // the shared atlas still see all of it.
     Rect view = ViewRect(dispPos);

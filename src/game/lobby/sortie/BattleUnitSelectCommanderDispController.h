@@ -46,8 +46,8 @@ public:
     sortie::eDispState GetDispState() const { return m_DispState; }
     bool IsClickEnable() const { return sortie::IsClickEnable(m_DispState); }
     bool IsSwapEnable() const { return sortie::IsSwapEnable(m_DispState); }
-    /// Shows the leader's strip of his large picture, whose atlas the screen loaded. False, with the portrait hidden,
-    /// for no atlas or one that lacks the leader's picture.
+    /// Shows the leader's strip of his large picture, whose atlas the screen loaded. False, with the portrait hidden
+    /// and its texture let go, for no atlas or one that lacks the leader's picture.
     bool SetCharaAtlas(const std::shared_ptr<Atlas>& atlas, int dispPos);
     /// Shows or hides the whole card.
     void SetDisp(bool shown);

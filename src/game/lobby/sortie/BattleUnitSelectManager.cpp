@@ -182,6 +182,10 @@ bool BattleUnitSelectManager::IsCommanderAtlasLoaded() const {
 }
 
 void BattleUnitSelectManager::DeleteAtlas() {
+    // The cards' strips share the pictures' textures and would keep them alive.
+    for (const Ref<BattleUnitSelectCommanderDispController>& card : m_ButtonArray) {
+        if (card) card->SetCharaAtlas(nullptr, 0);
+    }
     std::vector<AssetTicket> tickets;
     for (AssetTicket& ticket : m_AtlasHandleArray) {
         if (ticket != kNoTicket && std::ranges::find(tickets, ticket) == tickets.end()) tickets.push_back(ticket);
