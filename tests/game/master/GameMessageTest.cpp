@@ -26,13 +26,13 @@ TEST(GameMessage, PlaceholdersAreReplacedEverywhereAndInOrder) {
 }
 
 TEST(GameMessage, ExpressionsReachAsFarAsTheNavigatorsLinesDo) {
-    Load("10743,last\n20001,battle");
-    EXPECT_EQ(GetExpression(eID{10743}), eEmission::eHappy);
+    Load("10742,last\n20001,battle");
+    EXPECT_EQ(GetExpression(eID{10742}), eEmission::eHappy);
     EXPECT_EQ(GetExpression(eID{10080}), eEmission::eSuprise);
     EXPECT_EQ(GetExpression(eID{10012}), eEmission::eNormal);
 
     Load("20001,battle");
-    EXPECT_EQ(GetExpression(eID{10743}), eEmission::eNormal);
+    EXPECT_EQ(GetExpression(eID{10742}), eEmission::eNormal);
     EXPECT_EQ(GetExpression(eID{10010}), eEmission::eNone);
 }
 

@@ -94,13 +94,12 @@ TEST_F(TitleScreens, AChainedMessageTypesItselfCompletesOnATouchAndMovesOnToItsN
     EXPECT_EQ(Shown(), first) << "a touch while typing completes the line";
     EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eNone);
 
-    // The group's lines follow one another and end before the line that another step starts at.
-    for (int line = 1; line <= 3; ++line) {
-        Navigator().OnClickCollider();
-        EXPECT_EQ(Navigator().GetText(),
-                  CharaMessage::ChangeCodeToSentence(CharaMessageParam::Get(10500 + line)->Message()));
-        Navigator().OnClickCollider();
-    }
+    // The next line follows the first in the same window, and the message ends after it, before the line that another
+    // step starts at.
+    Navigator().OnClickCollider();
+    EXPECT_EQ(Navigator().GetText(), CharaMessage::ChangeCodeToSentence(CharaMessageParam::Get(10502)->Message()));
+    EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eNone);
+    Navigator().OnClickCollider();
     Navigator().OnClickCollider();
     EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eEnd);
     EXPECT_EQ(Navigator().GetAnswer(), CharaMessage::eAnswer::eNone) << "the answer is read once";
