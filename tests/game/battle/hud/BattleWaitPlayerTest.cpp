@@ -11,6 +11,7 @@
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/hud/PlayerListWindow.h"
+#include "game/battle/siege/BattleSiegeFlow.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/DynamicAssetMaker.h"
@@ -203,6 +204,31 @@ TEST_F(BattleWaitPlayerTest, ARevivedLordWaitsAtTheEndAndALostOneLeavesTheLine) 
     EXPECT_TRUE(bar->UnitButton().empty());
     bar->ForwardNextPlayer();
     EXPECT_EQ(bar->actionableUnit(), nullptr);
+}
+
+// A lord raised by a paid continue is back in the acting order: the bar that slid away with his fall stands again,
+// and he counts as just raised, which keeps his mark of invincibility back until the history that plays his revival.
+TEST_F(BattleWaitPlayerTest, AContinueThatRaisesTheLordBringsTheBarBackAndMarksHimJustRaised) {
+    bar->Init();
+    manager->DispWaitPlayer();
+    Seconds(1);
+    const Vector3 shown = bar->Object()->LocalPosition();
+    manager->HideWaitPlayer(false);
+    Seconds(1);
+    ASSERT_NE(bar->Object()->LocalPosition(), shown) << "the bar has slid away";
+
+    BattleSiegeFlow flow(*manager);
+    RDHWtbNow state;
+    state.turns = {12, 13, 11};
+    flow.ContinueFrom(state, false);
+    EXPECT_FALSE(flow.successConti());
+    Seconds(1);
+    EXPECT_NE(bar->Object()->LocalPosition(), shown) << "a declined continue leaves the bar away";
+
+    flow.ContinueFrom(state, true);
+    EXPECT_TRUE(flow.successConti());
+    Seconds(1);
+    EXPECT_EQ(bar->Object()->LocalPosition(), shown);
 }
 
 // Before a siege begins lords come in one after another, each just as the line has been laid out again: the one that
