@@ -9,6 +9,7 @@
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/LogWindow.h"
 #include "game/battle/playback/GenericSteps.h"
+#include "game/battle/view/BattleGridManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/screens/TutorialFlow.h"
 #include "game/data/LocalSaveDataManager.h"
@@ -243,6 +244,11 @@ void BattleMainManager::UpdateTurnStart() {
         PushTurnRecovery(corps);
         PushCallback([this] { m_waitStartTurnProccess = false; });
     }
+    // The computer's walks are watched from far out; the lord plays his own turn at the battle's own scale, where
+    // his units and the enemy beside them can be read, before the view comes onto his first unit.
+    if (m_openingOwnTurn && BattleEntryInfo::vsCPU() && !TutorialFlow::Instance && m_GridManager &&
+        m_GridManager->currentScale() < m_mapScale)
+        PushProc(turnCount(), std::make_shared<PROC_GridScaling>(m_mapScale));
     if (!BattleEntryInfo::isServerSiege()) {
         // Back in a battle on the other side's turn, the lord waits where his own army stands, not on some corner of
         // the map that the board opens on.
