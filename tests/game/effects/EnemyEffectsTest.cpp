@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "base/Random.h"
 #include "engine/Scenes.h"
 #include "game/effects/EffectScene.h"
 #include "game/effects/composite/EffectEnemy_Chimera_Charge.h"
@@ -24,6 +25,12 @@ namespace {
 
 class EnemyEffectsTest : public EffectScene {
 protected:
+    // The effects draw their sparks and bands from the shared source, which the program seeds at random: a fixed seed
+    // keeps a test from meeting, once in many runs, a second in which no spark happens to be born.
+    EnemyEffectsTest() { Random::Shared().Seed(kSeed); }
+
+    static constexpr uint64_t kSeed = 20270102;
+
     template <class T>
     Ref<T> Load(const std::string& text) {
         const Ref<SceneObject> object = Scenes::LoadText("Enemy", text);
