@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/Log.h"
+#include "base/Random.h"
 #include "engine/World.h"
 #include "engine/render/Screen.h"
 #include "game/castle/banner/CastleBannerLoader.h"
@@ -48,6 +49,9 @@ class StartOnTheFirstScreen : public testing::EmptyTestEventListener {
 class StartWithTheServicesAfresh : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override {
+        // The game seeds its shared source at random; a test starts it from one seed, so that a test whose outcome
+        // hangs on the draws fails in every run, not once in many, and whichever tests ran before it.
+        tw::Random::Shared().Seed(kSeed);
         tw::World::Clear();
         tw::clsGameMaster::Reset();
         // The shared pictures went with the asset maker that held them. A town waits for its buildings' pictures, so
@@ -80,6 +84,7 @@ public:
     }
 
 private:
+    static constexpr uint64_t kSeed = 20270102;
     std::optional<tw::TemporaryFolder> m_data;
 };
 
