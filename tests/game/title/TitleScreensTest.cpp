@@ -136,6 +136,26 @@ TEST_F(TitleScreens, EveryLineOfTheNavigatorsFitsHisSpeechBoxAsWritten) {
     }
 }
 
+// A box holds up to three of his lines at once: the whole of each message stands inside the speech box and clear of
+// the arrow that waits for the touch, for a lord and for a lady. A fourth line ran down over the arrow.
+TEST_F(TitleScreens, EveryMessageOfTheNavigatorsStandsInsideHisSpeechBox) {
+    const Ref<SceneObject> panel = CharaMessage::Instance->Object()->FindRecursive("Box");
+    Label& text = *panel->FindRecursive("Message")->GetComponent<Label>();
+    const Rect box = panel->FindRecursive("SpeechBox")->GetComponent<Sprite>()->BoundsIn(*panel);
+    const Rect arrow = panel->FindRecursive("Arrow")->GetComponent<Label>()->BoundsIn(*panel);
+    for (const auto gender : {GameServer::eGender::Male, GameServer::eGender::Female}) {
+        PlayerData().gender = gender;
+        for (const auto& row : CharaMessageParam::GetAll()) {
+            text.SetText(CharaMessage::ChangeCodeToSentence(row->Message()));
+            const Rect shown = text.BoundsIn(*panel);
+            EXPECT_TRUE(shown.x >= box.x && shown.Max().x <= box.Max().x && shown.y >= box.y &&
+                        shown.Max().y <= box.Max().y)
+                << row->m_TextID << " leaves the box";
+            EXPECT_GT(shown.y, arrow.Max().y) << row->m_TextID << " runs down to the arrow";
+        }
+    }
+}
+
 TEST_F(TitleScreens, ThePrefectureWindowMarksOneAndUnlocksItsDecideButton) {
     auto& window = Window<TitlePrefSelectWindow>("Pref");
     const auto decide = World::Find("Pref/ButtonDecide")->GetComponent<Button>();
