@@ -4,19 +4,27 @@ from _look import GOLD, INDIGO, INK, LACQUER, NIGHT, PAPER, VERMILION, Picture, 
 GOLD_LINE = "#d9b562"
 
 
-def window(ground):
+def window(ground, line=GOLD_LINE, metal=GOLD):
     p = Picture(160, 160, border=52)
-    p.plaque(1, 8, "#08070b").plaque(2, 7.5, GOLD_LINE).plaque(4, 6.5, "#17141d").plaque(6, 5.5, "#22315f")
-    p.box(12.5, 2, "#0d0c14").box(13.5, 1.5, GOLD_LINE).box(15, 1, ground)
+    p.plaque(1, 8, "#08070b").plaque(2, 7.5, line).plaque(4, 6.5, "#17141d").plaque(6, 5.5, "#22315f")
+    p.box(12.5, 2, "#0d0c14").box(13.5, 1.5, line).box(15, 1, ground)
     p.box(17, 1, stroke="#7a5a24", stroke_opacity=.22, stroke_width=4, filter=p.blur(2))
     for corner in p.corners():
-        p.path("M9 1.5H47L42 8L47 14.5H27Q25 21 20.5 20.5Q21 25 14.5 27V47L8 42L1.5 47V9Z", GOLD,
+        p.path("M9 1.5H47L42 8L47 14.5H27Q25 21 20.5 20.5Q21 25 14.5 27V47L8 42L1.5 47V9Z", metal,
                stroke="#3a270c", transform=corner)
         p.path("M22 8H36M8 22V36", stroke="#6d4a16", stroke_width=1.2, transform=corner)
     for x in (11.5, p.width - 11.5):
         for y in (11.5, p.height - 11.5):
             p.blossom(x, y, 6, "#5a3a10", "#fbeeb4")
     return p
+
+
+def deck_card(ground, plate, line=GOLD_LINE, metal=GOLD):
+    """A sortie deck card: a window with a paper plate across its top for the deck's name."""
+    p = window(ground, line, metal)
+    right = p.width - 26
+    p.path(f"M26 20H{right}L{right + 5} 31L{right} 42H26L21 31Z", plate, stroke="#3a270c", stroke_width=1.5)
+    return p.path(f"M28 23H{right - 2}M28 39H{right - 2}", stroke=line, stroke_opacity=.6, stroke_width=1)
 
 
 def title_plate(face):
@@ -93,6 +101,12 @@ def shadow():
 write({
     "window": window("#f6ecd1"),
     "window_dark": window("#161e3c"),
+    # The sortie's deck cards: one that is chosen (drawn light, for the screen tints it vermilion), one that can be,
+    # and one that cannot or holds no deck, in dull bronze.
+    "main_ui_groupset_01": deck_card("#3a2c2a", PAPER),
+    "main_ui_groupset_02": deck_card("#161e3c", PAPER),
+    "main_ui_groupset_03": deck_card("#15161c", ("#d6cfbd", "#b9b09a"), "#8c826c",
+                                     ("#e4dccb", "#a99f88", "#776e5c", "#c2b9a4")),
     "plate_title": title_plate(LACQUER),
     "plate_red": title_plate(VERMILION),
     "plate_blue": title_plate(INDIGO),

@@ -37,6 +37,8 @@ constexpr Color kTabUnselected = Color::FromBytes(104, 27, 0);
 constexpr Color kTabSelected = Color::FromBytes(52, 14, 0);
 constexpr const char* kTabActive = "UI_main_window_menu_07";
 constexpr const char* kTabInactive = "UI_main_window_menu_08";
+constexpr const char* kRankingPlate = "UI_main_button_12";
+constexpr const char* kCancelPlate = "UI_main_button_10";
 
 /// A percentage with up to seven significant digits and no trailing zeros.
 std::string Percent(float value) {
@@ -75,11 +77,11 @@ float PrintedHeight(const Ref<Label>& label) {
 DEFINE_COMPONENT(BattleTableInfoController) {
     BINDS(m_LabelTitle, m_InfoEWObject, m_InfoCPUObject, m_CPUInfoTab, m_CPUBushoIconRoot, m_LabelCPUInfo,
           m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail, m_LabelRewards,
-          m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_StartedButtons,
-          m_WatchingButtons, m_ButtonWatching, m_ButtonEast, m_LabelEastNum, m_ButtonWest, m_LabelWestNum, m_ButtonRand,
-          m_LabelRandNum, m_AllyButtons, m_InfoObject, m_ScrollBar, m_CPUBushoIconsDefault, m_CPULimitedInfo,
-          m_SpriteCPUEastIcons, m_SpriteCPUWestIcons, m_LabelCPULimitedInfoText, m_LimitedInfo, m_SpriteEastIcons,
-          m_SpriteWestIcons, m_LabelLimitedInfoText);
+          m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_ControlButtonRightBG,
+          m_StartedButtons, m_WatchingButtons, m_ButtonWatching, m_ButtonEast, m_LabelEastNum, m_ButtonWest,
+          m_LabelWestNum, m_ButtonRand, m_LabelRandNum, m_AllyButtons, m_InfoObject, m_ScrollBar,
+          m_CPUBushoIconsDefault, m_CPULimitedInfo, m_SpriteCPUEastIcons, m_SpriteCPUWestIcons,
+          m_LabelCPULimitedInfoText, m_LimitedInfo, m_SpriteEastIcons, m_SpriteWestIcons, m_LabelLimitedInfoText);
     HANDLERS(OnClickCPUInfoTab_Drops, OnClickCPUInfoTab_Info, OnClickCPUInfoTab_Explain);
 }
 
@@ -365,6 +367,8 @@ void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation
     Show(m_EntryButtons, entering);
     Show(m_WatchingButtons, !consecutiveView && !entered && !entering);
     if (m_ControlButtonRightText) m_ControlButtonRightText->SetText(consecutiveView ? "番付" : "取消");
+    // The series' ranking is green; calling an entry back is the vermilion of an action that cannot be undone.
+    if (m_ControlButtonRightBG) m_ControlButtonRightBG->SetSpriteName(consecutiveView ? kRankingPlate : kCancelPlate);
     const bool open = series || now < data.end_date;
     for (const Ref<Button>& button : {m_ButtonEntry, m_ButtonEast, m_ButtonWest, m_ButtonRand}) {
         if (button) button->SetAvailable(open);

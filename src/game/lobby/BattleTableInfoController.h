@@ -109,6 +109,7 @@ private:
     Ref<Button> m_ButtonEntry;
     Ref<SceneObject> m_ControlButtons;
     Ref<Label> m_ControlButtonRightText;
+    Ref<Sprite> m_ControlButtonRightBG;
     Ref<SceneObject> m_StartedButtons;
     /// The units of the entered field battle, and the allies to call to it.
     Ref<SceneObject> m_AllyButtons;

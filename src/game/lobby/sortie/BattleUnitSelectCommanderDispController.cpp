@@ -7,8 +7,10 @@
 #include "game/cards/deck/UnitEditStrength.h"
 #include "game/data/GlobalData.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/search/SearchManager.h"
 #include "game/gear/GearUtil.h"
 #include "game/master/ABVersionParam.h"
+#include "game/master/BattleSkillParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/cpu_special_busho.h"
 #include "game/rules/BattleUtil.h"
@@ -19,9 +21,9 @@
 namespace tw {
 
 DEFINE_COMPONENT(BattleUnitSelectCommanderDispController) {
-    BINDS(m_LabelUnitName, m_Leader, m_SpriteFrame, m_Indicater, m_Band, m_LabelBand, m_RootObjectParams, m_LabelValues,
-          m_StandByParams, m_LabelPoint, m_LabelCost, m_LabelOverCost, m_Shade, m_Reserve, m_SpriteSetGear,
-          m_SpriteFixedLv, m_LordIcon);
+    BINDS(m_LabelUnitName, m_Leader, m_SpriteFrame, m_StandByObject, m_Indicater, m_Band, m_LabelBand,
+          m_RootObjectParams, m_LabelValues, m_StandByParams, m_LabelPoint, m_LabelCost, m_LabelOverCost, m_Shade,
+          m_Reserve, m_SpriteSetGear, m_SpriteFixedLv, m_LordIcon);
 }
 
 Ref<SceneObject> BattleUnitSelectCommanderDispController::LeaderCell() const {
@@ -32,9 +34,7 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kLockedName{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kName{0.96f, 0.9f, 0.76f, 1};
-/// The frame of a chosen deck glows vermilion; the others keep the gold edge.
+/// The frame of a chosen deck glows vermilion.
 constexpr Color kChosenFrame{1, 98.0f / 255, 0, 1};
 constexpr int kRegulationLevel = 30;
 /// The leader cell's picture, within the cell.
@@ -58,11 +58,13 @@ std::vector<CardPtr> ShownCards(const std::vector<CardPtr>& cards) {
     return copies;
 }
 
-/// A lord's skill that raises only drops serves only in the kind of battle it names.
-bool FitsTheBattle(const CityBattleSkillRow& skill) {
+/// The battle being entered, as the town lord's mark weighs it.
+sortie::LordMarkBattle LordMarkBattleOf() {
     const auto& entry = GlobalData::GetInstance().tempBattleEntryInfo;
-    const bool vsCPU = entry && entry->vsCPU;
-    return !(vsCPU ? CitySkillParam_Battle::IsSkillPTPOnly(skill) : CitySkillParam_Battle::IsSkillCPUOnly(skill));
+    const RDHTypes::BattleRegulation* regulation = Regulation();
+    return {.vsCPU = entry && entry->vsCPU,
+            .search = UserDataManager::Instance().GetSearchManager().GetSelectedData() != nullptr,
+            .raid = regulation && regulation->rb_id > 0};
 }
 
 /// Whether a one-to-one battle favours the commander who leads the deck.
@@ -192,9 +194,14 @@ void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, sortie::eD
     m_DispState = state;
     const bool empty = state == eDispState::eEmpty || state == eDispState::eReserve || state == eDispState::eLocked;
     m_LabelUnitName->SetPlainText(state == eDispState::eLocked ? "封印" : BattleUnitUtil::GetUnitName(deckNo));
-    m_LabelUnitName->SetColor(state == eDispState::eLocked ? kLockedName : kName);
+    m_LabelUnitName->SetColor(state == eDispState::eLocked ? TEXT_COLOR_LOCKED : TEXT_COLOR_UNLOCKED);
     const bool chosen = state == eDispState::eSortie || state == eDispState::eSearch;
+    // The frame tells a deck that can be chosen now from one that cannot, or that holds none.
+    m_SpriteFrame->SetSpriteName(chosen                          ? SPRITE_NAME_FRAME_SORTIE
+                                 : state == eDispState::eStandBy ? SPRITE_NAME_FRAME_STANDBY
+                                                                 : SPRITE_NAME_FRAME_LOCKED);
     m_SpriteFrame->SetColor(chosen ? kChosenFrame : kWhite);
+    m_StandByObject->SetActive(!chosen && state != eDispState::eReserve && state != eDispState::eLocked);
     m_Indicater->SetActive(chosen);
     m_Leader->Object()->SetActive(!empty);
     m_RootObjectParams->SetActive(state != eDispState::eReserve && state != eDispState::eLocked);
@@ -231,6 +238,19 @@ void BattleUnitSelectCommanderDispController::UpdateState(int deckNo, sortie::eD
     }
 }
 
+bool BattleUnitSelectCommanderDispController::LordSkillWorks(const CityBattleSkillRow& lordSkill, const CardRow& leader,
+                                                             const std::vector<CardPtr>& cards) {
+    // The lord's skill would change the leader's battle skill at the level that the deck's intelligence reaches
+    // before its gear.
+    const UnitEditStrength ungeared = UnitEditStrength::Calc(
+        cards, nullptr, GlobalData::GetInstance().GetSameFollowerCoef(), &lordSkill, SpecialsOf(cards));
+    const BattleSkillParam::Ptr own =
+        BattleSkillParam::GetByIntelligence(leader.m_BattleSkill1, ungeared.value[kIntelligence]);
+    const std::array families{leader.m_Family1, leader.m_Family2};
+    return sortie::LordSkillWorks(lordSkill, static_cast<int>(leader.m_JobType), families, own.get(),
+                                  LordMarkBattleOf());
+}
+
 void BattleUnitSelectCommanderDispController::UpdateData(const std::vector<CardPtr>& cards, int gearManageID) {
     if (cards.empty() || !cards.front() || cards.front()->managementID == 0) return;
     const std::vector<CardPtr> shown = ShownCards(cards);
@@ -252,8 +272,7 @@ void BattleUnitSelectCommanderDispController::UpdateData(const std::vector<CardP
     const UnitEditStrength::Specials specials = SpecialsOf(shown);
     m_Leader->ShowSpecialMark(std::ranges::any_of(specials, [](const auto& row) { return row != nullptr; }) ||
                               IsSingleSpecialLeader(shown.front()));
-    m_bLordSkill =
-        lordSkill && FitsTheBattle(*lordSkill) && UnitEditStrength::LordSkillApplies(*lordSkill, cards.front());
+    m_bLordSkill = lordSkill && leaderRow && LordSkillWorks(*lordSkill, *leaderRow, shown);
 
     m_LabelPoint->SetPlainText(std::to_string(sortie::PlainDeckCost(cards)));
     m_LabelPoint->SetColor(kWhite);

@@ -11,6 +11,8 @@
 namespace tw {
 
 class Atlas;
+struct CardRow;
+struct CityBattleSkillRow;
 class Label;
 class Sprite;
 class UnitEditIconListButtonController;
@@ -29,6 +31,14 @@ public:
     /// set stands on the root.
     static constexpr float STANDBYPARAM_H = 21;
     static constexpr float STANDBYPARAM_START_Y = 5 * STANDBYPARAM_H;
+
+    /// The card's frame: a deck that is chosen (tinted vermilion), one that can be, and one that cannot or holds
+    /// none. The deck's name stands on the frame's paper plate, in grey on a sealed slot.
+    static constexpr const char* SPRITE_NAME_FRAME_SORTIE = "main_ui_groupset_01";
+    static constexpr const char* SPRITE_NAME_FRAME_STANDBY = "main_ui_groupset_02";
+    static constexpr const char* SPRITE_NAME_FRAME_LOCKED = "main_ui_groupset_03";
+    static constexpr Color TEXT_COLOR_LOCKED{0.5f, 0.5f, 0.5f, 1};
+    static constexpr Color TEXT_COLOR_UNLOCKED = Color::FromBytes(71, 35, 1);
 
     /// The part of a leader's large picture that the card shows: a strip down its middle, as tall as the picture.
     static constexpr Rect SPRITE_VIEW_RECT{125, 0, 260, 512};
@@ -62,12 +72,17 @@ private:
     Ref<Sprite> Portrait() const;
     /// Shows the rows that the battle being entered asks for, one under another from the top.
     void LayOutRows();
+    /// Whether the town lord's battle skill works for the deck of these cards (the leader first), led by `leader`.
+    static bool LordSkillWorks(const CityBattleSkillRow& lordSkill, const CardRow& leader,
+                               const std::vector<CardPtr>& cards);
 
     Ref<Label> m_LabelUnitName;
     Ref<UnitEditIconListButtonController> m_Leader;
     /// The name of the leader's large picture in its atlas; empty before a leader is shown.
     std::string m_PortraitName;
     Ref<Sprite> m_SpriteFrame;
+    /// The ground behind the values, which gives way to the chosen frame's glow.
+    Ref<SceneObject> m_StandByObject;
     Ref<SceneObject> m_Indicater;
     Ref<SceneObject> m_Band;
     Ref<Label> m_LabelBand;

@@ -4,7 +4,11 @@
 
 #include "game/cards/deck/UnitEditDecks.h"
 #include "game/cards/deck/UnitEditStrength.h"
+#include "game/master/BattleSkillEffects.h"
+#include "game/master/BattleSkillParam.h"
 #include "game/master/CardParam.h"
+#include "game/master/CitySkillParam.h"
+#include "game/rules/BattleUtil.h"
 #include "messages/sortie.h"
 
 namespace tw::sortie {
@@ -201,6 +205,49 @@ eDispState SearchState(const SortieChoice& choice, const std::vector<DeckFacts>&
     if (deck.raidLocked) return eRaidLock;
     if (deck.battling && (entry.raid || entry.search)) return eBattleLock;
     return choice.CalcSortieNum() < choice.GetLimitUnitNum() ? eStandBy : eCantSelect;
+}
+
+// ---- The town lord's mark ----
+
+namespace {
+
+/// An area of the 500s reaches the whole army, which no range can widen or narrow.
+bool IsArmyArea(int areaID) {
+    return areaID >= 500 && areaID <= 599;
+}
+
+/// Whether the lord's skill changes any status or tolerance in this kind of battle, leaving out the kinds in `ignored`.
+bool ChangesStatus(const CityBattleSkillRow& lord, bool vsCPU, int ignored) {
+    const BattleSkillParam::Ptr elem = BattleSkillParam::GetElemFromCBattleSkillParam(&lord, vsCPU);
+    return elem && (BattleSkillParam::GetCnt_StatusChange(*elem, false, ignored) > 0 ||
+                    BattleSkillParam::GetCnt_ChangeToleranceSkill(*elem) >= 1);
+}
+
+}  // namespace
+
+bool IsAvailableSkill(const CityBattleSkillRow& lord, const BattleSkillParam::Element* own, bool vsCPU) {
+    const int range = lord.m_ChangeSRange, area = lord.m_ChangeSArea;
+    const bool rangeWorks = range == 0 || (own && !IsArmyArea(own->m_AreaID) &&
+                                           (range > 0 ? own->m_SkillRange != BattleUtil::SKILL_RANGE_MAX
+                                                      : own->m_SkillRange > BattleUtil::SKILL_RANGE_MIN));
+    if (area != 0 && !own) return false;
+    const bool areaWorks =
+        area == 0 || (area > 0 ? own->m_AreaID % 100 != BattleUtil::SKILL_AREA_MAX
+                               : BattleSkillParam::CalcSkillAreaID(own->m_AreaID, area) != own->m_AreaID);
+    if (rangeWorks && areaWorks) return true;
+    using namespace BattleSkillParam::eStatusChangeType;
+    return own && ChangesStatus(lord, vsCPU, ChangeSRange | ChangeSArea);
+}
+
+bool LordSkillWorks(const CityBattleSkillRow& lord, int leaderJob, std::span<const CardParam::eFamily> families,
+                    const BattleSkillParam::Element* own, const LordMarkBattle& battle) {
+    const bool otherKindOnly =
+        battle.vsCPU ? CitySkillParam_Battle::IsSkillPTPOnly(lord) : CitySkillParam_Battle::IsSkillCPUOnly(lord);
+    const bool servesBattle = lord.m_BattleExpUp > 0 ? !battle.search && !battle.vsCPU && !battle.raid : !otherKindOnly;
+    if (!servesBattle && !ChangesStatus(lord, battle.vsCPU, 0)) return false;
+    if (leaderJob < 0 || leaderJob >= 32 || (lord.m_TargetCondition >> leaderJob & 1) == 0) return false;
+    return IsAvailableSkill(lord, own, battle.vsCPU) &&
+           BattleUtil::isClanRestrictionAvailable(lord.m_ClanRestriction, families);
 }
 
 int CalcSPPoint(int totalCost, float rate) {

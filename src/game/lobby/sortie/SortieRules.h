@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -14,7 +15,15 @@
 #include "game/data/GearManager.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/master/CardParam.h"
 #include "game/master/GameMessage.h"
+
+namespace tw {
+struct CityBattleSkillRow;
+namespace BattleSkillParam {
+struct Element;
+}
+}  // namespace tw
 
 namespace tw::sortie {
 
@@ -122,6 +131,28 @@ bool CanSwapDecks(const std::vector<DeckFacts>& decks, int source, int dest, int
 
 /// The reserve slot where one more deck can be bought, or -1 when every slot is owned.
 int ReserveDeck(int ownedNum, int maxDeckNum);
+
+// ---- The town lord's mark ----
+
+/// The battle being entered, as the lord's mark weighs it.
+struct LordMarkBattle {
+    bool vsCPU = false;
+    /// A search is being sent rather than a battle entered.
+    bool search = false;
+    /// A raid, whose battles count as the computer's for drops and experience.
+    bool raid = false;
+};
+
+/// Whether the town lord's battle skill `lord` can change the leader's own battle skill `own` (null when he has
+/// none): a change of its range or its area that the skill is not already at the end of, or else any other change
+/// of a status or a tolerance that the lord's skill brings to this kind of battle.
+bool IsAvailableSkill(const CityBattleSkillRow& lord, const BattleSkillParam::Element* own, bool vsCPU);
+/// Whether the lord's battle skill works for a deck whose leader has this job and families and this battle skill at
+/// the deck's intelligence: the skill must serve this battle (more experience, which only a battle between players
+/// gives; a skill for the other kind of battle only through a change that it brings to this one), aim at the
+/// leader's job and family, and have something to change in the leader's skill.
+bool LordSkillWorks(const CityBattleSkillRow& lord, int leaderJob, std::span<const CardParam::eFamily> families,
+                    const BattleSkillParam::Element* own, const LordMarkBattle& battle);
 
 /// The SP points of a limited battle: the chosen decks' plain cost, raised by the rates of the special commanders
 /// that lead them. The product is taken in single precision and truncated.

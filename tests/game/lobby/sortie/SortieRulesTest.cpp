@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "game/lobby/sortie/BattleUnitSelectCommanderDispController.h"
+#include "game/master/BattleSkillParam.h"
+#include "game/master/BattleTypes.h"
 #include "game/master/CardParam.h"
+#include "game/master/CitySkillParam.h"
 #include "messages/sortie.h"
 #include "support/TableText.h"
 
@@ -322,6 +325,93 @@ TEST(SortieDeckCard, TheLeadersStripMovesWithHisPicturesLeanAndATenthOfItMore) {
         EXPECT_EQ(view.width, 260) << dispPos;
         EXPECT_EQ(view.height, 512) << dispPos;
     }
+}
+
+// ---- The town lord's mark ----
+
+/// A battle skill of an area that covers `area` cells around its target, reaching `range` cells.
+BattleSkillParam::Element OwnSkill(int area, int range) {
+    BattleSkillParam::Element skill;
+    skill.m_AreaID = area;
+    skill.m_SkillRange = range;
+    return skill;
+}
+
+TEST(SortieLordMark, ARangeOrAreaChangeCountsOnlyWhereTheLeadersSkillIsNotAtItsEnd) {
+    const BattleSkillParam::Element wide = OwnSkill(3, 5), rangeAtMost = OwnSkill(3, BattleUtil::SKILL_RANGE_MAX),
+                                    rangeAtLeast = OwnSkill(3, BattleUtil::SKILL_RANGE_MIN),
+                                    areaAtMost = OwnSkill(BattleUtil::SKILL_AREA_MAX, 5), army = OwnSkill(501, 5);
+    struct Case {
+        const char* what;
+        int range, area;
+        const BattleSkillParam::Element* own;
+        bool available;
+    } cases[] = {
+        {"no change of range or area", 0, 0, &wide, true},
+        {"no change, and no skill of his own", 0, 0, nullptr, true},
+        {"a longer range", 1, 0, &wide, true},
+        {"a longer range beyond the longest", 1, 0, &rangeAtMost, false},
+        {"a shorter range below the shortest", -1, 0, &rangeAtLeast, false},
+        {"a range for a skill that reaches the whole army", 1, 0, &army, false},
+        {"a larger area", 0, 1, &wide, true},
+        {"a larger area beyond the largest", 0, 1, &areaAtMost, false},
+        {"an area for a leader without a skill", 0, 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        CityBattleSkillRow lord;
+        lord.m_ChangeSRange = c.range;
+        lord.m_ChangeSArea = c.area;
+        EXPECT_EQ(IsAvailableSkill(lord, c.own, false), c.available) << c.what;
+    }
+    CityBattleSkillRow stronger;
+    stronger.m_ChangeSRange = 1;
+    stronger.m_Attack = 1.2f;
+    stronger.m_Turn = 1;
+    EXPECT_TRUE(IsAvailableSkill(stronger, &rangeAtMost, false)) << "the range aside, it raises the attack";
+    EXPECT_FALSE(IsAvailableSkill(stronger, nullptr, false)) << "but a leader without a skill has nothing to change";
+}
+
+TEST(SortieLordMark, TheSkillMustServeTheBattleAndAimAtTheLeader) {
+    constexpr int kLancer = 1;
+    const std::array families{CardParam::eFamily::Takeda, CardParam::eFamily::None};
+    const BattleSkillParam::Element own = OwnSkill(3, 5);
+    CityBattleSkillRow experience;
+    experience.m_BattleExpUp = 0.5f;
+    experience.m_TargetCondition = 1 << kLancer;
+    CityBattleSkillRow stronger = experience;
+    stronger.m_BattleExpUp = 0;
+    stronger.m_Attack = 1.2f;
+    stronger.m_Turn = 1;
+    CityBattleSkillRow playersDrops = stronger;
+    playersDrops.m_Attack = 0;
+    playersDrops.m_DropZeniRate_PtP = 0.1f;
+    const LordMarkBattle players{}, computer{.vsCPU = true}, search{.search = true}, raid{.raid = true};
+    struct Case {
+        const char* what;
+        const CityBattleSkillRow& lord;
+        LordMarkBattle battle;
+        bool works;
+    } cases[] = {
+        {"more experience between players", experience, players, true},
+        {"more experience against the computer", experience, computer, false},
+        {"more experience on a search", experience, search, false},
+        {"more experience in a raid", experience, raid, false},
+        {"more attack against the computer", stronger, computer, true},
+        {"players' drops between players", playersDrops, players, true},
+        {"players' drops against the computer", playersDrops, computer, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LordSkillWorks(c.lord, kLancer, families, &own, c.battle), c.works) << c.what;
+
+    EXPECT_FALSE(LordSkillWorks(stronger, kLancer + 1, families, &own, computer)) << "another job";
+    CityBattleSkillRow odaOnly = stronger;
+    odaOnly.m_ClanRestriction = {CardParam::eFamily::Oda, CardParam::eFamily::None};
+    EXPECT_FALSE(LordSkillWorks(odaOnly, kLancer, families, &own, computer)) << "another family";
+    CityBattleSkillRow narrower = stronger;
+    narrower.m_Attack = 0;
+    narrower.m_ChangeSRange = -1;
+    const BattleSkillParam::Element shortest = OwnSkill(3, BattleUtil::SKILL_RANGE_MIN);
+    EXPECT_TRUE(LordSkillWorks(narrower, kLancer, families, &own, computer));
+    EXPECT_FALSE(LordSkillWorks(narrower, kLancer, families, &shortest, computer)) << "nothing left to narrow";
 }
 
 }  // namespace
