@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <sstream>
 
 #include "base/Number.h"
 #include "base/Text.h"
@@ -119,6 +120,21 @@ void Conductor::PlayLine(const ScriptLine& line) {
         // The client takes its seed when it is launched, so a later seed would only seem to be in force.
         if (m_client) throw PilotError("A seed is given before start");
         m_options.seed = static_cast<uint64_t>(seed);
+        return;
+    }
+    if (command == "size") {
+        const std::string text = words.Text("The screen in pixels, as WxH");
+        words.End();
+        // The client opens its screen when it is launched, as it takes its seed.
+        if (m_client) throw PilotError("A size is given before start");
+        int width = 0, height = 0;
+        char times = 0;
+        std::istringstream parts(text);
+        if (!(parts >> width >> times >> height) || times != 'x' || width <= 0 || height <= 0 || !parts.eof()) {
+            throw PilotError("A size is WxH, such as 960x640");
+        }
+        m_options.width = width;
+        m_options.height = height;
         return;
     }
     if (command == "restart" || command == "kill") {

@@ -40,6 +40,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 runs from 04:00 to 04:00. Every script plays on the game's day of
                                 30 December 2026, at 10:00 unless its clock says otherwise
   seed N                        before start: seeds the game's random draws, as --seed does
+  size WxH                      before start: the screen in pixels, as --size sets it
   restart | kill                quit, or die at once; then start on the same data
   elapsed                       prints the milliseconds since this life of the game began
   device NAME                   quit, and play on another device of the same server: new when first named;

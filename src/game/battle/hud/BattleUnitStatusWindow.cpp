@@ -46,7 +46,7 @@ constexpr float kWindowWidth = 406;
 
 /// The first skill's row: alone, or lifted over the second, whose row the scene places; both clear the plate's
 /// inner frame.
-constexpr float kOnlySkillY = -52, kFirstOfTwoSkillsY = -43;
+constexpr float kOnlySkillY = -42, kFirstOfTwoSkillsY = -35;
 /// The four parameters' columns: labels, then their status icons, for East's window and for West's.
 constexpr float kLabelX[2][4] = {{4, 83, 162, 241}, {-14, 65, 144, 223}};
 constexpr float kIconX[2][4] = {{-4, 75, 154, 233}, {-22, 57, 136, 215}};

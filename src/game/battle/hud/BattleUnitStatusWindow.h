@@ -39,7 +39,7 @@ public:
     /// The tween group of the status windows.
     static constexpr int TWEEN_GROUP = 100;
     /// How much higher the window stands in a united siege.
-    static constexpr float SIEGE_RAISE = 36;
+    static constexpr float SIEGE_RAISE = 42;
 
     // ---- The commander block
     Ref<UnitIcon> m_unitIcon;

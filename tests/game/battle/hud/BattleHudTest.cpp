@@ -250,6 +250,9 @@ TEST_F(BattleHudTest, TheSkillRowsStandInsideThePlatesInnerFrameWithOneSkillOrTw
 TEST_F(BattleHudTest, BothWindowsLeaveTheMiddleToTheFightAtEveryWidth) {
     // The view brings a fight to the middle of the screen; the badge of the unit beside it reaches this far out.
     constexpr float kFightRoom = 160;
+    // Over the row of the player's units the windows reach no higher than this, so that the ground under the units
+    // around a fight stays in view.
+    constexpr float kHighestTop = 255;
     for (const int width : {960, 1136}) {
         Screen::SetSize(width, 640);
         const Ref<SceneObject> root = OpenBothWindows();
@@ -261,6 +264,7 @@ TEST_F(BattleHudTest, BothWindowsLeaveTheMiddleToTheFightAtEveryWidth) {
         EXPECT_LE(east.x + east.width, static_cast<float>(width)) << width;
         EXPECT_GE(west.x, 0) << width;
         EXPECT_GT(east.width, 280) << "no smaller than it need be, at " << width;
+        for (const Rect& plate : {east, west}) EXPECT_LE(plate.y + plate.height, kHighestTop) << width;
         root->Destroy();
         Frames();
     }
