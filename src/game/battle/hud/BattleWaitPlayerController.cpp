@@ -53,6 +53,11 @@ constexpr float kNameGap = 8;
 /// every name in the line unreadable; a name still too long for its room at this size is the only one made smaller.
 constexpr float kSmallestNameShare = 0.6f;
 
+/// The turns that the acting unit's skills need stand this far along the bar, counted as the buttons are; their
+/// plate stands a little to the left when there are two skills.
+constexpr float kSkillTurnX = -291;
+constexpr float kOneSkillPlateX = 2, kTwoSkillsPlateX = -4;
+
 /// Lets a name print whole at its own size, as the acting lord's large button shows it.
 void PrintWhole(Label& name) {
     name.SetShrinkToFit(false);
@@ -228,7 +233,10 @@ void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
         Label* name = icon ? icon->nameLabel().Get() : nullptr;
         if (!name) continue;
         PrintWhole(*name);
-        if (icon.Get() == large) continue;
+        if (icon.Get() == large) {
+            FitActingName(*name);
+            continue;
+        }
         const float width = name->PrintedSize().x;
         names.emplace_back(name, width);
         widest = std::max(widest, width);
@@ -239,6 +247,19 @@ void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
         name->SetLineWidth(std::min(width * share, room));
         name->SetShrinkToFit(true);
     }
+}
+
+void BattleWaitPlayerController::FitActingName(Label& name) const {
+    // The acting lord's name runs right from his large button towards the turns that his skills need, which stand
+    // beside the button at the name's height: a name longer than the room left of their plate shrinks to it, so that
+    // the plate never lies over it. The room is that of two skills, whose plate stands further left.
+    if (m_SkillTurnBG.empty() || !m_SkillTurnBG[0]) return;
+    const float plateLeft = kSkillTurnX - m_offset + kTwoSkillsPlateX - m_SkillTurnBG[0]->Object()->LocalScale().x / 2;
+    const float nameLeft = PlacePosition(0).x + name.Object()->LocalPosition().x * L_SPRITE_MAGNI;
+    const float room = (plateLeft - nameLeft) / L_SPRITE_MAGNI - kNameGap;
+    if (room <= 0 || name.PrintedSize().x <= room) return;
+    name.SetLineWidth(room);
+    name.SetShrinkToFit(true);
 }
 
 void BattleWaitPlayerController::FitName(int place) {
@@ -351,9 +372,9 @@ void BattleWaitPlayerController::SetSkillTurnLabel() {
     }
     m_objSkillTurn->SetActive(true);
     const bool two = unit->existSecondarySkill();
-    m_objSkillTurn->SetLocalPosition({-291 - m_offset, two ? 96.0f : 64.0f, 0});
+    m_objSkillTurn->SetLocalPosition({kSkillTurnX - m_offset, two ? 96.0f : 64.0f, 0});
     if (!m_SkillTurnBG.empty() && m_SkillTurnBG[0])
-        m_SkillTurnBG[0]->Object()->SetLocalPosition({two ? -4.0f : 2.0f, -12, 1});
+        m_SkillTurnBG[0]->Object()->SetLocalPosition({two ? kTwoSkillsPlateX : kOneSkillPlateX, -12, 1});
     const WaitPlayerOrder::SkillTurns turns = WaitPlayerOrder::SkillTurnsOf(*unit);
     SetSkillTurnStr(0, turns.first, 1);
     if (turns.first < 0) return;

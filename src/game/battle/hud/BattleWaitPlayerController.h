@@ -109,10 +109,12 @@ protected:
 private:
     Ref<BattleUnitIcon> MakeButton(BattleUnit& unit, int place, Vector3 position, float scale);
     void SetButtonPlace(BattleUnitIcon& icon, int place) const;
-    /// Fits the waiting lords' names to their rooms at one size; the acting lord's prints whole.
+    /// Fits the waiting lords' names to their rooms at one size; the acting lord's prints whole where it has room.
     void FitWaitingNames();
     /// The same, with the lord of `large` standing large, or none when it is null.
     void FitNamesBeside(const BattleUnitIcon* large);
+    /// Shrinks the acting lord's name to the room left of the turns that his skills need.
+    void FitActingName(Label& name) const;
     void FitName(int place);
     /// Moves the line on, ordered again when `reorder` is set, and starts the acting unit's countdown.
     void MoveLine(const std::vector<int>* waitTurn, bool reorder);

@@ -673,6 +673,27 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
     }
 }
 
+// The acting lord's name runs towards the turns that his skills need, which stand beside his large button at the
+// name's height: a long name shrinks short of their plate, and a name that has room prints whole at its size.
+TEST_F(BattleWaitPlayerTest, TheActingLordsNameStopsShortOfTheTurnsHisSkillsNeed) {
+    const auto& units = manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East);
+    const auto acting = [&](const std::string& name) {
+        units[0]->userName = name;
+        bar->Init();
+        manager->DispWaitPlayer();
+        Seconds(0.6f);
+        return bar->UnitButton().front()->nameLabel()->ScreenRect();
+    };
+    const Rect alone = acting("堺");
+    const Rect shortName = acting("堺の豪商");
+    const Rect plate = bar->m_SkillTurnBG[0]->ScreenRect();
+    EXPECT_LE(shortName.Max().x, plate.x);
+    EXPECT_NEAR(shortName.height, alone.height, 0.01f) << "a name that has room is not made smaller";
+    const Rect longName = acting("堺の豪商信長公三郎");
+    EXPECT_LE(longName.Max().x, bar->m_SkillTurnBG[0]->ScreenRect().x) << "the plate lies over the name";
+    EXPECT_EQ(bar->UnitButton().front()->nameLabel()->Text(), "堺の豪商信長公三郎") << "nothing cut off";
+}
+
 // A yellow card shows the lord who has just acted large again, and his name at the acting lord's size: the fit that the
 // waiting line gave it is not kept.
 TEST_F(BattleWaitPlayerTest, ALordShownLargeForAYellowCardHasTheActingNamesSize) {
