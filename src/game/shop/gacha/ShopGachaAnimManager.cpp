@@ -106,21 +106,34 @@ void ShopGachaAnimManager::SetCardData(const CardPtr& data, bool bDispDetail) {
     m_MaxRarity = std::max(m_MaxRarity, RarityOf(data));
 }
 
-void ShopGachaAnimManager::Start(bool isShort) {
+void ShopGachaAnimManager::SetDummyCardData(const CardPtr& data, const ABVersionParam::Element& abVersionParam,
+                                            int maxRarity) {
+    if (!data) return;
+    m_CardDataQueue.push_back(data);
+    m_TextureDataQueue.push_back(abVersionParam);
+    m_bDispDetailQueue.push_back(false);
+    m_MaxRarity = maxRarity;
+}
+
+void ShopGachaAnimManager::Start(bool isShort, bool isSingle) {
     m_State = m_CardDataQueue.empty() ? eState::eIdle : eState::eInitialize;
     m_bPlayShort = isShort;
-    m_bSingle = m_CardDataQueue.size() < 2;
+    m_bSingle = isSingle;
     m_Total = static_cast<int>(m_CardDataQueue.size());
     m_Shown = 0;
 }
 
 void ShopGachaAnimManager::Play() {
-    Start(false);
+    Start(false, m_CardDataQueue.size() < 2);
     if (m_Anim) m_Anim->Initialize(0);
 }
 
 void ShopGachaAnimManager::ShortPlay() {
-    Start(true);
+    Start(true, m_CardDataQueue.size() < 2);
+}
+
+void ShopGachaAnimManager::ShortPlayDummy() {
+    Start(true, false);
 }
 
 AssetTicket ShopGachaAnimManager::RequestPicture(const std::optional<ABVersionParam::Element>& entry) {

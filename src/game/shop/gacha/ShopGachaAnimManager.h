@@ -60,8 +60,13 @@ public:
     void Setup();
     /// Queues a card; `bDispDetail` keeps it on show until a tap, for a commander new to the player.
     void SetCardData(const CardPtr& data, bool bDispDetail);
+    /// Queues a card that the player does not get, shown with the given picture and never held for a tap; the clip
+    /// dresses for `maxRarity`, whatever the card's own rarity.
+    void SetDummyCardData(const CardPtr& data, const ABVersionParam::Element& abVersionParam, int maxRarity);
     void Play();
     void ShortPlay();
+    /// The short play as for a batch, even of one card: no card opens its detail unless it was queued to.
+    void ShortPlayDummy();
     void UpdateMain();
     bool IsPlaying() const { return m_State != eState::eIdle; }
     bool IsIdle() const { return m_State == eState::eIdle; }
@@ -78,7 +83,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Start(bool isShort);
+    void Start(bool isShort, bool isSingle);
     void UpdateInitialize();
     void UpdateZoomIn();
     void UpdateWaitSwipe();

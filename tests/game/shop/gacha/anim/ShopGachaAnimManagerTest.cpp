@@ -129,5 +129,27 @@ TEST_F(ShopGachaAnimManagerTest, ASkipInABatchEndsItWithoutAnyDetail) {
     EXPECT_EQ(Reveal().QueuedCards(), 0u);
 }
 
+TEST_F(ShopGachaAnimManagerTest, AShownCardThatIsNotGotRunsThroughWithoutItsDetailUnlikeTheOnlyCardOfADraw) {
+    for (const bool dummy : {false, true}) {
+        SCOPED_TRACE(dummy ? "a shown card" : "a drawn card");
+        Detail().shown.clear();
+        Reveal().Setup();
+        const auto card = std::make_shared<CardData>();
+        card->cardID = 1001;
+        if (dummy) {
+            Reveal().SetDummyCardData(card, ABVersionParam::Element{}, 5);
+            Reveal().ShortPlayDummy();
+        } else {
+            Reveal().SetCardData(card, false);
+            Reveal().ShortPlay();
+        }
+        RunUntil(dummy ? eState::eIdle : eState::eCommanderDetail);
+        EXPECT_EQ(Detail().shown, dummy ? std::vector<int>{} : std::vector<int>{1001});
+        if (!dummy) Detail().PressBack();
+        RunUntil(eState::eIdle);
+        EXPECT_EQ(Reveal().GetState(), eState::eIdle);
+    }
+}
+
 }  // namespace
 }  // namespace tw
