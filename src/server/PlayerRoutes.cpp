@@ -48,7 +48,7 @@ struct Promotion {
 constexpr Promotion kPromotions[] = {
     {"TENKAFUBUSENGOKU", "着任記念", 100},
     {"TARNWICK", "配信開始記念", 100},
-    {"SEKIGAHARA", "天下分け目の贈り物", 50},
+    {"SEKIGAHARA", "天下分け目記念", 50},
     {"SENGOKUTARNWICK1", "城下町開府記念", 200},
 };
 /// The welcome code also brings a ticket for a draw of ten.
@@ -364,8 +364,8 @@ void EnterInvitationCode(Call& call, const CodeBody& body, RDHBase&) {
     }
     RefuseIf(!isKnown, eResult::INVALID_PARAMETERS);
     notes.invitedBy = body.code;
-    SendPresent(call.account,
-                {.title = "招待の贈り物", .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems}, call.now);
+    SendPresent(call.account, {.title = "招待の祝い", .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems},
+                call.now);
 }
 
 int GemsFor(int64_t amount, int amountPerGem) {
