@@ -124,6 +124,8 @@ void BattleMainManager::StartTurn() {
         m_logWindow->DispPage(turnCount() - 1);
         m_logWindow->ClearInputArea();
     }
+    // Each badge stands aside from a neighbour that it would hide, as the board stands when the turn opens.
+    if (m_iconManager) m_iconManager->SetAllUnitIconPosOffset(BATTLEICON_OFFSET_X);
     if (LoadingIndicater::Instance) LoadingIndicater::Instance->Deactivate();
 }
 

@@ -24,11 +24,14 @@
 namespace tw {
 namespace {
 
-/// The badge's parts, in chip pixels: a face square with the name beside it and the gauge under the name.
-constexpr float kFace = 30, kHeight = 34, kNameSize = 15, kGaugeWidth = 60, kGaugeHeight = 6;
+/// The badge's parts, in chip pixels: a face square with the name beside it and the gauge under the name, slim
+/// enough that on a crowded board a badge leaves the figures beside its unit to be seen.
+constexpr float kFace = 26, kHeight = uniticon::kBadgeHeight, kNameSize = 13, kGaugeWidth = 54, kGaugeHeight = 5;
 constexpr float kNameEdge = 1.5f;
+/// The name and the gauge start this far right of the face's left edge, and stand this high in the badge.
+constexpr float kNameLeft = kFace + 6, kNameRise = 5, kGaugeRise = -7;
 /// The frame is as wide as the name plus this room for the face and the edges.
-constexpr float kFrameRoom = 44;
+constexpr float kFrameRoom = kNameLeft + 6;
 constexpr float kBattleFramesPerSecond = 30;
 constexpr Color kLostShade{0.25f, 0.25f, 0.25f, 0.85f};
 /// The touch area of a status mark, in the mark's own size.
@@ -119,7 +122,7 @@ Ref<Sprite> BattleUnitIcon::MakePart(const char* name, const char* atlas, const 
     part->SetSpriteName(sprite);
     part->SetPivot(pivot);
     part->SetSize(size * m_px);
-    part->SetDepth(uniticon::kDepth + depth);
+    part->SetDepth(m_depthBase + depth);
     return part;
 }
 
@@ -132,7 +135,7 @@ void BattleUnitIcon::SetUp(BattleUnit& unit) {
     MakeTargetMark();
     m_LabelPlayerName = MakeLabel("Name", m_Body, kNameSize, 3);
     m_LabelPlayerName->SetPivot(Pivot::Left);
-    m_LabelPlayerName->Object()->SetLocalPosition({(kFace + 6) * m_px, 6 * m_px, 0});
+    m_LabelPlayerName->Object()->SetLocalPosition({kNameLeft * m_px, kNameRise * m_px, 0});
     MakeStatusMarks();
     MakeEquipButton(unit);
     MakePlayerMarks();
@@ -153,12 +156,13 @@ void BattleUnitIcon::Bind(BattleUnit& unit, float px) {
     m_userID = unit.userID;
     m_deckID = unit.deckID;
     m_px = px;
+    m_depthBase = uniticon::kDepth;
 }
 
 Ref<Label> BattleUnitIcon::MakeLabel(const char* name, const Ref<SceneObject>& parent, float size, int depth) const {
     const Ref<Label> label = SceneObject::Create(name, parent)->AddComponent<Label>();
     label->SetFontSize(size * m_px);
-    label->SetDepth(uniticon::kDepth + depth);
+    label->SetDepth(m_depthBase + depth);
     label->SetEffect(LabelEffect::Outline);
     // The edge is measured in the badge's own units, which the board shrinks with its chips: at the default width
     // it would be as thick as the letters and paint a black bar behind a name.
@@ -176,8 +180,8 @@ void BattleUnitIcon::MakeFaceAndGauge() {
     m_SpriteGage = MakePart("Gauge", "BattleUnit", "unit_gauge_01", {kGaugeWidth, kGaugeHeight}, Pivot::Left, 3);
     m_SpriteGage->SetDrawType(SpriteType::Filled);
     m_SpriteGage->SetFillDirection(FillDirection::Horizontal);
-    m_SpriteTrough->Object()->SetLocalPosition({(kFace + 6) * m_px, -8 * m_px, 0});
-    m_SpriteGage->Object()->SetLocalPosition({(kFace + 7) * m_px, -8 * m_px, 0});
+    m_SpriteTrough->Object()->SetLocalPosition({kNameLeft * m_px, kGaugeRise * m_px, 0});
+    m_SpriteGage->Object()->SetLocalPosition({(kNameLeft + 1) * m_px, kGaugeRise * m_px, 0});
     // Over the gauge, the soldiers already lost and the preview of a command's damage or healing.
     for (Ref<Sprite>* bar : {&m_SpriteLost, &m_SpritePreview}) {
         const bool lost = bar == &m_SpriteLost;
@@ -186,7 +190,7 @@ void BattleUnitIcon::MakeFaceAndGauge() {
         (*bar)->SetDrawType(SpriteType::Filled);
         (*bar)->SetFillDirection(FillDirection::Horizontal);
         (*bar)->SetFillInverted(true);
-        (*bar)->Object()->SetLocalPosition({(kFace + 7) * m_px, -8 * m_px, 0});
+        (*bar)->Object()->SetLocalPosition({(kNameLeft + 1) * m_px, kGaugeRise * m_px, 0});
         (*bar)->Object()->SetActive(false);
     }
     m_SpriteLost->SetColor(kLostShade);
@@ -201,7 +205,7 @@ void BattleUnitIcon::MakeTargetMark() {
     m_TargetCircle->SetAtlas(Atlas::Load(kHudAtlas));
     m_TargetCircle->SetSpriteName("UI_battle_target_ring");
     m_TargetCircle->SetSize(Vector2(kFace + 18) * m_px);
-    m_TargetCircle->SetDepth(uniticon::kDepth + 5);
+    m_TargetCircle->SetDepth(m_depthBase + 5);
     m_TargetCircle->SetColor(TARGET_COLOR);
     AddIdleTween<TweenAlpha>(m_TargetCircle->Object(), 1.0f, 0.2f, 0.4f);
     m_TargetWord = MakeLabel("TargetWord", m_Target, 11, 6);
@@ -219,7 +223,7 @@ void BattleUnitIcon::MakeStatusMarks() {
         mark = MakePart(BattleStatusIcons::ICON_NAMES[i], "Common", ("UI_battle_updown_0" + std::to_string(i)).c_str(),
                         {uniticon::kMarkSize, uniticon::kMarkSize}, Pivot::Center, 4);
         mark->Object()->SetLocalPosition(
-            {(kFace + 8 + uniticon::kMarkStep * static_cast<float>(i)) * m_px, 22 * m_px, 0});
+            {(kFace + 8 + uniticon::kMarkStep * static_cast<float>(i)) * m_px, (kHeight / 2 + 6) * m_px, 0});
         // A touch on a mark opens the record of what it stands for; the area reaches a little beyond the mark.
         const Ref<BoxCollider> touch = mark->Object()->AddComponent<BoxCollider>();
         touch->SetSize({kMarkTouch, kMarkTouch, 0});
@@ -241,11 +245,11 @@ void BattleUnitIcon::MakeEquipButton(const BattleUnit& unit) {
     m_EquipBack->SetAtlas(Atlas::Load("Common"));
     m_EquipBack->SetSpriteName("plate_blue");
     m_EquipBack->SetSize(kEquipSize * m_px);
-    m_EquipBack->SetDepth(uniticon::kDepth + 5);
+    m_EquipBack->SetDepth(m_depthBase + 5);
     m_EquipText = SceneObject::Create("Text", m_EquipObj)->AddComponent<Label>();
     m_EquipText->SetText("装");
     m_EquipText->SetFontSize(kEquipLetter * m_px);
-    m_EquipText->SetDepth(uniticon::kDepth + 6);
+    m_EquipText->SetDepth(m_depthBase + 6);
     // A little beyond the plate, and no further.
     const Ref<BoxCollider> equipTouch = m_EquipObj->AddComponent<BoxCollider>();
     equipTouch->SetSize({kEquipSize.x * kEquipTouch.x * m_px, kEquipSize.y * kEquipTouch.y * m_px, 0});
@@ -284,7 +288,7 @@ void BattleUnitIcon::MakeBalloon() {
     m_MessageWindow->SetAtlas(Atlas::Load(kHudAtlas));
     m_MessageWindow->SetSpriteName("UI_battle_icon_balloon");
     m_MessageWindow->SetPivot(Pivot::Left);
-    m_MessageWindow->SetDepth(uniticon::kDepth + 7);
+    m_MessageWindow->SetDepth(m_depthBase + 7);
     // The balloon takes a touch only while it tells the unit's act, which the touch then shows on the board.
     m_MessageTouch = m_MessageWindow->Object()->AddComponent<BoxCollider>();
     // The balloon's scale is its size, and it reaches right from its left end.
@@ -481,6 +485,17 @@ void BattleUnitIcon::SetPlayerNumber(int num) {
     const Vector3 name = m_LabelPlayerName->Object()->LocalPosition();
     m_LabelNumber->Object()->SetLocalPosition({name.x + m_LabelPlayerName->PrintedSize().x + 4 * m_px, name.y, 0});
     SetName(m_LabelPlayerName->Text());
+}
+
+void BattleUnitIcon::SetRowDepth(int row) {
+    const int nearness = uniticon::kRowsMost - std::clamp(row, 0, uniticon::kRowsMost);
+    const int base = uniticon::kDepth + uniticon::kRowDepth * nearness;
+    const int delta = base - m_depthBase;
+    if (delta == 0) return;
+    m_depthBase = base;
+    for (const Ref<Widget>& part : Object()->GetComponentsInChildren<Widget>(Search::IncludeInactive)) {
+        part->SetDepth(part->Depth() + delta);
+    }
 }
 
 void BattleUnitIcon::SetArrow(bool isDownVec) {

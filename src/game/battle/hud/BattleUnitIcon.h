@@ -54,6 +54,10 @@ public:
     int playerNum() const { return m_playerNum; }
     bool IsPlayerCircleShown() const;
     const Ref<Label>& numberLabel() const { return m_LabelNumber; }
+    /// Draws the badge among the others by its unit's row, `row` cells from the board's near corner: the nearer the
+    /// viewer, the deeper, so that the badge of a nearer unit lies whole over the badges behind it.
+    void SetRowDepth(int row);
+    int depthBase() const { return m_depthBase; }
     /// The pointer to the unit: down, or aslant when the badge stands aside for a neighbour.
     void SetArrow(bool isDownVec);
     bool IsArrowDown() const { return m_arrowDown; }
@@ -225,6 +229,8 @@ private:
     std::array<std::vector<float>, 2> m_pingpongAmount;
     int m_pingpongIndex = 0, m_pingpongMinmaxIndex = 0;
     float m_pingpongCnt = 0, m_pingpongWaitCnt = 0;
+    /// The depth that the badge's parts are drawn at, each at its own step above it; set as the badge is built.
+    int m_depthBase = 0;
     /// Units per badge pixel: the board's chip scale over the map, 1 on the waiting bar.
     float m_px = 1;
     bool m_asButton = false;

@@ -8,6 +8,7 @@
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattlePlayerSettingController.h"
 #include "game/battle/hud/BattleUnitIcon.h"
+#include "game/battle/hud/BattleUnitIconSupport.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
 #include "game/battle/units/BattleUnitObject.h"
 #include "game/battle/view/BattleGridManager.h"
@@ -25,7 +26,9 @@ namespace {
 /// A unit's feet stand on the centre of its cell's top face, this many chip pixels above the chip's lower edge.
 constexpr float kCellCentre = 19 + 33;
 /// Half the badge's height in chip pixels: its lower edge stands the common height above the feet.
-constexpr float kHalfBadge = 17;
+constexpr float kHalfBadge = uniticon::kBadgeHeight / 2;
+/// The badge's left edge stands this many chip pixels left of the feet, so that its face is over the figure's head.
+constexpr float kFaceLeft = -18;
 /// Seconds that a hidden walker's figure may stand still before its icon shows by itself, and the longest walk.
 constexpr float kWalkShowAfter = 2.5f, kWalkLongest = 8;
 /// Chip pixels that a badge moves aside per unit of its offset, so that badges on crowded cells part.
@@ -240,11 +243,12 @@ bool BattleUnitIconManager::SetPos(const BattleUnit& unit, float x_offset) {
     const float yOffset = YOffset(unit, x_offset != 0);
     const Vector2 feet = grid->GridPosToBGPos(cell) + Vector2(0, kCellCentre * Px());
     // The badge's face sits over the figure's head, its name to the right. A badge that stands aside for a
-    // neighbour moves by its offset in badge widths, so that the two badges of a crowded corner part.
+    // neighbour behind it or to its right moves left by its offset, leaving more of that neighbour to be seen.
     const float aside = x_offset * kAsideStep;
-    const Vector3 target{feet.x + (aside - 20) * Px(), feet.y + (SPRITE_OFFSET + 10 + kHalfBadge + yOffset) * Px(),
-                         std::max(yOffset, 0.0f)};
+    const Vector3 target{feet.x + (aside + kFaceLeft) * Px(),
+                         feet.y + (SPRITE_OFFSET + 10 + kHalfBadge + yOffset) * Px(), std::max(yOffset, 0.0f)};
     icon->placedCell = cell;
+    icon->SetRowDepth(static_cast<int>(cell.x + cell.y));
     if (icon->Object()->LocalPosition() == target && icon->IsArrowDown() == (x_offset == 0)) return true;
     icon->Object()->SetLocalPosition(target);
     icon->SetArrow(x_offset == 0);
@@ -292,6 +296,15 @@ void BattleUnitIconManager::SetAllUnitIconAlpha(float alpha) {
     for (const Ref<BattleUnitIcon>& icon : std::vector(m_iconList)) {
         if (!icon) continue;
         if (const auto unit = icon->unit()) SetAlpha(*unit, alpha);
+    }
+}
+
+void BattleUnitIconManager::SetAllUnitIconPosOffset(float offset) {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle) return;
+    for (const Ref<BattleUnitIcon>& icon : std::vector(m_iconList)) {
+        const std::shared_ptr<BattleUnit> unit = icon ? icon->unit() : nullptr;
+        if (unit && !unit->isDead()) battle->SetOffsetBattleIcon(*unit, unit->GetGridPos(), offset);
     }
 }
 

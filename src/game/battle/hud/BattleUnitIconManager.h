@@ -81,6 +81,8 @@ public:
     void HideWhileWalking(const BattleUnit& unit);
     /// Shows, hides or fades every unit's icon, as SetAlpha does one.
     void SetAllUnitIconAlpha(float alpha);
+    /// Lays every living unit's icon over it again, standing aside by `offset` where a neighbour could hide it.
+    void SetAllUnitIconPosOffset(float offset);
     /// Every moving gauge stands at its end at once.
     void SkilAllUpdate();
 

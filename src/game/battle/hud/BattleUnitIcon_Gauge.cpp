@@ -79,7 +79,7 @@ void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dis
     };
     if (low >= 0) {
         // The damage eats the gauge from its right end.
-        m_SpritePreview->SetDepth(uniticon::kDepth + 4);
+        m_SpritePreview->SetDepth(m_depthBase + 4);
         m_SpritePreview->SetFillInverted(true);
         m_SpritePreview->SetFillAmount(limited(1 - fill + low, low));
         m_SpritePreview->SetColor(value.size() > 1 ? color[0] : color[1]);
@@ -94,7 +94,7 @@ void BattleUnitIcon::SetDamageGageDisp(const std::vector<float>& value, bool dis
         return;
     }
     // Healing shows beyond the present fill, behind the gauge.
-    m_SpritePreview->SetDepth(uniticon::kDepth + 2);
+    m_SpritePreview->SetDepth(m_depthBase + 2);
     m_SpritePreview->SetFillInverted(false);
     m_SpritePreview->SetColor(kRecovery);
     m_SpritePreview->SetFillAmount(std::clamp(fill - low, kPreviewFloor, 1.0f));
@@ -134,7 +134,7 @@ void BattleUnitIcon::SetPingpongAnim(std::array<float, 2> damage, int atkCnt, in
     const auto opaque = [&](Color c) { return Color{c.r + black.r, c.g + black.g, c.b + black.b, c.a + black.a}; };
     m_minMaxColor = {opaque(BattleObject::m_colorSkillSub), opaque(BattleObject::m_colorSkill)};
     m_SpritePreview->Object()->SetActive(true);
-    m_SpritePreview->SetDepth(uniticon::kDepth + 4);
+    m_SpritePreview->SetDepth(m_depthBase + 4);
     m_SpritePreview->SetFillInverted(true);
     m_SpritePreview->SetColor(m_minMaxColor[0]);
     m_SpritePreview->SetFillAmount(m_pingpongAmount[0][0]);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/BoxCollider.h"
@@ -558,6 +560,32 @@ TEST_F(BattleUnitIconTest, ABadgeStandsAsideWithItsArrowAslantAndAWalkersBadgeCo
     EXPECT_FLOAT_EQ(icon->allAlpha(), 0);
     BattleFrames(60);
     EXPECT_FLOAT_EQ(icon->allAlpha(), 1);
+}
+
+TEST_F(BattleUnitIconTest, ANearerUnitsBadgeLiesWholeOverTheBadgesOfTheRowsBehindIt) {
+    // The depths that a badge's parts are drawn at, from its lowest to its highest, the balloon's included.
+    const auto span = [](const BattleUnitIcon& icon) {
+        std::pair<int, int> depths{INT_MAX, INT_MIN};
+        for (const Ref<Widget>& part : icon.Object()->GetComponentsInChildren<Widget>(Search::IncludeInactive)) {
+            depths = {std::min(depths.first, part->Depth()), std::max(depths.second, part->Depth())};
+        }
+        return depths;
+    };
+    BattleUnit& front = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
+    BattleUnit& behind = AddUnit(BattleUtil::eCorps::West, 2000, {4, 3});
+    icons->CreateIcon(front);
+    icons->CreateIcon(behind);
+    const Ref<BattleUnitIcon> near = icons->Get(&front), far = icons->Get(&behind);
+    EXPECT_GT(span(*near).first, span(*far).second);
+    // A unit that walks behind the other draws its badge under the other's; the parts keep their order.
+    const auto nameOverBack = [&] {
+        return near->Object()->FindRecursive("Name")->GetComponent<Widget>()->Depth() - Part(*near, "Back")->Depth();
+    };
+    const int before = nameOverBack();
+    front.SetGridPos({5, 4});
+    ASSERT_TRUE(icons->SetPos(front, 0));
+    EXPECT_LT(span(*near).second, span(*far).first);
+    EXPECT_EQ(nameOverBack(), before);
 }
 
 TEST_F(BattleUnitIconTest, TheChosenUnitsBadgeBobsAndSettlesWhereItWas) {
