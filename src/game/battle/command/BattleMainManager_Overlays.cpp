@@ -8,6 +8,8 @@
 #include "game/data/BattleEntryInfo.h"
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
+#include "widgets/UIRoot.h"
 
 namespace tw {
 
@@ -171,10 +173,33 @@ void BattleMainManager::HideDangerRangeMap() {
 // offered.
 
 bool BattleMainManager::IsRootCommandListShown() const {
-    return m_rootCommandList && m_rootCommandList->IsActive();
+    return m_rootCommandShown && m_rootCommandList && m_rootCommandList->IsActive();
 }
 
 namespace {
+
+using eCommandButton = BattleMainManager::eCommandButton;
+
+/// The step between two buttons of the row, and how far a button rises into place from below the screen.
+constexpr float BUTTON_STANDARD_W = 120, kRise = 150;
+/// A siege's row rises from lower down, to the right of the middle, and stands over the waiting bar at the foot.
+constexpr float kSiegeFrom = -234, kSiegeTo = -84, kSiegeLift = 190;
+/// Each button rises and sinks this much after the one to its left.
+constexpr float kButtonDelay = 0.0125f;
+/// The row keeps clear of the home button at the left of the foot and the drawer at its right.
+constexpr float kFootMargin = 80, kButtonHalfWidth = 56;
+/// The skill window stands over the row, its middle above the chosen skill's button as far as the sides allow: half
+/// its frame's width, and what it keeps clear of the screen's side.
+constexpr float kSkillWindowHalfWidth = 280, kSkillWindowMargin = 8;
+
+/// How far above its place at the foot the row stands once risen.
+float RowStandingY(bool siege) {
+    return siege ? kSiegeTo + kSiegeLift : 0;
+}
+
+/// The row's buttons from left to right; the tower, which a unit may raise after its move, comes after the wait.
+constexpr std::string_view kButtons[] = {"ButtonInfo",   "ButtonAttack", "ButtonAvoid", "ButtonSkill",
+                                         "ButtonSkill2", "ButtonWait",   "ButtonBuild", "ButtonBack"};
 
 /// Whether some enemy that the unit's side can see stands in the unit's attack range from where it is.
 bool HasTargetInReach(const Battle& battle, BattleUnit& unit) {
@@ -194,22 +219,30 @@ bool SkillReady(const BattleUnit& unit, int slot) {
 
 }  // namespace
 
+std::vector<float> BattleMainManager::CreateButtonsPosition(int len, bool siege, float width) {
+    std::vector<float> x(static_cast<size_t>(std::max(len, 0)));
+    const int h = len / 2;
+    // The outermost button's middle, were the row to keep its full step.
+    const float outer = len % 2 == 1 ? BUTTON_STANDARD_W * h : BUTTON_STANDARD_W * (h - 0.5f);
+    const float shift = !siege || len <= 3 ? 0 : len == 4 ? 60 : 120;
+    const float room = width / 2 - kFootMargin - kButtonHalfWidth - shift;
+    const float step = outer > room && outer > 0 ? BUTTON_STANDARD_W * room / outer : BUTTON_STANDARD_W;
+    for (int n = 0; n < len; ++n) x[static_cast<size_t>(n)] = (n - (len - 1) / 2.0f) * step + shift;
+    return x;
+}
+
 void BattleMainManager::DispRootCommandList() {
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_root) m_root->SetActive(true);
     if (!m_rootCommandList) return;
     m_rootCommandList->SetActive(true);
     BattleUnit* unit = GetCurrentUnit();
-    const Ref<SceneObject> column = m_rootCommandList->Find("Right");
-    if (!unit || !column) return;
-    const std::vector<Ref<SceneObject>> buttons = column->GetChildren();
-    if (m_commandSlots.empty()) {
-        for (const Ref<SceneObject>& button : buttons) m_commandSlots.push_back(button->LocalPosition());
-    }
+    const Ref<SceneObject> row = m_rootCommandList->Find("Right");
+    if (!unit || !row) return;
     const bool siege = BattleEntryInfo::isUnitedSiege();
     const auto& status = unit->GetStatusChange();
     const auto offer = [&](std::string_view name, bool shown, bool available = true) {
-        const Ref<SceneObject> object = column->Find(name);
+        const Ref<SceneObject> object = row->Find(name);
         if (!object) return;
         object->SetActive(shown);
         if (const Ref<Button> button = object->GetComponent<Button>()) button->SetAvailable(available);
@@ -219,27 +252,86 @@ void BattleMainManager::DispRootCommandList() {
     offer("ButtonSkill", true);
     offer("ButtonSkill2", unit->existSecondarySkill() && unit->GetBattleSkillID(1) != -1);
     offer("ButtonAvoid", true, status.seal_avoid != 1);
+    offer("ButtonWait", true);
+    offer("ButtonBuild", true);
     // A siege's lord acts against the acting order's clock: no looking and no turning back.
     offer("ButtonInfo", !siege);
     offer("ButtonBack", !siege);
     for (int slot = 0; slot < 2; ++slot) {
-        const Ref<SceneObject> light = column->Find(slot == 0 ? "ButtonSkill/Light" : "ButtonSkill2/Light");
+        const Ref<SceneObject> light = row->Find(slot == 0 ? "ButtonSkill/Light" : "ButtonSkill2/Light");
         if (light) light->SetActive(SkillReady(*unit, slot));
     }
-    // The commands offered close up from the top, in the scene's order. A siege's column starts lower and a little
-    // tighter, under the time to the enemy's move at the top right and clear of the waiting bar at the foot.
-    constexpr float kSiegeDrop = 64, kSiegePitch = 0.9f;
-    std::size_t place = 0;
-    for (const Ref<SceneObject>& button : buttons) {
-        if (!button->IsActive() || place >= m_commandSlots.size()) continue;
-        Vector3 slot = m_commandSlots[place++];
-        if (siege) slot.y = m_commandSlots.front().y + (slot.y - m_commandSlots.front().y) * kSiegePitch - kSiegeDrop;
-        button->SetLocalPosition(slot);
+    std::vector<Ref<TweenPosition>> rising;
+    for (const std::string_view name : kButtons) {
+        const Ref<SceneObject> button = row->Find(name);
+        const Ref<TweenPosition> tween = button && button->IsActive() ? button->GetComponent<TweenPosition>() : nullptr;
+        if (tween) rising.push_back(tween);
     }
+    const float width = m_root ? UIRoot::ViewSize().x : 0;
+    const std::vector<float> xs = CreateButtonsPosition(static_cast<int>(rising.size()), siege, width);
+    const float from = siege ? kSiegeFrom + kSiegeLift : -kRise, to = RowStandingY(siege);
+    for (size_t n = 0; n < rising.size(); ++n) {
+        TweenPosition& tween = *rising[n];
+        tween.from = {xs[n], from, 0};
+        tween.to = {xs[n], to, 0};
+        tween.forwardDelay = tween.reverceDelay = static_cast<float>(n) * kButtonDelay;
+        // A button that has sunk goes out: a siege's row sinks only onto the waiting bar, where it would stay in sight
+        // and under the finger.
+        tween.onFinished = [](UITweener& done) {
+            if (done.IsForward()) return;
+            done.Object()->SetActive(false);
+            if (const Ref<BattleMainManager> mgr = BattleMainManager::Instance()) mgr->PutAwaySunkRow();
+        };
+    }
+    m_rootCommandShown = true;
+    ResetTween(m_rootCommandList, true, TWGRP_RootCommandList);
+    PlayTween(m_rootCommandList, true, TWGRP_RootCommandList);
 }
 
 void BattleMainManager::HideRootCommandList() {
-    if (m_rootCommandList) m_rootCommandList->SetActive(false);
+    HideRootCommandList(eCommandButton::Max);
+}
+
+void BattleMainManager::HideRootCommandList(eCommandButton command) {
+    if (!m_rootCommandList || !m_rootCommandList->IsActive()) return;
+    const Ref<SceneObject> row = m_rootCommandList->Find("Right");
+    if (command == eCommandButton::Max || !row) {
+        m_rootCommandShown = false;
+        PlayTween(m_rootCommandList, false, TWGRP_RootCommandList);
+        return PutAwaySunkRow();
+    }
+    if (command != eCommandButton::Skill && command != eCommandButton::Skill2) return;
+    // The chosen skill's button stands; the others sink.
+    const std::string_view kept = command == eCommandButton::Skill ? "ButtonSkill" : "ButtonSkill2";
+    for (const std::string_view name : kButtons) {
+        if (name != kept) PlayTween(row->Find(name), false, TWGRP_RootCommandList);
+    }
+}
+
+void BattleMainManager::PutAwaySunkRow() {
+    if (m_rootCommandShown || !m_rootCommandList) return;
+    const Ref<SceneObject> row = m_rootCommandList->Find("Right");
+    const auto up = [](const Ref<SceneObject>& button) { return button->IsActive(); };
+    if (!row || std::ranges::none_of(row->GetChildren(), up)) m_rootCommandList->SetActive(false);
+}
+
+bool BattleMainManager::IsSkillButtonMoving() const {
+    const Ref<SceneObject> row = m_rootCommandList ? m_rootCommandList->Find("Right") : nullptr;
+    if (!row) return false;
+    return std::ranges::any_of(std::array{"ButtonSkill", "ButtonSkill2"}, [&](const char* name) {
+        const Ref<TweenPosition> tween = ComponentOf<TweenPosition>(row->Find(name));
+        return tween && tween->IsRunning();
+    });
+}
+
+void BattleMainManager::PlaceSkillInfoWindow(int slot) {
+    const Ref<SceneObject> frame = m_SkillInfoWindow ? m_SkillInfoWindow->Find("Frame") : nullptr;
+    if (!frame) return;
+    const Ref<SceneObject> row = m_rootCommandList ? m_rootCommandList->Find("Right") : nullptr;
+    const Ref<SceneObject> button = row ? row->Find(slot == 0 ? "ButtonSkill" : "ButtonSkill2") : nullptr;
+    const float reach = std::max(0.0f, UIRoot::ViewSize().x / 2 - kSkillWindowHalfWidth - kSkillWindowMargin);
+    const float x = button ? std::clamp(button->LocalPosition().x, -reach, reach) : 0;
+    frame->SetLocalPosition({x, RowStandingY(BattleEntryInfo::isUnitedSiege()), 0});
 }
 
 void BattleMainManager::DispDecideCancelCommand() {

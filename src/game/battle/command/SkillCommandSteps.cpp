@@ -57,20 +57,26 @@ std::string Title(const BattleSkillParam::Element& skill) {
     return fmt::format("{} Lv.{}", skill.m_Name, skill.m_Lv);
 }
 
-void OpenSkillWindow(BattleMainManager& mgr, const BattleSkillParam::Element& skill, int range) {
+/// The button of a skill's slot in the row of commands.
+BattleMainManager::eCommandButton SkillButton(int slot) {
+    return slot == 0 ? BattleMainManager::eCommandButton::Skill : BattleMainManager::eCommandButton::Skill2;
+}
+
+void OpenSkillWindow(BattleMainManager& mgr, int slot, const BattleSkillParam::Element& skill, int range) {
     // A skill that must be aimed has no act button until a cell is chosen.
-    mgr.DispSkillInfoWindow(Title(skill), skill.m_Explanation, range > 0 ? -1 : 0);
+    mgr.DispSkillInfoWindow(slot, Title(skill), skill.m_Explanation, range > 0 ? -1 : 0);
 }
 
 }  // namespace
 
 // ---- The skill window of the command list
 
-void BattleMainManager::DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn,
+void BattleMainManager::DispSkillInfoWindow(int slot, const std::string& name, const std::string& text, int actTurn,
                                             bool offerBack) {
     if (!m_SkillInfoWindow) return;
     if (m_root) m_root->SetActive(true);
     m_SkillInfoWindow->SetActive(true);
+    PlaceSkillInfoWindow(slot);
     if (m_SkillInfoName) m_SkillInfoName->SetText(name);
     if (m_SkillInfoText) m_SkillInfoText->SetText(text);
     if (m_SkillInfoTurn) {
@@ -122,8 +128,19 @@ void BattleMainManager::SetSkillActButton(bool enabled) {
 
 // ---- The buttons
 
+bool BattleMainManager::CloseSkillView(bool lessonKeepsIt) {
+    // The chosen skill's button stands beside its window while the skill is read or aimed: a touch on it closes the
+    // window and goes back to the commands.
+    if (!IsSkillInfoWindowShown()) return false;
+    if (!lessonKeepsIt) PushProc_AfterMove();
+    return true;
+}
+
 void BattleMainManager::OnClickSkill() {
-    if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
+    if (!IsRootCommandListShown() || IsSkillButtonMoving() || m_state == eState::WaitMoveDecision || !isEndProc())
+        return;
+    // The lesson keeps the player at the skill that it teaches.
+    if (CloseSkillView(TutorialFlow::IsRunningBattleStep())) return;
     if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::SkillCommand)) return;
     // A skill that zooms first tells the lesson once its area shows: the act it points at next acts only then.
     if (onClickSelectSkill(0, true)) return TutorialFlow::BattleTook(TutorialFlow::eBattleAction::SkillCommand);
@@ -132,6 +149,7 @@ void BattleMainManager::OnClickSkill() {
 
 void BattleMainManager::OnClickSkill2() {
     if (!IsRootCommandListShown() || m_state == eState::WaitMoveDecision || !isEndProc()) return;
+    if (CloseSkillView(false)) return;
     if (!TutorialFlow::BattleAllows(TutorialFlow::eBattleAction::Other)) return;
     onClickSelectSkill(1, false);
 }
@@ -175,16 +193,16 @@ void BattleMainManager::OnClickSkillActButton() {
 
 // ---- PROC_OnClickNoSkillGeneral
 
-PROC_OnClickNoSkillGeneral::PROC_OnClickNoSkillGeneral(int, BattleSkillParam::Ptr skill) {
+PROC_OnClickNoSkillGeneral::PROC_OnClickNoSkillGeneral(int slot, BattleSkillParam::Ptr skill) {
     BattleMainManager& mgr = Manager();
     BattleUnit* unit = mgr.GetCurrentUnit();
     if (!skill) {
-        mgr.DispSkillInfoWindow("", GameMessage::Get(Msg::BattleNoSkill), -1, true);
+        mgr.DispSkillInfoWindow(slot, "", GameMessage::Get(Msg::BattleNoSkill), -1, true);
     } else {
         const int missing = unit ? skill->m_SkillPoint - unit->skillpoint : -1;
-        mgr.DispSkillInfoWindow(skill->m_Name, skill->m_Explanation, missing > 0 ? missing : -1, true);
+        mgr.DispSkillInfoWindow(slot, skill->m_Name, skill->m_Explanation, missing > 0 ? missing : -1, true);
     }
-    mgr.HideRootCommandList();
+    mgr.HideRootCommandList(SkillButton(slot));
     if (unit) mgr.DispSkillMessage(skill.get(), unit->GetStatusChange());
 }
 
@@ -195,7 +213,7 @@ PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::P
     BattleMainManager& mgr = Manager();
     BattleUnit* unit = mgr.GetCurrentUnit();
     m_unit = HandleOf(unit);
-    mgr.HideRootCommandList();
+    mgr.HideRootCommandList(SkillButton(slot));
     if (!unit || !m_skill) {
         m_finished = true;
         return;
@@ -206,7 +224,7 @@ PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::P
     m_skillRange = unit->skillRange(*m_skill);
     m_areaID = unit->skillAreaID(*m_skill);
     m_state = m_skillRange < 1 ? BattleState::WaitSkillDecision : BattleState::WaitSkillSelect;
-    OpenSkillWindow(mgr, *m_skill, m_skillRange);
+    OpenSkillWindow(mgr, slot, *m_skill, m_skillRange);
     GridCell focus = unit->GetGridPos();
     if (IsWholeField(m_areaID) || IsChosenTarget(m_areaID)) {
         mgr.HideMovableArea();
@@ -326,7 +344,11 @@ void PROC_OnClickCancelSkill::Init() {
     mgr.SetCurrentTargetUnit(nullptr);
     BattleUnit* unit = mgr.GetCurrentUnit();
     if (!unit || !unit->battleSkillParam) return;
-    OpenSkillWindow(mgr, *unit->battleSkillParam, unit->skillRange(*unit->battleSkillParam));
+    const int slot = unit->battleSkillIndex;
+    OpenSkillWindow(mgr, slot, *unit->battleSkillParam, unit->skillRange(*unit->battleSkillParam));
+    // The skill's button rises again beside its window, alone of the row.
+    mgr.DispRootCommandList();
+    mgr.HideRootCommandList(SkillButton(slot));
     mgr.DispSkillRange();
 }
 

@@ -875,9 +875,20 @@ public:
     void DispAllEnemyAttackRange();
     void HideAttackRange();
     /// The command lists: the root list after a move, and the decide and cancel pair of a chosen target. The root
-    /// list offers only what the current unit may do, moved up into the first places of its column.
+    /// list offers only what the current unit may do, in one row across the foot of the screen that rises into view.
     void DispRootCommandList();
+    /// Sinks the whole row.
     void HideRootCommandList();
+    /// For a skill, sinks every button of the row but that skill's, which stands while its skill is looked at; for
+    /// Max, the whole row.
+    void HideRootCommandList(eCommandButton command);
+    /// Once every button of a row sent down has sunk, the row goes out.
+    void PutAwaySunkRow();
+    /// Whether one of the two skill buttons is still rising or sinking.
+    bool IsSkillButtonMoving() const;
+    /// The x of each of `len` buttons of the row, centred on the middle (a siege's row stands to the right of it),
+    /// their step narrowed only where the row would run past `width`.
+    static std::vector<float> CreateButtonsPosition(int len, bool siege, float width);
     void DispDecideCancelCommand();
     bool IsDecideCancelCommandShown() const;
     /// The tower to be on the current unit's cell, before the build is decided.
@@ -906,15 +917,21 @@ public:
     /// The two skill buttons of the root command list, and the act button of the skill window.
     void OnClickSkill();
     void OnClickSkill2();
+    /// While a skill's window is up, back to the commands, unless `lessonKeepsIt`; false, doing nothing, when the
+    /// window is not up.
+    bool CloseSkillView(bool lessonKeepsIt);
     void OnClickSkillActButton();
     /// The skill of the slot (0 or 1) for the current unit after its walk: refused, shown with the turns still
     /// missing, or offered with its range or its area.
     /// True when the pushed step tells the lesson itself that the skill was taken (`lessonStep`: it may).
     bool onClickSelectSkill(int slot, bool lessonStep);
-    /// The skill window: the skill's name and text; `actTurn` 0 shows the act button, a positive number the turns
-    /// that its points still need, -1 neither. With `offerBack` the window offers the way back to the commands, for
-    /// a skill that is only read.
-    void DispSkillInfoWindow(const std::string& name, const std::string& text, int actTurn, bool offerBack = false);
+    /// The skill window of the slot (0 or 1): the skill's name and text; `actTurn` 0 shows the act button, a
+    /// positive number the turns that its points still need, -1 neither. With `offerBack` the window offers the way
+    /// back to the commands, for a skill that is only read.
+    void DispSkillInfoWindow(int slot, const std::string& name, const std::string& text, int actTurn,
+                             bool offerBack = false);
+    /// Stands the skill window over the row of commands, above the button of the slot's skill, which stays up.
+    void PlaceSkillInfoWindow(int slot);
     void OnClickSkillInfoButton();
     /// A skill laid around a unit that the player picks: every unit but the caster and the candidates is dimmed and
     /// the banner asks for a target, until the skill is decided or left.

@@ -104,8 +104,8 @@ struct BattleScreenWidgets {
     Ref<SceneObject> m_SkillInfoWindow;
     Ref<Label> m_SkillInfoName, m_SkillInfoText, m_SkillInfoTurn;
     Ref<Button> m_SkillInfoAct, m_SkillInfoBack;
-    /// The places of the root list's buttons as the scene lays them out, top first.
-    std::vector<Vector3> m_commandSlots;
+    /// Whether the root list stands up, or has been sent down; a sunk list goes out once its last button is down.
+    bool m_rootCommandShown = false;
 };
 
 }  // namespace tw

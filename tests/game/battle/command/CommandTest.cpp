@@ -32,6 +32,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
+#include "widgets/Tweens.h"
 
 namespace tw {
 namespace {
@@ -95,13 +96,17 @@ struct CommandTest : BattleScreenFixture {
         }
     }
 
-    /// The unit after a walk on trial, with its commands up, during the player's turn.
+    /// The unit after a walk on trial, with its commands risen into their row, during the player's turn.
     void OfferCommands(BattleUnit& unit) {
         manager->SetMode(BattleMode::EastTurn, false);
         manager->SetCurrentUnit(&unit);
         manager->SetState(BattleState::WaitAfterMove);
         manager->DispRootCommandList();
+        Frames(kRowRiseFrames);
     }
+
+    /// Long enough for the whole row to rise or sink.
+    static constexpr int kRowRiseFrames = 10;
 
     static bool Shows(const std::string& text) {
         for (const Ref<Label>& label : SceneObject::Top().GetComponentsInChildren<Label>()) {
@@ -247,22 +252,30 @@ TEST_F(CommandTest, InAFieldBattleAUnitMayNotEndItsWalkWhereAnAllyThatHasActedEn
     BattleEntryInfo::SetVsCPU(false);
 }
 
-TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
+TEST_F(CommandTest, TheCommandRowOffersOnlyWhatTheUnitMayDoClosedUpAboutTheMiddle) {
     BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
     BattleUnit& enemy = AddUnit(BattleUtil::eCorps::West, {11, 11}, false);
     const Ref<SceneObject> column = SceneObject::Top().FindRecursive("RootCommandList/Right");
     ASSERT_TRUE(column);
     const auto button = [&](std::string_view name) { return column->Find(name); };
     const auto available = [&](std::string_view name) { return button(name)->GetComponent<Button>()->IsAvailable(); };
-    const Vector3 top = button("ButtonAttack")->LocalPosition();
-    const Vector3 second = button("ButtonSkill")->LocalPosition();
+    // Where each button of the row stands once it has risen.
+    const auto placed = [&](std::string_view name) { return button(name)->GetComponent<TweenPosition>()->to; };
     const BattleSkillParam::Ptr skill = unit.GetBattleSkill(0);
     ASSERT_TRUE(skill);
     unit.skillpoint = skill->m_SkillPoint - 1;
 
     OfferCommands(unit);
     EXPECT_FALSE(button("ButtonAttack")->IsActive()) << "no enemy in reach";
-    EXPECT_EQ(button("ButtonSkill")->LocalPosition(), top) << "the next command moves up into the first place";
+    // Six buttons, 情報 回避 スキル1 待機 建築 戻る, a step of 120 apart about the middle, rising from below.
+    EXPECT_FLOAT_EQ(placed("ButtonInfo").x, -300);
+    EXPECT_FLOAT_EQ(placed("ButtonAvoid").x, -180) << "the row closes up where the attack is missing";
+    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 300);
+    EXPECT_FLOAT_EQ(placed("ButtonSkill").y, 0);
+    EXPECT_FLOAT_EQ(button("ButtonBack")->GetComponent<TweenPosition>()->from.y, -150);
+    EXPECT_GT(button("ButtonBack")->GetComponent<TweenPosition>()->forwardDelay,
+              button("ButtonInfo")->GetComponent<TweenPosition>()->forwardDelay)
+        << "the row rises from left to right";
     EXPECT_FALSE(button("ButtonSkill/Light")->IsActive()) << "a skill short of points";
     EXPECT_EQ(button("ButtonSkill2")->IsActive(), unit.GetBattleSkillID(1) != -1 && unit.existSecondarySkill());
     EXPECT_TRUE(button("ButtonInfo")->IsActive() && button("ButtonBack")->IsActive());
@@ -271,8 +284,9 @@ TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
     unit.skillpoint = skill->m_SkillPoint;
     OfferCommands(unit);
     EXPECT_TRUE(button("ButtonAttack")->IsActive() && available("ButtonAttack"));
-    EXPECT_EQ(button("ButtonAttack")->LocalPosition(), top);
-    EXPECT_EQ(button("ButtonSkill")->LocalPosition(), second);
+    EXPECT_FLOAT_EQ(placed("ButtonInfo").x, -360) << "seven buttons, the attack second";
+    EXPECT_FLOAT_EQ(placed("ButtonAttack").x, -240);
+    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 360);
     EXPECT_TRUE(button("ButtonSkill/Light")->IsActive()) << "its points are gathered";
 
     // Statuses grey the commands that they forbid, and a sealed skill has no lamp.
@@ -292,12 +306,38 @@ TEST_F(CommandTest, TheCommandListOffersOnlyWhatTheUnitMayDoInTheFirstPlaces) {
     regulation->rb_id = 7;
     BattleEntryInfo::SetRegulation(regulation);
     OfferCommands(unit);
-    BattleEntryInfo::Clear(false, false);
     EXPECT_FALSE(button("ButtonAttack")->IsActive());
     EXPECT_FALSE(button("ButtonInfo")->IsActive() || button("ButtonBack")->IsActive());
+    // A siege's four, 回避 スキル1 待機 建築, stand right of the middle over the waiting bar and rise from lower down.
+    EXPECT_FLOAT_EQ(placed("ButtonAvoid").x, -120);
+    EXPECT_FLOAT_EQ(placed("ButtonBuild").x, 240);
+    EXPECT_GT(placed("ButtonAvoid").y, 0);
+    EXPECT_FLOAT_EQ(placed("ButtonAvoid").y - button("ButtonAvoid")->GetComponent<TweenPosition>()->from.y, 150);
+    // The chosen skill's button stays up; the others sink onto the bar and go, so that none stays under the finger.
+    manager->HideRootCommandList(BattleMainManager::eCommandButton::Skill);
+    Frames(kRowRiseFrames);
+    EXPECT_TRUE(button("ButtonSkill")->IsActive());
+    EXPECT_EQ(button("ButtonSkill")->LocalPosition(), placed("ButtonSkill"));
+    EXPECT_FALSE(button("ButtonAvoid")->IsActive() || button("ButtonWait")->IsActive() ||
+                 button("ButtonBuild")->IsActive());
+    EXPECT_TRUE(manager->IsRootCommandListShown());
+    // The skill's window stands over the row, above the skill's button.
+    manager->PlaceSkillInfoWindow(0);
+    const Ref<SceneObject> window = SceneObject::Top().FindRecursive("SkillInfoWindow/Frame");
+    ASSERT_TRUE(window);
+    EXPECT_FLOAT_EQ(window->LocalPosition().x, placed("ButtonSkill").x);
+    EXPECT_FLOAT_EQ(window->LocalPosition().y, placed("ButtonSkill").y);
+    BattleEntryInfo::Clear(false, false);
+    manager->PlaceSkillInfoWindow(0);
+    EXPECT_FLOAT_EQ(window->LocalPosition().y, 0) << "a field battle's row stands at the foot";
+
+    // Sunk whole, the row goes out.
+    manager->HideRootCommandList();
+    EXPECT_FALSE(manager->IsRootCommandListShown());
+    Frames(kRowRiseFrames);
+    EXPECT_FALSE(column->Parent()->IsActive());
 
     // Outside a side's turn nothing is offered.
-    manager->HideRootCommandList();
     manager->SetMode(BattleMode::WaitNext, false);
     manager->DispRootCommandList();
     EXPECT_FALSE(manager->IsRootCommandListShown());
@@ -350,6 +390,26 @@ TEST_F(CommandTest, ASkillShortOfPointsShowsTheTurnsLeftAndAUsableOneItsRangeThe
     RunSteps();
     EXPECT_EQ(manager->state(), BattleState::WaitSkillSelect) << "cancel goes back to the choice of a cell";
     EXPECT_FALSE(manager->IsDecideCancelCommandShown());
+    // The skill's button has risen again beside its window, alone of the row, and takes the player back.
+    const Ref<SceneObject> row = SceneObject::Top().FindRecursive("RootCommandList/Right");
+    ASSERT_TRUE(row);
+    const auto standing = [&] {
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& button : row->GetChildren())
+            if (button->IsActive()) names.push_back(button->Name());
+        return names;
+    };
+    EXPECT_EQ(standing(), std::vector<std::string>{"ButtonSkill"});
+    EXPECT_TRUE(manager->IsSkillInfoWindowShown());
+    manager->OnClickSkill();
+    RunSteps();
+    EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
+    EXPECT_FALSE(manager->IsSkillInfoWindowShown());
+    EXPECT_FALSE(manager->IsExistMapChipOverride()) << "the range goes with the window";
+    EXPECT_GT(standing().size(), 1u) << "the whole row is back";
+    OfferCommands(unit);
+    manager->OnClickSkill();
+    RunSteps();
 
     // A sealed skill may be aimed, but deciding it is refused and sends nothing.
     manager->OnClickBG(aim);
