@@ -87,6 +87,9 @@ public:
     void FinishSiege();
     /// The latest history says that the player's unit fell.
     bool IsSelfDeadLastHistoryUS() const;
+    /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire; in its last
+    /// minute, or when the siege offers none, he goes home. Fallen in his own turn, the waiting bar leaves with it.
+    void OwnUnitFell();
 
 private:
     using Histories = SiegeHistories;
@@ -126,9 +129,6 @@ private:
     /// The word that the player's turn has come, once, unless it still shows.
     void SetTurnChangeEff();
     void EndOwnTurn();
-    /// The player's own unit has fallen: he may pay for a continue within the siege's time, or retire; in its last
-    /// minute, or when the siege offers none, he goes home.
-    void OwnUnitFell();
     void OfferContinue();
     /// In the siege's last minute every lord is told once that nobody comes back any more.
     void TellWhenNobodyComesBack();

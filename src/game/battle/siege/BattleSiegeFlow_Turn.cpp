@@ -98,8 +98,11 @@ bool BattleSiegeFlow::MayAct(const BattleUnit& unit) const {
 
 void BattleSiegeFlow::OwnUnitFell() {
     // Fallen in his own turn, he has no more time to count: the waiting bar slides away, and the turn goes on to the
-    // next lord once the offer is answered.
-    if (m_ownTurn) m_screen.HideWaitPlayer(false);
+    // next lord once the offer is answered. His turn is told by the screen's mode, which stays his while the act that
+    // he sent plays back: by then the flow has already let the turn go, and a blow that fells him in return comes
+    // only with the server's answer.
+    const BattleMode mode = m_screen.mode();
+    if (mode == BattleMode::EastTurn || mode == BattleMode::WestTurn) m_screen.HideWaitPlayer(false);
     if (!m_dispNoContinue) return OfferContinue();
     // Too late to come back: the lord goes home.
     m_screen.ReturnToCastle(true);

@@ -231,6 +231,31 @@ TEST_F(BattleWaitPlayerTest, AContinueThatRaisesTheLordBringsTheBarBackAndMarksH
     EXPECT_EQ(bar->Object()->LocalPosition(), shown);
 }
 
+// A lord who falls in his own turn, as when the unit he strikes fells him in answer, has no time left to count: the bar
+// slides away. His act has already handed the turn back when the history that fells him plays, but the battle is still
+// in his side's turn then. Felled while he waits, the bar stays.
+TEST_F(BattleWaitPlayerTest, ALordFelledInHisOwnTurnTakesTheBarAwayAndOneFelledWhileWaitingLeavesIt) {
+    const struct {
+        BattleMode mode;
+        bool slides;
+    } cases[] = {{BattleMode::EastTurn, true},
+                 {BattleMode::WestTurn, true},
+                 {BattleMode::WaitNext, false},
+                 {BattleMode::PlayingAllyAction, false}};
+    for (const auto& [mode, slides] : cases) {
+        bar->Init();
+        manager->DispWaitPlayer();
+        Seconds(1);
+        const Vector3 shown = bar->Object()->LocalPosition();
+        BattleSiegeFlow flow(*manager);
+        manager->SetMode(mode, true);
+        flow.OwnUnitFell();
+        Seconds(1);
+        EXPECT_EQ(bar->Object()->LocalPosition() != shown, slides) << static_cast<int>(mode);
+        manager->ClearProc();
+    }
+}
+
 // Before a siege begins lords come in one after another, each just as the line has been laid out again: the one that
 // the layout sent to the end must not stay away behind the newcomer.
 TEST_F(BattleWaitPlayerTest, ALordWhoComesAsTheLineSettlesLeavesNoEmptyPlace) {
