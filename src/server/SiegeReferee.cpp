@@ -725,6 +725,8 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
                                 .act = std::make_shared<RDHTypes::ActData>(posted)}));
     std::vector<RDHTypes::WTBHistory> entries = Resolve(*battle, at);
     SpendSkillPoints(*battle, entries);
+    // His act ends it: the entry of the act tells the devices so.
+    if (RDHTypes::WTBUnitData* acted = m_siege.Unit(lord.uid)) acted->presence = 0;
     lord.missed = 0;
     lord.backAwaited = false;
     PassTurn(lord.uid, at, entries);
@@ -735,6 +737,10 @@ void Referee::Revive(SiegeLord& lord, DateTime at) {
     RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
     if (!unit) return;
     unit->hp = unit->hp_beforeRecovery = MaxHp(*unit);
+    // Raised by a paid continue, the lord carries the presence flag until he acts again, which the devices show as his
+    // mark of invincibility once his revival has played.
+    // TODO(siege): the resolver of the garrison's acts does not yet spare a lord who carries it.
+    unit->presence = static_cast<int>(GameServer::eBattleUnitPresenceFlags::NOREACTION);
     lord.fellAt.reset();
     if (std::ranges::find(m_siege.order, unit->uid) == m_siege.order.end()) m_siege.order.push_back(unit->uid);
     if (m_siege.order.size() == 1) BeginTurnAt(at);

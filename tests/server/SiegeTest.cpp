@@ -589,13 +589,37 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
     const auto revival = std::ranges::find_if(cont.histories, [&](const auto& entry) {
         return entry->uid == mine->uid && entry->act && entry->act->act == GameServer::eAct::Revive;
     });
-    EXPECT_NE(revival, cont.histories.end());
+    ASSERT_NE(revival, cont.histories.end());
+    // Raised, he carries the presence flag until he acts: his revival and the whole state both tell every device.
+    constexpr int kOutOfReach = static_cast<int>(GameServer::eBattleUnitPresenceFlags::NOREACTION);
+    EXPECT_EQ((*revival)->presence, kOutOfReach);
     const RDHWtbNow after = Now(listed.id);
     const WTBUnitData* up = Mine(after);
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->hp, up->str);
     EXPECT_EQ(up->x, x);
     EXPECT_EQ(up->y, y);
+    EXPECT_EQ(up->presence, kOutOfReach);
+
+    // His next act ends it, and the entry of that act tells the devices to take the mark away.
+    const RDHWtbNow turn = WaitForMyTurn(listed.id);
+    const WTBUnitData* acting = Mine(turn);
+    ASSERT_TRUE(acting && acting->hp >= 1 && !turn.turns.empty() && turn.turns.front() == acting->uid);
+    EXPECT_EQ(acting->presence, kOutOfReach) << "kept while he waits his turn";
+    const RDHWtbAct acted =
+        server.Send(Wtb::Act, {.historyId = turn.histId,
+                               .deckId = acting->deckId,
+                               .fieldId = listed.id,
+                               .tracks = {},
+                               .act = {.y = acting->y, .act = GameServer::eAct::Wait, .x = acting->x}});
+    ASSERT_EQ(acted.resultCode, GameServer::eResult::SUCCESS);
+    const auto own =
+        std::ranges::find_if(acted.histories, [&](const auto& entry) { return entry->uid == acting->uid; });
+    ASSERT_NE(own, acted.histories.end());
+    EXPECT_EQ((*own)->presence, 0);
+    const WTBUnitData* later = Mine(Now(listed.id));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->presence, 0);
 }
 
 TEST_F(ServerSiege, BlowsOnBothSidesAreDealtByTheBattleRulesAndTheLogAddsUpToTheUnitsNow) {
