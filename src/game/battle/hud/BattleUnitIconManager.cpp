@@ -388,6 +388,35 @@ void BattleUnitIconManager::Update() {
     }
 }
 
+namespace {
+
+std::vector<Ref<BalloonClearance>>& Clearances() {
+    static std::vector<Ref<BalloonClearance>> clearances;
+    return clearances;
+}
+
+}  // namespace
+
+DEFINE_COMPONENT(BalloonClearance) {}
+
+void BalloonClearance::OnEnable() {
+    Clearances().push_back(Ref<BalloonClearance>(this));
+}
+
+void BalloonClearance::OnDisable() {
+    std::erase_if(Clearances(), [this](const Ref<BalloonClearance>& panel) { return !panel || panel.Get() == this; });
+}
+
+std::vector<Rect> BalloonClearance::Shown() {
+    std::vector<Rect> shown;
+    for (const Ref<BalloonClearance>& panel : Clearances()) {
+        const Ref<Widget> picture = panel ? panel->Object()->GetComponentInChildren<Widget>() : Ref<Widget>{};
+        if (picture && picture->IsEnabled() && panel->Object()->IsActiveInTree())
+            shown.push_back(picture->ScreenRect());
+    }
+    return shown;
+}
+
 DEFINE_COMPONENT(BadgeClearance) {
     BINDS(m_picture);
 }

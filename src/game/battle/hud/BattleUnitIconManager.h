@@ -98,6 +98,20 @@ private:
     Ref<BattleUnitIcon> m_lastRefIcon;
 };
 
+/// A panel of the screen's controls that stands over the board: the units' balloons slide along to keep clear of
+/// it, so that no comment is cut under it. It counts while it shows, as large as its first picture.
+class BalloonClearance : public Component {
+    COMPONENT(BalloonClearance, Component);
+
+public:
+    /// Where the panels that show stand, in screen pixels.
+    static std::vector<Rect> Shown();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 /// Keeps a mark of the screen's controls off the badges of the units under it: its picture stands aside while a
 /// shown badge lies beneath it, and comes back once the board has moved the badges away. The mark's own tweens go on
 /// as before; only the picture is switched.

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/command/InfoSteps.h"
 #include "game/battle/flow/BattleMainManager.h"
+#include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitIconSupport.h"
 #include "game/rules/BattleUnit.h"
 #include "widgets/Label.h"
@@ -52,6 +53,32 @@ void BattleUnitIcon::SizeBalloon() {
     m_MessageWindow->Object()->SetActive(true);
 }
 
+namespace {
+
+/// How much further a balloon that spans `span` across and `rise` up the screen slides to keep clear of the screen's
+/// panels over the board, staying between `left` and `right`: to whichever side of a panel leaves it nearer its
+/// badge, and not at all where neither side has room for it.
+float ClearOfPanels(Vector2 span, Vector2 rise, float left, float right) {
+    float slide = 0;
+    for (const Rect& panel : BalloonClearance::Shown()) {
+        const float from = span.x + slide, to = span.y + slide;
+        const bool meets =
+            from < panel.x + panel.width && panel.x < to && rise.x < panel.y + panel.height && panel.y < rise.y;
+        if (!meets) continue;
+        const float leftward = panel.x - kBalloonEdgeRoom - to,
+                    rightward = panel.x + panel.width + kBalloonEdgeRoom - from;
+        const bool leftFits = from + leftward >= left, rightFits = to + rightward <= right;
+        if (leftFits && (!rightFits || -leftward <= rightward)) {
+            slide += leftward;
+        } else if (rightFits) {
+            slide += rightward;
+        }
+    }
+    return slide;
+}
+
+}  // namespace
+
 void BattleUnitIcon::KeepBalloonOnScreen() {
     if (!IsMessageShown()) return;
     const Ref<Camera> camera = Camera::ForLayer(m_MessageTween->Layer());
@@ -68,7 +95,14 @@ void BattleUnitIcon::KeepBalloonOnScreen() {
     const bool inSight = origin + width > screen.x && origin < screen.x + screen.width;
     const float left = screen.x + kBalloonEdgeRoom;
     const float right = screen.x + screen.width - kBalloonEdgeRoom;
-    const float shift = inSight ? std::max(left - origin, std::min(0.0f, right - width - origin)) : 0.0f;
+    float shift = inSight ? std::max(left - origin, std::min(0.0f, right - width - origin)) : 0.0f;
+    // Nor is it read cut under a panel of the screen that stands over the board, such as the time until the enemy
+    // acts at the top right: it slides on past the panel's side.
+    if (inSight) {
+        const Rect balloon = m_MessageWindow->ScreenRect();
+        shift += ClearOfPanels({origin + shift, origin + shift + width}, {balloon.y, balloon.y + balloon.height}, left,
+                               right);
+    }
     Vector3 at = m_MessageTween->LocalPosition();
     at.x = shift / pixelsPerUnit;
     m_MessageTween->SetLocalPosition(at);
