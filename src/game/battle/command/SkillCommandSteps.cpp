@@ -25,6 +25,9 @@ namespace {
 constexpr Vector3 kBannerAt{0, 195, 0};
 constexpr float kBannerEndX = -15;
 
+/// How far the ground round the candidates of a skill laid around a unit to pick is dimmed.
+constexpr float kPickDim = 0.5f;
+
 /// A whole-field area, whose id the skill's kind of target completes.
 constexpr int kSkillAllRange = 500;
 bool IsWholeField(int areaID) {
@@ -105,6 +108,7 @@ void BattleMainManager::EndSkillTargetPrompt() {
     if (!m_skillTargetPrompt) return;
     m_skillTargetPrompt = false;
     BattleSkillStage::Make()->DispAllUnit();
+    SetColorToAreaMapChip(1);
     if (ScrollDirectionController* banner = ScrollDirectionController::Instance.Get())
         banner->IsDisp() ? banner->PauseOff() : banner->EndImmediate();
 }
@@ -244,6 +248,8 @@ PROC_OnClickSkillGeneral::PROC_OnClickSkillGeneral(int slot, BattleSkillParam::P
         // The candidates are the units that a whole-field area of the skill's kind of target would take in.
         mgr.SetSkillArea(kSkillAllRange + static_cast<int>(m_skill->m_TargetType), unit->GetGridPos(), m_skill, -1,
                          nullptr, false);
+        // The ground dims round them while one is picked.
+        mgr.SetColorToAreaMapChip(kPickDim);
         std::vector<BattleUnit*> shown{unit};
         if (mgr.m_SkillAreaArray) {
             mgr.m_SkillAreaArray->ForEachCell([&](GridCell cell) {

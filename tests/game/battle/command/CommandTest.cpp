@@ -488,10 +488,13 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
     ASSERT_EQ(unit.skillAreaID(*skill), 1000) << "the sample skill is laid around one enemy that the player picks";
     Scenes::LoadText("Overlays", R"(<SharedOverlays name="Overlays"/>)");
     Frames(2);
+    const Ref<BattleMapChipManager> chips = LayChips();
     const auto asking = [] {
         const Ref<ScrollDirectionController>& banner = ScrollDirectionController::Instance;
         return banner && banner->IsPlay() && Shows("対象を選んでください。");
     };
+    // The ground of a cell, dimmed round the candidates while one is picked.
+    const auto ground = [&](GridCell cell) { return chips->Get(cell)->GetSprite()->GetColor().r; };
     const auto choose = [&] {
         OfferCommands(unit);
         manager->PushProc(std::make_shared<PROC_StateChange>(BattleState::WaitSkillDecision));
@@ -503,10 +506,13 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
     choose();
     EXPECT_TRUE(asking());
     EXPECT_EQ(manager->state(), BattleState::WaitSkillSelect) << "the skill reaches a few cells: first its range";
+    EXPECT_FLOAT_EQ(ground({0, 0}), 0.5f);
+    EXPECT_FLOAT_EQ(ground(enemy.GetGridPos()), 1) << "a candidate's ground keeps its light";
     manager->OnClickBG({0, 0});
     RunSteps(120);
     EXPECT_EQ(manager->state(), BattleState::WaitAfterMove);
     EXPECT_FALSE(asking());
+    EXPECT_FLOAT_EQ(ground({0, 0}), 1) << "the ground is lit again once the skill is left";
 
     // The player may pick the target by its figure as well as by its cell, in both stages of the aim; a touch
     // beside it leaves the skill.
@@ -531,11 +537,13 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
     EXPECT_EQ(manager->state(), BattleState::WaitSkillDecision);
     EXPECT_EQ(unit.skillTargetPos, enemy.GetGridPos());
     EXPECT_TRUE(asking()) << "the question stays until the skill is decided";
+    EXPECT_FLOAT_EQ(ground({0, 0}), 0.5f) << "the ground stays dim round the chosen target";
     manager->OnClickDecide();
     RunSteps(120);
     ASSERT_TRUE(unit.currentAction->act);
     EXPECT_EQ(unit.currentAction->act->act, GameServer::eAct::Skill);
     EXPECT_FALSE(asking());
+    EXPECT_FLOAT_EQ(ground({0, 0}), 1);
 }
 
 TEST_F(CommandTest, ASkillOnAUnitToPickWithNobodyToPickAsksNothing) {
