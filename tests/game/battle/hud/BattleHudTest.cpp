@@ -223,6 +223,29 @@ TEST_F(BattleHudTest, TheDamageGaugeHoldsThenMovesWithItsNumber) {
     EXPECT_FLOAT_EQ(gauge->GetBarRatio(), 1) << "capped at a full bar";
 }
 
+TEST_F(BattleHudTest, TheSoldiersNumbersShareTheGaugesLineClearOfItAndInsideThePlate) {
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, 2000, {3, 3});
+    const Rect plate = window->m_window->ScreenRect();
+    const Rect gauge = window->Object()->FindRecursive("Gauge/Frame")->GetComponent<Sprite>()->ScreenRect();
+    const auto shown = [&](int soldiers) {
+        unit.HP = unit.maxHP = unit.maxHP_origin = soldiers;
+        window->UpdateInfo(&unit, nullptr, false, false);
+        return window->m_labelGageValue->ScreenRect();
+    };
+    const float fullHeight = shown(8).height;
+    // A lord's soldiers, four digits each, print at full size; the largest number shrinks rather than run over.
+    for (const int soldiers : {3638, 999999}) {
+        const Rect hp = shown(soldiers);
+        EXPECT_GE(hp.x, gauge.Max().x) << soldiers;
+        EXPECT_LE(hp.Max().x, plate.Max().x) << soldiers;
+        EXPECT_LT(hp.y, gauge.Max().y) << soldiers << " on the gauge's line";
+        EXPECT_GT(hp.Max().y, gauge.y) << soldiers << " on the gauge's line";
+        if (soldiers < 10000) {
+            EXPECT_NEAR(hp.height, fullHeight, 0.01f) << "full size";
+        }
+    }
+}
+
 TEST_F(BattleHudTest, TheSkillRowsStandInsideThePlatesInnerFrameWithOneSkillOrTwo) {
     // The plate's rim and its inner frame take this much of its bottom edge.
     constexpr float kFrame = 14;
