@@ -19,7 +19,7 @@ namespace {
 /// The groups of the four counters come first in the panel's objects; the siege's box row is last.
 constexpr size_t kBoxRow = 4;
 /// The counters' width at full size, and the gap they keep from a window beside them and from the screen's edge.
-constexpr float kCountersWidth = 168, kGap = 6, kEdge = 8;
+constexpr float kCountersWidth = 120, kGap = 6, kEdge = 8;
 
 /// The scale that leaves the counters whole in the room right of a window of `windowWidth` in the middle of the view;
 /// full size with no window.

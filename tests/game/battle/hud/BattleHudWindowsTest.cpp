@@ -113,6 +113,8 @@ TEST_F(BattleHudWindowsTest, TheCountersStandWholeBesideTheResultWindowOnANarrow
         EXPECT_GE(left, (width + kWindow) / 2) << width;
         EXPECT_LE(right, static_cast<float>(width)) << width;
         EXPECT_GT(right - left, 80) << width << ": the counters shrink no more than the room asks";
+        // Their numbers stay near the size of the window's own.
+        EXPECT_GE(estate->m_LabelMoneyNum->ScreenRect().height, 15) << width;
     }
     // A battle set up again has its counters at full size.
     estate->Setup();
