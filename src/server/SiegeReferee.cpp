@@ -737,9 +737,8 @@ void Referee::Revive(SiegeLord& lord, DateTime at) {
     RDHTypes::WTBUnitData* unit = m_siege.Unit(lord.uid);
     if (!unit) return;
     unit->hp = unit->hp_beforeRecovery = MaxHp(*unit);
-    // Raised by a paid continue, the lord carries the presence flag until he acts again, which the devices show as his
-    // mark of invincibility once his revival has played.
-    // TODO(siege): the resolver of the garrison's acts does not yet spare a lord who carries it.
+    // Raised by a paid continue, the lord is out of the garrison's reach until he acts again: the computer aims at no
+    // unit that carries the presence flag, and the devices show it as his mark once his revival has played.
     unit->presence = static_cast<int>(GameServer::eBattleUnitPresenceFlags::NOREACTION);
     lord.fellAt.reset();
     if (std::ranges::find(m_siege.order, unit->uid) == m_siege.order.end()) m_siege.order.push_back(unit->uid);

@@ -590,7 +590,7 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
         return entry->uid == mine->uid && entry->act && entry->act->act == GameServer::eAct::Revive;
     });
     ASSERT_NE(revival, cont.histories.end());
-    // Raised, he carries the presence flag until he acts: his revival and the whole state both tell every device.
+    // Raised, he is out of reach until he acts: his revival and the whole state both tell every device so.
     constexpr int kOutOfReach = static_cast<int>(GameServer::eBattleUnitPresenceFlags::NOREACTION);
     EXPECT_EQ((*revival)->presence, kOutOfReach);
     const RDHWtbNow after = Now(listed.id);
@@ -600,6 +600,23 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
     EXPECT_EQ(up->x, x);
     EXPECT_EQ(up->y, y);
     EXPECT_EQ(up->presence, kOutOfReach);
+
+    // While he is so the garrison, acting with him beside the watchtower that felled him, strikes elsewhere.
+    const int raised = (*revival)->id;
+    int garrisonActs = 0;
+    for (int tries = 0; tries < 40 && garrisonActs == 0; ++tries) {
+        Advance(5);
+        const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = raised, .fieldId = listed.id});
+        for (const auto& entry : log.histories) {
+            const auto unit = std::ranges::find(after.units, entry->uid, &WTBUnitData::uid);
+            if (unit == after.units.end() || unit->side != GameServer::eSide::Enemy || !entry->act) continue;
+            ++garrisonActs;
+            for (const RDHTypes::ActResult& result : entry->results)
+                EXPECT_FALSE(result.playerId == up->playerId && result.deckId == up->deckId)
+                    << unit->name << " struck him for " << result.damage;
+        }
+    }
+    EXPECT_GT(garrisonActs, 0) << "the garrison never acted";
 
     // His next act ends it, and the entry of that act tells the devices to take the mark away.
     const RDHWtbNow turn = WaitForMyTurn(listed.id);

@@ -66,7 +66,8 @@ AI::Units AI::Candidates(bool byExpectedDeath) const {
     std::erase_if(enemies, [&](const BattleUnit* enemy) {
         const bool dead = byExpectedDeath ? enemy->DeadinAI : enemy->isDeadTSafe();
         const bool unseen = m_TargetableVisibleEnemy && !m_battle.IsVisibleMap(enemy->GetGridPos(), m_unit.corps);
-        return dead || unseen || enemy->TowerWithGuard || enemy->IsHidden();
+        // A unit that the server marks present, as a lord raised by a paid continue, is not struck before it acts.
+        return dead || unseen || enemy->TowerWithGuard || enemy->IsHidden() || enemy->presenceState != 0;
     });
     return enemies;
 }

@@ -17,7 +17,8 @@ void BattleStrongAI::ThinkStart(BattleUtil::eCorps corps) {
     for (const BattleUnit* unit : m_battle.units.CorpsList(corps))
         m_PlayerUnitInfoList.push_back({unit, unit->GetGridPos()});
     for (const BattleUnit* enemy : m_battle.GetEnemyList(corps)) {
-        if (!enemy->IsHidden()) m_EnemyUnitInfoList.push_back({enemy, enemy->HP});
+        // Nor does it aim at a unit marked present, which may not be struck before it acts.
+        if (!enemy->IsHidden() && enemy->presenceState == 0) m_EnemyUnitInfoList.push_back({enemy, enemy->HP});
     }
 }
 
