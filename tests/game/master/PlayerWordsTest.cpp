@@ -21,7 +21,7 @@ constexpr RetiredWord kRetiredWords[] = {
     {"技能", "スキル", false},          {"合戦技", "スキル", false},
     {"東西合戦", "東西戦", false},      {"解放", "開放", false},
     {"贈り物", "プレゼント", false},    {"チェックイン", "検地", true},
-    {"城主ランク", "城主レベル", true},
+    {"城主ランク", "城主レベル", true}, {"助っ人", "援軍", true},
 };
 
 constexpr std::string_view kWordFolders[] = {"content/messages",  "content/master", "content/scenes",
