@@ -144,6 +144,8 @@ protected:
         }
         return nullptr;
     }
+    // The unit lives in the reply: a reply made for the call would be gone before the unit is read.
+    const RDHTypes::WTBUnitData* Mine(const RDHWtbNow&&) = delete;
 
     /// Lets the others act until the player's unit is the first in the acting order, or has fallen.
     RDHWtbNow WaitForMyTurn(int fieldId) {
@@ -634,7 +636,8 @@ TEST_F(ServerSiege, AFallenLordKeepsHisCellAndStandsUpOnItForGems) {
         std::ranges::find_if(acted.histories, [&](const auto& entry) { return entry->uid == acting->uid; });
     ASSERT_NE(own, acted.histories.end());
     EXPECT_EQ((*own)->presence, 0);
-    const WTBUnitData* later = Mine(Now(listed.id));
+    const RDHWtbNow afterAct = Now(listed.id);
+    const WTBUnitData* later = Mine(afterAct);
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->presence, 0);
 }
