@@ -51,7 +51,7 @@ float Px() {
 
 /// The waiting bar's button, in its own units before the bar scales it: a face square, the name over it, the gauge
 /// under it.
-constexpr float kButtonFace = 44, kButtonFrame = 50, kButtonName = 11, kButtonGauge = 46;
+constexpr float kButtonFace = 44, kButtonFrame = 50, kButtonGauge = 46;
 constexpr const char* kHudAtlas = "BattleHud";
 constexpr Vector2 kCardSize{14, 19};
 /// A card drops from this many times its size, and comes and goes over this long.
@@ -345,7 +345,7 @@ void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
     m_YellowCard->Object()->SetActive(false);
     m_LabelPlayerName = SceneObject::Create("Name", Object())->AddComponent<Label>();
     m_LabelPlayerName->SetPivot(Pivot::BottomLeft);
-    m_LabelPlayerName->SetFontSize(kButtonName);
+    m_LabelPlayerName->SetFontSize(BUTTON_NAME_SIZE);
     m_LabelPlayerName->SetDepth(uniticon::kDepth + 1);
     m_LabelPlayerName->SetEffect(LabelEffect::Outline);
     m_LabelPlayerName->SetEffectDistance(Vector2(1));

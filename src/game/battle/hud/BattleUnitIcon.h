@@ -38,6 +38,8 @@ public:
     /// The smallest fill shown for a unit that still has soldiers.
     static constexpr float MIN_GAGE_DISP = 0.02f;
     static constexpr Color TARGET_COLOR{1, 1, 0, 1};
+    /// The size of a lord's name over a waiting-bar button, in the button's own units.
+    static constexpr float BUTTON_NAME_SIZE = 11;
 
     /// Builds the badge's parts and takes the unit's identity, colours, name and soldiers.
     void SetUp(BattleUnit& unit);

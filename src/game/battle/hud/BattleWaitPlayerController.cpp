@@ -45,13 +45,22 @@ constexpr Color kEastTime{1, 0.12156863f, 0.09411765f, 1};
 constexpr Color kWestTime{0.0627451f, 0.54901963f, 1, 1};
 constexpr Color kEnemyTime{0.0627451f, 0.76862746f, 0.13725491f, 1};
 
-/// The gap kept between a waiting lord's name and the next one's, in the button's own units, so that two names never
-/// read as one, outlines included.
-constexpr float kNameGap = 8;
+/// The gap kept between a waiting lord's name and the next one's, as a share of a glyph: the quarter that the next
+/// name's fitting keeps when a name reaches into its room, and a little more, so that a name made just small enough
+/// does not count as reaching into it.
+constexpr float kNameGapShare = 0.26f;
 
-/// The waiting names are never made smaller than this share of their size, so that one very long name does not make
-/// every name in the line unreadable; a name still too long for its room at this size is the only one made smaller.
-constexpr float kSmallestNameShare = 0.6f;
+/// The size of a waiting lord's name, in his button's own units: larger than the acting lord's, whose button the bar
+/// shows larger, so that a player reads who acts after him.
+constexpr float kWaitingName = 12;
+
+/// The waiting names are never printed smaller than this, in the button's own units (ten pixels on a screen 640 high),
+/// or they could not be read; a name of six characters, as most lords' are, still fits whole at it. A longer name
+/// reaches over into the next button's room at this size, and the next name gives way to it by its first characters.
+constexpr float kSmallestName = 9;
+
+/// The gap kept between the acting lord's name and the plate of the turns that his skills need, in his button's units.
+constexpr float kPlateGap = 8;
 
 /// The turns that the acting unit's skills need stand this far along the bar, counted as the buttons are; their
 /// plate stands a little to the left when there are two skills.
@@ -60,6 +69,7 @@ constexpr float kOneSkillPlateX = 2, kTwoSkillsPlateX = -4;
 
 /// Lets a name print whole at its own size, as the acting lord's large button shows it.
 void PrintWhole(Label& name) {
+    name.SetFontSize(BattleUnitIcon::BUTTON_NAME_SIZE);
     name.SetShrinkToFit(false);
     name.SetLineWidth(0);
 }
@@ -224,10 +234,11 @@ void BattleWaitPlayerController::FitWaitingNames() {
 
 void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
     // Each waiting name keeps to the room of its button, and all of them print at one size: that at which the widest
-    // fits. Made smaller each on its own, a short name would stand larger than its neighbours. The acting lord's large
-    // button has room enough beside it.
-    constexpr float room = BUTTON_SIZE / SPRITE_MAGNI - kNameGap;
-    std::vector<std::pair<Label*, float>> names;
+    // fits, but never so small that it cannot be read. Made smaller each on its own, a short name would stand larger
+    // than its neighbours. A name still too long at the smallest size is left to the fitting of the name after it.
+    // The acting lord's large button has room enough beside it.
+    constexpr float room = BUTTON_SIZE / SPRITE_MAGNI;
+    std::vector<Label*> names;
     float widest = 0;
     for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
         Label* name = icon ? icon->nameLabel().Get() : nullptr;
@@ -237,16 +248,15 @@ void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
             FitActingName(*name);
             continue;
         }
-        const float width = name->PrintedSize().x;
-        names.emplace_back(name, width);
-        widest = std::max(widest, width);
+        name->SetFontSize(kWaitingName);
+        names.push_back(name);
+        widest = std::max(widest, name->PrintedSize().x);
     }
-    const float share = widest > room ? std::max(room / widest, kSmallestNameShare) : 1;
-    for (const auto& [name, width] : names) {
-        // A line as wide as the name at that size shrinks it to just that size.
-        name->SetLineWidth(std::min(width * share, room));
-        name->SetShrinkToFit(true);
-    }
+    if (names.empty()) return;
+    // The widest name and the gap after it, both at the size looked for, just fill the room.
+    const float fitting = kWaitingName * room / (widest + kWaitingName * kNameGapShare);
+    const float size = std::clamp(fitting, kSmallestName, kWaitingName);
+    for (Label* name : names) name->SetFontSize(size);
 }
 
 void BattleWaitPlayerController::FitActingName(Label& name) const {
@@ -256,7 +266,7 @@ void BattleWaitPlayerController::FitActingName(Label& name) const {
     if (m_SkillTurnBG.empty() || !m_SkillTurnBG[0]) return;
     const float plateLeft = kSkillTurnX - m_offset + kTwoSkillsPlateX - m_SkillTurnBG[0]->Object()->LocalScale().x / 2;
     const float nameLeft = PlacePosition(0).x + name.Object()->LocalPosition().x * L_SPRITE_MAGNI;
-    const float room = (plateLeft - nameLeft) / L_SPRITE_MAGNI - kNameGap;
+    const float room = (plateLeft - nameLeft) / L_SPRITE_MAGNI - kPlateGap;
     if (room <= 0 || name.PrintedSize().x <= room) return;
     name.SetLineWidth(room);
     name.SetShrinkToFit(true);

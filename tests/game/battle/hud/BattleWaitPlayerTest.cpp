@@ -645,8 +645,19 @@ TEST_F(BattleWaitPlayerTest, TheBarStandsOverTheBoardAlsoWhileAPresentationMoves
     }
 }
 
-// Six characters print wider than a waiting button's room, four do not: all are made smaller together, so that the
-// short name does not stand out larger, and a gap stays between each name and the next.
+/// Where the letters of a waiting name begin on the screen: past the blanks that make way for the name before it.
+float LettersStart(Label& name) {
+    const std::string text = name.Text();
+    const Rect whole = name.ScreenRect();
+    name.SetText(text.substr(text.find_first_not_of(' ')));
+    const float letters = name.ScreenRect().width;
+    name.SetText(text);
+    return whole.Max().x - letters;
+}
+
+// Six characters at the waiting names' size print wider than a button's room, four do not: all are made smaller
+// together, so that the short name does not stand out larger, yet no smaller than can be read, and a gap stays between
+// each name and the next.
 TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSize) {
     const std::vector<std::string> names{"堺の豪商",     "甲斐の若武者", "尾張の槍衆",
                                          "尾張の鉄砲頭", "越後の知恵者", "北条"};
@@ -659,12 +670,13 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
         ASSERT_GE(buttons.size(), waiting + 1);
         float previousEnd = -1e9f;
         const float height = buttons[1]->nameLabel()->ScreenRect().height;
+        EXPECT_GE(height, 9.9f) << "too small to be read";
         for (size_t place = 1; place <= waiting; ++place) {
             const Ref<Label>& name = buttons[place]->nameLabel();
             const std::string& whole = buttons[place]->unit()->userName;
             EXPECT_EQ(name->Text(), whole) << "nothing cut off";
             const Rect shown = name->ScreenRect();
-            EXPECT_GE(shown.x - previousEnd, 6) << whole << " touches the name before it";
+            EXPECT_GE(shown.x - previousEnd, height / 4) << whole << " touches the name before it";
             EXPECT_NEAR(shown.height, height, 0.01f) << whole << " prints at a size of its own";
             EXPECT_LE(name->PrintedSize().x * BattleWaitPlayerController::SPRITE_MAGNI,
                       BattleWaitPlayerController::BUTTON_SIZE)
@@ -696,6 +708,35 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
         const Ref<Label>& newcomer = bar->UnitButton().back()->nameLabel();
         EXPECT_NEAR(newcomer->ScreenRect().height, bar->UnitButton()[1]->nameLabel()->ScreenRect().height, 0.01f);
     }
+}
+
+// Short names print larger than six characters may, and a name too long for its room even at the smallest size stays
+// whole and readable: the name after it gives way by its first characters, whose place blanks keep, so that the
+// letters of the two do not run into each other.
+TEST_F(BattleWaitPlayerTest, ALongWaitingNameStaysReadableAndTheNextGivesWay) {
+    for (int serial = 14; serial <= 15; ++serial) AddLord(serial);
+    const auto& units = manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East);
+    const auto line = [&](const std::vector<std::string>& names) {
+        for (size_t i = 0; i < names.size(); ++i) units[i]->userName = names[i];
+        bar->Init();
+        manager->DispWaitPlayer();
+        Seconds(0.6f);
+        return bar->UnitButton();
+    };
+    const float sixCharacters =
+        line({"堺", "甲斐の若武者", "北条", "真田の兵法者", "北条"})[1]->nameLabel()->ScreenRect().height;
+    const float shortNames = line({"堺", "北条", "真田", "武田", "上杉"})[1]->nameLabel()->ScreenRect().height;
+    EXPECT_GT(shortNames, sixCharacters * 1.2f) << "short names are made smaller for a long one that is not there";
+
+    const std::vector<Ref<BattleUnitIcon>> buttons = line({"堺", "北条", "堺の豪商信長公三郎", "越後の軍神", "上杉"});
+    const Ref<Label>& longName = buttons[2]->nameLabel();
+    EXPECT_EQ(longName->Text(), "堺の豪商信長公三郎");
+    EXPECT_NEAR(longName->ScreenRect().height, sixCharacters, 0.01f) << "made smaller than can be read";
+    const Ref<Label>& next = buttons[3]->nameLabel();
+    ASSERT_NE(next->Text(), "越後の軍神");
+    EXPECT_TRUE(next->Text().starts_with(" ") && next->Text().ends_with("軍神")) << next->Text();
+    EXPECT_GE(LettersStart(*next) - longName->ScreenRect().Max().x, 2) << "the two names run into each other";
+    EXPECT_EQ(buttons[4]->nameLabel()->Text(), "上杉") << "the name after one that gave way keeps its room";
 }
 
 // The acting lord's name runs towards the turns that his skills need, which stand beside his large button at the
