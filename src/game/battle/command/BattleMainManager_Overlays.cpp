@@ -2,6 +2,8 @@
 // may strike from where it stands, and the command lists. Under them lies the ground, dark where the fog hides the
 // board from the player. While the danger button is on, every cell that no other overlay colours pulses in the danger
 // colour where an enemy could strike next turn; each overlay's show and hide ends by filling it in again.
+#include <algorithm>
+
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
@@ -130,8 +132,13 @@ CellMap BattleMainManager::CalcDangerRange() {
     if (BattleEntryInfo::isUnitedSiege()) return danger;
     const auto& others =
         m_ownCorps == BattleUtil::eCorps::East ? m_battle->units.westUnitList() : m_battle->units.eastUnitList();
+    // Only the enemies on show count: the range of one that the fog hides would give away where it stands.
+    const auto seen = [&](const BattleUnit& unit) {
+        const auto visible = [&](GridCell cell) { return m_battle->IsVisibleMap(cell, m_ownCorps); };
+        return visible(unit.GetGridPos()) || std::ranges::any_of(unit.multiGridPosList(), visible);
+    };
     for (BattleUnit* unit : others) {
-        if (!unit || unit->isDead() || unit->IsHidden()) continue;
+        if (!unit || unit->isDead() || unit->IsHidden() || !seen(*unit)) continue;
         // From scratch and without the movable filter: every cell that the unit could reach, and strike from there.
         const CellMap area = *unit->GetMovableArea(true, false);
         const CellMapPtr strikes = unit->GetAllAttackRange(area, true);

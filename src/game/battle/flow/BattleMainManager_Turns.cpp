@@ -104,10 +104,10 @@ void BattleMainManager::StartTurn() {
     if (TutorialFlow::Instance && ownTurn) {
         m_enablePlayerAI = false;
         ChangeAutoButtonState(false);
-        // The playback of the turns before leaves its last command state; the lesson's turn begins with nothing
-        // chosen, so that its first touch chooses the unit that it points at.
-        m_state = eState::None;
     }
+    // The playback of the turns before leaves its last command state: the player's turn begins with nothing chosen,
+    // so that the lesson's first touch chooses the unit that it points at and the danger button answers at once.
+    if (ownTurn && (TutorialFlow::Instance || replayMode == eReplayMode::None)) m_state = eState::None;
     // The curtain that closed over the set-up of a series' next battle, or over a continue, opens on the player's turn.
     if (ownTurn) FadeIn();
     if (ownTurn && m_waitReviveTurn > 0) {

@@ -171,6 +171,21 @@ TEST_F(CommandTest, TheDangerRangeIsWhereTheOtherSideCouldGoAndStrike) {
     EXPECT_TRUE(danger.CoveredCells().empty()) << "a hidden enemy must not show where it stands";
 }
 
+TEST_F(CommandTest, InTheFogOnlyTheEnemiesInSightPutCellsInDanger) {
+    using BattleUtil::eCorps;
+    AddUnit(eCorps::East, {1, 1}, true);
+    BattleUnit& near = AddUnit(eCorps::West, {2, 1}, false);
+    AddUnit(eCorps::West, {10, 10}, false);
+    TurnFogOn();
+    const CellMap danger = manager->CalcDangerRange();
+    EXPECT_TRUE(danger.Covers({2, 1}));
+    EXPECT_FALSE(danger.Covers({10, 10})) << "the danger range would give away an enemy in the fog";
+    EXPECT_FALSE(danger.Covers({9, 10}));
+
+    near.GetStatusChange().incubation = 1;
+    EXPECT_TRUE(manager->CalcDangerRange().CoveredCells().empty()) << "with no enemy in sight nothing is in danger";
+}
+
 TEST_F(CommandTest, TheDangerButtonPulsesTheDangerColourOnTheCellsNoOtherOverlayColours) {
     const Ref<BattleMapChipManager> chips = LayChips();
     BattleUnit& own = AddUnit(BattleUtil::eCorps::East, {4, 4}, true);
