@@ -71,6 +71,8 @@ void ScrollDirectionController::Begin(bool bPause, float scrollWidth, bool bBloc
     SetScrollWidth(scrollWidth, false);
     m_bPause = bPause;
     SetActive(true);
+    // Every banner begins at its full size; one that its caller shrank for a single line stays so only until then.
+    Object()->SetLocalScale(Vector3(1));
     m_State = eState::eFadeIn;
     for (const int group : {kFadeGroup, kRollGroup, kTextGroup, kFrontTextGroup}) ResetTween(Object(), true, group);
     Play(kFadeGroup, true);

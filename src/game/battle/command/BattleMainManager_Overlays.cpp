@@ -8,6 +8,8 @@
 #include "game/battle/view/BattleMapChipManager.h"
 #include "game/battle/view/BattleObject.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/master/CardParam.h"
+#include "game/ui/PartShown.h"
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
@@ -238,36 +240,55 @@ std::vector<float> BattleMainManager::CreateButtonsPosition(int len, bool siege,
     return x;
 }
 
-void BattleMainManager::DispRootCommandList() {
+namespace {
+
+/// Shows or hides a button of the row; a shown one may be greyed.
+void Offer(const SceneObject& row, std::string_view name, bool shown, bool available = true) {
+    const Ref<SceneObject> object = row.Find(name);
+    if (!object) return;
+    object->SetActive(shown);
+    if (const Ref<Button> button = object->GetComponent<Button>()) button->SetAvailable(available);
+}
+
+/// Every command that the unit may give where it stands, with the lamps of the skills that it may use at once.
+void OfferUnitCommands(const SceneObject& row, const Battle& battle, BattleUnit& unit) {
+    const bool siege = BattleEntryInfo::isUnitedSiege();
+    const auto& status = unit.GetStatusChange();
+    // An attack needs a visible enemy in reach; one that may not attack keeps the button, greyed.
+    Offer(row, "ButtonAttack", !unit.enteredAction && HasTargetInReach(battle, unit), status.disable_attack != 1);
+    Offer(row, "ButtonSkill", true);
+    Offer(row, "ButtonSkill2", unit.existSecondarySkill() && unit.GetBattleSkillID(1) != -1);
+    Offer(row, "ButtonAvoid", true, status.seal_avoid != 1);
+    Offer(row, "ButtonWait", true);
+    Offer(row, "ButtonBuild", true);
+    // A siege's lord acts against the acting order's clock: no looking and no turning back.
+    Offer(row, "ButtonInfo", !siege);
+    Offer(row, "ButtonBack", !siege);
+    for (int slot = 0; slot < 2; ++slot) {
+        const Ref<SceneObject> light = row.Find(slot == 0 ? "ButtonSkill/Light" : "ButtonSkill2/Light");
+        if (light) light->SetActive(SkillReady(unit, slot));
+    }
+}
+
+}  // namespace
+
+void BattleMainManager::DispRootCommandList(eCommandType type) {
     if (m_mode != eMode::EastTurn && m_mode != eMode::WestTurn) return;
     if (m_root) m_root->SetActive(true);
     if (!m_rootCommandList) return;
     m_rootCommandList->SetActive(true);
     BattleUnit* unit = GetCurrentUnit();
     const Ref<SceneObject> row = m_rootCommandList->Find("Right");
-    if (!unit || !row) return;
-    const bool siege = BattleEntryInfo::isUnitedSiege();
-    const auto& status = unit->GetStatusChange();
-    const auto offer = [&](std::string_view name, bool shown, bool available = true) {
-        const Ref<SceneObject> object = row->Find(name);
-        if (!object) return;
-        object->SetActive(shown);
-        if (const Ref<Button> button = object->GetComponent<Button>()) button->SetAvailable(available);
-    };
-    // An attack needs a visible enemy in reach; one that may not attack keeps the button, greyed.
-    offer("ButtonAttack", !unit->enteredAction && HasTargetInReach(*m_battle, *unit), status.disable_attack != 1);
-    offer("ButtonSkill", true);
-    offer("ButtonSkill2", unit->existSecondarySkill() && unit->GetBattleSkillID(1) != -1);
-    offer("ButtonAvoid", true, status.seal_avoid != 1);
-    offer("ButtonWait", true);
-    offer("ButtonBuild", true);
-    // A siege's lord acts against the acting order's clock: no looking and no turning back.
-    offer("ButtonInfo", !siege);
-    offer("ButtonBack", !siege);
-    for (int slot = 0; slot < 2; ++slot) {
-        const Ref<SceneObject> light = row->Find(slot == 0 ? "ButtonSkill/Light" : "ButtonSkill2/Light");
-        if (light) light->SetActive(SkillReady(*unit, slot));
+    if (!row || (!unit && type == eCommandType::All)) return;
+    if (type == eCommandType::All) {
+        OfferUnitCommands(*row, *m_battle, *unit);
+    } else {
+        // Only the way back, in the middle, or with `Info_Cancel` the unit's information to its left.
+        for (const std::string_view name : kButtons) {
+            Offer(*row, name, name == "ButtonBack" || (name == "ButtonInfo" && type == eCommandType::Info_Cancel));
+        }
     }
+    const bool siege = BattleEntryInfo::isUnitedSiege();
     std::vector<Ref<TweenPosition>> rising;
     for (const std::string_view name : kButtons) {
         const Ref<SceneObject> button = row->Find(name);
@@ -341,17 +362,75 @@ void BattleMainManager::PlaceSkillInfoWindow(int slot) {
     frame->SetLocalPosition({x, RowStandingY(BattleEntryInfo::isUnitedSiege()), 0});
 }
 
+// ---- The lists that fade in: the decide and cancel pair, and the kinds of attack.
+
+namespace {
+
+/// Whether a list that fades in by its tween group stands or comes in, rather than fades away or is out.
+bool IsFadingListShown(const Ref<SceneObject>& list) {
+    const Ref<TweenAlpha> fade = ComponentOf<TweenAlpha>(list);
+    return list && list->IsActive() && (!fade || fade->IsForward());
+}
+
+/// Brings the list into view, from nothing unless it already stands or comes in. Sent away, it goes out once it has
+/// faded, so that no button of it lies unseen under the finger.
+void FadeListIn(const Ref<SceneObject>& list, int group) {
+    if (!list) return;
+    const bool shown = IsFadingListShown(list);
+    list->SetActive(true);
+    if (const Ref<TweenAlpha> fade = ComponentOf<TweenAlpha>(list)) {
+        fade->onFinished = [](UITweener& done) {
+            if (!done.IsForward()) done.Object()->SetActive(false);
+        };
+    }
+    if (!shown) ResetTween(list, true, group);
+    PlayTween(list, true, group);
+}
+
+/// With a second kind, the close-range attack stands this far left of the middle and the other as far right.
+constexpr float kAttackKindX = 48;
+
+}  // namespace
+
 void BattleMainManager::DispDecideCancelCommand() {
     if (m_root) m_root->SetActive(true);
-    if (m_DecideCancelCommandList) m_DecideCancelCommandList->SetActive(true);
+    FadeListIn(m_DecideCancelCommandList, TWGRP_DecideCancelCommandList);
 }
 
 bool BattleMainManager::IsDecideCancelCommandShown() const {
-    return m_DecideCancelCommandList && m_DecideCancelCommandList->IsActive();
+    return IsFadingListShown(m_DecideCancelCommandList);
 }
 
 void BattleMainManager::HideDecideCancelCommand() {
-    if (m_DecideCancelCommandList) m_DecideCancelCommandList->SetActive(false);
+    PlayTween(m_DecideCancelCommandList, false, TWGRP_DecideCancelCommandList);
+}
+
+void BattleMainManager::DispAttackCommandList() {
+    if (m_root) m_root->SetActive(true);
+    FadeListIn(m_attackCommandList, TWGRP_AttackCommandList);
+    PartShown::Show(m_commandCloseRangeAttack, true);
+    const BattleUnit* unit = GetCurrentUnit();
+    if (!unit) return;
+    // The kind that the job offers beside the close-range attack, if any.
+    using J = CardParam::eJobType;
+    const Ref<SceneObject>* extra = nullptr;
+    switch (unit->jobType) {
+        case J::eArcher: extra = &m_commandShootBowAttack; break;
+        case J::eCavalry: extra = &m_commandRushAttack; break;
+        case J::eArtillery: extra = &m_commandShootGunAttack; break;
+        case J::eLancer:
+        case J::eNinja: break;
+        // A job of no other kind of attack, a building's, keeps the list as it stood.
+        default: return;
+    }
+    for (const Ref<SceneObject>* button : {&m_commandRushAttack, &m_commandShootBowAttack, &m_commandShootGunAttack})
+        PartShown::Show(*button, button == extra);
+    if (m_commandCloseRangeAttack) m_commandCloseRangeAttack->SetLocalPosition({extra ? -kAttackKindX : 0, 0, 0});
+    if (extra && *extra) (*extra)->SetLocalPosition({kAttackKindX, 0, 0});
+}
+
+void BattleMainManager::HideAttackCommandList() {
+    PlayTween(m_attackCommandList, false, TWGRP_AttackCommandList);
 }
 
 }  // namespace tw

@@ -194,6 +194,22 @@ std::vector<GridCell> BattleMainManager::SetColorToAreaMapChip(float c, bool qua
     return inside;
 }
 
+int BattleMainManager::getChainSkillHitCount(const CellMap& area) const {
+    const BattleUnit* user = GetCurrentUnit();
+    const BattleSkillParam::Element* skill = user ? user->battleSkillParam.get() : nullptr;
+    // Only a damaging skill whose number of hits is fixed strikes each unit a known number of times.
+    if (!skill || !skill->DealsDamage() || SkillAreaPreview::RandomHits(*skill)) return 0;
+    int hits = 0;
+    // A unit on several cells is struck once on each of them that the area covers.
+    area.ForEachCell([&](GridCell cell) {
+        const BattleUnit* unit = m_battle->units.GetUnitByGridPos(cell);
+        if (!unit || unit->isDead() || unit->IsHidden() || !area.Covers(cell)) return;
+        if (!m_battle->IsVisibleMap(cell, m_ownCorps) || !unit->IsSkillEffectAvaialable(*skill, *user)) return;
+        ++hits;
+    });
+    return hits;
+}
+
 BattleUnit* BattleMainManager::SkillTargetAt(GridCell cell) {
     BattleUnit* user = GetCurrentUnit();
     BattleUnit* unit = TouchableUnitAt(cell);

@@ -443,6 +443,11 @@ void PushCommand(BattleMainManager& mgr, BattleState state, GridCell focus, Make
     mgr.PushProc(mgr.turnCount(), make());
 }
 
+/// The choice of a kind of attack, which waits for the target with the kind's range on the board.
+void PushAttackType(BattleMainManager& mgr, BattleAttackType type) {
+    mgr.PushProc(mgr.turnCount(), std::make_shared<PROC_OnClickAttackType>(type, true));
+}
+
 }  // namespace
 
 void BattleMainManager::OnClickAttackList() {
@@ -460,8 +465,32 @@ void BattleMainManager::OnClickAttackList() {
     PushProc(turnCount(), MakeGridFocus(unit->GetGridPos()));
     // A building has no kind of attack: it waits for its target with no range drawn.
     if (const BattleAttackType type = PROC_OnClickAttackType::OfJob(*unit); type != BattleAttackType::None)
-        PushProc(turnCount(), std::make_shared<PROC_OnClickAttackType>(type, true));
+        PushAttackType(*this, type);
     TutorialFlow::BattleDid(TutorialFlow::eBattleAction::AttackCommand);
+}
+
+void BattleMainManager::OnClickCloseRangeAttack() {
+    PushAttackType(*this, BattleAttackType::CloseRangeAttack);
+}
+
+void BattleMainManager::OnClickRushAttack() {
+    PushAttackType(*this, BattleAttackType::RushAttack);
+}
+
+void BattleMainManager::OnClickShootBowAttack() {
+    PushAttackType(*this, BattleAttackType::ShootBowAttack);
+}
+
+void BattleMainManager::OnClickShootGunAttack() {
+    PushAttackType(*this, BattleAttackType::ShootGunAttack);
+}
+
+void BattleMainManager::OnClickNinjaAttack() {
+    PushAttackType(*this, BattleAttackType::NinjaAttack);
+}
+
+void BattleMainManager::OnClickGunHorseAttack() {
+    PushAttackType(*this, BattleAttackType::GunCavalryAttack);
 }
 
 void BattleMainManager::OnClickAvoid() {

@@ -24,6 +24,10 @@ namespace {
 /// Where the banner that asks for a skill's target hangs, and where its empty last line would go.
 constexpr Vector3 kBannerAt{0, 195, 0};
 constexpr float kBannerEndX = -15;
+/// The banner's one line needs a scroll of little more than half its full height. The view brings the candidates
+/// to the middle of the board, the caster often a cell or two above them, and a full scroll over the top of the
+/// board would hide their figures and their names.
+constexpr float kBannerScale = 0.6f;
 
 /// How far the ground round the candidates of a skill laid around a unit to pick is dimmed.
 constexpr float kPickDim = 0.5f;
@@ -102,6 +106,7 @@ void BattleMainManager::ShowSkillTargetPrompt(const std::vector<BattleUnit*>& sh
     banner->SetTextState(ScrollDirectionController::eTextState::eNone);
     banner->SetPos(kBannerAt);
     banner->Begin(true, false, clsCommonDefine::UiFrontGame);
+    banner->Object()->SetLocalScale({kBannerScale, kBannerScale, 1});
 }
 
 void BattleMainManager::EndSkillTargetPrompt() {

@@ -132,6 +132,7 @@ BattleAttackType PROC_OnClickAttackType::OfJob(const BattleUnit& unit) {
 void PROC_OnClickAttackType::Init() {
     BattleMainManager& mgr = Manager();
     mgr.HideRootCommandList();
+    mgr.HideAttackCommandList();
     mgr.HideSkillInfoWindow();
     if (BattleUnit* unit = mgr.GetCurrentUnit()) {
         unit->battleSkillParam = nullptr;

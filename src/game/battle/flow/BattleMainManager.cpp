@@ -51,6 +51,7 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct, m_SkillInfoBack, m_buttonReplay, m_spriteView, m_spriteUpdateGauge,
              m_buttonRebootForce, m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext,
              m_battleAnimeIcon, m_3wayDLMark, m_remainEnemy, m_labelRemainEnemy, m_ObjEndTime, m_returnWaitNote);
+    SETTINGS(m_commandCloseRangeAttack, m_commandRushAttack, m_commandShootBowAttack, m_commandShootGunAttack);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickBuild, OnClickCancelR, OnClickDecide,
              OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton,
              OnClickSkillInfoButton);
@@ -58,6 +59,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              OnClickSpeed, OnClickReplay, OnClickResultUpdate, OnClickSkip);
     HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,
              OnClickInfo, OnClickBattleTalkSkip, OnClickTransparent);
+    HANDLERS(OnClickCloseRangeAttack, OnClickRushAttack, OnClickShootBowAttack, OnClickShootGunAttack,
+             OnClickNinjaAttack, OnClickGunHorseAttack);
     BINDS(m_animEffectManager);
 }
 

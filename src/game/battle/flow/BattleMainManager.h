@@ -797,6 +797,14 @@ public:
     void OnClickCancelR();
     void OnClickDecide();
     void OnClickCancel();
+    /// The buttons of the list of the kinds of attack, and the kinds that no button of it offers: each chooses its
+    /// kind of attack and waits for the target, its range on the board. The attack button chooses the unit's own.
+    void OnClickCloseRangeAttack();
+    void OnClickRushAttack();
+    void OnClickShootBowAttack();
+    void OnClickShootGunAttack();
+    void OnClickNinjaAttack();
+    void OnClickGunHorseAttack();
     /// The screen's own buttons, which ask first (BattleMainManager_Questions.cpp): end the turn, let the computer play
     /// the player's units, and leave the battle.
     void OnClickNext();
@@ -875,8 +883,14 @@ public:
     void DispAllEnemyAttackRange();
     void HideAttackRange();
     /// The command lists: the root list after a move, and the decide and cancel pair of a chosen target. The root
-    /// list offers only what the current unit may do, in one row across the foot of the screen that rises into view.
-    void DispRootCommandList();
+    /// list offers only what the current unit may do, in one row across the foot of the screen that rises into view;
+    /// `Cancel` offers only the way back, in the middle, and `Info_Cancel` the unit's information beside it.
+    void DispRootCommandList(eCommandType type = eCommandType::All);
+    /// The kinds of attack of the current unit's job: the close-range attack, and beside it the rush of a horseman,
+    /// the bow of an archer or the gun of a gunner. The list fades in over the foot of the screen.
+    void DispAttackCommandList();
+    /// Fades the list of the kinds of attack away; it goes out once it has gone.
+    void HideAttackCommandList();
     /// Sinks the whole row.
     void HideRootCommandList();
     /// For a skill, sinks every button of the row but that skill's, which stands while its skill is looked at; for
@@ -889,7 +903,9 @@ public:
     /// The x of each of `len` buttons of the row, centred on the middle (a siege's row stands to the right of it),
     /// their step narrowed only where the row would run past `width`.
     static std::vector<float> CreateButtonsPosition(int len, bool siege, float width);
+    /// The decide and cancel pair fades in, growing into its place, and fades away again; it goes out once gone.
     void DispDecideCancelCommand();
+    /// Whether the pair stands, or comes in, and has not been sent away.
     bool IsDecideCancelCommandShown() const;
     /// The tower to be on the current unit's cell, before the build is decided.
     void DispBuildRange();
@@ -960,6 +976,9 @@ public:
     /// Dims the ground that the player sees outside the stored area to `c` (1 restores it); the area stays white,
     /// or with `quarterChip` half as bright again as the dim. Returns the cells of the area, none without one.
     std::vector<GridCell> SetColorToAreaMapChip(float c, bool quarterChip = false);
+    /// How many times the current unit's skill, damaging with a fixed number of hits, strikes the seen units in
+    /// `area`: once for each cell of a unit that it covers. 0 for any other skill, or without one.
+    int getChainSkillHitCount(const CellMap& area) const;
     /// Whether a skill range or area is on the board.
     bool IsExistMapChipOverride() const { return m_skillOverlay; }
     /// The living, seen unit on the cell on which the current unit's skill takes effect, or null.

@@ -17,16 +17,16 @@ using BattleSkillParam::eSPMultiAtkID;
 /// Farther than any two cells of a map: no charge distance was found.
 constexpr int kNoDistance = 100;
 
-bool RandomHits(const BattleSkillParam::Element& skill) {
-    return skill.m_AttackNumMaxRate > 0 || skill.m_SPMultiAtkID == eSPMultiAtkID::Random ||
-           skill.m_SPMultiAtkID == eSPMultiAtkID::Roulette;
-}
-
 bool IsScapegoat(const BattleUnit& user, const BattleUnit& unit) {
     return user.IsEnemyUnit(unit) && unit.GetStatusChange().scapegoat == 1;
 }
 
 }  // namespace
+
+bool RandomHits(const BattleSkillParam::Element& skill) {
+    return skill.m_AttackNumMaxRate > 0 || skill.m_SPMultiAtkID == eSPMultiAtkID::Random ||
+           skill.m_SPMultiAtkID == eSPMultiAtkID::Roulette;
+}
 
 float ScapegoatShare(int affected, int hostile, int scapegoats) {
     if (affected < 2 || scapegoats == 0) return 1;

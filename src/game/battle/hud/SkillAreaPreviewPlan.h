@@ -44,6 +44,8 @@ struct Entry {
 std::vector<Entry> Plan(const Battle& battle, BattleUnit& user, const BattleSkillParam::Element& skill,
                         const CellMap& area, const CellMap* hits, bool dispUnitIcon);
 
+/// Whether the skill strikes a number of times left to chance, rather than a fixed number.
+bool RandomHits(const BattleSkillParam::Element& skill);
 /// The share of the scapegoats: how many of the hostile units each scapegoat stands for, or 1 without scapegoats.
 float ScapegoatShare(int affected, int hostile, int scapegoats);
 /// A damage `d` on a scapegoat with `hp` soldiers that takes the blows of `share` units: a skill that takes a share

@@ -31,6 +31,7 @@
 #include "support/MasterData.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
+#include "widgets/Panel.h"
 #include "widgets/Sprite.h"
 #include "widgets/Tweens.h"
 
@@ -265,6 +266,177 @@ TEST_F(CommandTest, InAFieldBattleAUnitMayNotEndItsWalkWhereAnAllyThatHasActedEn
     BattleEntryInfo::SetVsCPU(true);
     EXPECT_TRUE(manager->IsMovableGrid(&unit, {3, 3}, true));
     BattleEntryInfo::SetVsCPU(false);
+}
+
+// The row for a unit that may only go back, or look at itself and go back: those buttons alone, about the middle.
+TEST_F(CommandTest, TheCommandRowMayOfferOnlyTheWayBackOrTheInformationAndTheWayBack) {
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
+    const Ref<SceneObject> row = SceneObject::Top().FindRecursive("RootCommandList/Right");
+    ASSERT_TRUE(row);
+    OfferCommands(unit);
+    const auto standing = [&] {
+        std::vector<std::pair<std::string, float>> placed;
+        for (const Ref<SceneObject>& button : row->GetChildren()) {
+            if (button->IsActive()) placed.emplace_back(button->Name(), button->LocalPosition().x);
+        }
+        return placed;
+    };
+    using Placed = std::vector<std::pair<std::string, float>>;
+    manager->DispRootCommandList(BattleMainManager::eCommandType::Cancel);
+    Frames(kRowRiseFrames);
+    EXPECT_EQ(standing(), (Placed{{"ButtonBack", 0}}));
+    EXPECT_FLOAT_EQ(row->Find("ButtonBack")->LocalPosition().y, 0) << "risen into place";
+    manager->DispRootCommandList(BattleMainManager::eCommandType::Info_Cancel);
+    Frames(kRowRiseFrames);
+    EXPECT_EQ(standing(), (Placed{{"ButtonInfo", -60}, {"ButtonBack", 60}}));
+    EXPECT_GT(row->Find("ButtonBack")->GetComponent<TweenPosition>()->forwardDelay,
+              row->Find("ButtonInfo")->GetComponent<TweenPosition>()->forwardDelay);
+    // The whole row again, and nothing outside a side's turn.
+    manager->DispRootCommandList();
+    Frames(kRowRiseFrames);
+    EXPECT_GT(standing().size(), 3u);
+    manager->HideRootCommandList();
+    Frames(kRowRiseFrames);
+    manager->SetMode(BattleMode::WaitNext, false);
+    manager->DispRootCommandList(BattleMainManager::eCommandType::Cancel);
+    EXPECT_FALSE(manager->IsRootCommandListShown());
+}
+
+// The list of the kinds of attack, which no command opens but the scene offers: the close-range attack, and beside
+// it the kind of the unit's job. Each button chooses its kind and waits for the target.
+TEST_F(CommandTest, TheListOfTheKindsOfAttackOffersTheCloseRangeAttackBesideTheJobsOwn) {
+    BattleUnit& unit = AddUnit(BattleUtil::eCorps::East, {5, 5}, true);
+    manager->SetMode(BattleMode::EastTurn, false);
+    manager->SetCurrentUnit(&unit);
+    const Ref<SceneObject> list = SceneObject::Top().FindRecursive("AttackCommandList");
+    ASSERT_TRUE(list);
+    const auto standing = [&] {
+        std::vector<std::pair<std::string, float>> placed;
+        for (const Ref<SceneObject>& button : list->Find("Kinds")->GetChildren()) {
+            if (button->IsActive()) placed.emplace_back(button->Name(), button->LocalPosition().x);
+        }
+        return placed;
+    };
+    using Placed = std::vector<std::pair<std::string, float>>;
+    using J = CardParam::eJobType;
+    const struct {
+        J job;
+        Placed placed;
+    } cases[] = {
+        {J::eArcher, {{"ButtonCloseRangeAttack", -48}, {"ButtonShootBowAttack", 48}}},
+        {J::eCavalry, {{"ButtonCloseRangeAttack", -48}, {"ButtonRushAttack", 48}}},
+        {J::eArtillery, {{"ButtonCloseRangeAttack", -48}, {"ButtonShootGunAttack", 48}}},
+        {J::eLancer, {{"ButtonCloseRangeAttack", 0}}},
+        {J::eNinja, {{"ButtonCloseRangeAttack", 0}}},
+        // A job of no kind of attack of its own leaves the list as the last one stood.
+        {J::eHead, {{"ButtonCloseRangeAttack", 0}}},
+    };
+    for (const auto& c : cases) {
+        unit.jobType = c.job;
+        manager->DispAttackCommandList();
+        Frames(kRowRiseFrames);
+        EXPECT_EQ(standing(), c.placed) << static_cast<int>(c.job);
+        EXPECT_FLOAT_EQ(list->GetComponent<Panel>()->Alpha(), 1) << "faded in";
+    }
+
+    // Each button, clicked, chooses its kind and waits for the target with the range up; the list fades and goes.
+    const struct {
+        const char* button;
+        J job;
+        BattleAttackType type;
+    } kinds[] = {
+        {"ButtonShootBowAttack", J::eArcher, BattleAttackType::ShootBowAttack},
+        {"ButtonRushAttack", J::eCavalry, BattleAttackType::RushAttack},
+        {"ButtonShootGunAttack", J::eArtillery, BattleAttackType::ShootGunAttack},
+        {"ButtonCloseRangeAttack", J::eArtillery, BattleAttackType::CloseRangeAttack},
+    };
+    for (const auto& kind : kinds) {
+        unit.jobType = kind.job;
+        manager->SetState(BattleState::WaitAfterMove);
+        manager->selectAttackType = BattleAttackType::None;
+        manager->DispAttackCommandList();
+        Frames(kRowRiseFrames);
+        list->FindRecursive(kind.button)->SendMessage("OnClick");
+        RunSteps(kRowRiseFrames);
+        EXPECT_EQ(manager->selectAttackType, kind.type) << kind.button;
+        EXPECT_EQ(manager->state(), BattleState::WaitAttackTargetSelection) << kind.button;
+        EXPECT_FALSE(list->IsActive()) << kind.button << ": the list has faded away and gone";
+    }
+}
+
+// The decide and cancel pair fades in and away; it counts as shown from the moment it is offered until it is sent
+// away, and goes out once faded, so that no unseen button takes a touch meant for the board.
+TEST_F(CommandTest, TheDecideAndCancelPairFadesInAndAwayAndThenGoes) {
+    const Ref<SceneObject> pair = SceneObject::Top().FindRecursive("DecideCancelCommandList");
+    ASSERT_TRUE(pair);
+    const Ref<Panel> panel = pair->GetComponent<Panel>();
+    manager->DispDecideCancelCommand();
+    EXPECT_TRUE(manager->IsDecideCancelCommandShown());
+    Frames(1);
+    EXPECT_LT(panel->Alpha(), 1) << "it fades in";
+    Frames(kRowRiseFrames);
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1);
+    EXPECT_FLOAT_EQ(pair->Find("Right")->LocalScale().x, 1) << "grown into its place";
+    // Offered again while it stands, it stays as it is.
+    manager->DispDecideCancelCommand();
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel->Alpha(), 1);
+    manager->HideDecideCancelCommand();
+    EXPECT_FALSE(manager->IsDecideCancelCommandShown()) << "sent away, it is no longer offered";
+    EXPECT_TRUE(pair->IsActive());
+    Frames(kRowRiseFrames);
+    EXPECT_FALSE(pair->IsActive());
+    // It comes back from nothing.
+    manager->DispDecideCancelCommand();
+    Frames(1);
+    EXPECT_LT(panel->Alpha(), 1);
+    EXPECT_TRUE(manager->IsDecideCancelCommandShown());
+}
+
+// A damaging skill of a fixed number of hits counts each cell of a unit that it takes in; any other skill counts
+// nothing.
+TEST_F(CommandTest, AChainSkillCountsAHitForEachCellOfAUnitThatItStrikes) {
+    BattleUnit& user = AddUnit(BattleUtil::eCorps::East, {1, 1}, true);
+    AddUnit(BattleUtil::eCorps::West, {5, 5}, false);
+    BattleUnit& large = AddUnit(BattleUtil::eCorps::West, {7, 7}, false);
+    large.size = {2, 2};
+    large.SetGridPos({7, 7});
+    AddUnit(BattleUtil::eCorps::East, {5, 6}, true);  // an ally, whom an attack on enemies spares
+    BattleUnit& hidden = AddUnit(BattleUtil::eCorps::West, {6, 5}, false);
+    hidden.GetStatusChange().incubation = 1;
+    BattleUnit& dead = AddUnit(BattleUtil::eCorps::West, {6, 6}, false);
+    dead.HP = 0;
+    dead.died = true;
+    const BattleSkillParam::Ptr sample = user.GetBattleSkill(0);
+    ASSERT_TRUE(sample);
+    auto skill = std::make_shared<BattleSkillParam::Element>(*sample);
+    skill->m_TargetType = BattleSkillParam::eTargetType::Enemy;
+    skill->m_DamageRate = 1;
+    skill->m_AttackNumMaxRate = 0;
+    skill->m_SPMultiAtkID = BattleSkillParam::eSPMultiAtkID::None;
+    user.battleSkillParam = skill;
+    manager->SetCurrentUnit(&user);
+    // The area takes in every cell from (5, 5) to (7, 7), and (8, 7): two of the large unit's four cells.
+    CellMap area({12, 12});
+    for (int x = 5; x <= 7; ++x) {
+        for (int y = 5; y <= 7; ++y) area.Set({x, y}, 0);
+    }
+    area.Set({8, 7}, 0);
+    EXPECT_EQ(manager->getChainSkillHitCount(area), 1 + 2) << "the enemy once, the large unit on two cells";
+
+    skill->m_AttackNumMaxRate = 1;
+    EXPECT_EQ(manager->getChainSkillHitCount(area), 0) << "a number of hits left to chance";
+    skill->m_AttackNumMaxRate = 0;
+    skill->m_SPMultiAtkID = BattleSkillParam::eSPMultiAtkID::Roulette;
+    EXPECT_EQ(manager->getChainSkillHitCount(area), 0);
+    skill->m_SPMultiAtkID = BattleSkillParam::eSPMultiAtkID::None;
+    skill->m_DamageRate = 0;
+    skill->m_PDamageRate = 0.5f;
+    EXPECT_EQ(manager->getChainSkillHitCount(area), 3) << "a share of the soldiers left is damage too";
+    skill->m_PDamageRate = 0;
+    EXPECT_EQ(manager->getChainSkillHitCount(area), 0) << "a skill that deals no damage";
+    user.battleSkillParam = nullptr;
+    EXPECT_EQ(manager->getChainSkillHitCount(area), 0);
 }
 
 TEST_F(CommandTest, TheCommandRowOffersOnlyWhatTheUnitMayDoClosedUpAboutTheMiddle) {
@@ -521,6 +693,9 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
     choose();
     EXPECT_TRUE(asking());
     EXPECT_EQ(manager->state(), BattleState::WaitSkillSelect) << "the skill reaches a few cells: first its range";
+    // Its one line stands on a shorter scroll than the banner's full one, which would hide the candidates' names.
+    const Ref<SceneObject> banner = ScrollDirectionController::Instance->Object();
+    EXPECT_LT(banner->LocalScale().y, 1);
     EXPECT_FLOAT_EQ(ground({0, 0}), 0.5f);
     EXPECT_FLOAT_EQ(ground(enemy.GetGridPos()), 1) << "a candidate's ground keeps its light";
     manager->OnClickBG({0, 0});
@@ -559,6 +734,9 @@ TEST_F(CommandTest, ASkillOnAUnitToPickAsksForItsTargetUntilTheSkillIsDecidedOrL
     EXPECT_EQ(unit.currentAction->act->act, GameServer::eAct::Skill);
     EXPECT_FALSE(asking());
     EXPECT_FLOAT_EQ(ground({0, 0}), 1);
+    // The next banner, whatever it tells, has its full size again.
+    ScrollDirectionController::Instance->Begin(false, false, clsCommonDefine::UiFrontGame);
+    EXPECT_FLOAT_EQ(banner->LocalScale().y, 1);
 }
 
 TEST_F(CommandTest, ASkillOnAUnitToPickWithNobodyToPickAsksNothing) {
