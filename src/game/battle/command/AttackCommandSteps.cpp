@@ -107,6 +107,18 @@ void PROC_OnClickCancelAttack::Init() {
     mgr.m_NoMoveAttack = false;
 }
 
+// ---- PROC_OnClickCancelSelectionOfAttack
+
+void PROC_OnClickCancelSelectionOfAttack::Init() {
+    BattleMainManager& mgr = Manager();
+    mgr.HideAttackCommandList();
+    mgr.DispRootCommandList(BattleMainManager::eCommandType::All);
+    mgr.SetCurrentTargetUnit(nullptr);
+    mgr.HideBottomButtons();
+    mgr.HideBattleAnimeIcon();
+    mgr.ChangeSelectionMode(BattleSelectionMode::Grid, true);
+}
+
 // ---- PROC_OnClickDecideAttack
 
 PROC_OnClickDecideAttack::PROC_OnClickDecideAttack(BattleUnit* unit, BattleUnit* target)

@@ -409,6 +409,7 @@ void BattleMainManager::DispAttackCommandList() {
     if (m_root) m_root->SetActive(true);
     FadeListIn(m_attackCommandList, TWGRP_AttackCommandList);
     PartShown::Show(m_commandCloseRangeAttack, true);
+    PartShown::Show(m_commandAttackCancel, true);
     const BattleUnit* unit = GetCurrentUnit();
     if (!unit) return;
     // The kind that the job offers beside the close-range attack, if any.
@@ -427,6 +428,8 @@ void BattleMainManager::DispAttackCommandList() {
         PartShown::Show(*button, button == extra);
     if (m_commandCloseRangeAttack) m_commandCloseRangeAttack->SetLocalPosition({extra ? -kAttackKindX : 0, 0, 0});
     if (extra && *extra) (*extra)->SetLocalPosition({kAttackKindX, 0, 0});
+    // The way back stands a button's step right of the last kind.
+    if (m_commandAttackCancel) m_commandAttackCancel->SetLocalPosition({kAttackKindX * (extra ? 3 : 2), 0, 0});
 }
 
 void BattleMainManager::HideAttackCommandList() {

@@ -493,6 +493,10 @@ void BattleMainManager::OnClickGunHorseAttack() {
     PushAttackType(*this, BattleAttackType::GunCavalryAttack);
 }
 
+void BattleMainManager::OnClickAttackCancel() {
+    PushProc(turnCount(), std::make_shared<PROC_OnClickCancelSelectionOfAttack>());
+}
+
 void BattleMainManager::OnClickAvoid() {
     BattleUnit* unit = GetCurrentUnit();
     if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;

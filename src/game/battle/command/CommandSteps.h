@@ -242,6 +242,15 @@ protected:
     void Init() override;
 };
 
+/// Leaves the list of the kinds of attack for the unit's whole row of commands, with nothing aimed at.
+class PROC_OnClickCancelSelectionOfAttack : public ProcessBase {
+public:
+    BattleState state() const override { return BattleState::WaitCommand; }
+
+protected:
+    void Init() override;
+};
+
 /// Decides the attack on the target: the act goes to the resolver with the route on trial.
 class PROC_OnClickDecideAttack : public ProcessBase {
 public:

@@ -51,7 +51,8 @@ DEFINE_COMPONENT(BattleMainManager) {
              m_SkillInfoTurn, m_SkillInfoAct, m_SkillInfoBack, m_buttonReplay, m_spriteView, m_spriteUpdateGauge,
              m_buttonRebootForce, m_spriteRebootForce, m_buttonSkipBTalk, m_buttonTransparent, m_buttonNext,
              m_battleAnimeIcon, m_3wayDLMark, m_remainEnemy, m_labelRemainEnemy, m_ObjEndTime, m_returnWaitNote);
-    SETTINGS(m_commandCloseRangeAttack, m_commandRushAttack, m_commandShootBowAttack, m_commandShootGunAttack);
+    SETTINGS(m_commandCloseRangeAttack, m_commandRushAttack, m_commandShootBowAttack, m_commandShootGunAttack,
+             m_commandAttackCancel);
     HANDLERS(OnClickBG, OnClickAttackList, OnClickAvoid, OnClickWait, OnClickBuild, OnClickCancelR, OnClickDecide,
              OnClickCancel, OnClickDispDangerRange, OnClickSkill, OnClickSkill2, OnClickSkillActButton,
              OnClickSkillInfoButton);
@@ -60,7 +61,7 @@ DEFINE_COMPONENT(BattleMainManager) {
     HANDLERS(OnPressFF, OnReleaseFF, OnClickBarrierHi, OnClickView, OnClickUpdate, OnClickRebootForceToBattleUS,
              OnClickInfo, OnClickBattleTalkSkip, OnClickTransparent);
     HANDLERS(OnClickCloseRangeAttack, OnClickRushAttack, OnClickShootBowAttack, OnClickShootGunAttack,
-             OnClickNinjaAttack, OnClickGunHorseAttack);
+             OnClickNinjaAttack, OnClickGunHorseAttack, OnClickAttackCancel);
     BINDS(m_animEffectManager);
 }
 

@@ -805,6 +805,8 @@ public:
     void OnClickShootGunAttack();
     void OnClickNinjaAttack();
     void OnClickGunHorseAttack();
+    /// The list's way back to the unit's commands, with nothing aimed at.
+    void OnClickAttackCancel();
     /// The screen's own buttons, which ask first (BattleMainManager_Questions.cpp): end the turn, let the computer play
     /// the player's units, and leave the battle.
     void OnClickNext();

@@ -74,8 +74,9 @@ struct BattleScreenWidgets {
     Ref<SceneObject> m_leftButtons, m_leftButtons2, m_leftButtons3;
     Ref<SceneObject> m_bottomButtons, m_BLeftButtons;
     Ref<SceneObject> m_rootCommandList, m_DecideCancelCommandList, m_attackCommandList;
-    /// The buttons of the list of the kinds of attack.
+    /// The buttons of the list of the kinds of attack, and its way back.
     Ref<SceneObject> m_commandCloseRangeAttack, m_commandRushAttack, m_commandShootBowAttack, m_commandShootGunAttack;
+    Ref<SceneObject> m_commandAttackCancel;
     Ref<SceneObject> m_battleAnimeIcon, m_3wayDLMark;
     /// The tower shown on the unit's cell while the build waits for its decision.
     Ref<BattleBuildingObject> m_buildingObject;

@@ -323,13 +323,13 @@ TEST_F(CommandTest, TheListOfTheKindsOfAttackOffersTheCloseRangeAttackBesideTheJ
         J job;
         Placed placed;
     } cases[] = {
-        {J::eArcher, {{"ButtonCloseRangeAttack", -48}, {"ButtonShootBowAttack", 48}}},
-        {J::eCavalry, {{"ButtonCloseRangeAttack", -48}, {"ButtonRushAttack", 48}}},
-        {J::eArtillery, {{"ButtonCloseRangeAttack", -48}, {"ButtonShootGunAttack", 48}}},
-        {J::eLancer, {{"ButtonCloseRangeAttack", 0}}},
-        {J::eNinja, {{"ButtonCloseRangeAttack", 0}}},
+        {J::eArcher, {{"ButtonCloseRangeAttack", -48}, {"ButtonShootBowAttack", 48}, {"ButtonAttackCancel", 144}}},
+        {J::eCavalry, {{"ButtonCloseRangeAttack", -48}, {"ButtonRushAttack", 48}, {"ButtonAttackCancel", 144}}},
+        {J::eArtillery, {{"ButtonCloseRangeAttack", -48}, {"ButtonShootGunAttack", 48}, {"ButtonAttackCancel", 144}}},
+        {J::eLancer, {{"ButtonCloseRangeAttack", 0}, {"ButtonAttackCancel", 96}}},
+        {J::eNinja, {{"ButtonCloseRangeAttack", 0}, {"ButtonAttackCancel", 96}}},
         // A job of no kind of attack of its own leaves the list as the last one stood.
-        {J::eHead, {{"ButtonCloseRangeAttack", 0}}},
+        {J::eHead, {{"ButtonCloseRangeAttack", 0}, {"ButtonAttackCancel", 96}}},
     };
     for (const auto& c : cases) {
         unit.jobType = c.job;
@@ -362,6 +362,17 @@ TEST_F(CommandTest, TheListOfTheKindsOfAttackOffersTheCloseRangeAttackBesideTheJ
         EXPECT_EQ(manager->state(), BattleState::WaitAttackTargetSelection) << kind.button;
         EXPECT_FALSE(list->IsActive()) << kind.button << ": the list has faded away and gone";
     }
+
+    // Its way back: the whole row of commands again, nothing aimed at, the board taking touches on its cells.
+    unit.jobType = J::eArcher;
+    manager->HideRootCommandList();
+    manager->DispAttackCommandList();
+    Frames(kRowRiseFrames);
+    list->FindRecursive("ButtonAttackCancel")->SendMessage("OnClick");
+    RunSteps(kRowRiseFrames);
+    EXPECT_FALSE(list->IsActive()) << "the list has gone";
+    EXPECT_TRUE(manager->IsRootCommandListShown());
+    EXPECT_EQ(manager->GetCurrentTargetUnit(), nullptr);
 }
 
 // The decide and cancel pair fades in and away; it counts as shown from the moment it is offered until it is sent
