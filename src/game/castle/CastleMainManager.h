@@ -374,8 +374,9 @@ public:
     bool IsReturnTitleEnable() const;
     /// Tears the town screen down, before a battle and on the return to the title.
     void DestructForReturnTitle() override;
-    /// For a town that goes, to a battle or to the title: ends the check-in, whose window, dimmer and touch blocker
-    /// stand beside the town and would stay over the next screen with nobody to end them.
+    /// For a town that goes, to a battle or to the title: ends the check-in and closes the hub window on show, whose
+    /// windows, dimmers and touch blockers stand beside the town and would stay over the next screen with nobody to
+    /// end them. A hub window that stepped aside for a feature screen stays, hidden, for the way back to it.
     void EndFlowsBeside();
     /// Shows the tutorial's showcase town.
     void SetCastleDataFromAdminToolData();

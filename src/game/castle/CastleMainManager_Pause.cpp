@@ -153,6 +153,13 @@ bool CastleMainManager::IsReturnTitleEnable() const {
 
 void CastleMainManager::EndFlowsBeside() {
     if (m_LocationManager) m_LocationManager->Abort();
+    const Ref<CastleListManager> list = List();
+    if (list && list->isOpen() && list->Object()->IsActive()) {
+        // The town comes back as a closed window leaves it, to its idle state once the mode returns.
+        m_NextState = eState::eCheckDispLoginBonus;
+        CloseList(false, true);
+        list->CloseImmediate();
+    }
 }
 
 void CastleMainManager::DestructForReturnTitle() {
