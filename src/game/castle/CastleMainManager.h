@@ -378,6 +378,9 @@ public:
     /// windows, dimmers and touch blockers stand beside the town and would stay over the next screen with nobody to
     /// end them. A hub window that stepped aside for a feature screen stays, hidden, for the way back to it.
     void EndFlowsBeside();
+    /// The windows on show over the town and its list and the large card close at once, and their dims go. The
+    /// notices after a login block every touch until they are told, so nothing leaves the town meanwhile.
+    void CloseWindowsBeside();
     /// Shows the tutorial's showcase town.
     void SetCastleDataFromAdminToolData();
     /// Rebuilds the own town from its saved record, within this call.

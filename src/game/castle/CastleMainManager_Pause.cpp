@@ -1,5 +1,6 @@
 // What the town does around a save, a pause and a quit: half-done edits are put into a state that may be stored, and
 // the tentative display is put back after the pause's save. Also the tear-down and the rebuilds of the shown town.
+#include "engine/World.h"
 #include "game/cards/deck/UnitEditManager.h"
 #include "game/cards/detail/CommanderDetailController.h"
 #include "game/cards/enpower/CardEnpowerManager.h"
@@ -160,6 +161,31 @@ void CastleMainManager::EndFlowsBeside() {
         CloseList(false, true);
         list->CloseImmediate();
     }
+    CloseWindowsBeside();
+}
+
+void CastleMainManager::CloseWindowsBeside() {
+    // The scene's roots that hold the windows opened over the town and its list, each with its own frame or ground.
+    static constexpr std::string_view kWindowRoots[] = {
+        "BannerInfoRoot", "PresentWindows",    "TipsWindows",  "MissionWindows",    "FriendWindows",
+        "SquadDetail",    "OtherFrontWindows", "OtherWindows", "CastleNoticeFront", "FriendApplication"};
+    bool closed = false;
+    for (const std::string_view name : kWindowRoots) {
+        const Ref<SceneObject> root = World::Find(name);
+        if (!root) continue;
+        for (const Ref<CommonWindowController>& window : root->GetComponentsInChildren<CommonWindowController>()) {
+            if (!window->isOpen()) continue;
+            window->CloseImmediate();
+            closed = true;
+        }
+    }
+    if (const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
+        detail && detail->Object()->IsActive()) {
+        detail->Hide();
+        closed = true;
+    }
+    // Their dims go with them: nothing over the next screen would take one away.
+    if (closed && CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Clear();
 }
 
 void CastleMainManager::DestructForReturnTitle() {

@@ -151,10 +151,24 @@ void OtherSerialCodeController::KickPromotionEnterCode(const std::string& code) 
                                       {.code = code}, GameServer::eRetry::DialogCancel);
 }
 
+void OtherSerialCodeController::Abort() {
+    if (m_State == eState::eIdle) return;
+    if (m_State == eState::eWaitPromotionEnterCode) kit::ShowBusy(false);
+    for (CommonWindowController* window : {static_cast<CommonWindowController*>(m_InputWindow.Get()),
+                                           static_cast<CommonWindowController*>(m_RewardWindow.Get())}) {
+        if (window && window->isOpen()) window->CloseImmediate();
+    }
+    m_Modal.End();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eIdle;
+}
+
 void OtherSerialCodeController::CallbackPromotionEnterCode(NewPresentsReply& reply) {
-    kit::ShowBusy(false);
+    const bool ended = m_State != eState::eWaitPromotionEnterCode;
+    if (!ended) kit::ShowBusy(false);
     m_RDHPromotionEnterCode = reply;
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
+        if (ended) return;
         m_Modal.End();
         m_State = eState::eEnd;
         return;
@@ -162,6 +176,8 @@ void OtherSerialCodeController::CallbackPromotionEnterCode(NewPresentsReply& rep
     // The granted presents are in the box before the first of them is shown.
     auto& box = GlobalData::GetInstance().presentList;
     box.insert(box.end(), reply.players_present_box_entries.begin(), reply.players_present_box_entries.end());
+    // An entry ended meanwhile keeps the presents and shows nothing.
+    if (ended) return;
     m_CurrentRewardIndex = -1;
     m_State = eState::eInitRewardConfirm;
 }

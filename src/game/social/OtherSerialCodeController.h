@@ -77,6 +77,9 @@ public:
 
     void Setup() { m_State = eState::eIdle; }
     void Begin();
+    /// Ends the entry at once, for a page that goes while it runs: its windows close and its dim and blocker go. A
+    /// code already sent still brings its presents into the box.
+    void Abort();
     void UpdateMain();
     eState GetState() const { return m_State; }
 

@@ -297,6 +297,13 @@ void OtherTopListController::OnButton12() {
     m_State = eState::eFennoryID;
 }
 
+void OtherTopListController::AfterDelete() {
+    if (m_SerialCodeController) m_SerialCodeController->Abort();
+    m_Modal.End();
+    if (m_State == eState::eSerialCode || m_State == eState::eInitialInfo || m_State == eState::eDispHougyokuNum)
+        m_State = eState::eMain;
+}
+
 // ---- The step
 
 void OtherTopListController::AfterUpdateMain() {

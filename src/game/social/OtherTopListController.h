@@ -87,6 +87,9 @@ public:
 protected:
     void Awake() override;
     void AfterSetup(CastleList::eState state) override;
+    /// A page that goes while one of its windows is up, as when the town goes: the window, its dim and its blocker
+    /// end with the page.
+    void AfterDelete() override;
     void AfterUpdateMain() override;
 
 private:
