@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "base/Lists.h"
-#include "game/core/screens/TutorialFlow.h"
+#include "game/core/screens/SpeechWindow.h"
 #include "game/net/KWwww.h"
 #include "game/net/eResultExtension.h"
 
@@ -106,8 +106,10 @@ void AwaitReply(Dialogs& dialogs) {
 
 void AwaitPlayer(Dialogs& dialogs) {
     if (s_openDialog == eDialog::Error) {
-        if (TutorialFlow::Instance) TutorialFlow::Instance->CloseSpeech();
+        if (SpeechWindow::Instance) SpeechWindow::Instance->StepAside();
         if (!dialogs.PollError()) return;
+        // The game goes back to the title after an error that ends the session, and the line with it.
+        if (SpeechWindow::Instance && s_retryStatus != eRetryStatus::NeedToExit) SpeechWindow::Instance->ComeBack();
     } else {
         const Dialogs::Answer answer = dialogs.PollConfirm();
         if (answer == Dialogs::Answer::None) return;

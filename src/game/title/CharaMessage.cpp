@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "engine/Time.h"
 #include "game/core/SoundManager.h"
+#include "game/core/screens/SpeechWindow.h"
 #include "game/data/GlobalData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
@@ -54,6 +55,24 @@ static void ReadCharaMessage(const CsvRow& cells, CharaMessageParam::Rows& rows)
              {.m_TextID = cells.Int(2), .m_Emission = cells.As<eEmission>(3), .m_NextMessageID = cells.Int(4)});
 }
 MASTER_TABLE(CharaMessageParam, "CharaMessageParam", ReadCharaMessage);
+
+namespace {
+
+/// The speech window as the request queue sees it: whichever window the common scene holds at the time.
+class QueueSpeech final : public SpeechWindow {
+public:
+    void StepAside() override {
+        if (CharaMessage::Instance) CharaMessage::Instance->StepAsideForError();
+    }
+    void ComeBack() override {
+        if (CharaMessage::Instance) CharaMessage::Instance->ComeBackAfterError();
+    }
+};
+
+QueueSpeech s_queueSpeech;
+[[maybe_unused]] const bool kSpeechRegistered = (SpeechWindow::Instance = &s_queueSpeech, true);
+
+}  // namespace
 
 DEFINE_COMPONENT(CharaMessage) {
     BINDS(m_TouchBlocker, m_LabelMassage, m_SpriteCharaArray, m_SpriteEyeDiff, m_SpriteWindow, m_LabelArrow, m_Panel,
@@ -114,6 +133,7 @@ void CharaMessage::SetUp(eID id, bool emissionFromGameMessage, bool appearEffect
     ChangeEmission(emission);
     m_NameObject->SetActive(false);
     m_bSelectSkip = false;
+    m_bSteppedAside = false;
     m_TalkElem = nullptr;
     if (setPos) SetNormalParam(appearEffect);
 }
@@ -127,6 +147,7 @@ void CharaMessage::SetUp(const std::string& text, eEmission emission, bool appea
     m_NameObject->SetActive(false);
     m_TalkElem = nullptr;
     m_bSelectSkip = false;
+    m_bSteppedAside = false;
     SetNormalParam(appearEffect);
 }
 
@@ -139,6 +160,7 @@ void CharaMessage::SetUp(const std::string& text, float) {
     m_NameObject->SetActive(false);
     m_TalkElem = nullptr;
     m_bSelectSkip = false;
+    m_bSteppedAside = false;
     SetBattleResultParam();
 }
 
@@ -168,6 +190,7 @@ void CharaMessage::SetUp(std::shared_ptr<const CpuTalkRow> elem) {
         }
     }
     m_bSelectSkip = false;
+    m_bSteppedAside = false;
     SetBattleTalkParam(m_TalkElem->m_AppearDir);
 }
 
@@ -301,6 +324,7 @@ void CharaMessage::Open() {
 }
 
 void CharaMessage::BeforeOpen() {
+    m_bSteppedAside = false;
     m_Answer = eAnswer::eNone;
     m_TouchBlocker->SetActive(true);
     m_LabelArrow->SetActive(false);
@@ -341,6 +365,7 @@ void CharaMessage::OnTweenEnd_Chara() {
 }
 
 void CharaMessage::BeforeClose() {
+    m_bSteppedAside = false;
     m_LabelArrow->SetActive(false);
     m_Answer = eAnswer::eNone;
     SetFigureShown(false);
@@ -368,6 +393,22 @@ void CharaMessage::BeforeClose() {
 
 void CharaMessage::JustClose() {
     m_TouchBlocker->SetActive(false);
+}
+
+void CharaMessage::StepAsideForError() {
+    if (m_WindowState == eWindowState::eClose || m_WindowState == eWindowState::eClosing) return;
+    ForceClose();
+    m_bSteppedAside = true;
+}
+
+void CharaMessage::ComeBackAfterError() {
+    if (!std::exchange(m_bSteppedAside, false)) return;
+    // The player may answer the error before the line has finished closing.
+    if (m_WindowState == eWindowState::eClosing) {
+        m_WindowState = eWindowState::eClose;
+        JustClose();
+    }
+    Open();
 }
 
 void CharaMessage::UnVisibleObject() {

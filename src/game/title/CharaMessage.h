@@ -102,6 +102,11 @@ public:
     void OnClickCollider();
     void OnTweenEnd_Chara();
 
+    /// Closes the line while the request queue's error window is up; ComeBackAfterError opens it again, unless it
+    /// was set up, opened or closed by a screen in between.
+    void StepAsideForError();
+    void ComeBackAfterError();
+
     const std::string& GetText() const { return m_Text; }
     bool IsPlaying() const { return m_bPlay; }
 
@@ -168,6 +173,8 @@ private:
     int m_TalkIndex = 0;
     bool m_bEmissionGameMessage = false;
     bool m_bSelectSkip = false;
+    /// StepAsideForError closed the line, which nobody has replaced since.
+    bool m_bSteppedAside = false;
 };
 
 }  // namespace tw

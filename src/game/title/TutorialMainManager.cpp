@@ -534,10 +534,6 @@ void TutorialMainManager::AdjustRetryAPI() {
     m_bRetryAPI = state == 17 || In(state, 67, 70);
 }
 
-void TutorialMainManager::CloseSpeech() {
-    if (CharaMessage::Instance && CharaMessage::Instance->isOpen()) CharaMessage::Instance->ForceClose();
-}
-
 void TutorialMainManager::OnAppricationPauseProc(bool pause) {
     const DateTime now = LocalClock::GetNowTime();
     if (pause) {

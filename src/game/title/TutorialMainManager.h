@@ -328,7 +328,6 @@ public:
     void Delete() override;
     void AdjustRetryAPI() override;
     void OnAppricationPauseProc(bool pause) override;
-    void CloseSpeech() override;
 
     /// Enters the next step, and stores it as the chapter's progress.
     void gotoNextState() override;

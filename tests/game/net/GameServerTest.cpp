@@ -7,6 +7,7 @@
 #include "game/api/TownApi.h"
 #include "game/core/LocalClock.h"
 #include "game/core/Version.h"
+#include "game/core/screens/SpeechWindow.h"
 #include "game/net/KWwww.h"
 #include "game/net/RequestHash.h"
 #include "game/net/eResultExtension.h"
@@ -281,6 +282,51 @@ TEST_F(RequestQueue, TheEndOfTheSessionDropsTheWaitingRequests) {
     Step();
     EXPECT_EQ(Targets().size(), 1u);
     EXPECT_THAT(m_dialogs.story, testing::EndsWith("; title"));
+}
+
+/// Counts what the queue asks of the speech window, in place of the one that the game registers.
+struct FakeSpeech : SpeechWindow {
+    FakeSpeech() : m_game(std::exchange(Instance, this)) {}
+    ~FakeSpeech() override { Instance = m_game; }
+    void StepAside() override { ++steppedAside; }
+    void ComeBack() override { ++cameBack; }
+
+    int steppedAside = 0;
+    int cameBack = 0;
+
+private:
+    SpeechWindow* m_game;
+};
+
+TEST_F(RequestQueue, TheSpeechStepsAsideInEveryFrameOfTheErrorWindowAndComesBackOnlyIfTheGameGoesOn) {
+    FakeSpeech speech;
+    Prepare({{500, ""}, {200, R"({"resultCode":219})"}});
+    LoadTown(1, GameServer::eRetry::DialogRetry);
+    for (int frame = 0; frame < 5 && !GameServer::IsOpenDialog(); ++frame) Step();
+    ASSERT_TRUE(GameServer::IsOpenDialog());
+    EXPECT_EQ(speech.steppedAside, 0) << "The line stands until the window opens.";
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(speech.steppedAside, 3);
+    EXPECT_EQ(speech.cameBack, 0);
+
+    m_dialogs.answer = FakeDialogs::Answer::Yes;
+    Step();
+    EXPECT_EQ(speech.steppedAside, 4);
+    EXPECT_EQ(speech.cameBack, 1);
+    // The retry ends the session: the game goes back to the title, and the line stays closed.
+    RunUntilSettled();
+    EXPECT_THAT(m_dialogs.story, testing::EndsWith("; title"));
+    EXPECT_EQ(speech.cameBack, 1);
+
+    // A question of the queue takes no touch from the line, which stays where it is.
+    speech.steppedAside = 0;
+    m_dialogs.answer = FakeDialogs::Answer::None;
+    Prepare({{200, "garbage"}});
+    LoadTown(2, GameServer::eRetry::DialogCancel);
+    RunUntilSettled();
+    ASSERT_TRUE(GameServer::IsOpenDialog());
+    Step();
+    EXPECT_EQ(speech.steppedAside, 0);
 }
 
 TEST_F(RequestQueue, ACallbackMayClearTheQueueAndStartAfresh) {

@@ -78,8 +78,6 @@ public:
     virtual void AdjustRetryAPI() = 0;
     /// Back to the first step.
     virtual void Setup() = 0;
-    /// Closes the navigator's speech window, which must not stand over the request queue's error window.
-    virtual void CloseSpeech() {}
 
 protected:
     virtual bool AllowsBattleAction(eBattleAction) const { return true; }
