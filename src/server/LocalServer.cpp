@@ -180,7 +180,7 @@ LocalServer::LocalServer(Options options)
     : m_options(std::move(options)),
       m_store(m_options.dataFolder),
       m_content(ServerContent::Load(m_options.contentFolder)),
-      m_http(std::make_unique<httplib::Server>()) {
+      m_http(NewHttpServer()) {
     RouteGroup::AddAll(m_router);
     m_router.RefuseTheRest();
     PopulateWorld(m_store, Now());
@@ -299,13 +299,9 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         return;
     }
     if (!IsSigned(request, target)) return refuse(eResult::INVALID_REQUEST_HASH);
-
-    int player = 0;
-    if (route->access == Access::Session) {
-        player = SessionPlayer(request);
-        if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
-        NoteSeen(m_store, player, Now());
-    }
+    // A player is one sender over all his connections; before his login, a device is known by its address.
+    const std::string session = request.get_header_value(kSessionHeader);
+    const std::string sender = session.empty() ? "@" + request.remote_addr : session;
 
     // A held answer is worked out again whenever there may be news, outside the store's lock, until it has news or
     // its time is up.
@@ -318,7 +314,17 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
         std::optional<std::string> firstTold;
         for (;;) {
             const News seen = NewsNow();
-            const Attempt attempt = RunRoute(*route, player, request.body);
+            Attempt attempt;
+            {
+                const RequestTurns::Turn turn(m_turns, sender);
+                int player = 0;
+                if (route->access == Access::Session) {
+                    player = SessionPlayer(session);
+                    if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
+                    NoteSeen(m_store, player, Now());
+                }
+                attempt = RunRoute(*route, player, request.body);
+            }
             if (!firstTold) firstTold = attempt.heldState;
             const bool toldOtherwise = attempt.heldState != *firstTold;
             if (attempt.isHeld && !toldOtherwise && mayHold() && WaitForNews(seen)) continue;
@@ -406,8 +412,7 @@ bool LocalServer::IsSigned(const httplib::Request& request, const std::string& t
     return false;
 }
 
-int LocalServer::SessionPlayer(const httplib::Request& request) {
-    const std::string session = request.get_header_value(kSessionHeader);
+int LocalServer::SessionPlayer(const std::string& session) {
     if (session.empty()) return 0;
     const std::optional<SqlValue> player =
         m_store.One("SELECT id FROM players WHERE session = ? AND banned = 0", {Digest(session)});

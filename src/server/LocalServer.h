@@ -17,6 +17,7 @@
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
+#include "server/Turns.h"
 
 namespace httplib {
 class Server;
@@ -123,8 +124,8 @@ private:
     std::optional<Fault> FaultFor(const std::string& path, bool isAsset) const;
     void SetFault(const Fault& fault);
 
-    /// The player whose session the request names, or 0.
-    int SessionPlayer(const httplib::Request& request);
+    /// The player whose session this is, or 0.
+    int SessionPlayer(const std::string& session);
     bool IsSigned(const httplib::Request& request, const std::string& target) const;
     /// Turns the transport's refusal of a body over the limit into the endpoint's refusal.
     void RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const;
@@ -136,6 +137,8 @@ private:
     Store m_store;
     ServerContent m_content;
     Router m_router;
+    /// Each request's turn at the store.
+    RequestTurns m_turns;
     std::unique_ptr<httplib::Server> m_http;
     /// The socket that the server listens on, once made.
     int m_listening = -1;

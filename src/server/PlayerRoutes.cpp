@@ -37,6 +37,9 @@ constexpr int kNameLimit = 10;           ///< In UTF-16 units.
 constexpr int kIntroductionLimit = 100;  ///< In UTF-16 units.
 constexpr int kStreakForGems = 7;
 constexpr int kInvitationGems = 50;
+/// How many lords who enter one code bring its lord his present: enough for a circle of friends, and no more gems
+/// than a few days' play brings, so that sign-ups made for nothing else do not pay.
+constexpr int kMostInvitationsPaid = 20;
 
 /// The codes of campaigns, and the gems of each. The game's entry takes sixteen characters, so the welcome code that
 /// the news gives new lords has as many.
@@ -343,26 +346,37 @@ void ChangeSide(Call& call, const SideBody& body, GemReply& reply) {
     TellGems(player, reply);
 }
 
+/// The lord whose invitation code this is, but the player himself, found by the code's index; 0 when none is.
+int InviterOf(Call& call, const std::string& code) {
+    const std::optional<SqlValue> inviter =
+        call.store.One("SELECT id FROM players WHERE json_extract(record, '$.invitationId') = ? AND id != ?",
+                       {code, int64_t{call.account.Id()}});
+    return inviter ? static_cast<int>(AsInt(*inviter)) : 0;
+}
+
+/// How many lords have entered the code, by the index of the codes entered.
+int64_t TimesEntered(Call& call, const std::string& code) {
+    return AsInt(
+        call.store.One("SELECT count(*) FROM players WHERE json_extract(state, '$.invitedBy') = ?", {code}).value());
+}
+
 void EnterInvitationCode(Call& call, const CodeBody& body, RDHBase&) {
     using GameServer::eResult;
     PlayerNotes& notes = call.account.Notes();
     RefuseIf(!notes.invitedBy.empty(), eResult::INVITATION_CODE_ALREADY_USED);
     const Player& player = call.account.Record();
     RefuseIf(body.code.empty() || body.code == player.invitationId, eResult::INVALID_PARAMETERS);
-    bool isKnown = false;
-    for (const SqlRow& row : call.store.Run("SELECT id FROM players WHERE id != ?", {int64_t{player.id}})) {
-        Account other(call.store, static_cast<int>(AsInt(row[0])));
-        if (other.Record().invitationId != body.code) continue;
-        isKnown = true;
-        SendPresent(other,
-                    {.title = "招待のお礼",
-                     .message = fmt::format("{}様が招待に応じました。", player.name),
-                     .kind = GameServer::ePresentKind::RYO,
-                     .amount = kInvitationGems},
-                    call.now);
-        break;
-    }
-    RefuseIf(!isKnown, eResult::INVALID_PARAMETERS);
+    const int inviterId = InviterOf(call, body.code);
+    RefuseIf(inviterId == 0, eResult::INVALID_PARAMETERS);
+    // A code that has brought its lord his last present is used up.
+    RefuseIf(TimesEntered(call, body.code) >= kMostInvitationsPaid, eResult::INVITATION_CODE_ALREADY_USED);
+    Account inviter(call.store, inviterId);
+    SendPresent(inviter,
+                {.title = "招待のお礼",
+                 .message = fmt::format("{}様が招待に応じました。", player.name),
+                 .kind = GameServer::ePresentKind::RYO,
+                 .amount = kInvitationGems},
+                call.now);
     notes.invitedBy = body.code;
     SendPresent(call.account, {.title = "招待の祝い", .kind = GameServer::ePresentKind::RYO, .amount = kInvitationGems},
                 call.now);

@@ -37,6 +37,25 @@ constexpr const char* kMigrations[] = {
     " PRIMARY KEY(siege, id));",
     // When each player's device last asked anything, to the minute, so that the server knows who is away.
     "ALTER TABLE players ADD COLUMN seen INTEGER NOT NULL DEFAULT 0;",
+    // Indexes by which a request finds what it needs of other players without reading them all: invitation codes and
+    // who entered them, each ranking's order, a box's presents apart from its treasure boxes, and unread letters.
+    "CREATE INDEX players_invitation ON players(json_extract(record, '$.invitationId'));"
+    "CREATE INDEX players_invited_by ON players(json_extract(state, '$.invitedBy'));"
+    "CREATE INDEX players_active ON players(id) WHERE banned = 0;"
+    "CREATE INDEX players_by_likes ON players(json_extract(record, '$.like') DESC, id) WHERE banned = 0;"
+    "CREATE INDEX players_by_visitors ON players(json_extract(state, '$.visitors') DESC, id) WHERE banned = 0;"
+    "CREATE INDEX players_by_movement ON players(json_extract(record, '$.totalMovement') DESC, id) WHERE banned = 0;"
+    "CREATE INDEX players_by_specialities ON players(json_array_length(state, '$.specialityIds') DESC, id)"
+    " WHERE banned = 0;"
+    "CREATE INDEX holdings_by_kills ON holdings(json_extract(value, '$.day'), json_extract(value, '$.kills') DESC,"
+    " player) WHERE kind = 'daykills';"
+    "CREATE INDEX holdings_by_activity ON holdings(json_extract(value, '$.day'), json_extract(value, '$.activity')"
+    " DESC, player) WHERE kind = 'daykills';"
+    "CREATE INDEX holdings_by_turns ON holdings(id, json_extract(value, '$.turn'), player) WHERE kind = 'series';"
+    "CREATE INDEX holdings_by_rating ON holdings(json_extract(value, '$.rate') DESC, player) WHERE kind = 'psbrating';"
+    "CREATE INDEX holdings_boxes ON holdings(player, json_extract(value, '$.treasureBoxType') != 0, id)"
+    " WHERE kind = 'present';"
+    "CREATE INDEX holdings_unread ON holdings(player, json_extract(value, '$.isRead')) WHERE kind = 'mail';",
 };
 
 /// Binds the value to the statement's parameter of that index, from 1; SQLite's result.
@@ -92,8 +111,13 @@ void Store::Fail(std::string_view what) const {
 
 void Store::CheckIntegrity() {
     std::string problems;
-    for (const SqlRow& row : Run("PRAGMA integrity_check(8)")) {
-        if (AsText(row[0]) != "ok") problems += "\n  " + AsText(row[0]);
+    try {
+        for (const SqlRow& row : Run("PRAGMA integrity_check(8)")) {
+            if (AsText(row[0]) != "ok") problems += "\n  " + AsText(row[0]);
+        }
+    } catch (const std::runtime_error&) {
+        // The indexes over a record's fields cannot be checked when the record itself does not read.
+        problems += "\n  indexes over records that do not read";
     }
     // The structure's check cannot see damage inside a record's text, and every record is JSON.
     const int64_t damaged = AsInt(

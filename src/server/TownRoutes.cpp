@@ -1,4 +1,5 @@
 // Towns, visits to other players' towns, help with building, and the storehouse of buildings.
+#include <algorithm>
 
 #include "game/api/TownApi.h"
 #include "game/api/records/Cards.h"
@@ -47,7 +48,26 @@ void Load(Call& call, const TownCodeBody& body, RDHTownLoad& reply) {
     reply.liked = call.account.Record().like;
 }
 
-/// Another player's town; the visit counts towards that player's visitors.
+/// The towns of one lord that the player has visited on a game day, kept by the player under the lord's id.
+struct DayVisits {
+    DateTime day;
+    std::vector<int> townCds;
+    FIELDS(day, townCds);
+};
+inline constexpr const char* kVisited = "visited";
+
+/// Whether this is the player's first visit of the day to the town, which is noted: only that one counts towards the
+/// lord's visitors, however often the player comes back.
+bool IsFirstVisitToday(Call& call, int ownerId, int townCd) {
+    DayVisits visits = call.account.Find<DayVisits>(kVisited, ownerId).value_or(DayVisits{});
+    if (visits.day != call.Today()) visits = {.day = call.Today(), .townCds = {}};
+    if (std::ranges::find(visits.townCds, townCd) != visits.townCds.end()) return false;
+    visits.townCds.push_back(townCd);
+    call.account.Put(kVisited, ownerId, visits);
+    return true;
+}
+
+/// Another player's town; the first visit of a day counts towards that player's visitors.
 void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
     RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::PLAYER_NOT_FOUND);
     Account owner(call.store, body.playerId);
@@ -63,7 +83,7 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
         reply.isLiked = *lastLike >= call.Today();
     }
     if (const auto lord = owner.Find<RDHTypes::DeckCard>(Kind::kCard, town->playersCommanderId)) TellLord(*lord, reply);
-    if (body.playerId != call.account.Id()) {
+    if (body.playerId != call.account.Id() && IsFirstVisitToday(call, body.playerId, townCd)) {
         ++owner.Notes().visitors;
         owner.Flush();
     }
