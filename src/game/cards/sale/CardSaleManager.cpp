@@ -1,6 +1,7 @@
 #include "game/cards/sale/CardSaleManager.h"
 #include "game/cards/SpokenForCards.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/cards/UnitEditIconListButtonController.h"
@@ -30,12 +31,17 @@ namespace {
 constexpr Color kExplainColor{0, 1, 0, 1};
 /// The tweens of the sale's totals.
 constexpr int kTotalsTweenGroup = 10;
+/// Where the slots stand on each tab: over the sale's totals, and under the generation's progress.
+constexpr std::array<Vector3, 2> kSlotGroupPlaces = {Vector3{0, 83, 0}, Vector3{0, -103, 0}};
+/// The chosen tab lies over the other, and its caption over its plate.
+constexpr int kChosenTabDepth = 50;
+constexpr int kOtherTabDepth = 49;
 
 }  // namespace
 
 DEFINE_COMPONENT(CardSaleManager) {
     BINDS(m_DetailWindow, m_EditObject, m_LabelRice, m_LabelPoint, m_UnitDispArray, m_SelectedIconBGArray,
-          m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain, m_AutoSelect,
+          m_SelectedCardObjects, m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain, m_AutoSelect,
           m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect, m_LabelSortType, m_TabObjs,
           m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage, m_LabelGenerateExplainMessage,
           m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
@@ -124,9 +130,17 @@ void CardSaleManager::UpdateTab(eTab tab) {
     for (size_t i = 0; i < m_TabObjs.size(); ++i) {
         const bool selected = static_cast<int>(i) == static_cast<int>(tab);
         m_TabObjs[i]->SetActive(selected);
-        if (i < m_TabLabels.size()) m_TabLabels[i]->SetColor(selected ? kit::kChosenTabCaption : kit::kTabCaption);
-        if (i < m_TabSprites.size()) m_TabSprites[i]->SetSpriteName(selected ? TAB_SELECTED : TAB_UNSELECTED);
+        const int depth = selected ? kChosenTabDepth : kOtherTabDepth;
+        if (i < m_TabLabels.size()) {
+            m_TabLabels[i]->SetColor(selected ? kit::kChosenTabCaption : kit::kTabCaption);
+            m_TabLabels[i]->SetDepth(depth + 1);
+        }
+        if (i < m_TabSprites.size()) {
+            m_TabSprites[i]->SetSpriteName(selected ? TAB_SELECTED : TAB_UNSELECTED);
+            m_TabSprites[i]->SetDepth(depth);
+        }
     }
+    if (m_SelectedCardObjects) m_SelectedCardObjects->SetLocalPosition(kSlotGroupPlaces[static_cast<int>(tab)]);
     m_ButtonSale->Object()->SetActive(tab == eTab::Sale);
     m_ButtonGenerate->Object()->SetActive(tab == eTab::Generate);
     RebuildList();

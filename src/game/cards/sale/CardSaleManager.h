@@ -212,6 +212,8 @@ private:
     Ref<Label> m_LabelPoint;
     std::vector<Ref<UnitEditIconListButtonController>> m_UnitDispArray;
     std::vector<Ref<Sprite>> m_SelectedIconBGArray;
+    /// The ten slots, which stand in another place on each tab.
+    Ref<SceneObject> m_SelectedCardObjects;
     Ref<SceneObject> m_NumberObject;
     Ref<Label> m_LabelMoney;
     Ref<Label> m_LabelBattlePoint;
