@@ -252,7 +252,7 @@ public:
     void CastleBannerSetActive(bool value);
     /// Shows the battle balloon for an entered field or one-to-one battle and the raid balloon for an open raid,
     /// forgetting entries that the server has left without an end and closing a raid whose time is up.
-    void SetBalloonBattleActive(bool is_active);
+    void SetBalloonBattleActive(bool is_active) override;
     /// The missions balloon and the search balloon look for their time-limited offers.
     void SetupTimeBalloons();
     void SetupSearchButton();

@@ -17,6 +17,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/CitySkillParam.h"
 #include "game/master/GameMessage.h"
+#include "game/master/PrefParam.h"
 #include "game/master/cpu_battle_drop.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_party_list.h"
@@ -52,8 +53,9 @@ constexpr int kIconsPerRow = 4;
 constexpr float kSpecialRowStep = 80;
 constexpr Vector3 kLimitedUnderSpecial{-170, -144, 0};
 constexpr Vector3 kLimitedAlone{-170, -78, 0};
-/// Where the icon grid stands for the drops and for the special commanders.
-constexpr Vector3 kDropsGridAt{-132, 118, 0};
+/// Where the icon grid stands for the drops and for the special commanders: the top edge of its first line, from
+/// which the icons hang.
+constexpr Vector3 kDropsGridAt{-132, 158, 0};
 constexpr Vector3 kSpecialGridAt{-132, -62, 0};
 /// The gap between the parts of a field battle's terms, and the rewards' half height.
 constexpr float kFieldGap = 10;
@@ -79,7 +81,7 @@ DEFINE_COMPONENT(BattleTableInfoController) {
           m_LabelDropEmpty, m_SpriteCPUInfoTabBG, m_CPUInfoTabLabel, m_LabelEmpty, m_LabelMainDetail, m_LabelRewards,
           m_EntryButtons, m_ButtonEntry, m_ControlButtons, m_ControlButtonRightText, m_ControlButtonRightBG,
           m_StartedButtons, m_WatchingButtons, m_ButtonWatching, m_ButtonEast, m_LabelEastNum, m_ButtonWest,
-          m_LabelWestNum, m_ButtonRand, m_LabelRandNum, m_AllyButtons, m_InfoObject, m_ScrollBar,
+          m_LabelWestNum, m_ButtonRand, m_LabelRandNum, m_ButtonEntrySingle, m_AllyButtons, m_InfoObject, m_ScrollBar,
           m_CPUBushoIconsDefault, m_CPULimitedInfo, m_SpriteCPUEastIcons, m_SpriteCPUWestIcons,
           m_LabelCPULimitedInfoText, m_LimitedInfo, m_SpriteEastIcons, m_SpriteWestIcons, m_LabelLimitedInfoText);
     HANDLERS(OnClickCPUInfoTab_Drops, OnClickCPUInfoTab_Info, OnClickCPUInfoTab_Explain);
@@ -300,7 +302,7 @@ void BattleTableInfoController::ShowField(const RDHTypes::BattleRegulation& data
     }
     StackFieldView();
     Show(m_ScrollBar, true);
-    ShowFieldGroups(data, single, series);
+    single ? ShowSingleGroups(data) : ShowFieldGroups(data, series);
 }
 
 void BattleTableInfoController::ShowLimitedJobs(const RDHTypes::BattleRegulation& data, bool cpu) {
@@ -337,6 +339,7 @@ void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation
     const bool east = field && !drawn && !BattleRegulations::IsPlayerWest();
     const bool west = field && !drawn && BattleRegulations::IsPlayerWest();
     Show(m_ButtonEntry, !field);
+    Show(m_ButtonEntrySingle, false);
     Show(m_ButtonRand, drawn);
     Show(m_ButtonEast, east);
     Show(m_ButtonWest, west);
@@ -350,31 +353,77 @@ void BattleTableInfoController::ShowEntryButton(const RDHTypes::BattleRegulation
     }
 }
 
-void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool single, bool series) {
+bool BattleTableInfoController::IsConsecutiveView() {
+    return BattleTableScreen::opening.conditionIndex == BattleTableOpening::ConditionIndex_Consecutive;
+}
+
+void BattleTableInfoController::ShowControls(bool consecutiveView) {
     using PartShown::Show;
-    const DateTime now = LocalClock::GetNowTime();
-    const BattleEntryInfo::BattleInfo& entry = single ? BattleEntryInfo::single() : BattleEntryInfo::normal();
-    const bool entered = entry.isEntry && entry.regulation &&
-                         (single ? entry.regulation->battle_id == data.battle_id : entry.battleFieldId() == data.id);
-    const bool consecutiveView =
-        BattleTableScreen::opening.conditionIndex == BattleTableOpening::ConditionIndex_Consecutive;
-    ShowEntryButton(series || single ? nullptr : &data);
-    const bool beforeStart = now < data.battle_start_date;
-    const bool entering = !consecutiveView && !entered && (series || single || beforeStart);
-    Show(m_ControlButtons, consecutiveView || (entered && now < data.end_date));
-    Show(m_StartedButtons, !consecutiveView && entered && now >= data.end_date);
-    Show(m_AllyButtons, !consecutiveView && !single && !series && entered);
-    Show(m_EntryButtons, entering);
-    Show(m_WatchingButtons, !consecutiveView && !entered && !entering);
+    Show(m_ControlButtons, true);
     if (m_ControlButtonRightText) m_ControlButtonRightText->SetText(consecutiveView ? "番付" : "取消");
     // The series' ranking is green; calling an entry back is the vermilion of an action that cannot be undone.
     if (m_ControlButtonRightBG) m_ControlButtonRightBG->SetSpriteName(consecutiveView ? kRankingPlate : kCancelPlate);
+}
+
+void BattleTableInfoController::ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool series) {
+    using PartShown::Show;
+    const DateTime now = LocalClock::GetNowTime();
+    const BattleEntryInfo::BattleInfo& entry = BattleEntryInfo::normal();
+    const bool entered = entry.isEntry && entry.regulation && entry.battleFieldId() == data.id;
+    const bool consecutiveView = IsConsecutiveView();
+    ShowEntryButton(series ? nullptr : &data);
+    const bool beforeStart = now < data.battle_start_date;
+    const bool entering = !consecutiveView && !entered && (series || beforeStart);
+    Show(m_ControlButtons, false);
+    if (consecutiveView || (entered && now < data.end_date)) ShowControls(consecutiveView);
+    Show(m_StartedButtons, !consecutiveView && entered && now >= data.end_date);
+    Show(m_AllyButtons, !consecutiveView && !series && entered);
+    Show(m_EntryButtons, entering);
+    Show(m_WatchingButtons, !consecutiveView && !entered && !entering);
     const bool open = series || now < data.end_date;
     for (const Ref<Button>& button : {m_ButtonEntry, m_ButtonEast, m_ButtonWest, m_ButtonRand}) {
         if (button) button->SetAvailable(open);
     }
     // A field that has begun may be watched while the lord is in no other field.
     if (m_ButtonWatching) m_ButtonWatching->SetAvailable(!BattleEntryInfo::normal().isEntry);
+}
+
+// A one-to-one table is entered once it has opened; before that it can only be watched, and not yet. Once entered,
+// the lord goes to his battle from it.
+void BattleTableInfoController::ShowSingleGroups(const RDHTypes::BattleRegulation& data) {
+    using PartShown::Show;
+    const DateTime now = LocalClock::GetNowTime();
+    const BattleEntryInfo::BattleInfo& entry = BattleEntryInfo::single();
+    const bool hasSide = GlobalData::GetInstance().GetBattleCorps() != PrefParam::eCorps::e_Invalid;
+    if (data.rand_matching != 0 || hasSide) {
+        for (const Ref<Button>& button : {m_ButtonEntry, m_ButtonEast, m_ButtonWest, m_ButtonRand}) {
+            Show(button, false);
+        }
+        Show(m_ButtonEntrySingle, true);
+    }
+    Show(m_AllyButtons, false);
+    Show(m_ControlButtons, false);
+    Show(m_StartedButtons, false);
+    Show(m_WatchingButtons, false);
+    Show(m_EntryButtons, false);
+    if (IsConsecutiveView()) return ShowControls(true);
+    if (entry.isEntry && entry.regulation) {
+        const bool ours = entry.regulation->battle_id == data.battle_id;
+        Show(m_StartedButtons, ours);
+        Show(m_EntryButtons, !ours);
+        Show(m_ButtonEntrySingle, !ours);
+        return;
+    }
+    const bool opened = data.battle_start_date < now;
+    Show(m_EntryButtons, opened);
+    Show(m_WatchingButtons, !opened);
+    if (opened) {
+        for (const Ref<Button>& button : {m_ButtonEntry, m_ButtonEast, m_ButtonWest, m_ButtonEntrySingle}) {
+            if (button) button->SetAvailable(now < data.end_date);
+        }
+    } else if (m_ButtonWatching) {
+        m_ButtonWatching->SetAvailable(data.battle_start_date <= now);
+    }
 }
 
 void BattleTableInfoController::ShowCPU(const RDHTypes::BattleRegulation& data, bool changed) {

@@ -76,7 +76,11 @@ private:
     /// Shows the common entry button, or one of the east, west and drawn sides' buttons with its entries.
     void ShowEntryButton(const RDHTypes::BattleRegulation* field);
     /// The groups under the panel for a field battle, a one-to-one battle or a series.
-    void ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool single, bool series);
+    void ShowFieldGroups(const RDHTypes::BattleRegulation& data, bool series);
+    void ShowSingleGroups(const RDHTypes::BattleRegulation& data);
+    /// The control pair: the ranking of a series, or the way to an entered field and its cancel.
+    void ShowControls(bool consecutiveView);
+    static bool IsConsecutiveView();
 
     Ref<Label> m_LabelTitle;
     Ref<SceneObject> m_InfoEWObject;
@@ -121,6 +125,7 @@ private:
     Ref<Label> m_LabelWestNum;
     Ref<Button> m_ButtonRand;
     Ref<Label> m_LabelRandNum;
+    Ref<Button> m_ButtonEntrySingle;
 
     eCPUInfoType m_CPUInfoType = eCPUInfoType::Drops;
     BattleRegulations::RegulationPtr m_data;

@@ -586,6 +586,12 @@ std::optional<BattleTableListController::ClassData> BattleTableListController::G
     return std::nullopt;
 }
 
+void BattleTableListController::RestartScrollBar() {
+    if (!m_ScrollBar || !m_ScrollBar->Object()->IsActive()) return;
+    m_ScrollBar->SetActive(false);
+    m_ScrollBar->SetActive(true);
+}
+
 Ref<SceneObject> BattleTableListController::FirstCell() const {
     if (m_DispItem == eItem::MCategory) {
         return m_ButtonArray.empty() || !m_ButtonArray[0] ? Ref<SceneObject>() : m_ButtonArray[0]->Object();

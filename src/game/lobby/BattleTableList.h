@@ -145,6 +145,9 @@ public:
     void SetConsecutiveTab(int tab) { m_ConsecutiveTab = tab; }
     /// The first battle cell, which the table presses to choose the first row.
     Ref<SceneObject> FirstCell() const;
+    /// Switches the scroll bar off and on again, as the table comes back from a panel that covered it. A bar that
+    /// the list has nothing to scroll for stays off.
+    void RestartScrollBar();
 
     /// The battles that started missions of conditions 601 and 602 open, each with the mission that names it first.
     static std::vector<std::pair<int, int>> SearchEnableCpuBattleList();

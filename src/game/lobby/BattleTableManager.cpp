@@ -367,6 +367,8 @@ void BattleTableManager::CallbackGetFieldInfo(RDHBattleGetfieldinfo& reply) {
     slot.isEntry = true;
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
+    // The town's battle balloon leads back to the field that the server knew of.
+    if (TownScreen::Instance) TownScreen::Instance->SetBalloonBattleActive(true);
     m_bAskedJumpBattleField = false;
     ShowOpeningTab();
 }
@@ -700,6 +702,7 @@ void BattleTableManager::UpdateCommanderDetail() {
     if (detail && detail->GetAnswer() != CommanderDetailController::eAnswer::eBack) return;
     if (detail) detail->Hide();
     if (m_EditObject) m_EditObject->SetActive(true);
+    if (m_List) m_List->RestartScrollBar();
     m_State = eState::eMain;
 }
 

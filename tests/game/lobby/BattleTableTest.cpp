@@ -7,6 +7,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/core/screens/LobbyScreens.h"
+#include "game/data/BattleEntryInfo.h"
 #include "game/lobby/BattleRegulations.h"
 #include "game/lobby/BattleTableIDInputWindow.h"
 #include "game/lobby/BattleTableInfoController.h"
@@ -17,6 +18,7 @@
 #include "support/MasterData.h"
 #include "support/MissionWorld.h"
 #include "support/TextWrap.h"
+#include "widgets/Button.h"
 #include "widgets/Label.h"
 
 namespace tw {
@@ -422,6 +424,53 @@ TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
     EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n　味方部隊 兵力 +50%\n");
     rule.change_strength = 0.8f;
     EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n");
+}
+
+// A one-to-one table can be entered once it has opened, only watched (and not yet) before, and once entered it leads
+// to its battle; the common entry never stands for it.
+TEST_F(BattleTable, TheOneToOneShowsTheGroupOfItsEntryState) {
+    Scenes::Load("AddBattleTable");
+    World::Step();
+    const Ref<SceneObject> panel = SceneObject::Top().FindRecursive("Info");
+    ASSERT_TRUE(panel);
+    SceneObject::Top().FindRecursive("AddBattleTable")->SetActive(true);
+    auto& info = *panel->GetComponent<BattleTableInfoController>();
+    const DateTime now = LocalClock::GetNowTime();
+    const auto single = [&](int id, TimeSpan opensIn) {
+        auto rule = Field(id, BattleRegulations::kSingle, now + TimeSpan::FromHours(3), now + opensIn,
+                          now + TimeSpan::FromHours(4));
+        return rule;
+    };
+    const auto shown = [&](const char* path) { return panel->FindRecursive(path)->IsActiveInTree(); };
+    const auto available = [&](const char* path) {
+        return panel->FindRecursive(path)->GetComponent<Button>()->IsAvailable();
+    };
+    BattleEntryInfo::BattleInfo& entry = BattleEntryInfo::single();
+    const auto shows = [&](const char* what, const BattleRegulations::RegulationPtr& rule) {
+        info.UpdateData(rule, {});
+        World::Step();
+        std::string groups;
+        for (const char* group : {"EntryButtons", "WatchingButtons", "ControlButtons", "StartedButtons"}) {
+            if (shown(group)) groups += std::string(groups.empty() ? "" : " ") + group;
+        }
+        EXPECT_FALSE(shown("ButtonEntry")) << what;
+        return groups;
+    };
+
+    entry.isEntry = false;
+    EXPECT_EQ(shows("open", single(1, TimeSpan::FromHours(-1))), "EntryButtons");
+    EXPECT_TRUE(shown("ButtonEntrySingle"));
+    EXPECT_TRUE(available("ButtonEntrySingle"));
+
+    EXPECT_EQ(shows("not open yet", single(2, TimeSpan::FromHours(1))), "WatchingButtons");
+    EXPECT_FALSE(available("ButtonWatching"));
+
+    entry.isEntry = true;
+    entry.regulation = single(1, TimeSpan::FromHours(-1));
+    EXPECT_EQ(shows("entered", single(1, TimeSpan::FromHours(-1))), "StartedButtons");
+    EXPECT_EQ(shows("entered elsewhere", single(2, TimeSpan::FromHours(-1))), "EntryButtons");
+    EXPECT_TRUE(shown("ButtonEntrySingle"));
+    entry.Clear(false, false);
 }
 
 TEST(BattleTableInfo, ALimitedSideShowsItsJobsIconsOnTheLineUnderItsCaption) {

@@ -327,6 +327,8 @@ TEST_F(RequestQueue, TheSpeechStepsAsideInEveryFrameOfTheErrorWindowAndComesBack
     ASSERT_TRUE(GameServer::IsOpenDialog());
     Step();
     EXPECT_EQ(speech.steppedAside, 0);
+    m_dialogs.answer = FakeDialogs::Answer::No;
+    RunUntilSettled();
 }
 
 TEST_F(RequestQueue, ACallbackMayClearTheQueueAndStartAfresh) {

@@ -41,10 +41,10 @@ constexpr int kOtherTabDepth = 49;
 
 DEFINE_COMPONENT(CardSaleManager) {
     BINDS(m_DetailWindow, m_EditObject, m_LabelRice, m_LabelPoint, m_UnitDispArray, m_SelectedIconBGArray,
-          m_SelectedCardObjects, m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain, m_AutoSelect,
-          m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect, m_LabelSortType, m_TabObjs,
-          m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage, m_LabelGenerateExplainMessage,
-          m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
+          m_SelectedCardObjects, m_NumberObject, m_LabelMoney, m_LabelBattlePoint, m_LabelSaleNum, m_LabelExplain,
+          m_AutoSelect, m_SpriteAutoStateArray, m_ButtonSale, m_ButtonGenerate, m_IconList, m_SortSelect,
+          m_LabelSortType, m_TabObjs, m_TabLabels, m_TabSprites, m_GenerateCard, m_GenerateGage,
+          m_LabelGenerateExplainMessage, m_LabelNeedGenerateValue, m_Anim, m_SkipObject);
     SETTINGS(m_ArrowController);
     HANDLERS(OnClickSaleTab, OnClickGenerateTab, OnClickReturnButton, OnClickCloseButton, OnClickDecideButton,
              OnClickGenerateButton, OnClickResetButton, OnClickAutoButton, OnClickAutoSelectButton, OnClickSortButton,

@@ -117,6 +117,8 @@ public:
     virtual void SetDragEnabled(bool) {}
     /// Shows the purse's amounts again, and shows or hides the storehouse's panel.
     virtual void RefreshCurrency() {}
+    /// Shows the town's battle balloons of the entered battles, or hides them all.
+    virtual void SetBalloonBattleActive(bool /*active*/) {}
     /// Shows the lord's name, level and town on the lord panel again.
     virtual void RefreshLordPanel() {}
     /// Shows the counts on the town's buttons again, and the present box's button only while the box holds anything.
