@@ -374,9 +374,11 @@ public:
     bool IsReturnTitleEnable() const;
     /// Tears the town screen down, before a battle and on the return to the title.
     void DestructForReturnTitle() override;
-    /// For a town that goes, to a battle or to the title: ends the check-in and closes the hub window on show, whose
-    /// windows, dimmers and touch blockers stand beside the town and would stay over the next screen with nobody to
-    /// end them. A hub window that stepped aside for a feature screen stays, hidden, for the way back to it.
+    /// For a town that gives the screen to another, a battle, the title or a feature screen, in whatever moment of
+    /// its flows: ends its pending move, the check-in, the hub window on show, its own message, the building menu, the
+    /// notices and the navigator, every window over it, its touch blocker and its dims, which stand beside the town
+    /// and would stay over the next screen with nobody to end them. A hub window that stepped aside for a feature
+    /// screen stays, hidden, for the way back to it.
     void EndFlowsBeside();
     /// The windows on show over the town and its list and the large card close at once, and their dims go. The
     /// notices after a login block every touch until they are told, so nothing leaves the town meanwhile.
@@ -627,6 +629,8 @@ public:
     void cancelBuildingDestroy();
     /// Drops a range destroy in progress, for the pause.
     void closeAllDestructMenu();
+    /// The part of EndFlowsBeside that ends the town's own message, its menus, its notices and the navigator.
+    void EndMessagesAndMenus();
     int getEnableStoreBuildingCount();
     bool isEnableRangeSelectStore();
     bool isOverRangeSelectStore();

@@ -153,6 +153,8 @@ bool CastleMainManager::IsReturnTitleEnable() const {
 }
 
 void CastleMainManager::EndFlowsBeside() {
+    // Whatever the town was doing when the screen was asked of it is ended here: the next screen finds nothing of it.
+    m_MoveState = MOVE_STATE_NONE;
     if (m_LocationManager) m_LocationManager->Abort();
     const Ref<CastleListManager> list = List();
     if (list && list->isOpen() && list->Object()->IsActive()) {
@@ -161,7 +163,31 @@ void CastleMainManager::EndFlowsBeside() {
         CloseList(false, true);
         list->CloseImmediate();
     }
+    EndMessagesAndMenus();
     CloseWindowsBeside();
+    BlockTouches(false);
+    // The town's dims go with it, however many of its flows had asked for one: nothing over the next screen would take
+    // one away.
+    if (CommonBlackBoardController::Instance) CommonBlackBoardController::Instance->Clear();
+}
+
+void CastleMainManager::EndMessagesAndMenus() {
+    // The town's own message, such as the storehouse's, waits in the shared window.
+    m_Message.Withdraw();
+    closeBuildingMenu(true);
+    HideBuildingMenu();
+    // The notices of a login: the scroll over the screen, and the navigator that tells what it rolled out.
+    if (m_ScrollDirectionController) m_ScrollDirectionController->DestroyForReturnTitle();
+    if (const Ref<ScrollDirectionController>& scroll = ScrollDirectionController::Instance; scroll && scroll->IsPlay())
+        scroll->EndImmediate();
+    if (const Ref<CastleCharaWindowController> navigator = CastleCharaWindowController::Instance) {
+        navigator->HideImmidiate();
+    }
+    if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->CloseImmediate();
+    if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
+        CommonChargeMenu::Instance->CloseImmediate();
+    if (CommonPointExchange::Instance && CommonPointExchange::Instance->isOpen())
+        CommonPointExchange::Instance->CloseImmediate();
 }
 
 void CastleMainManager::CloseWindowsBeside() {
@@ -191,29 +217,11 @@ void CastleMainManager::CloseWindowsBeside() {
 void CastleMainManager::DestructForReturnTitle() {
     EndFlowsBeside();
     if (m_ObjectManager) m_ObjectManager->DestroyAll();
-    if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
-        CommanderDetailController::Instance->Hide();
-    }
     SortieSelection::options.raidBattleReaderNo = 0;
-    if (ScrollDirectionController::Instance && ScrollDirectionController::Instance->IsPlay())
-        ScrollDirectionController::Instance->PauseOff();
     if (m_Storehouse) m_Storehouse->DestructForReturnTitle();
     if (const Ref<CastleBGManager> bg = BGManager()) bg->DestructForReturnTitle();
-    if (m_ScrollDirectionController) m_ScrollDirectionController->DestroyForReturnTitle();
-    if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->Close();
-    if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
-        CommonChargeMenu::Instance->CloseImmediate();
-    if (CommonPointExchange::Instance && CommonPointExchange::Instance->isOpen())
-        CommonPointExchange::Instance->CloseImmediate();
     // The hub window stands beside the town and outlives it, so an open one would stay over the title.
     if (const Ref<CastleListManager> list = List(); list && list->isOpen()) list->CloseImmediate();
-    // So does the navigator's window, which a session that ends while it tells of a mission left over the title.
-    if (const Ref<CastleCharaWindowController> navigator = CastleCharaWindowController::Instance) {
-        navigator->HideImmidiate();
-    }
-    if (CommonBlackBoardController::Instance &&
-        CommonBlackBoardController::Instance->GetState() == CommonBlackBoardController::eState::eDisp)
-        CommonBlackBoardController::Instance->Hide();
     Object()->Destroy();
     Instance = nullptr;
 }

@@ -20,6 +20,7 @@ void LoadAnimManager::Start() {
 }
 
 void LoadAnimManager::FadeIn(bool touchBlocker) {
+    m_bOpenOnceShut = false;
     m_State = eState::eFadeIn;
     m_Anim->Play(0);
     m_TouchBlocker->SetActive(touchBlocker);
@@ -27,10 +28,19 @@ void LoadAnimManager::FadeIn(bool touchBlocker) {
 }
 
 void LoadAnimManager::FadeOut(bool touchBlocker) {
+    m_bOpenOnceShut = false;
     if (m_State != eState::eWait) m_AnimCamera->SetActive(true);
     m_TouchBlocker->SetActive(touchBlocker);
     m_State = eState::eFadeOut;
     m_Anim->Play(RESTART_SEC);
+}
+
+void LoadAnimManager::Open() {
+    switch (m_State) {
+        case eState::eFadeIn: m_bOpenOnceShut = true; break;
+        case eState::eWait: FadeOut(true); break;
+        default: break;
+    }
 }
 
 void LoadAnimManager::Update() {
@@ -39,6 +49,7 @@ void LoadAnimManager::Update() {
             if (m_Anim->GetAnimTime() > PAUSE_SEC) {
                 m_Anim->Pause(true);
                 m_State = eState::eWait;
+                if (m_bOpenOnceShut) FadeOut(true);
             }
             break;
         case eState::eFadeOut:

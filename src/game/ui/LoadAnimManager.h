@@ -30,6 +30,10 @@ public:
     void FadeIn(bool touchBlocker);
     /// Accepted in any state, so a screen may uncover without having covered.
     void FadeOut(bool touchBlocker);
+    /// For the screen that takes the screen over: opens the doors however it finds them. Shut doors open at once, and
+    /// closing ones as soon as they have shut, so that a close begun by the screen before, which will not open them
+    /// now, is not left standing. Doors opening or open are left as they are; a later FadeIn cancels the wait.
+    void Open();
 
     /// The screen is covered.
     bool IsEndFadeIn() const { return m_State == eState::eWait; }
@@ -49,6 +53,8 @@ private:
     Ref<SceneObject> m_AnimCamera;
     Ref<SceneObject> m_TouchBlocker;
     eState m_State = eState::eIdle;
+    /// Open was asked while the doors were closing.
+    bool m_bOpenOnceShut = false;
 };
 
 ENUM_NAMES(LoadAnimManager::eState, eIdle, eFadeIn, eWait, eFadeOut);

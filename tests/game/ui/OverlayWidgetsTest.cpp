@@ -300,6 +300,38 @@ TEST_F(OverlayWidgetsTest, TheLoadingCoverCoversHoldsAndUncovers) {
     ASSERT_TRUE(RunUntil([&] { return cover.IsEndFadeOut(); }, 40));
 }
 
+TEST_F(OverlayWidgetsTest, TheNextScreenOpensTheCoverHoweverItFindsIt) {
+    LoadAnimManager& cover = *LoadAnimManager::Instance;
+    // Shut: it opens at once.
+    cover.FadeIn(true);
+    ASSERT_TRUE(RunUntil([&] { return cover.IsEndFadeIn(); }, 40));
+    cover.Open();
+    EXPECT_TRUE(cover.IsFadeOut());
+    ASSERT_TRUE(RunUntil([&] { return cover.IsEndFadeOut(); }, 40));
+
+    // Still closing, as the screen before left it: it shuts, and then opens by itself.
+    cover.FadeIn(true);
+    Frames(3);
+    ASSERT_TRUE(cover.IsFadeIn());
+    cover.Open();
+    ASSERT_TRUE(RunUntil([&] { return !cover.IsFadeIn(); }, 40));
+    EXPECT_TRUE(cover.IsFadeOut()) << "it does not stay shut";
+    ASSERT_TRUE(RunUntil([&] { return cover.IsEndFadeOut(); }, 40));
+    EXPECT_FALSE(World::Find("AnimCamera")->IsActive());
+    Tap({300, 250});
+    EXPECT_EQ(BehindScreen::s_taps, 1) << "its blocker goes with it";
+
+    // Open already, it stays so; a close asked after the open wins over it.
+    cover.Open();
+    EXPECT_TRUE(cover.IsEndFadeOut());
+    cover.FadeIn(true);
+    Frames(3);
+    cover.Open();
+    cover.FadeIn(true);
+    Frames(60);
+    EXPECT_TRUE(cover.IsEndFadeIn());
+}
+
 TEST_F(OverlayWidgetsTest, TheLoadingGaugeShowsItsNumbersAndChangesItsTipEveryTenSeconds) {
     LoadingGage& gauge = *LoadingGage::Instance;
     gauge.Object()->SetActive(true);

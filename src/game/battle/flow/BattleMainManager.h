@@ -456,7 +456,8 @@ public:
     void LogComment(BattleUnit* unit, const std::string& text, bool withAnime);
     /// Sends the player's comment in the name of his first living unit; nothing when all have fallen.
     void SendComment(const std::string& msg);
-    /// The loading curtain: FadeOut closes it, FadeIn opens it, each once the other has finished.
+    /// The loading curtain: FadeOut closes it, FadeIn opens it, each once the other has finished. The first FadeIn of
+    /// a battle opens the curtain however the screen before left it, shut or still closing.
     void FadeOut();
     void FadeIn();
     bool IsFinishedFade() const;
@@ -576,6 +577,8 @@ public:
     BattleMode GetMode() const override { return m_mode; }
     /// A mode that leaves the battle holds until its message is read, and then goes on to leave.
     void UpdateLeavingError();
+    /// The modes that hold on a message after which the battle is left for the town.
+    bool IsLeavingWithError() const;
 
     // ---- Turns
     /// The turn shown on the board: the replayed one during a replay, and the last one once the battle has ended.
@@ -1209,6 +1212,8 @@ private:
     ErrorMessage m_ProposeError;
     /// A map bundle that the server lacked or sent damaged is fetched once more before it is named as lost.
     bool m_mapFetchedAgain = false;
+    /// The curtain is still as the battle found it when it took the screen, and the battle's first FadeIn opens it.
+    bool m_curtainAsFound = false;
     int m_mapID = 0;
     std::vector<uint8_t> m_battlemap_objectparam;
     bool m_getConfig = false;

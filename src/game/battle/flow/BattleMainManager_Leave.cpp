@@ -26,7 +26,11 @@ void BattleMainManager::FadeOut() {
 }
 
 void BattleMainManager::FadeIn() {
-    if (LoadAnimManager::Instance && LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
+    if (!LoadAnimManager::Instance) return;
+    // The screen that gave the battle the screen may have begun closing the curtain a moment before, and nothing of it
+    // is left to open it. Later, a curtain that is closing is the battle's own, or a return to the title's.
+    if (std::exchange(m_curtainAsFound, false)) return LoadAnimManager::Instance->Open();
+    if (LoadAnimManager::Instance->IsEndFadeIn()) LoadAnimManager::Instance->FadeOut(true);
 }
 
 bool BattleMainManager::IsFinishedFade() const {

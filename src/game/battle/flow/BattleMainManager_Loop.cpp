@@ -78,6 +78,9 @@ void BattleMainManager::UpdateMain() {
     FollowPlayerMarks();
     // Before the wait for the server's replies below: a reply that came while a question stands waits for it.
     DropQuestionOfEndedTurn();
+    // Before the wait too: the request queue holds every reply while the message stands, so a request still pending
+    // would hold its answer for ever.
+    if (IsLeavingWithError()) UpdateLeavingError();
     if (!UpdateLoads()) return;
     if (m_localBattle) m_localBattle->UpdateMain();
     UpdateMode();
@@ -161,8 +164,17 @@ bool BattleMainManager::MapBundleLost() {
     return true;
 }
 
+bool BattleMainManager::IsLeavingWithError() const {
+    return m_mode == eMode::ErrorBattleDeleted || m_mode == eMode::ErrorForceReboot ||
+           m_mode == eMode::WaitRebootForceLeavePlayer;
+}
+
 void BattleMainManager::UpdateLeavingError() {
-    if (m_LeaveError.Dismissed()) SetMode(eMode::WaitClose, true);
+    if (!m_LeaveError.Dismissed()) return;
+    // The battle is left: nothing still asked of the server can count for it now, and a reply that the message held
+    // back, such as a rebuild's asked for a moment before, would only tell the same again.
+    if (!GameServer::IsOpenDialog()) GameServer::ClearAllRequest();
+    SetMode(eMode::WaitClose, true);
 }
 
 void BattleMainManager::SetMode(eMode mode, bool init) {
@@ -310,9 +322,6 @@ void BattleMainManager::UpdateMode() {
         case eMode::ResultConfirmation: UpdateResultConfirmation(); break;
         case eMode::AskPropose: UpdateAskPropose(); break;
         case eMode::ErrorFriendPropose: UpdateErrorFriendPropose(); break;
-        case eMode::ErrorBattleDeleted:
-        case eMode::ErrorForceReboot:
-        case eMode::WaitRebootForceLeavePlayer: UpdateLeavingError(); break;
         case eMode::WaitGetHelpers: UpdateWaitGetHelpers(); break;
         case eMode::WaitClose:
             if (m_modeTime > kCloseWait) ReturnToCastle(true);

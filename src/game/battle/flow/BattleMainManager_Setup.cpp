@@ -52,6 +52,7 @@ void BattleMainManager::Setup() {
     // A united siege that the server runs has a flow of its own over the common set-up; a local raid is played by
     // the device's resolver as a battle against the computer.
     m_siegeFlow.reset();
+    m_curtainAsFound = true;
     Setup_notUS();
     if (BattleEntryInfo::isUnitedSiege() && !BattleEntryInfo::vsCPU()) {
         m_siegeFlow = std::make_unique<BattleSiegeFlow>(*this);
