@@ -115,6 +115,9 @@ public:
         return true;
     }
 
+    /// Whether a request's head did not end in its time, which ends the connection too.
+    bool IsCut() const { return m_isCut; }
+
     bool is_readable() const override { return m_begin != m_end || WaitFor(m_socket, POLLIN, ReadUntil()); }
     bool is_writable() const override {
         return WaitFor(m_socket, POLLOUT, std::chrono::steady_clock::now() + m_writeTime);
@@ -122,7 +125,10 @@ public:
 
     ssize_t read(char* bytes, size_t size) override {
         if (m_begin == m_end) {
-            if (!WaitFor(m_socket, POLLIN, ReadUntil())) return -1;
+            if (!WaitFor(m_socket, POLLIN, ReadUntil())) {
+                m_isCut = m_isInHead;
+                return -1;
+            }
             const ssize_t received = recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
             if (received <= 0) return received;
             m_begin = 0;
@@ -166,6 +172,7 @@ private:
     size_t m_begin = 0;
     size_t m_end = 0;
     bool m_isInHead = false;
+    bool m_isCut = false;
     size_t m_lineLength = 0;
     SteadyTime m_headEnds{};
 };
@@ -210,7 +217,7 @@ private:
         for (size_t left = keep_alive_max_count_; left > 0 && AwaitRequest(stream); --left) {
             bool isClosed = false;
             isServed = process_request(stream, left == 1, isClosed, nullptr);
-            if (!isServed || isClosed) break;
+            if (!isServed || isClosed || stream.IsCut()) break;
         }
         return isServed;
     }

@@ -23,6 +23,7 @@
 #include "server/RewardBook.h"
 #include "server/Shops.h"
 #include "server/Sieges.h"
+#include "server/Social.h"
 
 namespace tw::Server {
 namespace {
@@ -111,6 +112,16 @@ int ShortOfTheSieges(Store& store, int playerId) {
 constexpr int kRiceUnderTheCap = 1000;
 /// The gems that a poor stocked lord has left: less than any purchase of room costs.
 constexpr int kGemsLeft = 5;
+
+/// Entries to put into a player's box at once, for a test of a box that has filled up.
+struct BoxBody {
+    int playerId = 0;
+    int presents = 0;
+    int treasures = 0;
+    FIELDS(playerId, presents, treasures);
+};
+/// The most entries that one test's fill puts into a box.
+constexpr int kMostFilled = 50'000;
 
 struct PlayerNameBody {
     std::string name;
@@ -567,7 +578,7 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         {"muster", &LocalServer::MusterTestGarrison}, {"cell", &LocalServer::TakeTestCell},
         {"fell", &LocalServer::FellTestComputers},    {"crowd", &LocalServer::CrowdTestField},
         {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
-        {"stock", &LocalServer::StockTestAccount},
+        {"stock", &LocalServer::StockTestAccount},    {"box", &LocalServer::FillTestBox},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -739,6 +750,27 @@ LocalServer::TestAnswer LocalServer::TellTestRewards(const std::string& body) {
         reply.marked = JsonMapper::ToObject<std::vector<RewardHoldings>>(AsText(*mark));
     }
     return JsonMapper::ToJson(reply);
+}
+
+// Coin presents and iron treasure boxes, into the player's box.
+LocalServer::TestAnswer LocalServer::FillTestBox(const std::string& body) {
+    const auto box = JsonMapper::ToObject<BoxBody>(body);
+    if (box.presents < 0 || box.treasures < 0 || box.presents + box.treasures > kMostFilled) return std::nullopt;
+    Store::Transaction transaction(m_store);
+    if (!PlayerExists(m_store, box.playerId)) return std::nullopt;
+    Account account(m_store, box.playerId);
+    for (int entry = 0; entry < box.presents + box.treasures; ++entry) {
+        const bool isTreasure = entry >= box.presents;
+        SendPresent(
+            account,
+            {.title = isTreasure ? "試しの宝箱" : "試しの贈り物",
+             .kind = GameServer::ePresentKind::ZENI,
+             .amount = 100,
+             .treasureBoxType = isTreasure ? GameServer::eTreasureBoxType::IRON : GameServer::eTreasureBoxType{}},
+            Now());
+    }
+    transaction.Commit();
+    return kTestDone;
 }
 
 LocalServer::TestAnswer LocalServer::StockTestAccount(const std::string& body) {

@@ -114,6 +114,7 @@ private:
     TestAnswer FindTestPlayer(const std::string& body);
     TestAnswer TellTestRewards(const std::string& body);
     TestAnswer StockTestAccount(const std::string& body);
+    TestAnswer FillTestBox(const std::string& body);
     /// A call of no player, for the routes that set a battle up through the endpoints' own rules.
     Call TestCall();
 

@@ -12,16 +12,30 @@ namespace {
 namespace mail {
 
 constexpr int kLetterLimit = 200;  ///< In UTF-16 units.
+/// The most letters of a page, which the game's lists ask for.
+constexpr int kPage = 50;
+/// The most letters that a lord may send in a game day: one to each of as many allies as a lord may have, fifty by
+/// his level and fifty bought.
+constexpr int kLettersADay = 100;
 
-/// A page of letters, the newest first, each with the profile of the other side.
+/// How many letters a lord has sent on a game day, kept by him at 0.
+struct LettersSent {
+    DateTime day;
+    int count = 0;
+    FIELDS(day, count);
+};
+inline constexpr const char* kLettersSent = "letterssent";
+
+/// A page of letters, the newest first, each with the profile of the other side. Only the page is read.
 template <class Reply>
 void ListLetters(Call& call, const char* kind, const PageBody& body, Reply& reply, bool bySender) {
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
-    std::vector<Letter> letters = call.account.All<Letter>(kind);
-    std::ranges::reverse(letters);
-    for (size_t index = body.offset; index < letters.size(); ++index) {
-        if (body.limit > 0 && reply.mails.size() >= static_cast<size_t>(body.limit)) break;
-        const Letter& letter = letters[index];
+    const int limit = body.limit == 0 ? kPage : std::min(body.limit, kPage);
+    const std::vector<SqlRow> page =
+        call.store.Run("SELECT value FROM holdings WHERE player = ? AND kind = ? ORDER BY id DESC LIMIT ? OFFSET ?",
+                       {int64_t{call.account.Id()}, kind, int64_t{limit}, int64_t{body.offset}});
+    for (const SqlRow& row : page) {
+        const auto letter = JsonMapper::ToObject<Letter>(AsText(row[0]));
         auto mail = std::make_shared<RDHTypes::Mail>();
         const int other = bySender ? letter.from : letter.to;
         if (PlayerExists(call.store, other)) FillProfile(call.store, other, *mail);
@@ -30,6 +44,15 @@ void ListLetters(Call& call, const char* kind, const PageBody& body, Reply& repl
         mail->createdAt = letter.createdAt;
         reply.mails.push_back(std::move(mail));
     }
+}
+
+/// Counts a letter against the sender's letters of the day. Throws Refusal UNAVAILABLE once he has sent them all.
+void CountLetter(Call& call) {
+    LettersSent sent = call.account.Find<LettersSent>(kLettersSent, 0).value_or(LettersSent{});
+    if (sent.day != call.Today()) sent = {.day = call.Today(), .count = 0};
+    RefuseIf(sent.count >= kLettersADay, GameServer::eResult::UNAVAILABLE);
+    ++sent.count;
+    call.account.Put(kLettersSent, 0, sent);
 }
 
 Letter Received(const Call& call, int mailId) {
@@ -47,7 +70,7 @@ Letter Sent(const Call& call, const SentMailBody& body) {
 void GetList(Call& call, const PageBody& body, RDHMailGet_List& reply) {
     LetNeighboursAct(call);
     ListLetters(call, Kind::kMail, body, reply, true);
-    reply.mailCount = UnreadMail(call.account);
+    reply.mailCount = UnreadMail(call.store, call.account.Id());
 }
 
 void Get(Call& call, const MailIdBody& body, RDHMailGet& reply) {
@@ -77,6 +100,7 @@ void Send(Call& call, const MailSendBody& body, RDHBase&) {
     RefuseIf(invites && (!Fields::Load(call, body.battleFieldId) || (side != 1 && side != 2)),
              eResult::BATTLE_FIELD_NOT_EXIST);
     RefuseIf(!IsAlly(call.store, call.account.Id(), body.playerId), eResult::MAIL_DESTINATION_NOT_FRIEND);
+    CountLetter(call);
     PostLetter(call.store, call.account.Id(), body.playerId, body.body, call.now,
                invites ? body.battleFieldId : kNoBattle, invites ? side : 0);
 }

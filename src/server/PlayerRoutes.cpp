@@ -16,6 +16,7 @@
 #include "server/BattleFields.h"
 #include "server/Grants.h"
 #include "server/Players.h"
+#include "server/PresentBox.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
 #include "server/Shops.h"
@@ -185,7 +186,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     reply.lvup_commanders = std::move(notes.risenCommanders);
     notes.risenCommanders.clear();
     LetNeighboursAct(call);
-    reply.mailCount = UnreadMail(call.account);
+    reply.mailCount = UnreadMail(call.store, call.account.Id());
     reply.flag = Terms::kOpenFeatures;
     reply.param = Terms::kLoginParams;
     reply.exchangeRate = Terms::kExchangeRates;
@@ -288,16 +289,13 @@ void GetAll(Call& call, const NoBody&, RDHPlayerGet_All& reply) {
     Account& account = call.account;
     reply.player = account.Record();
     reply.commanders = account.All<RDHTypes::DeckCard>(Kind::kCard);
-    for (const RDHTypes::PresentBox& present : account.All<RDHTypes::PresentBox>(Kind::kPresent)) {
-        // What is past its limit can no longer be taken, and the device would offer and count it. The box's own list
-        // drops it for good.
-        if (present.expireAt < call.now) continue;
-        auto entry = std::make_shared<RDHTypes::PresentBox>(present);
-        (present.treasureBoxType != RDHTypes::PresentBox{}.treasureBoxType ? reply.treasures : reply.presents)
-            .push_back(entry);
-    }
-    reply.present_cnt = static_cast<int>(reply.presents.size());
-    reply.treasure_cnt = static_cast<int>(reply.treasures.size());
+    // The box's first page of each sort, as much as one take of many takes: a box of any size costs no more.
+    BoxPage presents = ReadBox(call.store, account, false, 0, kMostBoxEntries, 0, call.now);
+    BoxPage treasures = ReadBox(call.store, account, true, 0, kMostBoxEntries, 0, call.now);
+    reply.presents = std::move(presents.entries);
+    reply.present_cnt = presents.count;
+    reply.treasures = std::move(treasures.entries);
+    reply.treasure_cnt = treasures.count;
     reply.friendships = Friendships(call);
     reply.specialityIds = account.Notes().specialityIds;
     reply.friendSpecialityIds = AllySpecialities(call.store, account.Id());

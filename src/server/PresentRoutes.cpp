@@ -3,6 +3,7 @@
 
 #include "game/api/PresentApi.h"
 #include "server/Grants.h"
+#include "server/PresentBox.h"
 #include "server/Route.h"
 #include "server/Terms.h"
 
@@ -11,43 +12,17 @@ namespace {
 
 namespace presents {
 
-constexpr int kMostPerTake = 100;
 constexpr int kDefaultPage = 50;
 
-bool IsTreasure(const RDHTypes::PresentBox& entry) {
-    return static_cast<int>(entry.treasureBoxType) != 0;
-}
-
-/// The entries that are still good, oldest first. Expired ones are dropped.
-std::vector<RDHTypes::PresentBox> Entries(Call& call) {
-    using RDHTypes::PresentBox;
-    std::vector<PresentBox> entries;
-    for (const PresentBox& entry : call.account.All<PresentBox>(Kind::kPresent)) {
-        if (entry.expireAt < call.now) {
-            call.account.Remove(Kind::kPresent, entry.id);
-        } else {
-            entries.push_back(entry);
-        }
-    }
-    return entries;
-}
-
 void GetList(Call& call, const PresentListBody& body, RDHPresent_BoxGet_List& reply) {
-    using RDHTypes::PresentBox;
     RefuseIf(body.limit < 0 || body.offset < 0 || body.kind < 0, GameServer::eResult::INVALID_PARAMETERS);
-    const int limit = body.limit == 0 ? kDefaultPage : body.limit;
-    int skipped = 0;
-    for (const PresentBox& entry : Entries(call)) {
-        if (body.kind != 0 && static_cast<int>(entry.kind) != body.kind) continue;
-        if (IsTreasure(entry)) {
-            reply.treasures.push_back(std::make_shared<PresentBox>(entry));
-            continue;
-        }
-        ++reply.entryCount;
-        if (skipped++ < body.offset || static_cast<int>(reply.entries.size()) >= limit) continue;
-        reply.entries.push_back(std::make_shared<PresentBox>(entry));
-    }
-    reply.treasureCount = static_cast<int>(reply.treasures.size());
+    const int limit = body.limit == 0 ? kDefaultPage : std::min(body.limit, kMostBoxEntries);
+    BoxPage presents = ReadBox(call.store, call.account, false, body.kind, limit, body.offset, call.now);
+    BoxPage treasures = ReadBox(call.store, call.account, true, body.kind, kMostBoxEntries, 0, call.now);
+    reply.entries = std::move(presents.entries);
+    reply.entryCount = presents.count;
+    reply.treasures = std::move(treasures.entries);
+    reply.treasureCount = treasures.count;
 }
 
 /// Applies one entry and removes it. Throws the refusal of the entry.
@@ -91,7 +66,7 @@ void Take(Call& call, const IdBody& body, RDHPresent_BoxTake& reply) {
 /// Each entry is taken or refused on its own; the refused ones stay in the box with their code in `results`.
 void TakeMany(Call& call, const IdListBody& body, RDHPresent_BoxTake_Many& reply) {
     using GameServer::eResult;
-    RefuseIf(body.ids.size() > static_cast<size_t>(kMostPerTake), eResult::TOO_MANY_PRESENT_BOX_ENTRIES);
+    RefuseIf(body.ids.size() > static_cast<size_t>(kMostBoxEntries), eResult::TOO_MANY_PRESENT_BOX_ENTRIES);
     Gains gains;
     for (const int id : body.ids) {
         const std::string key = std::to_string(id);

@@ -1,5 +1,6 @@
 // Rankings of all lords, paged, with the player's own place and score.
 #include <algorithm>
+#include <tuple>
 
 #include "game/api/RankingApi.h"
 #include "game/api/records/Player.h"
@@ -12,72 +13,145 @@ namespace {
 namespace rankings {
 
 constexpr int kDefaultPage = 20;
+/// The most rows of a page: the game's list asks for a hundred at a time.
+constexpr int kMostRows = 100;
 /// The daily battle ranking's kinds that count kills and activity points.
 constexpr int kKillsRanking = 1;
 constexpr int kActivityRanking = 9;
 /// The one-to-one battles' ranking's kind that ranks by rating.
 constexpr int kRatingRanking = 3;
 
-/// Whether a higher score ranks higher, or a lower one, as the fewest turns do; and whether every lord is listed, or
-/// only those with a score, as the fewest turns and the ratings list them.
-enum class eOrder { kMostFirst, kMostFirstOfScored, kFewestFirst };
+/// Where a ranking puts the lords without a score.
+enum class eUnscored {
+    /// Listed among the others, each with his score of 0, which a lord's own row of the table holds.
+    kListed,
+    /// Not listed, but placed after those with a score, in the order of their ids.
+    kPlacedAfter,
+    /// Neither listed nor placed.
+    kUnplaced,
+};
 
-/// Every lord's score, best first; a tie keeps the older lord ahead.
-template <class Row, class Score>
-std::vector<Row> Rank(Store& store, Score score, eOrder order) {
-    std::vector<Row> rows;
-    for (const SqlRow& player : store.Run("SELECT id FROM players WHERE banned = 0 ORDER BY id")) {
-        Row row;
-        FillProfile(store, static_cast<int>(AsInt(player[0])), row);
-        score(Account(store, row.playerId), row);
-        if (order != eOrder::kMostFirst && row.Score() <= 0) continue;
-        rows.push_back(std::move(row));
-    }
-    std::ranges::stable_sort(rows, [order](const Row& a, const Row& b) {
-        return order == eOrder::kFewestFirst ? a.Score() < b.Score() : a.Score() > b.Score();
-    });
-    for (size_t index = 0; index < rows.size(); ++index) rows[index].rank = static_cast<int>(index) + 1;
-    return rows;
+/// A ranking, read in its order from an index of the store that every change of a score keeps up to date, so that a
+/// page and the player's own place cost what the page holds and not the whole world. The text of `score` is that of
+/// the index's own expression, which is how the store finds the index.
+struct Board {
+    /// The ranked rows, each a lord's with his score: a table and the condition that picks the board's rows.
+    std::string rows;
+    std::vector<SqlValue> values;  ///< For the "?" of `rows`.
+    std::string lord;              ///< The column of the lord's id.
+    std::string score;
+    /// The fewest first, as the fewest turns; otherwise the most.
+    bool isFewestFirst = false;
+    eUnscored unscored = eUnscored::kListed;
+    /// The rows are holdings, which do not tell whether their lord is banned.
+    bool isOfHoldings = false;
+};
+
+/// A board over a field of the lords' own rows, which lists every lord.
+Board LordsBy(std::string score) {
+    return {.rows = "players WHERE banned = 0", .lord = "id", .score = std::move(score)};
 }
 
-/// Fills a reply with a page of the ranking and the player's own place and score.
-/// A lord who is not listed keeps rank and score 0.
-template <class Reply, class Score>
-void Page(Call& call, int limit, int offset, Reply& reply, int& ownScore, Score score,
-          eOrder order = eOrder::kMostFirst) {
+/// A board over one kind of holding, which lists the lords who have a score.
+Board HoldingsBy(std::string kind, std::string condition, std::vector<SqlValue> values, std::string score,
+                 eUnscored unscored, bool isFewestFirst = false) {
+    return {.rows = "holdings WHERE kind = '" + kind + "'" + condition,
+            .values = std::move(values),
+            .lord = "player",
+            .score = std::move(score),
+            .isFewestFirst = isFewestFirst,
+            .unscored = unscored,
+            .isOfHoldings = true};
+}
+
+/// The rows that rank: a lord who is not banned, with a score where the board lists only those.
+std::string Ranked(const Board& board) {
+    std::string condition = board.rows;
+    if (board.unscored != eUnscored::kListed) condition += " AND " + board.score + " > 0";
+    // Asked of each row's own lord: a list of every lord who is not banned would cost the world.
+    if (board.isOfHoldings) {
+        condition +=
+            " AND EXISTS (SELECT 1 FROM players WHERE players.id = holdings." + board.lord + " AND banned = 0)";
+    }
+    return condition;
+}
+
+std::vector<SqlValue> With(std::vector<SqlValue> values, std::initializer_list<SqlValue> more) {
+    values.insert(values.end(), more);
+    return values;
+}
+
+/// The lords of one page, best first, with their scores; a tie keeps the older lord ahead.
+std::vector<SqlRow> PageOf(Store& store, const Board& board, int limit, int offset) {
+    const std::string order = board.score + (board.isFewestFirst ? " ASC" : " DESC") + ", " + board.lord;
+    return store.Run("SELECT " + board.lord + ", " + board.score + " FROM " + Ranked(board) + " ORDER BY " + order +
+                         " LIMIT ? OFFSET ?",
+                     With(board.values, {int64_t{limit}, int64_t{offset}}));
+}
+
+int64_t Count(Store& store, const std::string& rows, const std::vector<SqlValue>& values) {
+    return AsInt(store.One("SELECT count(*) FROM " + rows, values).value_or(SqlValue{}));
+}
+
+/// The player's own place and score; place 0 when he has no score and the board places only those who have.
+std::pair<int, int> OwnPlace(Store& store, const Board& board, int self) {
+    const std::optional<SqlValue> own =
+        store.One("SELECT " + board.score + " FROM " + board.rows + " AND " + board.lord + " = ?",
+                  With(board.values, {int64_t{self}}));
+    const int64_t score = own ? AsInt(*own) : 0;
+    const std::string ranked = Ranked(board);
+    if (board.unscored == eUnscored::kListed || score > 0) {
+        const std::string better = board.score + (board.isFewestFirst ? " < ?" : " > ?");
+        const int64_t ahead = Count(store, ranked + " AND " + better, With(board.values, {score})) +
+                              Count(store, ranked + " AND " + board.score + " = ? AND " + board.lord + " < ?",
+                                    With(board.values, {score, int64_t{self}}));
+        return {static_cast<int>(ahead) + 1, static_cast<int>(score)};
+    }
+    if (board.unscored == eUnscored::kUnplaced) return {0, 0};
+    // Behind every lord with a score, among those without one by the order of their ids.
+    const int64_t scored = Count(store, ranked, board.values);
+    const int64_t olderScored =
+        Count(store, ranked + " AND " + board.lord + " < ?", With(board.values, {int64_t{self}}));
+    const int64_t older = Count(store, "players WHERE banned = 0 AND id < ?", {int64_t{self}});
+    return {static_cast<int>(scored + older - olderScored) + 1, 0};
+}
+
+/// Fills a reply with a page of the board and the player's own place and score.
+template <class Reply>
+void Page(Call& call, const Board& board, int limit, int offset, Reply& reply, int& ownScore,
+          int decltype(reply.rankings)::value_type::*score) {
     RefuseIf(limit < 0 || offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     using Row = typename decltype(reply.rankings)::value_type;
-    const std::vector<Row> rows = Rank<Row>(call.store, score, order);
-    const size_t count = static_cast<size_t>(limit == 0 ? kDefaultPage : limit);
-    for (size_t index = offset; index < rows.size() && reply.rankings.size() < count; ++index) {
-        reply.rankings.push_back(rows[index]);
+    const int rows = limit == 0 ? kDefaultPage : std::min(limit, kMostRows);
+    int rank = offset;
+    for (const SqlRow& ranked : PageOf(call.store, board, rows, offset)) {
+        Row row;
+        FillProfile(call.store, static_cast<int>(AsInt(ranked[0])), row);
+        row.*score = static_cast<int>(AsInt(ranked[1]));
+        row.rank = ++rank;
+        reply.rankings.push_back(std::move(row));
     }
-    for (const Row& row : rows) {
-        if (row.playerId != call.account.Id()) continue;
-        reply.rank = row.rank;
-        ownScore = row.Score();
-    }
+    std::tie(reply.rank, ownScore) = OwnPlace(call.store, board, call.account.Id());
 }
 
 void Likes(Call& call, const PageBody& body, RDHRankingGet_Daily_Like_Ranking& reply) {
-    Page(call, body.limit, body.offset, reply, reply.like,
-         [](Account account, RDHTypes::LikeRanking& row) { row.like = account.Record().like; });
+    Page(call, LordsBy("json_extract(record, '$.like')"), body.limit, body.offset, reply, reply.like,
+         &RDHTypes::LikeRanking::like);
 }
 
 void Visitors(Call& call, const PageBody& body, RDHRankingGet_Daily_Visitor_Ranking& reply) {
-    Page(call, body.limit, body.offset, reply, reply.visitor,
-         [](Account account, RDHTypes::VisitorRanking& row) { row.visitor = account.Notes().visitors; });
+    Page(call, LordsBy("json_extract(state, '$.visitors')"), body.limit, body.offset, reply, reply.visitor,
+         &RDHTypes::VisitorRanking::visitor);
 }
 
 void Movement(Call& call, const PageBody& body, RDHRankingGet_Daily_Movement_Ranking& reply) {
-    Page(call, body.limit, body.offset, reply, reply.movement,
-         [](Account account, RDHTypes::MovementRanking& row) { row.movement = account.Record().totalMovement; });
+    Page(call, LordsBy("json_extract(record, '$.totalMovement')"), body.limit, body.offset, reply, reply.movement,
+         &RDHTypes::MovementRanking::movement);
 }
 
 void Specialities(Call& call, const PageBody& body, RDHRankingGet_Daily_Speciality_Ranking& reply) {
-    Page(call, body.limit, body.offset, reply, reply.speciality, [](Account account, RDHTypes::SpecialityRanking& row) {
-        row.speciality = static_cast<int>(account.Notes().specialityIds.size());
-    });
+    Page(call, LordsBy("json_array_length(state, '$.specialityIds')"), body.limit, body.offset, reply, reply.speciality,
+         &RDHTypes::SpecialityRanking::speciality);
 }
 
 /// The field battles' rankings of the day, by what each lord's units did in the fields settled today: the units that
@@ -85,25 +159,19 @@ void Specialities(Call& call, const PageBody& body, RDHRankingGet_Daily_Speciali
 void Battles(Call& call, const BattleRankingBody& body, RDHRankingGet_Daily_Battle_Ranking& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     if (body.type != kKillsRanking && body.type != kActivityRanking) return;
-    const DateTime today = call.Today();
-    const bool kills = body.type == kKillsRanking;
-    Page(call, body.limit, body.offset, reply, reply.point,
-         [today, kills](Account account, RDHTypes::BattleListRanking& row) {
-             const std::optional<DayKills> day = account.Find<DayKills>(Kind::kDayKills, 0);
-             row.point = !day || day->day != today ? 0 : kills ? day->kills : day->activity;
-         });
+    const std::string counted = body.type == kKillsRanking ? "kills" : "activity";
+    Page(call,
+         HoldingsBy(Kind::kDayKills, " AND json_extract(value, '$.day') = ?", {call.Today().ToString()},
+                    "json_extract(value, '$." + counted + "')", eUnscored::kPlacedAfter),
+         body.limit, body.offset, reply, reply.point, &RDHTypes::BattleListRanking::point);
 }
 
 /// A series' ranking: the lords who have cleared it, by the fewest turns that they took over the whole series.
 void Series(Call& call, const SeriesRankingBody& body, RDHRankingGet_Consecutive_Battle_Turn_Ranking& reply) {
-    const int series = body.consecutiveBattleID;
-    Page(
-        call, body.limit, body.offset, reply, reply.turn,
-        [series](Account account, RDHTypes::consecutiveBattleTurnRanking& row) {
-            const auto best = account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, series);
-            row.turn = best ? best->turn : 0;
-        },
-        eOrder::kFewestFirst);
+    Page(call,
+         HoldingsBy(Kind::kSeries, " AND id = ?", {int64_t{body.consecutiveBattleID}}, "json_extract(value, '$.turn')",
+                    eUnscored::kUnplaced, true),
+         body.limit, body.offset, reply, reply.turn, &RDHTypes::consecutiveBattleTurnRanking::turn);
 }
 
 /// The one-to-one battles' ranking: the lords who have a rating, by it. Other kinds are none of the game's and stay
@@ -111,10 +179,8 @@ void Series(Call& call, const SeriesRankingBody& body, RDHRankingGet_Consecutive
 void SingleBattles(Call& call, const PsbRankingBody& body, RDHRankingGet_Psb_Ranking& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     if (body.type != kRatingRanking) return;
-    Page(
-        call, body.limit, body.offset, reply, reply.rate,
-        [](Account account, RDHTypes::SingleBattleRanking& row) { row.rate = Ratings::Of(account); },
-        eOrder::kMostFirstOfScored);
+    Page(call, HoldingsBy(Ratings::kKind, "", {}, "json_extract(value, '$.rate')", eUnscored::kUnplaced), body.limit,
+         body.offset, reply, reply.rate, &RDHTypes::SingleBattleRanking::rate);
 }
 
 const RouteGroup kRankings([](Router& router) {

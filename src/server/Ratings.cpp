@@ -6,7 +6,6 @@
 namespace tw::Server::Ratings {
 namespace {
 
-constexpr const char* kRatingKind = "psbrating";
 /// Where a lord's rating starts, and where the computer's lords stand.
 constexpr int kStart = 1500;
 /// The most that one result moves a rating.
@@ -40,7 +39,7 @@ struct Side {
 }  // namespace
 
 int Of(const Account& account) {
-    return account.Find<Rating>(kRatingKind, 0).value_or(Rating{}).rate;
+    return account.Find<Rating>(kKind, 0).value_or(Rating{}).rate;
 }
 
 void Settle(Call& call, int fieldId) {
@@ -53,7 +52,7 @@ void Settle(Call& call, int fieldId) {
     for (const FieldEntry& entry : entries) {
         Rating rating{.rate = kStart};
         if (!entry.computer) {
-            rating = Account(call.store, entry.playerId).Find<Rating>(kRatingKind, 0).value_or(rating);
+            rating = Account(call.store, entry.playerId).Find<Rating>(kKind, 0).value_or(rating);
             if (rating.rate <= 0) rating.rate = kStart;
             if (rating.lastFieldId >= field.rules.id) return;
         }
@@ -68,7 +67,7 @@ void Settle(Call& call, int fieldId) {
                              : static_cast<int>(won) == static_cast<int>(own.entry->side) ? 1.0
                                                                                           : 0.0;
         Account(call.store, own.entry->playerId)
-            .Put(kRatingKind, 0,
+            .Put(kKind, 0,
                  Rating{.rate = Moved(own.rating.rate, other.rating.rate, score), .lastFieldId = field.rules.id});
     }
 }

@@ -7,6 +7,9 @@
 
 namespace tw::Server::Ratings {
 
+/// The holding that keeps a lord's rating, at 0.
+inline constexpr const char* kKind = "psbrating";
+
 /// The lord's rating; 0 while he has none.
 int Of(const Account& account);
 

@@ -1,5 +1,7 @@
 #include "server/Social.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "game/api/records/Cards.h"
@@ -243,9 +245,12 @@ int PostLetter(Store& store, int from, int to, const std::string& body, const Da
     return letter.id;
 }
 
-int UnreadMail(const Account& account) {
-    const std::vector<Letter> letters = account.All<Letter>(Kind::kMail);
-    return static_cast<int>(std::ranges::count(letters, false, &Letter::isRead));
+int UnreadMail(Store& store, int playerId) {
+    // The kind is part of the statement's text, as the index of unread letters names it.
+    const std::string unread = fmt::format(
+        "SELECT count(*) FROM holdings WHERE player = ? AND kind = '{}' AND json_extract(value, '$.isRead') = 0",
+        Kind::kMail);
+    return static_cast<int>(AsInt(store.One(unread, {int64_t{playerId}}).value_or(SqlValue{})));
 }
 
 }  // namespace tw::Server

@@ -63,7 +63,8 @@ void RefuseIfAlliesFull(Store& store, int playerId, int other);
 /// proposal waits, and the refusals of RefuseIfAlliesFull.
 std::vector<int> AcceptProposal(Store& store, int playerId, int other, const DateTime& now);
 
-int UnreadMail(const Account& account);
+/// The letters that the player has not read, counted by the index of unread letters.
+int UnreadMail(Store& store, int playerId);
 
 inline constexpr const char* kLikesReceived = "likehistory";
 /// Keeps a like in the liked player's history and pays its town's reward; the caller flushes `liked`.

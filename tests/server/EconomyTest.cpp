@@ -125,6 +125,40 @@ TEST(ServerPresents, TheGameStartLeavesOutWhatIsPastItsLimitAsTheListDoes) {
     EXPECT_EQ(titles(box.entries), titles(later.presents));
 }
 
+// A box that has filled up is read a page at a time: the game start brings as many of each sort as one take of many
+// may take, oldest first, with how many there are, and the box's list its page of what it is asked for.
+TEST(ServerPresents, AFullBoxIsToldAPageAtATime) {
+    constexpr int kPage = 100;
+    ServerProcess server;
+    ASSERT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    const int presents = before.present_cnt + 130, treasures = before.treasure_cnt + 150;
+    server.Test("box", fmt::format(R"({{"playerId": {}, "presents": 130, "treasures": 150}})", before.player.id));
+
+    const RDHPlayerGet_All all = server.Send(Player::Get_All);
+    EXPECT_EQ(all.presents.size(), static_cast<size_t>(kPage));
+    EXPECT_EQ(all.present_cnt, presents);
+    EXPECT_EQ(all.treasures.size(), static_cast<size_t>(kPage));
+    EXPECT_EQ(all.treasure_cnt, treasures);
+    EXPECT_EQ(all.presents.front()->id, before.presents.front()->id) << "the oldest first";
+    const struct {
+        int limit, offset;
+        size_t entries;
+    } kPages[] = {{0, 0, 50}, {1000, 0, kPage}, {kPage, kPage, static_cast<size_t>(presents - kPage)}};
+    for (const auto& page : kPages) {
+        const RDHPresent_BoxGet_List box =
+            server.Send(GameServer::Present_Box::Get_List, {.limit = page.limit, .offset = page.offset});
+        EXPECT_EQ(box.entries.size(), page.entries) << page.limit << " from " << page.offset;
+        EXPECT_EQ(box.entryCount, presents);
+        EXPECT_EQ(box.treasures.size(), static_cast<size_t>(kPage));
+        EXPECT_EQ(box.treasureCount, treasures);
+    }
+    // All that one page offers can be taken at once.
+    std::vector<int> ids;
+    for (const auto& entry : all.presents) ids.push_back(entry->id);
+    EXPECT_EQ(server.Send(GameServer::Present_Box::Take_Many, {.ids = ids}).resultCode, GameServer::eResult::SUCCESS);
+}
+
 // The news tells when the exchanges' limited goods change, as the catalogue changes them.
 TEST_F(ServerNewPlayer, TheNewsTellsWhenTheExchangesLimitedGoodsChange) {
     const httplib::Result page = server.Client().Get("/pages/newsapp/");

@@ -102,6 +102,36 @@ TEST_F(ServerLetters, ALetterOfTheLongestLengthInJapaneseComesBackUnchangedAndOn
     EXPECT_EQ(server.Send(Mail::Get_List, {.limit = 50}).mailCount, 0);
 }
 
+// A lord sends at most a hundred letters a game day, one to each of as many allies as he may have; the one more is
+// refused and kept by nobody. The lists hand them out a page of fifty at a time, however many are asked for.
+TEST_F(ServerLetters, ALordSendsAHundredLettersADayAndTheListsGiveThemAPageAtATime) {
+    using GameServer::eResult;
+    constexpr int kADay = 100;
+    constexpr size_t kPage = 50;
+    As(uuidA);
+    for (int letter = 0; letter < kADay; ++letter) ASSERT_EQ(Write(b, "文" + std::to_string(letter)), eResult::SUCCESS);
+    EXPECT_EQ(Write(b, "一通多い文"), eResult::UNAVAILABLE);
+    EXPECT_EQ(server.Send(Mail::Send_List, {.limit = 1000}).mails.size(), kPage);
+
+    As(uuidB);
+    EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuidB}).mailCount, kADay);
+    const struct {
+        int limit, offset;
+        size_t letters;
+    } kPages[] = {{0, 0, kPage}, {1000, 0, kPage}, {10, 0, 10}, {50, 50, kPage}, {50, kADay, 0}};
+    for (const auto& page : kPages) {
+        const RDHMailGet_List list = server.Send(Mail::Get_List, {.limit = page.limit, .offset = page.offset});
+        EXPECT_EQ(list.mails.size(), page.letters) << page.limit << " from " << page.offset;
+        EXPECT_EQ(list.mailCount, kADay);
+    }
+    const auto newest = server.Send(Mail::Get_List, {.limit = 1}).mails.at(0);
+    EXPECT_EQ(server.Send(Mail::Get, {.mailId = newest->id}).body, "文99") << "the newest first";
+
+    server.Test("clock", R"({"offsetSeconds": 86400})");
+    As(uuidA);
+    EXPECT_EQ(Write(b, "翌日の文"), eResult::SUCCESS);
+}
+
 TEST_F(ServerLetters, ALordDeletesOnlyHisOwnSentLettersAndTheRecipientKeepsHisCopy) {
     using GameServer::eResult;
     As(uuidA);
