@@ -1,11 +1,13 @@
 // The acts and comments that players send into the running turn of a field battle. Nothing a device sends is taken
 // on trust: the unit must be the sender's and alive, the turn his side's, the route a walk that the unit can make, the
-// cell it ends on free, and a skill one of the unit's own that it has the points for.
+// cell it ends on free, a skill one of the unit's own that it has the points for, and a blow or a skill aimed where
+// the rules let the unit reach from where it stops.
 #include <algorithm>
 #include <cstdlib>
 
 #include "base/Text.h"
 #include "game/api/PlayerApi.h"
+#include "game/rules/ActReach.h"
 #include "game/rules/Battle.h"
 #include "server/BattleFields.h"
 #include "server/Grants.h"
@@ -70,20 +72,14 @@ GridCell CheckedDestination(const Battle& battle, BattleUnit& unit, const std::v
     return destination;
 }
 
-/// Refuses an act whose target the unit cannot take from `destination`: a blow at a cell without a living enemy, a
-/// skill that is not the unit's to use, a tower off the unit's cell or on ground that takes none.
-void CheckActAt(const Battle& battle, const BattleUnit& unit, const RDHTypes::ActData& act, GridCell destination,
+/// Refuses an act whose target the unit cannot take from `destination`: a blow or a skill that the rules do not let it
+/// reach from there, a tower off the unit's cell or on ground that takes none.
+void CheckActAt(const Battle& battle, BattleUnit& unit, const RDHTypes::ActData& act, GridCell destination,
                 const FieldTurn& turn) {
     using GameServer::eResult;
     const eAct kind = act.act;
     if (kind == eAct::Attack || kind == eAct::RangeAttack || kind == eAct::Skill)
-        RefuseIf(!battle.map.HasCell({act.x, act.y}), eResult::BATTLE_TARGET_NOT_EXIST);
-    if (kind == eAct::Attack || kind == eAct::RangeAttack) {
-        const BattleUnit* target = battle.units.GetUnitByGridPos({act.x, act.y});
-        RefuseIf(!target || target->isDeadTSafe() || !battle.AreEnemies(unit.corps, target->corps),
-                 eResult::BATTLE_TARGET_NOT_EXIST);
-    }
-    if (kind == eAct::Skill) CheckSkill(unit, act);
+        CheckReach(unit, destination, act, eResult::BATTLE_TARGET_NOT_EXIST);
     if (kind == eAct::Tower) {
         // A tower goes up on free ground for towers where the unit stops, and one a cell.
         RefuseIf(unit.IsBuilding(), eResult::BATTLE_UNITTYPE_CANNOT_BUILDING);
@@ -197,7 +193,7 @@ bool IsWalkable(BattleUnit& unit, const std::vector<TrackData>& tracks) {
     return reach && reach->Covers(from);
 }
 
-void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
+BattleSkillParam::Ptr CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
     using GameServer::eResult;
     for (const int slot : {0, 1}) {
         const int owned = unit.GetBattleSkillID(slot);
@@ -205,9 +201,26 @@ void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act) {
         const auto skill = unit.GetBattleSkill(slot);
         RefuseIf(!skill, eResult::BATTLE_SKILL_NOT_EXIST);
         RefuseIf(unit.skillpoint < skill->m_SkillPoint, eResult::BATTLE_SKILL_POINT_SHORTAGE);
-        return;
+        return skill;
     }
     Refuse(eResult::BATTLE_SKILL_NOT_EXIST);
+}
+
+void CheckReach(BattleUnit& unit, GridCell from, const RDHTypes::ActData& act, GameServer::eResult noTarget) {
+    using GameServer::eResult;
+    const GridCell aim(act.x, act.y);
+    const RDHTypes::StatusChange& status = unit.GetStatusChange();
+    if (act.act == eAct::Skill) {
+        RefuseIf(status.seal_skill != 0, eResult::BATTLE_STATUS_CHANGE_SEALSKILL);
+        const BattleSkillParam::Ptr skill = CheckSkill(unit, act);
+        // A skill aimed where it cannot reach finds nobody there to take.
+        RefuseIf(SkillReach(unit, from, *skill, aim) != eActReach::Reaches, noTarget);
+        return;
+    }
+    RefuseIf(status.disable_attack != 0, eResult::BATTLE_ATTACK_DISABLED);
+    const eActReach reach = AttackReach(unit, from, aim);
+    RefuseIf(reach == eActReach::NoTarget, noTarget);
+    RefuseIf(reach == eActReach::OutOfReach, eResult::BATTLE_ATTACK_DISABLED);
 }
 
 void RefuseIfBadComment(const std::string& message) {

@@ -13,11 +13,15 @@
 
 #include "game/api/BattleApi.h"
 #include "game/api/records/Player.h"
+#include "game/master/GridCell.h"
 #include "server/Route.h"
 
 namespace tw {
 class Battle;
 class BattleUnit;
+namespace BattleSkillParam {
+struct Element;
+}
 }  // namespace tw
 
 namespace tw::Server {
@@ -207,8 +211,14 @@ void ReportCollision(Call& call, Field& field, const HitEnemyBody& body);
 void PayRevival(Call& call, Field& field, int deckId);
 /// A route is a walk of single steps from the unit's cell, every cell of it within the unit's reach.
 bool IsWalkable(BattleUnit& unit, const std::vector<RDHTypes::TrackData>& tracks);
-/// Refuses a skill that is not one of the unit's own (325) or that it lacks the points for (332).
-void CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act);
+/// The row of the unit's own skill that the act names; refuses a skill that is not one of the unit's own (325) or
+/// that it lacks the points for (332).
+std::shared_ptr<const BattleSkillParam::Element> CheckSkill(const BattleUnit& unit, const RDHTypes::ActData& act);
+/// Refuses a blow or a skill that the rules do not let the unit reach once it stands on `from`, as every battle that
+/// the server referees plays it: a sealed skill (354) or one that it cannot use (CheckSkill), a skill aimed beyond its
+/// reach or at a unit that it does not work on (`noTarget`), a blow of a unit that may not attack or beyond its attack
+/// range (368), and a blow at a cell that holds no living enemy (`noTarget`).
+void CheckReach(BattleUnit& unit, GridCell from, const RDHTypes::ActData& act, GameServer::eResult noTarget);
 /// The longest comment of a battle, in the characters that the game's input counts.
 constexpr int kMostCommentCharacters = 15;
 /// Refuses an empty comment, and one longer than a player can type.

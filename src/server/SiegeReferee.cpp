@@ -699,20 +699,10 @@ void Referee::PlayerAct(SiegeLord& lord, const std::vector<RDHTypes::TrackData>&
         tracks.empty() ? glm::ivec2{unit->x, unit->y} : glm::ivec2{tracks.back().x, tracks.back().y};
     RefuseIf(!IsFree(cell, *unit, at), eResult::BATTLE_UNIT_MOVE_FAILED);
 
-    const RDHTypes::StatusChange& status = own->GetStatusChange();
-    if (act == eAct::Attack || act == eAct::RangeAttack) {
-        // The blow lands on a standing unit of the castle within the unit's reach from where it stops.
-        const RDHTypes::WTBUnitData* target = Sieges::UnitAt(m_siege, posted.x, posted.y);
-        RefuseIf(!target || !IsGarrison(*target) || status.disable_attack != 0, eResult::BATTLE_ATTACK_DISABLED);
-        own->SetGridPos(GridCell(cell.x, cell.y));
-        const CellMapPtr reach = own->GetAttackRange(true);
-        RefuseIf(!reach || !reach->Covers(GridCell(posted.x, posted.y)), eResult::BATTLE_ATTACK_DISABLED);
-        own->SetGridPos(GridCell(unit->x, unit->y));
-    }
-    if (act == eAct::Skill) {
-        RefuseIf(status.seal_skill != 0, eResult::BATTLE_STATUS_CHANGE_SEALSKILL);
-        Fields::CheckSkill(*own, posted);
-    }
+    // A blow lands on a standing unit of the castle, and a skill where it reaches, from where the unit stops, by the
+    // rules of every battle; the devices hear of a blow refused as of one that the unit may not strike.
+    if (act == eAct::Attack || act == eAct::RangeAttack || act == eAct::Skill)
+        Fields::CheckReach(*own, GridCell(cell.x, cell.y), posted, eResult::BATTLE_ATTACK_DISABLED);
     // A tower goes up where the unit stops, on ground for towers that holds none yet.
     RefuseIf(act == eAct::Tower && (glm::ivec2{posted.x, posted.y} != cell ||
                                     !battle->CanBuildTower(GridCell(cell.x, cell.y), m_siege.towers)),

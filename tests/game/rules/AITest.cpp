@@ -251,14 +251,14 @@ TEST_F(AIChooseSkillTest, ASkillWithoutARowIsNeverAffordable) {
 namespace tw {
 namespace {
 
-constexpr int kCharge = 45001;  ///< Runs three cells in a line from the cell beside its user at which it is aimed.
+constexpr int kRushSkill = 45001;  ///< Runs three cells in a line from the cell beside its user at which it is aimed.
 
 class AISkillAimTest : public RulesFixture {};
 
 /// The line runs away from where its user stands, so the aim must be judged from there, wherever on the map the two
 /// units meet: straight ahead it reaches the enemy, off to the side it reaches nobody.
 TEST_F(AISkillAimTest, AChargeIsAimedOnlyAlongALineThatMeetsTheEnemy) {
-    const auto charge = BattleSkillParam::GetByIntelligence(kCharge, 0);
+    const auto charge = BattleSkillParam::GetByIntelligence(kRushSkill, 0);
     ASSERT_TRUE(charge);
     ASSERT_EQ(BattleSkillParam::AreaType(charge->m_AreaID), BattleSkillParam::eArea::Line);
     BattleUnit& user = AddUnit(BattleUtil::eCorps::West, kCard, {0, 0});
