@@ -6,14 +6,23 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "BenchServer.h"
 #include "Budget.h"
+#include "base/Json.h"
 #include "game/api/AppApi.h"
+#include "game/api/FriendApi.h"
+#include "game/api/MailApi.h"
+#include "game/api/PlayerApi.h"
+#include "game/api/PresentApi.h"
+#include "game/api/RankingApi.h"
+#include "game/api/StockedAccount.h"
 #include "game/net/RequestHash.h"
+#include "platform/Crypto.h"
 #include "platform/Settings.h"
 
 namespace tw {
@@ -86,6 +95,199 @@ FLOOR(ServerRequestsWithIdleConnections, "requests/s", 600) {
 
 FLOOR(ServerIdleConnectionsShareOfRate, "ratio", 0.5) {
     return RequestsPerSecond(true) / RequestsPerSecond(false);
+}
+
+// A normal player's rate of requests beside a hostile client, against his rate alone, in one run: no player may slow
+// another. The normal player is a stocked lord who goes round the reads of his town over and over (his whole record,
+// his letters, his box and his allies); each hostile client goes after one of the store's shared costs, in a world of
+// 422 lords: the visitors' ranking asked for in a loop, eight connections that read a lord whose box holds 16,826
+// treasure boxes, an ally's flood of letters to the normal player, and a flood of invitation codes that nobody has.
+namespace {
+namespace fairshare {
+
+constexpr int kLords = 422;
+/// The lords that a new world is made with.
+constexpr int kWorldsOwn = 20;
+constexpr int kBoxes = 16'826;
+constexpr int kReaders = 8;
+/// The connections of each of the other floods.
+constexpr int kFlooders = 4;
+/// Each rate is measured over this many windows of this length, alone and beside the hostile client by turns.
+constexpr int kWindows = 3;
+constexpr auto kWindow = std::chrono::milliseconds(1500);
+/// How long a hostile client runs before the normal player is measured beside it.
+constexpr auto kWarmUp = std::chrono::milliseconds(300);
+
+/// A lord of the bench's world with his connection and his session.
+struct Lord {
+    httplib::Client client;
+    std::string session;
+    int id = 0;
+};
+
+class World {
+public:
+    World() {
+        // The world's own lords are there already; the rest sign up as new players do.
+        httplib::Client client = server.Client();
+        server.Test(client, "lords", fmt::format(R"({{"count": {}}})", kLords - kWorldsOwn));
+    }
+
+    /// A stocked lord, logged in on a connection of his own.
+    Lord Stocked() {
+        httplib::Client client = server.Client();
+        const auto account = JsonMapper::ToObject<StockedAccount>(server.Test(client, "stock", "{}"));
+        return LogIn(account.uuid, account.playerId);
+    }
+    /// A new lord, signed up and logged in.
+    Lord NewLord() {
+        httplib::Client client = server.Client();
+        std::string none;
+        const std::string uuid = Crypto::NewGuid();
+        const auto signup = JsonMapper::ToObject<RDHPlayerSignup>(
+            server.Send(client, none, GameServer::Player::Signup, {.name = "曲者", .uuid = uuid}));
+        return LogIn(uuid, signup.playerId);
+    }
+    /// Another connection of the same lord, with his session.
+    Lord Again(const Lord& lord) const { return {server.Client(), lord.session, lord.id}; }
+
+    template <class Body, class Reply>
+    bool Send(Lord& lord, const GameServer::Endpoint<Body, Reply>& endpoint, const Body& body) const {
+        return Answered(server.Send(lord.client, lord.session, endpoint, body));
+    }
+
+    BenchServer server;
+
+private:
+    Lord LogIn(const std::string& uuid, int id) {
+        Lord lord{server.Client(), {}, id};
+        if (!Answered(server.Send(lord.client, lord.session, GameServer::Player::Login, {.uuid = uuid}))) {
+            throw std::runtime_error("a lord of the bench could not log in");
+        }
+        return lord;
+    }
+};
+
+/// One round of the normal player's reads of his town.
+void NormalRound(World& world, Lord& lord) {
+    if (!world.Send(lord, GameServer::Player::Get_All, {}) ||
+        !world.Send(lord, GameServer::Mail::Get_List, {.limit = 50, .offset = 0}) ||
+        !world.Send(lord, GameServer::Present_Box::Get_List, {.kind = 0, .limit = 50, .offset = 0}) ||
+        !world.Send(lord, GameServer::Friend::Get_List, {})) {
+        throw std::runtime_error("a normal player's read failed");
+    }
+}
+
+/// The normal player's rounds a second over one window.
+double RoundsPerSecond(World& world, Lord& lord) {
+    const auto ends = std::chrono::steady_clock::now() + kWindow;
+    int rounds = 0;
+    for (; std::chrono::steady_clock::now() < ends; ++rounds) NormalRound(world, lord);
+    return rounds / std::chrono::duration<double>(kWindow).count();
+}
+
+/// Hostile connections, each of which sends its request over and over for as long as this lives.
+class Hostile {
+public:
+    Hostile(std::vector<Lord> lords, std::function<void(Lord&, long)> send) {
+        for (Lord& lord : lords) {
+            m_threads.emplace_back([this, send, lord = std::move(lord)]() mutable {
+                for (long sent = 0; m_isRunning; ++sent) send(lord, sent);
+            });
+        }
+        std::this_thread::sleep_for(kWarmUp);
+    }
+    ~Hostile() {
+        m_isRunning = false;
+        for (std::thread& thread : m_threads) thread.join();
+    }
+
+private:
+    std::atomic<bool> m_isRunning = true;
+    std::vector<std::thread> m_threads;
+};
+
+/// The normal player's rate beside the hostile client against his rate alone, over windows taken by turns.
+double ShareBeside(World& world, Lord& normal, const std::function<std::unique_ptr<Hostile>()>& hostile) {
+    NormalRound(world, normal);
+    double alone = 0, beside = 0;
+    for (int window = 0; window < kWindows; ++window) {
+        alone += RoundsPerSecond(world, normal);
+        const std::unique_ptr<Hostile> running = hostile();
+        beside += RoundsPerSecond(world, normal);
+    }
+    fmt::print("  {:.0f} rounds a second alone, {:.0f} beside\n", alone / kWindows, beside / kWindows);
+    return beside / alone;
+}
+
+std::vector<Lord> Connections(const World& world, const Lord& lord, int count) {
+    std::vector<Lord> connections;
+    for (int i = 0; i < count; ++i) connections.push_back(world.Again(lord));
+    return connections;
+}
+
+}  // namespace fairshare
+}  // namespace
+
+// Runs on the shared machine gave 0.85 to 1 beside each of these clients.
+FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
+    fairshare::World world;
+    fairshare::Lord normal = world.Stocked();
+    const fairshare::Lord looper = world.NewLord();
+    return fairshare::ShareBeside(world, normal, [&] {
+        return std::make_unique<fairshare::Hostile>(
+            fairshare::Connections(world, looper, 1), [&](fairshare::Lord& lord, long) {
+                world.Send(lord, GameServer::Ranking::Get_Daily_Visitor_Ranking, {.limit = 100, .offset = 0});
+            });
+    });
+}
+
+FLOOR(FairShareBesideEightReadersOfAFullBox, "ratio", 0.5) {
+    fairshare::World world;
+    fairshare::Lord normal = world.Stocked();
+    const fairshare::Lord hoarder = world.Stocked();
+    httplib::Client client = world.server.Client();
+    world.server.Test(client, "box",
+                      fmt::format(R"({{"playerId": {}, "treasures": {}}})", hoarder.id, fairshare::kBoxes));
+    return fairshare::ShareBeside(world, normal, [&] {
+        return std::make_unique<fairshare::Hostile>(
+            fairshare::Connections(world, hoarder, fairshare::kReaders), [&](fairshare::Lord& lord, long sent) {
+                if (sent % 2 == 0) {
+                    world.Send(lord, GameServer::Player::Get_All, {});
+                } else {
+                    world.Send(lord, GameServer::Present_Box::Get_List, {.kind = 0, .limit = 50, .offset = 0});
+                }
+            });
+    });
+}
+
+FLOOR(FairShareBesideAnAllysFloodOfLetters, "ratio", 0.5) {
+    fairshare::World world;
+    fairshare::Lord normal = world.Stocked();
+    fairshare::Lord ally = world.NewLord();
+    if (!world.Send(ally, GameServer::Friend::Propose, {.playerId = normal.id}) ||
+        !world.Send(normal, GameServer::Friend::Accept, {.playerId = ally.id})) {
+        throw std::runtime_error("the flooder did not become the normal player's ally");
+    }
+    return fairshare::ShareBeside(world, normal, [&] {
+        return std::make_unique<fairshare::Hostile>(
+            fairshare::Connections(world, ally, fairshare::kFlooders), [&](fairshare::Lord& lord, long sent) {
+                world.Send(lord, GameServer::Mail::Send,
+                           {.playerId = normal.id, .body = fmt::format("書状{}", sent), .battleFieldId = -1});
+            });
+    });
+}
+
+FLOOR(FairShareBesideAFloodOfUnknownCodes, "ratio", 0.5) {
+    fairshare::World world;
+    fairshare::Lord normal = world.Stocked();
+    const fairshare::Lord flooder = world.NewLord();
+    return fairshare::ShareBeside(world, normal, [&] {
+        return std::make_unique<fairshare::Hostile>(
+            fairshare::Connections(world, flooder, fairshare::kFlooders), [&](fairshare::Lord& lord, long sent) {
+                world.Send(lord, GameServer::Player::Enter_Invitation_Code, {.code = fmt::format("Z{:07}", sent)});
+            });
+    });
 }
 
 }  // namespace tw

@@ -123,6 +123,13 @@ struct BoxBody {
 /// The most entries that one test's fill puts into a box.
 constexpr int kMostFilled = 50'000;
 
+/// New lords who sign up at once, for a test of a crowded world.
+struct LordsBody {
+    int count = 0;
+    FIELDS(count);
+};
+constexpr int kMostSignedUp = 5'000;
+
 struct PlayerNameBody {
     std::string name;
     FIELDS(name);
@@ -579,6 +586,7 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         {"fell", &LocalServer::FellTestComputers},    {"crowd", &LocalServer::CrowdTestField},
         {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
         {"stock", &LocalServer::StockTestAccount},    {"box", &LocalServer::FillTestBox},
+        {"lords", &LocalServer::SignUpTestLords},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -768,6 +776,18 @@ LocalServer::TestAnswer LocalServer::FillTestBox(const std::string& body) {
              .amount = 100,
              .treasureBoxType = isTreasure ? GameServer::eTreasureBoxType::IRON : GameServer::eTreasureBoxType{}},
             Now());
+    }
+    transaction.Commit();
+    return kTestDone;
+}
+
+// Lords who sign up as new players do, all in one go.
+LocalServer::TestAnswer LocalServer::SignUpTestLords(const std::string& body) {
+    const auto lords = JsonMapper::ToObject<LordsBody>(body);
+    if (lords.count < 0 || lords.count > kMostSignedUp) return std::nullopt;
+    Store::Transaction transaction(m_store);
+    for (int lord = 0; lord < lords.count; ++lord) {
+        CreatePlayer(m_store, {.name = "足軽", .uuid = Crypto::NewGuid()}, Now(), m_newPlayersPlayTutorial);
     }
     transaction.Commit();
     return kTestDone;

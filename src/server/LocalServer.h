@@ -115,6 +115,7 @@ private:
     TestAnswer TellTestRewards(const std::string& body);
     TestAnswer StockTestAccount(const std::string& body);
     TestAnswer FillTestBox(const std::string& body);
+    TestAnswer SignUpTestLords(const std::string& body);
     /// A call of no player, for the routes that set a battle up through the endpoints' own rules.
     Call TestCall();
 
