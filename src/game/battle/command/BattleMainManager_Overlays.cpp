@@ -206,9 +206,10 @@ float RowStandingY(bool siege) {
     return siege ? kSiegeTo + kSiegeLift : 0;
 }
 
-/// The row's buttons from left to right; the tower, which a unit may raise after its move, comes after the wait.
-constexpr std::string_view kButtons[] = {"ButtonInfo",   "ButtonAttack", "ButtonAvoid", "ButtonSkill",
-                                         "ButtonSkill2", "ButtonWait",   "ButtonBuild", "ButtonBack"};
+/// The row's buttons from left to right; the tower, which a unit may raise where it has stopped, comes after the wait.
+constexpr eCommandButton kRowOrder[] = {eCommandButton::Info,  eCommandButton::Attack, eCommandButton::Avoid,
+                                        eCommandButton::Skill, eCommandButton::Skill2, eCommandButton::Wait,
+                                        eCommandButton::Build, eCommandButton::Cancel};
 
 /// Whether some enemy that the unit's side can see stands in the unit's attack range from where it is.
 bool HasTargetInReach(const Battle& battle, BattleUnit& unit) {
@@ -226,6 +227,30 @@ bool SkillReady(const BattleUnit& unit, int slot) {
     return skill && unit.GetStatusChange().seal_skill == 0 && unit.skillpoint >= skill->m_SkillPoint;
 }
 
+/// The button of a command in the row, by the name that the scene gives it.
+std::string_view ButtonName(eCommandButton command) {
+    switch (command) {
+        case eCommandButton::Info: return "ButtonInfo";
+        case eCommandButton::Attack: return "ButtonAttack";
+        case eCommandButton::Avoid: return "ButtonAvoid";
+        case eCommandButton::Skill: return "ButtonSkill";
+        case eCommandButton::Skill2: return "ButtonSkill2";
+        case eCommandButton::Wait: return "ButtonWait";
+        case eCommandButton::Build: return "ButtonBuild";
+        case eCommandButton::Cancel: return "ButtonBack";
+        case eCommandButton::Max: break;
+    }
+    return {};
+}
+
+/// Shows or hides a button of the row; a shown one may be greyed.
+void Offer(const SceneObject& row, std::string_view name, bool shown, bool available = true) {
+    const Ref<SceneObject> object = row.Find(name);
+    if (!object) return;
+    object->SetActive(shown);
+    if (const Ref<Button> button = object->GetComponent<Button>()) button->SetAvailable(available);
+}
+
 }  // namespace
 
 std::vector<float> BattleMainManager::CreateButtonsPosition(int len, bool siege, float width) {
@@ -240,27 +265,55 @@ std::vector<float> BattleMainManager::CreateButtonsPosition(int len, bool siege,
     return x;
 }
 
-namespace {
-
-/// Shows or hides a button of the row; a shown one may be greyed.
-void Offer(const SceneObject& row, std::string_view name, bool shown, bool available = true) {
-    const Ref<SceneObject> object = row.Find(name);
-    if (!object) return;
-    object->SetActive(shown);
-    if (const Ref<Button> button = object->GetComponent<Button>()) button->SetAvailable(available);
+bool BattleMainManager::CanBuildHere(const BattleUnit& unit) const {
+    return !unit.IsBuilding() && !unit.enteredAction &&
+           m_battle->CanBuildTower(unit.GetGridPos(), m_turnInfo.initial_towers);
 }
 
-/// Every command that the unit may give where it stands, with the lamps of the skills that it may use at once.
-void OfferUnitCommands(const SceneObject& row, const Battle& battle, BattleUnit& unit) {
-    const bool siege = BattleEntryInfo::isUnitedSiege();
-    const auto& status = unit.GetStatusChange();
+bool BattleMainManager::SetButtonAttackDisp() {
+    const Ref<SceneObject> row = m_rootCommandList ? m_rootCommandList->Find("Right") : nullptr;
+    BattleUnit* unit = GetCurrentUnit();
+    if (!row || !unit) return false;
     // An attack needs a visible enemy in reach; one that may not attack keeps the button, greyed.
-    Offer(row, "ButtonAttack", !unit.enteredAction && HasTargetInReach(battle, unit), status.disable_attack != 1);
+    const bool shown = !unit->enteredAction && HasTargetInReach(*m_battle, *unit);
+    Offer(*row, ButtonName(eCommandButton::Attack), shown, unit->GetStatusChange().disable_attack != 1);
+    return shown;
+}
+
+void BattleMainManager::SetButtonsPosition(const std::vector<float>& x_pos, std::span<const eCommandButton> order) {
+    for (size_t n = 0; n < order.size() && n < x_pos.size(); ++n)
+        SetButtonXPosition(order[n], x_pos[n], static_cast<int>(n));
+}
+
+void BattleMainManager::SetButtonXPosition(eCommandButton command, float x, int number) {
+    const Ref<SceneObject> row = m_rootCommandList ? m_rootCommandList->Find("Right") : nullptr;
+    const Ref<TweenPosition> tween = row ? ComponentOf<TweenPosition>(row->Find(ButtonName(command))) : nullptr;
+    if (!tween) return;
+    const bool siege = BattleEntryInfo::isUnitedSiege();
+    tween->from = {x, siege ? kSiegeFrom + kSiegeLift : -kRise, 0};
+    tween->to = {x, RowStandingY(siege), 0};
+    tween->forwardDelay = tween->reverceDelay = static_cast<float>(number) * kButtonDelay;
+    // A button that has sunk goes out: a siege's row sinks only onto the waiting bar, where it would stay in sight and
+    // under the finger.
+    tween->onFinished = [](UITweener& done) {
+        if (done.IsForward()) return;
+        done.Object()->SetActive(false);
+        if (const Ref<BattleMainManager> mgr = BattleMainManager::Instance()) mgr->PutAwaySunkRow();
+    };
+}
+
+namespace {
+
+/// Every command that the unit may give where it stands besides the attack, with the lamps of the skills that it may
+/// use at once.
+void OfferUnitCommands(const SceneObject& row, BattleUnit& unit, bool canBuild) {
+    const bool siege = BattleEntryInfo::isUnitedSiege();
     Offer(row, "ButtonSkill", true);
     Offer(row, "ButtonSkill2", unit.existSecondarySkill() && unit.GetBattleSkillID(1) != -1);
-    Offer(row, "ButtonAvoid", true, status.seal_avoid != 1);
+    Offer(row, "ButtonAvoid", true, unit.GetStatusChange().seal_avoid != 1);
     Offer(row, "ButtonWait", true);
-    Offer(row, "ButtonBuild", true);
+    // A tower goes up only on free ground for towers where the unit has stopped.
+    Offer(row, "ButtonBuild", canBuild);
     // A siege's lord acts against the acting order's clock: no looking and no turning back.
     Offer(row, "ButtonInfo", !siege);
     Offer(row, "ButtonBack", !siege);
@@ -281,36 +334,25 @@ void BattleMainManager::DispRootCommandList(eCommandType type) {
     const Ref<SceneObject> row = m_rootCommandList->Find("Right");
     if (!row || (!unit && type == eCommandType::All)) return;
     if (type == eCommandType::All) {
-        OfferUnitCommands(*row, *m_battle, *unit);
+        SetButtonAttackDisp();
+        OfferUnitCommands(*row, *unit, CanBuildHere(*unit));
     } else {
         // Only the way back, in the middle, or with `Info_Cancel` the unit's information to its left.
-        for (const std::string_view name : kButtons) {
-            Offer(*row, name, name == "ButtonBack" || (name == "ButtonInfo" && type == eCommandType::Info_Cancel));
+        for (const eCommandButton command : kRowOrder) {
+            Offer(*row, ButtonName(command),
+                  command == eCommandButton::Cancel ||
+                      (command == eCommandButton::Info && type == eCommandType::Info_Cancel));
         }
     }
-    const bool siege = BattleEntryInfo::isUnitedSiege();
-    std::vector<Ref<TweenPosition>> rising;
-    for (const std::string_view name : kButtons) {
-        const Ref<SceneObject> button = row->Find(name);
-        const Ref<TweenPosition> tween = button && button->IsActive() ? button->GetComponent<TweenPosition>() : nullptr;
-        if (tween) rising.push_back(tween);
+    // The buttons offered, left to right, each a step from the next.
+    std::vector<eCommandButton> offered;
+    for (const eCommandButton command : kRowOrder) {
+        const Ref<SceneObject> button = row->Find(ButtonName(command));
+        if (button && button->IsActive()) offered.push_back(command);
     }
     const float width = m_root ? UIRoot::ViewSize().x : 0;
-    const std::vector<float> xs = CreateButtonsPosition(static_cast<int>(rising.size()), siege, width);
-    const float from = siege ? kSiegeFrom + kSiegeLift : -kRise, to = RowStandingY(siege);
-    for (size_t n = 0; n < rising.size(); ++n) {
-        TweenPosition& tween = *rising[n];
-        tween.from = {xs[n], from, 0};
-        tween.to = {xs[n], to, 0};
-        tween.forwardDelay = tween.reverceDelay = static_cast<float>(n) * kButtonDelay;
-        // A button that has sunk goes out: a siege's row sinks only onto the waiting bar, where it would stay in sight
-        // and under the finger.
-        tween.onFinished = [](UITweener& done) {
-            if (done.IsForward()) return;
-            done.Object()->SetActive(false);
-            if (const Ref<BattleMainManager> mgr = BattleMainManager::Instance()) mgr->PutAwaySunkRow();
-        };
-    }
+    const int len = static_cast<int>(offered.size());
+    SetButtonsPosition(CreateButtonsPosition(len, BattleEntryInfo::isUnitedSiege(), width), offered);
     m_rootCommandShown = true;
     ResetTween(m_rootCommandList, true, TWGRP_RootCommandList);
     PlayTween(m_rootCommandList, true, TWGRP_RootCommandList);
@@ -331,8 +373,8 @@ void BattleMainManager::HideRootCommandList(eCommandButton command) {
     if (command != eCommandButton::Skill && command != eCommandButton::Skill2) return;
     // The chosen skill's button stands; the others sink.
     const std::string_view kept = command == eCommandButton::Skill ? "ButtonSkill" : "ButtonSkill2";
-    for (const std::string_view name : kButtons) {
-        if (name != kept) PlayTween(row->Find(name), false, TWGRP_RootCommandList);
+    for (const eCommandButton other : kRowOrder) {
+        if (ButtonName(other) != kept) PlayTween(row->Find(ButtonName(other)), false, TWGRP_RootCommandList);
     }
 }
 

@@ -81,7 +81,8 @@ void PROC_OnClickDecideBuild::Abort() {
 void BattleMainManager::OnClickBuild() {
     BattleUnit* unit = GetCurrentUnit();
     if (!IsRootCommandListShown() || m_state != eState::WaitAfterMove || !unit || !isEndProc()) return;
-    if (unit->IsBuilding() || !m_battle->CanBuildTower(unit->GetGridPos(), m_turnInfo.initial_towers)) {
+    // The row offers the build only where it may be made; a tower that went up since is still refused in words.
+    if (!CanBuildHere(*unit)) {
         HideRootCommandList();
         PushProc(turnCount(), std::make_shared<PROC_ConfirmOneMessage>(GameMessage::Get(Msg::BattleCannotBuild)));
         PushProc_AfterMove();

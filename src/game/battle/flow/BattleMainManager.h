@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -908,6 +909,15 @@ public:
     /// The x of each of `len` buttons of the row, centred on the middle (a siege's row stands to the right of it),
     /// their step narrowed only where the row would run past `width`.
     static std::vector<float> CreateButtonsPosition(int len, bool siege, float width);
+    /// Shows the attack button when an enemy in sight stands in the current unit's reach and it has not acted, greyed
+    /// when it may not attack; true when shown.
+    bool SetButtonAttackDisp();
+    /// Gives the n-th command of `order` the n-th place of `x_pos`, rising after the n buttons to its left.
+    void SetButtonsPosition(const std::vector<float>& x_pos, std::span<const eCommandButton> order);
+    /// Where the command's button rises from and stands at `x`, and its delay as the `number`-th of the row.
+    void SetButtonXPosition(eCommandButton command, float x, int number);
+    /// Whether the unit may raise a tower where it stands: free ground for towers, and no act of it yet this turn.
+    bool CanBuildHere(const BattleUnit& unit) const;
     /// The decide and cancel pair fades in, growing into its place, and fades away again; it goes out once gone.
     void DispDecideCancelCommand();
     /// Whether the pair stands, or comes in, and has not been sent away.

@@ -114,7 +114,9 @@ enum class BattleCommandButton {
     Skill2 = 4,
     Wait = 5,
     Cancel = 6,
-    Max = 7
+    Max = 7,
+    /// The tower, which the row offers only where the unit may raise one.
+    Build = 8
 };
 enum class BattleCommandType { All = 0, Cancel = 1, Info_Cancel = 2 };
 

@@ -465,10 +465,11 @@ TEST_F(CommandTest, TheCommandRowOffersOnlyWhatTheUnitMayDoClosedUpAboutTheMiddl
 
     OfferCommands(unit);
     EXPECT_FALSE(button("ButtonAttack")->IsActive()) << "no enemy in reach";
-    // Six buttons, 情報 回避 スキル1 待機 建築 戻る, a step of 120 apart about the middle, rising from below.
-    EXPECT_FLOAT_EQ(placed("ButtonInfo").x, -300);
-    EXPECT_FLOAT_EQ(placed("ButtonAvoid").x, -180) << "the row closes up where the attack is missing";
-    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 300);
+    EXPECT_FALSE(button("ButtonBuild")->IsActive()) << "no ground for towers";
+    // Five buttons, 情報 回避 スキル1 待機 戻る, a step of 120 apart about the middle, rising from below.
+    EXPECT_FLOAT_EQ(placed("ButtonInfo").x, -240);
+    EXPECT_FLOAT_EQ(placed("ButtonAvoid").x, -120) << "the row closes up where the attack is missing";
+    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 240);
     EXPECT_FLOAT_EQ(placed("ButtonSkill").y, 0);
     EXPECT_FLOAT_EQ(button("ButtonBack")->GetComponent<TweenPosition>()->from.y, -150);
     EXPECT_GT(button("ButtonBack")->GetComponent<TweenPosition>()->forwardDelay,
@@ -482,10 +483,25 @@ TEST_F(CommandTest, TheCommandRowOffersOnlyWhatTheUnitMayDoClosedUpAboutTheMiddl
     unit.skillpoint = skill->m_SkillPoint;
     OfferCommands(unit);
     EXPECT_TRUE(button("ButtonAttack")->IsActive() && available("ButtonAttack"));
-    EXPECT_FLOAT_EQ(placed("ButtonInfo").x, -360) << "seven buttons, the attack second";
-    EXPECT_FLOAT_EQ(placed("ButtonAttack").x, -240);
-    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 360);
+    EXPECT_FLOAT_EQ(placed("ButtonInfo").x, -300) << "six buttons, the attack second";
+    EXPECT_FLOAT_EQ(placed("ButtonAttack").x, -180);
+    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 300);
     EXPECT_TRUE(button("ButtonSkill/Light")->IsActive()) << "its points are gathered";
+
+    // On free ground for towers the tower comes after the wait, and the row widens by a step; not where one stands.
+    std::vector<int> chips(12 * 12, BattleMapObject::ePlain1);
+    chips[5 * 12 + 5] = BattleMapObject::eTowerArea1;
+    ASSERT_TRUE(manager->battle().map.Init(OpenChipCosts(), BattleMapData::MakeRecord(12, 12, chips)));
+    OfferCommands(unit);
+    EXPECT_TRUE(button("ButtonBuild")->IsActive());
+    EXPECT_FLOAT_EQ(placed("ButtonWait").x, 120);
+    EXPECT_FLOAT_EQ(placed("ButtonBuild").x, 240);
+    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 360);
+    manager->m_turnInfo.initial_towers.push_back({.x = 5, .y = 5});
+    OfferCommands(unit);
+    EXPECT_FALSE(button("ButtonBuild")->IsActive()) << "a tower stands there already";
+    EXPECT_FLOAT_EQ(placed("ButtonBack").x, 300);
+    manager->m_turnInfo.initial_towers.clear();
 
     // Statuses grey the commands that they forbid, and a sealed skill has no lamp.
     unit.GetStatusChange().disable_attack = 1;
@@ -506,9 +522,10 @@ TEST_F(CommandTest, TheCommandRowOffersOnlyWhatTheUnitMayDoClosedUpAboutTheMiddl
     OfferCommands(unit);
     EXPECT_FALSE(button("ButtonAttack")->IsActive());
     EXPECT_FALSE(button("ButtonInfo")->IsActive() || button("ButtonBack")->IsActive());
-    // A siege's four, 回避 スキル1 待機 建築, stand right of the middle over the waiting bar and rise from lower down.
+    EXPECT_FALSE(button("ButtonBuild")->IsActive()) << "a unit that has acted raises nothing";
+    // A siege's three, 回避 スキル1 待機, stand about the middle over the waiting bar and rise from lower down.
     EXPECT_FLOAT_EQ(placed("ButtonAvoid").x, -120);
-    EXPECT_FLOAT_EQ(placed("ButtonBuild").x, 240);
+    EXPECT_FLOAT_EQ(placed("ButtonWait").x, 120);
     EXPECT_GT(placed("ButtonAvoid").y, 0);
     EXPECT_FLOAT_EQ(placed("ButtonAvoid").y - button("ButtonAvoid")->GetComponent<TweenPosition>()->from.y, 150);
     // The chosen skill's button stays up; the others sink onto the bar and go, so that none stays under the finger.
