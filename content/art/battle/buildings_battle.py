@@ -1,5 +1,5 @@
 """Draws the buildings that fight on the battle board: watchtowers, gun turrets and signal towers of three levels,
-the camp of a headquarters in either side's colours, the castle's gates, the castle keep of two levels on its stone base, the smoke and
+the camp of a headquarters in either side's colours, a food storehouse, the castle's gates, the castle keep of two levels on its stone base, the smoke and
 flames of a building that has lost stages, and the ruins that fallen ones leave.
 
 Every picture but the keep's is as large as a map chip (128 by 128) and stands on the cell's face as the chips draw
@@ -116,6 +116,30 @@ def camp(side, facing):
     p.circle(x, y, 2.5, dark)
     for u, v in ((0.1, 0.9), (0.9, 0.1), (0.1, 0.1)) if front else ((0.1, 0.9), (0.9, 0.1), (0.9, 0.9)):
         banner(p, u, v, 20, light, "a")
+    return p
+
+
+def storehouse():
+    """A food storehouse: a white-plastered store on a stone footing under a tiled roof, its door banded in iron, and
+    straw bales of rice stacked before it."""
+    p = Picture(SIZE, SIZE)
+    box(p, 0.2, 0.2, 0.8, 0.8, 0, 6, STONE, "#857e74")
+    box(p, 0.22, 0.22, 0.78, 0.78, 6, 34, PLASTER, "#d8ccb0")
+    # The dark band of plaster at the foot of the walls, and the door on the front right.
+    box(p, 0.22, 0.22, 0.78, 0.78, 6, 13, "#4a4650", "#3a3640")
+    x0, y0 = at(0.42, 0.22, 7)
+    x1, y1 = at(0.62, 0.22, 7)
+    p.add("polygon", points=pts((x0, y0), (x1, y1), (x1, y1 - 20), (x0, y0 - 20)), fill=DARK_WOOD, stroke=INK,
+          stroke_width=0.8)
+    for t in (6, 13):
+        p.path(f"M{x0:.1f} {y0 - t:.1f}L{x1:.1f} {y1 - t:.1f}", stroke="#2a2a30", stroke_width=1.4)
+    roof(p, 0.22, 0.22, 0.78, 0.78, 34, 50)
+    # Straw bales of rice, two below and one above, by the door.
+    for u, v, lift in ((0.12, 0.3, 0), (0.12, 0.48, 0), (0.12, 0.39, 8)):
+        x, y = at(u, v, lift)
+        p.add("ellipse", cx=x, cy=y - 5, rx=8, ry=5.5, fill="#d9bf72", stroke="#8a6d2a", stroke_width=0.8)
+        p.path(f"M{x - 4:.1f} {y - 9.5:.1f}V{y - 0.5:.1f}M{x + 4:.1f} {y - 9.5:.1f}V{y - 0.5:.1f}",
+               stroke="#8a6d2a", stroke_width=0.9)
     return p
 
 
@@ -237,6 +261,7 @@ for level in (1, 2):
     for i in (1, 2):
         PICTURES[f"commander_lv{level}_idling_0{i}"] = keep(level, i == 2)
 PICTURES["eBuilding_multi_castle_00"] = castle_base()
+PICTURES["BattleBuildings_storehouse_01"] = storehouse()
 for level in (1, 2):
     PICTURES[f"BattleBuildings_gate_0{level}"] = gate(level)
 for stage in (1, 2):

@@ -112,6 +112,7 @@ std::string BattleBuildingUnitObject::SpriteName(eUnitType type, int level, eCor
         }
         // The map draws a gate's walls; the gatehouse between them is the building's own picture.
         case eUnitType::Gate: return fmt::format("BattleBuildings_gate_0{}", l >= 2 ? 2 : 1);
+        case eUnitType::FoodStorehouse: return "BattleBuildings_storehouse_01";
         case eUnitType::Headquarters: {
             const bool away = facing == eDirection::eLT || facing == eDirection::eRT;
             return fmt::format("unit_{}_honjin_{}", corps == eCorps::East ? "red" : "blue", away ? 'c' : 'a');

@@ -200,7 +200,6 @@ constexpr Color kLabelEdge = Color::FromBytes(0x1a, 0x12, 0x0c);
 }  // namespace
 
 Ref<SceneObject> BattleObjectBuilder::CreateObject(int id) {
-    if (id != kBuilding) return {};
     const Ref<SceneObject> building = SceneObject::Create("Building", Object());
     const Ref<SceneObject> picture = SceneObject::Create("Sprite", building);
     const Ref<Sprite> sprite = picture->AddComponent<Sprite>();
@@ -218,12 +217,15 @@ Ref<SceneObject> BattleObjectBuilder::CreateObject(int id) {
     const Ref<BattleBuildingObject> object = building->AddComponent<BattleBuildingObject>();
     object->SetSprite(sprite);
     object->SetLabel(label);
-    object->SetSize({1, 1});
-    object->SetTextureNameDirect(kBuildingSprites[0]);
-    object->SetUnderConstructionTextureName(kBuildingSprites[1]);
-    object->SetEastTextureName(kBuildingSprites[2]);
-    object->SetWestTextureName(kBuildingSprites[3]);
-    object->SetSpriteSize(Vector2(BattleUtil::kChipPictureSize));
+    // Only the tower has pictures and a size of its own; another id is the bare object, set up for that id.
+    if (id == kBuilding) {
+        object->SetSize({1, 1});
+        object->SetTextureNameDirect(kBuildingSprites[0]);
+        object->SetUnderConstructionTextureName(kBuildingSprites[1]);
+        object->SetEastTextureName(kBuildingSprites[2]);
+        object->SetWestTextureName(kBuildingSprites[3]);
+        object->SetSpriteSize(Vector2(BattleUtil::kChipPictureSize));
+    }
     object->Setup(id);
     return building;
 }

@@ -35,7 +35,8 @@ public:
     /// The picture of the ruin of a building type and size in cells; null for a camp, a tower or a storehouse.
     static const char* RuinSpriteName(eUnitType type, glm::ivec2 size);
 
-    /// A battle building for id 0, neutral and untouched; none for any other id.
+    /// A battle building: for id 0 the tower, neutral and untouched, with its pictures; for any other id the same
+    /// object bare, with no picture or size of its own, set up for that id.
     Ref<SceneObject> CreateObject(int id) override;
 
 private:

@@ -16,6 +16,7 @@
 #include "game/data/SystemDataManager.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/cpu_building_unit.h"
+#include "widgets/Atlas.h"
 #include "widgets/Sprite.h"
 #include "widgets/Stacking.h"
 #include "widgets/Tweens.h"
@@ -347,7 +348,13 @@ TEST(BattleBuildingLookTest, NamesEachBuildingsPictureAndTheStagesItsSoldiersCos
     EXPECT_EQ(B::SpriteName(eUnitType::Headquarters, 1, eCorps::Enemy, eDirection::eRT, 0), "unit_blue_honjin_c");
     EXPECT_EQ(B::SpriteName(eUnitType::Headquarters, 1, eCorps::East, eDirection::eLB, 0), "unit_red_honjin_a");
     EXPECT_EQ(B::SpriteName(eUnitType::Gate, 2, eCorps::East, eDirection::eLB, 0), "BattleBuildings_gate_02");
-    EXPECT_EQ(B::SpriteName(eUnitType::FoodStorehouse, 1, eCorps::East, eDirection::eLB, 0), "");
+    // A storehouse stands as one picture for either side; it is the buildings' atlas's, not a name that draws nothing.
+    const std::string store = B::SpriteName(eUnitType::FoodStorehouse, 1, eCorps::East, eDirection::eLB, 0);
+    EXPECT_EQ(store, "BattleBuildings_storehouse_01");
+    EXPECT_EQ(B::SpriteName(eUnitType::FoodStorehouse, 1, eCorps::Enemy, eDirection::eRT, 1), store);
+    const std::shared_ptr<Atlas> atlas = Atlas::Load("BattleBuildings");
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->GetSprite(store));
 
     struct Case {
         eUnitType type;

@@ -434,6 +434,20 @@ TEST_F(BattleBoardLook, TheDrawingLeavesOutOnlyChipsWhollyOutsideTheView) {
     EXPECT_EQ(LargestDifference(lean, whole), 0);
 }
 
+// The builder's other ids make the tower's object bare: no tower's pictures show for what is not a tower.
+TEST_F(BattleGridTest, AnObjectOfAnotherIdIsTheTowersObjectWithoutItsPictures) {
+    const Ref<SceneObject> tower = builder->CreateObject(0);
+    const Ref<SceneObject> other = builder->CreateObject(3);
+    ASSERT_TRUE(tower && other);
+    const Ref<BattleBuildingObject> bare = other->GetComponent<BattleBuildingObject>();
+    ASSERT_TRUE(bare && bare->GetSprite());
+    EXPECT_TRUE(other->Find("LabelLastTime"));
+    EXPECT_EQ(tower->GetComponent<BattleBuildingObject>()->TextureName(), "BattleBuildingObjects_000000");
+    EXPECT_EQ(bare->TextureName(), "");
+    bare->Build({.x = 2, .y = 2, .kind = 1, .hp = 10, .maxhp = 10, .buildRemain = 0, .belonging = 1});
+    EXPECT_EQ(bare->GetSprite()->SpriteName(), "") << "it has no east side's tower to show";
+}
+
 TEST_F(BattleGridTest, BuildsTowersFromTheirRecordsAndHidesThem) {
     chips->Setup(20, 20, BattleUtil::kDefaultMapScale, BattleUtil::kDefaultMapChipScale);
     const Ref<BattleObject> ground = builder->CreateTerrain(BattleMapObject::eTowerArea1)->GetComponent<BattleObject>();
