@@ -117,6 +117,8 @@ public:
     bool LessonIsPaused() const override;
     void LessonResume() override;
     void LessonSetBoardDrag(bool enabled) override;
+    /// Whether the lesson holds the board still, so that the player cannot move a unit out from under a control.
+    bool LessonHoldsBoard() const { return m_lessonHoldsBoard; }
     void LessonSetNoClipAdjust(bool noAdjust) override;
     void LessonSetAutoClip(bool enabled) override;
     void LessonSetUnitToPick(const BattleUnit* unit) override;
@@ -1048,6 +1050,8 @@ protected:
 private:
     /// The lesson's unit to touch; only compared with the battle's units, never followed on its own.
     const BattleUnit* m_lessonPick = nullptr;
+    /// The lesson holds the board still while it speaks and points.
+    bool m_lessonHoldsBoard = false;
 
     // The turn playback builder's parts: one turn's bracketing steps, its acts, and the playlist's end.
     /// True when the turn draws nothing: it is only written to the log, or it was logged before.

@@ -93,6 +93,7 @@ void BattleMainManager::LessonResume() {
 }
 
 void BattleMainManager::LessonSetBoardDrag(bool enabled) {
+    m_lessonHoldsBoard = !enabled;
     if (!m_bgPanel) return;
     if (const Ref<UIDraggablePanel> drag = m_bgPanel->Object()->GetComponent<UIDraggablePanel>())
         drag->SetEnabled(enabled);

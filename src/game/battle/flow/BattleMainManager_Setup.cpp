@@ -113,6 +113,8 @@ void BattleMainManager::Setup_notUS() {
         PartShown::Show(m_buttonDispDangerRange, GlobalData::GetInstance().IsOpenDangerRangeButton());
     }
     m_focusOwn_AtStartTurn = false;
+    // A lesson left halfway holds no board of the battle after it.
+    m_lessonHoldsBoard = false;
     CommonInit();
     // The lord's city battle skill goes into the rules' settings with the battle's information (SetUpLocalBattle).
     ShowLoading(true);

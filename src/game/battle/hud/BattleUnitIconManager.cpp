@@ -169,11 +169,17 @@ void BattleUnitIconManager::Clear() {
     m_lastRefIcon = {};
 }
 
-bool BattleUnitIconManager::AnyBadgeWithin(const Rect& screen) const {
+bool BattleUnitIconManager::AnyUnitWithin(const Rect& screen) const {
+    const auto meets = [&](const std::optional<Rect>& r) {
+        return r && r->x < screen.x + screen.width && screen.x < r->x + r->width && r->y < screen.y + screen.height &&
+               screen.y < r->y + r->height;
+    };
     return std::ranges::any_of(m_iconList, [&](const Ref<BattleUnitIcon>& icon) {
-        const std::optional<Rect> badge = icon ? icon->ShownBadgeRect() : std::nullopt;
-        return badge && badge->x < screen.x + screen.width && screen.x < badge->x + badge->width &&
-               badge->y < screen.y + screen.height && screen.y < badge->y + badge->height;
+        if (!icon) return false;
+        if (meets(icon->ShownBadgeRect())) return true;
+        const auto unit = icon->unit();
+        const Ref<BattleUnitObject> figure = unit ? BattleUnitObject::Of(*unit) : nullptr;
+        return figure && meets(figure->ShownFigureRect());
     });
 }
 
@@ -419,16 +425,31 @@ std::vector<Rect> BalloonClearance::Shown() {
 
 DEFINE_COMPONENT(BadgeClearance) {
     BINDS(m_picture);
+    SETTINGS(m_part, m_inLesson);
+}
+
+Ref<SceneObject> BadgeClearance::Part() const {
+    return m_part ? m_part : m_picture ? m_picture->Object() : Ref<SceneObject>();
 }
 
 void BadgeClearance::Update() {
     const Ref<BattleMainManager> battle = BattleMainManager::Instance();
-    if (!m_picture || !battle) return;
+    const Ref<SceneObject> part = Part();
+    if (!m_picture || !part || !battle) return;
     const Ref<BattleUnitIconManager> icons = battle->GetIconManager();
-    // A hidden picture is measured where it would stand, so that it comes back as soon as its place is clear.
-    const bool covers = icons && icons->AnyBadgeWithin(m_picture->ScreenRect());
-    const Ref<SceneObject> picture = m_picture->Object();
-    if (picture->IsActive() == covers) picture->SetActive(!covers);
+    // A part put out is measured where it would stand, so that it comes back as soon as its place is clear.
+    // A control swollen to be told of, as the lesson swells the mark of the troops, is what the player is to look
+    // at: it stands, whatever lies under it.
+    const bool toldOf = Object()->LocalScale().x > 1;
+    const bool applies = (!m_inLesson || battle->LessonHoldsBoard()) && !toldOf;
+    const bool covers = applies && icons && icons->AnyUnitWithin(m_picture->ScreenRect());
+    if (covers && part->IsActive()) {
+        part->SetActive(false);
+        m_steppedAside = true;
+    } else if (!covers && m_steppedAside) {
+        part->SetActive(true);
+        m_steppedAside = false;
+    }
 }
 
 }  // namespace tw

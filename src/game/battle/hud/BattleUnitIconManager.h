@@ -37,8 +37,9 @@ public:
     void Clear();
     Ref<BattleUnitIcon> Get(const BattleUnit* unit);
     Ref<BattleUnitIcon> Get(int userID, int deckID);
-    /// Whether a shown badge lies on any part of `screen`, a rectangle in screen pixels.
-    bool AnyBadgeWithin(const Rect& screen) const;
+    /// Whether a shown badge, or the shown figure of a unit with a badge, lies on any part of `screen`, a rectangle in
+    /// screen pixels.
+    bool AnyUnitWithin(const Rect& screen) const;
 
     bool SetCorps(const BattleUnit& unit, BattleUtil::eCorps corps);
     /// Places the icon over its unit, `x_offset` to the side (turning its arrow aslant); false when the unit has no
@@ -112,9 +113,11 @@ protected:
     void OnDisable() override;
 };
 
-/// Keeps a mark of the screen's controls off the badges of the units under it: its picture stands aside while a
-/// shown badge lies beneath it, and comes back once the board has moved the badges away. The mark's own tweens go on
-/// as before; only the picture is switched.
+/// Keeps a control of the screen off the units under it: its part stands aside while a shown badge or figure lies
+/// beneath its picture, and comes back once the board has moved them away. The part is the picture itself unless the
+/// layout names another (a whole button); the control's own tweens go on as before. A part that something else has
+/// put out stays out, and one swollen to be told of stands. With `inLesson` it stands aside only while the battle
+/// lesson holds the board still, where the player cannot move a unit out from under it himself.
 class BadgeClearance : public Component {
     COMPONENT(BadgeClearance, Component);
 
@@ -122,7 +125,14 @@ protected:
     void Update() override;
 
 private:
+    /// What stands aside: the part named, or the picture.
+    Ref<SceneObject> Part() const;
+
     Ref<Widget> m_picture;
+    Ref<SceneObject> m_part;
+    bool m_inLesson = false;
+    /// This clearance put the part out, and so brings it back.
+    bool m_steppedAside = false;
 };
 
 }  // namespace tw

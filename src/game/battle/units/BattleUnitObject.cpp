@@ -260,6 +260,12 @@ void BattleUnitObject::SetIconCollisionSize(bool withIcon) {
     box->SetCenter({base.x, base.y + size.y / 2, kTouchAhead});
 }
 
+std::optional<Rect> BattleUnitObject::ShownFigureRect() const {
+    const Sprite* body = m_commander.body.Get();
+    if (!body || !body->Object()->IsActiveInTree() || !body->IsEnabled() || m_alpha <= 0) return std::nullopt;
+    return body->ScreenRect();
+}
+
 void BattleUnitObject::OnClick() {
     const auto unit = m_unit.lock();
     const Ref<BattleMainManager> mgr = BattleMainManager::Instance();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     void SetEnableIconCollisionSize() { SetIconCollisionSize(true); }
     /// The touch area of the picture alone, while the badge is hidden: a tap above the figure goes to what is there.
     void SetDisableIconCollisionSize() { SetIconCollisionSize(false); }
+
+    /// Where the commander's picture stands on the screen, in screen pixels, while it shows; none while it is hidden.
+    std::optional<Rect> ShownFigureRect() const;
 
     /// Walks the route of cells, the first being where the unit stands: the commander and the members that stand
     /// out in formation each walk their own side of it and turn at its corners, and the figure stands on the last

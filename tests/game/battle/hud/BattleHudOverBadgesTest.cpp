@@ -9,6 +9,7 @@
 #include "game/battle/hud/BattleUnitIcon.h"
 #include "game/battle/hud/BattleUnitIconManager.h"
 #include "game/battle/hud/BattleUnitStatusWindow.h"
+#include "game/battle/units/BattleUnitObject.h"
 #include "widgets/Label.h"
 #include "widgets/Stacking.h"
 #include "widgets/UICamera.h"
@@ -73,6 +74,31 @@ TEST_F(BattleHudOverBadgesTest, ButtonsAndWindowsLieOverABadgeAndTakeItsTouch) {
             EXPECT_EQ(UICamera::HitTest(rect->Center()), control) << "a tap on the button presses it, not the letter";
         }
     }
+}
+
+// While the lesson holds the board still the player cannot move a unit from under 危険範囲: the button makes way for
+// it, and comes back when the board is free again. A unit's figure counts as its badge does.
+TEST_F(BattleHudOverBadgesTest, InTheLessonTheDangerButtonMakesWayForAUnitUnderIt) {
+    const Ref<SceneObject> danger = manager->Object()->FindRecursive("Danger/ButtonDanger");
+    ASSERT_TRUE(danger && danger->IsActive());
+    BadgeOver(danger);
+    Frames(2);
+    EXPECT_TRUE(danger->IsActive()) << "outside the lesson the board can be dragged";
+    manager->LessonSetBoardDrag(false);
+    Frames(2);
+    EXPECT_FALSE(danger->IsActive());
+    manager->LessonSetBoardDrag(true);
+    Frames(2);
+    EXPECT_TRUE(danger->IsActive());
+
+    const Ref<BattleUnitObject> figure = BattleUnitObject::Create(manager->Object()->FindRecursive("Builder"), *unit);
+    ASSERT_TRUE(figure);
+    Frames();
+    const std::optional<Rect> body = figure->ShownFigureRect();
+    ASSERT_TRUE(body);
+    badge->SetAllAlpha(0);
+    EXPECT_TRUE(manager->GetIconManager()->AnyUnitWithin(*body)) << "the figure counts without its badge";
+    EXPECT_FALSE(manager->GetIconManager()->AnyUnitWithin({body->x + body->width + 400, body->y, 10, 10}));
 }
 
 }  // namespace
