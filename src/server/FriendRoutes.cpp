@@ -1,5 +1,7 @@
 // Allies and likes. An alliance is kept on both sides; the other lords of the world, who have no device, answer a
 // proposal a while after it (see LetNeighboursAct).
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -65,20 +67,50 @@ void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
     });
 }
 
+/// The other lords that the statement picks, in its order, a batch at a time, that pass the test and with whom the
+/// player has no alliance yet; at most kMostCandidates of them. The statement ends in "LIMIT ? OFFSET ?", and reads
+/// the lords by an index, so that the rows read are those found and those that the player's own alliances skip.
+template <class Test>
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Indexed(Call& call, const std::string& lords,
+                                                           std::vector<SqlValue> values, Test test) {
+    constexpr int64_t kBatch = 32;
+    std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
+    values.push_back(kBatch);
+    values.push_back(int64_t{0});
+    for (;; values.back() = AsInt(values.back()) + kBatch) {
+        const std::vector<SqlRow> batch = call.store.Run(lords, values);
+        for (const SqlRow& row : batch) {
+            const int other = static_cast<int>(AsInt(row[0]));
+            if (other == call.account.Id() || StateWith(call, other) == GameServer::eFriendState::Accepted ||
+                !test(other)) {
+                continue;
+            }
+            found.push_back(Card(call, other));
+            if (found.size() >= static_cast<size_t>(kMostCandidates)) return found;
+        }
+        if (std::ssize(batch) < kBatch) return found;
+    }
+}
+
+/// A lord's last login as his profile tells it, written to sort as text: the text of the store's index of logins.
+std::string LoginOrder() {
+    const auto sortable = [](std::string_view field) {
+        const std::string value = fmt::format("json_extract(state, '$.{}')", field);
+        return fmt::format("substr({0}, 7, 4) || substr({0}, 1, 2) || substr({0}, 4, 2) || substr({0}, 12)", value);
+    };
+    return fmt::format("max({}, {})", sortable("lastLoginAt"), sortable("lastLoginDay"));
+}
+
 // The latest logins of all, not the latest among the first found: a lord who has just come must be on the list. A
 // lord who refused the player's proposal stands as one with whom he has nothing open, as the other searches find him
 // and a proposal may be made again.
 void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
-    reply.candidates = Candidates(
-        call,
-        [&](int other) {
-            const GameServer::eFriendState state = StateWith(call, other);
-            return state == GameServer::eFriendState::None || state == GameServer::eFriendState::Declined;
-        },
-        SIZE_MAX);
-    std::ranges::stable_sort(reply.candidates,
-                             [](const auto& a, const auto& b) { return a->lastLoginAt > b->lastLoginAt; });
-    if (reply.candidates.size() > static_cast<size_t>(kMostCandidates)) reply.candidates.resize(kMostCandidates);
+    reply.candidates =
+        Indexed(call, "SELECT id FROM players WHERE banned = 0 ORDER BY " + LoginOrder() + " DESC, id LIMIT ? OFFSET ?",
+                {}, [&](int other) {
+                    const GameServer::eFriendState state = StateWith(call, other);
+                    return state == GameServer::eFriendState::None || state == GameServer::eFriendState::Declined;
+                });
 }
 
 // An id that names no lord is answered as "not found", which the search window says in words of its own.
@@ -89,8 +121,10 @@ void Search(Call& call, const PlayerBody& body, RDHFriendSearch& reply) {
 }
 
 void ByLocation(Call& call, const LocationSearchBody& body, CandidatesReply& reply) {
-    reply.candidates =
-        Candidates(call, [&](int other) { return Account(call.store, other).Record().location == body.location; });
+    reply.candidates = Indexed(call,
+                               "SELECT id FROM players WHERE banned = 0 AND json_extract(record, '$.location') = ?"
+                               " ORDER BY id LIMIT ? OFFSET ?",
+                               {int64_t{body.location}}, [](int) { return true; });
 }
 
 void BySpeciality(Call& call, const SpecialitySearchBody& body, CandidatesReply& reply) {

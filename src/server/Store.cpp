@@ -56,6 +56,15 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX holdings_boxes ON holdings(player, json_extract(value, '$.treasureBoxType') != 0, id)"
     " WHERE kind = 'present';"
     "CREATE INDEX holdings_unread ON holdings(player, json_extract(value, '$.isRead')) WHERE kind = 'mail';",
+    // The lords by their prefecture, and by their last login as their profile tells it, which is the later of the
+    // login's time and its day (the day alone for a lord without a device), written so that it sorts as text.
+    "CREATE INDEX players_by_location ON players(json_extract(record, '$.location'), id) WHERE banned = 0;"
+    "CREATE INDEX players_by_login ON players(max(substr(json_extract(state, '$.lastLoginAt'), 7, 4) ||"
+    " substr(json_extract(state, '$.lastLoginAt'), 1, 2) || substr(json_extract(state, '$.lastLoginAt'),"
+    " 4, 2) || substr(json_extract(state, '$.lastLoginAt'), 12), substr(json_extract(state,"
+    " '$.lastLoginDay'), 7, 4) || substr(json_extract(state, '$.lastLoginDay'), 1, 2) ||"
+    " substr(json_extract(state, '$.lastLoginDay'), 4, 2) || substr(json_extract(state,"
+    " '$.lastLoginDay'), 12)) DESC, id) WHERE banned = 0;",
 };
 
 /// Binds the value to the statement's parameter of that index, from 1; SQLite's result.
