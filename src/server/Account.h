@@ -30,7 +30,7 @@ inline constexpr const char* kLike = "like";                  ///< By the other 
 inline constexpr const char* kSeries = "series";              ///< The fewest turns of a series of battles, by its id.
 inline constexpr const char* kBattleRecord = "battlerecord";  ///< The wins and losses of field battles, at 0.
 inline constexpr const char* kDayKills = "daykills";          ///< What field battles counted in a day, at 0.
-/// What a paying route answered: at 0 the last answer without a request id, else by its endpoint and request id.
+/// What a paying route answered, by its endpoint and its request id or its body.
 inline constexpr const char* kAnswer = "answer";
 }  // namespace Kind
 

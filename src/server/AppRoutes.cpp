@@ -9,6 +9,8 @@ namespace app {
 
 constexpr const char* kMasterBundle = "xlsDB/xlsDB";
 constexpr const char* kTitleBundle = "Title/title_000";
+/// The longest version text that a device sends, as "6.10.2".
+constexpr int kVersionText = 16;
 
 void CheckVersion(Call& call, const AppVersionBody&, RDHAppCheck_Version& reply) {
     reply.termsOfServicesver = call.content.termsVersion;
@@ -17,7 +19,9 @@ void CheckVersion(Call& call, const AppVersionBody&, RDHAppCheck_Version& reply)
     reply.abVer = call.content.BundleVersion(kMasterBundle);
 }
 
-const RouteGroup kApp([](Router& router) { router.On(GameServer::App::Check_Version, CheckVersion, Access::Anyone); });
+const RouteGroup kApp([](Router& router) {
+    router.On(GameServer::App::Check_Version, CheckVersion, {{"appVersion", kVersionText}}, Access::Anyone);
+});
 
 }  // namespace app
 }  // namespace

@@ -11,6 +11,7 @@
 #include "server/Amounts.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
+#include "server/Counts.h"
 #include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
@@ -489,15 +490,15 @@ const RouteGroup kBattles([](Router& router) {
     router.On(Battle::Getconfig, Getconfig);
     router.On(Battle::Config, Config);
     router.On(Battle::Getfieldinfo, Getfieldinfo);
-    router.On(Battle::Entryfield, Entryfield);
+    router.On(Battle::Entryfield, Entryfield, {{"deckIds", &Counts::LordDecks}});
     router.On(Battle::Cancel, Cancel);
     router.On(Battle::Getfieldcondition, Getfieldcondition);
     router.On(Battle::Getmap, Fields::TellMap);
     router.On(Battle::Getfieldunits, Getfieldunits);
     router.On(Battle::Getturninfo, Getturninfo);
     router.On(Battle::Gethistory, Gethistory);
-    router.On(Battle::Setact, Setact);
-    router.On(Battle::Setmessage, Setmessage);
+    router.On(Battle::Setact, Setact, Counts::kWalkBounds);
+    router.On(Battle::Setmessage, Setmessage, {{"message", Fields::kMostCommentCharacters}});
     router.Pays(Battle::Getresult, Getresult);
     router.On(Battle::Hitenemy, Hitenemy);
     router.Pays(Battle::Revive, Revive);

@@ -12,6 +12,7 @@
 #include "game/master/LevelParam.h"
 #include "server/Amounts.h"
 #include "server/CardLevels.h"
+#include "server/Counts.h"
 #include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
@@ -186,6 +187,13 @@ void CheckCardsInOneDeck(Call& call) {
             RefuseIf(!seen.insert(manageId).second, GameServer::eResult::COMMANDER_ALREADY_ASSIGNED);
     }
 }
+
+// A deck stored before its places were counted may hold more than six, and is sent back as it stands; the deck's
+// own rules refuse any other deck of more.
+const Bounds kDeckBounds = {{"manageIds", &Counts::LordCards}, {"name", Counts::kDeckName}};
+const Bounds kDecksBounds = {{"decks", &Counts::LordDecks, GameServer::eResult::COMMANDER_DECK_NOT_EXIST},
+                             {"manageIds", &Counts::LordCards},
+                             {"name", Counts::kDeckName}};
 
 void Setdeck(Call& call, const DeckBody& body, RDHBase&) {
     StoreDeck(call, body.deckId, body.deck);
@@ -407,16 +415,16 @@ const RouteGroup kCommander([](Router& router) {
     router.On(Commander::Getparam, Getparam);
     router.On(Commander::Getdeck, Getdeck);
     router.On(Commander::Getdeckstatus, Getdeckstatus);
-    router.On(Commander::Setdeck, Setdeck);
-    router.On(Commander::Setdecks, Setdecks);
-    router.Pays(Commander::Powerup, Powerup);
-    router.Pays(Commander::Arousal, Arousal);
-    router.Pays(Commander::Special_Arousal, SpecialArousal);
-    router.Pays(Commander::Sell, Sell);
-    router.Pays(Commander::Generate, Generate);
+    router.On(Commander::Setdeck, Setdeck, kDeckBounds);
+    router.On(Commander::Setdecks, Setdecks, kDecksBounds);
+    router.Pays(Commander::Powerup, Powerup, {{"manageIds", kMostMaterials}});
+    router.Pays(Commander::Arousal, Arousal, {{"manageIds", kMostMaterials}});
+    router.Pays(Commander::Special_Arousal, SpecialArousal, {{"manageIds", kMostMaterials}});
+    router.Pays(Commander::Sell, Sell, {{"manageIds", kMostGivenUp}});
+    router.Pays(Commander::Generate, Generate, {{"manageIds", kMostGivenUp}});
     router.On(Commander::Getgenerateinfo, Getgenerateinfo);
     router.On(Commander::Favorite, Favorite);
-    router.On(Commander::Favorites, Favorites);
+    router.On(Commander::Favorites, Favorites, {{"manageIds", &Counts::LordCards}});
 });
 
 }  // namespace commanders

@@ -15,6 +15,11 @@ namespace tw::Server {
 namespace {
 namespace debug {
 
+/// What one request of the developers' tools may grant or name: more than any lord holds, for the tools' own tests.
+constexpr int kMostGranted = 1000;
+/// The longest text that the sample echoes, as long as a letter.
+constexpr int kEchoText = 200;
+
 /// Runs `change` on the named player's data in test mode, which alone opens these routes: the session's own player or
 /// any other.
 template <class Change>
@@ -182,16 +187,17 @@ const RouteGroup kDebug([](Router& router) {
     using GameServer::eResult;
     using namespace GameServer;
     router.On(Debug::Add_Commander, AddCommander);
-    router.On(Debug::Add_Commanders, AddCommanders);
-    router.On(Debug::Add_Commanders_With_Level, AddCommandersWithLevel);
-    router.On(Debug::Add_Gears, AddGears);
-    router.On(Debug::Add_Items, AddItemsTo);
+    router.On(Debug::Add_Commanders, AddCommanders, {{"cardIds", kMostGranted}});
+    router.On(Debug::Add_Commanders_With_Level, AddCommandersWithLevel,
+              {{"cardIds", kMostGranted}, {"cardLvs", kMostGranted}});
+    router.On(Debug::Add_Gears, AddGears, {{"gearIds", kMostGranted}});
+    router.On(Debug::Add_Items, AddItemsTo, {{"itemIds", kMostGranted}, {"counts", kMostGranted}});
     router.On(Debug::Getitems, GetItems);
     router.On(Debug::Add_Ryo, AddRyo);
     router.On(Debug::Add_Friend_Point, AddFriendPoint);
     router.On(Debug::Add_Battle_Point, AddBattlePoint);
     router.On(Debug::Levelup, Levelup);
-    router.On(Debug::Put_Specialities, PutSpecialities);
+    router.On(Debug::Put_Specialities, PutSpecialities, {{"specialityIds", kMostGranted}});
     router.On(Debug::Reset_Last_Checkin_At, ResetLastCheckinAt);
     router.On(Debug::Force_Friend_Accept, ForceFriendAccept);
     router.On(Debug::Break_Town, BreakTown);
@@ -207,7 +213,7 @@ const RouteGroup kDebug([](Router& router) {
     Close(router, Debug::Wtb_Add_Dummy_With_Decks, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Wtb_Act, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Wtb_Retire, eResult::BATTLE_FIELD_NOT_EXIST);
-    router.On(Sample::Echo_Message, EchoMessage);
+    router.On(Sample::Echo_Message, EchoMessage, {{"message", kEchoText}});
 });
 
 }  // namespace debug

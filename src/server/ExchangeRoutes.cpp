@@ -7,6 +7,7 @@
 #include "game/api/ShopApi.h"
 #include "game/master/item_param.h"
 #include "server/Amounts.h"
+#include "server/Counts.h"
 #include "server/Exchanges.h"
 #include "server/Grants.h"
 #include "server/ServerContent.h"
@@ -194,13 +195,13 @@ void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExch
 const RouteGroup kExchanges([](Router& router) {
     using namespace GameServer;
     router.On(Ryo_Shop::Get_List, RyoShopList);
-    router.Pays(Ryo_Shop::Buy, RyoShopBuy);
+    router.Pays(Ryo_Shop::Buy, RyoShopBuy, {{"requestId", Counts::kRequestId}});
     router.On(Battle_Point_Shop::Get_List, PointShopList);
-    router.Pays(Battle_Point_Shop::Buy, PointShopBuy);
+    router.Pays(Battle_Point_Shop::Buy, PointShopBuy, {{"requestId", Counts::kRequestId}});
     router.On(Ticket_Shop::Get_List, TicketShopList);
-    router.Pays(Ticket_Shop::Buy, TicketShopBuy);
+    router.Pays(Ticket_Shop::Buy, TicketShopBuy, {{"requestId", Counts::kRequestId}});
     router.On(GameServer::Merchant::Getlist, MerchantList);
-    router.Pays(GameServer::Merchant::Exchange, MerchantExchange);
+    router.Pays(GameServer::Merchant::Exchange, MerchantExchange, {{"requestId", Counts::kRequestId}});
 });
 
 }  // namespace exchanges

@@ -186,7 +186,7 @@ const RouteGroup kGacha([](Router& router) {
     router.On(GameServer::Gacha::Get_Commander_List, GetCommanderList);
     router.On(GameServer::Gacha::Play, Play);
     router.On(GameServer::Gacha::Flyingget_List, FlyinggetList);
-    router.Pays(GameServer::Gacha::Flyingget, Flyingget);
+    router.Pays(GameServer::Gacha::Flyingget, Flyingget, {{"cardIds", 1}});
 });
 
 }  // namespace gacha

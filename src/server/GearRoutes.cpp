@@ -6,6 +6,7 @@
 #include "game/master/GearParam.h"
 #include "game/master/item_param.h"
 #include "server/Amounts.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 
@@ -140,7 +141,7 @@ void Sell(Call& call, const GearSaleBody& body, RDHGearSell& reply) {
     reply.zeniTotal = player.zeni;
 }
 
-void Generateitem(Call& call, const ManageIdsBody& body, ItemsReply& reply) {
+void Generateitem(Call& call, const GearMaterialsBody& body, ItemsReply& reply) {
     const GenerateItemRow terms = GenerateItemParam::Terms();
     const int value = GiveUp(call, body.manageIds,
                              [&](const GearRow& row) { return GenerateItemParam::ValueOfRank(terms, row.m_Rank); });
@@ -259,8 +260,9 @@ const RouteGroup kGear([](Router& router) {
     router.On(Gear::Powerupitem, Powerupitem);
     router.On(Gear::Limitbreak, Limitbreak);
     router.On(Gear::Protect, Protect);
-    router.Pays(Gear::Sell, Sell);
-    router.Pays(Gear::Generateitem, Generateitem);
+    router.Pays(Gear::Sell, Sell, {{"manageIds", &Counts::LordGear}, {"requestId", Counts::kRequestId}});
+    router.Pays(Gear::Generateitem, Generateitem,
+                {{"manageIds", &Counts::LordGear}, {"requestId", Counts::kRequestId}});
     router.On(Gear::Getgenerateiteminfo, Getgenerateiteminfo);
     router.Pays(Gear::Getextraability, Getextraability);
     router.On(Gear::Setextraability, Setextraability);

@@ -23,6 +23,13 @@ namespace localbattles {
 
 constexpr int kSupportGachaPoints = 5;
 
+/// The cards and gear that one claim may name, in the lists `fields`: no more than may fall in a battle.
+Bounds DropBounds(std::initializer_list<std::string_view> fields, GameServer::eResult refusal) {
+    Bounds bounds;
+    for (const std::string_view field : fields) bounds.push_back({field, BattleUtil::DROP_CARD_MAX, refusal});
+    return bounds;
+}
+
 // ---- The battles that the lord has begun ----
 
 /// A battle that the device began for the lord, and what its claims have been granted so far.
@@ -271,14 +278,18 @@ void RaidCont(Call& call, const RaidBody& body, GemReply& reply) {
 
 const RouteGroup kLocalBattles([](Router& router) {
     using namespace GameServer;
+    using GameServer::eResult;
     router.On(Local_Battle::Start, Start);
-    router.Pays(Local_Battle::Getcard_With_Level, GetcardWithLevel);
-    router.Pays(Local_Battle::Getcard, Getcard);
-    router.Pays(Local_Battle::Getbattlecard, Getbattlecard);
+    router.Pays(Local_Battle::Getcard_With_Level, GetcardWithLevel,
+                DropBounds({"cardArousals", "cardIds", "cardLvs"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
+    router.Pays(Local_Battle::Getcard, Getcard, DropBounds({"cardIds"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
+    router.Pays(Local_Battle::Getbattlecard, Getbattlecard,
+                DropBounds({"cardArousals", "cardIds"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
     router.Pays(Local_Battle::Get_Treasure_Box_Consecutive, GetTreasureBox);
     router.On(Local_Battle::Clear_All_Consecutive, ClearAllConsecutive);
     router.On(Local_Battle::Set_Support_Bonus, SetSupportBonus);
-    router.Pays(Local_Raid::Getreward, RaidReward);
+    router.Pays(Local_Raid::Getreward, RaidReward,
+                DropBounds({"gearIds", "cardIds", "cardLvs"}, eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED));
     router.Pays(Local_Raid::Cont, RaidCont);
 });
 

@@ -11,6 +11,7 @@
 #include "game/master/PrefParam.h"
 #include "platform/Crypto.h"
 #include "server/Amounts.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
@@ -176,7 +177,7 @@ const RouteGroup kLocation([](Router& router) {
     using namespace GameServer;
     router.On(Location::Get_Area, GetArea);
     router.Pays(Location::Checkin, Checkin);
-    router.Pays(Location::Post, Post);
+    router.Pays(Location::Post, Post, {{"sns_otp", Counts::kRequestId}});
     router.On(Location::Getrecords, Getrecords);
     router.On(Sample::Whereis, Whereis);
 });

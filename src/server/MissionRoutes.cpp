@@ -12,6 +12,7 @@
 #include "game/api/records/Battle.h"
 #include "game/master/MissionParam.h"
 #include "server/Amounts.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Social.h"
@@ -211,7 +212,7 @@ const RouteGroup kMissions([](Router& router) {
     router.Pays(GameServer::Mission::Post, Post);
     router.On(GameServer::Mission::Get_Challenge_List, GetChallengeList);
     router.Pays(GameServer::Mission::Increase_Challenge_Num, IncreaseChallengeNum);
-    router.On(GameServer::Mission::Decrease_Challenge_Num, DecreaseChallengeNum);
+    router.On(GameServer::Mission::Decrease_Challenge_Num, DecreaseChallengeNum, {{"endAt", Counts::kDateText}});
 });
 
 }  // namespace missions

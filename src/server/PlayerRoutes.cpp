@@ -14,6 +14,7 @@
 #include "platform/services/AccountService.h"
 #include "server/Amounts.h"
 #include "server/BattleFields.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/PresentBox.h"
@@ -57,6 +58,16 @@ constexpr Promotion kPromotions[] = {
 };
 /// The welcome code also brings a ticket for a draw of ten.
 constexpr int kWelcomePromotion = 0;
+/// The entry of a code takes sixteen characters, a campaign's or another lord's invitation.
+constexpr int kCodeLength = 16;
+
+const Bounds kSignupBounds = {{"accessToken", Counts::kToken}, {"name", kNameLimit},
+                              {"uuid", Counts::kDeviceId},     {"fennoryId", Counts::kDeviceId},
+                              {"invitationId", kCodeLength},   {"pushRegistrationId", Counts::kToken}};
+const Bounds kLoginBounds = {{"uuid", Counts::kDeviceId},
+                             {"accessToken", Counts::kToken},
+                             {"pushRegistrationId", Counts::kToken},
+                             {"fennoryId", Counts::kDeviceId}};
 
 // ---- The account and its session ----
 
@@ -506,19 +517,24 @@ void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& repl
 }
 
 const RouteGroup kPlayer([](Router& router) {
-    router.On(GameServer::Player::Signup, Signup, Access::Anyone);
-    router.On(GameServer::Player::Login, Login, Access::Anyone);
+    router.On(GameServer::Player::Signup, Signup, kSignupBounds, Access::Anyone);
+    router.On(GameServer::Player::Login, Login, kLoginBounds, Access::Anyone);
     router.On(GameServer::Player::Load, Load);
-    router.On(GameServer::Player::Save, Save);
-    router.On(GameServer::Player::Set, Set);
-    router.On(GameServer::Player::Set_All, SetAll);
-    router.On(GameServer::Player::Get, Get);
+    router.On(GameServer::Player::Save, Save, {{"data", Counts::kUserSave}});
+    router.On(GameServer::Player::Set, Set, {{"name", kNameLimit}, {"introduction", kIntroductionLimit}});
+    router.On(GameServer::Player::Set_All, SetAll,
+              {{"bldgStorage", &Counts::LordStorage},
+               {"town", Counts::kTowns},
+               {"name", Counts::kTownName},
+               {"gridData", &Counts::LordTownText, GameServer::eResult::INVALID_PARAMETERS}});
+    router.On(GameServer::Player::Get, Get, {{"playerId", Counts::kDigits}});
     router.On(GameServer::Player::Get_All, GetAll);
     router.On(GameServer::Player::Tutorial_Progress, TutorialProgress);
-    router.On(GameServer::Player::Set_Push_Notification, SetPushNotification);
-    router.On(GameServer::Player::Change_Kind, ChangeKind);
+    router.On(GameServer::Player::Set_Push_Notification, SetPushNotification, {{"pushRegistrationId", Counts::kToken}});
+    router.On(GameServer::Player::Change_Kind, ChangeKind,
+              {{"fennoryId", Counts::kDeviceId}, {"accessToken", Counts::kToken}});
     router.Pays(GameServer::Player::Change_Side, ChangeSide);
-    router.Pays(GameServer::Player::Enter_Invitation_Code, EnterInvitationCode);
+    router.Pays(GameServer::Player::Enter_Invitation_Code, EnterInvitationCode, {{"code", kCodeLength}});
     router.On(GameServer::Player::Exchange, Exchange);
     router.On(GameServer::Player::Get_Items, GetItems);
     router.On(GameServer::Player::Get_Buildings, GetBuildings);
@@ -552,7 +568,7 @@ const RouteGroup kPlayer([](Router& router) {
 
     router.On(GameServer::Notice::Get_List, GetNotices);
     router.On(GameServer::Notice::Set_Read, SetNoticeRead);
-    router.Pays(GameServer::Promotion::Enter_Code, EnterPromotionCode);
+    router.Pays(GameServer::Promotion::Enter_Code, EnterPromotionCode, {{"code", kCodeLength}});
 });
 
 }  // namespace player

@@ -163,7 +163,8 @@ namespace presents {
 const RouteGroup kPresents([](Router& router) {
     router.On(GameServer::Present_Box::Get_List, GetList);
     router.Pays(GameServer::Present_Box::Take, Take);
-    router.Pays(GameServer::Present_Box::Take_Many, TakeMany, TookAny);
+    router.Pays(GameServer::Present_Box::Take_Many, TakeMany,
+                {{"ids", kMostBoxEntries, GameServer::eResult::TOO_MANY_PRESENT_BOX_ENTRIES}}, TookAny);
 });
 
 }  // namespace presents

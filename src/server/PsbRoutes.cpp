@@ -9,6 +9,7 @@
 #include "game/rules/BattleMapData.h"
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
+#include "server/Counts.h"
 #include "server/Ratings.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
@@ -376,17 +377,17 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
 const RouteGroup kSingleBattles([](Router& router) {
     using namespace GameServer;
     router.On(Psb::Info, Info);
-    router.On(Psb::Enter, Enter);
-    router.On(Psb::Private_Enter, PrivateEnter);
+    router.On(Psb::Enter, Enter, {{"deckIds", &Counts::LordDecks}});
+    router.On(Psb::Private_Enter, PrivateEnter, {{"deckIds", &Counts::LordDecks}});
     router.On(Psb::Match, Match);
     router.On(Psb::Cancel, Cancel);
     router.On(Psb::Getmap, Fields::TellMap);
     router.On(Psb::Now, Now);
     router.On(Psb::Gethistory, Gethistory);
-    router.On(Psb::Act, Act);
+    router.On(Psb::Act, Act, Counts::kWalkBounds);
     router.On(Psb::Turnadvancenext, Turnadvancenext);
     router.On(Psb::Turnadvance, Turnadvance);
-    router.On(Psb::Setmessage, Setmessage);
+    router.On(Psb::Setmessage, Setmessage, {{"message", Fields::kMostCommentCharacters}});
     router.Pays(Psb::Getresult, Getresult);
 });
 

@@ -8,6 +8,13 @@
 // committed only when the reply's result is SUCCESS; so a handler refuses before or after it changes anything, with
 // Refuse() for a bare reply, or by setting the reply's own resultCode where the reply must still carry its fields.
 //
+// Every text and list that a body may hold has a bound, which the route gives beside its handler, and the router
+// refuses a body past them before the handler runs:
+//
+//     router.On(GameServer::Town::Save, Save, {{"name", Counts::kTownName}, {"gridData", &Counts::LordTownText}});
+//
+// A route that names no bound for a text or list of its body cannot be added: the server does not start.
+//
 // A route that pays or charges is added with Pays() in place of On(): the same request sent again, after its answer was
 // lost on the way, is answered as it was the first time and pays nothing more (see Pays()).
 //
@@ -15,6 +22,7 @@
 // keeps them in a namespace of its group's own, inside its unnamed one.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,6 +30,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "base/Json.h"
@@ -91,6 +101,60 @@ using RouteHandler = std::function<Answer(Call& call, std::string_view body)>;
 void ReadBody(ValueRef body, std::string_view text);
 std::string Reply(ValueRef reply, RDHBase& base, const DateTime& now);
 
+/// How many entries a list may hold, or UTF-16 units a text: a number, or one that follows from the lord, as the decks
+/// that he has bought.
+class Most {
+public:
+    Most(int count) : m_count(count) {}
+    Most(int (*ofLord)(Call& call)) : m_ofLord(ofLord) {}
+    int Of(Call& call) const { return m_ofLord ? m_ofLord(call) : m_count; }
+
+private:
+    int m_count = 0;
+    int (*m_ofLord)(Call& call) = nullptr;
+};
+
+/// The most that a text, a list or a map of a body may hold. It names its field wherever the field stands, so that
+/// {"name", 6} bounds the name of every deck of a list of decks; a bound of a list of texts bounds each of them too.
+struct Bound {
+    std::string_view field;
+    Most most;
+    /// What a body past it is told: LONG_WORD for a text, INVALID_PARAMETERS for a list, unless the route says.
+    std::optional<GameServer::eResult> refusal = std::nullopt;
+};
+using Bounds = std::vector<Bound>;
+
+/// What a body may hold: each of its texts, lists and maps with its bound, and so the most bytes that the body can
+/// take, which the router looks at before it reads a byte of it.
+class BodyShape {
+public:
+    /// Throws std::logic_error naming a text, list or map of the body that `bounds` leave without a bound, or a bound
+    /// that names no field: a route cannot take what it has not bounded.
+    BodyShape(std::string_view path, ValueRef sample, Bounds bounds);
+
+    /// Throws a Refusal for a body text longer than any body within the bounds could be: the one that the bounds give
+    /// where they all give the same, else INVALID_PARAMETERS.
+    void CheckSize(Call& call, std::string_view text) const;
+    /// Throws the refusal of the first text or list of the read body that passes its bound.
+    void Check(Call& call, ValueRef body) const;
+
+private:
+    struct Node {
+        std::string_view name;
+        const TypeInfo* type = nullptr;
+        int bound = -1;             ///< Into m_bounds, for a text, a list or a map.
+        std::vector<Node> members;  ///< A record's fields, or the one element of a list, map or nullable.
+    };
+    Node Describe(std::string_view name, ValueRef sample, int bound, std::vector<const TypeInfo*>& records);
+    size_t MostBytes(Call& call, const Node& node) const;
+    void Check(Call& call, const Node& node, ValueRef value) const;
+
+    std::string m_path;
+    Bounds m_bounds;
+    Node m_root;
+    GameServer::eResult m_tooLong = GameServer::eResult::INVALID_PARAMETERS;
+};
+
 /// What a paying route answered to one request, which answers the same request when it comes again.
 struct FirstAnswer {
     std::string path;
@@ -113,83 +177,117 @@ public:
     };
 
     Router() = default;
-    // The routes' handlers hold on to the router's memory of what each player asked last.
+    // The routes' handlers hold on to the router's memory of what each player's device has heard.
     Router(const Router&) = delete;
     Router& operator=(const Router&) = delete;
 
-    /// `handler` is called as handler(Call&, const Body&, Reply&).
+    /// `handler` is called as handler(Call&, const Body&, Reply&), once the body is read and within `bounds`: every
+    /// text, list and map that the body may hold has one (see BodyShape), and a body past them is refused before the
+    /// handler sees it.
     template <class Body, class Reply, class Handler>
-    void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access = Access::Session) {
+    void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Bounds bounds = {},
+            Access access = Access::Session) {
         const std::string path = endpoint.path;
-        m_routes[path] = {[this, path, handler = std::move(handler)](Call& call, std::string_view text) {
-                              NoteAsked(call, path, text);
-                              Body body{};
-                              ReadBody(body, text);
+        m_routes[path] = {[this, path, shape = Shape<Body>(path, std::move(bounds)), handler = std::move(handler)](
+                              Call& call, std::string_view text) {
+                              const Body body = ReadWithin<Body>(shape, call, text);
+                              NoteAsked(call, path, 0);
                               Reply reply{};
-                              const int asker = call.account.Id();
                               handler(call, body, reply);
-                              // A login is the first request of its player's session.
-                              if (call.account.Id() != asker) NoteAsked(call, path, text);
                               return Answer{Server::Reply(reply, reply, call.now), reply.Succeeded()};
                           },
                           access};
+    }
+    template <class Body, class Reply, class Handler>
+    void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access) {
+        On(endpoint, std::move(handler), {}, access);
     }
 
     /// A route that pays or charges, whose answer the game cannot do without: a request that it sends again, after
     /// the answer was lost on the way, must get that answer, and pay and charge nothing more.
     ///
     /// A body with a `requestId` names its request: the same id sent again to the same endpoint gets the first
-    /// answer, and another body under a used id is refused. Without one, a request is taken for the last one sent
-    /// again when it is the same endpoint and body as the player's last request that the server carried out, and
-    /// now, done afresh, would be refused, or would pay nothing by `pays` (as a take of presents that finds them
-    /// gone): the device sends a request again, after its answer was lost, before any other. A request that may be
-    /// made twice in a row, as a second draw of a gacha, is made again.
+    /// answer, and another body under a used id is refused. A body without one is taken for the same request when it
+    /// is the same body, as the server reads it whatever spaces a device puts in, and now, done afresh, would be
+    /// refused, or would pay nothing by `pays` (as a take of presents that finds them gone): the device sends a lost
+    /// request again before it asks that group of endpoints (the missions, the present box) anything else, though
+    /// it may ask others first, as a new login does. The device has heard the answer once it asks the group
+    /// something else, or asks anything after the answer came again; the same body is then a request of its own. A
+    /// request that may be made twice in a row, as a second draw of a gacha, is made again; where two requests that are
+    /// both to be carried out send the same body, as two sales of one piece of a stack each, the body names its
+    /// request.
     template <class Body, class Reply, class Handler, class PaidTest = AlwaysPays>
-    void Pays(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, PaidTest pays = {}) {
+    void Pays(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Bounds bounds, PaidTest pays = {}) {
         const std::string path = endpoint.path;
-        m_routes[path] = {[this, path, handler = std::move(handler), pays](Call& call, std::string_view text) {
-                              Body body{};
-                              ReadBody(body, text);
+        m_routes[path] = {[this, path, shape = Shape<Body>(path, std::move(bounds)), handler = std::move(handler),
+                           pays](Call& call, std::string_view text) {
+                              const Body body = ReadWithin<Body>(shape, call, text);
                               // The body as the server writes it, which is the same whatever spaces a device puts in.
                               const std::string written = JsonMapper::ToJson(body);
                               const std::string requestId = RequestIdOf(body);
-                              if (!requestId.empty()) {
-                                  if (const auto first = AnswerTo(call, path, requestId, written)) {
-                                      return Again<Reply>(call, *first);
-                                  }
-                              }
+                              const int64_t key = AnswerKey(path, requestId, written);
                               // A body that may name its request but does not, as an older device's, is made afresh.
-                              const bool maySendAgain = !kNamesItself<Body> && IsLastAsked(call, path, text);
-                              NoteAsked(call, path, text);
+                              const bool mayBeAgain = requestId.empty() && !kNamesItself<Body>;
+                              NoteAsked(call, path, mayBeAgain ? key : 0);
+                              const auto again = [&]() -> std::optional<Answer> {
+                                  if (!requestId.empty() || (mayBeAgain && !IsHeard(call, key))) {
+                                      if (const auto first = AnswerTo(call, key, path, requestId, written)) {
+                                          if (mayBeAgain) NoteAnsweredAgain(call, key);
+                                          return Again<Reply>(call, *first);
+                                      }
+                                  }
+                                  return std::nullopt;
+                              };
+                              if (!requestId.empty()) {
+                                  if (auto first = again()) return *first;
+                              }
                               Reply reply{};
                               try {
                                   handler(call, body, reply);
                               } catch (const Refusal&) {
-                                  if (maySendAgain) {
-                                      if (const auto first = AnswerTo(call, path, "", written)) {
-                                          return Again<Reply>(call, *first);
-                                      }
-                                  }
+                                  if (auto first = mayBeAgain ? again() : std::nullopt) return *first;
                                   throw;
                               }
-                              if (maySendAgain && (!reply.Succeeded() || !pays(reply))) {
-                                  if (const auto first = AnswerTo(call, path, "", written))
-                                      return Again<Reply>(call, *first);
+                              if (mayBeAgain && (!reply.Succeeded() || !pays(reply))) {
+                                  if (auto first = again()) return *first;
                               }
                               Answer answer{Server::Reply(reply, reply, call.now), reply.Succeeded()};
-                              if (answer.isKept && (!kNamesItself<Body> || !requestId.empty())) {
-                                  KeepAnswer(call, {path, requestId, written, answer.json});
+                              if (answer.isKept && (mayBeAgain || !requestId.empty())) {
+                                  KeepAnswer(call, key, {path, requestId, written, answer.json});
+                                  if (mayBeAgain) NoteKept(call, path, key);
                               }
                               return answer;
                           },
                           Access::Session};
     }
+    template <class Body, class Reply, class Handler, class PaidTest = AlwaysPays>
+    void Pays(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, PaidTest pays = {}) {
+        Pays(endpoint, std::move(handler), Bounds{}, pays);
+    }
+
+    /// An endpoint that keeps nothing of its body: it is read, within kClosedBodyBytes, and then refused.
+    template <class Body, class Reply>
+    void Closed(const GameServer::Endpoint<Body, Reply>& endpoint, GameServer::eResult result) {
+        m_routes[endpoint.path] = {[result](Call&, std::string_view text) -> Answer {
+                                       RefuseIf(text.size() > kClosedBodyBytes,
+                                                GameServer::eResult::INVALID_PARAMETERS);
+                                       Body body{};
+                                       ReadBody(body, text);
+                                       Refuse(result);
+                                   },
+                                   Access::Session};
+    }
+    static constexpr size_t kClosedBodyBytes = 64 * 1024;
 
     /// Answers UNAVAILABLE on every endpoint of the catalogue that has no route.
     void RefuseTheRest();
 
     /// Null for a path without a route.
     const Route* Find(std::string_view path) const;
+
+    /// How many first answers the server keeps of each player: many more than a device sends again after it lost
+    /// their answers, which it does within its session, and few enough that a player's memory stays small.
+    static constexpr size_t kMostAnswers = 64;
 
 private:
     template <class Body>
@@ -198,9 +296,27 @@ private:
     };
 
     template <class Body>
+    static BodyShape Shape(std::string_view path, Bounds bounds) {
+        Body sample{};
+        return BodyShape(path, sample, std::move(bounds));
+    }
+    template <class Body>
+    static Body ReadWithin(const BodyShape& shape, Call& call, std::string_view text) {
+        shape.CheckSize(call, text);
+        Body body{};
+        ReadBody(body, text);
+        shape.Check(call, body);
+        return body;
+    }
+
+    template <class Body>
     static std::string RequestIdOf(const Body& body) {
         if constexpr (requires { body.requestId.value_or(""); }) {
             return body.requestId.value_or("");
+        } else if constexpr (requires { body.requestId.empty(); }) {
+            // A body that must name its request names it.
+            RefuseIf(body.requestId.empty(), GameServer::eResult::INVALID_PARAMETERS);
+            return body.requestId;
         } else if constexpr (requires { body.requestId; }) {
             // The device draws a positive id for each claim.
             RefuseIf(body.requestId <= 0, GameServer::eResult::INVALID_PARAMETERS);
@@ -216,26 +332,39 @@ private:
         return {Server::Reply(reply, reply, call.now), false};
     }
 
-    /// The first answer to this request, if it was made; throws Refusal INVALID_PARAMETERS for another request under
-    /// a used request id.
-    static std::optional<FirstAnswer> AnswerTo(Call& call, const std::string& path, const std::string& requestId,
-                                               std::string_view body);
-    static void KeepAnswer(Call& call, const FirstAnswer& answer);
+    /// Where the first answer to a request is kept: by its endpoint and request id, or its endpoint and body.
+    static int64_t AnswerKey(std::string_view path, std::string_view requestId, std::string_view body);
+    /// The first answer to this request, if it was made and is still kept; throws Refusal INVALID_PARAMETERS for
+    /// another request under a used request id.
+    static std::optional<FirstAnswer> AnswerTo(Call& call, int64_t key, const std::string& path,
+                                               const std::string& requestId, std::string_view body);
+    /// Keeps the answer in place of any before it to the same request, and forgets the player's oldest past
+    /// kMostAnswers.
+    static void KeepAnswer(Call& call, int64_t key, const FirstAnswer& answer);
 
-    /// Notes the player's last request, which the device sends again, before any other, when its answer is lost. The
-    /// server keeps it for as long as it runs; before it has seen one of a player's, any request may be his last.
-    void NoteAsked(const Call& call, std::string_view path, std::string_view body);
-    bool IsLastAsked(const Call& call, std::string_view path, std::string_view body) const;
+    /// What the router knows of a player's device hearing its answers, for as long as the server runs: before it has
+    /// seen a request of his, every answer kept is still to be heard.
+    struct Heard {
+        std::deque<int64_t> heard;                         ///< The most recent kMostAnswers.
+        std::deque<std::pair<std::string, int64_t>> kept;  ///< With their endpoints, the most recent kMostAnswers.
+        int64_t answeredAgain = 0;                         ///< The answer that the last request got again; 0 for none.
+    };
+    /// Notes a request of the player's to `path`: `key` names a request without a request id of a paying route, and
+    /// is 0 for any other.
+    void NoteAsked(const Call& call, std::string_view path, int64_t key);
+    bool IsHeard(const Call& call, int64_t key) const;
+    void NoteAnsweredAgain(const Call& call, int64_t key);
+    void NoteKept(const Call& call, std::string_view path, int64_t key);
 
     std::map<std::string, Route, std::less<>> m_routes;
-    mutable std::mutex m_askedMutex;
-    std::unordered_map<int, size_t> m_lastAsked;  ///< By player: the hash of the path and body.
+    mutable std::mutex m_heardMutex;
+    std::unordered_map<int, Heard> m_heard;  ///< By player.
 };
 
 /// An endpoint of a feature that this server does not run: its body is checked, and then it is refused.
 template <class Body, class Reply>
 void Close(Router& router, const GameServer::Endpoint<Body, Reply>& endpoint, GameServer::eResult result) {
-    router.On(endpoint, [result](Call&, const Body&, Reply&) { Refuse(result); });
+    router.Closed(endpoint, result);
 }
 
 /// Each group's file adds its routes with one of these.

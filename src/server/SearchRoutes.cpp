@@ -10,6 +10,7 @@
 #include "game/master/SearchParam.h"
 #include "server/Amounts.h"
 #include "server/CardLevels.h"
+#include "server/Counts.h"
 #include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/Route.h"
@@ -372,7 +373,7 @@ const RouteGroup kSearches([](Router& router) {
     using namespace GameServer;
     router.On(Search::Get_Status_List, GetStatusList);
     router.On(Search::Get_Histories, GetHistories);
-    router.On(Search::Get_Dropdata_List, GetDropdataList);
+    router.On(Search::Get_Dropdata_List, GetDropdataList, {{"searchIDList", &Counts::LordDecks}});
     router.On(Search::Start, Start);
     router.Pays(Search::Skip, Skip);
     router.On(Search::Abort, Abort);

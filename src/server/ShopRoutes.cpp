@@ -6,6 +6,7 @@
 #include "game/master/item_param.h"
 #include "platform/Crypto.h"
 #include "server/Amounts.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Shops.h"
@@ -83,12 +84,13 @@ void RefuseReceipt(Call&, const Body&, GemReply&) {
 const RouteGroup kShops([](Router& router) {
     using namespace GameServer;
     router.On(Shop::Get_List, GetList);
-    router.On(Shop::Prepare_Purchase, PreparePurchase);
+    router.On(Shop::Prepare_Purchase, PreparePurchase, {{"productId", Counts::kDeviceId}});
     router.On(Shop::Get_Payload, GetPayload);
-    router.On(Shop::Purchase_At_Google_Play, RefuseReceipt<GooglePlayReceiptBody>);
-    router.On(Shop::Purchase_At_App_Store, RefuseReceipt<AppStoreReceiptBody>);
+    router.On(Shop::Purchase_At_Google_Play, RefuseReceipt<GooglePlayReceiptBody>,
+              {{"productId", Counts::kDeviceId}, {"purchaseToken", Counts::kToken}});
+    router.On(Shop::Purchase_At_App_Store, RefuseReceipt<AppStoreReceiptBody>, {{"receipt", Counts::kReceipt}});
     router.On(Shop::Consume_Ryo_Start, ConsumeRyoStart);
-    router.Pays(Shop::Finish_Ryo_Consumption, FinishRyoConsumption);
+    router.Pays(Shop::Finish_Ryo_Consumption, FinishRyoConsumption, {{"transactionId", Counts::kRequestId}});
 });
 
 }  // namespace shops

@@ -2,6 +2,7 @@
 // and the result. What happens in a siege is in Sieges.cpp.
 #include "game/api/WtbApi.h"
 #include "server/BattleFields.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -258,14 +259,14 @@ const RouteGroup kSieges([](Router& router) {
     using namespace GameServer;
     router.On(Wtb::Fields, FieldsList);
     router.On(Wtb::Info, Info);
-    router.On(Wtb::Enter, Enter);
+    router.On(Wtb::Enter, Enter, {{"deckIds", &Counts::LordDecks}});
     router.On(Wtb::Map, Map);
     router.On(Wtb::Now, Now);
     router.On(Wtb::Beginning, Beginning);
     router.On(Wtb::Next, Next);
     router.On(Wtb::Replay_Next, ReplayNext);
-    router.On(Wtb::Act, Act);
-    router.On(Wtb::Message, Message);
+    router.On(Wtb::Act, Act, Counts::kWalkBounds);
+    router.On(Wtb::Message, Message, {{"message", Fields::kMostCommentCharacters}});
     router.Pays(Wtb::Cont, Cont);
     Close(router, Wtb::Extend, GameServer::eResult::WTBATTLE_EXTEND_CLOSED);
     router.On(Wtb::Retire, Retire);

@@ -6,6 +6,7 @@
 #include "game/api/records/Town.h"
 #include "game/master/TownRecord.h"
 #include "server/Amounts.h"
+#include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 #include "server/Terms.h"
@@ -15,6 +16,13 @@ namespace {
 namespace towns {
 
 constexpr int kHelpGachaPoints = 5;
+
+const Bounds kTownBounds = {{"name", Counts::kTownName},
+                            {"gridData", &Counts::LordTownText, GameServer::eResult::INVALID_PARAMETERS}};
+const Bounds kStorageMoveBounds = {{"name", Counts::kTownName},
+                                   {"gridData", &Counts::LordTownText, GameServer::eResult::INVALID_PARAMETERS},
+                                   {"slotIds", &Counts::LordStorage},
+                                   {"buildingIds", &Counts::LordStorage}};
 
 int StorageSlots(const RDHTypes::Player& player) {
     return Terms::kBaseStorage + player.extraBldgStorCapacity;
@@ -152,14 +160,14 @@ void Delete(Call& call, const StorageSlotsBody& body, RDHBase&) {
 
 const RouteGroup kTowns([](Router& router) {
     using namespace GameServer;
-    router.On(Town::Save, Save);
+    router.On(Town::Save, Save, kTownBounds);
     router.On(Town::Load, Load);
     router.On(Town::Visit, Visit);
     router.On(Coop_Building::Build, Build);
     router.On(Building_Storage::Get_List, StorageList);
-    router.On(Building_Storage::Put, Put);
-    router.On(Building_Storage::Take, Take);
-    router.On(Building_Storage::Delete, Delete);
+    router.On(Building_Storage::Put, Put, kStorageMoveBounds);
+    router.On(Building_Storage::Take, Take, kStorageMoveBounds);
+    router.On(Building_Storage::Delete, Delete, {{"slotIds", &Counts::LordStorage}});
 });
 
 }  // namespace towns

@@ -171,8 +171,11 @@ TEST_F(ServerFieldBattle, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(paid.exp, before.player.exp + paid.rewardExp);
     EXPECT_EQ(paid.ranking.size(), 9U);
     EXPECT_EQ(paid.ranking.front().id, 1);
+    // Asked again after the holdings, as by a device whose answer was lost, the result is told as the first time.
     const RDHBattleGetresult again = server.Send(BattleEndpoints::Getresult);
-    EXPECT_EQ(again.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(again.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(again.rewardBattlePoint, paid.rewardBattlePoint);
+    EXPECT_EQ(again.battlePointTotal, paid.battlePointTotal);
     EXPECT_EQ(server.Send(GameServer::Player::Get_All).player.battlePoint, paid.battlePointTotal);
     EXPECT_EQ(Tickets(field.gacha_ticket_id), ticketsBefore + ticketsWon);
 }

@@ -320,15 +320,23 @@ TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
         ASSERT_EQ(cleared, eResult::SUCCESS);
         // Sent again at once, the clear is answered as the first was, and brings nothing more.
         EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).exp, clear.exp);
-        ASSERT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode, eResult::SUCCESS);
+        const RDHMissionGetreward reward = server.Send(Mission::Getreward, {.missionId = id});
+        ASSERT_EQ(reward.resultCode, eResult::SUCCESS);
         ++paid;
         const RDHPlayerGet_All once = server.Send(Player::Get_All);
         // The device hears of the lord's experience and level from the clear alone.
         EXPECT_EQ(once.player.exp, clear.exp);
         EXPECT_EQ(once.player.level, clear.lv);
+        // A reward whose answer was lost is asked again, though the device asked the lord's holdings in between: it
+        // is answered as the first, and pays nothing more. Asked after another of the missions' requests, it is
+        // refused as collected.
+        const RDHMissionGetreward again = server.Send(Mission::Getreward, {.missionId = id});
+        EXPECT_EQ(again.resultCode, eResult::SUCCESS);
+        EXPECT_EQ(JsonMapper::ToJson(again.commander), JsonMapper::ToJson(reward.commander));
+        EXPECT_EQ(again.gainedZeni, reward.gainedZeni);
+        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_ALREADY_CLEARED);
         EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = id}).resultCode,
                   eResult::MISSION_REWARD_ALREADY_COLLECTED);
-        EXPECT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::MISSION_ALREADY_CLEARED);
         const RDHPlayerGet_All after = server.Send(Player::Get_All);
         EXPECT_EQ(after.player.Ryo(), once.player.Ryo());
         EXPECT_EQ(after.player.zeni, once.player.zeni);

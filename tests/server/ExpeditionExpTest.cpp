@@ -108,9 +108,11 @@ TEST_F(ServerExpeditionExp, TheDeckGainsTheStagesExperienceOnceAndNoLoginTellsTh
     EXPECT_EQ(Card(fresh).exp, earned);
     EXPECT_EQ(Card(capped).level, cap.level);
 
-    // Paid once: the deck is home, and a second claim gives nothing more.
-    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
+    // Paid once: the deck is home, and a second claim, as after a lost answer, is told the first answer and gives
+    // nothing more; once the device asks the searches anything else, the expedition is gone.
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).rewardData.deckcards[0].exp, risen.exp);
     EXPECT_EQ(server.Send(Search::Get_Status, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
     EXPECT_EQ(Card(fresh).exp, earned);
 
     // The device tells who rose from the cards that came home, so no login tells it again, not even the next day's

@@ -380,9 +380,11 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_FALSE(result.rewards.empty());
     const int presentsAfter = Presents();
     EXPECT_EQ(presentsAfter - presentsBefore, std::ssize(result.drops) + std::ssize(result.rewards));
+    // Asked again after the present box, as by a device whose answer was lost, the result is told as the first time.
     const RDHWtbResult twice = server.Send(Wtb::Result, {.fieldId = listed.id});
-    EXPECT_EQ(twice.resultCode, eResult::BATTLE_REWARD_ALREADY_COLLECTED);
+    EXPECT_EQ(twice.resultCode, eResult::SUCCESS);
     EXPECT_EQ(twice.result, result.result);
+    EXPECT_EQ(twice.rewards.size(), result.rewards.size());
     EXPECT_EQ(Presents(), presentsAfter);
 }
 

@@ -537,10 +537,17 @@ TEST_F(ServerWorld, AnExpeditionOutlivesAKillOfTheServerInEachState) {
                         {.playerId = self, .forceResult = 1, .startData = expedition.startData})
                   .resultData.result_status,
               1);
-    ASSERT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SUCCESS);
+    const RDHSearchGet_Reward reward = server.Send(Search::Get_Reward, expedition);
+    ASSERT_EQ(reward.resultCode, eResult::SUCCESS);
+    // The kill lost the answer: the claim sent again is answered as the first, and pays nothing more.
     killAndComeBack();
-    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
+    const std::string holdings = JsonMapper::ToJson(server.Send(GameServer::Player::Get_All).commanders);
+    const RDHSearchGet_Reward resent = server.Send(Search::Get_Reward, expedition);
+    EXPECT_EQ(resent.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(JsonMapper::ToJson(resent.rewardData), JsonMapper::ToJson(reward.rewardData));
+    EXPECT_EQ(JsonMapper::ToJson(server.Send(GameServer::Player::Get_All).commanders), holdings);
     EXPECT_TRUE(server.Send(Search::Get_Status_List).searchs.empty());
+    EXPECT_EQ(server.Send(Search::Get_Reward, expedition).resultCode, eResult::SEARCH_NOT_EXIST);
     EXPECT_EQ(server.Send(GameServer::Commander::Getdeckstatus).status.at(0), eDeckStatus::Free);
 }
 

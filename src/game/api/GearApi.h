@@ -1,6 +1,8 @@
 // Gear and items. Gear is named by its management id.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/api/Endpoint.h"
@@ -38,11 +40,16 @@ ENDPOINT(54, Gear, Powerupitem, "gear/powerupitem", ManageIdBody, GearAndItemsRe
 ENDPOINT(48, Gear, Limitbreak, "gear/limitbreak", ManageIdBody, GearAndItemsReply);
 ENDPOINT(49, Gear, Protect, "gear/protect", ProtectBody, RDHBase);
 
+// A piece of a stack may be sold or given up again and again with the same body, so these bodies name their request:
+// the device draws a `requestId` for each sale or generation and keeps it when it sends the request again, after its
+// reply was lost, which the server then answers as the first time and pays once. Without one, every request is made.
+
 /// One piece is sold for each time that a gear is named.
 struct GearSaleBody {
     std::vector<int> manageIds;
     int zeniTotal = 0;
-    FIELDS(manageIds, zeniTotal);
+    std::optional<std::string> requestId;
+    FIELDS(manageIds, zeniTotal, requestId);
 };
 struct RDHGearSell : RDHBase {
     int zeni = 0;
@@ -56,7 +63,13 @@ struct ItemsReply : RDHBase {
     std::vector<RDHTypes::DeckItem> items;
     REPLY_FIELDS(items);
 };
-ENDPOINT(51, Gear, Generateitem, "gear/generateitem", ManageIdsBody, ItemsReply);
+/// One piece of each gear named is given up.
+struct GearMaterialsBody {
+    std::vector<int> manageIds;
+    std::optional<std::string> requestId;
+    FIELDS(manageIds, requestId);
+};
+ENDPOINT(51, Gear, Generateitem, "gear/generateitem", GearMaterialsBody, ItemsReply);
 
 ENDPOINT(52, Gear, Getgenerateiteminfo, "gear/getgenerateiteminfo", NoBody, GenerateInfoReply);
 
