@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "game/api/Result.h"
 #include "game/exchange/ExchangeItem.h"
-#include "game/exchange/PurchaseRequestId.h"
+#include "game/net/RequestId.h"
 #include "game/ui/CommonWindowController.h"
 
 namespace tw {
@@ -92,7 +92,7 @@ private:
     int m_ItemCount = 0;
     bool m_bBuyFlag = false;
     bool m_bBuySuccess = false;
-    exchange::PurchaseRequestId m_RequestId;
+    RequestId m_RequestId;
     std::string m_Message;
 };
 

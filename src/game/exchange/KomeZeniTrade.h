@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/screens/FeatureScreens.h"
-#include "game/exchange/PurchaseRequestId.h"
+#include "game/net/RequestId.h"
 #include "game/ui/CommonWindowController.h"
 #include "game/ui/ScreenKit.h"
 
@@ -113,7 +113,7 @@ private:
     int64_t m_InputValue = 0;
     int64_t m_OutputValue = 0;
     bool m_bSending = false;
-    exchange::PurchaseRequestId m_RequestId;
+    RequestId m_RequestId;
     eAnswer m_Answer = eAnswer::eNone;
 };
 

@@ -6,6 +6,7 @@
 #include "game/cards/gearsale/GearSaleSlots.h"
 #include "game/core/screens/FeatureScreens.h"
 #include "game/master/GameMessage.h"
+#include "game/net/RequestId.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -109,6 +110,8 @@ private:
     int m_PressedSlot = -1;
     bool m_bClickEnabled = false;
     ScreenModal m_Modal;
+    /// The sale's id, which a sale sent again after a lost answer keeps.
+    RequestId m_SaleRequestId;
 
     // The scene.
     Ref<SceneObject> m_EditObject;

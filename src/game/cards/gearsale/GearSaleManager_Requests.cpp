@@ -1,4 +1,5 @@
 // The sale's questions, its request and what the reply changes.
+#include "base/Json.h"
 #include "game/api/GearApi.h"
 #include "game/cards/UnitEditGearListController.h"
 #include "game/cards/gearsale/GearSaleManager.h"
@@ -57,6 +58,8 @@ void GearSaleManager::KickGearSale() {
     GearSaleBody body;
     for (const GearPtr& gear : m_Slots.Filled()) body.manageIds.push_back(gear->managementID);
     body.zeniTotal = static_cast<int>(PlayerData().zeni);
+    // Each piece of a stack may be sold with the same body: the id tells a new sale from this one sent again.
+    body.requestId = m_SaleRequestId.For(JsonMapper::ToJson(body));
     kit::ShowBusy(true);
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     m_State = eState::eWaitCommanderSale;
@@ -66,6 +69,7 @@ void GearSaleManager::KickGearSale() {
 void GearSaleManager::CallbackGearSale(const RDHGearSell& reply) {
     kit::ShowBusy(false);
     const bool transport = reply.IsErrorHappened();
+    m_SaleRequestId.Answered(reply.GetResult() == GameServer::eResult::ERROR);
     if (transport && KWwww::Instance().error() == KWwww::eError::Timeout) {
         // The server is taken to have sold the gear whose answer never came.
         PlayerData().AddZeni(m_Slots.SaleMoney());

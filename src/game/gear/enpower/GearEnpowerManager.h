@@ -10,6 +10,7 @@
 #include "game/core/screens/FeatureScreens.h"
 #include "game/gear/LargeGearIconLoader.h"
 #include "game/gear/enpower/GearEnpowerRules.h"
+#include "game/net/RequestId.h"
 #include "game/ui/ScreenKit.h"
 
 namespace tw {
@@ -241,6 +242,8 @@ private:
     /// The generation progress that Setup asked for on the way back from the exchange failed; told once it has ended.
     bool m_bSetupFailedInExchange = false;
     std::vector<GearPtr> m_MaterialGearDataArray;
+    /// The generation's id, which a generation sent again after a lost answer keeps.
+    RequestId m_GenerateRequestId;
     Ref<SceneObject> m_PressedObject;
     GearPtr m_DraggingGearData;
     int m_PressedSlot = -1;

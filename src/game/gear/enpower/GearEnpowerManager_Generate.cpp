@@ -1,6 +1,7 @@
 // The tabs, the material slots of the generation page with their taps and drags, and the generation of "兎の炎".
 #include <algorithm>
 
+#include "base/Json.h"
 #include "game/data/GearManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gear/enpower/GearEnpowerAnimManager.h"
@@ -295,12 +296,16 @@ void GearEnpowerManager::KickGenerateItem() {
     }
     kit::ShowBusy(true);
     m_State = eState::eWaitGenerateItem;
-    GameServer::Gear::Generateitem(Bind(this, &GearEnpowerManager::CallbackGenerateItem), {.manageIds = manageIds},
+    // The same pieces of a stack may be given up again: the id tells a new generation from this one sent again.
+    const std::string what = JsonMapper::ToJson(manageIds);
+    GameServer::Gear::Generateitem(Bind(this, &GearEnpowerManager::CallbackGenerateItem),
+                                   {.manageIds = manageIds, .requestId = m_GenerateRequestId.For(what)},
                                    GameServer::eRetry::None);
 }
 
 void GearEnpowerManager::CallbackGenerateItem(const ItemsReply& reply) {
     kit::ShowBusy(false);
+    m_GenerateRequestId.Answered(reply.GetResult() == GameServer::eResult::ERROR);
     if (!reply.Succeeded() || reply.IsErrorHappened()) return OpenErrorWindow(kConnectionErrorText);
     m_Modal.End();
     const bool complete = m_GenerateItemController->IsAchieveRequire(m_MaterialGearDataArray);
