@@ -229,7 +229,7 @@ std::vector<Lord> Connections(const World& world, const Lord& lord, int count) {
 }  // namespace fairshare
 }  // namespace
 
-// Runs on the shared machine gave 0.85 to 1 beside each of these clients.
+// Five runs on the shared machine gave 0.85 to 1.06 beside each of these clients, the eight readers the lowest.
 FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
