@@ -16,6 +16,7 @@
 #include "game/data/BattleEntryInfo.h"
 #include "game/master/GameMessage.h"
 #include "game/net/GameServer.h"
+#include "game/rules/ActReach.h"
 #include "game/ui/CommonBlackBoardController.h"
 #include "messages/battle_commands.h"
 #include "widgets/Label.h"
@@ -24,29 +25,32 @@ namespace tw {
 
 namespace {
 
+/// Whether the unit's blow from where it stands now falls on the cell, by the rule that the server judges it by.
+bool Reaches(BattleUnit& unit, GridCell cell) {
+    return AttackReach(unit, unit.GetGridPos(), cell) == eActReach::Reaches;
+}
+
 /// Which cell of the target lies in the unit's attack range from where it stands: 0 for its main cell, n for its
 /// n-th extra cell, -1 for none or for a target that may not be attacked.
 int CheckAttackTarget(BattleUnit& unit, const BattleUnit& target) {
     if (target.isDead() || !unit.IsEnemyUnit(target)) return -1;
-    const CellMapPtr range = unit.GetAttackRange(true);
-    if (range->Covers(target.GetGridPos())) return 0;
+    if (Reaches(unit, target.GetGridPos())) return 0;
     const auto& cells = target.multiGridPosList();
     for (int i = 0; i < std::ssize(cells); ++i) {
-        if (range->Covers(cells[i])) return i + 1;
+        if (Reaches(unit, cells[i])) return i + 1;
     }
     return -1;
 }
 
 /// The cell of the target to aim at: the tapped one when it is in range, else the first of its cells that is.
 void AimAt(BattleUnit& unit, const BattleUnit& target, GridCell touched) {
-    const CellMapPtr range = unit.GetAttackRange(true);
-    if (range->Covers(touched)) {
+    if (Reaches(unit, touched)) {
         unit.battleTargetPos = touched;
-    } else if (range->Covers(target.GetGridPos())) {
+    } else if (Reaches(unit, target.GetGridPos())) {
         unit.battleTargetPos = target.GetGridPos();
     } else {
         for (GridCell cell : target.multiGridPosList()) {
-            if (!range->Covers(cell)) continue;
+            if (!Reaches(unit, cell)) continue;
             unit.battleTargetPos = cell;
             break;
         }
