@@ -74,9 +74,13 @@ void Thank(Call& call, int lord) {
 /// Lords that the player has not met apply to him, once, the highest ids first.
 void Apply(Call& call) {
     const int self = call.account.Id();
-    std::vector<int> lords = OtherPlayers(call.store, self);
-    std::erase_if(lords, [&](int lord) { return !IsNeighbour(call.store, lord); });
-    std::ranges::reverse(lords);
+    // By the index of the devices' uuids: the lords without a device are few, however many players sign up.
+    std::vector<int> lords;
+    for (const SqlRow& row : call.store.Run("SELECT id FROM players WHERE uuid IS NULL AND account IS NULL AND id != ?"
+                                            " AND banned = 0 ORDER BY id DESC",
+                                            {int64_t{self}})) {
+        lords.push_back(static_cast<int>(AsInt(row[0])));
+    }
     int applied = 0;
     for (const int lord : lords) {
         if (applied >= kApplicants) break;
