@@ -7,7 +7,7 @@ from _look import GOLD, INDIGO, INK, LACQUER, NIGHT, PAPER, PINE, VERMILION, Pic
 # What each gacha of the table looks like: picture id -> (title, line, face, crest).
 BANNERS = {
     0: ("初陣登用", "新たな家臣を迎えよ", PINE, "一"),
-    1: ("初陣登用", "一度限り　SR以上確定", VERMILION, "初"),
+    1: ("城主祝い登用", "一度限り　SR以上確定", VERMILION, "祝"),
     2: ("名将登用", "十連ならSR以上一人確定", INDIGO, "将"),
     3: ("仕官登用", "ガチャPで足軽から侍大将まで", PINE, "仕"),
     4: ("登用札", "札一枚で一人を召し抱える", NIGHT, "札"),
@@ -22,6 +22,7 @@ BUTTONS = {
     4: ("まとめて登用", "ガチャP", PINE),
     5: ("一回登用", "登用札", INDIGO),
     6: ("十連登用", "十連札", INDIGO),
+    7: ("登用する", "城主祝い", VERMILION),
 }
 
 

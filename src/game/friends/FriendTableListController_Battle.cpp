@@ -99,8 +99,9 @@ bool FriendTableListController::SetupHelperMode() {
 void FriendTableListController::SetupHelperDataArray() {
     m_FriendDispList.clear();
     m_HelperUnitData.clear();
-    // The helper chosen before is offered again even when the lists of this visit no longer hold him.
-    if (SortieSelection* sortie = Sortie()) {
+    // The helper chosen before is offered again even when the lists of this visit no longer hold him. The tutorial
+    // offers its own one helper alone.
+    if (SortieSelection* sortie = TutorialMainManager::Instance() ? nullptr : Sortie()) {
         const FriendPtr chosen = sortie->GetSelectedHelper();
         if (chosen && std::ranges::none_of(m_FriendDataArray,
                                            [&](const FriendPtr& row) { return row->playerId == chosen->playerId; })) {

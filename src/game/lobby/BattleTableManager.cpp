@@ -77,8 +77,9 @@ DEFINE_COMPONENT(BattleTableManager) {
           m_TabRow, m_TabConsecutiveRow, m_TabObjs, m_TabSprites, m_TabLabels, m_Badges, m_TabConsecutiveSprites,
           m_TabConsecutiveLabels, m_idInputWindow);
     HANDLERS(OnClickTab, OnClickTabConsecutive, OnClickListButton, OnClickReturnButton, OnClickCloseButton,
-             OnClickEntryButton, OnClickWatchingButton, OnClickControlLeftButton, OnClickControlRightButton,
-             OnClickInviteButton, OnClickMemberInfoButton, OnClickFilterState, OnLongTouchBushoIcon);
+             OnClickEntryButton, OnClickWatchingButton, OnClickMoveButton, OnClickControlLeftButton,
+             OnClickControlRightButton, OnClickInviteButton, OnClickMemberInfoButton, OnClickFilterState,
+             OnLongTouchBushoIcon);
 }
 
 void BattleTableManager::Awake() {
@@ -356,21 +357,24 @@ void BattleTableManager::CallbackGetFieldInfo(RDHBattleGetfieldinfo& reply) {
     kit::ShowBusy(false);
     m_State = eState::eMain;
     if (!reply.Succeeded() || !reply.info) return;
+    RestoreFieldEntry(reply.info);
+    m_bAskedJumpBattleField = false;
+    ShowOpeningTab();
+}
+
+void BattleTableManager::RestoreFieldEntry(RegulationPtr field) {
     BattleEntryInfo::SwitchNormal();
     BattleEntryInfo::Clear(false, false);
     BattleEntryInfo::BattleInfo& slot = BattleEntryInfo::normal();
-    slot.battleEntrySide = BattleRegulations::EntrySide(*reply.info);
-    slot.regulation = reply.info;
+    slot.battleEntrySide = BattleRegulations::EntrySide(*field);
+    slot.regulation = std::move(field);
     slot.vsCPU = false;
     BattleEntryInfo::settingBGMnumber = 7;
     BattleEntryInfo::playBGMnumber = 10;
     slot.isEntry = true;
     BattleEntryInfo::StoreToPlayerData();
     LocalSaveDataManager::Instance().Save(0);
-    // The town's battle balloon leads back to the field that the server knew of.
     if (TownScreen::Instance) TownScreen::Instance->SetBalloonBattleActive(true);
-    m_bAskedJumpBattleField = false;
-    ShowOpeningTab();
 }
 
 // ---- Tabs and badges ----
@@ -611,9 +615,14 @@ void BattleTableManager::OnClickWatchingButton() {
     Leave(eAnswer::eBattle);
 }
 
+// To the battle that the lord has entered, in the battle store's slot that the table shows.
+void BattleTableManager::OnClickMoveButton() {
+    if (m_State == eState::eMain) Leave(eAnswer::eBattle);
+}
+
 void BattleTableManager::OnClickControlLeftButton() {
     if (Opening().conditionIndex == BattleTableOpening::ConditionIndex_Consecutive) return OnClickEntryButton();
-    if (m_State == eState::eMain) Leave(eAnswer::eBattle);
+    OnClickMoveButton();
 }
 
 void BattleTableManager::OnClickControlRightButton() {
@@ -727,7 +736,7 @@ void BattleTableManager::UpdateConfirmJump() {
     if (*answer != ConfirmWindow::eAnswer::eYes) return;
     m_Modal.End();
     BattleEntryInfo::single().isEntry ? BattleEntryInfo::SwitchSingle() : BattleEntryInfo::SwitchNormal();
-    Leave(eAnswer::eBattle);
+    OnClickMoveButton();
 }
 
 Ref<SceneObject> BattleTableManager::TutorialControl(int step) const {

@@ -88,6 +88,9 @@ public:
     /// The tab that the table opens on for a mission's condition: the field battles' for a mission of east-west
     /// battles; empty for the computer's tab, where every table starts.
     static std::string_view OpeningTab(int conditionIndex);
+    /// Takes into the battle store, as the lord's entry, a field that the server knows him in and the device has
+    /// lost, as after a reinstall, and lights the town's battle balloon that leads back to it.
+    static void RestoreFieldEntry(RegulationPtr field);
 
     // Handlers of the scene
     void OnClickTab(Ref<SceneObject> tab);
@@ -97,6 +100,7 @@ public:
     void OnClickCloseButton();
     void OnClickEntryButton();
     void OnClickWatchingButton();
+    void OnClickMoveButton();
     void OnClickControlLeftButton();
     void OnClickControlRightButton();
     /// The allies to call to the battle that the player has entered.

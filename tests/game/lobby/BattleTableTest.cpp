@@ -17,6 +17,7 @@
 #include "game/master/cpu_battle_list.h"
 #include "support/MasterData.h"
 #include "support/MissionWorld.h"
+#include "support/QuietTown.h"
 #include "support/TextWrap.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -424,6 +425,36 @@ TEST_F(BattleTable, TheExplanationNamesTheStrengthChangeInPlainPercentages) {
     EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n　味方部隊 兵力 +50%\n");
     rule.change_strength = 0.8f;
     EXPECT_EQ(BattleTableInfoController::ExplainText(rule), "■合戦説明\n　説明\n■特殊条件\n");
+}
+
+/// A town that remembers whether its battle balloon was lit.
+class BalloonTown : public QuietTown {
+    COMPONENT(BalloonTown, QuietTown);
+
+public:
+    void SetBalloonBattleActive(bool active) override { balloon = active; }
+
+    std::optional<bool> balloon;
+
+protected:
+    void OnDestroy() override { Instance = {}; }
+};
+
+DEFINE_COMPONENT(BalloonTown) {}
+
+TEST_F(BattleTable, AFieldThatTheServerRestoresIsTheLordsEntryAndLightsTheTownsBalloon) {
+    const Ref<BalloonTown> town = SceneObject::Create("Town")->AddComponent<BalloonTown>();
+    const DateTime now = LocalClock::GetNowTime();
+    const auto field = Field(77, BattleRegulations::kFieldNormal, now + TimeSpan::FromHours(1),
+                             now + TimeSpan::FromHours(2), now + TimeSpan::FromHours(3));
+    BattleEntryInfo::SwitchSingle();
+    BattleTableManager::RestoreFieldEntry(field);
+    const BattleEntryInfo::BattleInfo& entry = BattleEntryInfo::normal();
+    EXPECT_TRUE(entry.isEntry);
+    EXPECT_EQ(entry.regulation, field);
+    EXPECT_EQ(entry.battleEntrySide, 1) << "an east lord";
+    EXPECT_EQ(town->balloon, true);
+    BattleEntryInfo::normal().Clear(false, false);
 }
 
 // A one-to-one table can be entered once it has opened, only watched (and not yet) before, and once entered it leads

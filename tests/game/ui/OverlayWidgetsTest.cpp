@@ -53,6 +53,27 @@ TEST_F(OverlayWidgetsTest, ABannerUnrollsShowsItsTextsForTwoSecondsAndRollsUpByI
     EXPECT_EQ(TheBanner().GetAnswer(), Banner::eAnswer::eNone);
 }
 
+// The first line of the narrow level banner stands under its title: the title's brush strokes, with their dark edge,
+// end a little above the bottom of its picture, and must end above the line, or they lie on the voiced mark of
+// 城主レベルが and it reads か.
+TEST_F(OverlayWidgetsTest, TheTitleOfANarrowBannerLeavesItsFirstLineClear) {
+    // The blank below a word picture's strokes, as a share of its height.
+    constexpr float kBlankBelowStrokes = 0.09f;
+    TheBanner().SetTextState(Banner::eTextState::eLevel);
+    TheBanner().SetForwardText("城主レベルが", Banner::FORWARDTEXT_STANDARD_POS_X);
+    TheBanner().SetMiddleText("レベル2", Banner::MIDDLETEXT_STANDARD_POS_X, {});
+    TheBanner().SetEndText("にアップしました!!", Banner::ENDTEXT_STANDARD_POS_X);
+    TheBanner().Begin(true, 200.0f, eLayer::UiHeightGame);
+    Tap({0, 0});
+    ASSERT_TRUE(TheBanner().IsDisp());
+    const SceneObject& space = *TheBanner().Object();
+    const Rect title = Part("Title").GetComponent<Sprite>()->BoundsIn(space);
+    const Rect line = Part("Forward").GetComponent<Label>()->BoundsIn(space);
+    ASSERT_GT(title.width, 0);
+    ASSERT_LT(title.x, line.x + line.width) << "the line lies under the title";
+    EXPECT_GE(title.y + kBlankBelowStrokes * title.height, line.y + line.height);
+}
+
 TEST_F(OverlayWidgetsTest, ABannerThatPausesWaitsForATapAndATapWhileItRollsUpClosesIt) {
     TheBanner().Begin(true, 280.0f, eLayer::UiHeightGame);
     EXPECT_EQ(Part("Body/Clip").GetComponent<TweenClipingSize>()->to, Vector4(-270, 0, 540, 150));

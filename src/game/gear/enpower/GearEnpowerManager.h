@@ -209,6 +209,7 @@ private:
     bool IsGrantEnabled(const GearInfo& gear) const;
     void TakeGear(const RDHTypes::DeckGear& record);
     void UpdateConfirmGetExtraAbility();
+    void KickGearGetExtraAbility();
     void CallbackGearGetExtraAbility(const RDHGearGetextraability& reply);
     void UpdateWaitGetExtraAbilityLoadTexture();
     void UpdateWaitGetExtraAbilityAnimation();
@@ -221,6 +222,7 @@ private:
     void KickGearCancelExtraAbility();
     void CallbackGearCancelExtraAbility(const GearReply& reply);
     void UpdateConfirmResetExtraAbility();
+    void KickGearResetExtraAbility();
     void CallbackGearResetExtraAbility(const RDHGearResetextraability& reply);
     void UpdateConfirmSetFailed();
 

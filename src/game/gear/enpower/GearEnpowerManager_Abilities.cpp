@@ -4,7 +4,6 @@
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/gear/GearExtraAbilityDispController.h"
 #include "game/gear/GearUtil.h"
 #include "game/gear/enpower/GearEnpowerAnimManager.h"
 #include "game/gear/enpower/GearEnpowerListController.h"
@@ -89,7 +88,10 @@ void GearEnpowerManager::OnClickGrantExtraAbilityButton() {
 }
 
 void GearEnpowerManager::UpdateConfirmGetExtraAbility() {
-    if (!AnsweredYes()) return;
+    if (AnsweredYes()) KickGearGetExtraAbility();
+}
+
+void GearEnpowerManager::KickGearGetExtraAbility() {
     kit::ShowBusy(true);
     m_bAbilityReplied = false;
     m_State = eState::eWaitGearGetExtraAbilityLoadTexture;
@@ -215,11 +217,8 @@ void GearEnpowerManager::CallbackGearSetExtraAbility(const GearReply& reply) {
     m_Modal.End();
     TakeGear(reply.gear);
     LocalSaveDataManager::Instance().Save(0);
-    const int kept = AbilityCount(*m_SelectGearInfo);
-    m_GrantExtraAbilityController->m_GearInfoParam->UpdateParameter(*m_SelectGearInfo, true);
-    if (const auto& abilities = m_GrantExtraAbilityController->m_GearInfoParam->m_ExtraAbilityDispController) {
-        abilities->PlayGrantExtraAbilityText(kept - 1, GearExtraAbilityDispController::eState::Grant);
-    }
+    m_GrantExtraAbilityController->m_GearInfoParam->UpdateGearGrantExtraAbility(AbilityCount(*m_SelectGearInfo) - 1,
+                                                                                *m_SelectGearInfo);
     m_ButtonGrant->SetAvailable(IsGrantEnabled(*m_SelectGearInfo));
     RebuildList(false);
     m_State = eState::eMain;
@@ -272,7 +271,10 @@ void GearEnpowerManager::OnClickResetExtraAbilityButton() {
 }
 
 void GearEnpowerManager::UpdateConfirmResetExtraAbility() {
-    if (!AnsweredYes()) return;
+    if (AnsweredYes()) KickGearResetExtraAbility();
+}
+
+void GearEnpowerManager::KickGearResetExtraAbility() {
     kit::ShowBusy(true);
     m_State = eState::eWaitGearResetExtraAbility;
     GameServer::Gear::Resetextraability(Bind(this, &GearEnpowerManager::CallbackGearResetExtraAbility),

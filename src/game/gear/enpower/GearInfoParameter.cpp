@@ -166,6 +166,13 @@ void GearInfoParameter::OnReleaseGearInfoParameter() {
     m_PanelObject->SpringTo({-page * width, at.y, at.z});
 }
 
+void GearInfoParameter::UpdateGearGrantExtraAbility(int index, const GearInfo& info) {
+    UpdateParameter(info, true);
+    if (m_ExtraAbilityDispController) {
+        m_ExtraAbilityDispController->PlayGrantExtraAbilityText(index, GearExtraAbilityDispController::eState::Grant);
+    }
+}
+
 void GearInfoParameter::UpdateGearResetExtraAbility() {
     if (!m_ExtraAbilityDispController) return;
     const Ref<SceneObject> abilities = m_ExtraAbilityDispController->Object();

@@ -63,6 +63,8 @@ public:
     void UpdateParameter(const GearInfo& info, bool activeState);
     /// The empty panel, with zeros.
     void UnSelect();
+    /// Draws the gear whole and pops the text of the extra ability at `index`, the one just kept.
+    void UpdateGearGrantExtraAbility(int index, const GearInfo& info);
     /// Fades the extra abilities out; the screen draws the gear anew once they have gone.
     void UpdateGearResetExtraAbility();
     /// Back to the first page at once.
