@@ -1,25 +1,35 @@
 // Battles against the computer and local raids: the device resolves them, and the server books what they bring. The
-// device tells the server of each battle as it begins it, and what the battle's claims ask for is granted only for the
-// lord's last battle of its kind, once, and only what its rows of the tables can give: the cards that its parties hold,
-// at their levels, and as many as may fall; its own card; its treasure box; its raid's rewards.
+// device tells the server of each battle as it begins it, and the server begins it only as the battle's row allows:
+// within its levels, its period and the tries of the mission that limits it. What the battle's claims ask for is
+// granted only for the lord's last battle of its kind, once, no sooner than its playback could have ended, and only
+// what that battle holds: a card for each of its computer's units that falls, at its level, gear from the buildings
+// that leave it, its own card, its treasure box, its raid's rewards, the help of the ally whose unit it took along,
+// and, after the whole of a series begun in order, that series' clear.
 #include <algorithm>
 
 #include "game/api/LocalBattleApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/records/Mission.h"
 #include "game/master/BattleTypes.h"
 #include "game/master/CardParam.h"
+#include "game/master/MissionParam.h"
 #include "game/master/cpu_battle_list.h"
 #include "game/master/cpu_building_unit.h"
 #include "game/master/cpu_party_list.h"
 #include "server/Amounts.h"
 #include "server/Grants.h"
+#include "server/LocalBattles.h"
+#include "server/PlaybackTimes.h"
 #include "server/RewardBook.h"
 #include "server/Social.h"
+#include "server/Store.h"
 #include "server/Terms.h"
 
 namespace tw::Server {
 namespace {
 namespace localbattles {
+
+using GameServer::eResult;
 
 constexpr int kSupportGachaPoints = 5;
 
@@ -32,14 +42,28 @@ Bounds DropBounds(std::initializer_list<std::string_view> fields, GameServer::eR
 
 // ---- The battles that the lord has begun ----
 
-/// A battle that the device began for the lord, and what its claims have been granted so far.
+/// A battle that the device began for the lord, and what its claims have been granted so far. Each kind keeps only
+/// its last battle, which a new one replaces: a lord fights one battle of a kind at a time.
 struct BegunBattle {
     int battleId = 0;  ///< Its row of the computer's battles.
-    int cards = 0;     ///< Cards granted for what fell.
+    DateTime begunAt;
+    int helperId = 0;  ///< The ally whose unit the lord took along; 0 for none.
+    bool supportPaid = false;
+    std::vector<int> fallenParties;  ///< The party of each card granted for what fell.
+    std::vector<int> fallenGear;     ///< Each piece of gear granted for a building that fell.
     bool battleCard = false;
     bool treasureBox = false;
     bool raidReward = false;
-    FIELDS(battleId, cards, battleCard, treasureBox, raidReward);
+    /// The series' battles that the lord has begun in order up to this one, when it is one of a series.
+    std::vector<int> series;
+    bool seriesCleared = false;
+    int limitMission = 0;  ///< The mission whose tries limit the battle; 0 for none.
+    bool won = false;      ///< A claim of a win was granted.
+    bool tryTaken = false;
+    /// The mission of the battle before this one, won and not reported, whose try was taken when this one began.
+    int priorTryMission = 0;
+    FIELDS(battleId, begunAt, helperId, supportPaid, fallenParties, fallenGear, battleCard, treasureBox, raidReward,
+           series, seriesCleared, limitMission, won, tryTaken, priorTryMission);
 };
 /// The lord's last battle of each kind, by kind: 0 a battle against the computer, 1 a local raid's. A device keeps a
 /// raid aside while its lord fights other battles.
@@ -50,39 +74,24 @@ BattleKind KindOf(const CpuBattleRow& row) {
     return row.m_RaidBattleID > 0 ? kRaid : kBattle;
 }
 
-void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
-    const cpu_battle_list::Ptr row = cpu_battle_list::Get(body.battleId);
-    RefuseIf(!row, GameServer::eResult::BATTLE_LOCAL_NOT_EXIST);
-    call.account.Put(kBegunBattles, KindOf(*row), BegunBattle{.battleId = body.battleId});
-}
+// ---- What a battle holds ----
 
-/// The lord's last battle of the kind, with its row; refuses with `none` when he has begun none.
-std::pair<BegunBattle, cpu_battle_list::Ptr> BegunOrRefuse(Call& call, BattleKind kind, GameServer::eResult none) {
-    const std::optional<BegunBattle> begun = call.account.Find<BegunBattle>(kBegunBattles, kind);
-    const cpu_battle_list::Ptr row = begun ? cpu_battle_list::Get(begun->battleId) : nullptr;
-    RefuseIf(!row, none);
-    return {*begun, row};
-}
-
-void Keep(Call& call, BattleKind kind, const BegunBattle& begun) {
-    call.account.Put(kBegunBattles, kind, begun);
-}
-
-/// The computer's parties of a battle or a raid's stage: those of its places, and those that come to reinforce it.
+/// The computer's parties of a battle or a raid's stage, one for each unit that it fields: those of its places, and
+/// those of the waves that come to its side. A wave that joins the lord brings units of his own, which leave nothing.
 std::vector<int> PartiesOf(const CpuBattleStage& stage) {
     std::vector<int> parties;
     for (int slot = 0; slot < cpu_battle_list::kSlotCount; ++slot) {
         if (stage.m_Party[slot] != 0 && stage.m_Reference[slot] == cpu_battle_list_raid_battle::eReference::PartyID)
             parties.push_back(stage.m_Party[slot]);
     }
-    for (const int group : stage.m_reinforceID) {
-        if (group <= 0) continue;
-        for (const auto& reinforcement : cpu_reinforce_list::Get(group)) parties.push_back(reinforcement->m_PartyID);
+    for (int wave = 0; wave < cpu_battle_list::REINFORCE_MAX; ++wave) {
+        if (stage.m_reinforceID[wave] <= 0 || stage.m_reinforceAlly[wave] == 1) continue;
+        for (const auto& unit : cpu_reinforce_list::Get(stage.m_reinforceID[wave])) parties.push_back(unit->m_PartyID);
     }
     return parties;
 }
 
-/// The gear that the buildings of a raid's stage may leave when they fall.
+/// The gear that the buildings of a raid's stage may leave when they fall, once for each building.
 std::vector<int> GearOf(const CpuBattleStage& stage) {
     std::vector<int> gear;
     for (int slot = 0; slot < cpu_battle_list::kSlotCount; ++slot) {
@@ -91,6 +100,127 @@ std::vector<int> GearOf(const CpuBattleStage& stage) {
         if (building && building->m_DropGearID > 0) gear.push_back(building->m_DropGearID);
     }
     return gear;
+}
+
+/// How many of the computer's units must fall before the lord can win the battle by its rule: every unit of its
+/// places that is no building, or one, the boss or the headquarters. A raid keeps what fell in the attempts before,
+/// and the tutorial's battle pays whatever its end.
+int FallsToWin(const CpuBattleRow& row) {
+    using GameServer::eBattleRule;
+    if (row.m_RaidBattleID > 0 || row.m_Type == cpu_battle_list::CPU_Tutorial) return 0;
+    switch (static_cast<eBattleRule>(row.m_Rule)) {
+        case eBattleRule::Extermination: {
+            int units = 0;
+            for (int slot = 0; slot < cpu_battle_list::kSlotCount; ++slot)
+                units += row.m_Party[slot] != 0 && cpu_party_list::Get(row.m_Party[slot]) ? 1 : 0;
+            return units;
+        }
+        case eBattleRule::Occupy:
+        case eBattleRule::BossBattle: return 1;
+        default: return 0;
+    }
+}
+
+/// Refuses a claim that comes before the battle's playback, with what the claims have granted for it so far and the
+/// units that its win needs fallen, could have ended on the device.
+void RefuseIfTooSoon(const Call& call, const BegunBattle& begun, const CpuBattleRow& row) {
+    const int falls = std::max(FallsToWin(row), static_cast<int>(begun.fallenParties.size() + begun.fallenGear.size()));
+    RefuseIf(call.now - begun.begunAt < playback::LeastLocalPlaybackOf(falls), eResult::BATTLE_NOT_FINISHED);
+}
+
+// ---- Beginning a battle ----
+
+/// The setting of the store that opens every level, in test mode.
+constexpr const char* kEveryLevelSetting = "test.everyLevel";
+
+bool OpensEveryLevel(Call& call) {
+    return call.isTestMode && call.store.One("SELECT value FROM settings WHERE name = ?", {kEveryLevelSetting});
+}
+
+/// The levels and the period in which the battle is open to the lord.
+void RefuseIfClosed(Call& call, const CpuBattleRow& row) {
+    const int level = call.account.Record().level;
+    const bool anyLevel = (row.m_LvMin == 0 && row.m_LvMax == 0) || OpensEveryLevel(call);
+    RefuseIf(!anyLevel && level < row.m_LvMin, eResult::BATTLE_ENTRY_UNDER_LV);
+    RefuseIf(!anyLevel && level > row.m_LvMax, eResult::BATTLE_ENTRY_OVER_LV);
+    RefuseIf(row.m_LimitPeriodID > 0 && (call.now < row.m_LimitStartDateTime || call.now >= row.m_LimitEndDateTime),
+             eResult::BATTLE_FIELD_CLOSED);
+}
+
+/// The mission whose tries limit the battle while the lord has not cleared it, the one with the most tries when several
+/// do, as the device chooses it; 0 for none.
+int LimitingMission(const Call& call, int battleId) {
+    MissionParam::Ptr limiting;
+    for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
+        if (!row || row->m_LimitChallengeNum <= 0 || std::ranges::count(row->m_ClearCPUBattleIDList, battleId) == 0)
+            continue;
+        const auto state = call.account.Find<RDHTypes::Mission>(Kind::kMission, row->m_ID);
+        if (state && state->clear > 0) continue;
+        if (!limiting || row->m_LimitChallengeNum > limiting->m_LimitChallengeNum) limiting = row;
+    }
+    return limiting ? limiting->m_ID : 0;
+}
+
+/// The series' battles begun in order up to `row`: from its first, each the next of the one begun before it, or the
+/// same one again after a loss, each begun no sooner than the one before could have been won. Empty for a battle of
+/// no series, or one begun out of order.
+std::vector<int> SeriesUpTo(const Call& call, const CpuBattleRow& row, const std::optional<BegunBattle>& previous) {
+    if (row.m_ConsecutiveBattleID <= 0) return {};
+    const cpu_battle_list::Ptr before = previous ? cpu_battle_list::Get(previous->battleId) : nullptr;
+    const bool continues = before && !previous->series.empty() &&
+                           before->m_ConsecutiveBattleID == row.m_ConsecutiveBattleID &&
+                           (before->m_ID == row.m_ID || before->m_NextBattleID == row.m_ID) &&
+                           call.now - previous->begunAt >= playback::LeastLocalPlaybackOf(FallsToWin(*before));
+    if (continues) {
+        std::vector<int> series = previous->series;
+        if (series.back() != row.m_ID) series.push_back(row.m_ID);
+        return series;
+    }
+    const auto battles = cpu_battle_list::GetConsecutiveBattleList(row.m_ConsecutiveBattleID);
+    const bool first =
+        std::ranges::none_of(battles, [&](const auto& other) { return other->m_NextBattleID == row.m_ID; });
+    return first ? std::vector<int>{row.m_ID} : std::vector<int>{};
+}
+
+/// A won battle's try that the device did not report before this battle began is taken now; its mission, or 0.
+int TakeUnreportedTry(Call& call, const std::optional<BegunBattle>& previous) {
+    if (!previous || previous->limitMission <= 0 || !previous->won || previous->tryTaken) return 0;
+    TakeTry(call, previous->limitMission);
+    return previous->limitMission;
+}
+
+void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
+    const cpu_battle_list::Ptr row = cpu_battle_list::Get(body.battleId);
+    RefuseIf(!row, eResult::BATTLE_LOCAL_NOT_EXIST);
+    const BattleKind kind = KindOf(*row);
+    const std::optional<BegunBattle> previous = call.account.Find<BegunBattle>(kBegunBattles, kind);
+    BegunBattle begun{.battleId = row->m_ID, .begunAt = call.now};
+    begun.series = SeriesUpTo(call, *row, previous);
+    // A series that goes on was opened to the lord with its first battle, whatever his level has become since.
+    if (begun.series.size() < 2) RefuseIfClosed(call, *row);
+    begun.priorTryMission = TakeUnreportedTry(call, previous);
+    begun.limitMission = LimitingMission(call, row->m_ID);
+    RefuseIf(begun.limitMission > 0 && TriesLeft(call, begun.limitMission) <= 0, eResult::CHALLENG_NUM_SHORTAGE);
+    if (row->m_reinforce && body.helperId != call.account.Id() && PlayerExists(call.store, body.helperId))
+        begun.helperId = body.helperId;
+    call.account.Put(kBegunBattles, kind, begun);
+}
+
+// ---- Claims ----
+
+/// The lord's last battle of the kind, with its row; refuses with `none` when he has begun none.
+std::pair<BegunBattle, cpu_battle_list::Ptr> BegunOrRefuse(Call& call, BattleKind kind, eResult none) {
+    const std::optional<BegunBattle> begun = call.account.Find<BegunBattle>(kBegunBattles, kind);
+    const cpu_battle_list::Ptr row = begun ? cpu_battle_list::Get(begun->battleId) : nullptr;
+    RefuseIf(!row, none);
+    return {*begun, row};
+}
+
+/// Keeps what a granted claim of a win has paid, once its playback could have ended.
+void KeepWon(Call& call, BattleKind kind, BegunBattle& begun, const CpuBattleRow& row) {
+    RefuseIfTooSoon(call, begun, row);
+    begun.won = true;
+    call.account.Put(kBegunBattles, kind, begun);
 }
 
 /// Whether one of the parties holds the card at that level: as its leader, or as a member.
@@ -110,7 +240,6 @@ bool PartiesHold(const std::vector<int>& parties, int cardId, int level) {
 /// The claimed cards, each checked against the table: its id, and a level within the commander's maximum.
 std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& cardIds,
                                            const std::vector<int>& levels) {
-    using GameServer::eResult;
     RefuseIf(static_cast<int>(call.account.Ids(Kind::kCard).size() + cardIds.size()) >
                  CommanderCapacity(call.account.Record()),
              eResult::COMMANDER_MAX_COUNT);
@@ -124,15 +253,32 @@ std::vector<RDHTypes::DeckCard> GrantCards(Call& call, const std::vector<int>& c
     return granted;
 }
 
-/// The claimed cards of what fell, each one that a party of the battle holds at the level claimed, no more than may
-/// fall in one battle.
+/// The party among `parties` that holds the card at that level and has a unit whose fall no card was granted for yet.
+std::optional<int> FallenPartyOf(const std::vector<int>& parties, const BegunBattle& begun,
+                                 const std::vector<int>& claimed, int cardId, int level) {
+    for (const int party : parties) {
+        const auto units = std::ranges::count(parties, party);
+        const auto granted = std::ranges::count(begun.fallenParties, party) + std::ranges::count(claimed, party);
+        if (granted < units && PartiesHold({party}, cardId, level)) return party;
+    }
+    return std::nullopt;
+}
+
+/// The claimed cards of what fell: each held at the level claimed by a party of the battle, one card for each of its
+/// units, and no more than may fall in one battle.
 std::vector<RDHTypes::DeckCard> GrantFallen(Call& call, BegunBattle& begun, const std::vector<int>& parties,
                                             const std::vector<int>& cardIds, const std::vector<int>& levels,
-                                            GameServer::eResult refusal) {
-    RefuseIf(levels.size() != cardIds.size() || begun.cards + std::ssize(cardIds) > BattleUtil::DROP_CARD_MAX, refusal);
-    for (size_t index = 0; index < cardIds.size(); ++index)
-        RefuseIf(!PartiesHold(parties, cardIds[index], levels[index]), refusal);
-    begun.cards += static_cast<int>(cardIds.size());
+                                            eResult refusal) {
+    RefuseIf(levels.size() != cardIds.size() ||
+                 std::ssize(begun.fallenParties) + std::ssize(cardIds) > BattleUtil::DROP_CARD_MAX,
+             refusal);
+    std::vector<int> claimed;
+    for (size_t index = 0; index < cardIds.size(); ++index) {
+        const std::optional<int> party = FallenPartyOf(parties, begun, claimed, cardIds[index], levels[index]);
+        RefuseIf(!party, refusal);
+        claimed.push_back(*party);
+    }
+    begun.fallenParties.insert(begun.fallenParties.end(), claimed.begin(), claimed.end());
     return GrantCards(call, cardIds, levels);
 }
 
@@ -149,14 +295,14 @@ void BookCards(Call& call, int64_t requestId, const CommandersReply& reply) {
 
 /// The cards that fell from one of the battle's parties, each at its level in the party.
 void GetcardWithLevel(Call& call, const DroppedCardsBody& body, CommandersReply& reply) {
-    using GameServer::eResult;
     RefuseIf(body.cardArousals.size() != body.cardIds.size(), eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     auto [begun, row] = BegunOrRefuse(call, kBattle, eResult::BATTLE_LOCAL_NOT_EXIST);
     const std::vector<int> parties = PartiesOf(*row);
     RefuseIf(std::ranges::count(parties, body.partyId) == 0, eResult::BATTLE_LOCAL_PARTY_NOT_EXIST);
+    std::vector<int> units(std::ranges::count(parties, body.partyId), body.partyId);
     reply.commanders =
-        GrantFallen(call, begun, {body.partyId}, body.cardIds, body.cardLvs, eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
-    Keep(call, kBattle, begun);
+        GrantFallen(call, begun, units, body.cardIds, body.cardLvs, eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
+    KeepWon(call, kBattle, begun, *row);
     BookCards(call, body.requestId, reply);
 }
 
@@ -182,26 +328,25 @@ void Getcard(Call& call, const PartyCardsBody& body, CommandersReply& reply) {
 
 /// The battle's own card, once.
 void Getbattlecard(Call& call, const RewardCardsBody& body, CommandersReply& reply) {
-    using GameServer::eResult;
     auto [begun, row] = BegunOrRefuse(call, kBattle, eResult::BATTLE_LOCAL_NOT_EXIST);
     RefuseIf(begun.battleCard || body.battleId != begun.battleId || row->m_CardID <= 0 ||
                  body.cardIds != std::vector<int>{row->m_CardID} || body.cardArousals.size() != 1,
              eResult::BATTLE_LOCAL_GET_CARDS_FAILED);
     reply.commanders = GrantCards(call, body.cardIds, {});
     begun.battleCard = true;
-    Keep(call, kBattle, begun);
+    KeepWon(call, kBattle, begun, *row);
     BookCards(call, body.requestId, reply);
 }
 
 /// A treasure box of the lot of a battle of a series, once, to the present box, holding coin by its kind.
 void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_Treasure_Box_Consecutive& reply) {
     using GameServer::eTreasureBoxType;
-    auto [begun, row] = BegunOrRefuse(call, kBattle, GameServer::eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
+    auto [begun, row] = BegunOrRefuse(call, kBattle, eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
     RefuseIf(begun.treasureBox || row->m_ConsecutiveBattleID <= 0 || body.treasureBoxLotId <= 0 ||
                  body.treasureBoxLotId != row->m_TreasureboxLotID,
-             GameServer::eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
+             eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST);
     begun.treasureBox = true;
-    Keep(call, kBattle, begun);
+    KeepWon(call, kBattle, begun, *row);
     constexpr eTreasureBoxType kBoxes[] = {eTreasureBoxType::IRON, eTreasureBoxType::SILVER, eTreasureBoxType::GOLD};
     constexpr int kCoinPerKind = 1000;
     const eTreasureBoxType box = kBoxes[call.random.Range(0, static_cast<int>(std::size(kBoxes)))];
@@ -218,8 +363,32 @@ void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_
     BookReward(call, booked);
 }
 
+/// Whether the turns told for a whole series could have been taken: one at least in each of its battles, and no more
+/// than all of their limits together.
+bool IsSeriesTurnPossible(const std::vector<int>& series, int turn) {
+    int most = 0;
+    for (const int battle : series) {
+        const cpu_battle_list::Ptr row = cpu_battle_list::Get(battle);
+        most += row ? std::max(1, row->m_Turn) : 0;
+    }
+    return turn >= std::ssize(series) && turn <= most;
+}
+
+/// The clear of a whole series counts for its ranking once for the lord's last battle, when that is the series' last
+/// and he began every battle of the series in order, and no sooner than that last battle could have been won.
 void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
-    RefuseIf(body.turn <= 0 || body.consecutiveBattleId <= 0, GameServer::eResult::INVALID_PARAMETERS);
+    RefuseIf(body.turn <= 0 || body.consecutiveBattleId <= 0, eResult::INVALID_PARAMETERS);
+    auto [begun, row] = BegunOrRefuse(call, kBattle, eResult::BATTLE_LOCAL_NOT_EXIST);
+    std::vector<int> whole;
+    for (const auto& battle : cpu_battle_list::GetConsecutiveBattleList(body.consecutiveBattleId))
+        whole.push_back(battle->m_ID);
+    RefuseIf(begun.seriesCleared || row->m_ConsecutiveBattleID != body.consecutiveBattleId ||
+                 row->m_NextBattleID != 0 || begun.series.size() != whole.size() ||
+                 !std::ranges::is_permutation(begun.series, whole),
+             eResult::BATTLE_LOCAL_NOT_EXIST);
+    RefuseIf(!IsSeriesTurnPossible(begun.series, body.turn), eResult::COMMANDER_INVALID_BATTLE_LOCAL_TURN);
+    begun.seriesCleared = true;
+    KeepWon(call, kBattle, begun, *row);
     RDHTypes::ConsecutiveBattlesTurn best =
         call.account.Find<RDHTypes::ConsecutiveBattlesTurn>(Kind::kSeries, body.consecutiveBattleId)
             .value_or(RDHTypes::ConsecutiveBattlesTurn{body.consecutiveBattleId, 0});
@@ -227,29 +396,41 @@ void ClearAllConsecutive(Call& call, const SeriesClearBody& body, RDHBase&) {
     call.account.Put(Kind::kSeries, body.consecutiveBattleId, best);
 }
 
-/// The ally whose unit helped earns gacha points.
+/// The ally whose unit helped earns gacha points, once for each battle that the lord began with that unit, once it
+/// could have ended.
 void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
-    PayAllyForHelp(call, body.playerId, kSupportGachaPoints, &RDHTypes::SocialBonus::supportCnt,
-                   &RDHTypes::SocialBonus::supportFriendPt);
+    for (const BattleKind kind : {kBattle, kRaid}) {
+        std::optional<BegunBattle> begun = call.account.Find<BegunBattle>(kBegunBattles, kind);
+        if (!begun || begun->supportPaid || begun->helperId <= 0 || begun->helperId != body.playerId) continue;
+        RefuseIf(call.now - begun->begunAt < playback::LeastLocalPlaybackOf(0), eResult::BATTLE_NOT_FINISHED);
+        begun->supportPaid = true;
+        call.account.Put(kBegunBattles, kind, *begun);
+        return PayAllyForHelp(call, body.playerId, kSupportGachaPoints, &RDHTypes::SocialBonus::supportCnt,
+                              &RDHTypes::SocialBonus::supportFriendPt);
+    }
+    Refuse(eResult::BATTLE_LOCAL_NOT_EXIST);
 }
 
 /// What the raid's battle brought, once: the cards that fell from the parties of its stage at their levels, the gear
 /// that its buildings left, and the battle points of the stage.
 void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& reply) {
-    using GameServer::eResult;
     auto [begun, row] = BegunOrRefuse(call, kRaid, eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
     const cpu_battle_list_raid_battle::Ptr stage = cpu_battle_list_raid_battle::Get(body.battleId);
     RefuseIf(begun.raidReward || !stage ||
                  !cpu_battle_list_raid_battle::IsStageOf(body.battleId, row->m_RaidBattleID) || body.retireCnt < 0,
              eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+    // Each building leaves its gear once.
     const std::vector<int> gear = GearOf(*stage);
     RefuseIf(std::ssize(body.gearIds) > BattleUtil::DROP_GEAR_MAX ||
-                 std::ranges::any_of(body.gearIds, [&](int id) { return std::ranges::count(gear, id) == 0; }),
+                 std::ranges::any_of(
+                     body.gearIds,
+                     [&](int id) { return std::ranges::count(body.gearIds, id) > std::ranges::count(gear, id); }),
              eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
     reply.commanders = GrantFallen(call, begun, PartiesOf(*stage), body.cardIds, body.cardLvs,
                                    eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED);
+    begun.fallenGear = body.gearIds;
     begun.raidReward = true;
-    Keep(call, kRaid, begun);
+    KeepWon(call, kRaid, begun, *row);
     for (const int gearId : body.gearIds) {
         const RDHTypes::DeckGear granted = GrantGear(call.account, gearId, 1, call.now);
         std::erase_if(reply.gears, [&](const RDHTypes::DeckGear& held) { return held.manageId == granted.manageId; });
@@ -270,7 +451,7 @@ void RaidReward(Call& call, const RaidRewardBody& body, RDHLocal_RaidGetreward& 
 }
 
 void RaidCont(Call& call, const RaidBody& body, GemReply& reply) {
-    RefuseIf(body.raidId <= 0, GameServer::eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+    RefuseIf(body.raidId <= 0, eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
     RDHTypes::Player& player = call.account.Record();
     SpendGems(player, Terms::kLoginParams[static_cast<int>(eLoginParam::BattleContinueCost)]);
     TellGems(player, reply);
@@ -286,8 +467,8 @@ const RouteGroup kLocalBattles([](Router& router) {
     router.Pays(Local_Battle::Getbattlecard, Getbattlecard,
                 DropBounds({"cardArousals", "cardIds"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
     router.Pays(Local_Battle::Get_Treasure_Box_Consecutive, GetTreasureBox);
-    router.On(Local_Battle::Clear_All_Consecutive, ClearAllConsecutive);
-    router.On(Local_Battle::Set_Support_Bonus, SetSupportBonus);
+    router.Pays(Local_Battle::Clear_All_Consecutive, ClearAllConsecutive);
+    router.Pays(Local_Battle::Set_Support_Bonus, SetSupportBonus);
     router.Pays(Local_Raid::Getreward, RaidReward,
                 DropBounds({"gearIds", "cardIds", "cardLvs"}, eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED));
     router.Pays(Local_Raid::Cont, RaidCont);
@@ -295,4 +476,38 @@ const RouteGroup kLocalBattles([](Router& router) {
 
 }  // namespace localbattles
 }  // namespace
+
+// ---- The tries of a limited battle, as the missions see them ----
+
+void OpenEveryLevel(Store& store, bool open) {
+    Store::Transaction transaction(store);
+    if (open) {
+        store.Run("INSERT OR REPLACE INTO settings(name, value) VALUES(?, '1')", {localbattles::kEveryLevelSetting});
+    } else {
+        store.Run("DELETE FROM settings WHERE name = ?", {localbattles::kEveryLevelSetting});
+    }
+    transaction.Commit();
+}
+
+bool IsTryTakenAlready(Call& call, int missionId, DateTime end) {
+    std::optional<localbattles::BegunBattle> begun =
+        call.account.Find<localbattles::BegunBattle>(localbattles::kBegunBattles, localbattles::kBattle);
+    if (!begun) return false;
+    const bool ofThisBattle = begun->limitMission == missionId && end >= begun->begunAt;
+    if (ofThisBattle) return begun->tryTaken;
+    if (begun->priorTryMission != missionId || end >= begun->begunAt) return false;
+    // A report of the battle before, whose try was taken when this one began: answered once without a take.
+    begun->priorTryMission = 0;
+    call.account.Put(localbattles::kBegunBattles, localbattles::kBattle, *begun);
+    return true;
+}
+
+void NoteTryReported(Call& call, int missionId) {
+    std::optional<localbattles::BegunBattle> begun =
+        call.account.Find<localbattles::BegunBattle>(localbattles::kBegunBattles, localbattles::kBattle);
+    if (!begun || begun->limitMission != missionId) return;
+    begun->tryTaken = true;
+    call.account.Put(localbattles::kBegunBattles, localbattles::kBattle, *begun);
+}
+
 }  // namespace tw::Server

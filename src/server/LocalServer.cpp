@@ -19,6 +19,7 @@
 #include "server/ConnectionPool.h"
 #include "server/GachaRatesPage.h"
 #include "server/Grants.h"
+#include "server/LocalBattles.h"
 #include "server/Players.h"
 #include "server/RewardBook.h"
 #include "server/Shops.h"
@@ -73,6 +74,11 @@ struct DrawBody {
 struct TutorialBody {
     int play = 1;
     FIELDS(play);
+};
+
+struct LevelsBody {
+    int open = 1;
+    FIELDS(open);
 };
 
 struct StockBody {
@@ -586,7 +592,7 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         {"fell", &LocalServer::FellTestComputers},    {"crowd", &LocalServer::CrowdTestField},
         {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
         {"stock", &LocalServer::StockTestAccount},    {"box", &LocalServer::FillTestBox},
-        {"lords", &LocalServer::SignUpTestLords},
+        {"lords", &LocalServer::SignUpTestLords},     {"levels", &LocalServer::OpenTestLevels},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -674,6 +680,11 @@ LocalServer::TestAnswer LocalServer::SetTestTutorial(const std::string& body) {
 
 LocalServer::TestAnswer LocalServer::SetTestDraw(const std::string& body) {
     m_drawnCard = JsonMapper::ToObject<DrawBody>(body).card;
+    return kTestDone;
+}
+
+LocalServer::TestAnswer LocalServer::OpenTestLevels(const std::string& body) {
+    OpenEveryLevel(m_store, JsonMapper::ToObject<LevelsBody>(body).open != 0);
     return kTestDone;
 }
 

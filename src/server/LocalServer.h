@@ -105,6 +105,7 @@ private:
     TestAnswer ReleaseStalled(const std::string& body);
     TestAnswer SetTestTutorial(const std::string& body);
     TestAnswer SetTestDraw(const std::string& body);
+    TestAnswer OpenTestLevels(const std::string& body);
     TestAnswer PlaceTestLords(const std::string& body);
     TestAnswer WearTestGarrison(const std::string& body);
     TestAnswer MusterTestGarrison(const std::string& body);

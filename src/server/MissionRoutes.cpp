@@ -14,6 +14,7 @@
 #include "server/Amounts.h"
 #include "server/Counts.h"
 #include "server/Grants.h"
+#include "server/LocalBattles.h"
 #include "server/Route.h"
 #include "server/Social.h"
 #include "server/Terms.h"
@@ -197,8 +198,12 @@ void DecreaseChallengeNum(Call& call, const ChallengeEndBody& body, RDHMissionDe
     Tries tries = TriesOf(call, body.missionId);
     reply.challengeNum = tries.data.challengeNum;
     if (*end < tries.day || std::ranges::find(tries.counted, body.endAt) != tries.counted.end()) return;
-    RefuseIf(tries.data.challengeNum <= 0, GameServer::eResult::CHALLENG_NUM_SHORTAGE);
-    --tries.data.challengeNum;
+    // The server took the try of a won battle that the device had not reported when the next one began.
+    if (!IsTryTakenAlready(call, body.missionId, *end)) {
+        RefuseIf(tries.data.challengeNum <= 0, GameServer::eResult::CHALLENG_NUM_SHORTAGE);
+        --tries.data.challengeNum;
+        NoteTryReported(call, body.missionId);
+    }
     tries.counted.push_back(body.endAt);
     call.account.Put(kChallenge, tries.data.id, tries);
     reply.challengeNum = tries.data.challengeNum;
@@ -217,4 +222,16 @@ const RouteGroup kMissions([](Router& router) {
 
 }  // namespace missions
 }  // namespace
+
+int TriesLeft(Call& call, int missionId) {
+    return missions::TriesOf(call, missionId).data.challengeNum;
+}
+
+void TakeTry(Call& call, int missionId) {
+    missions::Tries tries = missions::TriesOf(call, missionId);
+    if (tries.data.challengeNum <= 0) return;
+    --tries.data.challengeNum;
+    call.account.Put(missions::kChallenge, missionId, tries);
+}
+
 }  // namespace tw::Server

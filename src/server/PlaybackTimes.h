@@ -129,3 +129,27 @@ inline TimeSpan GarrisonPlaybackOf(const std::vector<RDHTypes::WTBHistory>& entr
 }
 
 }  // namespace tw::Server::playback
+
+namespace tw::Server::playback {
+
+// ---- Battles that the device resolves ----
+//
+// A device plays a battle against the computer at up to four times its normal speed, may fast-forward each blow and
+// skill after its first half second, and, with the computer leading the lord's units, leaves out the animation of a
+// unit's fall. What it never leaves out is the battle's opening and, for each unit that falls, the camera's stop on
+// it. A claim for what a battle brought comes no sooner than that has played.
+
+/// The fastest of the battle speeds that the lord may choose.
+constexpr double kLocalTopSpeed = 4;
+/// The opening of a battle before its first command, at normal speed: the fade-in, the banner of its start and that
+/// of the first turn.
+constexpr double kLocalOpeningSeconds = 2;
+/// The camera's stop on a unit that falls, and the pause after it, at normal speed.
+constexpr double kLocalFallSeconds = 0.5;
+
+/// The least time from a battle's start on the device until it can have ended, with `falls` units fallen.
+inline TimeSpan LeastLocalPlaybackOf(int falls) {
+    return TimeSpan::FromSeconds((kLocalOpeningSeconds + falls * kLocalFallSeconds) / kLocalTopSpeed);
+}
+
+}  // namespace tw::Server::playback

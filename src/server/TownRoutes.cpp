@@ -1,4 +1,4 @@
-// Towns, visits to other players' towns, help with building, and the storehouse of buildings.
+// Towns, visits to other players' towns, and the storehouse of buildings.
 #include <algorithm>
 
 #include "game/api/TownApi.h"
@@ -14,8 +14,6 @@
 namespace tw::Server {
 namespace {
 namespace towns {
-
-constexpr int kHelpGachaPoints = 5;
 
 const Bounds kTownBounds = {{"name", Counts::kTownName},
                             {"gridData", &Counts::LordTownText, GameServer::eResult::INVALID_PARAMETERS}};
@@ -97,12 +95,6 @@ void Visit(Call& call, const PlayersTownBody& body, RDHTownVisit& reply) {
     }
 }
 
-/// The ally who helped to raise a building earns gacha points, which the next login reports.
-void Build(Call& call, const PlayerBody& body, RDHBase&) {
-    PayAllyForHelp(call, body.playerId, kHelpGachaPoints, &RDHTypes::SocialBonus::buildCnt,
-                   &RDHTypes::SocialBonus::buildFriendPt);
-}
-
 // ---- The storehouse: the device moves buildings and sends the town as it is afterwards ----
 
 void StorageList(Call& call, const PageBody& body, RDHBuilding_StorageGet_List& reply) {
@@ -163,7 +155,6 @@ const RouteGroup kTowns([](Router& router) {
     router.On(Town::Save, Save, kTownBounds);
     router.On(Town::Load, Load);
     router.On(Town::Visit, Visit);
-    router.On(Coop_Building::Build, Build);
     router.On(Building_Storage::Get_List, StorageList);
     router.On(Building_Storage::Put, Put, kStorageMoveBounds);
     router.On(Building_Storage::Take, Take, kStorageMoveBounds);

@@ -1,19 +1,9 @@
 // The claims for what a battle on the device brought: each is granted, or charged, once for its request id, however
-// often a lost answer makes the device send it again, and only for the battle that the lord began, once, and only
-// what its tables can give.
-#include <gmock/gmock.h>
-
-#include <functional>
-#include <regex>
-
-#include "game/api/LocalBattleApi.h"
-#include "game/api/PlayerApi.h"
-#include "game/api/PresentApi.h"
+// often a lost answer makes the device send it again, and only for the battle that the lord began, once, no sooner
+// than its playback could have ended, and only what its tables can give.
 #include "game/master/BattleTypes.h"
-#include "game/master/cpu_battle_list.h"
-#include "game/master/cpu_party_list.h"
-#include "server/ServerProcess.h"
-#include "support/MasterData.h"
+#include "game/master/cpu_building_unit.h"
+#include "server/BattleLord.h"
 
 namespace tw {
 namespace {
@@ -21,61 +11,7 @@ namespace {
 namespace Local_Battle = GameServer::Local_Battle;
 namespace Local_Raid = GameServer::Local_Raid;
 using GameServer::eResult;
-
-/// The first row of the computer's battles that passes a test.
-cpu_battle_list::Ptr FirstBattle(const std::function<bool(const CpuBattleRow&)>& test) {
-    const auto rows = cpu_battle_list::Where(test);
-    if (rows.empty()) ADD_FAILURE() << "no battle of the content fits";
-    return rows.empty() ? std::make_shared<CpuBattleRow>() : rows.front();
-}
-
-/// A battle that is no raid, its first party and that party's leader.
-struct PartyBattle {
-    cpu_battle_list::Ptr row;
-    int partyId = 0;
-    cpu_party_list::Ptr party;
-};
-PartyBattle BattleWithAParty(const std::function<bool(const CpuBattleRow&)>& test = [](const CpuBattleRow&) {
-    return true;
-}) {
-    PartyBattle found;
-    found.row = FirstBattle([&](const CpuBattleRow& row) {
-        return row.m_RaidBattleID == 0 && cpu_party_list::Get(row.m_Party[0]) && test(row);
-    });
-    found.partyId = found.row->m_Party[0];
-    found.party = cpu_party_list::Get(found.partyId);
-    if (!found.party) found.party = std::make_shared<CpuPartyRow>();
-    return found;
-}
-
-class ServerClaims : public testing::Test {
-protected:
-    ServerClaims() {
-        LoadMasterData();
-        EXPECT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
-    }
-
-    RDHPlayerGet_All Holdings() { return server.Send(GameServer::Player::Get_All); }
-    int Presents() {
-        const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 100});
-        return box.entryCount + box.treasureCount;
-    }
-    void Begin(int battleId) {
-        EXPECT_EQ(server.Send(Local_Battle::Start, {.battleId = battleId}).resultCode, eResult::SUCCESS);
-    }
-    /// What the server tells of the lord's holdings and presents, without the clock.
-    std::string Record() {
-        std::string state;
-        for (const char* path : {"player/get_all", "gear/getlist", "present_box/get_list?kind=0&limit=0&offset=0"}) {
-            const httplib::Result reply = server.Post(
-                path, std::string(path).starts_with("present") ? R"({"kind":0,"limit":0,"offset":0})" : "0");
-            state += reply ? reply->body : "no reply";
-        }
-        return std::regex_replace(state, std::regex("\"serverTime\":\"[^\"]*\""), "");
-    }
-
-    ServerProcess server;
-};
+using ServerClaims = BattleLord;
 
 TEST_F(ServerClaims, AClaimSentAgainIsAnsweredAsBeforeAndGrantedOnce) {
     const PartyBattle battle = BattleWithAParty([](const CpuBattleRow& row) { return row.m_CardID > 0; });
@@ -163,6 +99,22 @@ TEST_F(ServerClaims, AClaimOfWhatTheLordsBattleCouldNotBringPaysNothing) {
     const auto stage = cpu_battle_list_raid_battle::GetByLevel(raid->m_RaidBattleID, 1);
     ASSERT_NE(stage, nullptr);
     const int leader = battle.party->m_LeaderID, level = battle.party->m_LeaderLv;
+    ASSERT_EQ(UnitsOf(*battle.row, battle.partyId), 1);
+    // A battle of more units than may leave cards, each a party with a leader.
+    const cpu_battle_list::Ptr crowded = FirstBattle([](const CpuBattleRow& row) {
+        return row.m_RaidBattleID == 0 &&
+               std::ranges::all_of(row.m_Party.begin(), row.m_Party.begin() + 11,
+                                   [](int id) { return cpu_party_list::Get(id) != nullptr; });
+    });
+    // The gear that the stage's one building of gear leaves.
+    int stageGear = 0;
+    for (int slot = 0; slot < cpu_battle_list::kSlotCount; ++slot) {
+        const auto building = stage->m_Reference[slot] == cpu_battle_list_raid_battle::eReference::BuildingID
+                                  ? cpu_building_unit::Get(stage->m_Party[slot])
+                                  : nullptr;
+        if (building && building->m_DropGearID > 0) stageGear = building->m_DropGearID;
+    }
+    ASSERT_GT(stageGear, 0);
     int64_t requestId = 100;
     const auto card = [&](int partyId, int cardId, int cardLevel) {
         return server
@@ -216,13 +168,29 @@ TEST_F(ServerClaims, AClaimOfWhatTheLordsBattleCouldNotBringPaysNothing) {
          eResult::BATTLE_LOCAL_GET_CARDS_FAILED},
         {"a treasure box of a battle of no series", begin, [&] { return box(1); },
          eResult::BATTLE_LOCAL_TREASUREBOX_NOT_EXIST},
-        {"more cards than may fall",
+        {"a card before the battle's playback could have ended",
+         [&] { EXPECT_EQ(Start(battle.row->m_ID), eResult::SUCCESS); },
+         [&] { return card(battle.partyId, leader, level); }, eResult::BATTLE_NOT_FINISHED},
+        {"a second card from a party whose one unit fell",
          [&] {
              begin();
-             for (int fallen = 0; fallen < BattleUtil::DROP_CARD_MAX; ++fallen)
-                 EXPECT_EQ(card(battle.partyId, leader, level), eResult::SUCCESS);
+             EXPECT_EQ(card(battle.partyId, leader, level), eResult::SUCCESS);
          },
          [&] { return card(battle.partyId, leader, level); }, eResult::BATTLE_LOCAL_GET_CARDS_FAILED},
+        {"more cards than may fall in one battle",
+         [&] {
+             Begin(crowded->m_ID);
+             for (int slot = 0; slot < BattleUtil::DROP_CARD_MAX; ++slot) {
+                 const auto party = cpu_party_list::Get(crowded->m_Party[slot]);
+                 EXPECT_EQ(card(crowded->m_Party[slot], party->m_LeaderID, party->m_LeaderLv), eResult::SUCCESS);
+             }
+         },
+         [&] {
+             const int last = crowded->m_Party[BattleUtil::DROP_CARD_MAX];
+             const auto party = cpu_party_list::Get(last);
+             return card(last, party->m_LeaderID, party->m_LeaderLv);
+         },
+         eResult::BATTLE_LOCAL_GET_CARDS_FAILED},
         {"the battle's card twice",
          [&] {
              begin();
@@ -233,6 +201,11 @@ TEST_F(ServerClaims, AClaimOfWhatTheLordsBattleCouldNotBringPaysNothing) {
          [&] { return raidReward({.battleId = stage->m_ID + 100}); }, eResult::BATTLE_LOCAL_RAID_NOT_EXIST},
         {"gear that the stage has none of", [&] { Begin(raid->m_ID); },
          [&] { return raidReward({.gearIds = {1001}, .battleId = stage->m_ID}); },
+         eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED},
+        {"the gear of the stage's one building twice", [&] { Begin(raid->m_ID); },
+         [&] {
+             return raidReward({.gearIds = {stageGear, stageGear}, .battleId = stage->m_ID});
+         },
          eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED},
         {"a raid's reward twice",
          [&] {

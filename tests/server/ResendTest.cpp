@@ -51,8 +51,11 @@ TEST_F(ServerResend, ARequestIdNamesOneRequestOfOneEndpoint) {
     ASSERT_NE(stage, nullptr);
     const auto party = cpu_party_list::Get(stage->m_Party[0]);
     ASSERT_NE(party, nullptr);
+    // Begun past the lobby, whatever the lord's level, and played to their end.
+    server.Test("levels", R"({"open": 1})");
     for (const int begun : {battle->m_ID, raid->m_ID})
         ASSERT_EQ(server.Send(GameServer::Local_Battle::Start, {.battleId = begun}).resultCode, eResult::SUCCESS);
+    server.Test("clock", R"({"offsetSeconds": 600})");
 
     const RewardCardsBody cards{
         .cardArousals = {0}, .cardIds = {battle->m_CardID}, .battleId = battle->m_ID, .requestId = 7};

@@ -16,8 +16,10 @@
 #include "game/api/SearchApi.h"
 #include "game/api/TownApi.h"
 #include "game/master/TownRecord.h"
+#include "game/master/cpu_battle_list.h"
 #include "platform/Crypto.h"
 #include "server/ServerProcess.h"
+#include "support/MasterData.h"
 
 namespace tw {
 namespace {
@@ -129,15 +131,23 @@ TEST_F(ServerWorld, TwoPlayersSeeTheirAllianceFromBothSidesAndLikesAreReportedAt
     LogIn();
     ASSERT_EQ(StateWith(otherId), eFriendState::Accepted);
     ASSERT_EQ(server.Send(GameServer::Like::Send, {.playerId = otherId, .townCd = 0}).resultCode, eResult::SUCCESS);
-    // An ally's help with a building and in a battle pays him, and no one else.
-    ASSERT_EQ(server.Send(GameServer::Coop_Building::Build, {.playerId = otherId}).resultCode, eResult::SUCCESS);
-    ASSERT_EQ(server.Send(GameServer::Local_Battle::Set_Support_Bonus, {.playerId = otherId}).resultCode,
-              eResult::SUCCESS);
+    // An ally's help with a building and in a battle that took his unit along pays him, and no one else.
+    LoadMasterData();
+    const auto helped = cpu_battle_list::Where([](const CpuBattleRow& row) {
+                            return row.m_reinforce && row.m_Type == cpu_battle_list::CPU_Normal && row.m_LvMin <= 1;
+                        }).at(0);
     const int stranger = Lord();
+    ASSERT_EQ(server.Send(GameServer::Coop_Building::Build, {.playerId = otherId}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(server.Send(GameServer::Coop_Building::Build, {.playerId = stranger}).resultCode,
               eResult::FRIEND_NOT_FOUND);
-    EXPECT_EQ(server.Send(GameServer::Local_Battle::Set_Support_Bonus, {.playerId = stranger}).resultCode,
-              eResult::FRIEND_NOT_FOUND);
+    for (const int helper : {stranger, otherId}) {
+        ASSERT_EQ(
+            server.Send(GameServer::Local_Battle::Start, {.battleId = helped->m_ID, .helperId = helper}).resultCode,
+            eResult::SUCCESS);
+        server.Test("clock", helper == stranger ? R"({"offsetSeconds": 660})" : R"({"offsetSeconds": 720})");
+        EXPECT_EQ(server.Send(GameServer::Local_Battle::Set_Support_Bonus, {.playerId = helper}).resultCode,
+                  helper == stranger ? eResult::FRIEND_NOT_FOUND : eResult::SUCCESS);
+    }
     const RDHPlayerLogin liked = server.Send(GameServer::Player::Login, {.uuid = other});
     ASSERT_TRUE(liked.socialBonus);
     EXPECT_EQ(liked.socialBonus->likeCnt, 1);
@@ -368,13 +378,21 @@ TEST_F(ServerWorld, ASeriesRankingListsItsClearsByTheFewestTurns) {
         return server.Send(GameServer::Ranking::Get_Consecutive_Battle_Turn_Ranking,
                            {.consecutiveBattleID = series, .offset = 0, .limit = 100});
     };
+    // A clear counts once the series' battles were begun in order, each played to its end.
+    LoadMasterData();
+    const auto battles = cpu_battle_list::GetConsecutiveBattleList(3);
+    int minutes = 0;
+    const auto clear = [&](int turn) {
+        for (const auto& battle : battles) {
+            EXPECT_EQ(server.Send(Local::Start, {.battleId = battle->m_ID}).resultCode, eResult::SUCCESS);
+            server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", 60 * ++minutes));
+        }
+        return server.Send(Local::Clear_All_Consecutive, {.turn = turn, .consecutiveBattleId = 3}).resultCode;
+    };
     const int self = server.Send(GameServer::Player::Get_All).player.id;
-    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 12, .consecutiveBattleId = 3}).resultCode,
-              eResult::SUCCESS);
-    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 9, .consecutiveBattleId = 3}).resultCode,
-              eResult::SUCCESS);
-    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 14, .consecutiveBattleId = 3}).resultCode,
-              eResult::SUCCESS);
+    ASSERT_EQ(clear(12), eResult::SUCCESS);
+    ASSERT_EQ(clear(9), eResult::SUCCESS);
+    ASSERT_EQ(clear(14), eResult::SUCCESS);
     const RDHRankingGet_Consecutive_Battle_Turn_Ranking alone = ranking(3);
     ASSERT_EQ(alone.resultCode, eResult::SUCCESS);
     ASSERT_EQ(alone.rankings.size(), 1U);
@@ -390,8 +408,7 @@ TEST_F(ServerWorld, ASeriesRankingListsItsClearsByTheFewestTurns) {
     ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = other}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(ranking(3).turn, 0) << "no result of his own yet";
     EXPECT_EQ(ranking(3).rank, 0);
-    ASSERT_EQ(server.Send(Local::Clear_All_Consecutive, {.turn = 7, .consecutiveBattleId = 3}).resultCode,
-              eResult::SUCCESS);
+    ASSERT_EQ(clear(7), eResult::SUCCESS);
     LogIn();
     const RDHRankingGet_Consecutive_Battle_Turn_Ranking both = ranking(3);
     ASSERT_EQ(both.rankings.size(), 2U);

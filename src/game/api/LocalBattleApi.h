@@ -13,10 +13,11 @@ namespace tw {
 
 /// The device tells the server of a battle against the computer, or of a local raid's battle, as it begins one: what
 /// the battle brings is granted only for the battle that the lord began last of its kind, once, and only what its
-/// tables can give.
+/// tables can give. The server refuses a battle that its row does not open to the lord now.
 struct LocalBattleStartBody {
     int battleId = 0;  ///< Its row of the computer's battles.
-    FIELDS(battleId);
+    int helperId = 0;  ///< The player whose unit the lord takes along, whose help the server pays; 0 for none.
+    FIELDS(battleId, helperId);
 };
 ENDPOINT(224, Local_Battle, Start, "local_battle/start", LocalBattleStartBody, RDHBase);
 

@@ -275,6 +275,7 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     words.End();
     if (kind == "tutorial") return PlayBattleLesson(context);
     if (!rival.empty() && !context.server) throw PilotError("A named rival is looked up on the local server");
+    if (context.server && (kind == "cpu" || kind == "series" || kind == "night")) context.server->OpenEveryLevel();
     const std::string wrong = rival.empty() ? StartBattleOfKind(watch ? "siege-watch" : kind, automatic, battleID)
                                             : StartNamedSingleBattle(context.server->PlayerIdOf(rival));
     if (!wrong.empty()) throw PilotError(wrong);

@@ -69,6 +69,10 @@ bool ServerControl::FollowClock() {
     return true;
 }
 
+void ServerControl::OpenEveryLevel() {
+    Post("levels", R"({"open":1})");
+}
+
 void ServerControl::Hold(double seconds) {
     Post("hold", fmt::format(R"({{"seconds":{}}})", seconds));
 }

@@ -58,6 +58,9 @@ public:
     void CrowdFields(int units);
     /// Whether new players start at the tutorial's first step (as they do unless told otherwise) or past it.
     void PlayTutorial(bool play);
+    /// Lets every lord begin a battle against the computer of any level, as the "battle" command, which goes past the
+    /// lobby, takes a battle whatever the lord's level.
+    void OpenEveryLevel();
 
     /// Every player's holdings that battle rewards add to, with the rewards booked to him and, unless `mark` keeps
     /// them as they stand now, the holdings of the last mark.

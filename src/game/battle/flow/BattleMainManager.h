@@ -353,6 +353,7 @@ public:
     void CallbackGetMapData(RDHBattleGetmap& reply);
     /// The reply of the auto button's "battle/config".
     void CallbackConfig(RDHBattleGetconfig& reply);
+    void CallbackLocalStart(RDHBase& reply);
     /// Builds or updates the towers of the records; those that they no longer list are hidden. Null does nothing.
     void CreateTowers(const std::vector<RDHTypes::TowerData>* towers);
     /// The tower on the record's cell, built or updated by it; none when no tower can be made.

@@ -345,6 +345,13 @@ void BattleMainManager::CallbackGetMapData(RDHBattleGetmap& reply) {
     CreateMap(maps->back());
 }
 
+void BattleMainManager::CallbackLocalStart(RDHBase& reply) {
+    // A battle that the server does not open to the lord now would bring nothing: once the request queue has told the
+    // server's reason, it is left for the town.
+    if (m_mode == eMode::None || reply.Succeeded()) return;
+    ReturnToCastle(true);
+}
+
 void BattleMainManager::CallbackConfig(RDHBattleGetconfig& reply) {
     if (m_mode == eMode::None) return;
     tw::ShowLoading(false);
@@ -402,10 +409,13 @@ void BattleMainManager::SetUpLocalBattle() {
     }
     // A battle taken up again draws on from where it was stored, so that leaving it in the middle of a turn and coming
     // back brings no new roll of that turn; a new battle, or one stored before its draws were kept, takes a new seed.
-    // The server hears of a new battle, whose claims it grants.
-    if (!slot.randomState)
-        GameServer::Local_Battle::Start([](RDHBase&) {}, {.battleId = regulation->battle_id},
+    // The server hears of a new battle, whose claims it grants, and of the ally whose unit it takes along.
+    if (!slot.randomState) {
+        const auto& helper = Player().battleHelper;
+        GameServer::Local_Battle::Start(Bind(this, &BattleMainManager::CallbackLocalStart),
+                                        {.battleId = regulation->battle_id, .helperId = helper ? helper->playerId : 0},
                                         GameServer::eRetry::DialogRetry);
+    }
     m_battle->SeedChances(slot.randomState ? *slot.randomState : LocalBattle::Seeds().Next());
     if (slot.localTurn < 1) slot.localTurn = 1;
     m_turnCount = slot.localTurn;
