@@ -327,8 +327,11 @@ void BattleMainManager::OnClickSkillRangeCell(GridCell cell) {
     const bool inRange = m_SkillRangeArray && m_SkillRangeArray->Covers(cell);
     if (!inRange || !unit || !unit->battleSkillParam) return PushProc_AfterMove();
     const int areaID = unit->skillAreaID(*unit->battleSkillParam);
-    // An area of one cell needs a unit there that the skill works on.
+    // An area of one cell needs a unit there that the skill works on, and so does one laid around a unit that stands
+    // there, as the server judges the act.
     if (areaID <= 1 && !target) return PushProc_AfterMove();
+    if (SkillReach(*unit, unit->GetGridPos(), *unit->battleSkillParam, cell) != eActReach::Reaches)
+        return PushProc_AfterMove();
     PushProc(turnCount(), std::make_shared<PROC_StateChange>(eState::WaitSkillDecision));
     PushProc(turnCount(), MakeGridFocus(cell, 0.5f, 0.4f, 0.25f));
     PushProc(turnCount(), std::make_shared<PROC_OnClickSkillRange>(areaID, cell, target));
