@@ -6,9 +6,11 @@
 
 namespace tw::Server::Counts {
 
-inline constexpr int kTownName = 6;  ///< The town selection's name field.
-/// A deck has no field of its own: the editor names it 部隊 and its number. As long as a town's name.
-inline constexpr int kDeckName = kTownName;
+/// A town is renamed in the town selection's field of six, and a new lord's first town takes his name, which the
+/// profile's field lets him give in ten.
+inline constexpr int kTownName = 10;
+/// A deck has no field of its own: the editor names it 部隊 and its number. As long as the town selection's field.
+inline constexpr int kDeckName = 6;
 /// The cells of a walk, or a charge's path: more than any unit moves in a turn, with the cell that it starts from.
 inline constexpr int kWalk = 64;
 inline constexpr int kTowns = 12;           ///< The town list's places, one for each town that a lord may own.

@@ -107,7 +107,7 @@ TEST_F(ServerBounds, EachStoredTextAndListIsRefusedPastItsBoundAndTakenAtIt) {
         {"the decks", "commander/setdecks", decks,
          [](int count) { return fmt::format(R"({{"decks":{}}})", JsonListOf("null", count)); },
          eResult::COMMANDER_DECK_NOT_EXIST},
-        {"a town's name", "town/save", 6, [&](int length) { return townSave(Copies("城", length), town); },
+        {"a town's name", "town/save", 10, [&](int length) { return townSave(Copies("城", length), town); },
          eResult::LONG_WORD},
         {"a town's buildings", "town/save", static_cast<int>(largest.size()),
          [&](int length) { return townSave("駿府", largest + Copies("A", length - static_cast<int>(largest.size()))); },
