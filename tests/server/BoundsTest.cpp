@@ -14,6 +14,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/master/LevelParam.h"
 #include "game/master/TownRecord.h"
+#include "platform/Crypto.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -137,6 +138,23 @@ TEST_F(ServerBounds, EachStoredTextAndListIsRefusedPastItsBoundAndTakenAtIt) {
                                 lord.zeni);
          },
          eResult::INVALID_PARAMETERS, eResult::GEAR_COUNT_SHORTAGE},
+        {"the storehouse at the start", "player/set_all", storage,
+         [&](int count) {
+             return fmt::format(
+                 R"({{"selectedTownCd":1,"gender":1,"zeni":{},"bldgStorage":{},"food":{},"location":12,"town":[]}})",
+                 lord.zeni, JsonListOf("1001", count), lord.food);
+         },
+         eResult::INVALID_PARAMETERS},
+        {"a new lord's name", "player/signup", 10,
+         [](int length) {
+             return fmt::format(R"({{"accessToken":"","name":"{}","location":12,"devicePlatform":2,"uuid":"{}",)"
+                                R"("fennoryId":"","invitationId":"","gender":1,"pushRegistrationId":""}})",
+                                Copies("氏", length), Crypto::NewGuid());
+         },
+         eResult::LONG_WORD},
+        {"a push service's id", "player/set_push_notification", 2048,
+         [](int length) { return fmt::format(R"({{"pushRegistrationId":"{}"}})", Copies("p", length)); },
+         eResult::LONG_WORD},
         {"the user save", "player/save", 1024 * 1024,
          [](int length) { return fmt::format(R"({{"data":"{}"}})", Copies("a", length)); }, eResult::LONG_WORD},
     };
