@@ -42,6 +42,7 @@
 #include "game/master/BuildingParam.h"
 #include "game/master/LevelParam.h"
 #include "game/title/TutorialConfirmWindows.h"
+#include "game/title/TutorialMainManager.h"
 #include "game/ui/BuildingAtlasLoader.h"
 #include "game/ui/CastleEstateDispController.h"
 #include "game/ui/CastleInitialInfoWindow.h"
@@ -330,9 +331,14 @@ void CastleMainManager::OnInitCastle() {
 }
 
 void CastleMainManager::Delete() {
+    // A flow of the town's own has closed what it opened before it handed the screen over; a town asked for the
+    // screen in the middle of another flow ends that flow whole. The tutorial leads the town by the hand, and what it
+    // shows goes along with it. A hub window on show steps aside first, for the way back to it.
+    const bool midway = m_State != eState::eOtherScene && !TutorialMainManager::Instance();
     m_MoveState = MOVE_STATE_NONE;
     StopTownEffect();
     State(eState::eOtherScene);
+    if (midway) EndFlowsBeside();
     if (CastleBanner::Instance) CastleBanner::Instance->Delete();
 }
 

@@ -429,10 +429,13 @@ void CastleMainManager::OnBalloonBattle_raid() {
 }
 
 void CastleMainManager::OpenRaidTable() {
+    // Asked for from outside the town too, in whatever moment of its flows: they end here, or one that waits for the
+    // doors would ask for its own screen once they had shut.
+    EndFlowsBeside();
     BattleEntryInfo::SwitchNormal();
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();
-    m_MoveState = static_cast<int>(clsCastleManage::eState::InitRaidTable);
+    HandOver(static_cast<int>(clsCastleManage::eState::InitRaidTable));
     if (LoadAnimManager::Instance) LoadAnimManager::Instance->FadeIn(true);
 }
 
