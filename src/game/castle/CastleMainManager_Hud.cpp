@@ -429,9 +429,11 @@ void CastleMainManager::OnBalloonBattle_raid() {
 }
 
 void CastleMainManager::OpenRaidTable() {
-    // Asked for from outside the town too, in whatever moment of its flows: they end here, or one that waits for the
-    // doors would ask for its own screen once they had shut.
-    EndFlowsBeside();
+    // Asked for from outside the town too, in whatever moment of its flows. A town that has already given the screen
+    // to a feature screen is not there to give it again; otherwise its flows end here, or one that waits for the doors
+    // would ask for its own screen once they had shut. The tutorial's lessons keep what they show.
+    if (m_State == eState::eOtherScene) return;
+    if (!TutorialMainManager::Instance()) EndFlowsBeside();
     BattleEntryInfo::SwitchNormal();
     StopTownEffect();
     GlobalData::GetInstance().InitSPBushoList();

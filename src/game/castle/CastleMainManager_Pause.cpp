@@ -174,6 +174,14 @@ void CastleMainManager::EndFlowsBeside() {
 void CastleMainManager::EndMessagesAndMenus() {
     // The town's own message, such as the storehouse's, waits in the shared window.
     m_Message.Withdraw();
+    if (IsBuildingMenuShown() || IsRotationWindowShown()) {
+        // The menu took the head-up display away; it comes back with the building let go, as the menu's way back
+        // does, for the town that the lord comes back to.
+        ReturnToMain();
+        if (const Ref<BuildingObject> selected = m_BuildingObjectList.GetBuildingObject()) selected->SetSelected(false);
+        clearBuildingList();
+        ShowCollectButtons();
+    }
     closeBuildingMenu(true);
     HideBuildingMenu();
     // The notices of a login: the scroll over the screen, and the navigator that tells what it rolled out.

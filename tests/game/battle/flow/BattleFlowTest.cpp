@@ -11,6 +11,7 @@
 #include "game/battle/playback/ReinforceSteps.h"
 #include "game/core/LocalClock.h"
 #include "game/core/assets/CommonAssetBundle.h"
+#include "game/core/assets/DynamicAssetMaker.h"
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -1013,6 +1014,27 @@ TEST_F(HelperChoiceTest, AModeThatLeavesHoldsOnTheMessageThatStandsAsItBeginsHow
     EXPECT_TRUE(others.Dismissed()) << "the other waiter closes the window first";
     manager.UpdateLeavingError();
     EXPECT_EQ(manager.mode(), BattleMode::WaitClose) << "the press answered both";
+}
+
+TEST_F(HelperChoiceTest, AMessageThatLeavesIsReadWhileARequestWaitsBehindIt) {
+    // A rebuild asked for as the lord was sent away: the queue holds its reply while the message stands, so the
+    // battle's frame, which waits for the queue, must still take the message's answer.
+    SceneObject::Create("Assets")->AddComponent<DynamicAssetMaker>();
+    GameServer::Wtb::Now([](RDHWtbNow&) { ADD_FAILURE() << "the battle was left; nothing asked for it may answer"; },
+                         {.fieldId = 1}, GameServer::eRetry::None);
+    ErrorWindow& window = *ErrorWindow::Instance;
+    window.SetText("強制退場となりました");
+    window.Open("UI_main_text_030");
+    manager.SetMode(BattleMode::WaitRebootForceLeavePlayer, true);
+    ASSERT_TRUE(WaitFor(window, CommonWindowController::eWindowState::eOpen));
+    ASSERT_TRUE(GameServer::IsCalcRequest());
+    manager.UpdateMain();
+    EXPECT_EQ(manager.mode(), BattleMode::WaitRebootForceLeavePlayer) << "unread, the message holds the mode";
+    PressOk();
+    manager.UpdateMain();
+    EXPECT_EQ(manager.mode(), BattleMode::WaitClose);
+    EXPECT_FALSE(GameServer::IsCalcRequest()) << "what the battle had asked goes with it";
+    Frames(30);
 }
 
 }  // namespace
