@@ -104,10 +104,11 @@ std::vector<int> GearOf(const CpuBattleStage& stage) {
 
 /// How many of the computer's units must fall before the lord can win the battle by its rule: every unit of its
 /// places that is no building, or one, the boss or the headquarters. A raid keeps what fell in the attempts before,
-/// and the tutorial's battle pays whatever its end.
+/// so that its last attempt may need no more than one, and the tutorial's battle pays whatever its end.
 int FallsToWin(const CpuBattleRow& row) {
     using GameServer::eBattleRule;
-    if (row.m_RaidBattleID > 0 || row.m_Type == cpu_battle_list::CPU_Tutorial) return 0;
+    if (row.m_Type == cpu_battle_list::CPU_Tutorial) return 0;
+    if (row.m_RaidBattleID > 0) return 1;
     switch (static_cast<eBattleRule>(row.m_Rule)) {
         case eBattleRule::Extermination: {
             int units = 0;

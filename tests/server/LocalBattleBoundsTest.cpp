@@ -2,6 +2,8 @@
 // within its row's levels, period and tries; a series' clear counts only after its battles were begun in order; and
 // an ally's help pays once for each battle begun with his unit and once for each joint building. Each refusal leaves
 // the record as it was.
+#include <sqlite3.h>
+
 #include "game/api/DebugApi.h"
 #include "game/api/FriendApi.h"
 #include "game/api/MissionApi.h"
@@ -49,6 +51,21 @@ protected:
                                                      .cardLvs = {party->m_LeaderLv},
                                                      .requestId = ++m_requestId})
             .resultCode;
+    }
+    /// How many records the store keeps for the player, and their bytes.
+    std::pair<int64_t, int64_t> Stored(int playerId) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*), total(length(value)) FROM holdings WHERE player = ?", -1, &query,
+                           nullptr);
+        sqlite3_bind_int(query, 1, playerId);
+        std::pair<int64_t, int64_t> stored;
+        if (sqlite3_step(query) == SQLITE_ROW)
+            stored = {sqlite3_column_int64(query, 0), static_cast<int64_t>(sqlite3_column_double(query, 1))};
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return stored;
     }
     int TriesLeft(int missionId) {
         for (const auto& tries : server.Send(GameServer::Mission::Get_Challenge_List).list) {
@@ -139,6 +156,40 @@ TEST_F(ServerBattleBounds, ALimitedBattleIsWonNoMoreOftenThanItsTriesAllow) {
     Begin(other->m_ID);
     EXPECT_EQ(TriesLeft(missionId), 0) << "the last win used its try as another battle began";
     EXPECT_EQ(Start(battle->m_ID), eResult::CHALLENG_NUM_SHORTAGE);
+}
+
+// A client that begins battles and claims what they bring as fast as it can is paid nothing before each battle could
+// have played, and the store keeps no more for it than the one battle of each kind that it began last.
+TEST_F(ServerBattleBounds, AFloodOfBattlesBegunAndClaimedAtOncePaysNothingAndKeepsTheStoreSmall) {
+    const auto battle = BattleWithAParty().row;
+    const auto series = FirstBattle([](const CpuBattleRow& row) { return row.m_TreasureboxLotID > 0; });
+    const auto raid = FirstBattle([](const CpuBattleRow& row) { return row.m_RaidBattleID > 0; });
+    const auto stage = cpu_battle_list_raid_battle::GetByLevel(raid->m_RaidBattleID, 1);
+    ASSERT_NE(stage, nullptr);
+    const int self = PlayerId();
+    // The first battle of each kind makes its record.
+    for (const int first : {battle->m_ID, raid->m_ID}) ASSERT_EQ(Start(first), eResult::SUCCESS);
+    const std::string before = Record();
+    const auto stored = Stored(self);
+    constexpr int kRounds = 100;
+    int paid = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_EQ(Start(battle->m_ID), eResult::SUCCESS);
+        paid += ClaimLeader(*battle) == eResult::SUCCESS;
+        ASSERT_EQ(Start(series->m_ID), eResult::SUCCESS);
+        paid += server
+                    .Send(Local_Battle::Get_Treasure_Box_Consecutive,
+                          {.treasureBoxLotId = series->m_TreasureboxLotID, .requestId = 9000 + round})
+                    .Succeeded();
+        ASSERT_EQ(Start(raid->m_ID), eResult::SUCCESS);
+        paid += server.Send(GameServer::Local_Raid::Getreward, {.battleId = stage->m_ID, .requestId = 9500 + round})
+                    .Succeeded();
+    }
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(Record(), before);
+    const auto after = Stored(self);
+    EXPECT_EQ(after.first, stored.first) << "records";
+    EXPECT_LT(after.second, stored.second + 1024) << "bytes";
 }
 
 // A series counts for its ranking once its battles were begun in order on the server, each after the one before

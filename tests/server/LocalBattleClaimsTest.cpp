@@ -207,6 +207,9 @@ TEST_F(ServerClaims, AClaimOfWhatTheLordsBattleCouldNotBringPaysNothing) {
              return raidReward({.gearIds = {stageGear, stageGear}, .battleId = stage->m_ID});
          },
          eResult::BATTLE_LOCAL_RAID_GET_CARDS_FAILED},
+        {"a raid's reward before the raid's playback could have ended",
+         [&] { EXPECT_EQ(Start(raid->m_ID), eResult::SUCCESS); }, [&] { return raidReward({.battleId = stage->m_ID}); },
+         eResult::BATTLE_NOT_FINISHED},
         {"a raid's reward twice",
          [&] {
              Begin(raid->m_ID);
