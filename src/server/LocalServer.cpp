@@ -782,7 +782,7 @@ LocalServer::TestAnswer LocalServer::FillTestBox(const std::string& body) {
         const bool isTreasure = entry >= box.presents;
         SendPresent(
             account,
-            {.title = isTreasure ? "試しの宝箱" : "試しの贈り物",
+            {.title = isTreasure ? "試しの宝箱" : "試しのプレゼント",
              .kind = GameServer::ePresentKind::ZENI,
              .amount = 100,
              .treasureBoxType = isTreasure ? GameServer::eTreasureBoxType::IRON : GameServer::eTreasureBoxType{}},

@@ -301,8 +301,8 @@ void GetAll(Call& call, const NoBody&, RDHPlayerGet_All& reply) {
     reply.player = account.Record();
     reply.commanders = account.All<RDHTypes::DeckCard>(Kind::kCard);
     // The box's first page of each sort, as much as one take of many takes: a box of any size costs no more.
-    BoxPage presents = ReadBox(call.store, account, false, 0, kMostBoxEntries, 0, call.now);
-    BoxPage treasures = ReadBox(call.store, account, true, 0, kMostBoxEntries, 0, call.now);
+    BoxPage presents = ReadBox(call.store, account, {}, call.now);
+    BoxPage treasures = ReadBox(call.store, account, {.isTreasure = true}, call.now);
     reply.presents = std::move(presents.entries);
     reply.present_cnt = presents.count;
     reply.treasures = std::move(treasures.entries);

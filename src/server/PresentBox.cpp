@@ -7,45 +7,52 @@
 namespace tw::Server {
 namespace {
 
-/// The box's entries of one sort, by the index of the box, whose text names the kind and the treasure's test as this
-/// does.
+/// The box's entries of one sort and of one kind of present (0 for every kind), by the index of the box.
 std::string BoxRows(std::string_view columns) {
     return fmt::format(
         "SELECT {} FROM holdings WHERE player = ? AND kind = '{}' AND (json_extract(value, '$.treasureBoxType') != 0) "
-        "= ?",
+        "= ? AND (? = 0 OR json_extract(value, '$.kind') = ?)",
         columns, Kind::kPresent);
 }
 
 }  // namespace
 
-BoxPage ReadBox(Store& store, Account& account, bool isTreasure, int kind, int limit, int offset, const DateTime& now) {
+BoxPage ReadBox(Store& store, Account& account, const BoxQuery& query, const DateTime& now) {
     const std::string next = BoxRows("id, value") + " AND id > ? ORDER BY id LIMIT ?";
     const int64_t player = account.Id();
-    const int64_t sort = isTreasure ? 1 : 0;
+    const int64_t sort = query.isTreasure ? 1 : 0;
+    const int64_t kind = query.kind;
     BoxPage page;
     int skipped = 0;
+    int expiredKept = 0;
     int64_t after = 0;
-    while (std::ssize(page.entries) < limit) {
-        const std::vector<SqlRow> rows = store.Run(next, {player, sort, after, int64_t{limit}});
+    while (std::ssize(page.entries) < query.limit) {
+        const std::vector<SqlRow> rows = store.Run(next, {player, sort, kind, kind, after, int64_t{query.limit}});
         if (rows.empty()) break;
         for (const SqlRow& row : rows) {
             after = AsInt(row[0]);
             auto entry =
                 std::make_shared<RDHTypes::PresentBox>(JsonMapper::ToObject<RDHTypes::PresentBox>(AsText(row[1])));
             if (entry->expireAt < now) {
-                account.Remove(Kind::kPresent, after);
+                // What is past its limit can no longer be taken. The box's own list drops it for good; a glance at
+                // the box, as the game start's, only leaves it out.
+                if (query.dropsExpired) {
+                    account.Remove(Kind::kPresent, after);
+                } else {
+                    ++expiredKept;
+                }
                 continue;
             }
-            if (kind != 0 && static_cast<int>(entry->kind) != kind) continue;
-            if (skipped < offset) {
+            if (skipped < query.offset) {
                 ++skipped;
                 continue;
             }
             page.entries.push_back(std::move(entry));
-            if (std::ssize(page.entries) == limit) break;
+            if (std::ssize(page.entries) == query.limit) break;
         }
     }
-    page.count = static_cast<int>(AsInt(store.One(BoxRows("count(*)"), {player, sort}).value_or(SqlValue{})));
+    const int64_t stored = AsInt(store.One(BoxRows("count(*)"), {player, sort, kind, kind}).value_or(SqlValue{}));
+    page.count = static_cast<int>(stored) - expiredKept;
     return page;
 }
 

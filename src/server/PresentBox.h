@@ -21,8 +21,17 @@ struct BoxPage {
     int count = 0;
 };
 
-/// Reads `limit` entries after the first `offset` of the presents or the treasure boxes, of every kind or of one
-/// (`kind` 0 for all), by the index of the box. What it finds past its limit can no longer be taken, and is dropped.
-BoxPage ReadBox(Store& store, Account& account, bool isTreasure, int kind, int limit, int offset, const DateTime& now);
+/// Which page of a box to read.
+struct BoxQuery {
+    bool isTreasure = false;  ///< The treasure boxes, or the presents.
+    int kind = 0;             ///< One kind of present, or 0 for every kind.
+    int limit = kMostBoxEntries;
+    int offset = 0;             ///< Entries of the sort and kind to pass over first.
+    bool dropsExpired = false;  ///< Whether what is past its limit is dropped for good, or only left out.
+};
+
+/// Reads a page of the box by its index, oldest first, and counts what the box holds of that sort and kind. What it
+/// finds past its limit can no longer be taken and is never on the page; the count leaves out what it found so.
+BoxPage ReadBox(Store& store, Account& account, const BoxQuery& query, const DateTime& now);
 
 }  // namespace tw::Server

@@ -17,8 +17,11 @@ constexpr int kDefaultPage = 50;
 void GetList(Call& call, const PresentListBody& body, RDHPresent_BoxGet_List& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0 || body.kind < 0, GameServer::eResult::INVALID_PARAMETERS);
     const int limit = body.limit == 0 ? kDefaultPage : std::min(body.limit, kMostBoxEntries);
-    BoxPage presents = ReadBox(call.store, call.account, false, body.kind, limit, body.offset, call.now);
-    BoxPage treasures = ReadBox(call.store, call.account, true, body.kind, kMostBoxEntries, 0, call.now);
+    BoxPage presents =
+        ReadBox(call.store, call.account,
+                {.kind = body.kind, .limit = limit, .offset = body.offset, .dropsExpired = true}, call.now);
+    BoxPage treasures =
+        ReadBox(call.store, call.account, {.isTreasure = true, .kind = body.kind, .dropsExpired = true}, call.now);
     reply.entries = std::move(presents.entries);
     reply.entryCount = presents.count;
     reply.treasures = std::move(treasures.entries);
