@@ -46,7 +46,8 @@ Bounds DropBounds(std::initializer_list<std::string_view> fields, GameServer::eR
 /// its last battle, which a new one replaces: a lord fights one battle of a kind at a time.
 struct BegunBattle {
     int battleId = 0;  ///< Its row of the computer's battles.
-    DateTime begunAt;
+    /// When it began, in ticks: the claims are timed from it, and a date's record keeps whole seconds only.
+    int64_t begunTicks = 0;
     int helperId = 0;  ///< The ally whose unit the lord took along; 0 for none.
     bool supportPaid = false;
     std::vector<int> fallenParties;  ///< The party of each card granted for what fell.
@@ -62,8 +63,10 @@ struct BegunBattle {
     bool tryTaken = false;
     /// The mission of the battle before this one, won and not reported, whose try was taken when this one began.
     int priorTryMission = 0;
-    FIELDS(battleId, begunAt, helperId, supportPaid, fallenParties, fallenGear, battleCard, treasureBox, raidReward,
+    FIELDS(battleId, begunTicks, helperId, supportPaid, fallenParties, fallenGear, battleCard, treasureBox, raidReward,
            series, seriesCleared, limitMission, won, tryTaken, priorTryMission);
+
+    DateTime BegunAt() const { return DateTime::FromTicks(begunTicks); }
 };
 /// The lord's last battle of each kind, by kind: 0 a battle against the computer, 1 a local raid's. A device keeps a
 /// raid aside while its lord fights other battles.
@@ -126,7 +129,7 @@ int FallsToWin(const CpuBattleRow& row) {
 /// units that its win needs fallen, could have ended on the device.
 void RefuseIfTooSoon(const Call& call, const BegunBattle& begun, const CpuBattleRow& row) {
     const int falls = std::max(FallsToWin(row), static_cast<int>(begun.fallenParties.size() + begun.fallenGear.size()));
-    RefuseIf(call.now - begun.begunAt < playback::LeastLocalPlaybackOf(falls), eResult::BATTLE_NOT_FINISHED);
+    RefuseIf(call.now - begun.BegunAt() < playback::LeastLocalPlaybackOf(falls), eResult::BATTLE_NOT_FINISHED);
 }
 
 // ---- Beginning a battle ----
@@ -171,7 +174,7 @@ std::vector<int> SeriesUpTo(const Call& call, const CpuBattleRow& row, const std
     const bool continues = before && !previous->series.empty() &&
                            before->m_ConsecutiveBattleID == row.m_ConsecutiveBattleID &&
                            (before->m_ID == row.m_ID || before->m_NextBattleID == row.m_ID) &&
-                           call.now - previous->begunAt >= playback::LeastLocalPlaybackOf(FallsToWin(*before));
+                           call.now - previous->BegunAt() >= playback::LeastLocalPlaybackOf(FallsToWin(*before));
     if (continues) {
         std::vector<int> series = previous->series;
         if (series.back() != row.m_ID) series.push_back(row.m_ID);
@@ -195,7 +198,7 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     RefuseIf(!row, eResult::BATTLE_LOCAL_NOT_EXIST);
     const BattleKind kind = KindOf(*row);
     const std::optional<BegunBattle> previous = call.account.Find<BegunBattle>(kBegunBattles, kind);
-    BegunBattle begun{.battleId = row->m_ID, .begunAt = call.now};
+    BegunBattle begun{.battleId = row->m_ID, .begunTicks = call.now.Ticks()};
     begun.series = SeriesUpTo(call, *row, previous);
     // A series that goes on was opened to the lord with its first battle, whatever his level has become since.
     if (begun.series.size() < 2) RefuseIfClosed(call, *row);
@@ -403,7 +406,7 @@ void SetSupportBonus(Call& call, const PlayerBody& body, RDHBase&) {
     for (const BattleKind kind : {kBattle, kRaid}) {
         std::optional<BegunBattle> begun = call.account.Find<BegunBattle>(kBegunBattles, kind);
         if (!begun || begun->supportPaid || begun->helperId <= 0 || begun->helperId != body.playerId) continue;
-        RefuseIf(call.now - begun->begunAt < playback::LeastLocalPlaybackOf(0), eResult::BATTLE_NOT_FINISHED);
+        RefuseIf(call.now - begun->BegunAt() < playback::LeastLocalPlaybackOf(0), eResult::BATTLE_NOT_FINISHED);
         begun->supportPaid = true;
         call.account.Put(kBegunBattles, kind, *begun);
         return PayAllyForHelp(call, body.playerId, kSupportGachaPoints, &RDHTypes::SocialBonus::supportCnt,
@@ -494,9 +497,9 @@ bool IsTryTakenAlready(Call& call, int missionId, DateTime end) {
     std::optional<localbattles::BegunBattle> begun =
         call.account.Find<localbattles::BegunBattle>(localbattles::kBegunBattles, localbattles::kBattle);
     if (!begun) return false;
-    const bool ofThisBattle = begun->limitMission == missionId && end >= begun->begunAt;
+    const bool ofThisBattle = begun->limitMission == missionId && end >= begun->BegunAt();
     if (ofThisBattle) return begun->tryTaken;
-    if (begun->priorTryMission != missionId || end >= begun->begunAt) return false;
+    if (begun->priorTryMission != missionId || end >= begun->BegunAt()) return false;
     // A report of the battle before, whose try was taken when this one began: answered once without a take.
     begun->priorTryMission = 0;
     call.account.Put(localbattles::kBegunBattles, localbattles::kBattle, *begun);

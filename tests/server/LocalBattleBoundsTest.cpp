@@ -167,6 +167,8 @@ TEST_F(ServerBattleBounds, AFloodOfBattlesBegunAndClaimedAtOncePaysNothingAndKee
     const auto stage = cpu_battle_list_raid_battle::GetByLevel(raid->m_RaidBattleID, 1);
     ASSERT_NE(stage, nullptr);
     const int self = PlayerId();
+    // On the machine's running clock, which tells the time finer than a second.
+    server.Test("clock", R"({"offsetSeconds": 0})");
     // The first battle of each kind makes its record.
     for (const int first : {battle->m_ID, raid->m_ID}) ASSERT_EQ(Start(first), eResult::SUCCESS);
     const std::string before = Record();
