@@ -155,6 +155,7 @@ void Entryfield(Call& call, const BattleEntryBody& body, RDHBase&) {
     RefuseIf(level < rules.lv_min, eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(rules.lv_max > 0 && level > rules.lv_max, eResult::BATTLE_ENTRY_OVER_LV);
 
+    TakeOut(call, {Outing::Kind::Field, rules.id}, body.deckIds);
     const FieldEntry entry = Fields::MakeEntry(call.account, body.entrySide, body.deckIds);
     Fields::PutEntry(call, rules.id, entry);
     Fields::MarkDecks(call.account, entry.deckIds, 1);

@@ -99,7 +99,7 @@ std::vector<RDHTypes::DeckCard> TakeMaterials(Call& call, const std::vector<int>
         RefuseIf(!card || manageId <= 0, eResult::COMMANDER_MANAGEID_NOT_EXIST);
         RefuseIf(card->protect == static_cast<int>(GameServer::eCommanderProtect::Protected),
                  eResult::COMMANDER_PROTECTED);
-        RefuseIf(IsInDeck(call.account, manageId), eResult::COMMANDER_ALREADY_ASSIGNED);
+        RefuseIf(DeckOfCommander(call.account, manageId).has_value(), eResult::COMMANDER_ALREADY_ASSIGNED);
         materials.push_back(*card);
     }
     return materials;
@@ -140,18 +140,22 @@ void Getdeck(Call& call, const NoBody&, RDHCommanderGetdeck& reply) {
 }
 
 void Getdeckstatus(Call& call, const NoBody&, RDHCommanderGetdeckstatus& reply) {
+    const std::map<int, Outing> away = DecksAway(call);
     for (int deck = 0; deck < DeckSlots(call); ++deck) {
-        reply.status.push_back(static_cast<eDeckStatus>(DeckStatus(call.account, deck)));
+        reply.status.push_back(static_cast<eDeckStatus>(DeckStatus(away, deck)));
     }
 }
 
-/// Checks a deck that is to be stored at `index`, and stores it. A deck that is out on a search keeps its cards.
-void StoreDeck(Call& call, int index, std::optional<RDHTypes::Deck> deck) {
+/// Checks a deck that is to be stored at `index`, and stores it; tells whether it changed. A deck that is away keeps
+/// its commanders and its gear until it is home again.
+bool StoreDeck(Call& call, const std::map<int, Outing>& away, int index, std::optional<RDHTypes::Deck> deck) {
     using GameServer::eResult;
     RefuseIf(index < 0 || index >= DeckSlots(call), eResult::COMMANDER_DECK_NOT_EXIST);
     const std::optional<RDHTypes::Deck> stored = call.account.Find<RDHTypes::Deck>(Kind::kDeck, index);
     if (deck) {
         deck->id = index;
+        // The mark of a battle entry is the server's own; the devices always send 0.
+        deck->battle_entry = stored ? stored->battle_entry : 0;
         RefuseIf(std::set<int>(deck->manageIds.begin(), deck->manageIds.end()).size() != deck->manageIds.size(),
                  eResult::COMMANDER_ALREADY_ASSIGNED);
         for (const int manageId : deck->manageIds) OwnedCard(call, manageId);
@@ -162,29 +166,40 @@ void StoreDeck(Call& call, int index, std::optional<RDHTypes::Deck> deck) {
     }
     const bool isChanged =
         !stored || !deck || stored->manageIds != deck->manageIds || stored->gear_manageid != deck->gear_manageid;
-    // A deck that the editor sends back unchanged stays, though an arousal since may have raised its cost: the editor
-    // sends every deck on each close, and the battles refuse it until it is put together again.
-    if (deck && isChanged) RefuseUnfitDeck(call.account, *deck);
-    if (isChanged) {
-        switch (DeckStatus(call.account, index)) {
-            case 1: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_BATTLE);
-            case 2: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_SEARCH);
-            default: break;
-        }
-    }
-    if (deck) {
+    if (!isChanged) {
+        // A deck that the editor sends back unchanged stays, though an arousal since may have raised its cost: the
+        // editor sends every deck on each close, and the battles refuse it until it is put together again.
         call.account.Put(Kind::kDeck, index, *deck);
-    } else {
-        call.account.Remove(Kind::kDeck, index);
+        return false;
     }
+    switch (DeckStatus(away, index)) {
+        case 1: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_BATTLE);
+        case 2: Refuse(eResult::COMMANDER_DECK_CANT_MODIFY_UNDER_SEARCH);
+        default: break;
+    }
+    if (!deck) {
+        call.account.Remove(Kind::kDeck, index);
+        return true;
+    }
+    RefuseUnfitDeck(call.account, *deck);
+    RefuseUnwearableGear(call.account, *deck);
+    call.account.Put(Kind::kDeck, index, *deck);
+    return true;
 }
 
-/// A card may stand in one deck only.
-void CheckCardsInOneDeck(Call& call) {
+/// Once the decks are stored: a card stands in one deck only, and a gear on no more decks than it allows. Gear that
+/// stood on too many decks before the decks that carry it changed stays, so that the editor can still close.
+void CheckPlaces(Call& call, const std::vector<int>& changedGear) {
+    using GameServer::eResult;
     std::set<int> seen;
     for (const RDHTypes::Deck& deck : call.account.All<RDHTypes::Deck>(Kind::kDeck)) {
         for (const int manageId : deck.manageIds)
-            RefuseIf(!seen.insert(manageId).second, GameServer::eResult::COMMANDER_ALREADY_ASSIGNED);
+            RefuseIf(!seen.insert(manageId).second, eResult::COMMANDER_ALREADY_ASSIGNED);
+    }
+    for (const int manageId : changedGear) {
+        const auto gear = call.account.Find<RDHTypes::DeckGear>(Kind::kGear, manageId);
+        RefuseIf(!gear || DecksWearing(call.account, manageId) > DecksGearAllows(*gear),
+                 eResult::GEAR_ALREADY_ASSIGNED);
     }
 }
 
@@ -195,15 +210,25 @@ const Bounds kDecksBounds = {{"decks", &Counts::LordDecks, GameServer::eResult::
                              {"manageIds", &Counts::LordCards},
                              {"name", Counts::kDeckName}};
 
+/// Stores the decks sent, from index 0, null for a deck that is to go; then checks where what they hold stands.
+void StoreDecks(Call& call, int first, const std::vector<std::optional<RDHTypes::Deck>>& decks) {
+    const std::map<int, Outing> away = DecksAway(call);
+    std::vector<int> changedGear;
+    for (size_t place = 0; place < decks.size(); ++place) {
+        const int index = first + static_cast<int>(place);
+        if (StoreDeck(call, away, index, decks[place]) && decks[place] && decks[place]->gear_manageid != 0)
+            changedGear.push_back(decks[place]->gear_manageid);
+    }
+    CheckPlaces(call, changedGear);
+}
+
 void Setdeck(Call& call, const DeckBody& body, RDHBase&) {
-    StoreDeck(call, body.deckId, body.deck);
-    CheckCardsInOneDeck(call);
+    StoreDecks(call, body.deckId, {body.deck});
 }
 
 void Setdecks(Call& call, const DecksBody& body, RDHBase&) {
     RefuseIf(static_cast<int>(body.decks.size()) > DeckSlots(call), GameServer::eResult::COMMANDER_DECK_NOT_EXIST);
-    for (int index = 0; index < static_cast<int>(body.decks.size()); ++index) StoreDeck(call, index, body.decks[index]);
-    CheckCardsInOneDeck(call);
+    StoreDecks(call, 0, body.decks);
 }
 
 // ---- Enhancement ----
@@ -334,7 +359,7 @@ void SpecialArousal(Call& call, const ArousalBody& body, CardReply& reply) {
     using RDHTypes::DeckCard;
     DeckCard base = OwnedCard(call, body.baseCommander);
     const std::vector<DeckCard> materials = TakeMaterials(call, body.manageIds, base.manageId);
-    RefuseIf(IsInDeck(call.account, base.manageId), GameServer::eResult::COMMANDER_ALREADY_ASSIGNED);
+    RefuseIf(DeckOfCommander(call.account, base.manageId).has_value(), GameServer::eResult::COMMANDER_ALREADY_ASSIGNED);
     const bool isAroused = GatherArousal(call, base, materials);
     if (!isAroused || !IsKey(base.cardId)) {
         if (isAroused) base.arousal = 1;

@@ -7,6 +7,7 @@
 #include "game/master/item_param.h"
 #include "server/Amounts.h"
 #include "server/Counts.h"
+#include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 
@@ -29,11 +30,6 @@ GearParam::Ptr RowOf(const DeckGear& gear) {
     return row;
 }
 
-bool IsEquipped(const Call& call, int manageId) {
-    return std::ranges::any_of(call.account.All<RDHTypes::Deck>(Kind::kDeck),
-                               [&](const RDHTypes::Deck& deck) { return deck.gear_manageid == manageId; });
-}
-
 // ---- Listing ----
 
 void Getlist(Call& call, const NoBody&, RDHGearGetlist& reply) {
@@ -49,7 +45,7 @@ void Getparam(Call& call, const ManageIdBody& body, GearReply& reply) {
 
 /// Raises the gear one level, spending the copies that the level costs, or one whetstone in their place: the screen
 /// asks the lord to spend one stone and offers the stone whenever he holds any. The entry is the raised gear itself,
-/// so its count may fall to 0. Throws Refusal before any change.
+/// so its count may fall to 0, but not below the decks that carry it. Throws Refusal before any change.
 void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstones) {
     RefuseIf(gear.level >= row.m_GearLevelMax || GearParam::IsLimitBreakDue(gear.level, gear.limitBreakNum, row),
              GameServer::eResult::GEAR_LV_MAX);
@@ -57,6 +53,8 @@ void RaiseLevel(Call& call, DeckGear& gear, const GearRow& row, bool byWhetstone
         AddItems(call.account, item_param::e_GearEnpower, -1);
     } else {
         Pay(gear.count, row.m_GearLevelUpCount, GameServer::eResult::GEAR_COUNT_SHORTAGE);
+        RefuseIf(DecksWearing(call.account, gear.manageId) > DecksGearAllows(gear),
+                 GameServer::eResult::GEAR_ALREADY_ASSIGNED);
     }
     ++gear.level;
 }
@@ -105,7 +103,8 @@ void Protect(Call& call, const ProtectBody& body, RDHBase&) {
 
 // ---- Giving pieces up ----
 
-/// Takes one piece for each time a gear is named. The last piece of equipped or protected gear stays.
+/// Takes one piece for each time a gear is named. Protected gear stays, and so does a piece for each deck that carries
+/// the gear, wherever that deck stands.
 template <class Value>
 int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
     using GameServer::eResult;
@@ -116,8 +115,8 @@ int GiveUp(Call& call, const std::vector<int>& manageIds, Value valueOfPiece) {
     for (const auto& [manageId, count] : pieces) {
         DeckGear gear = OwnedGear(call, manageId);
         RefuseIf(gear.protect == 1, eResult::GEAR_PROTECTED);
-        RefuseIf(count == gear.count && IsEquipped(call, manageId), eResult::GEAR_ALREADY_ASSIGNED);
         Pay(gear.count, count, eResult::GEAR_COUNT_SHORTAGE);
+        RefuseIf(gear.count < DecksWearing(call.account, manageId), eResult::GEAR_ALREADY_ASSIGNED);
         Gain(value, int64_t{count} * valueOfPiece(*RowOf(gear)));
         if (gear.count == 0) {
             call.account.Remove(Kind::kGear, manageId);

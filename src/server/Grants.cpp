@@ -234,16 +234,4 @@ void PayForPost(Account& account, FriendPointReply& reply) {
     PayGachaPoints(account, Terms::kPostGachaPoints, reply);
 }
 
-int DeckStatus(const Account& account, int deckId) {
-    constexpr int kOnSearch = 2;
-    const std::vector<int64_t> searching = account.Ids(Kind::kSearch);
-    return std::ranges::find(searching, deckId) != searching.end() ? kOnSearch : 0;
-}
-
-bool IsInDeck(const Account& account, int manageId) {
-    return std::ranges::any_of(account.All<RDHTypes::Deck>(Kind::kDeck), [&](const RDHTypes::Deck& deck) {
-        return std::ranges::find(deck.manageIds, manageId) != deck.manageIds.end();
-    });
-}
-
 }  // namespace tw::Server

@@ -85,10 +85,4 @@ void PayForPost(Account& account, FriendPointReply& reply);
 /// The record of the gear kind that `gearId` names; the kind's first level.
 int GearKind(int gearId);
 
-/// A deck's state as commander/getdeckstatus tells it: 0 free, 1 in a battle, 2 on a search.
-int DeckStatus(const Account& account, int deckId);
-
-/// The cards of every deck, for the refusal to sell or spend them.
-bool IsInDeck(const Account& account, int manageId);
-
 }  // namespace tw::Server

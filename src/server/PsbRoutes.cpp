@@ -10,6 +10,7 @@
 #include "server/BattleFields.h"
 #include "server/BattleMaps.h"
 #include "server/Counts.h"
+#include "server/Decks.h"
 #include "server/Ratings.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
@@ -22,21 +23,9 @@ namespace singlebattles {
 using GameServer::eBattleStatus;
 using GameServer::eSide;
 
-/// The player's place in the matching lobby, kept under this kind until the battle that it led to has been settled.
-constexpr const char* kLobbyKind = "psblobby";
-
-struct LobbyPlace {
-    int regulationId = 0;
-    std::vector<int> deckIds;
-    int rivalId = 0;  ///< The named rival; 0 for anyone.
-    DateTime since;
-    int fieldId = 0;  ///< The battle that was made; 0 while waiting.
-    FIELDS(regulationId, deckIds, rivalId, since, fieldId);
-};
-
 /// A player who waits this long without a rival meets the computer; a named rival is waited for much longer.
 constexpr int kComputerAfterSeconds = 8;
-constexpr int kNamedRivalSeconds = 180;
+constexpr int kNamedRivalSeconds = LobbyPlace::kWaitSeconds;
 constexpr int kStartAfterSeconds = 5;
 constexpr int kRandomRegulation = 110001;
 constexpr int kNamedRegulation = 110002;
@@ -135,6 +124,7 @@ void Join(Call& call, const std::vector<int>& deckIds, int regulationId, int riv
     RefuseIf(regulation.lv[0] > 0 && level < regulation.lv[0], GameServer::eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(regulation.lv[1] > 0 && level > regulation.lv[1], GameServer::eResult::BATTLE_ENTRY_OVER_LV);
     CheckDecks(call, deckIds);
+    TakeOut(call, {Outing::Kind::Lobby, 0}, deckIds);
     std::vector<int> sorted = deckIds;
     std::ranges::sort(sorted);
     call.account.Put(
@@ -284,6 +274,8 @@ void Match(Call& call, const PsbMatchBody&, RDHPsbMatch& reply) {
         RefuseIf(waited < kComputerAfterSeconds, eResult::PSBATTLE_MATCHING);
     }
 
+    // A place that lapsed may have let its decks go elsewhere since.
+    TakeOut(call, {Outing::Kind::Lobby, 0}, own->deckIds);
     Field field = MakeField(call, regulation);
     std::vector<FieldEntry> entries{Fields::MakeEntry(call.account, eSide::East, own->deckIds)};
     if (rival) {

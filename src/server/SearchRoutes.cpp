@@ -187,6 +187,7 @@ void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
     RefuseIf(data.search_id <= 0 || !SearchParam::Get(data.search_id), eResult::SEARCH_AREA_NOT_EXIST);
     RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(),
              eResult::SEARCH_DECK_USING_IN_SEARCH);
+    TakeOut(call, {Outing::Kind::Search, data.deck_id}, {data.deck_id});
     const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
     RefuseIf(!deck, eResult::COMMANDER_DECK_NOT_EXIST);
     RefuseIf(deck->manageIds.empty(), eResult::COMMANDER_DECK_MAIN_EMPTY);

@@ -3,6 +3,7 @@
 #include "game/api/WtbApi.h"
 #include "server/BattleFields.h"
 #include "server/Counts.h"
+#include "server/Decks.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -114,6 +115,7 @@ void Info(Call& call, const FieldBody& body, RDHWtbInfo& reply) {
 void Enter(Call& call, const SiegeEntryBody& body, RDHBase&) {
     RefuseIf(body.deckIds.empty(), GameServer::eResult::BATTLE_ENTRY_DECK_NOT_SPECIFIED);
     auto [siege, plan] = SiegeOrRefuse(call, body.fieldId);
+    TakeOut(call, {Outing::Kind::Siege, siege.id}, {body.deckIds.front()});
     Sieges::Enter(call, siege, *plan, body.deckIds.front());
     Sieges::Save(call, siege);
 }
