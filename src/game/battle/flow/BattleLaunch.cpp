@@ -12,6 +12,7 @@
 #include "game/core/screens/LobbyScreens.h"
 #include "game/core/screens/TownScreen.h"
 #include "game/data/BattleEntryInfo.h"
+#include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SystemDataManager.h"
@@ -75,16 +76,18 @@ cpu_battle_list::Ptr FirstBattle(bool series, bool night = false) {
     return nullptr;
 }
 
-/// The player's decks that have a commander, at most `most` of them.
+/// The player's decks that have a commander and are at home, at most `most` of them: a deck that the deck status last
+/// told in a battle or on an expedition stays where it is, as the sortie selection keeps it.
 struct Sortie {
     std::vector<BattleDataManager::Deck> decks;
     std::vector<int> deckIDs;
 };
 Sortie TakeDecks(int most) {
     PlayerDataManager& player = UserDataManager::Instance().GetPlayerDataManager();
+    const GlobalData& session = GlobalData::GetInstance();
     Sortie sortie;
     for (int deck = 0; deck < std::ssize(player.unitDataArray) && std::ssize(sortie.decks) < most; ++deck) {
-        if (!player.GetLeader(deck)) continue;
+        if (!player.GetLeader(deck) || session.IsBattling(deck) || session.IsSearch(deck)) continue;
         sortie.decks.emplace_back(player.unitDataArray[deck]);
         sortie.deckIDs.push_back(deck);
     }
