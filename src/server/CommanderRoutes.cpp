@@ -14,6 +14,7 @@
 #include "server/CardLevels.h"
 #include "server/Counts.h"
 #include "server/Decks.h"
+#include "server/Deeds.h"
 #include "server/Grants.h"
 #include "server/RewardBook.h"
 #include "server/Route.h"
@@ -127,12 +128,8 @@ void Getparam(Call& call, const ManageIdBody& body, CardReply& reply) {
 
 // ---- Decks ----
 
-int DeckSlots(Call& call) {
-    return Terms::kBaseDecks + call.account.Record().extraDeckCapacity;
-}
-
 void Getdeck(Call& call, const NoBody&, RDHCommanderGetdeck& reply) {
-    const int slots = DeckSlots(call);
+    const int slots = DeckSlots(call.account);
     reply.decks.resize(slots);
     for (const RDHTypes::Deck& deck : call.account.All<RDHTypes::Deck>(Kind::kDeck)) {
         if (deck.id >= 0 && deck.id < slots) reply.decks[deck.id] = deck;
@@ -141,7 +138,7 @@ void Getdeck(Call& call, const NoBody&, RDHCommanderGetdeck& reply) {
 
 void Getdeckstatus(Call& call, const NoBody&, RDHCommanderGetdeckstatus& reply) {
     const std::map<int, Outing> away = DecksAway(call);
-    for (int deck = 0; deck < DeckSlots(call); ++deck) {
+    for (int deck = 0; deck < DeckSlots(call.account); ++deck) {
         reply.status.push_back(static_cast<eDeckStatus>(DeckStatus(away, deck)));
     }
 }
@@ -150,7 +147,7 @@ void Getdeckstatus(Call& call, const NoBody&, RDHCommanderGetdeckstatus& reply) 
 /// its commanders and its gear until it is home again.
 bool StoreDeck(Call& call, const std::map<int, Outing>& away, int index, std::optional<RDHTypes::Deck> deck) {
     using GameServer::eResult;
-    RefuseIf(index < 0 || index >= DeckSlots(call), eResult::COMMANDER_DECK_NOT_EXIST);
+    RefuseIf(index < 0 || index >= DeckSlots(call.account), eResult::COMMANDER_DECK_NOT_EXIST);
     const std::optional<RDHTypes::Deck> stored = call.account.Find<RDHTypes::Deck>(Kind::kDeck, index);
     if (deck) {
         deck->id = index;
@@ -227,7 +224,8 @@ void Setdeck(Call& call, const DeckBody& body, RDHBase&) {
 }
 
 void Setdecks(Call& call, const DecksBody& body, RDHBase&) {
-    RefuseIf(static_cast<int>(body.decks.size()) > DeckSlots(call), GameServer::eResult::COMMANDER_DECK_NOT_EXIST);
+    RefuseIf(static_cast<int>(body.decks.size()) > DeckSlots(call.account),
+             GameServer::eResult::COMMANDER_DECK_NOT_EXIST);
     StoreDecks(call, 0, body.decks);
 }
 
@@ -250,6 +248,7 @@ void Enhance(Call& call, RDHTypes::DeckCard& base, const std::vector<RDHTypes::D
         HoldsKeys(materials, 1, [&](const CardData& card) { return card.isUsableLimitBreakKey(target); })) {
         ++base.break_count;
         reply.limitbreak = 1;
+        CountDeed(call.account, &DeedCounts::limitBreaks);
     } else if (CanPremiumLimitBreak(base, evolution) &&
                HoldsKeys(materials, evolution.m_PremiumLimitBreakCardUseCount,
                          [&](const CardData& card) { return card.isCandidatePremiumLimitBreakKey(target); })) {

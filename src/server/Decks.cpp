@@ -11,8 +11,13 @@
 #include "server/Route.h"
 #include "server/Sieges.h"
 #include "server/Store.h"
+#include "server/Terms.h"
 
 namespace tw::Server {
+
+int DeckSlots(Account& account) {
+    return Terms::kBaseDecks + account.Record().extraDeckCapacity;
+}
 
 int DeckCost(const Account& account, const RDHTypes::Deck& deck) {
     int cost = 0;

@@ -22,6 +22,9 @@ struct Call;
 /// A deck's places: its leader and five followers.
 inline constexpr size_t kDeckPlaces = 6;
 
+/// How many decks the lord has: the first five and those he has bought.
+int DeckSlots(Account& account);
+
 /// The costs of the deck's commanders that the lord holds, each as the devices count it, an aroused one's raised.
 int DeckCost(const Account& account, const RDHTypes::Deck& deck);
 

@@ -8,6 +8,7 @@
 
 #include "game/api/FriendApi.h"
 #include "game/api/records/Town.h"
+#include "server/Deeds.h"
 #include "server/Grants.h"
 #include "server/Social.h"
 #include "server/Store.h"
@@ -205,6 +206,7 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
     const std::optional<DateTime> last = call.account.Find<DateTime>(Kind::kLike, other);
     RefuseIf(last && *last >= call.Today(), GameServer::eResult::LIKE_ALREADY_SENT);
     call.account.Put(Kind::kLike, other, call.Today());
+    CountDeed(call.account, &DeedCounts::likesGiven);
 
     ReceiveLike(call.store, call.account.Id(), liked, townCd, call.now);
     liked.Flush();

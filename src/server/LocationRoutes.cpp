@@ -12,6 +12,7 @@
 #include "platform/Crypto.h"
 #include "server/Amounts.h"
 #include "server/Counts.h"
+#include "server/Deeds.h"
 #include "server/Grants.h"
 #include "server/Players.h"
 #include "server/Route.h"
@@ -33,13 +34,6 @@ constexpr double kWest = 129, kEast = 146, kNorth = 46, kSouth = 30.5;
 struct Area {
     int id = 0;  ///< The prefecture's index plus 1, which is also its code.
     std::string name;
-};
-
-/// How often the player has checked in at one area, and the day of the last speciality it gave him.
-struct CheckinRecord {
-    int count = 0;
-    int64_t awardedOn = 0;  ///< The day's start in ticks, 0 before the first.
-    FIELDS(count, awardedOn);
 };
 
 /// Where the last check-in stood.

@@ -1,5 +1,6 @@
-// Missions: the device judges them; the server keeps their states, gives their rewards, and counts the tries of
-// the missions that limit how often a battle or an expedition may be tried.
+// Missions: the device judges them, and the server judges each claim by what it keeps of the lord; it keeps their
+// states, gives their rewards, and counts the tries of the missions that limit how often a battle or an expedition
+// may be tried.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "server/Counts.h"
 #include "server/Grants.h"
 #include "server/LocalBattles.h"
+#include "server/MissionJudge.h"
 #include "server/Route.h"
 #include "server/Social.h"
 #include "server/Terms.h"
@@ -81,33 +83,6 @@ void GiveRowReward(Call& call, const MissionRow& row, Gains& gains) {
     }
 }
 
-int CountAllies(const Call& call) {
-    int allies = 0;
-    for (const int64_t other : call.account.Ids(Kind::kFriend)) {
-        const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
-        allies += link && link->state == GameServer::eFriendState::Accepted ? 1 : 0;
-    }
-    return allies;
-}
-
-/// Whether the player's own records, which this server keeps, show the mission's condition unmet. The conditions
-/// that rest on what only the device sees (its town, its counters of events) are the device's to judge.
-bool IsKnownUnmet(Call& call, const MissionRow& row) {
-    const RDHTypes::Player& player = call.account.Record();
-    const auto battles = [&] {
-        return call.account.Find<RDHTypes::BattleRecord>(Kind::kBattleRecord, 0).value_or(RDHTypes::BattleRecord{});
-    };
-    switch (row.m_ConditionID) {
-        case 201: return static_cast<int>(call.account.Ids(Kind::kCard).size()) < row.m_CardNum;
-        case 301: return CountAllies(call) < row.m_FriendNum;
-        case 401: return battles().count < row.m_BattleJoin;
-        case 402: return battles().win < row.m_BattleWin;
-        case 408: return battles().kill < row.m_BattleDefeatUnit;
-        case 901: return player.level < row.m_ParamLevel;
-        default: return false;
-    }
-}
-
 void Getlist(Call& call, const PageBody& body, RDHMissionGetlist& reply) {
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     const std::vector<Mission> missions = call.account.All<Mission>(Kind::kMission);
@@ -124,7 +99,7 @@ void Clear(Call& call, const MissionBody& body, LevelReply& reply) {
     RefuseIf(mission.clear > 0, GameServer::eResult::MISSION_ALREADY_CLEARED);
     // A claim that the player's own records contradict earns nothing; the device asks again once it holds.
     const MissionRow& row = *RowOf(mission.id);
-    RefuseIf(IsKnownUnmet(call, row), GameServer::eResult::MISSION_NOT_CLEARED);
+    RefuseIf(!CouldHaveStarted(call, row) || IsKnownUnmet(call, row), GameServer::eResult::MISSION_NOT_CLEARED);
     mission.clear = 1;
     call.account.Put(Kind::kMission, mission.id, mission);
     // The experience that the row promises comes now: only this reply tells the device the lord's level and

@@ -12,6 +12,7 @@
 #include "server/CardLevels.h"
 #include "server/Counts.h"
 #include "server/Decks.h"
+#include "server/Deeds.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/Terms.h"
@@ -30,7 +31,6 @@ constexpr int kStages = SearchParam::SEARCH_COUNT_MAX;
 constexpr float kCardChance = 0.25F;
 constexpr float kPercent = 100;
 constexpr int kDropsShown = 3;
-inline constexpr const char* kHistory = "searchhistory";  ///< By search id.
 
 enum class Stage { Travelling, Succeeded, Failed, Retired };
 
@@ -160,7 +160,7 @@ void GetStatusList(Call& call, const NoBody&, RDHSearchGet_Status_List& reply) {
 }
 
 void GetHistories(Call& call, const NoBody&, RDHSearchGet_Histories& reply) {
-    reply.histories = call.account.All<SearchHistory>(kHistory);
+    reply.histories = call.account.All<SearchHistory>(kSearchHistory);
 }
 
 void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_List& reply) {
@@ -338,17 +338,17 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     for (const SearchResultData& stage : expedition.found) cardExp += std::max(0, stage.card_exp);
     reward.deckcards = RaiseDeck(call.account, reward.deck_id, cardExp);
 
-    SearchHistory history = call.account.Find<SearchHistory>(kHistory, reward.search_id)
+    SearchHistory history = call.account.Find<SearchHistory>(kSearchHistory, reward.search_id)
                                 .value_or(SearchHistory{.search_id = reward.search_id});
     history.depth = std::max(history.depth, depth);
-    call.account.Put(kHistory, reward.search_id, history);
+    call.account.Put(kSearchHistory, reward.search_id, history);
     call.account.Remove(Kind::kSearch, reward.deck_id);
 }
 
 void Post(Call& call, const SearchPostBody& body, FriendPointReply& reply) {
     using GameServer::eResult;
     RefuseIf(body.sns_post != 1, eResult::SEARCH_POST_INVALID);
-    const std::optional<SearchHistory> history = call.account.Find<SearchHistory>(kHistory, body.search_id);
+    const std::optional<SearchHistory> history = call.account.Find<SearchHistory>(kSearchHistory, body.search_id);
     RefuseIf(!history || history->depth <= 0, eResult::SEARCH_AREA_NOT_CLEARED);
     std::vector<int>& posted = call.account.Notes().postedSearches;
     RefuseIf(std::ranges::find(posted, body.search_id) != posted.end(), eResult::SEARCH_AREA_ALREADY_POSTED_SNS);
