@@ -17,6 +17,7 @@
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "server/BattleTotals.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -262,7 +263,8 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).resultCode, eResult::MISSION_ALREADY_CLEARED);
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 777}).resultCode, eResult::MISSION_NOT_EXIST);
-    // Mission 46 promises a sword, mission 45 a commander.
+    // Mission 46 promises a sword for field battles that felled enemies, mission 45 a commander.
+    WriteBattlesFought(server, server.Send(Player::Get_All).player.id, {.count = 3, .win = 1, .kill = 30});
     for (const int id : {45, 46})
         ASSERT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::SUCCESS);
     const RDHMissionGetreward sword = server.Send(Mission::Getreward, {.missionId = 46});
@@ -345,8 +347,8 @@ TEST_F(ServerNewPlayer, EveryMissionOfTheTablePaysItsRewardOnce) {
         EXPECT_EQ(after.player.battlePoint, once.player.battlePoint);
         EXPECT_EQ(after.commanders.size(), once.commanders.size());
     }
-    EXPECT_GT(paid, static_cast<int>(MissionParam::GetKeys().size()) / 2)
-        << "a new lord's records contradict only a few missions";
+    EXPECT_LT(paid, static_cast<int>(MissionParam::GetKeys().size()) / 2)
+        << "a new lord's records bear out only a few missions";
 }
 
 // A claim that the player's own records contradict is refused and pays nothing; one that they bear out is taken.

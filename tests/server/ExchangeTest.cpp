@@ -7,6 +7,7 @@
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/ShopApi.h"
+#include "server/BattleTotals.h"
 #include "server/ServerProcess.h"
 
 namespace tw {
@@ -234,6 +235,7 @@ TEST_F(ServerExchangesForANewLord, AFirstOneToOneWinBringsATicketThatThePermanen
     const RDHTypes::ExchangeShop& shop = ShopOf(list.shops, 1);
     ASSERT_EQ(Held(server.Send(GameServer::Item::Getlist).items, shop.ticket_id), 0);
     constexpr int kFirstOneToOneWin = 43;
+    WriteBattlesFought(server, server.Send(Player::Get_All).player.id, {.count = 1, .win = 1});
     ASSERT_EQ(server.Send(Mission::Clear, {.missionId = kFirstOneToOneWin}).resultCode, eResult::SUCCESS);
     ASSERT_EQ(server.Send(Mission::Getreward, {.missionId = kFirstOneToOneWin}).resultCode, eResult::SUCCESS);
     ASSERT_EQ(Held(server.Send(GameServer::Item::Getlist).items, shop.ticket_id), 1);
