@@ -1,6 +1,7 @@
 #include "server/Counts.h"
 
 #include "game/master/LevelParam.h"
+#include "game/master/SearchParam.h"
 #include "game/master/TownRecord.h"
 #include "server/Grants.h"
 #include "server/Route.h"
@@ -37,6 +38,10 @@ int LordGear(Call& call) {
 
 int LordStorage(Call& call) {
     return Terms::kBaseStorage + call.account.Record().extraBldgStorCapacity;
+}
+
+int Searches(Call&) {
+    return static_cast<int>(SearchParam::GetKeyList().size());
 }
 
 int LordTownText(Call& call) {

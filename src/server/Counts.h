@@ -31,6 +31,8 @@ int LordCards(Call& call);
 int LordGear(Call& call);
 /// The places of his storehouse of buildings.
 int LordStorage(Call& call);
+/// The searches of the search table, as many as the search screen may ask about at once.
+int Searches(Call& call);
 /// The base64 text of the largest town that he can send: a building on every cell of his level's grid, and one on
 /// its way into each place of his storehouse.
 int LordTownText(Call& call);

@@ -374,7 +374,7 @@ const RouteGroup kSearches([](Router& router) {
     using namespace GameServer;
     router.On(Search::Get_Status_List, GetStatusList);
     router.On(Search::Get_Histories, GetHistories);
-    router.On(Search::Get_Dropdata_List, GetDropdataList, {{"searchIDList", &Counts::LordDecks}});
+    router.On(Search::Get_Dropdata_List, GetDropdataList, {{"searchIDList", &Counts::Searches}});
     router.On(Search::Start, Start);
     router.Pays(Search::Skip, Skip);
     router.On(Search::Abort, Abort);
