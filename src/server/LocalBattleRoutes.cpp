@@ -151,6 +151,15 @@ void RefuseIfClosed(Call& call, const CpuBattleRow& row) {
              eResult::BATTLE_FIELD_CLOSED);
 }
 
+/// Whether one of the lord's expeditions has met the battle on its route: the search opens it to him, whatever the
+/// battle table's levels and period for it.
+bool SearchMeets(Call& call, int battleId) {
+    return call.store
+        .One("SELECT 1 FROM holdings WHERE player = ? AND kind = ? AND json_extract(value, '$.schedule.battle_id') = ?",
+             {int64_t{call.account.Id()}, std::string(Kind::kSearch), int64_t{battleId}})
+        .has_value();
+}
+
 /// The mission whose tries limit the battle while the lord has not cleared it, the one with the most tries when several
 /// do, as the device chooses it; 0 for none.
 int LimitingMission(const Call& call, int battleId) {
@@ -201,7 +210,7 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     BegunBattle begun{.battleId = row->m_ID, .begunTicks = call.now.Ticks()};
     begun.series = SeriesUpTo(call, *row, previous);
     // A series that goes on was opened to the lord with its first battle, whatever his level has become since.
-    if (begun.series.size() < 2) RefuseIfClosed(call, *row);
+    if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) RefuseIfClosed(call, *row);
     begun.priorTryMission = TakeUnreportedTry(call, previous);
     begun.limitMission = LimitingMission(call, row->m_ID);
     RefuseIf(begun.limitMission > 0 && TriesLeft(call, begun.limitMission) <= 0, eResult::CHALLENG_NUM_SHORTAGE);
