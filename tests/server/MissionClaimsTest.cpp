@@ -6,9 +6,14 @@
 
 #include <regex>
 
+#include "game/api/CommanderApi.h"
+#include "game/api/DebugApi.h"
 #include "game/api/LocationApi.h"
 #include "game/api/MissionApi.h"
 #include "game/api/PlayerApi.h"
+#include "game/api/PsbApi.h"
+#include "game/master/CardGrowthParams.h"
+#include "game/master/CardParam.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -101,6 +106,68 @@ TEST_F(ServerMissionClaims, CheckInsPayForTheirAreasTheirCountAndTheirDistance) 
     EXPECT_EQ(Claim(301), eResult::MISSION_NOT_CLEARED);
     CheckIn(kKyoto[0], kKyoto[1]);
     EXPECT_EQ(Claim(301), eResult::SUCCESS);
+}
+
+TEST_F(ServerMissionClaims, ALimitBreakPaysForTheMissionOfLimitBreaks) {
+    const RDHPlayerGet_All before = server.Send(GameServer::Player::Get_All);
+    constexpr int kCommander = 1000;
+    const CardParam::Ptr row = CardParam::Get(kCommander);
+    ASSERT_TRUE(row);
+    const int ready = CardEvolutionParam::OfRarity(row->m_Rarity)->m_LvRequire;
+    // The commanders that the missions before it ask for, one of them at the level where its limit may break, and
+    // the key that breaks it.
+    std::vector<int> cards(10, kCommander), levels(10, ready);
+    cards.push_back(CardParam::kLimitBreakKey);
+    levels.push_back(1);
+    const ManageIdsReply added = server.Send(GameServer::Debug::Add_Commanders_With_Level,
+                                             {.playerId = before.player.id, .cardIds = cards, .cardLvs = levels});
+    ASSERT_EQ(added.manageIds.size(), cards.size());
+    EXPECT_EQ(Claim(25), eResult::MISSION_NOT_CLEARED);
+
+    const RDHCommanderPowerup broken =
+        server.Send(GameServer::Commander::Powerup, {.foodTotal = static_cast<int>(before.player.food),
+                                                     .baseCommander = added.manageIds.front(),
+                                                     .manageIds = {added.manageIds.back()}});
+    ASSERT_EQ(broken.resultCode, eResult::SUCCESS);
+    ASSERT_EQ(broken.limitbreak, 1);
+    EXPECT_EQ(Claim(25), eResult::SUCCESS);
+}
+
+TEST_F(ServerMissionClaims, AOneToOneFoughtPaysForTheMissionsOfBattlesJoined) {
+    namespace Psb = GameServer::Psb;
+    const RDHPlayerGet_All before = server.Send(GameServer::Player::Get_All);
+    // The level and the commanders that the missions of battles follow on from.
+    ASSERT_EQ(server.Send(GameServer::Debug::Levelup, {.playerId = before.player.id, .level = 5}).resultCode,
+              eResult::SUCCESS);
+    ASSERT_EQ(server
+                  .Send(GameServer::Debug::Add_Commanders,
+                        {.playerId = before.player.id, .cardIds = std::vector<int>(10, 1000)})
+                  .resultCode,
+              eResult::SUCCESS);
+    constexpr int kBattleJoined = 31, kOneToOneJoined = 42;
+    for (const int mission : {kBattleJoined, kOneToOneJoined})
+        EXPECT_EQ(Claim(mission), eResult::MISSION_NOT_CLEARED) << mission;
+
+    // Against the computer, which takes up the challenge when nobody comes, and played to its end by the clock.
+    const int lobby = server.Send(Psb::Info).regulation.at(0).regulation_id;
+    ASSERT_EQ(server.Send(Psb::Enter, {.deckIds = {0}, .regulationId = lobby}).resultCode, eResult::SUCCESS);
+    RDHPsbMatch match;
+    for (int poll = 0; poll < 20 && match.fieldId == 0; ++poll) {
+        match = server.Send(Psb::Match);
+        clock += 1;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", clock));
+    }
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    bool over = false;
+    for (int turn = 0; turn < 80 && !over; ++turn) {
+        const RDHBattleGetturninfo now = server.Send(Psb::Now, {.fieldId = match.fieldId});
+        over = now.resultCode == eResult::BATTLE_FIELD_CLOSED;
+        clock += std::max(1, static_cast<int>((now.next_turn_date - now.serverTime).TotalSeconds()) + 1);
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", clock));
+    }
+    ASSERT_TRUE(over);
+    ASSERT_EQ(server.Send(Psb::Getresult).resultCode, eResult::SUCCESS);
+    for (const int mission : {kBattleJoined, kOneToOneJoined}) EXPECT_EQ(Claim(mission), eResult::SUCCESS) << mission;
 }
 
 }  // namespace
