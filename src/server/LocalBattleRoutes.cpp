@@ -174,16 +174,17 @@ int LimitingMission(const Call& call, int battleId) {
     return limiting ? limiting->m_ID : 0;
 }
 
-/// The series' battles begun in order up to `row`: from its first, each the next of the one begun before it, or the
-/// same one again after a loss, each begun no sooner than the one before could have been won. Empty for a battle of
-/// no series, or one begun out of order.
+/// The series' battles begun in order up to `row`: from its first, each the next of the one begun before it, no sooner
+/// than that one could have been won, or the same one again after a loss. Empty for a battle of no series, or one begun
+/// out of order.
 std::vector<int> SeriesUpTo(const Call& call, const CpuBattleRow& row, const std::optional<BegunBattle>& previous) {
     if (row.m_ConsecutiveBattleID <= 0) return {};
     const cpu_battle_list::Ptr before = previous ? cpu_battle_list::Get(previous->battleId) : nullptr;
-    const bool continues = before && !previous->series.empty() &&
-                           before->m_ConsecutiveBattleID == row.m_ConsecutiveBattleID &&
-                           (before->m_ID == row.m_ID || before->m_NextBattleID == row.m_ID) &&
-                           call.now - previous->BegunAt() >= playback::LeastLocalPlaybackOf(FallsToWin(*before));
+    const bool again = before && before->m_ID == row.m_ID;
+    const bool continues =
+        before && !previous->series.empty() && before->m_ConsecutiveBattleID == row.m_ConsecutiveBattleID &&
+        (again || before->m_NextBattleID == row.m_ID) &&
+        call.now - previous->BegunAt() >= playback::LeastLocalPlaybackOf(again ? 0 : FallsToWin(*before));
     if (continues) {
         std::vector<int> series = previous->series;
         if (series.back() != row.m_ID) series.push_back(row.m_ID);
