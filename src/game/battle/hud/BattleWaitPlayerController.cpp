@@ -726,7 +726,8 @@ void BattleWaitPlayerController::UpdateCountdown(float clockSeconds) {
         if (m_startWaitCnt > 0) return;
         m_startWaitCnt = 0;
         PlayTweenLastPos();
-        if (m_stateCnt >= 0) ShowTime(false);
+        // Before the battle begins nobody acts against a clock: the bar shows its order, and no time.
+        if (m_stateCnt >= 0 && battle->mode() != BattleMode::BattleNotStartedYet) ShowTime(false);
         const BattleUnit* first = actionableUnit();
         if (turn && !m_DispWarningOut && first && first->isSelf && m_UnitButton.front()->IsYellowCardShown()) {
             // The warning rises over the skill caption's place, whatever the playback speed.

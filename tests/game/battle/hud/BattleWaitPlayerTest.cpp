@@ -93,6 +93,34 @@ TEST_F(BattleWaitPlayerTest, TheLineFollowsTheServersListWithTheActorLargeAtTheL
     EXPECT_EQ(ButtonOf(11)->Object()->Name(), "Button_01") << "names follow the places again";
 }
 
+// Before a siege begins nobody acts against a clock: the bar shows who is to act first and in what order, but no time,
+// where it showed 残り時間 0秒 beside the first lord under the countdown to the start.
+TEST_F(BattleWaitPlayerTest, BeforeASiegeBeginsTheBarShowsItsOrderAndNoTime) {
+    Clock::Freeze(DateTime(2026, 12, 14, 1, 0, 0));
+    LocalClock::SetServerTime(Clock::JapanNow());
+    LocalClock::ResetCheckingTimeDifference();
+    bar->Init();
+    manager->DispWaitPlayer();
+    const Ref<SceneObject> plate = bar->Object()->FindRecursive("Left/TimeBG");
+    const Ref<Label> time = ComponentOf<Label>(bar->Object()->FindRecursive("Left/Time"));
+    ASSERT_TRUE(plate && time);
+    manager->SetMode(BattleMode::BattleNotStartedYet, true);
+    manager->m_historyChangeTime = LocalClock::GetNowTime();
+    bar->ForwardNextPlayer();
+    Seconds(0.6f);
+    EXPECT_FALSE(plate->IsActive());
+    EXPECT_FALSE(time->Object()->IsActiveInTree() && time->Alpha() > 0 && !time->Text().empty());
+
+    manager->SetMode(BattleMode::EastTurn, true);
+    manager->m_historyChangeTime = LocalClock::GetNowTime().AddSeconds(20);
+    bar->ForwardNextPlayer();
+    Seconds(0.6f);
+    EXPECT_TRUE(plate->IsActive()) << "once the siege runs the acting lord's time shows";
+    EXPECT_EQ(time->Text(), "14秒");
+    Clock::Release();
+    LocalClock::ResetCheckingTimeDifference();
+}
+
 // A lord's time online runs with the clock, as the server's does: on a device whose frames come late it does not
 // fall behind his deadline.
 TEST_F(BattleWaitPlayerTest, AnOnlineLordsTimeRunsWithTheClockWhenFramesComeLate) {
