@@ -40,6 +40,9 @@ constexpr float kTapBox = 62;
 /// The depth of the first waiting button's card; each place further lies 7 lower.
 constexpr int kTopDepth = 500, kDepthStep = 7;
 constexpr float kSettleSeconds = 0.1f, kPauseSeconds = 2, kRetrySettleSeconds = 0.5f;
+/// How far under the skill caption the ejection warning begins to rise: where a siege tells the lord that his turn
+/// has come, over the middle of the board.
+constexpr float kWarningUnderCaption = 212;
 
 constexpr Color kEastTime{1, 0.12156863f, 0.09411765f, 1};
 constexpr Color kWestTime{0.0627451f, 0.54901963f, 1, 1};
@@ -684,6 +687,27 @@ void BattleWaitPlayerController::ShowTime(bool pulse) {
     }
 }
 
+bool BattleWaitPlayerController::TakeEjectionWarning() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    const BattleUnit* first = actionableUnit();
+    if (!battle || m_DispWarningOut || !first || !first->isSelf || !m_UnitButton.front()->IsYellowCardShown())
+        return false;
+    if (battle->mode() != BattleMode::EastTurn && battle->mode() != BattleMode::WestTurn) return false;
+    m_DispWarningOut = true;
+    return true;
+}
+
+void BattleWaitPlayerController::ShowEjectionWarning() {
+    const Ref<BattleMainManager> battle = BattleMainManager::Instance();
+    if (!battle || !battle->m_animEffectManager || !battle->skillNameWindow()) return;
+    // The skill caption stands high on this screen: the warning rises from under it over the middle of the board,
+    // whatever the playback speed.
+    battle->m_animEffectManager->ActivateUnitMessageEffect(
+        battle->skillNameWindow()->Object()->Position(), {}, GameMessage::Get(Msg::UnitedSiegeWarningOut), {1, 1, 1, 1},
+        0, true, {0, -kWarningUnderCaption, 0}, nullptr, clsCommonDefine::UiMiddleGame,
+        BattleUnitMessage::eMoveType::FromUnder_ToUp, false, kWarningSeconds, UITweener::Style::Once, 1, 1, true);
+}
+
 float BattleWaitPlayerController::TakeClockStep() {
     const DateTime now = Clock::UtcNow();
     const float seconds =
@@ -728,17 +752,7 @@ void BattleWaitPlayerController::UpdateCountdown(float clockSeconds) {
         PlayTweenLastPos();
         // Before the battle begins nobody acts against a clock: the bar shows its order, and no time.
         if (m_stateCnt >= 0 && battle->mode() != BattleMode::BattleNotStartedYet) ShowTime(false);
-        const BattleUnit* first = actionableUnit();
-        if (turn && !m_DispWarningOut && first && first->isSelf && m_UnitButton.front()->IsYellowCardShown()) {
-            // The warning rises over the skill caption's place, whatever the playback speed.
-            if (battle->m_animEffectManager && battle->skillNameWindow()) {
-                battle->m_animEffectManager->ActivateUnitMessageEffect(
-                    battle->skillNameWindow()->Object()->Position(), {}, GameMessage::Get(Msg::UnitedSiegeWarningOut),
-                    {1, 1, 1, 1}, 0, true, {0, 182, 0}, nullptr, clsCommonDefine::UiMiddleGame,
-                    BattleUnitMessage::eMoveType::FromUnder_ToUp, false, 3, UITweener::Style::Once, 1, 1, true);
-            }
-            m_DispWarningOut = true;
-        }
+        if (TakeEjectionWarning()) ShowEjectionWarning();
         return;
     }
     // While another lord acts, the siege waits for the server's next history; his time runs on all the same.

@@ -101,6 +101,13 @@ public:
     /// The player's own time has run out online, as the device keeps it: the time goes from the bar, a move he had
     /// begun is taken back, and the bar slides away with his button lifted out, to take its card.
     void EndOwnTime();
+    /// Whether the player is to be told now that another run-out time sends him away: the first time, while the
+    /// battle's scene stays loaded, that his own unit comes to act in his side's turn with a yellow card on its
+    /// button. True once; the caller shows the warning.
+    bool TakeEjectionWarning();
+    /// The warning itself, over the middle of the board for three seconds.
+    void ShowEjectionWarning();
+    static constexpr float kWarningSeconds = 3;
 
 protected:
     void Start() override;

@@ -23,6 +23,7 @@
 #include "game/data/GlobalData.h"
 #include "game/data/LocalSaveDataManager.h"
 #include "game/master/GameMessage.h"
+#include "messages/battle_waitbar.h"
 #include "messages/siege.h"
 
 namespace tw {
@@ -38,6 +39,9 @@ constexpr Color kOwnTurnColor = Color::FromBytes(255, 255, 0);
 constexpr float kOwnTurnHeight = 144;
 constexpr float kOwnTurnDelay = 0.15f;
 constexpr float kOwnTurnSeconds = 2;
+/// The ejection warning comes in white this long after the word of his turn, which it pushes up over itself.
+constexpr Color kWarningColor = Color::FromBytes(255, 255, 255);
+constexpr float kWarningAfter = 0.3f;
 
 }  // namespace
 
@@ -77,6 +81,13 @@ void BattleSiegeFlow::SetTurnChangeEff() {
     const float delay = kOwnTurnDelay + (bar && bar->effCnt() > 0 ? bar->effCnt() : 0);
     m_turnChangeEff = m_worldMessages->AddWorldUnitMessage(m_screen, GameMessage::Get(Msg::UnitedSiegeOwnTurn),
                                                            kOwnTurnColor, kOwnTurnHeight, delay, kOwnTurnSeconds);
+    // The line moved on the server's list before his turn opened: a lord who comes to act on a yellow card is told,
+    // under the word of his turn, that another run-out time sends him away.
+    if (bar && bar->TakeEjectionWarning()) {
+        m_worldMessages->AddWorldUnitMessage(m_screen, GameMessage::Get(Msg::UnitedSiegeWarningOut), kWarningColor,
+                                             kOwnTurnHeight, delay + kWarningAfter,
+                                             BattleWaitPlayerController::kWarningSeconds);
+    }
 }
 
 void BattleSiegeFlow::EndOwnTurn() {

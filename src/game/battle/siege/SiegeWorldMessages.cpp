@@ -16,8 +16,8 @@ constexpr float kBelowCaption = 300;
 /// Once the siege runs, a skill may be played while its texts show: they stand this much lower again, so that its
 /// caption's explanation, which reaches down to them, covers none.
 constexpr float kClearOfExplanation = 56;
-/// Before the start no skill is played, but the ready panel's row stands under the texts: they stand this much higher,
-/// so that one rising from its lowest point passes over none of the row, and none reaches the battle's aim above.
+/// Before the start no skill is played: the texts stand this much higher, over the middle of the board where the
+/// lord's own unit stands, and none reaches the battle's aim above.
 constexpr float kClearOfReadyPanel = 26;
 
 }  // namespace

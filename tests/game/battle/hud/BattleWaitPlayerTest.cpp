@@ -790,6 +790,33 @@ TEST_F(BattleWaitPlayerTest, TheActingLordsNameStopsShortOfTheTurnsHisSkillsNeed
 
 // A yellow card shows the lord who has just acted large again, and his name at the acting lord's size: the fit that the
 // waiting line gave it is not kept.
+// A lord whose turn comes with a yellow card on his button is told once that another run-out time sends him away:
+// not for another lord's card, not before his side's turn, and not a second time while the scene stays loaded.
+TEST_F(BattleWaitPlayerTest, ALordActingOnAYellowCardIsWarnedOnce) {
+    BattleUnit& own = *manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East)[1];
+    own.isSelf = true;
+    bar->Init();
+    manager->DispWaitPlayer();
+    const std::vector<int> othersFirst{11, 12, 13};
+    bar->ForwardNextPlayer(&othersFirst);
+    bar->SetEjectLimits({1, 0, 0});
+    Seconds(2);
+    manager->SetMode(BattleMode::EastTurn, true);
+    EXPECT_FALSE(bar->TakeEjectionWarning()) << "the card is another lord's";
+
+    // Online the line moves on the server's list while the siege waits for the next history.
+    manager->SetMode(BattleMode::WaitNext, true);
+    const std::vector<int> ownFirst{12, 13, 11};
+    bar->ForwardNextPlayer(&ownFirst);
+    bar->SetEjectLimits({1, 0, 2});
+    Seconds(2);
+    ASSERT_TRUE(ButtonOf(12)->IsYellowCardShown());
+    EXPECT_FALSE(bar->TakeEjectionWarning()) << "his turn has not opened yet";
+    manager->SetMode(BattleMode::EastTurn, true);
+    EXPECT_TRUE(bar->TakeEjectionWarning());
+    EXPECT_FALSE(bar->TakeEjectionWarning()) << "told once";
+}
+
 TEST_F(BattleWaitPlayerTest, ALordShownLargeForAYellowCardHasTheActingNamesSize) {
     for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
     const auto& units = manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East);
