@@ -160,15 +160,27 @@ bool SearchMeets(Call& call, int battleId) {
         .has_value();
 }
 
-/// The mission whose tries limit the battle while the lord has not cleared it, the one with the most tries when several
-/// do, as the device chooses it; 0 for none.
-int LimitingMission(const Call& call, int battleId) {
+bool IsCleared(const Call& call, int missionId) {
+    const auto state = call.account.Find<RDHTypes::Mission>(Kind::kMission, missionId);
+    return state && state->clear > 0;
+}
+
+/// Whether the lord is on the mission, as his device starts it: it has not cleared it, his level has reached it and
+/// he has cleared those that come before it.
+bool IsOnMission(Call& call, const MissionRow& row) {
+    if (IsCleared(call, row.m_ID) || call.account.Record().level < row.m_ConditionLv) return false;
+    return std::ranges::all_of(row.m_MissionIDList,
+                               [&](int before) { return before == -1 || IsCleared(call, before); });
+}
+
+/// The mission that the lord is on whose tries limit the battle, the one with the most tries when several do, as the
+/// device chooses it; 0 for none.
+int LimitingMission(Call& call, int battleId) {
     MissionParam::Ptr limiting;
     for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
         if (!row || row->m_LimitChallengeNum <= 0 || std::ranges::count(row->m_ClearCPUBattleIDList, battleId) == 0)
             continue;
-        const auto state = call.account.Find<RDHTypes::Mission>(Kind::kMission, row->m_ID);
-        if (state && state->clear > 0) continue;
+        if (!IsOnMission(call, *row)) continue;
         if (!limiting || row->m_LimitChallengeNum > limiting->m_LimitChallengeNum) limiting = row;
     }
     return limiting ? limiting->m_ID : 0;

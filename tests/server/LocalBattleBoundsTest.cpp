@@ -67,6 +67,17 @@ protected:
         sqlite3_close(db);
         return stored;
     }
+    /// Notes a mission of the lord's cleared, as the server kept it once his device told it so.
+    void ClearInStore(int missionId) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+        const std::string sql = fmt::format(
+            "INSERT OR REPLACE INTO holdings(player, kind, id, value) VALUES({0}, 'mission', {1}, "
+            "'{{\"id\":{1},\"clear\":1,\"reward\":1,\"sns_post\":0}}')",
+            PlayerId(), missionId);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     int TriesLeft(int missionId) {
         for (const auto& tries : server.Send(GameServer::Mission::Get_Challenge_List).list) {
             if (tries.id == missionId) return tries.challengeNum;
@@ -123,9 +134,12 @@ TEST_F(ServerBattleBounds, ALimitedBattleIsWonNoMoreOftenThanItsTriesAllow) {
     const auto battle = cpu_battle_list::Get(mission.front()->m_ClearCPUBattleIDList.front());
     ASSERT_NE(battle, nullptr);
     ASSERT_EQ(mission.front()->m_LimitChallengeNum, 3);
-    // A lord of the battle's levels who has yet to clear the mission.
+    // A lord of the battle's levels who is on the mission: he has cleared those before it, but not it.
     SignUp("毛利元就");
-    RaiseTo(battle->m_LvMin);
+    RaiseTo(std::max(battle->m_LvMin, mission.front()->m_ConditionLv));
+    for (const int before : mission.front()->m_MissionIDList) {
+        if (before != -1) ClearInStore(before);
+    }
     const auto report = [&](const std::string& endAt) {
         return server.Send(GameServer::Mission::Decrease_Challenge_Num, {.missionId = missionId, .endAt = endAt});
     };
