@@ -1,5 +1,7 @@
 #include "server/Counts.h"
 
+#include <algorithm>
+
 #include "game/master/LevelParam.h"
 #include "game/master/SearchParam.h"
 #include "game/master/TownRecord.h"
@@ -29,7 +31,8 @@ int LordDecks(Call& call) {
 }
 
 int LordCards(Call& call) {
-    return CommanderCapacity(call.account.Record());
+    // Presents and rewards give commanders whatever his capacity, and a full box still takes one more draw.
+    return std::max(CommanderCapacity(call.account.Record()), static_cast<int>(call.account.Ids(Kind::kCard).size()));
 }
 
 int LordGear(Call& call) {

@@ -25,7 +25,7 @@ inline constexpr int kUserSave = 1024 * 1024;
 
 /// The decks that the lord owns: five and those he has bought.
 int LordDecks(Call& call);
-/// The commanders that he may hold.
+/// The commanders that he may hold, or holds where that is more.
 int LordCards(Call& call);
 /// The gear that he may hold.
 int LordGear(Call& call);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/api/CommanderApi.h"
+#include "game/api/DebugApi.h"
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/TownApi.h"
@@ -210,6 +211,28 @@ TEST_F(ServerStockedAccount, FavouritesAndDeckCardsAreNotSold) {
     ASSERT_TRUE(decks.decks[0] && !decks.decks[0]->manageIds.empty());
     EXPECT_EQ(server.Send(Commander::Sell, {.manageIds = {decks.decks[0]->manageIds[0]}, .foodTotal = 10}).resultCode,
               eResult::COMMANDER_ALREADY_ASSIGNED);
+}
+
+// Presents and rewards bring commanders past the lord's capacity, and a full box still takes one more draw: a lord who
+// holds more than his capacity ticks every one of them in the commanders' list and protects them at once.
+TEST_F(ServerStockedAccount, EveryCommanderHeldIsProtectedAtOncePastTheCapacity) {
+    using GameServer::eResult;
+    const LevelParam::Ptr level = LevelParam::Get(all.player.level);
+    ASSERT_TRUE(level);
+    const int capacity = level->commander_max + all.player.extraCommanderCapacity;
+    const int past = capacity + 3 - static_cast<int>(all.commanders.size());
+    ASSERT_EQ(server
+                  .Send(GameServer::Debug::Add_Commanders,
+                        {.playerId = all.player.id, .cardIds = std::vector<int>(past, all.commanders[0].cardId)})
+                  .resultCode,
+              eResult::SUCCESS);
+    const CommandersReply held = server.Send(Commander::Getlist);
+    std::vector<int> ticked;
+    for (const RDHTypes::DeckCard& card : held.commanders) ticked.push_back(card.manageId);
+    ASSERT_EQ(ticked.size(), static_cast<size_t>(capacity + 3));
+
+    ASSERT_EQ(server.Send(Commander::Favorites, {.manageIds = ticked, .enable = 1}).resultCode, eResult::SUCCESS);
+    for (const RDHTypes::DeckCard& card : server.Send(Commander::Getlist).commanders) EXPECT_EQ(card.protect, 1);
 }
 
 TEST_F(ServerStockedAccount, AnUnknownCardSellsNothingAndAResendPaysOnce) {
