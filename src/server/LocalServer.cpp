@@ -593,6 +593,7 @@ void LocalServer::HandleTest(const httplib::Request& request, httplib::Response&
         {"player", &LocalServer::FindTestPlayer},     {"rewards", &LocalServer::TellTestRewards},
         {"stock", &LocalServer::StockTestAccount},    {"box", &LocalServer::FillTestBox},
         {"lords", &LocalServer::SignUpTestLords},     {"levels", &LocalServer::OpenTestLevels},
+        {"reflect", &LocalServer::ReflectTestUnit},
     };
 
     const auto route = kRoutes.find(std::string_view(request.path).substr(std::string_view("/test/").size()));
@@ -705,6 +706,15 @@ LocalServer::TestAnswer LocalServer::MusterTestGarrison(const std::string& body)
     const auto cell = JsonMapper::ToObject<CellBody>(body);
     Store::Transaction transaction(m_store);
     Sieges::MusterGarrison(m_store, cell.x, cell.y);
+    transaction.Commit();
+    return kTestDone;
+}
+
+// The garrison's unit on the cell throws blows back in every siege.
+LocalServer::TestAnswer LocalServer::ReflectTestUnit(const std::string& body) {
+    const auto cell = JsonMapper::ToObject<CellBody>(body);
+    Store::Transaction transaction(m_store);
+    Sieges::ReflectGarrison(m_store, cell.x, cell.y);
     transaction.Commit();
     return kTestDone;
 }

@@ -109,6 +109,7 @@ private:
     TestAnswer PlaceTestLords(const std::string& body);
     TestAnswer WearTestGarrison(const std::string& body);
     TestAnswer MusterTestGarrison(const std::string& body);
+    TestAnswer ReflectTestUnit(const std::string& body);
     TestAnswer FellTestComputers(const std::string& body);
     TestAnswer TakeTestCell(const std::string& body);
     TestAnswer CrowdTestField(const std::string& body);

@@ -456,6 +456,19 @@ void MusterGarrison(Store& store, int x, int y) {
     }
 }
 
+void ReflectGarrison(Store& store, int x, int y) {
+    for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
+        Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));
+        const RDHTypes::WTBUnitData* there = UnitAt(siege, x, y);
+        RDHTypes::WTBUnitData* unit = there && IsGarrison(*there) ? siege.Unit(there->uid) : nullptr;
+        if (!unit) continue;
+        RDHTypes::StatusChange status = unit->statusChange ? *unit->statusChange : RDHTypes::StatusChange{};
+        status.reflect_attack = 1;
+        unit->statusChange = std::make_shared<RDHTypes::StatusChange>(status);
+        store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
+    }
+}
+
 void FellComputers(Store& store, DateTime now) {
     for (const SqlRow& row : store.Run("SELECT id, value FROM sieges")) {
         Siege siege = JsonMapper::ToObject<Siege>(AsText(row[1]));

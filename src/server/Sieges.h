@@ -264,6 +264,9 @@ void WearGarrison(Store& store, int hp, int x, int y);
 /// For tests: the garrison's first commander still standing stands on the cell in every siege, as if he had marched
 /// there.
 void MusterGarrison(Store& store, int x, int y);
+/// For tests: the garrison's unit on the cell throws every plain blow back on the one who strikes it, in every siege,
+/// as if a skill of the castle had raised it so.
+void ReflectGarrison(Store& store, int x, int y);
 /// For tests: every computer-played lord in every running siege falls where he stands at `now`, as if the garrison had
 /// struck him down, so that a player comes into a siege where no lord holds the turn.
 void FellComputers(Store& store, DateTime now);

@@ -11,6 +11,7 @@
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
 #include "game/api/WtbApi.h"
+#include "game/battle/siege/SiegeHistory.h"
 #include "game/rules/BattleUtil.h"
 #include "game/rules/turn/SiegeRules.h"
 #include "server/PlaybackTimes.h"
@@ -1278,6 +1279,61 @@ TEST_F(ServerSiege, FellingAUnitOfTheCastleEarnsItsSideThePointsOnItsBadgeAndBlo
     const RDHTypes::WTBUnitData* lord = Mine(after);
     ASSERT_TRUE(lord);
     EXPECT_EQ(lord->valor, Mine(entered)->valor) << "his own badge stands as it was";
+}
+
+// A lord of one soldier strikes, in his own turn, a watchtower that throws the blow back: the blow fells him. The
+// server takes him out of the acting order and refuses him a further act, and the history that it sends tells his
+// device that its own unit fell, on which the waiting bar slides away.
+TEST_F(ServerSiege, ALordFelledByTheBlowThrownBackInHisOwnTurnActsNoMoreAndHisDeviceSeesHimFall) {
+    using GameServer::eAct;
+    const RDHTypes::WTBListData listed = EnterWhenNoLordHoldsTheTurn();
+    ASSERT_GT(listed.id, 0);
+    const RDHWtbNow entered = Now(listed.id);
+    const auto tower = std::ranges::find_if(entered.units, [](const RDHTypes::WTBUnitData& unit) {
+        return unit.buildingType == 6 && unit.side == GameServer::eSide::Enemy && unit.hp >= 1;
+    });
+    ASSERT_NE(tower, entered.units.end());
+    const RDHTypes::WTBUnitData target = *tower;
+    PlaceLord(1, {target.x - 1, target.y});
+    server.Test("reflect", fmt::format(R"({{"x": {}, "y": {}}})", target.x, target.y));
+
+    const RDHWtbNow turn = WaitForMyTurn(listed.id);
+    const RDHTypes::WTBUnitData* me = Mine(turn);
+    ASSERT_TRUE(me && me->hp == 1 && !turn.turns.empty() && turn.turns.front() == me->uid) << "his own turn";
+    const RDHTypes::WTBUnitData lord = *me;
+    const RDHTypes::ActData blow{.y = target.y, .act = eAct::Attack, .x = target.x};
+    const RDHWtbAct acted =
+        server.Send(Wtb::Act, {.historyId = turn.histId, .deckId = lord.deckId, .fieldId = listed.id, .act = blow});
+    ASSERT_EQ(acted.resultCode, GameServer::eResult::SUCCESS);
+
+    // His entry: the tower keeps its soldiers, and the blow thrown back leaves him none.
+    const auto own = std::ranges::find_if(acted.histories, [&](const auto& entry) {
+        return entry->uid == lord.uid && entry->act && entry->act->act == eAct::Attack;
+    });
+    ASSERT_NE(own, acted.histories.end());
+    const std::vector<RDHTypes::ActResult>& results = (*own)->results;
+    const auto thrownBack = std::ranges::find_if(results, [](const RDHTypes::ActResult& result) {
+        return result.statusChange && result.statusChange->reflect_num > 0;
+    });
+    ASSERT_NE(thrownBack, results.end()) << "the tower threw the blow back";
+    EXPECT_GT(thrownBack->damage, 0);
+    EXPECT_LT(thrownBack->remainHp, 1);
+    EXPECT_EQ(results.front().remainHp, target.hp) << "the tower took nothing";
+
+    const RDHWtbNow after = Now(listed.id);
+    const RDHTypes::WTBUnitData* fallen = Mine(after);
+    ASSERT_TRUE(fallen);
+    EXPECT_LT(fallen->hp, 1);
+    EXPECT_EQ(std::ranges::find(after.turns, lord.uid), after.turns.end()) << "he is out of the acting order";
+    const RDHWtbAct again =
+        server.Send(Wtb::Act, {.historyId = after.histId, .deckId = lord.deckId, .fieldId = listed.id, .act = blow});
+    EXPECT_NE(again.resultCode, GameServer::eResult::SUCCESS) << "a fallen lord acts no more";
+
+    // Both the answer to his act and the log that the other devices read tell his device that he fell.
+    const RDHWtbNext log = server.Send(Wtb::Next, {.historyId = turn.histId, .fieldId = listed.id});
+    for (const auto* batch : {&acted.histories, &log.histories}) {
+        EXPECT_TRUE(SiegeOwnUnitFalls(*batch, static_cast<int>(batch->size()), lord.uid, playerId, lord.deckId));
+    }
 }
 
 // A lord whose device went away lets a turn run out, and comes back while his next turn runs with only seconds left:

@@ -54,6 +54,7 @@ A script has one command a line; # starts a comment. A target T is an object's n
   server lord HP X Y            the player's lord in each siege stands at the cell X, Y with HP soldiers
   server garrison HP X Y        the siege garrison's unit on the cell X, Y keeps HP soldiers
   server muster X Y             the siege garrison's first standing commander stands on the cell X, Y
+  server reflect X Y            the siege garrison's unit on the cell X, Y throws every plain blow back
   server cell X Y               in each running field battle, a computer's unit on the side whose turn runs plans
                                 its move onto the cell X, Y
   server crowd UNITS            every field battle that begins is crowded to so many units, half on each side, the

@@ -69,10 +69,10 @@ void PlayServer(ClientContext& context, Words& words) {
         words.End();
         return fault == "lord" ? Server(context).PlaceLords(hp, x, y) : Server(context).WearGarrison(hp, x, y);
     }
-    if (fault == "muster") {
+    if (fault == "muster" || fault == "reflect") {
         const auto [x, y] = ReadCell(words);
         words.End();
-        return Server(context).MusterGarrison(x, y);
+        return fault == "muster" ? Server(context).MusterGarrison(x, y) : Server(context).ReflectGarrison(x, y);
     }
     if (fault == "cell") {
         const auto [x, y] = ReadCell(words);

@@ -107,6 +107,10 @@ void ServerControl::MusterGarrison(int x, int y) {
     Post("muster", fmt::format(R"({{"x":{},"y":{}}})", x, y));
 }
 
+void ServerControl::ReflectGarrison(int x, int y) {
+    Post("reflect", fmt::format(R"({{"x":{},"y":{}}})", x, y));
+}
+
 int ServerControl::PlayerIdOf(const std::string& name) {
     const std::string reply = Post("player", fmt::format(R"({{"name":{}}})", JsonMapper::ToJson(name)));
     int id = 0;

@@ -47,6 +47,8 @@ public:
     void WearGarrison(int hp, int x, int y);
     /// The garrison's first standing commander stands on the cell in every siege.
     void MusterGarrison(int x, int y);
+    /// The siege garrison's unit on the cell throws every plain blow back on the one who strikes it.
+    void ReflectGarrison(int x, int y);
     /// The id of the player of that name; throws when the server has none.
     int PlayerIdOf(const std::string& name);
     /// Every gacha draw from now on gives this commander; 0 draws by the gacha's weights again.

@@ -233,17 +233,7 @@ void BattleSiegeFlow::PushBackgroundCallback(std::function<void()> callback) {
 
 bool BattleSiegeFlow::OwnUnitFalls(const Histories& batch, int end) const {
     const BattleUnit* own = UnitOf(m_ownUid);
-    if (!own) return false;
-    bool fallen = false;
-    for (int i = 0; i < end && i < std::ssize(batch); ++i) {
-        if (!batch[i] || !batch[i]->act) continue;
-        // A revival in the same batch stands him up again.
-        if (batch[i]->act->act == siegeflow::eAct::Revive && batch[i]->uid == m_ownUid) fallen = false;
-        for (const RDHTypes::ActResult& result : batch[i]->results) {
-            if (own->IsSameUnit(result.playerId, result.deckId) && result.remainHp < 1) fallen = true;
-        }
-    }
-    return fallen;
+    return own && SiegeOwnUnitFalls(batch, end, m_ownUid, own->userID, own->deckID);
 }
 
 void BattleSiegeFlow::AfterPlayback() {

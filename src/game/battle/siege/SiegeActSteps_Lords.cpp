@@ -2,6 +2,7 @@
 #include "game/battle/siege/SiegeActSteps.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "game/battle/flow/BattleMainManager.h"
 #include "game/battle/hud/BattleWaitPlayerController.h"
@@ -56,7 +57,12 @@ bool SiegeActSteps::PlayerAttackPushProc_US(BattleUnit& attacker, const History&
                                                     siege::AsBattleHistory(history, attacker)));
         Queue(std::make_shared<PROC_WaitTime>(0.1f));
     } else if ((!damages.empty() || !anyUnit) && !history.results.empty()) {
-        Queue(std::make_shared<PROC_AttackToTargetBackground>(&attacker, struck, target, history.results.back(),
+        // The blow shows what it left the unit struck: a record of the blow thrown back tells the striker's soldiers.
+        const auto plain =
+            std::ranges::find_if(history.results | std::views::reverse,
+                                 [](const siege::ActResult& result) { return !siege::IsReflection(result); });
+        const siege::ActResult& shown = plain == history.results.rend() ? history.results.back() : *plain;
+        Queue(std::make_shared<PROC_AttackToTargetBackground>(&attacker, struck, target, shown,
                                                               struck ? damages[struck->uniqueID] : std::vector<int>{}));
         Queue(std::make_shared<PROC_WaitTime>(0.1f));
     }
@@ -86,7 +92,9 @@ const RDHTypes::ActResult* SiegeActSteps::AnswerBlows(const History& history, Ba
         } else if (plain) {
             AddOnce(dead, own);
         }
-        if (result.remainHp <= 0 && result.damage >= 1 && !m_screen.isUnitedFront()) UpdateFiercePoint(history, *own);
+        // A blow thrown back fells the striker on his own side, which earns nobody points.
+        if (plain && result.remainHp <= 0 && result.damage >= 1 && !m_screen.isUnitedFront())
+            UpdateFiercePoint(history, *own);
     }
     return keepResult;
 }

@@ -218,4 +218,19 @@ bool IsSelfDeadLastHistoryUS(const SiegeHistories& history, int playerId, int de
     return false;
 }
 
+bool SiegeOwnUnitFalls(const SiegeHistories& batch, int end, int ownUid, int playerId, int deckId) {
+    bool fallen = false;
+    for (int i = 0; i < end && i < std::ssize(batch); ++i) {
+        const auto& entry = batch[i];
+        if (!entry || !entry->act) continue;
+        if (entry->act->act == GameServer::eAct::Revive && entry->uid == ownUid) fallen = false;
+        for (const RDHTypes::ActResult& result : entry->results) {
+            const bool thrownBack = result.statusChange && result.statusChange->reflect_num > 0;
+            const bool own = thrownBack ? entry->uid == ownUid : result.playerId == playerId && result.deckId == deckId;
+            if (own && result.remainHp < 1) fallen = true;
+        }
+    }
+    return fallen;
+}
+
 }  // namespace tw

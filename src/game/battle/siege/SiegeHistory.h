@@ -139,5 +139,9 @@ bool IsSelfDeadUS(const std::vector<RDHTypes::WTBUnitData>& units, int playerId,
 /// The newest entry that tells of the player's unit, walking back to the second oldest, says it fell: a revival on
 /// the way back means it stands again. The oldest entry is not looked at.
 bool IsSelfDeadLastHistoryUS(const SiegeHistories& history, int playerId, int deckId);
+/// The player's unit `ownUid`, of these ids, is left without soldiers by the batch's first `end` entries, unless a
+/// revival among them stands it up again. A blow thrown back tells the soldiers left to the one who struck, whatever
+/// unit its record names: a lord felled by his own blow falls, and one who throws a blow back does not.
+bool SiegeOwnUnitFalls(const SiegeHistories& batch, int end, int ownUid, int playerId, int deckId);
 
 }  // namespace tw

@@ -268,6 +268,23 @@ TEST_F(SiegeActStepsTest, ABlowThatIsOnlyReflectedStrikesNothingAndMayFellTheAtt
     EXPECT_EQ(Count<PROC_SurviveEffect>().first, 1);
 }
 
+// The keep throws a lord's blow back and takes nothing: only the lord falls, and the keep's badge earns nobody its
+// points, as it would had the keep fallen.
+TEST_F(SiegeActStepsTest, ABlowThrownBackByTheKeepFellsTheLordAloneAndEarnsNoPoints) {
+    BattleUnit& lord = Lord(1, kPlayer, {25, 14}, true);
+    BattleUnit& keep = Building(50, eUnitType::Tenshu, 2, {26, 14});
+    keep.fiercePoint = 1800;
+    RDHTypes::ActResult thrownBack = Hit(keep, 938, 0);
+    thrownBack.statusChange = std::make_shared<RDHTypes::StatusChange>();
+    thrownBack.statusChange->reflect_num = 1;
+    const auto blow = SiegeEntry(1, 1, GameServer::eAct::Attack, {Hit(keep, 881, 1000), thrownBack});
+    const std::array<int, 2> before = manager->fiercePoint;
+    EXPECT_FALSE(steps.PlayerAttackPushProc_US(lord, *blow, {26, 14})) << "the keep stands";
+    EXPECT_EQ(Count<PROC_ReflectAttack>().first, 1);
+    EXPECT_EQ(Count<PROC_UnitDie>().first, 1) << "the lord falls";
+    EXPECT_EQ(manager->fiercePoint, before);
+}
+
 // Watched again, a watchtower's blow that lands on two lords fells the one whose soldiers it took, not the last one
 // named, who stands on and may act later (before, he was shown falling, and the replay waited on his next skill for
 // ever).

@@ -181,6 +181,41 @@ TEST_F(SiegeHistoryTest, TheNewestEntryAboutThePlayerTellsWhetherHeFellAndTheOld
     EXPECT_FALSE(IsSelfDeadLastHistoryUS({}, kOwnPlayer, 0));
 }
 
+// A blow thrown back leaves its soldiers to the one who struck, though its record names the unit struck: the lord
+// whose own blow comes back on him falls, and a garrison's blow that he throws back fells the garrison, not him.
+TEST_F(SiegeHistoryTest, ABlowThrownBackFellsTheOneWhoStruckWhateverUnitItsRecordNames) {
+    using GameServer::eAct;
+    const auto thrownBack = [](int playerId, int remainHp) {
+        RDHTypes::ActResult result{.playerId = playerId, .deckId = 0, .damage = 300, .remainHp = remainHp};
+        result.statusChange = std::make_shared<RDHTypes::StatusChange>();
+        result.statusChange->reflect_num = 1;
+        return result;
+    };
+    const RDHTypes::ActResult towerUntouched{.playerId = 0, .deckId = 3, .damage = 300, .remainHp = 900};
+    const RDHTypes::ActResult ownUntouched{.playerId = kOwnPlayer, .deckId = 0, .damage = 300, .remainHp = 500};
+    const RDHTypes::ActResult felled{.playerId = kOwnPlayer, .deckId = 0, .damage = 300, .remainHp = 0};
+    const struct {
+        const char* what;
+        SiegeHistories batch;
+        bool falls;
+    } cases[] = {
+        {"his blow thrown back", {SiegeEntry(1, kOwn, eAct::Attack, {towerUntouched, thrownBack(0, 0)})}, true},
+        {"his blow thrown back, survived",
+         {SiegeEntry(1, kOwn, eAct::Attack, {towerUntouched, thrownBack(0, 40)})},
+         false},
+        {"the garrison's blow that he throws back",
+         {SiegeEntry(1, kEnemy, eAct::Attack, {ownUntouched, thrownBack(kOwnPlayer, 0)})},
+         false},
+        {"a plain blow", {SiegeEntry(1, kEnemy, eAct::Attack, {felled})}, true},
+        {"a blow thrown back, then his revival",
+         {SiegeEntry(1, kOwn, eAct::Attack, {towerUntouched, thrownBack(0, 0)}), SiegeEntry(2, kOwn, eAct::Revive)},
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SiegeOwnUnitFalls(c.batch, static_cast<int>(c.batch.size()), kOwn, kOwnPlayer, 0), c.falls) << c.what;
+    }
+}
+
 TEST(SiegeReplies, TheWholeStateTellsWhetherThePlayerIsStillInAndStanding) {
     const std::vector<RDHTypes::WTBUnitData> units = {{.uid = 1, .playerId = 7, .deckId = 0, .hp = 0},
                                                       {.uid = 2, .playerId = 7, .deckId = 1, .hp = 400},
