@@ -199,8 +199,12 @@ void TutorialMainManager::ProcBattle001() {
     ProcMessageEnd();
 }
 
+// The lesson then points at the second unit and tells of the troops' mark at the left edge: the view stands between
+// the two units, so that on a narrow screen the first is not left at the edge under the mark.
 void TutorialMainManager::EnterBattle0011() {
-    CenterOn(CellOf(m_playerUnit.size() > 1 ? m_playerUnit[1] : nullptr), 15);
+    const GridCell second = CellOf(m_playerUnit.size() > 1 ? m_playerUnit[1] : nullptr);
+    const GridCell first = m_playerUnit.empty() ? second : CellOf(m_playerUnit[0]);
+    CenterOn((first + second) * 0.5f, 15);
 }
 
 void TutorialMainManager::ProcBattle0011() {
