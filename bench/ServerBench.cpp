@@ -290,4 +290,38 @@ FLOOR(FairShareBesideAFloodOfUnknownCodes, "ratio", 0.5) {
     });
 }
 
+namespace {
+
+/// The share beside a lord's connection that loops a lookup of other lords, in which nobody or few match among
+/// the world's lords: his work must be bounded by the page, not by the lords that are read to fill it.
+template <class Body, class Reply>
+double ShareBesideALookupLoop(const GameServer::Endpoint<Body, Reply>& lookup, const Body& body) {
+    fairshare::World world;
+    fairshare::Lord normal = world.Stocked();
+    const fairshare::Lord looper = world.Stocked();
+    return fairshare::ShareBeside(world, normal, [&] {
+        return std::make_unique<fairshare::Hostile>(
+            fairshare::Connections(world, looper, 1),
+            [&](fairshare::Lord& lord, long) { world.Send(lord, lookup, body); });
+    });
+}
+
+/// A speciality and a building that no lord of the bench's world holds.
+constexpr int kUnheld = 977;
+
+}  // namespace
+
+FLOOR(FairShareBesideASpecialitySearchLoop, "ratio", 0.5) {
+    return ShareBesideALookupLoop(GameServer::Friend::Search_By_Speciality, {.specialityId = kUnheld});
+}
+
+FLOOR(FairShareBesideABuildingSearchLoop, "ratio", 0.5) {
+    return ShareBesideALookupLoop(GameServer::Friend::Search_By_Building, {.buildingId = kUnheld});
+}
+
+// The signed-up lords are all of the first level, far below the stocked lord who asks.
+FLOOR(FairShareBesideACandidatesLoop, "ratio", 0.5) {
+    return ShareBesideALookupLoop(GameServer::Friend::Get_Candidates, {});
+}
+
 }  // namespace tw

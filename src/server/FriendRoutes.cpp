@@ -43,54 +43,73 @@ std::shared_ptr<RDHTypes::Friendship> Card(Call& call, int playerId) {
     return friendship;
 }
 
-/// Other players that pass a test, and with whom the player has no alliance yet; at most `most` of them.
-template <class Test>
-std::vector<std::shared_ptr<RDHTypes::Friendship>> Candidates(Call& call, Test test, size_t most = kMostCandidates) {
-    std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
-    for (const int other : OtherPlayers(call.store, call.account.Id())) {
-        if (found.size() >= most) break;
-        if (StateWith(call, other) == GameServer::eFriendState::Accepted || !test(other)) continue;
-        found.push_back(Card(call, other));
-    }
-    return found;
-}
-
 void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) {
     LetNeighboursAct(call);
     reply.friendships = Friendships(call);
 }
 
-void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
-    const int level = call.account.Record().level;
-    reply.candidates = Candidates(call, [&](int other) {
-        return StateWith(call, other) == GameServer::eFriendState::None &&
-               std::abs(Account(call.store, other).Record().level - level) <= 30;
-    });
-}
-
-/// The other lords that the statement picks, in its order, a batch at a time, that pass the test and with whom the
-/// player has no alliance yet; at most kMostCandidates of them. The statement ends in "LIMIT ? OFFSET ?", and reads
-/// the lords by an index, so that the rows read are those found and those that the player's own alliances skip.
+/// The other lords that the statement picks, in its order, a batch at a time, that pass the test; at most
+/// kMostCandidates of them. The statement ends in "LIMIT ? OFFSET ?", and reads the lords by an index, so that the
+/// rows read are those found and those that the test skips, which are the lords the player is linked with.
 template <class Test>
-std::vector<std::shared_ptr<RDHTypes::Friendship>> Indexed(Call& call, const std::string& lords,
-                                                           std::vector<SqlValue> values, Test test) {
+std::vector<int> Lords(Call& call, const std::string& lords, std::vector<SqlValue> values, Test test) {
     constexpr int64_t kBatch = 32;
-    std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
+    std::vector<int> found;
     values.push_back(kBatch);
     values.push_back(int64_t{0});
     for (;; values.back() = AsInt(values.back()) + kBatch) {
         const std::vector<SqlRow> batch = call.store.Run(lords, values);
         for (const SqlRow& row : batch) {
             const int other = static_cast<int>(AsInt(row[0]));
-            if (other == call.account.Id() || StateWith(call, other) == GameServer::eFriendState::Accepted ||
-                !test(other)) {
-                continue;
-            }
-            found.push_back(Card(call, other));
+            if (other == call.account.Id() || !test(other)) continue;
+            found.push_back(other);
             if (found.size() >= static_cast<size_t>(kMostCandidates)) return found;
         }
         if (std::ssize(batch) < kBatch) return found;
     }
+}
+
+/// The lords that the statement picks, as Lords does, with whom the player has no alliance yet, as cards.
+template <class Test>
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Indexed(Call& call, const std::string& lords,
+                                                           std::vector<SqlValue> values, Test test) {
+    std::vector<std::shared_ptr<RDHTypes::Friendship>> cards;
+    for (const int other : Lords(call, lords, std::move(values), [&](int other) {
+             return StateWith(call, other) != GameServer::eFriendState::Accepted && test(other);
+         })) {
+        cards.push_back(Card(call, other));
+    }
+    return cards;
+}
+
+/// The lords of a level at most this far from the player's are offered to him.
+constexpr int kCandidateLevels = 30;
+
+/// The lords within reach of the player's level, by id: the first of each level, each read through the index of
+/// levels, merged. Every level gives no more than the page that is asked, so the rows read are bounded by the levels
+/// and the page, not by the lords of the world.
+std::string LordsNearLevel() {
+    constexpr int kLevels = 2 * kCandidateLevels + 1;
+    const int page = kLevels + 1;  // The parameters after the levels: the page's size, then its start.
+    std::string sql;
+    for (int level = 1; level <= kLevels; ++level) {
+        if (!sql.empty()) sql += " UNION ALL ";
+        sql += fmt::format(
+            "SELECT id FROM (SELECT id FROM players WHERE banned = 0 AND json_extract(record, '$.level') = ?{}"
+            " ORDER BY id LIMIT ?{} + ?{})",
+            level, page, page + 1);
+    }
+    return sql + fmt::format(" ORDER BY id LIMIT ?{} OFFSET ?{}", page, page + 1);
+}
+
+void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
+    const int level = call.account.Record().level;
+    std::vector<SqlValue> levels;
+    for (int near = level - kCandidateLevels; near <= level + kCandidateLevels; ++near)
+        levels.emplace_back(int64_t{near});
+    static const std::string kNearLevel = LordsNearLevel();
+    reply.candidates = Indexed(call, kNearLevel, std::move(levels),
+                               [&](int other) { return StateWith(call, other) == GameServer::eFriendState::None; });
 }
 
 /// A lord's last login as his profile tells it, written to sort as text: the text of the store's index of logins.
@@ -129,18 +148,22 @@ void ByLocation(Call& call, const LocationSearchBody& body, CandidatesReply& rep
 }
 
 void BySpeciality(Call& call, const SpecialitySearchBody& body, CandidatesReply& reply) {
-    reply.candidates = Candidates(call, [&](int other) {
-        const std::vector<int> held = SpecialitiesOf(call.store, other);
-        return std::ranges::find(held, body.specialityId) != held.end();
-    });
+    reply.candidates = Indexed(call,
+                               "SELECT held.player FROM lord_specialities AS held JOIN players ON players.id ="
+                               " held.player WHERE held.speciality = ? AND players.banned = 0 ORDER BY held.player"
+                               " LIMIT ? OFFSET ?",
+                               {int64_t{body.specialityId}}, [](int) { return true; });
 }
 
+// Unlike the other searches, this one finds allies as well.
 void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearch_By_Building& reply) {
-    for (const int other : OtherPlayers(call.store, call.account.Id())) {
-        if (reply.candidates.size() >= static_cast<size_t>(kMostCandidates)) break;
+    const std::vector<int> holders = Lords(call,
+                                           "SELECT held.player FROM lord_buildings AS held JOIN players ON players.id ="
+                                           " held.player WHERE held.building = ? AND players.banned = 0 ORDER BY"
+                                           " held.player LIMIT ? OFFSET ?",
+                                           {int64_t{body.buildingId}}, [](int) { return true; });
+    for (const int other : holders) {
         Account account(call.store, other);
-        const std::vector<int>& buildings = account.Notes().buildingIds;
-        if (std::ranges::find(buildings, body.buildingId) == buildings.end()) continue;
         auto found = std::make_shared<RDHTypes::FriendWithSpecialities>();
         FillFriendship(call.store, call.account.Id(), other, *found);
         found->deck_arousal = found->deck_arousals;

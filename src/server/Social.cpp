@@ -51,15 +51,6 @@ bool PlayerExists(Store& store, int playerId) {
     return playerId > 0 && store.One("SELECT id FROM players WHERE id = ?", {int64_t{playerId}}).has_value();
 }
 
-std::vector<int> OtherPlayers(Store& store, int playerId) {
-    std::vector<int> ids;
-    for (const SqlRow& row :
-         store.Run("SELECT id FROM players WHERE id != ? AND banned = 0 ORDER BY id", {int64_t{playerId}})) {
-        ids.push_back(static_cast<int>(AsInt(row[0])));
-    }
-    return ids;
-}
-
 void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
     Account account(store, playerId);
     const RDHTypes::Player& player = account.Record();

@@ -31,8 +31,6 @@ void TellLord(const RDHTypes::DeckCard& lord, Target& target) {
 }
 
 bool PlayerExists(Store& store, int playerId);
-/// Every player but these, for lists of other lords.
-std::vector<int> OtherPlayers(Store& store, int playerId);
 
 /// Fills the profile's part of any record that derives from it. Throws Refusal PLAYER_NOT_FOUND.
 void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile);

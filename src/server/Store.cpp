@@ -65,6 +65,32 @@ constexpr const char* kMigrations[] = {
     " '$.lastLoginDay'), 7, 4) || substr(json_extract(state, '$.lastLoginDay'), 1, 2) ||"
     " substr(json_extract(state, '$.lastLoginDay'), 4, 2) || substr(json_extract(state,"
     " '$.lastLoginDay'), 12)) DESC, id) WHERE banned = 0;",
+    // Each lord's specialities and buildings as rows, kept by the store itself as his notes change, so that the
+    // searches of allies by a speciality or a building read only the lords who hold it; and the lords by level.
+    "CREATE TABLE lord_specialities(speciality INTEGER NOT NULL, player INTEGER NOT NULL,"
+    " PRIMARY KEY(speciality, player)) WITHOUT ROWID;"
+    "CREATE INDEX lord_specialities_player ON lord_specialities(player);"
+    "CREATE TABLE lord_buildings(building INTEGER NOT NULL, player INTEGER NOT NULL,"
+    " PRIMARY KEY(building, player)) WITHOUT ROWID;"
+    "CREATE INDEX lord_buildings_player ON lord_buildings(player);"
+    "INSERT OR IGNORE INTO lord_specialities SELECT held.value, players.id FROM players,"
+    " json_each(players.state, '$.specialityIds') AS held;"
+    "INSERT OR IGNORE INTO lord_buildings SELECT held.value, players.id FROM players,"
+    " json_each(players.state, '$.buildingIds') AS held;"
+    "CREATE TRIGGER lord_lists_new AFTER INSERT ON players BEGIN"
+    " INSERT OR IGNORE INTO lord_specialities SELECT value, new.id FROM json_each(new.state, '$.specialityIds');"
+    " INSERT OR IGNORE INTO lord_buildings SELECT value, new.id FROM json_each(new.state, '$.buildingIds'); END;"
+    "CREATE TRIGGER lord_specialities_changed AFTER UPDATE OF state ON players"
+    " WHEN json_extract(old.state, '$.specialityIds') IS NOT json_extract(new.state, '$.specialityIds') BEGIN"
+    " DELETE FROM lord_specialities WHERE player = old.id;"
+    " INSERT OR IGNORE INTO lord_specialities SELECT value, new.id FROM json_each(new.state, '$.specialityIds'); END;"
+    "CREATE TRIGGER lord_buildings_changed AFTER UPDATE OF state ON players"
+    " WHEN json_extract(old.state, '$.buildingIds') IS NOT json_extract(new.state, '$.buildingIds') BEGIN"
+    " DELETE FROM lord_buildings WHERE player = old.id;"
+    " INSERT OR IGNORE INTO lord_buildings SELECT value, new.id FROM json_each(new.state, '$.buildingIds'); END;"
+    "CREATE TRIGGER lord_lists_gone AFTER DELETE ON players BEGIN"
+    " DELETE FROM lord_specialities WHERE player = old.id; DELETE FROM lord_buildings WHERE player = old.id; END;"
+    "CREATE INDEX players_by_level ON players(json_extract(record, '$.level'), id) WHERE banned = 0;",
 };
 
 /// Binds the value to the statement's parameter of that index, from 1; SQLite's result.

@@ -294,6 +294,57 @@ TEST_F(ServerWorld, OtherLordsAreFoundByProvinceSpecialityAndBuilding) {
     EXPECT_EQ(server.Send(Friend::Search, {.playerId = 999999}).resultCode, GameServer::eResult::FRIEND_NOT_FOUND);
 }
 
+// The searches read their lords through the store's indexes and answer as a reading of every lord in turn would:
+// the first ten by id who qualify, leaving out the player and, but for the search by building, his allies.
+TEST_F(ServerWorld, TheSearchesFindTheFirstLordsByIdWhoQualify) {
+    using GameServer::eResult;
+    constexpr int kRare = 977;  // No lord of the world holds it.
+    const int self = server.Send(GameServer::Player::Get_All).player.id;
+    std::vector<int> holders;
+    int ally = 0;
+    for (int made = 0; made < 13; ++made) {
+        const std::string device = Crypto::NewGuid();
+        const int lord = server.Send(GameServer::Player::Signup, {.name = "国人衆", .uuid = device}).playerId;
+        ASSERT_EQ(server.Send(GameServer::Player::Login, {.uuid = device}).resultCode, eResult::SUCCESS);
+        if (made == 4) continue;  // A lord between the holders who holds nothing of it.
+        ASSERT_EQ(
+            server.Send(GameServer::Debug::Put_Specialities, {.playerId = lord, .specialityIds = {kRare}}).resultCode,
+            eResult::SUCCESS);
+        if (made == 1) {
+            ally = lord;
+            ASSERT_EQ(server.Send(Friend::Propose, {.playerId = self}).resultCode, eResult::SUCCESS);
+            continue;
+        }
+        holders.push_back(lord);
+    }
+    LogIn();
+    ASSERT_EQ(server.Send(Friend::Accept, {.playerId = ally}).resultCode, eResult::SUCCESS);
+    const auto ids = [](const auto& candidates) {
+        std::vector<int> found;
+        for (const auto& row : candidates) found.push_back(row->playerId);
+        return found;
+    };
+    holders.resize(10);
+    EXPECT_EQ(ids(server.Send(Friend::Search_By_Speciality, {.specialityId = kRare}).candidates), holders);
+    EXPECT_TRUE(server.Send(Friend::Search_By_Speciality, {.specialityId = kRare + 1}).candidates.empty());
+
+    // Every lord of the world stands on the first building of the first town.
+    const int first = TownRecord::InitialTown().buildings.at(0).buildingID;
+    const std::vector<int> byBuilding = ids(server.Send(Friend::Search_By_Building, {.buildingId = first}).candidates);
+    ASSERT_EQ(byBuilding.size(), 10U);
+    EXPECT_TRUE(std::ranges::is_sorted(byBuilding));
+    EXPECT_EQ(std::ranges::find(byBuilding, self), byBuilding.end());
+
+    // The candidates are lords within thirty levels of the player's with whom he has nothing open, by id.
+    const CandidatesReply candidates = server.Send(Friend::Get_Candidates);
+    ASSERT_EQ(candidates.candidates.size(), 10U);
+    EXPECT_TRUE(std::ranges::is_sorted(ids(candidates.candidates)));
+    for (const auto& row : candidates.candidates) {
+        EXPECT_LE(row->level, 31);
+        EXPECT_EQ(StateWith(row->playerId), GameServer::eFriendState::None);
+    }
+}
+
 TEST_F(ServerWorld, ACheckInWaitsItsIntervalAndItsTokenPaysOnce) {
     using GameServer::eResult;
     // The speciality comes once a day of Japan's: the clock stands at the next noon there and moves from it, so that
