@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "game/api/records/Cards.h"
@@ -32,11 +33,12 @@ bool LetsTheServerPutHimIn(const Account& account) {
     return account.Find<PlayerBattleConfig>(kBattleConfig, 0).value_or(PlayerBattleConfig{}).dummy_candidate == 1;
 }
 
-/// The lord's first deck with commanders that is neither out on a search nor in a battle he entered himself.
-std::optional<RDHTypes::BattleUnitData> FreeDeckUnit(Account& account) {
-    const std::vector<int64_t> searching = account.Ids(Kind::kSearch);
+/// The lord's first deck with commanders that stands nowhere else: neither in a battle, a siege or the lobby, nor out
+/// on an expedition.
+std::optional<RDHTypes::BattleUnitData> FreeDeckUnit(Call& call, Account& account) {
+    const std::map<int, Outing> away = DecksAwayOf(call, account);
     for (const RDHTypes::Deck& deck : account.All<RDHTypes::Deck>(Kind::kDeck)) {
-        if (deck.battle_entry != 0 || std::ranges::count(searching, deck.id) > 0) continue;
+        if (deck.battle_entry != 0 || away.contains(deck.id)) continue;
         // A deck that the lord could not enter himself, as one that an arousal has raised past his limit, stays out.
         if (!IsFitDeck(account, deck)) continue;
         if (std::optional<RDHTypes::BattleUnitData> unit = DeckUnit(account, deck.id)) return unit;
@@ -56,11 +58,11 @@ std::vector<int> PlayersWithDevices(Store& store) {
 
 /// The lord's entry as a stand-in for his side, or nothing when his device has asked anything since the field's entry
 /// opened, when he has said no or when he has no deck free.
-std::optional<FieldEntry> StandInOf(Store& store, Account& account, const Field& field) {
-    if (!LetsTheServerPutHimIn(account) || LastSeen(store, account) >= field.rules.start_date) return std::nullopt;
+std::optional<FieldEntry> StandInOf(Call& call, Account& account, const Field& field) {
+    if (!LetsTheServerPutHimIn(account) || LastSeen(call.store, account) >= field.rules.start_date) return std::nullopt;
     const RDHTypes::Player& player = account.Record();
     if (player.side != GameServer::eSide::East && player.side != GameServer::eSide::West) return std::nullopt;
-    std::optional<RDHTypes::BattleUnitData> unit = FreeDeckUnit(account);
+    std::optional<RDHTypes::BattleUnitData> unit = FreeDeckUnit(call, account);
     if (!unit) return std::nullopt;
     unit->name = player.name;
     unit->playerLv = player.level;
@@ -185,7 +187,7 @@ std::vector<FieldEntry> StandIns(Call& call, const Field& field, const std::vect
         if (std::ranges::count(entries, playerId, &FieldEntry::playerId) > 0) continue;
         std::optional<Account> other;
         Account& account = AccountOf(call, playerId, other);
-        std::optional<FieldEntry> entry = StandInOf(call.store, account, field);
+        std::optional<FieldEntry> entry = StandInOf(call, account, field);
         if (entry && placesLeft(entry->side)) standIns.push_back(std::move(*entry));
     }
     return standIns;

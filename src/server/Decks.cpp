@@ -44,38 +44,63 @@ bool IsOver(GameServer::eBattleStatus status) {
     return status == eBattleStatus::END || status == eBattleStatus::ABORT || status == eBattleStatus::DELETED;
 }
 
+/// How the fields of the lord's entries are looked at: brought up to now, or judged by their stored state and
+/// their schedule alone.
+enum class FieldLook { Resolved, Scheduled };
+
+/// Whether the field, as it is stored, is over when looked at as `look` says.
+bool HasEnded(Call& call, const SqlRow& row, FieldLook look) {
+    if (look == FieldLook::Resolved) {
+        const std::optional<Field> field = Fields::Load(call, static_cast<int>(AsInt(row[0])));
+        return !field || IsOver(field->rules.status);
+    }
+    Field field;
+    field.rules = JsonMapper::ToObject<RDHTypes::BattleRegulation>(AsText(row[2]));
+    Fields::Peek(call, field);
+    return IsOver(field.rules.status);
+}
+
 /// The decks of the lord's entries whose fields have not ended. A field whose stored state is over is passed by
-/// unread; one that may have run out since it was stored is brought up to now first.
-void AddBattles(Call& call, std::map<int, Outing>& away) {
+/// unread.
+void AddBattles(Call& call, const Account& account, FieldLook look, std::map<int, Outing>& away) {
     const std::vector<SqlRow> rows = call.store.Run(
-        "SELECT e.field, e.value FROM battle_entries e JOIN battle_fields f ON f.id = e.field WHERE e.player = ? AND "
-        "coalesce(json_extract(f.rules, '$.status'), 0) < ?",
-        {int64_t{call.account.Id()}, int64_t{static_cast<int>(GameServer::eBattleStatus::END)}});
+        "SELECT e.field, e.value, f.rules FROM battle_entries e JOIN battle_fields f ON f.id = e.field WHERE "
+        "e.player = ? AND coalesce(json_extract(f.rules, '$.status'), 0) < ?",
+        {int64_t{account.Id()}, int64_t{static_cast<int>(GameServer::eBattleStatus::END)}});
     for (const SqlRow& row : rows) {
+        if (HasEnded(call, row, look)) continue;
         const int fieldId = static_cast<int>(AsInt(row[0]));
-        const std::optional<Field> field = Fields::Load(call, fieldId);
-        if (!field || IsOver(field->rules.status)) continue;
         for (const int deckId : JsonMapper::ToObject<FieldEntry>(AsText(row[1])).deckIds)
             away[deckId] = {Outing::Kind::Field, fieldId};
     }
 }
 
-void AddLobby(Call& call, std::map<int, Outing>& away) {
-    const std::optional<LobbyPlace> place = call.account.Find<LobbyPlace>(kLobbyKind, 0);
+void AddLobby(const Call& call, const Account& account, std::map<int, Outing>& away) {
+    const std::optional<LobbyPlace> place = account.Find<LobbyPlace>(kLobbyKind, 0);
     if (!place || !place->Waits(call.now)) return;
     for (const int deckId : place->deckIds) away[deckId] = {Outing::Kind::Lobby, 0};
 }
 
-void AddSieges(Call& call, std::map<int, Outing>& away) {
-    for (const int64_t id : call.account.Ids(kSiegesEntered)) {
+void AddSieges(Call& call, Account& account, std::map<int, Outing>& away) {
+    for (const int64_t id : account.Ids(kSiegesEntered)) {
         const std::optional<Siege> siege = Sieges::Load(call, static_cast<int>(id));
-        const SiegeLord* lord = siege ? siege->Lord(call.account.Id()) : nullptr;
+        const SiegeLord* lord = siege ? siege->Lord(account.Id()) : nullptr;
         if (!lord || lord->retired || siege->Ended() || call.now >= siege->endDate) {
-            call.account.Remove(kSiegesEntered, id);
+            account.Remove(kSiegesEntered, id);
             continue;
         }
         away[lord->deckId] = {Outing::Kind::Siege, static_cast<int>(id)};
     }
+}
+
+std::map<int, Outing> AwayOf(Call& call, Account& account, FieldLook look) {
+    std::map<int, Outing> away;
+    AddBattles(call, account, look, away);
+    AddLobby(call, account, away);
+    AddSieges(call, account, away);
+    for (const int64_t deckId : account.Ids(Kind::kSearch))
+        away[static_cast<int>(deckId)] = {Outing::Kind::Search, static_cast<int>(deckId)};
+    return away;
 }
 
 /// The refusal of a deck that stands at `at` and is asked to go to `to`.
@@ -100,13 +125,11 @@ void RefuseUnfitDeck(Account& account, const RDHTypes::Deck& deck) {
 }
 
 std::map<int, Outing> DecksAway(Call& call) {
-    std::map<int, Outing> away;
-    AddBattles(call, away);
-    AddLobby(call, away);
-    AddSieges(call, away);
-    for (const int64_t deckId : call.account.Ids(Kind::kSearch))
-        away[static_cast<int>(deckId)] = {Outing::Kind::Search, static_cast<int>(deckId)};
-    return away;
+    return AwayOf(call, call.account, FieldLook::Resolved);
+}
+
+std::map<int, Outing> DecksAwayOf(Call& call, Account& account) {
+    return AwayOf(call, account, FieldLook::Scheduled);
 }
 
 int DeckStatus(const std::map<int, Outing>& away, int deckId) {

@@ -73,6 +73,12 @@ struct Outing {
 /// entered and has not left, each looked at once; a battle or a siege that is over holds nothing.
 std::map<int, Outing> DecksAway(Call& call);
 
+/// Where each of another lord's decks that is away stands now, read from his own records as DecksAway reads them, for
+/// the server's own work on his behalf within another lord's request. A field is judged by its stored state and its
+/// schedule without resolving its turns, since the field that asks may be one that is being begun; one that may have
+/// ended early, and is not yet known to have, still holds its decks.
+std::map<int, Outing> DecksAwayOf(Call& call, Account& account);
+
 /// The deck's state as commander/getdeckstatus tells it: 0 at home, 1 in a battle or the lobby, 2 on an expedition.
 int DeckStatus(const std::map<int, Outing>& away, int deckId);
 

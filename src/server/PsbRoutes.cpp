@@ -234,7 +234,8 @@ RDHTypes::Regulation MatchedRegulation(Call& call, const Field& field) {
     return regulation;
 }
 
-/// Another player waiting in the same lobby who would take this player on.
+/// Another player still waiting in the same lobby who would take this player on; a place that has lapsed waits for
+/// nobody, and its decks may have gone elsewhere since.
 std::optional<std::pair<int, LobbyPlace>> WaitingRival(Call& call, const LobbyPlace& own) {
     const std::vector<SqlRow> rows =
         call.store.Run("SELECT player, value FROM holdings WHERE kind = ? AND id = 0 AND player != ? ORDER BY player",
@@ -242,7 +243,7 @@ std::optional<std::pair<int, LobbyPlace>> WaitingRival(Call& call, const LobbyPl
     for (const SqlRow& row : rows) {
         const int other = static_cast<int>(AsInt(row[0]));
         const LobbyPlace place = JsonMapper::ToObject<LobbyPlace>(AsText(row[1]));
-        if (place.fieldId != 0 || place.regulationId != own.regulationId) continue;
+        if (!place.Waits(call.now) || place.regulationId != own.regulationId) continue;
         if (own.rivalId != 0 && (own.rivalId != other || place.rivalId != call.account.Id())) continue;
         if (own.rivalId == 0 && place.rivalId != 0) continue;
         return std::pair{other, place};

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <regex>
 
+#include <sqlite3.h>
+
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
 #include "game/api/GearApi.h"
@@ -17,6 +19,7 @@
 #include "game/api/WtbApi.h"
 #include "game/master/CardParam.h"
 #include "game/master/GearParam.h"
+#include "game/net/KWwww.h"
 #include "server/ServerProcess.h"
 #include "support/MasterData.h"
 
@@ -88,18 +91,21 @@ protected:
         return server.Send(GameServer::Search::Start, {.startData = {.search_id = 24, .deck_id = deckId}}).resultCode;
     }
     /// Moves the clock on until a siege takes entries; its id.
-    int OpenSiege() {
-        double offset = 0;
+    int OpenSiege() { return OpenSiegeListing().id; }
+    RDHTypes::WTBListData OpenSiegeListing() {
         for (int tries = 0; tries < 400; ++tries) {
             const RDHWtbFields fields = server.Send(GameServer::Wtb::Fields);
             for (const RDHTypes::WTBListData& siege : fields.list) {
-                if (siege.status == GameServer::eWTBattleStatus::ENTRY) return siege.id;
+                if (siege.status == GameServer::eWTBattleStatus::ENTRY) return siege;
             }
-            offset += std::max(1, fields.wait_time);
-            server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offset));
+            Pass(std::max(1, fields.wait_time));
         }
         ADD_FAILURE() << "no siege takes entries";
-        return 0;
+        return {};
+    }
+    void Pass(double seconds) {
+        offsetSeconds += seconds;
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offsetSeconds));
     }
     eResult EnterSiege(int siegeId, int deckId) {
         return server.Send(GameServer::Wtb::Enter, {.fieldId = siegeId, .deckIds = {deckId}}).resultCode;
@@ -150,6 +156,7 @@ protected:
     }
 
     ServerProcess server;
+    double offsetSeconds = 0;
     int food = 0;
     std::vector<int> first;
     std::vector<RDHTypes::DeckCard> spare;
@@ -203,6 +210,76 @@ TEST_F(ServerOnePlace, ALordWaitingInTheLobbyGoesToNoOtherBattle) {
     EXPECT_EQ(server.Send(GameServer::Psb::Cancel).resultCode, eResult::SUCCESS);
     EXPECT_EQ(Status().at(0), eDeckStatus::Free);
     EXPECT_EQ(EnterField(1), eResult::SUCCESS);
+}
+
+/// A lord who lets the server put him in the timed field battles while he is away stands in only with a deck that
+/// stands nowhere else: his first deck is in a siege when a field begins without him, so his second goes.
+TEST_F(ServerOnePlace, ALordAwayStandsInOnlyWithADeckThatStandsNowhereElse) {
+    ASSERT_EQ(SetDecks({first, {spare.at(0).manageId}}), eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Battle::Config, {.notification = 1, .dummy_candidate = 1}).dummy_candidate, 1);
+    const RDHPlayerGet_All lord = server.Send(GameServer::Player::Get_All);
+    const std::string lordSession = KWwww::Instance().sessionID();
+    ASSERT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+    const std::string watcherSession = KWwww::Instance().sessionID();
+    const auto serverTime = [&] { return server.Send(GameServer::Battle::Getconfig).serverTime; };
+    const DateTime loggedIn = serverTime();
+
+    // A siege that still takes entries, or has just begun its battle, when a timed field opened since his login
+    // begins; a lord away from a running siege soon misses his turns and is sent out of it.
+    RDHTypes::BattleRegulation field;
+    RDHTypes::WTBListData siege;
+    for (int sieges = 0; sieges < 6 && field.id == 0; ++sieges) {
+        siege = OpenSiegeListing();
+        for (const auto& listed : server.Send(GameServer::Battle::Getlist).fields) {
+            if (listed->realtime == 0 && listed->start_date > loggedIn && listed->battle_start_date > serverTime() &&
+                listed->battle_start_date <= siege.start_date)
+                field = *listed;
+        }
+        if (field.id == 0) Pass((siege.start_date - serverTime()).TotalSeconds() + 1);
+    }
+    ASSERT_NE(field.id, 0) << "no field begins as a siege does";
+    KWwww::Instance().SetSessionID(lordSession);
+    ASSERT_EQ(EnterSiege(siege.id, 0), eResult::SUCCESS);
+    KWwww::Instance().SetSessionID(watcherSession);
+    // The siege's entry is shorter than a field's, so his entry there is made to come before the field opened, by
+    // his device's last request as the store keeps it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string unseen = fmt::format("UPDATE players SET seen = 0 WHERE id = {}", lord.player.id);
+    EXPECT_EQ(sqlite3_exec(db, unseen.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    // The field begins as the watcher looks at it, with the siege still holding his first deck.
+    Pass((field.battle_start_date - serverTime()).TotalSeconds() + 1);
+    const RDHBattleGetturninfo begun = server.Send(GameServer::Battle::Getturninfo, {.fieldId = field.id});
+    ASSERT_EQ(begun.resultCode, eResult::SUCCESS);
+    std::vector<int> hisDecks;
+    for (const RDHTypes::BattleUnitData& unit : begun.initial_units) {
+        if (unit.playerId == lord.player.id) hisDecks.push_back(unit.deck_id);
+    }
+    EXPECT_EQ(hisDecks, std::vector<int>{1}) << "he stands in with his second deck alone";
+    KWwww::Instance().SetSessionID(lordSession);
+    EXPECT_EQ(Status().at(0), eDeckStatus::InBattle) << "his first deck is still in the siege";
+}
+
+/// A lobby's place that has lapsed is matched with nobody, whose decks may have gone elsewhere since.
+TEST_F(ServerOnePlace, ALapsedLobbyPlaceIsNotMatched) {
+    ASSERT_EQ(EnterLobby(0), eResult::SUCCESS);
+    const int lapsed = server.Send(GameServer::Player::Get_All).player.id;
+    constexpr double kLobbyWaitSeconds = 180;  // how long a place in the lobby waits for its match
+    Pass(kLobbyWaitSeconds + 10);
+    ASSERT_EQ(server.LogInStocked().resultCode, eResult::SUCCESS);
+    ASSERT_EQ(EnterLobby(0), eResult::SUCCESS);
+    EXPECT_EQ(server.Send(GameServer::Psb::Match, {.debug = 0}).resultCode, eResult::PSBATTLE_MATCHING)
+        << "nobody waits for him yet";
+    Pass(10);
+    const RDHPsbMatch match = server.Send(GameServer::Psb::Match, {.debug = 0});
+    ASSERT_EQ(match.resultCode, eResult::SUCCESS);
+    Pass(6);
+    const RDHBattleGetturninfo info = server.Send(GameServer::Psb::Now, {.fieldId = match.fieldId});
+    ASSERT_EQ(info.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(std::ranges::count(info.players, lapsed, &RDHTypes::BattlePlayerData::playerId), 0)
+        << "the computer takes up the challenge";
 }
 
 /// Gear of the stocked lord, five pieces of each kind.
