@@ -127,10 +127,10 @@ struct Lord {
 
 class World {
 public:
-    World() {
+    explicit World(int lords = kLords) {
         // The world's own lords are there already; the rest sign up as new players do.
         httplib::Client client = server.Client();
-        server.Test(client, "lords", fmt::format(R"({{"count": {}}})", kLords - kWorldsOwn));
+        server.Test(client, "lords", fmt::format(R"({{"count": {}}})", lords - kWorldsOwn));
     }
 
     /// A stocked lord, logged in on a connection of his own.
@@ -292,11 +292,16 @@ FLOOR(FairShareBesideAFloodOfUnknownCodes, "ratio", 0.5) {
 
 namespace {
 
+/// The lords of the world in which the lookups are looped: enough that reading them all shows. Reading every lord
+/// until ten matched gave 0.27 to 0.47 beside these loops; three runs by the indexes gave 0.85 to 1.05, the
+/// candidates the lowest.
+constexpr int kManyLords = 3'000;
+
 /// The share beside a lord's connection that loops a lookup of other lords, in which nobody or few match among
 /// the world's lords: his work must be bounded by the page, not by the lords that are read to fill it.
 template <class Body, class Reply>
 double ShareBesideALookupLoop(const GameServer::Endpoint<Body, Reply>& lookup, const Body& body) {
-    fairshare::World world;
+    fairshare::World world(kManyLords);
     fairshare::Lord normal = world.Stocked();
     const fairshare::Lord looper = world.Stocked();
     return fairshare::ShareBeside(world, normal, [&] {
