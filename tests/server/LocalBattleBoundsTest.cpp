@@ -25,16 +25,6 @@ class ServerBattleBounds : public BattleLord {
 protected:
     /// The server's clock as the device writes an end, in Japan time.
     std::string EndAt() const { return Now().ToString("yyyy-MM-dd HH:mm:ss"); }
-    /// A new lord on a new device; returns his device's id.
-    std::string SignUp(const std::string& name) {
-        const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = name, .uuid = uuid}).resultCode, eResult::SUCCESS);
-        LogIn(uuid);
-        return uuid;
-    }
-    void LogIn(const std::string& uuid) {
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
-    }
     void RaiseTo(int level) {
         EXPECT_EQ(server.Send(GameServer::Debug::Levelup, {.playerId = PlayerId(), .level = level}).resultCode,
                   eResult::SUCCESS);
@@ -135,7 +125,7 @@ TEST_F(ServerBattleBounds, ALimitedBattleIsWonNoMoreOftenThanItsTriesAllow) {
     ASSERT_NE(battle, nullptr);
     ASSERT_EQ(mission.front()->m_LimitChallengeNum, 3);
     // A lord of the battle's levels who is on the mission: he has cleared those before it, but not it.
-    SignUp("毛利元就");
+    server.SignUpNewLord("毛利元就");
     RaiseTo(std::max(battle->m_LvMin, mission.front()->m_ConditionLv));
     for (const int before : mission.front()->m_MissionIDList) {
         if (before != -1) ClearInStore(before);
@@ -281,14 +271,14 @@ TEST_F(ServerBattleBounds, ASeriesCountsOnlyAfterItsBattlesWereBegunInOrder) {
 // An ally's help pays him once for each battle that the lord began with his unit, and once for each joint building
 // that the lord's towns hold, or that he may have raised since the server last saw them.
 TEST_F(ServerBattleBounds, AnAllysHelpPaysOnceForEachBattleAndJointBuilding) {
-    const std::string allyDevice = SignUp("上杉謙信");
+    const std::string allyDevice = server.SignUpNewLord("上杉謙信");
     const int ally = PlayerId();
-    const std::string lordDevice = SignUp("武田信玄");
+    const std::string lordDevice = server.SignUpNewLord("武田信玄");
     const int lord = PlayerId();
     ASSERT_EQ(server.Send(GameServer::Friend::Propose, {.playerId = ally}).resultCode, eResult::SUCCESS);
-    LogIn(allyDevice);
+    server.LogIn(allyDevice);
     ASSERT_EQ(server.Send(GameServer::Friend::Accept, {.playerId = lord}).resultCode, eResult::SUCCESS);
-    LogIn(lordDevice);
+    server.LogIn(lordDevice);
     const auto helped = FirstBattle([](const CpuBattleRow& row) { return row.m_reinforce && row.m_RaidBattleID == 0; });
     const auto unhelped =
         FirstBattle([](const CpuBattleRow& row) { return !row.m_reinforce && row.m_RaidBattleID == 0; });
@@ -323,7 +313,7 @@ TEST_F(ServerBattleBounds, AnAllysHelpPaysOnceForEachBattleAndJointBuilding) {
     EXPECT_LT(raisedSinceSaved, 15);
 
     // A town saved with a joint building pays for one more.
-    LogIn(lordDevice);
+    server.LogIn(lordDevice);
     TownRecord town = TownRecord::InitialTown();
     town.buildings.push_back({.buildingID = joint.front()->m_ID, .gridX = 20, .gridY = 20});
     ASSERT_EQ(server

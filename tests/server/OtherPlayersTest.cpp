@@ -17,16 +17,6 @@ using GameServer::eResult;
 
 class ServerOtherPlayers : public testing::Test {
 protected:
-    /// Signs a new lord up and logs him in; his device's uuid, with which he logs in again.
-    std::string NewLord(const std::string& name) {
-        const std::string uuid = Crypto::NewGuid();
-        EXPECT_EQ(server.Send(GameServer::Player::Signup, {.name = name, .uuid = uuid}).resultCode, eResult::SUCCESS);
-        LogIn(uuid);
-        return uuid;
-    }
-    void LogIn(const std::string& uuid) {
-        EXPECT_EQ(server.Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, eResult::SUCCESS);
-    }
     /// The presents of the logged-in lord that bear this title.
     long PresentsTitled(const std::string& title) {
         const RDHPlayerGet_All all = server.Send(GameServer::Player::Get_All);
@@ -42,7 +32,7 @@ TEST_F(ServerOtherPlayers, AnInvitationCodePaysItsLordABoundedNumberOfTimes) {
     constexpr int kMostPaid = 20;
     constexpr const char* kThanks = "招待のお礼";
     constexpr const char* kWelcome = "招待の祝い";
-    const std::string inviter = NewLord("織田信長");
+    const std::string inviter = server.SignUpNewLord("織田信長");
     const RDHPlayerGet_All inviterAll = server.Send(GameServer::Player::Get_All);
     const std::string code = inviterAll.player.invitationId;
     ASSERT_FALSE(code.empty());
@@ -51,11 +41,11 @@ TEST_F(ServerOtherPlayers, AnInvitationCodePaysItsLordABoundedNumberOfTimes) {
         << "his own code";
 
     for (int lord = 0; lord < kMostPaid; ++lord) {
-        NewLord("足軽");
+        server.SignUpNewLord("足軽");
         ASSERT_EQ(server.Send(GameServer::Player::Enter_Invitation_Code, {.code = code}).resultCode, eResult::SUCCESS);
     }
 
-    const std::string late = NewLord("遅参の者");
+    const std::string late = server.SignUpNewLord("遅参の者");
     const struct {
         const char* what;
         std::string code;
@@ -72,13 +62,13 @@ TEST_F(ServerOtherPlayers, AnInvitationCodePaysItsLordABoundedNumberOfTimes) {
     }
     EXPECT_EQ(PresentsTitled(kWelcome), 0) << "a refused code paid";
     // He may still enter another lord's code.
-    NewLord("徳川家康");
+    server.SignUpNewLord("徳川家康");
     const std::string otherCode = server.Send(GameServer::Player::Get_All).player.invitationId;
-    LogIn(late);
+    server.LogIn(late);
     ASSERT_EQ(server.Send(GameServer::Player::Enter_Invitation_Code, {.code = otherCode}).resultCode, eResult::SUCCESS);
     EXPECT_EQ(PresentsTitled(kWelcome), 1);
 
-    LogIn(inviter);
+    server.LogIn(inviter);
     EXPECT_EQ(PresentsTitled(kThanks), kMostPaid);
 }
 
@@ -87,25 +77,25 @@ TEST_F(ServerOtherPlayers, AVisitCountsOnceADayForEachVisitorAndTown) {
     const auto visitors = [&] {
         return server.Send(GameServer::Ranking::Get_Daily_Visitor_Ranking, {.limit = 5}).visitor;
     };
-    const std::string host = NewLord("豊臣秀吉");
+    const std::string host = server.SignUpNewLord("豊臣秀吉");
     const int hostId = server.Send(GameServer::Player::Get_All).player.id;
     EXPECT_EQ(visitors(), 0);
-    const std::string visitor = NewLord("前田利家");
+    const std::string visitor = server.SignUpNewLord("前田利家");
     for (int visit = 0; visit < 5; ++visit) {
         ASSERT_EQ(server.Send(GameServer::Town::Visit, {.playerId = hostId, .townCd = 0}).resultCode, eResult::SUCCESS);
     }
     // The town that the host has chosen, named by its number, is the same town.
     ASSERT_EQ(server.Send(GameServer::Town::Visit, {.playerId = hostId, .townCd = 1}).resultCode, eResult::SUCCESS);
-    NewLord("加藤清正");
+    server.SignUpNewLord("加藤清正");
     ASSERT_EQ(server.Send(GameServer::Town::Visit, {.playerId = hostId, .townCd = 0}).resultCode, eResult::SUCCESS);
-    LogIn(host);
+    server.LogIn(host);
     EXPECT_EQ(visitors(), 2) << "two lords came";
 
     server.Test("clock", R"({"offsetSeconds": 86400})");
-    LogIn(visitor);
+    server.LogIn(visitor);
     ASSERT_EQ(server.Send(GameServer::Town::Visit, {.playerId = hostId, .townCd = 0}).resultCode, eResult::SUCCESS);
     ASSERT_EQ(server.Send(GameServer::Town::Visit, {.playerId = hostId, .townCd = 0}).resultCode, eResult::SUCCESS);
-    LogIn(host);
+    server.LogIn(host);
     EXPECT_EQ(visitors(), 3) << "the first lord came again the next day";
 }
 

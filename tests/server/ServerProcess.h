@@ -77,11 +77,17 @@ public:
     }
     /// Logs a new stocked account in; the transport keeps his session.
     RDHPlayerLogin LogInStocked() { return Send(GameServer::Player::Login, {.uuid = Stock().uuid}); }
-    /// Signs a new lord up under `name` on a new device and logs him in; the transport keeps his session.
-    void SignUpNewLord(const std::string& name) {
+    /// Signs a new lord up under `name` on a new device and logs him in; the transport keeps his session. Returns his
+    /// device's uuid, with which he logs in again.
+    std::string SignUpNewLord(const std::string& name) {
         const std::string uuid = Crypto::NewGuid();
         EXPECT_EQ(Send(GameServer::Player::Signup, {.name = name, .uuid = uuid}).resultCode,
                   GameServer::eResult::SUCCESS);
+        LogIn(uuid);
+        return uuid;
+    }
+    /// Logs the lord of that device in again; the transport keeps his session.
+    void LogIn(const std::string& uuid) {
         EXPECT_EQ(Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
     }
 
