@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "base/Json.h"
 #include "base/Log.h"
@@ -250,18 +251,42 @@ void PlayBattleAgain(ClientContext& context) {
     pilot.WaitFor(board, kLoading);
 }
 
+/// The end of an entry that waits for the server: the raid is entered on its table, and a one-to-one battle waits in
+/// the lobby, looking for its rival each second, until the server matches one.
+void FinishEntry(ClientContext& context, const BattleEntry& entry) {
+    if (entry.kind == "raid") return EnterRaid(context.pilot, entry.atTable);
+    if (entry.kind != "psb") return;
+    for (int second = 0; second < kLongestSingleWait; ++second) {
+        if (!LookForRival()) {
+            if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Battle) return;
+            if (entry.named && ChallengeStands()) return;
+            throw PilotError("The server did not take the entry to a one-to-one battle");
+        }
+        context.pilot.Frames(kFramesPerSecond);
+    }
+    throw PilotError(fmt::format("No rival came to the one-to-one battle in {} seconds", kLongestSingleWait));
+}
+
+/// "battle on": goes on with the entry that "battle KIND queued" left waiting for the server.
+void PlayBattleOn(ClientContext& context) {
+    if (!context.queuedEntry) throw PilotError("No battle line left its entry waiting for the server");
+    const BattleEntry entry = *std::exchange(context.queuedEntry, std::nullopt);
+    FinishEntry(context, entry);
+}
+
 /// "battle KIND [auto] [ID]": enters a battle of the kind from the town; with "auto" the computer plays the player's
 /// side, and an id picks the battle against the computer. "battle raid table" stops on the raid table; "battle siege
 /// watch" watches the siege that ended last from its beginning. "battle psb
 /// NAME" challenges the player of that name: when he already waits for this one the battle begins, otherwise the
 /// challenge stays with the server until he takes it up from his own device, and the command ends in the town.
-/// "battle again" is told above.
+/// "battle raid queued" and "battle psb queued" only ask for the entry, which waits behind what the town waits for
+/// from the server; "battle on" goes on with it. "battle again" is told above.
 void PlayBattleOver(ClientContext& context, std::span<const Word> line);
 
 void PlayBattle(ClientContext& context, std::span<const Word> line) {
     if (line.size() == 2 && line[1].text == "again") return PlayBattleAgain(context);
+    if (line.size() == 2 && line[1].text == "on") return PlayBattleOn(context);
     if (line.size() >= 2 && line[1].text == "over") return PlayBattleOver(context, line);
-    context.battleLine.assign(line.begin(), line.end());
     Words words(line.subspan(1));
     const std::string kind = words.Text("The kind of battle: cpu, series, night, raid, field, psb, siege or tutorial");
     const bool automatic = words.Peek() == "auto";
@@ -270,9 +295,12 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     if (table) words.Text("table");
     const bool watch = kind == "siege" && words.Peek() == "watch";
     if (watch) words.Text("watch");
+    const bool queued = (kind == "raid" || kind == "psb") && words.Peek() == "queued";
+    if (queued) words.Text("queued");
     const std::string rival = kind == "psb" && !words.AtEnd() ? words.Text("The name of the rival") : std::string();
     const int battleID = words.AtEnd() ? 0 : words.Integer("The id of the battle against the computer");
     words.End();
+    context.battleLine.assign(line.begin(), line.end());
     if (kind == "tutorial") return PlayBattleLesson(context);
     if (!rival.empty() && !context.server) throw PilotError("A named rival is looked up on the local server");
     if (context.server && (kind == "cpu" || kind == "series" || kind == "night")) context.server->OpenEveryLevel();
@@ -280,18 +308,12 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
                                             : StartNamedSingleBattle(context.server->PlayerIdOf(rival));
     if (!wrong.empty()) throw PilotError(wrong);
     context.pilot.Frames(1);
-    if (kind == "raid") return EnterRaid(context.pilot, table);
-    if (kind != "psb") return;
-    // A one-to-one battle waits in the lobby, looking for its rival each second, until the server matches one.
-    for (int second = 0; second < kLongestSingleWait; ++second) {
-        if (!LookForRival()) {
-            if (clsGameMaster::GetMasterMode() == clsGameMaster::eGameMasterMode::Battle) return;
-            if (!rival.empty() && ChallengeStands()) return;
-            throw PilotError("The server did not take the entry to a one-to-one battle");
-        }
-        context.pilot.Frames(kFramesPerSecond);
+    const BattleEntry entry{.kind = kind, .atTable = table, .named = !rival.empty()};
+    if (queued) {
+        context.queuedEntry = entry;
+    } else {
+        FinishEntry(context, entry);
     }
-    throw PilotError(fmt::format("No rival came to the one-to-one battle in {} seconds", kLongestSingleWait));
 }
 
 /// "battle over [SECONDS]": until the battle on the screen has come to its end, as its last turn begins to play out,

@@ -95,12 +95,14 @@ A script has one command a line; # starts a comment. A target T is an object's n
                                 that stays blocked. They end early where only the control after until, which
                                 they leave alone too, takes a touch. With strokes, some are holds, drags and
                                 turns of the wheel
-  battle KIND [auto] [ID] | battle again | battle over [SECONDS]
+  battle KIND [auto] [ID] | battle again | battle over [SECONDS] | battle on
                                 enters a battle of the kind from the town; again: a battle that is still on
                                 shows its board, one that has ended is left through its result and another
                                 entered as the last battle line did; battle siege watch: the siege that
                                 ended last, watched from its beginning without entering it; over: until the
-                                battle has come to its end, before its last turn has played out
+                                battle has come to its end, before its last turn has played out; battle raid
+                                queued, battle psb queued: only asks for the entry, which waits behind what
+                                the town waits for, and on goes on with it
   raid enemies HP               the computer's units that a lost local raid left standing keep HP soldiers each
                                 for its next try
   raid revived | raid resumed   fails unless the lost local raid on the screen, just fought on for gems, waits to

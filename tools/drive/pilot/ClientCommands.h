@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ namespace tw {
 class Pilot;
 class ServerControl;
 
+/// What a "battle" line enters: its kind, whether a raid stops on its table, and whether a one-to-one names its rival.
+struct BattleEntry {
+    std::string kind;
+    bool atTable = false;
+    bool named = false;
+};
+
 /// What the commands that the client plays itself need around them.
 struct ClientContext {
     Pilot& pilot;
@@ -21,6 +29,8 @@ struct ClientContext {
     std::string shotFolder = ".";
     /// The words of the last "battle" line, which "battle again" plays once more.
     std::vector<Word> battleLine;
+    /// The entry that such a line only asked for, which "battle on" goes on with.
+    std::optional<BattleEntry> queuedEntry;
 };
 
 /// Plays one line whose command the client plays itself: the touches (tap, refused, hold, drag, sweep, wheel, type and
