@@ -10,7 +10,8 @@ RDHTypes::Player& Account::Record() {
     if (!m_record) {
         const std::optional<SqlValue> json = m_store->One("SELECT record FROM players WHERE id = ?", {int64_t{m_id}});
         RefuseIf(!json || m_id <= 0, GameServer::eResult::PLAYER_NOT_FOUND);
-        m_record = JsonMapper::ToObject<RDHTypes::Player>(AsText(*json));
+        m_recordAsRead = AsText(*json);
+        m_record = JsonMapper::ToObject<RDHTypes::Player>(m_recordAsRead);
         m_record->id = m_id;
     }
     return *m_record;
@@ -20,7 +21,8 @@ PlayerNotes& Account::Notes() {
     if (!m_notes) {
         const std::optional<SqlValue> json = m_store->One("SELECT state FROM players WHERE id = ?", {int64_t{m_id}});
         RefuseIf(!json, GameServer::eResult::PLAYER_NOT_FOUND);
-        m_notes = JsonMapper::ToObject<PlayerNotes>(AsText(*json));
+        m_notesAsRead = AsText(*json);
+        m_notes = JsonMapper::ToObject<PlayerNotes>(m_notesAsRead);
     }
     return *m_notes;
 }
@@ -55,13 +57,16 @@ int Account::NextId(const char* kind) {
     return static_cast<int>(AsInt(m_store->One("SELECT value FROM counters WHERE name = ?", {counter}).value()));
 }
 
+// A request that only read the lord writes nothing, so that its transaction ends without waiting for the disk.
 void Account::Flush() {
-    if (m_record) {
-        m_store->Run("UPDATE players SET record = ? WHERE id = ?", {JsonMapper::ToJson(*m_record), int64_t{m_id}});
-    }
-    if (m_notes) {
-        m_store->Run("UPDATE players SET state = ? WHERE id = ?", {JsonMapper::ToJson(*m_notes), int64_t{m_id}});
-    }
+    if (m_record) WriteIfChanged("record", JsonMapper::ToJson(*m_record), m_recordAsRead);
+    if (m_notes) WriteIfChanged("state", JsonMapper::ToJson(*m_notes), m_notesAsRead);
+}
+
+void Account::WriteIfChanged(const char* column, std::string json, std::string& stored) {
+    if (json == stored) return;
+    m_store->Run(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {json, int64_t{m_id}});
+    stored = std::move(json);
 }
 
 std::vector<std::string> Account::AllJson(const char* kind) const {

@@ -122,18 +122,23 @@ public:
     /// Ids that are unique for this player and kind, from 1.
     int NextId(const char* kind);
 
-    /// Writes back the record and the notes, if they were read.
+    /// Writes back the record and the notes, if they were read and have changed since.
     void Flush();
 
 private:
     std::vector<std::string> AllJson(const char* kind) const;
     std::optional<std::string> FindJson(const char* kind, int64_t id) const;
     void PutJson(const char* kind, int64_t id, const std::string& json);
+    /// Stores the column's json unless it is the text last read or written, which it then becomes.
+    void WriteIfChanged(const char* column, std::string json, std::string& stored);
 
     Store* m_store;
     int m_id;
     std::optional<RDHTypes::Player> m_record;
     std::optional<PlayerNotes> m_notes;
+    /// The texts of the record and the notes as the store holds them.
+    std::string m_recordAsRead;
+    std::string m_notesAsRead;
 };
 
 }  // namespace tw::Server
