@@ -73,19 +73,7 @@ protected:
         EXPECT_FALSE(pristine.empty());
     }
 
-    void EnterField() {
-        RDHTypes::BattleRegulation field;
-        for (const auto& listed : server.Send(GameServer::Battle::Getlist).fields) {
-            if (listed->status == GameServer::eBattleStatus::ENTRY && listed->realtime == 0) field = *listed;
-        }
-        const auto side =
-            field.side_first == GameServer::eSideFirst::West ? GameServer::eSide::West : GameServer::eSide::East;
-        EXPECT_EQ(server.Send(GameServer::Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = side})
-                      .resultCode,
-                  eResult::SUCCESS);
-        fieldId = field.id;
-        StopClockAt(field.battle_start_date + TimeSpan::FromSeconds(5));
-    }
+    void EnterField() { fieldId = server.EnterTurnBasedField().id; }
 
     void EnterOneToOne() {
         namespace Psb = GameServer::Psb;
@@ -107,12 +95,7 @@ protected:
             server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", offset += 1));
             now = TurnInfo();
         }
-        StopClockAt(now.serverTime);
-    }
-
-    void StopClockAt(const DateTime& at) {
-        const double utc = (at - kJapanOffset - DateTime::UnixEpoch()).TotalSeconds();
-        server.Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", utc));
+        server.StopClockAt(now.serverTime);
     }
 
     RDHBattleGetturninfo TurnInfo() {

@@ -200,21 +200,7 @@ TEST_F(HostileClient, ADeckThatNoLongerMeetsItsRulesEntersNoSiege) {
 /// A lord in a running field battle, on his side's first turn.
 class HostileInBattle : public HostileClient {
 protected:
-    HostileInBattle() {
-        const RDHBattleGetlist list = server.Send(GameServer::Battle::Getlist);
-        for (const auto& listed : list.fields) {
-            if (listed->status == GameServer::eBattleStatus::ENTRY && listed->realtime == 0) field = *listed;
-        }
-        const auto side =
-            field.side_first == GameServer::eSideFirst::West ? GameServer::eSide::West : GameServer::eSide::East;
-        EXPECT_EQ(server.Send(GameServer::Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = side})
-                      .resultCode,
-                  eResult::SUCCESS);
-        // The clock stands in the first turn, for as long as the test takes.
-        const double utc =
-            (field.battle_start_date + TimeSpan::FromSeconds(5) - kJapanOffset - DateTime::UnixEpoch()).TotalSeconds();
-        server.Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", utc));
-    }
+    HostileInBattle() : field(server.EnterTurnBasedField()) {}
 
     RDHBattleGetturninfo TurnInfo() { return server.Send(GameServer::Battle::Getturninfo, {.fieldId = field.id}); }
     /// The turn's record as every lord and watcher is sent it.

@@ -1,12 +1,15 @@
 // The local server as a process of its own on a fresh data folder, and the client's own transport to talk to it.
 #pragma once
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <memory>
 #include <string>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
+#include "game/api/BattleApi.h"
 #include "game/api/Endpoint.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/RDHBase.h"
@@ -89,6 +92,27 @@ public:
     /// Logs the lord of that device in again; the transport keeps his session.
     void LogIn(const std::string& uuid) {
         EXPECT_EQ(Send(GameServer::Player::Login, {.uuid = uuid}).resultCode, GameServer::eResult::SUCCESS);
+    }
+
+    /// Enters the lord's first deck in a turn-based field battle that takes entries, on the side that moves first, and
+    /// stands the server's clock five seconds into its first turn. Returns the field.
+    RDHTypes::BattleRegulation EnterTurnBasedField() {
+        RDHTypes::BattleRegulation field;
+        for (const auto& listed : Send(GameServer::Battle::Getlist).fields) {
+            if (listed->status == GameServer::eBattleStatus::ENTRY && listed->realtime == 0) field = *listed;
+        }
+        const auto side =
+            field.side_first == GameServer::eSideFirst::West ? GameServer::eSide::West : GameServer::eSide::East;
+        EXPECT_EQ(
+            Send(GameServer::Battle::Entryfield, {.fieldId = field.id, .deckIds = {0}, .entrySide = side}).resultCode,
+            GameServer::eResult::SUCCESS);
+        StopClockAt(field.battle_start_date + TimeSpan::FromSeconds(5));
+        return field;
+    }
+    /// Stands the server's clock at that time of Japan.
+    void StopClockAt(const DateTime& at) {
+        const double utc = (at - kJapanOffset - DateTime::UnixEpoch()).TotalSeconds();
+        Test("clock", fmt::format(R"({{"atSeconds": {:.3f}}})", utc));
     }
 
     /// A route of test mode.
