@@ -41,6 +41,9 @@ public:
     httplib::Client Client() const {
         httplib::Client client("127.0.0.1", m_port);
         client.set_keep_alive(true);
+        // As the game's own transport does: otherwise each request waits on the loopback's delayed acknowledgement,
+        // which bounds every client to a few dozen requests a second and hides what the server itself costs.
+        client.set_tcp_nodelay(true);
         client.set_read_timeout(30);
         return client;
     }
