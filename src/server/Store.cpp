@@ -93,11 +93,16 @@ constexpr const char* kMigrations[] = {
     "CREATE INDEX players_by_level ON players(json_extract(record, '$.level'), id) WHERE banned = 0;",
 };
 
-/// Binds the value to the statement's parameter of that index, from 1; SQLite's result.
+/// More statements than the server's code holds, which only statements built from changing parts would reach: the
+/// store then compiles its statements afresh rather than keep ever more of them.
+constexpr size_t kMostKeptStatements = 512;
+
+/// Binds the value to the statement's parameter of that index, from 1; SQLite's result. A text is bound where it
+/// lies, since the statement's bindings are cleared before the values go (see Reset).
 int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
     if (const auto* number = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *number);
     if (const auto* text = std::get_if<std::string>(&value)) {
-        return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
     return sqlite3_bind_null(statement, index);
 }
@@ -118,6 +123,16 @@ SqlRow ReadRow(sqlite3_stmt* statement) {
     }
     return row;
 }
+
+/// Readies a kept statement for its next run however this one ends: a statement left stepping would hold its read
+/// of the file open, and keep the transaction from committing.
+struct Reset {
+    sqlite3_stmt* statement;
+    ~Reset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
 
 }  // namespace
 
@@ -167,7 +182,27 @@ void Store::CheckIntegrity() {
 }
 
 Store::~Store() {
+    ForgetStatements();
     sqlite3_close(m_db);
+}
+
+void Store::ForgetStatements() {
+    for (const auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
+sqlite3_stmt* Store::Prepared(const std::string& sql) {
+    if (const auto kept = m_statements.find(sql); kept != m_statements.end()) return kept->second;
+    // No statement is running between two runs, so all can go at once.
+    if (m_statements.size() >= kMostKeptStatements) ForgetStatements();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        Fail(sql);
+    }
+    m_statements.emplace(sql, statement);
+    return statement;
 }
 
 void Store::Migrate() {
@@ -188,15 +223,8 @@ void Store::Migrate() {
 
 std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValue>& values) {
     const std::lock_guard lock(m_mutex);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        Fail(sql);
-    }
-    struct Finaliser {
-        sqlite3_stmt* statement;
-        ~Finaliser() { sqlite3_finalize(statement); }
-    } finaliser{statement};
-
+    sqlite3_stmt* statement = Prepared(sql);
+    const Reset reset{statement};
     for (size_t i = 0; i < values.size(); ++i) {
         if (Bind(statement, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) Fail(sql);
     }

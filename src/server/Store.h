@@ -1,5 +1,7 @@
 // The server's state in one SQLite file. Every statement binds its values, so no outside text reaches the SQL. One
-// connection serves all threads, one request at a time; a request holds a transaction for its whole run.
+// connection serves all threads, one request at a time; a request holds a transaction for its whole run. Each
+// statement is compiled once and kept by its text, so that a request pays for running its statements, not for
+// parsing them.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tw::Server {
 
@@ -65,10 +69,15 @@ private:
     void CheckIntegrity();
     void Migrate();
     [[noreturn]] void Fail(std::string_view what) const;
+    /// The compiled statement of the text, compiled now if it is not kept yet.
+    sqlite3_stmt* Prepared(const std::string& sql);
+    void ForgetStatements();
 
     std::string m_path;
     sqlite3* m_db = nullptr;
     std::recursive_mutex m_mutex;
+    /// By their text; each is reset after its run, so that none holds the file or a value between runs.
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
 };
 
 /// Reading columns back.
