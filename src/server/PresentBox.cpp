@@ -7,18 +7,21 @@
 namespace tw::Server {
 namespace {
 
-/// The box's entries of one sort and of one kind of present (0 for every kind), by the index of the box.
-std::string BoxRows(std::string_view columns) {
-    return fmt::format(
-        "SELECT {} FROM holdings WHERE player = ? AND kind = '{}' AND (json_extract(value, '$.treasureBoxType') != 0) "
-        "= ? AND (? = 0 OR json_extract(value, '$.kind') = ?)",
-        columns, Kind::kPresent);
-}
+/// The box's next entries of one sort and of one kind of present (0 for every kind) after an id, by the index of
+/// the box.
+const std::string kNextEntries = fmt::format(
+    "SELECT id, value FROM holdings WHERE player = ? AND kind = '{}' AND"
+    " (json_extract(value, '$.treasureBoxType') != 0) = ? AND (? = 0 OR json_extract(value, '$.kind') = ?) AND id > ?"
+    " ORDER BY id LIMIT ?",
+    Kind::kPresent);
+
+/// What the box holds of one sort and one kind, as the store keeps it.
+constexpr const char* kCount =
+    "SELECT ifnull(sum(count), 0) FROM box_counts WHERE player = ? AND treasure = ? AND (? = 0 OR kind = ?)";
 
 }  // namespace
 
 BoxPage ReadBox(Store& store, Account& account, const BoxQuery& query, const DateTime& now) {
-    const std::string next = BoxRows("id, value") + " AND id > ? ORDER BY id LIMIT ?";
     const int64_t player = account.Id();
     const int64_t sort = query.isTreasure ? 1 : 0;
     const int64_t kind = query.kind;
@@ -27,7 +30,8 @@ BoxPage ReadBox(Store& store, Account& account, const BoxQuery& query, const Dat
     int expiredKept = 0;
     int64_t after = 0;
     while (std::ssize(page.entries) < query.limit) {
-        const std::vector<SqlRow> rows = store.Run(next, {player, sort, kind, kind, after, int64_t{query.limit}});
+        const std::vector<SqlRow> rows =
+            store.Run(kNextEntries, {player, sort, kind, kind, after, int64_t{query.limit}});
         if (rows.empty()) break;
         for (const SqlRow& row : rows) {
             after = AsInt(row[0]);
@@ -51,7 +55,7 @@ BoxPage ReadBox(Store& store, Account& account, const BoxQuery& query, const Dat
             if (std::ssize(page.entries) == query.limit) break;
         }
     }
-    const int64_t stored = AsInt(store.One(BoxRows("count(*)"), {player, sort, kind, kind}).value_or(SqlValue{}));
+    const int64_t stored = AsInt(store.One(kCount, {player, sort, kind, kind}).value_or(SqlValue{}));
     page.count = static_cast<int>(stored) - expiredKept;
     return page;
 }

@@ -91,6 +91,33 @@ constexpr const char* kMigrations[] = {
     "CREATE TRIGGER lord_lists_gone AFTER DELETE ON players BEGIN"
     " DELETE FROM lord_specialities WHERE player = old.id; DELETE FROM lord_buildings WHERE player = old.id; END;"
     "CREATE INDEX players_by_level ON players(json_extract(record, '$.level'), id) WHERE banned = 0;",
+    // How many presents and treasure boxes each box holds of each kind of present, kept by the store itself as the
+    // box changes, so that a box's count costs what its kinds are, not what it holds. A present whose sort does not
+    // read is in neither sort; one whose kind does not read counts only for every kind, as -1.
+    "CREATE TABLE box_counts(player INTEGER NOT NULL, treasure INTEGER NOT NULL, kind INTEGER NOT NULL,"
+    " count INTEGER NOT NULL, PRIMARY KEY(player, treasure, kind)) WITHOUT ROWID;"
+    "INSERT INTO box_counts SELECT player, json_extract(value, '$.treasureBoxType') != 0,"
+    " ifnull(json_extract(value, '$.kind'), -1), count(*) FROM holdings WHERE kind = 'present'"
+    " AND json_extract(value, '$.treasureBoxType') IS NOT NULL GROUP BY 1, 2, 3;"
+    "CREATE TRIGGER box_counts_added AFTER INSERT ON holdings"
+    " WHEN new.kind = 'present' AND json_extract(new.value, '$.treasureBoxType') IS NOT NULL BEGIN"
+    " INSERT INTO box_counts VALUES(new.player, json_extract(new.value, '$.treasureBoxType') != 0,"
+    " ifnull(json_extract(new.value, '$.kind'), -1), 1) ON CONFLICT DO UPDATE SET count = count + 1; END;"
+    "CREATE TRIGGER box_counts_removed AFTER DELETE ON holdings"
+    " WHEN old.kind = 'present' AND json_extract(old.value, '$.treasureBoxType') IS NOT NULL BEGIN"
+    " UPDATE box_counts SET count = count - 1 WHERE player = old.player"
+    " AND treasure = (json_extract(old.value, '$.treasureBoxType') != 0)"
+    " AND kind = ifnull(json_extract(old.value, '$.kind'), -1); END;"
+    // A change is the old entry's removal and the new one's addition, in the trigger of each.
+    "CREATE TRIGGER box_counts_changed_from AFTER UPDATE ON holdings"
+    " WHEN old.kind = 'present' AND json_extract(old.value, '$.treasureBoxType') IS NOT NULL BEGIN"
+    " UPDATE box_counts SET count = count - 1 WHERE player = old.player"
+    " AND treasure = (json_extract(old.value, '$.treasureBoxType') != 0)"
+    " AND kind = ifnull(json_extract(old.value, '$.kind'), -1); END;"
+    "CREATE TRIGGER box_counts_changed_to AFTER UPDATE ON holdings"
+    " WHEN new.kind = 'present' AND json_extract(new.value, '$.treasureBoxType') IS NOT NULL BEGIN"
+    " INSERT INTO box_counts VALUES(new.player, json_extract(new.value, '$.treasureBoxType') != 0,"
+    " ifnull(json_extract(new.value, '$.kind'), -1), 1) ON CONFLICT DO UPDATE SET count = count + 1; END;",
 };
 
 /// More statements than the server's code holds, which only statements built from changing parts would reach: the

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 
@@ -158,6 +160,65 @@ TEST(ServerPresents, AFullBoxIsToldAPageAtATime) {
     std::vector<int> ids;
     for (const auto& entry : all.presents) ids.push_back(entry->id);
     EXPECT_EQ(server.Send(GameServer::Present_Box::Take_Many, {.ids = ids}).resultCode, GameServer::eResult::SUCCESS);
+}
+
+// What a box holds of each sort and kind is counted as the box changes: a take lowers the counts of its own sort and
+// kind, and a store written before the counts were kept counts the box it already holds.
+TEST(ServerPresents, TheBoxsCountsFollowItsTakesAndKindsAndAnOlderStoresBox) {
+    using GameServer::ePresentKind;
+    ServerProcess server;
+    ASSERT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
+    const int playerId = server.Send(Player::Get_All).player.id;
+    server.Test("box", fmt::format(R"({{"playerId": {}, "presents": 30, "treasures": 40}})", playerId));
+    // The whole box fits on one page of each sort, so its entries show what each count must be.
+    const auto expectCounts = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const RDHPresent_BoxGet_List all = server.Send(GameServer::Present_Box::Get_List, {.limit = 100});
+        ASSERT_LT(all.entryCount, 100);
+        ASSERT_LT(all.treasureCount, 100);
+        EXPECT_EQ(all.entryCount, std::ssize(all.entries));
+        EXPECT_EQ(all.treasureCount, std::ssize(all.treasures));
+        const auto ofKind = [](const auto& entries, ePresentKind kind) {
+            return static_cast<int>(std::ranges::count(entries, kind, [](const auto& entry) { return entry->kind; }));
+        };
+        for (const ePresentKind kind : {ePresentKind::ZENI, ePresentKind::FOOD, ePresentKind::RYO}) {
+            const RDHPresent_BoxGet_List box =
+                server.Send(GameServer::Present_Box::Get_List, {.kind = static_cast<int>(kind), .limit = 100});
+            EXPECT_EQ(box.entryCount, ofKind(all.entries, kind)) << static_cast<int>(kind);
+            EXPECT_EQ(box.treasureCount, ofKind(all.treasures, kind)) << static_cast<int>(kind);
+        }
+    };
+    expectCounts("filled");
+
+    const RDHPlayerGet_All before = server.Send(Player::Get_All);
+    std::vector<int> ids;
+    for (size_t i = 0; i < 5; ++i) ids.push_back(before.presents.at(i)->id);
+    for (size_t i = 0; i < 10; ++i) ids.push_back(before.treasures.at(i)->id);
+    ASSERT_EQ(server.Send(GameServer::Present_Box::Take_Many, {.ids = ids}).resultCode, GameServer::eResult::SUCCESS);
+    const RDHPlayerGet_All after = server.Send(Player::Get_All);
+    EXPECT_EQ(after.present_cnt, before.present_cnt - 5);
+    EXPECT_EQ(after.treasure_cnt, before.treasure_cnt - 10);
+    expectCounts("taken");
+
+    // The store as it was before it kept the counts: its last step undone.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    const char* undo =
+        "DROP TRIGGER box_counts_added; DROP TRIGGER box_counts_removed; DROP TRIGGER box_counts_changed_from;"
+        " DROP TRIGGER box_counts_changed_to; DROP TABLE box_counts;";
+    EXPECT_EQ(sqlite3_exec(db, undo, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    const std::string back = fmt::format("PRAGMA user_version = {}", sqlite3_column_int(version, 0) - 1);
+    sqlite3_finalize(version);
+    EXPECT_EQ(sqlite3_exec(db, back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    server.Restart();
+    const RDHPlayerGet_All reopened = server.Send(Player::Get_All);
+    EXPECT_EQ(reopened.present_cnt, after.present_cnt);
+    EXPECT_EQ(reopened.treasure_cnt, after.treasure_cnt);
+    expectCounts("reopened");
 }
 
 // The news tells when the exchanges' limited goods change, as the catalogue changes them.
