@@ -113,6 +113,22 @@ private:
     std::string_view m_rest;
 };
 
+/// A text of the usual pattern, two digits a part but the year's four, without a walk of the pattern.
+std::optional<DateTime> TryParseUsual(std::string_view text) {
+    constexpr std::string_view kShape = "00/00/0000 00:00:00";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool isDigit = text[at] >= '0' && text[at] <= '9';
+        if (kShape[at] == '0' ? !isDigit : text[at] != kShape[at]) return std::nullopt;
+    }
+    const auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    return Parts{number(6, 4), number(0, 2), number(3, 2), number(11, 2), number(14, 2), number(17, 2)}.ToDateTime();
+}
+
 }  // namespace
 
 std::string TimeSpan::ToString() const {
@@ -217,6 +233,8 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
 }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view text) {
+    // Records and replies hold thousands of dates in the usual form, which the first pattern below reads as this does.
+    if (const std::optional<DateTime> usual = TryParseUsual(Text::Trim(text))) return usual;
     for (const std::string date : {"M/d/yyyy", "yyyy-M-d", "yyyy/M/d"}) {
         for (const char* time : {" H:m:s", "", " H:m", " H:m:s.f", "TH:m:s", "TH:m:s.f"}) {
             if (const auto parsed = TryParseExact(Text::Trim(text), date + time)) return parsed;

@@ -8,8 +8,11 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <variant>
 
 #include "base/DateTime.h"
 #include "base/Number.h"
@@ -28,6 +31,13 @@ constexpr std::string_view kZeroDate = "0000-00-00 00:00:00";
 constexpr std::array<bool, 256> kStandsForItself = [] {
     std::array<bool, 256> plain{};
     for (int byte = ' '; byte <= '~'; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    return plain;
+}();
+/// The bytes that a JSON string may hold as they are, as the reader takes them: all but the controls, the quote and
+/// the backslash.
+constexpr std::array<bool, 256> kStandsForItselfInText = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = ' '; byte < 256; ++byte) plain[byte] = byte != '"' && byte != '\\';
     return plain;
 }();
 
@@ -203,10 +213,15 @@ void ReadInteger(ValueRef value, const rapidjson::Value& json) {
 }
 
 template <class Time>
+std::optional<Time> TimeOf(std::string_view text) {
+    if (text == kZeroDate) return Time::FromTicks(0);
+    return Time::TryParse(text);
+}
+
+template <class Time>
 Time ReadTime(const rapidjson::Value& json) {
     Require(json.IsString(), "a time");
-    if (TextOf(json) == kZeroDate) return Time::FromTicks(0);
-    const std::optional<Time> time = Time::TryParse(TextOf(json));
+    const std::optional<Time> time = TimeOf<Time>(TextOf(json));
     Require(time.has_value(), "a time");
     return *time;
 }
@@ -306,6 +321,153 @@ bool IsTooDeep(const rapidjson::Value& json, int depth) {
     return false;
 }
 
+/// Reads a record of plain fields as ToJson writes it, without building a document first: the server reads thousands
+/// of such records (cards, presents) for one request. It takes only the exact text that ToJson writes for the
+/// record's type, with every member in the table's order, and leaves anything else to the full reader, which reads the
+/// whole text afresh; so it changes the record only once it has read all of it, and the two never differ.
+class PlainRecordReader {
+public:
+    /// Whether the type's fields are all of the kinds that this reader knows.
+    static bool Suits(const FieldTable& fields) {
+        return std::all_of(fields.begin(), fields.end(), [](const Field& field) {
+            const TypeInfo& type = *field.type;
+            const bool isWide = type.kind == Kind::Integer && !type.isSigned && type.bytes == sizeof(uint64_t);
+            return (type.kind == Kind::Integer && !isWide) || type.kind == Kind::Bool || type.kind == Kind::Text ||
+                   type.kind == Kind::Date;
+        });
+    }
+
+    explicit PlainRecordReader(std::string_view text) : m_text(text) {}
+
+    /// Fills the record and returns true, or returns false and leaves it alone.
+    bool ReadInto(ValueRef record) {
+        const FieldTable& fields = record.type->fields(record.address);
+        std::vector<Taken> values;
+        values.reserve(fields.size());
+        if (!Take('{')) return false;
+        for (const Field& field : fields) {
+            if (!values.empty() && !Take(',')) return false;
+            if (!TakeName(field.name)) return false;
+            std::optional<Taken> value = TakeValue(*field.type);
+            if (!value) return false;
+            values.push_back(std::move(*value));
+        }
+        if (!Take('}') || m_at != m_text.size()) return false;
+        size_t index = 0;
+        for (const Field& field : fields) Store(field.Of(record.address), std::move(values[index++]));
+        return true;
+    }
+
+private:
+    using Taken = std::variant<int64_t, bool, std::string, DateTime>;
+
+    bool Take(char expected) {
+        if (m_at >= m_text.size() || m_text[m_at] != expected) return false;
+        ++m_at;
+        return true;
+    }
+
+    bool TakeName(std::string_view name) {
+        if (!Take('"') || m_text.substr(m_at, name.size()) != name) return false;
+        m_at += name.size();
+        return Take('"') && Take(':');
+    }
+
+    std::optional<Taken> TakeValue(const TypeInfo& type) {
+        switch (type.kind) {
+            case Kind::Integer: return TakeInteger(type);
+            case Kind::Bool: return TakeBool();
+            case Kind::Text: return TakeText();
+            case Kind::Date: {
+                std::optional<std::string> text = TakeText();
+                if (!text) return std::nullopt;
+                const std::optional<DateTime> time = TimeOf<DateTime>(*text);
+                if (!time) return std::nullopt;
+                return *time;
+            }
+            default: return std::nullopt;
+        }
+    }
+
+    /// A whole number as JSON writes it, which the field can hold.
+    std::optional<Taken> TakeInteger(const TypeInfo& type) {
+        const size_t start = m_at;
+        if (m_at < m_text.size() && m_text[m_at] == '-') ++m_at;
+        const size_t digits = m_at;
+        while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') ++m_at;
+        // JSON has no leading zeros, and a fraction or an exponent makes another kind of number.
+        if (m_at == digits || (m_text[digits] == '0' && m_at - digits > 1)) return std::nullopt;
+        if (m_at < m_text.size() && (m_text[m_at] == '.' || m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
+            return std::nullopt;
+        }
+        int64_t number = 0;
+        const auto [end, error] = std::from_chars(m_text.data() + start, m_text.data() + m_at, number);
+        if (error != std::errc() || end != m_text.data() + m_at) return std::nullopt;
+        int64_t fits = 0;
+        if (!ValueRef(&fits, type).SetInteger(number)) return std::nullopt;
+        return number;
+    }
+
+    std::optional<Taken> TakeBool() {
+        for (const bool value : {true, false}) {
+            const std::string_view word = value ? "true" : "false";
+            if (m_text.substr(m_at, word.size()) == word) {
+                m_at += word.size();
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// A string with the escapes that ToJson writes, but for the halves of a surrogate pair, which the full reader
+    /// pairs or refuses.
+    std::optional<std::string> TakeText() {
+        if (!Take('"')) return std::nullopt;
+        std::string text;
+        for (;;) {
+            const size_t plainStart = m_at;
+            while (m_at < m_text.size() && kStandsForItselfInText[static_cast<uint8_t>(m_text[m_at])]) ++m_at;
+            text.append(m_text.data() + plainStart, m_at - plainStart);
+            if (Take('"')) return text;
+            if (!Take('\\') || !TakeEscape(text)) return std::nullopt;
+        }
+    }
+
+    bool TakeEscape(std::string& text) {
+        if (m_at >= m_text.size()) return false;
+        const char escape = m_text[m_at++];
+        constexpr std::string_view kEscapes = "\"\\/bfnrt";
+        constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
+        if (const size_t known = kEscapes.find(escape); known != std::string_view::npos) {
+            text += kMeanings[known];
+            return true;
+        }
+        if (escape != 'u' || m_at + 4 > m_text.size()) return false;
+        uint32_t code = 0;
+        const auto [end, error] = std::from_chars(m_text.data() + m_at, m_text.data() + m_at + 4, code, 16);
+        if (error != std::errc() || end != m_text.data() + m_at + 4 || U_IS_SURROGATE(code)) return false;
+        m_at += 4;
+        char bytes[U8_MAX_LENGTH];
+        int32_t length = 0;
+        bool isError = false;
+        U8_APPEND(reinterpret_cast<uint8_t*>(bytes), length, U8_MAX_LENGTH, static_cast<UChar32>(code), isError);
+        text.append(bytes, length);
+        return !isError;
+    }
+
+    static void Store(ValueRef field, Taken&& value) {
+        switch (field.type->kind) {
+            case Kind::Integer: field.SetInteger(std::get<int64_t>(value)); return;
+            case Kind::Bool: field.As<bool>() = std::get<bool>(value); return;
+            case Kind::Text: field.As<std::string>() = std::move(std::get<std::string>(value)); return;
+            default: field.As<DateTime>() = std::get<DateTime>(value); return;
+        }
+    }
+
+    std::string_view m_text;
+    size_t m_at = 0;
+};
+
 rapidjson::Document Parse(std::string_view json) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(json.empty() ? "" : json.data(), json.size());
@@ -386,6 +548,10 @@ void RecordStream::WriteField(size_t index) {
 }
 
 void ReadInto(ValueRef value, std::string_view json) {
+    if (value.type->kind == Kind::Record && PlainRecordReader::Suits(value.type->fields(value.address)) &&
+        PlainRecordReader(json).ReadInto(value)) {
+        return;
+    }
     Read(value, Parse(json));
 }
 

@@ -45,6 +45,16 @@ TEST(DateTime, ExactParsingRefusesWhatDoesNotFitOrExist) {
     }
 }
 
+// The usual form, which records hold by the thousand, reads as the other forms do: what does not exist is no date.
+TEST(DateTime, TheUsualFormReadsAsTheOthersAndRefusesWhatDoesNotExist) {
+    EXPECT_EQ(DateTime::TryParse(" 02/29/2024 04:05:06"), DateTime(2024, 2, 29, 4, 5, 6));
+    EXPECT_EQ(DateTime::TryParse("2/29/2024 4:05:06"), DateTime(2024, 2, 29, 4, 5, 6));
+    for (const char* text : {"02/29/2023 04:05:06", "13/01/2024 04:05:06", "01/01/0000 00:00:00", "01/01/2024 24:00:00",
+                             "01/01/2024 00:60:00", "01/01/2024 00:00:6x"}) {
+        EXPECT_EQ(DateTime::TryParse(text), std::nullopt) << text;
+    }
+}
+
 TEST(TimeSpan, ItsTextReadsBack) {
     for (const char* text : {"00:00:00", "-00:00:01", "1.02:03:04.0000005", "-20000.23:59:59"}) {
         EXPECT_EQ(TimeSpan::TryParse(text).value().ToString(), text);

@@ -109,6 +109,62 @@ TEST(Json, RefusesWhatDoesNotFit) {
     }
 }
 
+/// A record of plain fields only, which the reader takes without a document when its text is as ToJson writes it.
+struct Plain {
+    int count = 0;
+    int64_t coins = 0;
+    bool flag = false;
+    Side side = Side::East;
+    std::string name;
+    DateTime at;
+    uint8_t small = 0;
+    FIELDS(count, coins, flag, side, name, at, small);
+};
+
+// A record of plain fields reads the same whether its text is exactly as ToJson writes it or in any other form that
+// JSON allows; what does not fit is refused either way.
+TEST(Json, APlainRecordReadsTheSameFromItsOwnTextAsFromAnyOther) {
+    const Plain before{9, 9, true, Side::West, "前", DateTime(2020, 1, 1), 7};
+    const std::string beforeText =
+        R"({"count":9,"coins":9,"flag":true,"side":2,"name":"\u524D","at":"01/01/2020 00:00:00","small":7})";
+    ASSERT_EQ(JsonMapper::ToJson(before), beforeText);
+    const std::string read = R"({"count":-3,"coins":5000000000,"flag":false,"side":1,"name":"\u7E54\"/\n","at":)"
+                             R"("01/03/2027 15:25:18","small":255})";
+    const struct {
+        std::string text;
+        std::string after;  ///< Empty where the text is refused.
+    } kCases[] = {
+        {read, read},
+        {R"({"count":-3,"coins":5000000000,"flag":false,"side":1,"name":"\u7e54\"\/\n","at":"01/03/2027 15:25:18",)"
+         R"("small":255})",
+         read},
+        {R"({"name":"\uD842\uDFB7","count":0,"coins":-0,"flag":true,"side":2,"at":"1/1/2020 0:00:00","small":0})",
+         R"({"count":0,"coins":0,"flag":true,"side":2,"name":"\uD842\uDFB7","at":"01/01/2020 00:00:00","small":0})"},
+        {R"( {"count" : 1, "extra": [1], "name": null} )",
+         R"({"count":1,"coins":9,"flag":true,"side":2,"name":"","at":"01/01/2020 00:00:00","small":7})"},
+        {"{}", beforeText},
+        {R"({"count":01,"coins":9,"flag":true,"side":2,"name":"","at":"01/01/2020 00:00:00","small":7})", ""},
+        {R"({"count":1.0,"coins":9,"flag":true,"side":2,"name":"","at":"01/01/2020 00:00:00","small":7})", ""},
+        {R"({"count":1,"coins":9,"flag":true,"side":2,"name":"","at":"01/01/2020 00:00:00","small":256})", ""},
+        {R"({"count":1,"coins":9,"flag":true,"side":2,"name":"","at":"02/30/2020 00:00:00","small":7})", ""},
+        {R"({"count":1,"coins":9,"flag":true,"side":2,"name":"\uD842","at":"01/01/2020 00:00:00","small":7})", ""},
+        {"{\"count\":1,\"coins\":9,\"flag\":true,\"side\":2,\"name\":\"\x01\",\"at\":\"01/01/2020 00:00:00\","
+         "\"small\":7}",
+         ""},
+        {R"({"count":1,"coins":9,"flag":true,"side":2,"name":"","at":"01/01/2020 00:00:00","small":7}x)", ""},
+        {R"({"count":1,"coins":9,"flag":1,"side":2,"name":"","at":"01/01/2020 00:00:00","small":7})", ""},
+    };
+    for (const auto& [text, after] : kCases) {
+        Plain plain = before;
+        if (after.empty()) {
+            EXPECT_THROW(JsonMapper::ReadInto(plain, text), JsonError) << text;
+            continue;
+        }
+        JsonMapper::ReadInto(plain, text);
+        EXPECT_EQ(JsonMapper::ToJson(plain), after) << text;
+    }
+}
+
 struct SaveParts {
     uint64_t id = 0;
     TimeSpan wait;
