@@ -2,9 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "server/Route.h"
 
 namespace tw::Server {
+namespace {
+
+/// The holdings of the player and kind, with the kind written into the statement: the store chooses among its
+/// indexes over one kind of holding by the kind, so a bound kind would have it compile the statement again at every
+/// run. A kind is one of the server's own names, never a text from outside.
+std::string OfKind(const char* kind, std::string_view rest) {
+    const std::string_view name(kind);
+    if (name.empty() || !std::ranges::all_of(name, [](char letter) { return letter >= 'a' && letter <= 'z'; })) {
+        throw std::logic_error(fmt::format("\"{}\" is not a kind of holding", name));
+    }
+    return fmt::format("holdings WHERE player = ? AND kind = '{}'{}", name, rest);
+}
+
+}  // namespace
 
 RDHTypes::Player& Account::Record() {
     if (!m_record) {
@@ -38,13 +55,12 @@ void Account::SetSave(const std::string& text) {
 }
 
 void Account::Remove(const char* kind, int64_t id) {
-    m_store->Run("DELETE FROM holdings WHERE player = ? AND kind = ? AND id = ?", {int64_t{m_id}, kind, id});
+    m_store->Run("DELETE FROM " + OfKind(kind, " AND id = ?"), {int64_t{m_id}, id});
 }
 
 std::vector<int64_t> Account::Ids(const char* kind) const {
     std::vector<int64_t> ids;
-    for (const SqlRow& row :
-         m_store->Run("SELECT id FROM holdings WHERE player = ? AND kind = ? ORDER BY id", {int64_t{m_id}, kind})) {
+    for (const SqlRow& row : m_store->Run("SELECT id FROM " + OfKind(kind, " ORDER BY id"), {int64_t{m_id}})) {
         ids.push_back(AsInt(row[0]));
     }
     return ids;
@@ -71,16 +87,15 @@ void Account::WriteIfChanged(const char* column, std::string json, std::string& 
 
 std::vector<std::string> Account::AllJson(const char* kind) const {
     std::vector<std::string> found;
-    for (const SqlRow& row :
-         m_store->Run("SELECT value FROM holdings WHERE player = ? AND kind = ? ORDER BY id", {int64_t{m_id}, kind})) {
-        found.push_back(AsText(row[0]));
+    for (SqlRow& row : m_store->Run("SELECT value FROM " + OfKind(kind, " ORDER BY id"), {int64_t{m_id}})) {
+        found.push_back(AsText(std::move(row[0])));
     }
     return found;
 }
 
 std::optional<std::string> Account::FindJson(const char* kind, int64_t id) const {
     const std::optional<SqlValue> value =
-        m_store->One("SELECT value FROM holdings WHERE player = ? AND kind = ? AND id = ?", {int64_t{m_id}, kind, id});
+        m_store->One("SELECT value FROM " + OfKind(kind, " AND id = ?"), {int64_t{m_id}, id});
     if (!value) return std::nullopt;
     return AsText(*value);
 }

@@ -102,8 +102,10 @@ public:
 
     template <class T>
     std::vector<T> All(const char* kind) const {
+        const std::vector<std::string> texts = AllJson(kind);
         std::vector<T> found;
-        for (const std::string& json : AllJson(kind)) found.push_back(JsonMapper::ToObject<T>(json));
+        found.reserve(texts.size());
+        for (const std::string& json : texts) found.push_back(JsonMapper::ToObject<T>(json));
         return found;
     }
     template <class T>

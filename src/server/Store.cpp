@@ -323,4 +323,9 @@ std::string AsText(const SqlValue& value) {
     return {};
 }
 
+std::string AsText(SqlValue&& value) {
+    if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
+    return {};
+}
+
 }  // namespace tw::Server

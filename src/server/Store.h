@@ -83,5 +83,7 @@ private:
 /// Reading columns back.
 int64_t AsInt(const SqlValue& value, int64_t missing = 0);
 std::string AsText(const SqlValue& value);
+/// The text, moved out of a column that is read no more.
+std::string AsText(SqlValue&& value);
 
 }  // namespace tw::Server
