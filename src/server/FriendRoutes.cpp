@@ -1,6 +1,7 @@
 // Allies and likes. An alliance is kept on both sides; the other lords of the world, who have no device, answer a
 // proposal a while after it (see LetNeighboursAct).
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,17 +32,7 @@ int Target(Call& call, int playerId) {
     return playerId;
 }
 
-std::vector<int> SpecialitiesOf(Store& store, int playerId) {
-    return Account(store, playerId).Notes().specialityIds;
-}
-
 // ---- Lists and searches ----
-
-std::shared_ptr<RDHTypes::Friendship> Card(Call& call, int playerId) {
-    auto friendship = std::make_shared<RDHTypes::Friendship>();
-    FillFriendship(call.store, call.account.Id(), playerId, *friendship);
-    return friendship;
-}
 
 void GetList(Call& call, const NoBody&, RDHFriendGet_List& reply) {
     LetNeighboursAct(call);
@@ -73,42 +64,29 @@ std::vector<int> Lords(Call& call, const std::string& lords, std::vector<SqlValu
 template <class Test>
 std::vector<std::shared_ptr<RDHTypes::Friendship>> Indexed(Call& call, const std::string& lords,
                                                            std::vector<SqlValue> values, Test test) {
-    std::vector<std::shared_ptr<RDHTypes::Friendship>> cards;
-    for (const int other : Lords(call, lords, std::move(values), [&](int other) {
-             return StateWith(call, other) != GameServer::eFriendState::Accepted && test(other);
-         })) {
-        cards.push_back(Card(call, other));
-    }
-    return cards;
+    const std::vector<int> others = Lords(call, lords, std::move(values), [&](int other) {
+        return StateWith(call, other) != GameServer::eFriendState::Accepted && test(other);
+    });
+    return Friendships(call.store, call.account.Id(), others);
 }
 
 /// The lords of a level at most this far from the player's are offered to him.
 constexpr int kCandidateLevels = 30;
 
-/// The lords within reach of the player's level, by id: the first of each level, each read through the index of
-/// levels, merged. Every level gives no more than the page that is asked, so the rows read are bounded by the levels
-/// and the page, not by the lords of the world.
-std::string LordsNearLevel() {
-    constexpr int kLevels = 2 * kCandidateLevels + 1;
-    const int page = kLevels + 1;  // The parameters after the levels: the page's size, then its start.
-    std::string sql;
-    for (int level = 1; level <= kLevels; ++level) {
-        if (!sql.empty()) sql += " UNION ALL ";
-        sql += fmt::format(
-            "SELECT id FROM (SELECT id FROM players WHERE banned = 0 AND json_extract(record, '$.level') = ?{}"
-            " ORDER BY id LIMIT ?{} + ?{})",
-            level, page, page + 1);
-    }
-    return sql + fmt::format(" ORDER BY id LIMIT ?{} OFFSET ?{}", page, page + 1);
-}
+/// The lords within reach of the player's level, by id: the first of each level of the list, each read through the
+/// index of levels, merged. Every level gives no more than the page that is asked, so the rows read are bounded by the
+/// levels and the page, not by the lords of the world. The parameters: the levels as a JSON list, the page's size,
+/// its start.
+constexpr const char* kLordsNearLevel =
+    "SELECT players.id FROM json_each(?1) AS level JOIN players ON players.id IN (SELECT id FROM players WHERE"
+    " banned = 0 AND json_extract(record, '$.level') = level.value ORDER BY id LIMIT ?2 + ?3)"
+    " ORDER BY players.id LIMIT ?2 OFFSET ?3";
 
 void GetCandidates(Call& call, const NoBody&, CandidatesReply& reply) {
     const int level = call.account.Record().level;
-    std::vector<SqlValue> levels;
-    for (int near = level - kCandidateLevels; near <= level + kCandidateLevels; ++near)
-        levels.emplace_back(int64_t{near});
-    static const std::string kNearLevel = LordsNearLevel();
-    reply.candidates = Indexed(call, kNearLevel, std::move(levels),
+    std::vector<int> levels;
+    for (int near = level - kCandidateLevels; near <= level + kCandidateLevels; ++near) levels.push_back(near);
+    reply.candidates = Indexed(call, kLordsNearLevel, {fmt::format("[{}]", fmt::join(levels, ","))},
                                [&](int other) { return StateWith(call, other) == GameServer::eFriendState::None; });
 }
 
@@ -137,7 +115,7 @@ void RecentlyLoggedIn(Call& call, const NoBody&, CandidatesReply& reply) {
 void Search(Call& call, const PlayerBody& body, RDHFriendSearch& reply) {
     RefuseIf(body.playerId == call.account.Id(), GameServer::eResult::INVALID_TARGET_PLAYER);
     RefuseIf(!PlayerExists(call.store, body.playerId), GameServer::eResult::FRIEND_NOT_FOUND);
-    reply.friendships = Card(call, body.playerId);
+    reply.friendships = Friendships(call.store, call.account.Id(), {body.playerId}).front();
 }
 
 void ByLocation(Call& call, const LocationSearchBody& body, CandidatesReply& reply) {
@@ -162,12 +140,14 @@ void SearchByBuilding(Call& call, const BuildingSearchBody& body, RDHFriendSearc
                                            " held.player WHERE held.building = ? AND players.banned = 0 ORDER BY"
                                            " held.player LIMIT ? OFFSET ?",
                                            {int64_t{body.buildingId}}, [](int) { return true; });
-    for (const int other : holders) {
-        Account account(call.store, other);
+    const std::vector<std::shared_ptr<RDHTypes::Friendship>> friendships =
+        Friendships(call.store, call.account.Id(), holders);
+    std::vector<std::vector<int>> specialities = Specialities(call.store, holders);
+    for (size_t index = 0; index < friendships.size(); ++index) {
         auto found = std::make_shared<RDHTypes::FriendWithSpecialities>();
-        FillFriendship(call.store, call.account.Id(), other, *found);
+        static_cast<RDHTypes::Friendship&>(*found) = *friendships[index];
         found->deck_arousal = found->deck_arousals;
-        found->specialityIds = account.Notes().specialityIds;
+        found->specialityIds = std::move(specialities[index]);
         reply.candidates.push_back(std::move(found));
     }
 }
@@ -214,7 +194,8 @@ void Cancel(Call& call, const PlayerBody& body, RDHFriendCancel& reply) {
     RefuseIf(StateWith(call, other) != eFriendState::Accepted, GameServer::eResult::FRIEND_NOT_FOUND);
     Relate(call, other, eFriendState::None, eFriendState::None);
     const std::vector<int> still = AllySpecialities(call.store, call.account.Id());
-    for (const int id : SpecialitiesOf(call.store, other)) {
+    const std::vector<int> held = Specialities(call.store, {other}).front();
+    for (const int id : held) {
         if (std::ranges::find(still, id) == still.end()) reply.removedFriendSpecialityIds.push_back(id);
     }
 }

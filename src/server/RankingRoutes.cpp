@@ -123,13 +123,15 @@ void Page(Call& call, const Board& board, int limit, int offset, Reply& reply, i
     RefuseIf(limit < 0 || offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     using Row = typename decltype(reply.rankings)::value_type;
     const int rows = limit == 0 ? kDefaultPage : std::min(limit, kMostRows);
-    int rank = offset;
-    for (const SqlRow& ranked : PageOf(call.store, board, rows, offset)) {
-        Row row;
-        FillProfile(call.store, static_cast<int>(AsInt(ranked[0])), row);
-        row.*score = static_cast<int>(AsInt(ranked[1]));
-        row.rank = ++rank;
-        reply.rankings.push_back(std::move(row));
+    const std::vector<SqlRow> page = PageOf(call.store, board, rows, offset);
+    std::vector<int> lords;
+    for (const SqlRow& ranked : page) lords.push_back(static_cast<int>(AsInt(ranked[0])));
+    std::vector<RDHTypes::PlayerProfile> profiles = Profiles(call.store, lords);
+    for (size_t index = 0; index < page.size(); ++index) {
+        Row& row = reply.rankings.emplace_back();
+        static_cast<RDHTypes::PlayerProfile&>(row) = std::move(profiles[index]);
+        row.*score = static_cast<int>(AsInt(page[index][1]));
+        row.rank = offset + static_cast<int>(index) + 1;
     }
     std::tie(reply.rank, ownScore) = OwnPlace(call.store, board, call.account.Id());
 }

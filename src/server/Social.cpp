@@ -1,6 +1,7 @@
 #include "server/Social.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -15,25 +16,150 @@
 namespace tw::Server {
 namespace {
 
-std::optional<RDHTypes::DeckCard> CardOf(const Account& account, int manageId) {
-    if (manageId <= 0) return std::nullopt;
-    return account.Find<RDHTypes::DeckCard>(Kind::kCard, manageId);
+/// The JSON array of the ids, which a statement walks with json_each to read a whole page of lords at once.
+std::string IdList(const std::vector<int>& ids) {
+    return fmt::format("[{}]", fmt::join(ids, ","));
 }
 
-/// The lord of the player's first town, whose town skill is his; none until he has chosen one.
-std::optional<RDHTypes::DeckCard> FirstTownLord(const Account& account) {
-    const auto town = account.Find<RDHTypes::TownData>(Kind::kTown, 1);
-    return CardOf(account, town ? town->playersCommanderId : 0);
+int IntIn(const SqlValue& value) {
+    return static_cast<int>(AsInt(value));
 }
 
-/// The commander who stands for the player in lists, letters and rankings: the lord of his first town. A new lord's
-/// device makes that town itself, without a lord until he chooses one, and tells the server so; he is shown
-/// meanwhile by the leader of his first deck, at first the commander that he starts with.
-std::optional<RDHTypes::DeckCard> StandIn(const Account& account) {
-    if (auto lord = FirstTownLord(account)) return lord;
-    const auto deck = account.Find<RDHTypes::Deck>(Kind::kDeck, 0);
-    if (!deck || deck->manageIds.empty()) return std::nullopt;
-    return CardOf(account, deck->manageIds.front());
+/// A date as the records keep it; the lowest for none.
+DateTime TimeIn(const SqlValue& value) {
+    return DateTime::TryParse(AsText(value)).value_or(DateTime{});
+}
+
+/// The fields of a card that a list shows, in the order that CardIn takes them, each read by `read`, in which "{0}"
+/// stands for the field's name. A field read as json_extract(value, '$.field') from a card found by the store's index
+/// of cards is taken from the index, which names the same expressions, rather than from the card's record.
+std::string CardFields(std::string_view read) {
+    std::string fields;
+    for (const std::string_view field :
+         {"cardId", "level", "arousal", "break_count", "p_break_count", "sp_break_count"}) {
+        if (!fields.empty()) fields += ", ";
+        fields += fmt::format(fmt::runtime(read), field);
+    }
+    return fields;
+}
+
+RDHTypes::DeckCard CardIn(const SqlRow& row, size_t first) {
+    return {.cardId = IntIn(row[first]),
+            .level = IntIn(row[first + 1]),
+            .break_count = IntIn(row[first + 3]),
+            .p_break_count = IntIn(row[first + 4]),
+            .sp_break_count = IntIn(row[first + 5]),
+            .arousal = IntIn(row[first + 2])};
+}
+
+/// A profile, and whether the commander who stands for the lord in it is the lord of his first town.
+struct Face {
+    RDHTypes::PlayerProfile profile;
+    bool isTownLord = false;
+};
+
+/// The profiles of the lords, each with the commander who stands for him: the lord of his first town, whose town
+/// skill is his; none until he has chosen one. A new lord's device makes that town itself, without a lord until he
+/// chooses one, and tells the server so; he is shown meanwhile by the leader of his first deck, at first the
+/// commander that he starts with. Each field comes out of one of the store's indexes of what lists show, which name
+/// the same expressions, so that no lord's record, card or town is read, whose texts would cost the page far more.
+std::vector<Face> Faces(Store& store, const std::vector<int>& playerIds) {
+    static const std::string kFaces = fmt::format(
+        "SELECT page.key, players.id, json_extract(record, '$.name'), json_extract(record, '$.level'),"
+        " json_extract(record, '$.gender'), json_extract(record, '$.location'), json_extract(record, '$.introduction'),"
+        " json_extract(state, '$.lastLoginAt'), json_extract(state, '$.lastLoginDay'), lord.id, leader.id, {standIn}"
+        " FROM json_each(?) AS page JOIN players INDEXED BY players_faces ON players.id = page.value"
+        " LEFT JOIN holdings AS lord INDEXED BY holdings_cards ON lord.player = players.id AND lord.kind = '{card}'"
+        " AND lord.id = (SELECT json_extract(value, '$.playersCommanderId') FROM holdings INDEXED BY"
+        " holdings_town_lords WHERE player = players.id AND kind = '{town}' AND id = 1 AND"
+        " json_extract(value, '$.playersCommanderId') > 0)"
+        " LEFT JOIN holdings AS leader INDEXED BY holdings_cards ON lord.id IS NULL AND leader.player = players.id"
+        " AND leader.kind = '{card}' AND leader.id = CASE WHEN lord.id IS NULL THEN (SELECT json_extract(value,"
+        " '$.manageIds[0]') FROM holdings INDEXED BY holdings_deck_leaders WHERE player = players.id AND"
+        " kind = '{deck}' AND id = 0 AND json_extract(value, '$.manageIds[0]') > 0) END",
+        fmt::arg("standIn", CardFields("iif(lord.id IS NULL, json_extract(leader.value, '$.{0}'),"
+                                       " json_extract(lord.value, '$.{0}'))")),
+        fmt::arg("card", Kind::kCard), fmt::arg("town", Kind::kTown), fmt::arg("deck", Kind::kDeck));
+    const std::vector<SqlRow> rows = store.Run(kFaces, {IdList(playerIds)});
+    RefuseIf(rows.size() != playerIds.size(), GameServer::eResult::PLAYER_NOT_FOUND);
+    // Each row names its place in the page, which spares the store a sort of the rows.
+    std::vector<Face> faces(rows.size());
+    for (const SqlRow& row : rows) {
+        Face& face = faces.at(static_cast<size_t>(AsInt(row[0])));
+        RDHTypes::PlayerProfile& profile = face.profile;
+        profile.playerId = IntIn(row[1]);
+        profile.name = AsText(row[2]);
+        profile.level = IntIn(row[3]);
+        profile.gender = static_cast<GameServer::eGender>(IntIn(row[4]));
+        profile.location = IntIn(row[5]);
+        profile.introduction = AsText(row[6]);
+        // A lord who has never come has no last login; the computer-kept lords log in by the day alone.
+        if (const DateTime at = TimeIn(row[7]); at != DateTime{}) {
+            profile.lastLoginAt = at;
+        } else if (const DateTime day = TimeIn(row[8]); day != DateTime{}) {
+            profile.lastLoginAt = day;
+        }
+        face.isTownLord = !std::holds_alternative<std::monostate>(row[9]);
+        if (face.isTownLord || !std::holds_alternative<std::monostate>(row[10])) TellLord(CardIn(row, 11), profile);
+    }
+    return faces;
+}
+
+/// Fills each lord's helper deck, which is his first, with its gear, and the alliance and the like that `viewer`
+/// holds for him. The friendships are those of Faces, in its order.
+void FillDecks(Store& store, int viewer, const std::string& ids, std::vector<RDHTypes::Friendship*>& friendships) {
+    static const std::string kDecks = fmt::format(
+        "SELECT json_extract(deck.value, '$.name'), gear.value,"
+        " (SELECT json_extract(value, '$.state') FROM holdings WHERE player = ?1 AND kind = '{friend}' AND"
+        " id = page.value),"
+        " EXISTS (SELECT 1 FROM holdings WHERE player = ?1 AND kind = '{like}' AND id = page.value)"
+        " FROM json_each(?2) AS page"
+        " LEFT JOIN holdings AS deck ON deck.player = page.value AND deck.kind = '{deck}' AND deck.id = 0"
+        " LEFT JOIN holdings AS gear ON deck.value IS NOT NULL AND gear.player = page.value AND"
+        " gear.kind = '{gear}' AND gear.id = json_extract(deck.value, '$.gear_manageid')"
+        " ORDER BY page.key",
+        fmt::arg("friend", Kind::kFriend), fmt::arg("like", Kind::kLike), fmt::arg("deck", Kind::kDeck),
+        fmt::arg("gear", Kind::kGear));
+    const std::vector<SqlRow> rows = store.Run(kDecks, {int64_t{viewer}, ids});
+    for (size_t index = 0; index < rows.size() && index < friendships.size(); ++index) {
+        const SqlRow& row = rows[index];
+        RDHTypes::Friendship& friendship = *friendships[index];
+        friendship.state = static_cast<GameServer::eFriendState>(IntIn(row[2]));
+        friendship.liked = AsInt(row[3]) != 0;
+        friendship.deck_name = AsText(row[0]);
+        if (std::holds_alternative<std::monostate>(row[1])) continue;
+        const auto gear = JsonMapper::ToObject<RDHTypes::DeckGear>(AsText(row[1]));
+        friendship.deck_gearId = gear.gearId;
+        friendship.deck_gearLv = gear.level;
+        friendship.deck_gearExtraAbilities = gear.extraAbilities;
+    }
+}
+
+/// Fills each lord's helper deck with its cards, in slot order, leaving out the slots whose card he no longer holds.
+void FillDeckCards(Store& store, const std::string& ids, std::vector<RDHTypes::Friendship*>& friendships) {
+    static const std::string kCards = fmt::format(
+        "SELECT page.key, {} FROM json_each(?) AS page"
+        " JOIN holdings AS deck ON deck.player = page.value AND deck.kind = '{deck}' AND deck.id = 0"
+        // A cross join keeps the loops in this order: each slot of the deck, then its card by the id, rather than
+        // every card that the lord holds.
+        " CROSS JOIN json_each(deck.value, '$.manageIds') AS slot"
+        " CROSS JOIN holdings AS card INDEXED BY holdings_cards ON card.player = page.value AND card.kind = '{card}' "
+        "AND"
+        " card.id = slot.value AND slot.value > 0"
+        " ORDER BY page.key, slot.key",
+        CardFields("json_extract(card.value, '$.{0}')"), fmt::arg("deck", Kind::kDeck), fmt::arg("card", Kind::kCard));
+    for (const SqlRow& row : store.Run(kCards, {ids})) {
+        const auto index = static_cast<size_t>(AsInt(row[0]));
+        if (index >= friendships.size()) continue;
+        RDHTypes::Friendship& friendship = *friendships[index];
+        const RDHTypes::DeckCard card = CardIn(row, 1);
+        friendship.deck_ids.push_back(card.cardId);
+        friendship.deck_levels.push_back(card.level);
+        friendship.deck_arousals.push_back(card.arousal);
+        friendship.deck_break_counts.push_back(card.break_count);
+        friendship.p_deck_break_counts.push_back(card.p_break_count);
+        friendship.sp_deck_break_counts.push_back(card.sp_break_count);
+    }
 }
 
 /// Pays a lord the gacha points that another lord's like or help has earned him, and counts it with the points in
@@ -51,87 +177,76 @@ bool PlayerExists(Store& store, int playerId) {
     return playerId > 0 && store.One("SELECT id FROM players WHERE id = ?", {int64_t{playerId}}).has_value();
 }
 
+std::vector<RDHTypes::PlayerProfile> Profiles(Store& store, const std::vector<int>& playerIds) {
+    std::vector<RDHTypes::PlayerProfile> profiles;
+    profiles.reserve(playerIds.size());
+    for (Face& face : Faces(store, playerIds)) profiles.push_back(std::move(face.profile));
+    return profiles;
+}
+
 void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile) {
-    Account account(store, playerId);
-    const RDHTypes::Player& player = account.Record();
-    profile.playerId = playerId;
-    profile.name = player.name;
-    profile.level = player.level;
-    profile.gender = player.gender;
-    profile.location = player.location;
-    profile.introduction = player.introduction;
-    // A lord who has never come has no last login; the computer-kept lords log in by the day alone.
-    const PlayerNotes& notes = account.Notes();
-    if (notes.lastLoginAt != DateTime{}) {
-        profile.lastLoginAt = notes.lastLoginAt;
-    } else if (notes.lastLoginDay != DateTime{}) {
-        profile.lastLoginAt = notes.lastLoginDay;
-    }
-
-    if (const auto commander = StandIn(account)) TellLord(*commander, profile);
+    profile = std::move(Profiles(store, {playerId}).front());
 }
 
-void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship& friendship) {
-    FillProfile(store, playerId, friendship);
-    Account account(store, playerId);
-    Account self(store, viewer);
-    if (const auto link = self.Find<FriendLink>(Kind::kFriend, playerId)) friendship.state = link->state;
-    friendship.liked = self.Find<DateTime>(Kind::kLike, playerId).has_value();
-
-    // The first deck helps the player's allies.
-    if (const auto deck = account.Find<RDHTypes::Deck>(Kind::kDeck, 0)) {
-        friendship.deck_name = deck->name;
-        for (const int manageId : deck->manageIds) {
-            const auto card = CardOf(account, manageId);
-            if (!card) continue;
-            friendship.deck_ids.push_back(card->cardId);
-            friendship.deck_levels.push_back(card->level);
-            friendship.deck_arousals.push_back(card->arousal);
-            friendship.deck_break_counts.push_back(card->break_count);
-            friendship.p_deck_break_counts.push_back(card->p_break_count);
-            friendship.sp_deck_break_counts.push_back(card->sp_break_count);
-        }
-        if (const auto gear = account.Find<RDHTypes::DeckGear>(Kind::kGear, deck->gear_manageid)) {
-            friendship.deck_gearId = gear->gearId;
-            friendship.deck_gearLv = gear->level;
-            friendship.deck_gearExtraAbilities = gear->extraAbilities;
-        }
-    }
-    // Only a lord of the town lends the squad his town skill.
-    if (const auto lord = FirstTownLord(account)) {
-        friendship.town_commanderId = lord->cardId;
-        friendship.town_commanderLevel = lord->level;
-        friendship.town_commanderArousal = lord->arousal;
-        friendship.town_commanderBreakCount = lord->break_count;
-        friendship.p_town_commanderBreakCount = lord->p_break_count;
-        friendship.sp_town_commanderBreakCount = lord->sp_break_count;
-    }
-}
-
-std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call) {
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Store& store, int viewer,
+                                                               const std::vector<int>& playerIds) {
     std::vector<std::shared_ptr<RDHTypes::Friendship>> found;
-    for (const int64_t other : call.account.Ids(Kind::kFriend)) {
-        const auto link = call.account.Find<FriendLink>(Kind::kFriend, other);
-        if (!link || link->state == GameServer::eFriendState::None ||
-            link->state == GameServer::eFriendState::Declined) {
-            continue;
-        }
-        if (!PlayerExists(call.store, static_cast<int>(other))) continue;
+    std::vector<RDHTypes::Friendship*> friendships;
+    for (Face& face : Faces(store, playerIds)) {
         auto friendship = std::make_shared<RDHTypes::Friendship>();
-        FillFriendship(call.store, call.account.Id(), static_cast<int>(other), *friendship);
+        static_cast<RDHTypes::PlayerProfile&>(*friendship) = std::move(face.profile);
+        // Only a lord of the town lends the squad his town skill.
+        if (face.isTownLord) {
+            friendship->town_commanderId = friendship->commanderId;
+            friendship->town_commanderLevel = friendship->commanderLevel;
+            friendship->town_commanderArousal = friendship->commanderArousal;
+            friendship->town_commanderBreakCount = friendship->commanderBreakCount;
+            friendship->p_town_commanderBreakCount = friendship->p_commanderBreakCount;
+            friendship->sp_town_commanderBreakCount = friendship->sp_commanderBreakCount;
+        }
+        friendships.push_back(friendship.get());
         found.push_back(std::move(friendship));
     }
+    const std::string ids = IdList(playerIds);
+    FillDecks(store, viewer, ids, friendships);
+    FillDeckCards(store, ids, friendships);
     return found;
 }
 
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call) {
+    static const std::string kLinked = fmt::format(
+        "SELECT links.id FROM holdings AS links JOIN players ON players.id = links.id WHERE links.player = ? AND"
+        " links.kind = '{}' AND coalesce(json_extract(links.value, '$.state'), {}) NOT IN ({}, {}) ORDER BY links.id",
+        Kind::kFriend, static_cast<int>(GameServer::eFriendState::None),
+        static_cast<int>(GameServer::eFriendState::None), static_cast<int>(GameServer::eFriendState::Declined));
+    std::vector<int> others;
+    for (const SqlRow& row : call.store.Run(kLinked, {int64_t{call.account.Id()}})) others.push_back(IntIn(row[0]));
+    return Friendships(call.store, call.account.Id(), others);
+}
+
 std::vector<int> Allies(Store& store, int playerId) {
-    Account account(store, playerId);
+    static const std::string kAllies = fmt::format(
+        "SELECT id FROM holdings WHERE player = ? AND kind = '{}' AND json_extract(value, '$.state') = {}"
+        " ORDER BY id",
+        Kind::kFriend, static_cast<int>(GameServer::eFriendState::Accepted));
     std::vector<int> allies;
-    for (const int64_t other : account.Ids(Kind::kFriend)) {
-        const auto link = account.Find<FriendLink>(Kind::kFriend, other);
-        if (link && link->state == GameServer::eFriendState::Accepted) allies.push_back(static_cast<int>(other));
-    }
+    for (const SqlRow& row : store.Run(kAllies, {int64_t{playerId}})) allies.push_back(IntIn(row[0]));
     return allies;
+}
+
+std::vector<std::vector<int>> Specialities(Store& store, const std::vector<int>& playerIds) {
+    static const std::string kHeld =
+        "SELECT json_extract(state, '$.specialityIds') FROM json_each(?) AS page JOIN players ON players.id ="
+        " page.value ORDER BY page.key";
+    const std::vector<SqlRow> rows = store.Run(kHeld, {IdList(playerIds)});
+    RefuseIf(rows.size() != playerIds.size(), GameServer::eResult::PLAYER_NOT_FOUND);
+    std::vector<std::vector<int>> held;
+    held.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        const std::string list = AsText(row[0]);
+        held.push_back(list.empty() ? std::vector<int>{} : JsonMapper::ToObject<std::vector<int>>(list));
+    }
+    return held;
 }
 
 bool IsAlly(Store& store, int playerId, int other) {
@@ -156,10 +271,8 @@ bool AlliesFull(Store& store, int playerId) {
 
 std::vector<int> AllySpecialities(Store& store, int playerId) {
     std::vector<int> specialities;
-    for (const int ally : Allies(store, playerId)) {
-        // The notes are kept by name: a loop over a member of a temporary would outlive it.
-        const auto notes = Account(store, ally).Notes();
-        for (const int id : notes.specialityIds) {
+    for (const std::vector<int>& held : Specialities(store, Allies(store, playerId))) {
+        for (const int id : held) {
             if (std::ranges::find(specialities, id) == specialities.end()) specialities.push_back(id);
         }
     }
@@ -179,8 +292,8 @@ std::vector<int> AcceptProposal(Store& store, int playerId, int other, const Dat
 
     const std::vector<int> before = AllySpecialities(store, playerId);
     std::vector<int> added;
-    const auto notes = Account(store, other).Notes();
-    for (const int id : notes.specialityIds) {
+    const std::vector<int> held = Specialities(store, {other}).front();
+    for (const int id : held) {
         if (std::ranges::find(before, id) == before.end()) added.push_back(id);
     }
     Link(store, playerId, other, eFriendState::Accepted, now);

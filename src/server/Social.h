@@ -32,15 +32,24 @@ void TellLord(const RDHTypes::DeckCard& lord, Target& target) {
 
 bool PlayerExists(Store& store, int playerId);
 
+/// The profiles of a page of lords, in its order. A few statements read the page's lords together, and only the
+/// fields that a profile shows, so that a page costs what it shows rather than the lords' whole records. The ids are
+/// distinct. Throws Refusal PLAYER_NOT_FOUND when one names no player.
+std::vector<RDHTypes::PlayerProfile> Profiles(Store& store, const std::vector<int>& playerIds);
 /// Fills the profile's part of any record that derives from it. Throws Refusal PLAYER_NOT_FOUND.
 void FillProfile(Store& store, int playerId, RDHTypes::PlayerProfile& profile);
-/// The profile, the helper deck and the town's lord, as seen by `viewer`.
-void FillFriendship(Store& store, int viewer, int playerId, RDHTypes::Friendship& friendship);
+/// The profiles of a page of lords, as Profiles reads them, each with his helper deck and his town's lord, and the
+/// alliance and the like that `viewer` holds for him.
+std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Store& store, int viewer,
+                                                               const std::vector<int>& playerIds);
 
 /// The alliances of the session's player in every state but None and Declined.
 std::vector<std::shared_ptr<RDHTypes::Friendship>> Friendships(Call& call);
 /// The ids of the accepted allies of a player.
 std::vector<int> Allies(Store& store, int playerId);
+/// The specialities that each of a page of lords holds, in the page's order, read from that field alone. Throws
+/// Refusal PLAYER_NOT_FOUND when an id names no player.
+std::vector<std::vector<int>> Specialities(Store& store, const std::vector<int>& playerIds);
 /// Whether `other` is an accepted ally of the player.
 bool IsAlly(Store& store, int playerId, int other);
 /// Pays the ally who helped the session's player (raised a building in his town, supported him in a battle) the

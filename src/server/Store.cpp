@@ -118,6 +118,21 @@ constexpr const char* kMigrations[] = {
     " WHEN new.kind = 'present' AND json_extract(new.value, '$.treasureBoxType') IS NOT NULL BEGIN"
     " INSERT INTO box_counts VALUES(new.player, json_extract(new.value, '$.treasureBoxType') != 0,"
     " ifnull(json_extract(new.value, '$.kind'), -1), 1) ON CONFLICT DO UPDATE SET count = count + 1; END;",
+    // What the lists of other lords show of each, kept in indexes from which a page of lords is read whole: the
+    // fields of his profile, the faces of his cards, and the ids of the lord of his first town and of the leader of
+    // his first deck, whose records are many times the size of what is read of them. The step makes only what a store
+    // lacks.
+    "CREATE INDEX IF NOT EXISTS players_faces ON players(id, json_extract(record, '$.name'),"
+    " json_extract(record, '$.level'), json_extract(record, '$.gender'), json_extract(record, '$.location'),"
+    " json_extract(record, '$.introduction'), json_extract(state, '$.lastLoginAt'),"
+    " json_extract(state, '$.lastLoginDay'));"
+    "CREATE INDEX IF NOT EXISTS holdings_cards ON holdings(player, kind, id, json_extract(value, '$.cardId'),"
+    " json_extract(value, '$.level'), json_extract(value, '$.arousal'), json_extract(value, '$.break_count'),"
+    " json_extract(value, '$.p_break_count'), json_extract(value, '$.sp_break_count')) WHERE kind = 'card';"
+    "CREATE INDEX IF NOT EXISTS holdings_town_lords ON holdings(player, kind, id,"
+    " json_extract(value, '$.playersCommanderId')) WHERE kind = 'town' AND id = 1;"
+    "CREATE INDEX IF NOT EXISTS holdings_deck_leaders ON holdings(player, kind, id,"
+    " json_extract(value, '$.manageIds[0]')) WHERE kind = 'deck' AND id = 0;",
 };
 
 /// More statements than the server's code holds, which only statements built from changing parts would reach: the

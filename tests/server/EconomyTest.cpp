@@ -200,18 +200,16 @@ TEST(ServerPresents, TheBoxsCountsFollowItsTakesAndKindsAndAnOlderStoresBox) {
     EXPECT_EQ(after.treasure_cnt, before.treasure_cnt - 10);
     expectCounts("taken");
 
-    // The store as it was before it kept the counts: its last step undone.
+    // The store as it was before it kept the counts: that step undone, and the store's version set back to the one
+    // before it. The steps after it make only what a store lacks, so they are made again as they are.
+    constexpr int kVersionBeforeTheCounts = 7;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
     const char* undo =
         "DROP TRIGGER box_counts_added; DROP TRIGGER box_counts_removed; DROP TRIGGER box_counts_changed_from;"
         " DROP TRIGGER box_counts_changed_to; DROP TABLE box_counts;";
     EXPECT_EQ(sqlite3_exec(db, undo, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_stmt* version = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
-    const std::string back = fmt::format("PRAGMA user_version = {}", sqlite3_column_int(version, 0) - 1);
-    sqlite3_finalize(version);
+    const std::string back = fmt::format("PRAGMA user_version = {}", kVersionBeforeTheCounts);
     EXPECT_EQ(sqlite3_exec(db, back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     server.Restart();

@@ -420,6 +420,40 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
     EXPECT_EQ(second.rankings[0].rank, 6);
 }
 
+// The lists of other lords show each by the lord of his first town, as a visit to that town shows him, and an ally's
+// row lends that lord's town skill: the ranking's page and the search read them apart from the town's own record.
+TEST_F(ServerWorld, ListsShowALordByTheLordOfHisFirstTownAsHisTownShowsHim) {
+    const int lord = Lord();
+    const RDHTownVisit town = server.Send(GameServer::Town::Visit, {.playerId = lord, .townCd = 1});
+    ASSERT_EQ(town.resultCode, GameServer::eResult::SUCCESS);
+    ASSERT_GT(town.commanderId, 0);
+    ASSERT_NE(town.commanderLevel, town.commanderId);
+    const auto sameLord = [&](const RDHTypes::PlayerProfile& shown) {
+        EXPECT_EQ(shown.playerId, lord);
+        EXPECT_EQ(shown.commanderId, town.commanderId);
+        EXPECT_EQ(shown.commanderLevel, town.commanderLevel);
+        EXPECT_EQ(shown.commanderArousal, town.commanderArousal);
+        EXPECT_EQ(shown.commanderBreakCount, town.commanderBreakCount);
+        EXPECT_EQ(shown.p_commanderBreakCount, town.p_commanderBreakCount);
+        EXPECT_EQ(shown.sp_commanderBreakCount, town.sp_commanderBreakCount);
+        EXPECT_EQ(shown.level, town.level);
+        EXPECT_FALSE(shown.name.empty());
+    };
+
+    const RDHFriendSearch found = server.Send(Friend::Search, {.playerId = lord});
+    ASSERT_TRUE(found.friendships);
+    sameLord(*found.friendships);
+    EXPECT_EQ(found.friendships->town_commanderId, town.commanderId);
+    EXPECT_EQ(found.friendships->town_commanderLevel, town.commanderLevel);
+    EXPECT_TRUE(found.friendships->HasHelperDeck());
+    EXPECT_EQ(found.friendships->deck_levels.size(), found.friendships->deck_ids.size());
+
+    const auto page = server.Send(GameServer::Ranking::Get_Daily_Visitor_Ranking, {.limit = 100}).rankings;
+    const auto row = std::ranges::find(page, lord, [](const auto& ranked) { return ranked.playerId; });
+    ASSERT_NE(row, page.end());
+    sameLord(*row);
+}
+
 // A series' ranking lists the lords who cleared it, the fewest turns first, each by his best; the lords of the world
 // who never cleared it, and other series, stay off it.
 TEST_F(ServerWorld, ASeriesRankingListsItsClearsByTheFewestTurns) {
