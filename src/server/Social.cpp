@@ -31,8 +31,9 @@ DateTime TimeIn(const SqlValue& value) {
 }
 
 /// The fields of a card that a list shows, in the order that CardIn takes them, each read by `read`, in which "{0}"
-/// stands for the field's name. A field read as json_extract(value, '$.field') from a card found by the store's index
-/// of cards is taken from the index, which names the same expressions, rather than from the card's record.
+/// stands for the field's name: a column of the store's table of the lords' commanders, which names them so, or
+/// json_extract(value, '$.field') from a card found by the store's index of cards, which is taken from the index, as it
+/// names the same expressions, rather than from the card's record.
 std::string CardFields(std::string_view read) {
     std::string fields;
     for (const std::string_view field :
@@ -61,25 +62,17 @@ struct Face {
 /// The profiles of the lords, each with the commander who stands for him: the lord of his first town, whose town
 /// skill is his; none until he has chosen one. A new lord's device makes that town itself, without a lord until he
 /// chooses one, and tells the server so; he is shown meanwhile by the leader of his first deck, at first the
-/// commander that he starts with. Each field comes out of one of the store's indexes of what lists show, which name
-/// the same expressions, so that no lord's record, card or town is read, whose texts would cost the page far more.
+/// commander that he starts with. The fields come out of the store's index of profiles, which names the same
+/// expressions, and its table of those commanders, so that no lord's record, card or town is read, whose texts would
+/// cost the page far more.
 std::vector<Face> Faces(Store& store, const std::vector<int>& playerIds) {
     static const std::string kFaces = fmt::format(
         "SELECT page.key, players.id, json_extract(record, '$.name'), json_extract(record, '$.level'),"
         " json_extract(record, '$.gender'), json_extract(record, '$.location'), json_extract(record, '$.introduction'),"
-        " json_extract(state, '$.lastLoginAt'), json_extract(state, '$.lastLoginDay'), lord.id, leader.id, {standIn}"
+        " json_extract(state, '$.lastLoginAt'), json_extract(state, '$.lastLoginDay'), lord.isTownLord, {}"
         " FROM json_each(?) AS page JOIN players INDEXED BY players_faces ON players.id = page.value"
-        " LEFT JOIN holdings AS lord INDEXED BY holdings_cards ON lord.player = players.id AND lord.kind = '{card}'"
-        " AND lord.id = (SELECT json_extract(value, '$.playersCommanderId') FROM holdings INDEXED BY"
-        " holdings_town_lords WHERE player = players.id AND kind = '{town}' AND id = 1 AND"
-        " json_extract(value, '$.playersCommanderId') > 0)"
-        " LEFT JOIN holdings AS leader INDEXED BY holdings_cards ON lord.id IS NULL AND leader.player = players.id"
-        " AND leader.kind = '{card}' AND leader.id = CASE WHEN lord.id IS NULL THEN (SELECT json_extract(value,"
-        " '$.manageIds[0]') FROM holdings INDEXED BY holdings_deck_leaders WHERE player = players.id AND"
-        " kind = '{deck}' AND id = 0 AND json_extract(value, '$.manageIds[0]') > 0) END",
-        fmt::arg("standIn", CardFields("iif(lord.id IS NULL, json_extract(leader.value, '$.{0}'),"
-                                       " json_extract(lord.value, '$.{0}'))")),
-        fmt::arg("card", Kind::kCard), fmt::arg("town", Kind::kTown), fmt::arg("deck", Kind::kDeck));
+        " LEFT JOIN lord_stand_ins AS lord ON lord.player = players.id",
+        CardFields("lord.{0}"));
     const std::vector<SqlRow> rows = store.Run(kFaces, {IdList(playerIds)});
     RefuseIf(rows.size() != playerIds.size(), GameServer::eResult::PLAYER_NOT_FOUND);
     // Each row names its place in the page, which spares the store a sort of the rows.
@@ -99,8 +92,9 @@ std::vector<Face> Faces(Store& store, const std::vector<int>& playerIds) {
         } else if (const DateTime day = TimeIn(row[8]); day != DateTime{}) {
             profile.lastLoginAt = day;
         }
-        face.isTownLord = !std::holds_alternative<std::monostate>(row[9]);
-        if (face.isTownLord || !std::holds_alternative<std::monostate>(row[10])) TellLord(CardIn(row, 11), profile);
+        if (std::holds_alternative<std::monostate>(row[9])) continue;
+        face.isTownLord = AsInt(row[9]) != 0;
+        TellLord(CardIn(row, 10), profile);
     }
     return faces;
 }

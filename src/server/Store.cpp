@@ -133,6 +133,47 @@ constexpr const char* kMigrations[] = {
     " json_extract(value, '$.playersCommanderId')) WHERE kind = 'town' AND id = 1;"
     "CREATE INDEX IF NOT EXISTS holdings_deck_leaders ON holdings(player, kind, id,"
     " json_extract(value, '$.manageIds[0]')) WHERE kind = 'deck' AND id = 0;",
+    // The commander who stands for each lord in the lists of other lords, kept by the store itself as his cards, his
+    // first town and his first deck change, so that a page of lords finds each in one row: the lord of his first
+    // town, or else the leader of his first deck, from what the indexes above keep of them. The step makes only what
+    // a store lacks.
+    "CREATE VIEW IF NOT EXISTS lord_stand_in_now AS SELECT players.id AS player, lord.id IS NOT NULL AS isTownLord,"
+    " iif(lord.id IS NULL, json_extract(leader.value, '$.cardId'),"
+    " json_extract(lord.value, '$.cardId')) AS cardId,"
+    " iif(lord.id IS NULL, json_extract(leader.value, '$.level'),"
+    " json_extract(lord.value, '$.level')) AS level,"
+    " iif(lord.id IS NULL, json_extract(leader.value, '$.arousal'),"
+    " json_extract(lord.value, '$.arousal')) AS arousal,"
+    " iif(lord.id IS NULL, json_extract(leader.value, '$.break_count'),"
+    " json_extract(lord.value, '$.break_count')) AS break_count,"
+    " iif(lord.id IS NULL, json_extract(leader.value, '$.p_break_count'),"
+    " json_extract(lord.value, '$.p_break_count')) AS p_break_count,"
+    " iif(lord.id IS NULL, json_extract(leader.value, '$.sp_break_count'),"
+    " json_extract(lord.value, '$.sp_break_count')) AS sp_break_count"
+    " FROM players LEFT JOIN holdings AS lord INDEXED BY holdings_cards ON lord.player = players.id AND"
+    " lord.kind = 'card' AND lord.id = (SELECT json_extract(value, '$.playersCommanderId') FROM holdings INDEXED BY"
+    " holdings_town_lords WHERE player = players.id AND kind = 'town' AND id = 1 AND"
+    " json_extract(value, '$.playersCommanderId') > 0)"
+    " LEFT JOIN holdings AS leader INDEXED BY holdings_cards ON lord.id IS NULL AND leader.player = players.id AND"
+    " leader.kind = 'card' AND leader.id = CASE WHEN lord.id IS NULL THEN (SELECT json_extract(value,"
+    " '$.manageIds[0]') FROM holdings INDEXED BY holdings_deck_leaders WHERE player = players.id AND kind = 'deck'"
+    " AND id = 0 AND json_extract(value, '$.manageIds[0]') > 0) END"
+    " WHERE lord.id IS NOT NULL OR leader.id IS NOT NULL;"
+    "CREATE TABLE IF NOT EXISTS lord_stand_ins(player INTEGER PRIMARY KEY, isTownLord INTEGER NOT NULL,"
+    " cardId INTEGER, level INTEGER, arousal INTEGER, break_count INTEGER, p_break_count INTEGER,"
+    " sp_break_count INTEGER);"
+    "INSERT OR REPLACE INTO lord_stand_ins SELECT * FROM lord_stand_in_now;"
+    "CREATE TRIGGER IF NOT EXISTS lord_stand_ins_added AFTER INSERT ON holdings"
+    " WHEN new.kind IN ('card', 'town', 'deck') BEGIN DELETE FROM lord_stand_ins WHERE player = new.player;"
+    " INSERT INTO lord_stand_ins SELECT * FROM lord_stand_in_now WHERE player = new.player; END;"
+    "CREATE TRIGGER IF NOT EXISTS lord_stand_ins_changed AFTER UPDATE ON holdings"
+    " WHEN new.kind IN ('card', 'town', 'deck') BEGIN DELETE FROM lord_stand_ins WHERE player = new.player;"
+    " INSERT INTO lord_stand_ins SELECT * FROM lord_stand_in_now WHERE player = new.player; END;"
+    "CREATE TRIGGER IF NOT EXISTS lord_stand_ins_removed AFTER DELETE ON holdings"
+    " WHEN old.kind IN ('card', 'town', 'deck') BEGIN DELETE FROM lord_stand_ins WHERE player = old.player;"
+    " INSERT INTO lord_stand_ins SELECT * FROM lord_stand_in_now WHERE player = old.player; END;"
+    "CREATE TRIGGER IF NOT EXISTS lord_stand_ins_gone AFTER DELETE ON players BEGIN"
+    " DELETE FROM lord_stand_ins WHERE player = old.id; END;",
 };
 
 /// More statements than the server's code holds, which only statements built from changing parts would reach: the

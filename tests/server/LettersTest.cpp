@@ -344,6 +344,21 @@ TEST_F(ServerLetters, ALordWithoutATownLordIsShownByTheLeaderOfHisFirstDeck) {
     EXPECT_EQ((*ally)->commanderId, leader);
     EXPECT_GE((*ally)->commanderLevel, 1);
     EXPECT_EQ((*ally)->town_commanderId, 0) << "no town skill without a lord in the town";
+
+    // Once he chooses a lord for the town, the lists show that lord, who lends his town skill.
+    As(uuidA);
+    const RDHTypes::DeckCard chosen = server.Send(GameServer::Player::Get_All).commanders.back();
+    town.playersCommanderId = chosen.manageId;
+    ASSERT_EQ(server.Send(GameServer::Player::Set_All, {.selectedTownCd = 1, .town = {town}}).resultCode,
+              GameServer::eResult::SUCCESS);
+    As(uuidB);
+    const auto after = server.Send(Friend::Get_List).friendships;
+    const auto lorded = std::ranges::find_if(after, [&](const auto& row) { return row->playerId == a; });
+    ASSERT_NE(lorded, after.end());
+    EXPECT_EQ((*lorded)->commanderId, chosen.cardId);
+    EXPECT_EQ((*lorded)->commanderLevel, chosen.level);
+    EXPECT_EQ((*lorded)->town_commanderId, chosen.cardId);
+    EXPECT_EQ(LettersFrom(a).front()->commanderId, chosen.cardId);
 }
 
 }  // namespace
