@@ -229,7 +229,11 @@ std::vector<Lord> Connections(const World& world, const Lord& lord, int count) {
 }  // namespace fairshare
 }  // namespace
 
-// Five runs on the shared machine gave 0.85 to 1.06 beside each of these clients, the eight readers the lowest.
+// With clients that waited on the delayed acknowledgement, five runs on the shared machine gave 0.85 to 1.06 beside
+// each of these clients, the eight readers the lowest. With clients that send at once, ten runs gave 0.60 to 0.64
+// beside the ranking loop: inside the store its page of 100 lords costs about 0.4 ms and the normal lord's round about
+// 1.2 ms. The page cost about 5 ms while it read each lord's whole record, notes and first town; it reads the store's
+// index of profiles and its table of the commanders who stand for the lords.
 FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -328,7 +332,10 @@ FLOOR(FairShareBesideABuildingSearchLoop, "ratio", 0.5) {
     return ShareBesideALookupLoop(GameServer::Friend::Search_By_Building, {.buildingId = kUnheld});
 }
 
-// The signed-up lords are all of the first level, far below the stocked lord who asks.
+// The signed-up lords are all of the first level, far below the stocked lord who asks. With clients that send at once,
+// ten runs on the shared machine gave 0.66 to 0.70: inside the store a list of candidates costs about 0.33 ms. It cost
+// about 2.5 ms while the lords near his level came from a union of a statement for each of the 61 levels, compiled
+// again at every request, where one statement now walks the list of levels.
 FLOOR(FairShareBesideACandidatesLoop, "ratio", 0.5) {
     return ShareBesideALookupLoop(GameServer::Friend::Get_Candidates, {});
 }
