@@ -15,6 +15,9 @@ namespace rankings {
 constexpr int kDefaultPage = 20;
 /// The most rows of a page: the game's list asks for a hundred at a time.
 constexpr int kMostRows = 100;
+/// The places that a ranking tells. The game shows "圏外" from the thousandth place on, so no lord's place is counted
+/// past it and no page is read past it: what a ranking costs stays bounded however many lords the world holds.
+constexpr int64_t kToldPlaces = 1000;
 /// The daily battle ranking's kinds that count kills and activity points.
 constexpr int kKillsRanking = 1;
 constexpr int kActivityRanking = 9;
@@ -89,31 +92,39 @@ std::vector<SqlRow> PageOf(Store& store, const Board& board, int limit, int offs
                      With(board.values, {int64_t{limit}, int64_t{offset}}));
 }
 
-int64_t Count(Store& store, const std::string& rows, const std::vector<SqlValue>& values) {
-    return AsInt(store.One("SELECT count(*) FROM " + rows, values).value_or(SqlValue{}));
+/// How many of the rows there are, counted no further than `most`.
+int64_t CountUpTo(Store& store, const std::string& rows, std::vector<SqlValue> values, int64_t most) {
+    if (most <= 0) return 0;
+    values.emplace_back(most);
+    return AsInt(store.One("SELECT count(*) FROM (SELECT 1 FROM " + rows + " LIMIT ?)", values).value_or(SqlValue{}));
 }
 
-/// The player's own place and score; place 0 when he has no score and the board places only those who have.
+/// The player's own place and score: a place past the told ones is the last of them, and place 0 is for a lord who
+/// has no score where the board places only those who have.
 std::pair<int, int> OwnPlace(Store& store, const Board& board, int self) {
     const std::optional<SqlValue> own =
         store.One("SELECT " + board.score + " FROM " + board.rows + " AND " + board.lord + " = ?",
                   With(board.values, {int64_t{self}}));
     const int64_t score = own ? AsInt(*own) : 0;
     const std::string ranked = Ranked(board);
+    const auto place = [](int64_t ahead) { return static_cast<int>(std::min(ahead + 1, kToldPlaces)); };
     if (board.unscored == eUnscored::kListed || score > 0) {
         const std::string better = board.score + (board.isFewestFirst ? " < ?" : " > ?");
-        const int64_t ahead = Count(store, ranked + " AND " + better, With(board.values, {score})) +
-                              Count(store, ranked + " AND " + board.score + " = ? AND " + board.lord + " < ?",
-                                    With(board.values, {score, int64_t{self}}));
-        return {static_cast<int>(ahead) + 1, static_cast<int>(score)};
+        int64_t ahead = CountUpTo(store, ranked + " AND " + better, With(board.values, {score}), kToldPlaces);
+        ahead += CountUpTo(store, ranked + " AND " + board.score + " = ? AND " + board.lord + " < ?",
+                           With(board.values, {score, int64_t{self}}), kToldPlaces - ahead);
+        return {place(ahead), static_cast<int>(score)};
     }
     if (board.unscored == eUnscored::kUnplaced) return {0, 0};
     // Behind every lord with a score, among those without one by the order of their ids.
-    const int64_t scored = Count(store, ranked, board.values);
-    const int64_t olderScored =
-        Count(store, ranked + " AND " + board.lord + " < ?", With(board.values, {int64_t{self}}));
-    const int64_t older = Count(store, "players WHERE banned = 0 AND id < ?", {int64_t{self}});
-    return {static_cast<int>(scored + older - olderScored) + 1, 0};
+    const int64_t scored = CountUpTo(store, ranked, board.values, kToldPlaces);
+    std::vector<SqlValue> olderUnscored{int64_t{self}};
+    olderUnscored.insert(olderUnscored.end(), board.values.begin(), board.values.end());
+    const int64_t older = CountUpTo(store,
+                                    "players WHERE banned = 0 AND id < ? AND NOT EXISTS (SELECT 1 FROM " + board.rows +
+                                        " AND " + board.lord + " = players.id AND " + board.score + " > 0)",
+                                    std::move(olderUnscored), kToldPlaces - scored);
+    return {place(scored + older), 0};
 }
 
 /// Fills a reply with a page of the board and the player's own place and score.
@@ -122,8 +133,9 @@ void Page(Call& call, const Board& board, int limit, int offset, Reply& reply, i
           int decltype(reply.rankings)::value_type::*score) {
     RefuseIf(limit < 0 || offset < 0, GameServer::eResult::INVALID_PARAMETERS);
     using Row = typename decltype(reply.rankings)::value_type;
-    const int rows = limit == 0 ? kDefaultPage : std::min(limit, kMostRows);
-    const std::vector<SqlRow> page = PageOf(call.store, board, rows, offset);
+    const int asked = limit == 0 ? kDefaultPage : std::min(limit, kMostRows);
+    const int rows = static_cast<int>(std::clamp<int64_t>(kToldPlaces - offset, 0, asked));
+    const std::vector<SqlRow> page = rows > 0 ? PageOf(call.store, board, rows, offset) : std::vector<SqlRow>{};
     std::vector<int> lords;
     for (const SqlRow& ranked : page) lords.push_back(static_cast<int>(AsInt(ranked[0])));
     std::vector<RDHTypes::PlayerProfile> profiles = Profiles(call.store, lords);

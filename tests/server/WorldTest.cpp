@@ -420,6 +420,20 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
     EXPECT_EQ(second.rankings[0].rank, 6);
 }
 
+// The game shows "圏外" from the thousandth place on: a lord further down is told that place, and no page is read past
+// it, however many lords the world holds.
+TEST_F(ServerWorld, ARankingTellsItsFirstThousandPlacesAndNoFurther) {
+    server.Test("lords", R"({"count": 1100})");
+    server.SignUpNewLord("最後の城主");
+    namespace Ranking = GameServer::Ranking;
+    EXPECT_EQ(server.Send(Ranking::Get_Daily_Visitor_Ranking, {.limit = 5}).rank, 1000);
+    EXPECT_EQ(server.Send(Ranking::Get_Daily_Battle_Ranking, {.type = 1, .limit = 5}).rank, 1000);
+    const auto last = server.Send(Ranking::Get_Daily_Visitor_Ranking, {.limit = 100, .offset = 995}).rankings;
+    ASSERT_EQ(last.size(), 5U);
+    EXPECT_EQ(last.back().rank, 1000);
+    EXPECT_TRUE(server.Send(Ranking::Get_Daily_Visitor_Ranking, {.limit = 100, .offset = 1000}).rankings.empty());
+}
+
 // The lists of other lords show each by the lord of his first town, as a visit to that town shows him, and an ally's
 // row lends that lord's town skill: the ranking's page and the search read them apart from the town's own record.
 TEST_F(ServerWorld, ListsShowALordByTheLordOfHisFirstTownAsHisTownShowsHim) {
