@@ -220,11 +220,14 @@ void Send(Call& call, const PlayersTownBody& body, FriendPointReply& reply) {
 void GetLikes(Call& call, const PageBody& body, RDHLikeGet_List& reply) {
     LetNeighboursAct(call);
     RefuseIf(body.limit < 0 || body.offset < 0, GameServer::eResult::INVALID_PARAMETERS);
-    std::vector<RDHTypes::LikeHistory> likes = call.account.All<RDHTypes::LikeHistory>(kLikesReceived);
-    std::ranges::reverse(likes);  // The newest first.
-    for (size_t index = body.offset; index < likes.size(); ++index) {
-        if (body.limit > 0 && reply.likes.size() >= static_cast<size_t>(body.limit)) break;
-        reply.likes.push_back(std::make_shared<RDHTypes::LikeHistory>(likes[index]));
+    // The newest first; no limit asks for every like that is kept.
+    const int limit = body.limit == 0 ? kLikesKept : std::min(body.limit, kLikesKept);
+    for (const SqlRow& row : call.store.Run("SELECT value FROM holdings WHERE player = ? AND kind = ? ORDER BY id DESC"
+                                            " LIMIT ? OFFSET ?",
+                                            {int64_t{call.account.Id()}, kLikesReceived, int64_t{limit},
+                                             int64_t{std::min(body.offset, kLikesKept)}})) {
+        reply.likes.push_back(
+            std::make_shared<RDHTypes::LikeHistory>(JsonMapper::ToObject<RDHTypes::LikeHistory>(AsText(row[0]))));
     }
 }
 

@@ -301,7 +301,11 @@ void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateT
     FillProfile(store, from, history);
     history.townCd = townCd;
     history.createdAt = now;
-    liked.Put(kLikesReceived, liked.NextId(kLikesReceived), history);
+    const int id = liked.NextId(kLikesReceived);
+    liked.Put(kLikesReceived, id, history);
+    // Only the newest likes are kept: a popular lord's history would otherwise grow with the world and the days.
+    store.Run("DELETE FROM holdings WHERE player = ? AND kind = ? AND id <= ?",
+              {int64_t{liked.Id()}, kLikesReceived, int64_t{id - kLikesKept}});
     ++liked.Record().like;
     CreditHelp(liked, kLikeRewardPoints, &RDHTypes::SocialBonus::likeCnt, &RDHTypes::SocialBonus::likeFriendPt);
 }

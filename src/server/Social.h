@@ -74,6 +74,8 @@ std::vector<int> AcceptProposal(Store& store, int playerId, int other, const Dat
 int UnreadMail(Store& store, int playerId);
 
 inline constexpr const char* kLikesReceived = "likehistory";
+/// How many of the likes that a lord has received are kept, the newest: twice the page that the game shows.
+inline constexpr int kLikesKept = 100;
 /// Keeps a like in the liked player's history and pays its town's reward; the caller flushes `liked`.
 void ReceiveLike(Store& store, int from, Account& liked, int townCd, const DateTime& now);
 

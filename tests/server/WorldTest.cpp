@@ -420,6 +420,24 @@ TEST_F(ServerWorld, RankingsArePagedAndPlaceThePlayer) {
     EXPECT_EQ(second.rankings[0].rank, 6);
 }
 
+// A like a day from one ally for long enough: the liked lord keeps the newest hundred of them, newest first.
+TEST_F(ServerWorld, ALordKeepsTheNewestHundredLikesThatHeReceived) {
+    const LoginBody liked = server.Stock();
+    server.LogIn(liked.uuid);
+    const int likedId = server.Send(GameServer::Player::Get_All).player.id;
+    server.SignUpNewLord("毎日の客");
+    for (int day = 0; day <= 100; ++day) {
+        server.Test("clock", fmt::format(R"({{"offsetSeconds": {}}})", day * 86'400));
+        ASSERT_EQ(server.Send(GameServer::Like::Send, {.playerId = likedId, .townCd = 0}).resultCode,
+                  GameServer::eResult::SUCCESS);
+    }
+    server.LogIn(liked.uuid);
+    const auto likes = server.Send(GameServer::Like::Get_List, {}).likes;
+    ASSERT_EQ(likes.size(), 100U);
+    EXPECT_GT(likes.front()->createdAt, likes.back()->createdAt);
+    EXPECT_EQ(server.Send(GameServer::Like::Get_List, {.limit = 10, .offset = 99}).likes.size(), 1U);
+}
+
 // The game shows "圏外" from the thousandth place on: a lord further down is told that place, and no page is read past
 // it, however many lords the world holds.
 TEST_F(ServerWorld, ARankingTellsItsFirstThousandPlacesAndNoFurther) {
