@@ -26,6 +26,8 @@ using Kind = TypeInfo::Kind;
 constexpr int kMaxDepth = 64;
 constexpr int kRealDigits = 15;
 constexpr std::string_view kZeroDate = "0000-00-00 00:00:00";
+/// The most that ToJson keeps for the thread's next text.
+constexpr size_t kMostKeptText = 1 << 20;
 
 /// The bytes that a JSON text holds as they are: printable ASCII but the quote and the backslash.
 constexpr std::array<bool, 256> kStandsForItself = [] {
@@ -482,9 +484,16 @@ rapidjson::Document Parse(std::string_view json) {
 }  // namespace
 
 std::string ToJson(ValueRef value) {
-    Writer writer;
+    // A long text written into a new string would move to a larger one at each doubling, and at that size each is
+    // fresh memory from the system: the text is written where the thread's last one was, and copied out once.
+    thread_local std::string written;
+    written.clear();
+    Writer writer(std::move(written));
     writer.Write(value, 0);
-    return writer.Finish();
+    written = writer.Finish();
+    std::string text = written;
+    if (written.capacity() > kMostKeptText) written = std::string();
+    return text;
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {

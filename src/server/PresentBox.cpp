@@ -30,13 +30,12 @@ BoxPage ReadBox(Store& store, Account& account, const BoxQuery& query, const Dat
     int expiredKept = 0;
     int64_t after = 0;
     while (std::ssize(page.entries) < query.limit) {
-        const std::vector<SqlRow> rows =
-            store.Run(kNextEntries, {player, sort, kind, kind, after, int64_t{query.limit}});
+        std::vector<SqlRow> rows = store.Run(kNextEntries, {player, sort, kind, kind, after, int64_t{query.limit}});
         if (rows.empty()) break;
-        for (const SqlRow& row : rows) {
+        for (SqlRow& row : rows) {
             after = AsInt(row[0]);
-            auto entry =
-                std::make_shared<RDHTypes::PresentBox>(JsonMapper::ToObject<RDHTypes::PresentBox>(AsText(row[1])));
+            auto entry = std::make_shared<RDHTypes::PresentBox>(
+                JsonMapper::ToObject<RDHTypes::PresentBox>(AsText(std::move(row[1]))));
             if (entry->expireAt < now) {
                 // What is past its limit can no longer be taken. The box's own list drops it for good; a glance at
                 // the box, as the game start's, only leaves it out.
