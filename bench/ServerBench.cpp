@@ -246,10 +246,11 @@ FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
     });
 }
 
-// With clients that send at once, ten runs on the shared machine gave 0.40 to 0.43 beside these readers, under the
+// With clients that send at once, ten runs on the shared machine gave 0.43 to 0.44 beside these readers, under the
 // floor. Inside the store the normal lord's round of four requests costs about 1.2 ms, and the readers' requests take
-// turns with his: their game start costs 1.2 ms, as it reads and writes the same 337 commanders as his own (0.85 ms)
-// and a page of 100 treasure boxes, and their box's list 0.3 ms, as it reads and writes that page.
+// turns with his: their game start costs 1.0 ms, as it reads and writes the same 337 commanders as his own (0.8 ms)
+// and a page of 100 treasure boxes, and their box's list 0.3 ms, as it reads and writes that page. Counting the box
+// cost 1.2 ms a request while it read all 16,826 treasure boxes; the store keeps the box's counts.
 FLOOR(FairShareBesideEightReadersOfAFullBox, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
