@@ -33,7 +33,12 @@ protected:
         while (turns.Waiting() == waiting) std::this_thread::yield();
     }
 
-    std::vector<std::string> ServedAll() {
+    /// The order in which the senders are served, who ask one after the other while another holds the store.
+    std::vector<std::string> ServedBehindABusyStore(std::initializer_list<std::string> senders) {
+        {
+            const RequestTurns::Turn busy(turns, "other");
+            for (const std::string& sender : senders) AskBehind(sender);
+        }
         for (std::thread& thread : asking) thread.join();
         asking.clear();
         return served;
@@ -49,24 +54,13 @@ protected:
 TEST_F(TurnsTest, TheSenderWhoHadLessOfTheStoreGoesFirstThoughHeAskedLater) {
     Use("hostile", milliseconds{40});
     Use("normal", milliseconds{1});
-    {
-        const RequestTurns::Turn busy(turns, "other");
-        AskBehind("hostile");
-        AskBehind("normal");
-        AskBehind("newcomer");
-    }
     // The newcomer has had nothing of the store; the normal lord a little; the hostile sender most.
-    EXPECT_THAT(ServedAll(), testing::ElementsAre("newcomer", "normal", "hostile"));
+    EXPECT_THAT(ServedBehindABusyStore({"hostile", "normal", "newcomer"}),
+                testing::ElementsAre("newcomer", "normal", "hostile"));
 }
 
 TEST_F(TurnsTest, EqualSendersAreServedInTheOrderAsked) {
-    {
-        const RequestTurns::Turn busy(turns, "other");
-        AskBehind("first");
-        AskBehind("second");
-        AskBehind("third");
-    }
-    EXPECT_THAT(ServedAll(), testing::ElementsAre("first", "second", "third"));
+    EXPECT_THAT(ServedBehindABusyStore({"first", "second", "third"}), testing::ElementsAre("first", "second", "third"));
 }
 
 TEST_F(TurnsTest, ASenderAwayForLongStartsLevelWithTheLineNotAheadOfIt) {
@@ -74,13 +68,7 @@ TEST_F(TurnsTest, ASenderAwayForLongStartsLevelWithTheLineNotAheadOfIt) {
     // credit for his absence, and stands level with a newcomer, who asked first.
     Use("idle", milliseconds{1});
     for (int request = 0; request < 5; ++request) Use("busy", milliseconds{10});
-    {
-        const RequestTurns::Turn held(turns, "other");
-        AskBehind("newcomer");
-        AskBehind("idle");
-        AskBehind("busy");
-    }
-    EXPECT_THAT(ServedAll(), testing::ElementsAre("newcomer", "idle", "busy"));
+    EXPECT_THAT(ServedBehindABusyStore({"newcomer", "idle", "busy"}), testing::ElementsAre("newcomer", "idle", "busy"));
 }
 
 TEST_F(TurnsTest, ASendersRequestsAreServedOneAfterTheOther) {
