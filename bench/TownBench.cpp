@@ -30,13 +30,13 @@ namespace tw {
 
 namespace {
 
-constexpr int kSide = 30;
+constexpr int kTownSide = 30;
 // A one-cell paddy in three levels, so that the town shows more than one picture.
 constexpr int kPaddies[] = {302001, 302002, 302003};
 
 /// The castle scene with a town of 900 one-cell buildings, all created, drawn from one atlas as the town's group of
 /// one-cell pictures is.
-Ref<BuildingObjectManager> BuildTown(int side = kSide) {
+Ref<BuildingObjectManager> BuildTown(int side = kTownSide) {
     Screen::SetSize(1136, 640);
     LoadMasterData();
     UserDataManager::Create();
@@ -57,9 +57,9 @@ Ref<BuildingObjectManager> BuildTown(int side = kSide) {
     }
     Scenes::Load("CastleMaster");
     GridManager::Instance->Setup();
-    GridManager::Instance->ChangeGridSize(kSide);
+    GridManager::Instance->ChangeGridSize(kTownSide);
     Ref<BuildingObjectManager> manager = BuildingObjectManager::Instance;
-    manager->Setup(kSide);
+    manager->Setup(kTownSide);
     while (!manager->IsEndCreateBuilding()) manager->CreateFromSaveData();
     auto atlas = std::make_shared<Atlas>(Atlas::Common()->GetMaterial());
     for (const int id : kPaddies) atlas->AddSprite(BuildingParam::Get(id)->m_BuildingTextureID, {0, 0, 80, 40});
@@ -86,7 +86,7 @@ double FrameMilliseconds() {
 /// the frame itself took 1.2 to 4.9 ms).
 BUDGET(TownFrameWithNineHundredBuildingsOverReference, "ratio", 9.6) {
     const auto manager = BuildTown();
-    if (manager->GetObjectCount() != kSide * kSide) return 1e9;
+    if (manager->GetObjectCount() != kTownSide * kTownSide) return 1e9;
     const Turns turns = InTurns(Frame, ReferenceWork);
     fmt::print(stderr, "TownFrameWithNineHundredBuildings: {:.3f} ms, the reference {:.3f} ms\n", turns.first,
                turns.second);
@@ -108,7 +108,7 @@ BUDGET(TownDrawCallsOfTheShowcase, "calls", 100) {
     const Ref<BuildingObjectManager> manager = BuildingObjectManager::Instance;
     manager->DestroyAll();
     World::Step();
-    manager->Setup(kSide);
+    manager->Setup(kTownSide);
     manager->MappingCastle();
     while (!manager->IsEndCreateBuilding()) manager->CreateFromSaveData();
     std::shared_ptr<Atlas> groups[4];
@@ -138,10 +138,10 @@ BUDGET(TownDrawCallsOfTheShowcase, "calls", 100) {
 BUDGET(TownFrameGrowthFromTwoHundredTwentyFiveToNineHundred, "ratio", 5) {
     std::vector<double> ratios;
     for (int turn = 0; turn < 5; ++turn) {
-        BuildTown(kSide / 2);
+        BuildTown(kTownSide / 2);
         const double quarter = FrameMilliseconds();
         World::Clear();
-        BuildTown(kSide);
+        BuildTown(kTownSide);
         const double full = FrameMilliseconds();
         World::Clear();
         ratios.push_back(full / std::max(quarter, 1e-3));
@@ -154,7 +154,7 @@ BUDGET(TownFrameGrowthFromTwoHundredTwentyFiveToNineHundred, "ratio", 5) {
 BUDGET(TownDragStepWithNineHundredBuildings, "ms", 4) {
     const auto manager = BuildTown();
     const Ref<CastleMainManager> screen = CastleMainManager::Instance;
-    screen->GetBuildingObjectList().Setup(kSide);
+    screen->GetBuildingObjectList().Setup(kTownSide);
     const Ref<BuildingObject> moved = manager->GetObjectByGridPos({15, 15});
     screen->addBuildingList(moved);
     screen->editBuildingMove();

@@ -14,7 +14,7 @@
 namespace tw {
 namespace {
 
-constexpr int kSprites = 1000;
+constexpr int kWidgetSprites = 1000;
 constexpr int kPerPanel = 50;
 
 /// A screen of 1,000 sliced sprites in 20 panels, and a label on every tenth. The labels draw from the glyph pages, so
@@ -24,7 +24,7 @@ Ref<SceneObject> BuildScreen() {
     const Ref<SceneObject> root = SceneObject::Create("Root");
     root->AddComponent<UIRoot>();
     Ref<SceneObject> panel;
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < kWidgetSprites; ++i) {
         if (i % kPerPanel == 0) {
             panel = SceneObject::Create("Panel", root);
             panel->AddComponent<Panel>()->SetDepth(i / kPerPanel);
