@@ -15,6 +15,7 @@
 #include "server/Deeds.h"
 #include "server/Grants.h"
 #include "server/Route.h"
+#include "server/SearchGates.h"
 #include "server/Terms.h"
 
 namespace tw::Server {
@@ -184,9 +185,17 @@ void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_Lis
 void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
     using GameServer::eResult;
     const RDHTypes::SearchStartData& data = body.startData;
-    RefuseIf(data.search_id <= 0 || !SearchParam::Get(data.search_id), eResult::SEARCH_AREA_NOT_EXIST);
-    RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(),
+    const SearchParam::Ptr row = data.search_id > 0 ? SearchParam::Get(data.search_id) : nullptr;
+    RefuseIf(!row, eResult::SEARCH_AREA_NOT_EXIST);
+    // One deck goes on a search at a time; the device offers a search under way only to follow its deck.
+    const std::vector<Expedition> away = call.account.All<Expedition>(Kind::kSearch);
+    RefuseIf(std::ranges::any_of(away,
+                                 [&](const Expedition& out) {
+                                     return out.schedule.deck_id == data.deck_id ||
+                                            out.schedule.search_id == data.search_id;
+                                 }),
              eResult::SEARCH_DECK_USING_IN_SEARCH);
+    RefuseClosedSearch(call, *row);
     TakeOut(call, {Outing::Kind::Search, data.deck_id}, {data.deck_id});
     const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
     RefuseIf(!deck, eResult::COMMANDER_DECK_NOT_EXIST);
