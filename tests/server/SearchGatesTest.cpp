@@ -173,5 +173,43 @@ TEST_F(ServerSearchGates, OneDeckGoesOnASearchAtATime) {
     EXPECT_EQ(Start(24, 1), eResult::SUCCESS);
 }
 
+/// A lord of a live server, whose draws are the server's own, on the mountain temple: its stages after the first
+/// succeed 60, 70, 70 and 60 times in a hundred.
+TEST(ServerSearchDraws, AStageThatFailedStaysFailedAndOneThatSucceededStaysSoHoweverItIsAsked) {
+    LoadMasterData();
+    ServerProcess server(false);
+    server.SignUpNewLord("参詣者");
+    for (const int mission : {1, 12}) {
+        ASSERT_EQ(server.Send(GameServer::Mission::Clear, {.missionId = mission}).resultCode, eResult::SUCCESS);
+    }
+    constexpr int kTemple = 26;
+    constexpr int kAsked = 16;
+    const ExpeditionBody temple = Expedition(kTemple);
+    ASSERT_EQ(server.Send(Search::Start, temple).resultCode, eResult::SUCCESS);
+    // On the way, a due stage is asked first by a request that is refused when it failed; on the last stage, by one
+    // that is refused either way. Whatever it drew, every later request reads the same.
+    for (int stage = 1;; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(server.Send(Search::Skip, temple).resultCode, eResult::SUCCESS);
+        const eResult first = server.Send(Search::Proceed, temple).resultCode;
+        if (first == eResult::SUCCESS) {
+            ASSERT_LT(stage, 5);
+            continue;
+        }
+        ASSERT_THAT(first, testing::AnyOf(eResult::SEARCH_FAILED, eResult::SEARCH_DEPTH_MAX));
+        const bool failed = first == eResult::SEARCH_FAILED;
+        for (int again = 0; again < kAsked; ++again) {
+            EXPECT_EQ(server.Send(Search::Proceed, temple).resultCode, first);
+            // A revival is refused after a success, and would be paid for and made after a failure.
+            if (!failed) {
+                EXPECT_EQ(server.Send(Search::Cont, temple).resultCode, eResult::SEARCH_SUCCEEDED);
+            }
+        }
+        EXPECT_EQ(server.Send(Search::Get_Status, temple).resultData.result_status, failed ? 0 : 1);
+        EXPECT_EQ(server.Send(Search::Proceed, temple).resultCode, first);
+        break;
+    }
+}
+
 }  // namespace
 }  // namespace tw
