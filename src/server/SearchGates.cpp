@@ -1,9 +1,14 @@
 #include "server/SearchGates.h"
 
+#include <algorithm>
+
 #include "base/Json.h"
+#include "game/master/MissionParam.h"
 #include "game/master/SearchParam.h"
 #include "game/rules/SearchOffer.h"
 #include "server/Deeds.h"
+#include "server/LocalBattles.h"
+#include "server/MissionJudge.h"
 #include "server/Route.h"
 
 namespace tw::Server {
@@ -32,11 +37,33 @@ bool IsOfferRunning(Call& call, const SearchRow& row) {
     return !offer || call.now < offer->since.AddSeconds(row.m_TimeLimit);
 }
 
+/// The device keeps a limited mission's tries after its clear, while its period lasts.
+bool KeepsTries(Call& call, const MissionRow& row) {
+    if (!IsMissionCleared(call.account, row.m_ID)) return true;
+    return row.m_LimitPeriodID <= 0 || call.now < row.m_LimitEndDateTime;
+}
+
+/// The limited mission whose tries limit the lord's clears of the search, the one with the most tries when several
+/// do, as the device chooses it among those it has started; 0 for none.
+int LimitingMission(Call& call, int searchId) {
+    MissionParam::Ptr limiting;
+    for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
+        if (!row || row->m_LimitChallengeNum <= 0 || std::ranges::count(row->m_ClearSearchIDList, searchId) == 0)
+            continue;
+        if (!CouldHaveStarted(call, *row) || !KeepsTries(call, *row)) continue;
+        if (!limiting || row->m_LimitChallengeNum > limiting->m_LimitChallengeNum) limiting = row;
+    }
+    return limiting ? limiting->m_ID : 0;
+}
+
 }  // namespace
 
 void RefuseClosedSearch(Call& call, const SearchRow& row) {
     RefuseIf(!IsSearchOnOffer(row, call.now, ProgressOf(call.account)) || !IsOfferRunning(call, row),
              GameServer::eResult::SEARCH_AREA_NOT_EXIST);
+    // The device locks a search whose limited mission has no tries left today, until the lord buys more.
+    const int limiting = LimitingMission(call, row.m_ID);
+    RefuseIf(limiting > 0 && TriesLeft(call, limiting) <= 0, GameServer::eResult::CHALLENG_NUM_SHORTAGE);
 }
 
 }  // namespace tw::Server

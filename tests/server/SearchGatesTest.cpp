@@ -173,6 +173,27 @@ TEST_F(ServerSearchGates, OneDeckGoesOnASearchAtATime) {
     EXPECT_EQ(Start(24, 1), eResult::SUCCESS);
 }
 
+TEST_F(ServerSearchGates, ASearchWhoseLimitedMissionHasNoTriesLeftWaitsForMoreTries) {
+    constexpr int kGoldMine = 30;
+    constexpr int kGoldMineMission = 900002;  ///< Three tries a day to clear the gold mine, and two more to buy.
+    server.LogInStocked();
+    Clear(24);
+    Clear(25);
+    for (int second = 0; second < 3; ++second) {
+        ASSERT_EQ(server
+                      .Send(GameServer::Mission::Decrease_Challenge_Num,
+                            {.missionId = kGoldMineMission, .endAt = fmt::format("2026-12-30 10:00:0{}", second)})
+                      .challengeNum,
+                  2 - second);
+    }
+    const std::string before = Record();
+    EXPECT_EQ(Start(kGoldMine), eResult::CHALLENG_NUM_SHORTAGE);
+    EXPECT_EQ(Record(), before);
+    ASSERT_EQ(server.Send(GameServer::Mission::Increase_Challenge_Num, {.missionId = kGoldMineMission}).resultCode,
+              eResult::SUCCESS);
+    EXPECT_EQ(Start(kGoldMine), eResult::SUCCESS);
+}
+
 /// A lord of a live server, whose draws are the server's own, on the mountain temple: its stages after the first
 /// succeed 60, 70, 70 and 60 times in a hundred.
 TEST(ServerSearchDraws, AStageThatFailedStaysFailedAndOneThatSucceededStaysSoHoweverItIsAsked) {
