@@ -43,9 +43,17 @@ bool KeepsTries(Call& call, const MissionRow& row) {
     return row.m_LimitPeriodID <= 0 || call.now < row.m_LimitEndDateTime;
 }
 
-/// The limited mission whose tries limit the lord's clears of the search, the one with the most tries when several
-/// do, as the device chooses it among those it has started; 0 for none.
-int LimitingMission(Call& call, int searchId) {
+}  // namespace
+
+void RefuseClosedSearch(Call& call, const SearchRow& row) {
+    RefuseIf(!IsSearchOnOffer(row, call.now, ProgressOf(call.account)) || !IsOfferRunning(call, row),
+             GameServer::eResult::SEARCH_AREA_NOT_EXIST);
+    // The device locks a search whose limited mission has no tries left today, until the lord buys more.
+    const int limiting = LimitingMissionOf(call, row.m_ID);
+    RefuseIf(limiting > 0 && TriesLeft(call, limiting) <= 0, GameServer::eResult::CHALLENG_NUM_SHORTAGE);
+}
+
+int LimitingMissionOf(Call& call, int searchId) {
     MissionParam::Ptr limiting;
     for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
         if (!row || row->m_LimitChallengeNum <= 0 || std::ranges::count(row->m_ClearSearchIDList, searchId) == 0)
@@ -54,16 +62,6 @@ int LimitingMission(Call& call, int searchId) {
         if (!limiting || row->m_LimitChallengeNum > limiting->m_LimitChallengeNum) limiting = row;
     }
     return limiting ? limiting->m_ID : 0;
-}
-
-}  // namespace
-
-void RefuseClosedSearch(Call& call, const SearchRow& row) {
-    RefuseIf(!IsSearchOnOffer(row, call.now, ProgressOf(call.account)) || !IsOfferRunning(call, row),
-             GameServer::eResult::SEARCH_AREA_NOT_EXIST);
-    // The device locks a search whose limited mission has no tries left today, until the lord buys more.
-    const int limiting = LimitingMission(call, row.m_ID);
-    RefuseIf(limiting > 0 && TriesLeft(call, limiting) <= 0, GameServer::eResult::CHALLENG_NUM_SHORTAGE);
 }
 
 }  // namespace tw::Server

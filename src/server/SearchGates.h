@@ -19,4 +19,8 @@ struct Call;
 /// (CHALLENG_NUM_SHORTAGE).
 void RefuseClosedSearch(Call& call, const SearchRow& row);
 
+/// The limited mission whose tries limit the lord's clears of the search, the one with the most tries when several
+/// do, as the device chooses it among those it has started; 0 for none.
+int LimitingMissionOf(Call& call, int searchId);
+
 }  // namespace tw::Server

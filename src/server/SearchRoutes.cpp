@@ -14,6 +14,7 @@
 #include "server/Decks.h"
 #include "server/Deeds.h"
 #include "server/Grants.h"
+#include "server/LocalBattles.h"
 #include "server/Route.h"
 #include "server/SearchGates.h"
 #include "server/Terms.h"
@@ -354,6 +355,14 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     int cardExp = 0;
     for (const SearchResultData& stage : expedition.found) cardExp += std::max(0, stage.card_exp);
     reward.deckcards = RaiseDeck(call.account, reward.deck_id, cardExp);
+
+    // The clear of the last route uses a try of the mission that limits the search, which the device reports as
+    // ended when this answer says; the server takes it itself, so that a device that does not report it uses it too.
+    if (reward.count == kStages) {
+        if (const int limiting = LimitingMissionOf(call, reward.search_id)) {
+            TakeTryOfEnd(call, limiting, call.now.ToString("yyyy-MM-dd HH:mm:ss"));
+        }
+    }
 
     SearchHistory history = call.account.Find<SearchHistory>(kSearchHistory, reward.search_id)
                                 .value_or(SearchHistory{.search_id = reward.search_id});

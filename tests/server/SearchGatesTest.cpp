@@ -42,7 +42,12 @@ protected:
     eResult Start(int search, int deck = 0) { return server.Send(Search::Start, Expedition(search, deck)).resultCode; }
     int Self() { return server.Send(GameServer::Player::Get_All).player.id; }
     /// Sends the first deck through every stage of the search, each a success, and takes what it found.
-    void Clear(int search) {
+    RDHSearchGet_Reward Clear(int search) {
+        RDHSearchGet_Reward reward;
+        ClearInto(search, reward);
+        return reward;
+    }
+    void ClearInto(int search, RDHSearchGet_Reward& reward) {
         ASSERT_EQ(Start(search), eResult::SUCCESS);
         for (int stage = 1; stage <= 5; ++stage) {
             if (stage > 1) {
@@ -54,7 +59,8 @@ protected:
                           .resultCode,
                       eResult::SUCCESS);
         }
-        ASSERT_EQ(server.Send(Search::Get_Reward, Expedition(search)).rewardData.count, 5);
+        reward = server.Send(Search::Get_Reward, Expedition(search));
+        ASSERT_EQ(reward.rewardData.count, 5);
     }
     /// What a start may change: the lord's record, his decks and his searches, without the clock.
     std::string Record() {
@@ -179,13 +185,18 @@ TEST_F(ServerSearchGates, ASearchWhoseLimitedMissionHasNoTriesLeftWaitsForMoreTr
     server.LogInStocked();
     Clear(24);
     Clear(25);
-    for (int second = 0; second < 3; ++second) {
-        ASSERT_EQ(server
-                      .Send(GameServer::Mission::Decrease_Challenge_Num,
-                            {.missionId = kGoldMineMission, .endAt = fmt::format("2026-12-30 10:00:0{}", second)})
-                      .challengeNum,
-                  2 - second);
-    }
+    const auto report = [this](const RDHSearchGet_Reward& cleared) {
+        return server.Send(
+            GameServer::Mission::Decrease_Challenge_Num,
+            {.missionId = kGoldMineMission, .endAt = cleared.serverTime.ToString("yyyy-MM-dd HH:mm:ss")});
+    };
+    // The device reports the try of its first clear; the server has taken it already.
+    const RDHMissionDecrease_Challenge_Num reported = report(Clear(kGoldMine));
+    EXPECT_EQ(reported.resultCode, eResult::SUCCESS);
+    EXPECT_EQ(reported.challengeNum, 2);
+    // A device that reports none of its next two clears, made within a second, uses their tries all the same.
+    Clear(kGoldMine);
+    Clear(kGoldMine);
     const std::string before = Record();
     EXPECT_EQ(Start(kGoldMine), eResult::CHALLENG_NUM_SHORTAGE);
     EXPECT_EQ(Record(), before);
