@@ -1,6 +1,8 @@
 #include "server/Deeds.h"
 
+#include "game/api/records/Mission.h"
 #include "game/api/records/Search.h"
+#include "game/master/AreaParam.h"
 #include "server/Account.h"
 
 namespace tw::Server {
@@ -23,6 +25,22 @@ void CountDeed(Account& account, int DeedCounts::*deed, int by) {
 bool IsSearchCleared(const Account& account, int searchId) {
     const auto history = account.Find<RDHTypes::SearchHistory>(kSearchHistory, searchId);
     return history && history->depth >= kClearedSearchDepth;
+}
+
+bool IsMissionCleared(const Account& account, int missionId) {
+    const auto mission = account.Find<RDHTypes::Mission>(Kind::kMission, missionId);
+    return mission && mission->clear > 0;
+}
+
+bool IsAreaVisited(const Account& account, int areaId) {
+    const AreaParam::Ptr area = AreaParam::Get(areaId);
+    if (!area) return false;
+    // The check-ins are kept by the id of the area checked in at; the devices compare the areas' numbers.
+    for (const int64_t id : account.Ids(Kind::kCheckin)) {
+        const AreaParam::Ptr visited = AreaParam::Get(static_cast<int>(id));
+        if (visited && visited->m_iArea == area->m_iArea) return true;
+    }
+    return false;
 }
 
 }  // namespace tw::Server

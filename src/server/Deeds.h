@@ -34,4 +34,9 @@ inline constexpr const char* kSearchHistory = "searchhistory";
 inline constexpr int kClearedSearchDepth = 5;
 bool IsSearchCleared(const Account& account, int searchId);
 
+/// The lord has claimed the mission's clear.
+bool IsMissionCleared(const Account& account, int missionId);
+/// The lord has checked in at the area's number, as the devices compare areas; an id without a row is not visited.
+bool IsAreaVisited(const Account& account, int areaId);
+
 }  // namespace tw::Server

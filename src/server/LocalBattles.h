@@ -1,6 +1,8 @@
 // What the rest of the server asks of the battles that the device resolves.
 #pragma once
 
+#include <string>
+
 #include "base/DateTime.h"
 
 namespace tw::Server {
@@ -17,6 +19,9 @@ class Store;
 int TriesLeft(Call& call, int missionId);
 /// Takes one of today's tries, if any is left.
 void TakeTry(Call& call, int missionId);
+/// Takes one of today's tries, if any is left, for a clear that the device will report as ended at `endAt`
+/// ("yyyy-MM-dd HH:mm:ss"): its report then takes no second try.
+void TakeTryOfEnd(Call& call, int missionId, const std::string& endAt);
 
 /// Whether the try that the device reports as used by a won battle that ended at `end` was taken already: the server
 /// takes the try of a won battle itself when the lord begins his next battle before the device has reported it.

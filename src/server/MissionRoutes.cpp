@@ -209,4 +209,11 @@ void TakeTry(Call& call, int missionId) {
     call.account.Put(missions::kChallenge, missionId, tries);
 }
 
+void TakeTryOfEnd(Call& call, int missionId, const std::string& endAt) {
+    missions::Tries tries = missions::TriesOf(call, missionId);
+    if (std::ranges::find(tries.counted, endAt) == tries.counted.end()) tries.counted.push_back(endAt);
+    if (tries.data.challengeNum > 0) --tries.data.challengeNum;
+    call.account.Put(missions::kChallenge, missionId, tries);
+}
+
 }  // namespace tw::Server

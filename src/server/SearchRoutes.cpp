@@ -14,7 +14,9 @@
 #include "server/Decks.h"
 #include "server/Deeds.h"
 #include "server/Grants.h"
+#include "server/LocalBattles.h"
 #include "server/Route.h"
+#include "server/SearchGates.h"
 #include "server/Terms.h"
 
 namespace tw::Server {
@@ -40,22 +42,29 @@ struct Expedition {
     Stage stage = Stage::Travelling;
     std::vector<SearchResultData> found;  ///< The stages that succeeded.
     int departures = 0;                   ///< Routes set out on, revivals included.
-    FIELDS(schedule, stage, found, departures);
+    /// What the route set out on decides, fixed as it sets out: the battle met and the outcome, drawn from it however
+    /// often and in whichever request the stage is asked, so that asking again, or after a refusal, reads the same.
+    int64_t seed = 0;
+    FIELDS(schedule, stage, found, departures, seed);
 };
 
 /// What a draw of a route decides.
 enum class Draw { kBattle = 1, kOutcome = 2, kCard = 3, kCardPick = 4 };
 
-/// A draw for a route. Under the driver it follows from the search, the route and the departure alone, so that a
-/// journey meets the same battles, successes, failures and found commanders on every run.
-float RouteDraw(Call& call, const Expedition& expedition, Draw draw) {
-    if (!call.isTestMode) return call.random.Value();
+/// The seed of the route that the expedition sets out on. Under the driver it follows from the search, the route and
+/// the departure alone, so that a journey meets the same battles, successes, failures and found commanders on every
+/// run.
+int64_t RouteSeed(Call& call, const Expedition& expedition) {
+    if (!call.isTestMode) return static_cast<int64_t>(call.random.Next());
     // The offset is chosen so that the journeys' expeditions meet a failure, a revival and a battle on the way.
-    constexpr uint64_t kDriverOffset = 189;
-    const uint64_t seed = static_cast<uint64_t>(expedition.schedule.search_id) * 1000003U +
-                          static_cast<uint64_t>(expedition.schedule.count) * 1009U +
-                          static_cast<uint64_t>(expedition.departures) + static_cast<uint64_t>(draw) * 7919U +
-                          kDriverOffset;
+    constexpr int64_t kDriverOffset = 189;
+    return int64_t{expedition.schedule.search_id} * 1000003 + int64_t{expedition.schedule.count} * 1009 +
+           expedition.departures + kDriverOffset;
+}
+
+/// A draw of the route under way, from its seed.
+float RouteDraw(const Expedition& expedition, Draw draw) {
+    const uint64_t seed = static_cast<uint64_t>(expedition.seed) + static_cast<uint64_t>(draw) * 7919U;
     // Nearby seeds give nearby first draws, so the draw is taken under a seed that one step of the generator mixed.
     return Random(Random(seed).Next()).Value();
 }
@@ -86,12 +95,13 @@ void Depart(Call& call, Expedition& expedition) {
     const SearchParam::RootData& route = RouteOf(expedition.schedule);
     expedition.stage = Stage::Travelling;
     ++expedition.departures;
+    expedition.seed = RouteSeed(call, expedition);
     expedition.schedule.return_time = call.now + TimeSpan::FromMinutes(route.m_SearchTime);
     expedition.schedule.resultData.reset();
     expedition.schedule.battle_id = 0;
     const SearchParam::SearchBattleData& battles = route.m_BattleData;
     if (battles.m_BattleRate > 0 &&
-        RouteDraw(call, expedition, Draw::kBattle) * kPercent < static_cast<float>(battles.m_BattleRate)) {
+        RouteDraw(expedition, Draw::kBattle) * kPercent < static_cast<float>(battles.m_BattleRate)) {
         const auto met = std::ranges::find_if(battles.m_BattleID, [](int id) { return id > 0; });
         if (met != battles.m_BattleID.end()) expedition.schedule.battle_id = *met;
     }
@@ -121,7 +131,7 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
     result->deck_id = schedule.deck_id;
     result->count = schedule.count;
     const SearchParam::RootData& route = RouteOf(schedule);
-    if (isForcedSuccess.value_or(RouteDraw(call, expedition, Draw::kOutcome) * kPercent <
+    if (isForcedSuccess.value_or(RouteDraw(expedition, Draw::kOutcome) * kPercent <
                                  static_cast<float>(route.m_Probability))) {
         result->result_status = 1;
         result->zeni = route.m_RewardZeni;
@@ -131,10 +141,10 @@ void Arrive(Call& call, Expedition& expedition, std::optional<bool> isForcedSucc
         result->battle_point = route.m_RewardPoint;
         result->gacha_point = route.m_RewardFreeGacha;
         result->card_exp = route.m_CardExp;
-        if (RouteDraw(call, expedition, Draw::kCard) < kCardChance) {
+        if (RouteDraw(expedition, Draw::kCard) < kCardChance) {
             const std::vector<int> drops = DropsOf(schedule.search_id);
             const auto pick =
-                static_cast<size_t>(RouteDraw(call, expedition, Draw::kCardPick) * static_cast<float>(drops.size()));
+                static_cast<size_t>(RouteDraw(expedition, Draw::kCardPick) * static_cast<float>(drops.size()));
             if (!drops.empty()) result->commanderIds.push_back(drops[std::min(pick, drops.size() - 1)]);
         }
         // What the route itself promises comes with every success on it.
@@ -184,9 +194,17 @@ void GetDropdataList(Call&, const SearchIdsBody& body, RDHSearchGet_Dropdata_Lis
 void Start(Call& call, const ExpeditionBody& body, RDHSearchStart& reply) {
     using GameServer::eResult;
     const RDHTypes::SearchStartData& data = body.startData;
-    RefuseIf(data.search_id <= 0 || !SearchParam::Get(data.search_id), eResult::SEARCH_AREA_NOT_EXIST);
-    RefuseIf(call.account.Find<Expedition>(Kind::kSearch, data.deck_id).has_value(),
+    const SearchParam::Ptr row = data.search_id > 0 ? SearchParam::Get(data.search_id) : nullptr;
+    RefuseIf(!row, eResult::SEARCH_AREA_NOT_EXIST);
+    // One deck goes on a search at a time; the device offers a search under way only to follow its deck.
+    const std::vector<Expedition> away = call.account.All<Expedition>(Kind::kSearch);
+    RefuseIf(std::ranges::any_of(away,
+                                 [&](const Expedition& out) {
+                                     return out.schedule.deck_id == data.deck_id ||
+                                            out.schedule.search_id == data.search_id;
+                                 }),
              eResult::SEARCH_DECK_USING_IN_SEARCH);
+    RefuseClosedSearch(call, *row);
     TakeOut(call, {Outing::Kind::Search, data.deck_id}, {data.deck_id});
     const std::optional<RDHTypes::Deck> deck = call.account.Find<RDHTypes::Deck>(Kind::kDeck, data.deck_id);
     RefuseIf(!deck, eResult::COMMANDER_DECK_NOT_EXIST);
@@ -337,6 +355,14 @@ void GetReward(Call& call, const ExpeditionBody& body, RDHSearchGet_Reward& repl
     int cardExp = 0;
     for (const SearchResultData& stage : expedition.found) cardExp += std::max(0, stage.card_exp);
     reward.deckcards = RaiseDeck(call.account, reward.deck_id, cardExp);
+
+    // The clear of the last route uses a try of the mission that limits the search, which the device reports as
+    // ended when this answer says; the server takes it itself, so that a device that does not report it uses it too.
+    if (reward.count == kStages) {
+        if (const int limiting = LimitingMissionOf(call, reward.search_id)) {
+            TakeTryOfEnd(call, limiting, call.now.ToString("yyyy-MM-dd HH:mm:ss"));
+        }
+    }
 
     SearchHistory history = call.account.Find<SearchHistory>(kSearchHistory, reward.search_id)
                                 .value_or(SearchHistory{.search_id = reward.search_id});

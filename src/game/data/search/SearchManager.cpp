@@ -18,29 +18,13 @@
 #include "game/master/GameMessage.h"
 #include "game/master/SearchParam.h"
 #include "game/master/cpu_battle_list.h"
+#include "game/rules/SearchOffer.h"
 #include "messages/search.h"
 
 namespace tw {
 namespace {
 
 using State = SearchData::State;
-
-/// Japan time of day, in seconds.
-int SecondsOfDay(DateTime time) {
-    return time.Hour() * 3600 + time.Minute() * 60 + time.Second();
-}
-
-/// The period and the daily window, both ends excluded. A window across midnight never opens.
-bool IsEnableTimeLimit(const SearchRow& row, DateTime now) {
-    if (row.m_LimitPeriodID >= 1 && !(row.m_LimitStartDateTime < now && now < row.m_LimitEndDateTime)) return false;
-    if (!row.m_UseDailyTime) return true;
-    const int at = SecondsOfDay(now);
-    return SecondsOfDay(row.m_DailyStartAt) < at && at < SecondsOfDay(row.m_DailyEndAt);
-}
-
-bool IsEnableDay(const SearchRow& row, DateTime now) {
-    return !row.m_bUseDay || row.m_DayArray[now.DayOfWeek()];
-}
 
 bool IsAccomplished(int missionID) {
     const auto& states = UserDataManager::Instance().GetMissionManager().GetMissionSuccessDictionary();
@@ -74,17 +58,11 @@ bool SearchManager::IsEnableList(int id) {
         }
     }
     const auto row = SearchParam::Get(id);
-    if (!row || !IsEnableTimeLimit(*row, now) || Contains(m_TimeOverList, id)) return false;
-    for (const int search : row->m_SearchIDList) {
-        if (search >= 1 && !IsClearSearch(search)) return false;
-    }
-    for (const int mission : row->m_MissionIDList) {
-        if (mission >= 1 && !IsAccomplished(mission)) return false;
-    }
-    for (const int area : row->m_AreaIDList) {
-        if (area >= 1 && !IsVisited(area)) return false;
-    }
-    return IsEnableDay(*row, now) && row->m_bDispFlg;
+    if (!row || Contains(m_TimeOverList, id)) return false;
+    const SearchProgress progress{.isCleared = [this](int search) { return IsClearSearch(search); },
+                                  .isAccomplished = IsAccomplished,
+                                  .isVisited = IsVisited};
+    return IsSearchOnOffer(*row, now, progress);
 }
 
 void SearchManager::CreateSearchDataList() {
