@@ -156,8 +156,13 @@ void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
     TellGems(player, reply);
     reply.friendPoint = player.friendPoint;
     reply.resultItems = ItemList(call.account);
-    const bool hasLimitedCommander = row.m_LimitedCommanderId > 0 && CardParam::Get(row.m_LimitedCommanderId);
-    reply.refresh = hasLimitedCommander ? 1 : 0;
+    // The flag asks the device for the close-up of the gacha's featured commander, so it is set only when the draw
+    // brought him: a close-up of one who did not come would tell the lord that he had.
+    const int featured = row.m_LimitedCommanderId;
+    const bool broughtFeatured =
+        featured > 0 && CardParam::Get(featured) &&
+        std::ranges::any_of(reply.commanders, [&](const RDHTypes::DeckCard& card) { return card.cardId == featured; });
+    reply.refresh = broughtFeatured ? 1 : 0;
 }
 
 // ---- The tutorial's pick: one card of a few, once ----

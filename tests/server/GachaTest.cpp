@@ -69,6 +69,21 @@ TEST_F(ServerGacha, ATenDrawIsPaidOnceAndItsCardsStayAfterARestart) {
     }
 }
 
+// The close-up of a gacha's featured commander is asked for only by a draw that brought him.
+TEST_F(ServerGacha, OnlyADrawThatBringsTheFeaturedCommanderAsksForHisCloseUp) {
+    const GachaRow& featuring = Row([](const GachaRow& row) { return row.m_LimitedCommanderId > 0; });
+    const int someoneElse = GachaParam::Drawable(4).front()->m_EnumValue;
+    ASSERT_NE(someoneElse, featuring.m_LimitedCommanderId);
+    for (const auto& [drawn, refresh] : {std::pair{someoneElse, 0}, {featuring.m_LimitedCommanderId, 1}}) {
+        // A fresh stocked lord for each, since one draw of eleven fills the box of the first.
+        ASSERT_EQ(server.LogInStocked().resultCode, GameServer::eResult::SUCCESS);
+        server.Test("draw", fmt::format(R"({{"card": {}}})", drawn));
+        const RDHGachaPlay reply = server.Send(Gacha::Play, {.id = featuring.m_Id, .cnt = 1});
+        ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS) << "drawn " << drawn;
+        EXPECT_EQ(reply.refresh, refresh) << "drawn " << drawn;
+    }
+}
+
 TEST_F(ServerGacha, ALimitedGachaLeavesTheListOnceItIsUsedUp) {
     const GachaRow& limited = Row([](const GachaRow& row) { return row.m_LimitNum == 1; });
     ASSERT_TRUE(Listed(limited.m_Id));

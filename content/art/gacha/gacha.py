@@ -11,7 +11,7 @@ BANNERS = {
     2: ("名将登用", "十連ならSR以上一人確定", INDIGO, "将"),
     3: ("仕官登用", "ガチャPで足軽から侍大将まで", PINE, "仕"),
     4: ("登用札", "札一枚で一人を召し抱える", NIGHT, "札"),
-    5: ("十連登用札", "札一枚で十一人　最後はSR以上", LACQUER, "十"),
+    5: ("十連登用札", "札一枚で十人　おまけにSR以上", LACQUER, "十"),
 }
 # Draw buttons: id -> (caption, price word, face). Ids 2 and 4 leave room for the number of draws.
 BUTTONS = {

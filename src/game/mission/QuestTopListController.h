@@ -234,6 +234,8 @@ private:
     bool m_bRetrying = false;
     std::vector<int> m_BuildingIDList, m_BGIDList, m_EffectIDList;
     int m_SelectedMissionID = -1;
+    /// The gems that the clear of the mission being taken paid for a level gained, which its gauge counts.
+    int m_LevelGems = 0;
     /// The selected mission's character wears the navigator's window.
     bool m_bEventCharaLoaded = false;
     /// The characters whose icons the store holds for the cells.

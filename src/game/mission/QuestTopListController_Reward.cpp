@@ -90,6 +90,7 @@ void QuestTopListController::UpdateConfirm() {
         case Navi::eAnswer::eGetReward:
             m_CharaWindow->HideImmidiate();
             kit::ShowBusy(true);
+            m_LevelGems = 0;
             if (QuestTop::Missions().GetSuccessState(m_SelectedMissionID) == Success::eConplete) {
                 KickMissionGetReward();
             } else {
@@ -139,6 +140,7 @@ void QuestTopListController::CallbackMissionClear(LevelReply& reply) {
         player.level = reply.lv;
         player.exp = reply.exp;
         player.ryo += reply.lvupRyo;
+        m_LevelGems = reply.lvupRyo;
     } else if (result != eResult::MISSION_ALREADY_CLEARED) {
         return OpenRetry(eResultExtension::ToRetryQuestion(result), eState::eErrorMissionClear);
     }
@@ -171,7 +173,7 @@ void QuestTopListController::CallbackMissionGetReward(RDHMissionGetreward& reply
 void QuestTopListController::TakeReward(const RDHMissionGetreward& reply) {
     UserDataManager& user = UserDataManager::Instance();
     // The gauges start from the values before the reward.
-    m_CharaWindow->SetUpRewardGageAnimation(m_SelectedMissionID);
+    m_CharaWindow->SetUpRewardGageAnimation(m_SelectedMissionID, m_LevelGems);
     const std::vector<RewardedCard> rewarded = ApplyMissionReward(user, m_SelectedMissionID, reply);
     m_BuildingIDList.clear();
     m_BGIDList.clear();

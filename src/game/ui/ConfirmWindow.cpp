@@ -62,6 +62,11 @@ ConfirmWindow::eAnswer ConfirmWindow::GetAnswer() {
     return answer;
 }
 
+ConfirmWindow::eAnswer ConfirmWindow::GetDecision() {
+    const eAnswer answer = GetAnswer();
+    return answer == eAnswer::eClose ? eAnswer::eNone : answer;
+}
+
 void ConfirmWindow::OnButtonYes() {
     if (m_WindowState != eWindowState::eOpen) return;
     m_Answer = eAnswer::eYes;

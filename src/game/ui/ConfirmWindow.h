@@ -41,6 +41,9 @@ public:
 
     /// The button pressed since the last read, and only while the window is fully open. Every read clears it.
     eAnswer GetAnswer();
+    /// The same for a question that only a decision answers: a tap of Close is read as no answer, and the question
+    /// stays open for Yes or No.
+    eAnswer GetDecision();
     /// The buttons' handler: "ButtonYes", "ButtonNo" and "ButtonClose" answer, and only while the window is open.
     void OnButtonYes();
     void OnButtonNo();

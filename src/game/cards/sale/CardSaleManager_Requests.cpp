@@ -15,7 +15,6 @@
 #include "game/net/KWwww.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadAnimManager.h"
-#include "messages/battle_result.h"
 #include "messages/card_enpower.h"
 #include "messages/card_sale.h"
 
@@ -78,8 +77,9 @@ void CardSaleManager::OpenNextCaution() {
                  GameMessage::Get(Msg::CardSale_LimitConfirmTitle), eState::eWaitCaution);
 }
 
+// A caution is answered by Yes or No only; its close button leaves it standing.
 void CardSaleManager::UpdateWaitCaution() {
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, {Answer::eYes});
+    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, &ConfirmWindow::GetDecision, {Answer::eYes});
     if (!answer) return;
     if (*answer != Answer::eYes) {
         m_Cautions.clear();
@@ -118,7 +118,7 @@ void CardSaleManager::CallbackCommanderSale(const RDHCommanderSell& reply) {
             PlayerData().AddKome(totals.rice);
             PlayerData().AddBattlePoint(totals.battlePoint);
         }
-        LeaveToTitle(timeout ? Msg::CardEnpower_API_Error_Timeout : Msg::CardEnpower_API_Error_ManageIDNotExist);
+        LeaveToTitle(timeout ? Msg::CardSale_API_Error_Timeout : Msg::CardSale_API_Error_ManageIDNotExist);
         return;
     }
     if (transport || !reply.Succeeded()) {

@@ -118,7 +118,7 @@ public:
     /// currencies with the reward, the reward item line and the default post text; then the gauges are set up.
     void SetMissionID(int missionId, bool bDispTitle) override;
     /// Records the player's values before and after a mission's reward. Without a row only the level is recorded.
-    void SetUpRewardGageAnimation(int missionID) override;
+    void SetUpRewardGageAnimation(int missionID, int levelGems) override;
     /// The same for a search's reward.
     void SetUpRewardGageAnimation(const RDHTypes::SearchRewardData& data);
     /// Starts the count and takes its first step at once.

@@ -163,7 +163,7 @@ void CastleCharaWindowController::SetMissionID(int missionId, bool bDispTitle) {
         CentreRewardItemLine();
         m_InputTweetText->SetText(Text::Format(GameMessage::Get(Msg::MissionTweet), row->m_Name));
     }
-    SetUpRewardGageAnimation(missionId);
+    SetUpRewardGageAnimation(missionId, 0);
 }
 
 void CastleCharaWindowController::ShowRewardsInGrid(std::vector<int> buildings, std::vector<int> bgs,
@@ -218,7 +218,7 @@ std::string CastleCharaWindowController::GetTweetText() const {
 
 // ---- the reward gauges
 
-void CastleCharaWindowController::SetUpRewardGageAnimation(int missionID) {
+void CastleCharaWindowController::SetUpRewardGageAnimation(int missionID, int levelGems) {
     const PlayerDataManager& player = PlayerData();
     m_CurrentLv = player.level;
     const auto row = MissionParam::Get(missionID);
@@ -227,7 +227,7 @@ void CastleCharaWindowController::SetUpRewardGageAnimation(int missionID) {
     m_NextRyoNum = m_CurrentRyoNum + row->m_RewardZeni;
     m_CurrentKomeNum = static_cast<int32_t>(player.kome);
     m_NextKomeNum = m_CurrentKomeNum + row->m_RewardRice;
-    m_CurrentHoujuNum = player.ryo;
+    m_CurrentHoujuNum = player.ryo - levelGems;
     m_NextHoujuNum = player.ryo + row->m_RewardRyo;
     m_CurrentBattlePointNum = player.battlePoint;
     m_NextBattlePointNum = player.battlePoint + row->m_RewardBattlePoint;

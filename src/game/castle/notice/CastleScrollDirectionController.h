@@ -376,6 +376,8 @@ private:
     bool m_bEventPages = false;
     std::vector<SearchManager::LevelupCard> m_LevelupCardList;
     int m_CleardMIssionID = -1;
+    /// The gems that the clear of the mission being taken paid for a level gained, which its gauge counts.
+    int m_LevelGems = 0;
     ConfirmWindowLight m_Dialog;
     int m_EventCharaId = 0;
     /// Whether the question of the raid help page has stood for a frame.

@@ -141,6 +141,7 @@ void CastleScrollDirectionController::StepDispClearMissionGetRewardConfirm() {
     const Navi::eAnswer answer = m_CharaWindow->GetAnswer();
     const int success = Missions().GetSuccessState(m_CleardMIssionID);
     if (answer == Navi::eAnswer::eGetReward) {
+        m_LevelGems = 0;
         if (success == MissionManager::eConplete) {
             KickMissionGetReward();
             kit::ShowBusy(true);
@@ -244,6 +245,7 @@ void CastleScrollDirectionController::CallbackMissionClear(RDHBase& base) {
         player.level = reply.lv;
         player.exp = reply.exp;
         player.ryo += reply.lvupRyo;
+        m_LevelGems = reply.lvupRyo;
     } else if (result != eResult::MISSION_ALREADY_CLEARED) {
         return OpenRetry(eResultExtension::ToRetryQuestion(result), eState::eErrorMissionClear);
     }
@@ -309,7 +311,7 @@ void CastleScrollDirectionController::CallbackMissionGetReward(RDHMissionGetrewa
 
 void CastleScrollDirectionController::TakeReward(const RDHMissionGetreward& reply) {
     UserDataManager& user = User();
-    if (m_CharaWindow) m_CharaWindow->SetUpRewardGageAnimation(m_CleardMIssionID);
+    if (m_CharaWindow) m_CharaWindow->SetUpRewardGageAnimation(m_CleardMIssionID, m_LevelGems);
     const std::vector<RewardedCard> rewarded = ApplyMissionReward(user, m_CleardMIssionID, reply);
     m_BuildingIDList.clear();
     m_BGIDList.clear();

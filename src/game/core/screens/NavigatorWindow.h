@@ -101,8 +101,10 @@ public:
 
     /// A mission's detail, reward line and default post text.
     virtual void SetMissionID(int missionId, bool bDispTitle) = 0;
-    /// Records the lord's values before a mission's reward changes them, for the gauges.
-    virtual void SetUpRewardGageAnimation(int missionID) = 0;
+    /// Records the lord's values before a mission's reward changes them, for the gauges. `levelGems` are the gems that
+    /// the mission's clear paid just before for a level gained: the gem row counts them with the reward, so that the
+    /// figure it starts from is the one that the lord saw when he was asked.
+    virtual void SetUpRewardGageAnimation(int missionID, int levelGems) = 0;
     virtual void BeginRewardGageAnimation() = 0;
     virtual bool IsPlayRewardGageAnimation() const = 0;
     /// The post text as the player may have edited it.

@@ -173,11 +173,8 @@ void GearEnpowerManager::UpdateWaitOpenConfirmSetExtraAbility() {
 
 // The keep question has no way out but a decision: its close button is no answer, and the question stays.
 void GearEnpowerManager::UpdateConfirmSetExtraAbility() {
-    const auto decision = [](ConfirmWindow& window) {
-        const Answer answer = window.GetAnswer();
-        return answer == Answer::eClose ? Answer::eNone : answer;
-    };
-    const auto answer = m_Modal.Answer(*ConfirmWindow::Instance, decision, {Answer::eYes, Answer::eNo});
+    const auto answer =
+        m_Modal.Answer(*ConfirmWindow::Instance, &ConfirmWindow::GetDecision, {Answer::eYes, Answer::eNo});
     if (!answer) return;
     if (*answer == Answer::eYes) return KickGearSetExtraAbility();
     FillConfirm(Text::Format(GameMessage::Get(Msg::ConfirmGearExtraAbilityConsume), kGrantItemName));

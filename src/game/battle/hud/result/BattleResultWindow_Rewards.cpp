@@ -30,6 +30,7 @@
 #include "game/ui/ErrorWindow.h"
 #include "game/ui/ScreenKit.h"
 #include "messages/battle_result.h"
+#include "messages/card_sale.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
