@@ -37,10 +37,14 @@ JOB_COLOURS = {"弓": "#3d7a4a", "槍": "#b3262a", "騎馬": "#2f4f9c", "鉄砲"
 KNOWN = {
     "伊達政宗": {"scar": "patch", "headgear": "helmet", "crest": "crescent", "helmet": 0},
     "上杉謙信": {"headgear": "hood", "beard": 0},
-    "武田信玄": {"headgear": "helmet", "crest": "horns", "beard": 4, "age": 2},
+    "武田信玄": {"headgear": "helmet", "crest": "horns", "helmet": 5, "beard": 4, "age": 2},
     "本多忠勝": {"headgear": "helmet", "crest": "antlers", "age": 1},
     "真田幸村": {"headgear": "helmet", "crest": "antlers", "helmet": 2, "age": 0},
     "直江兼続": {"headgear": "helmet", "crest": "word", "word": "愛"},
+    "石田三成": {"headgear": "helmet", "crest": "word", "word": "大", "beard": 1},
+    "加藤清正": {"headgear": "helmet", "helmet": 1, "crest": "plain", "beard": 4},
+    "織田信長": {"age": 1, "headgear": "topknot", "beard": 3, "eyes": 3, "face": 3},
+    "雑賀孫市": {"age": 1, "headgear": "helmet", "helmet": 3, "crest": "crow", "beard": 6, "eyes": 3, "mouth": 2},
     "豊臣秀吉": {"headgear": "eboshi", "beard": 1, "face": 3},
     "徳川家康": {"age": 1, "face": 2},
     "斎藤道三": {"headgear": "bald", "age": 2, "beard": 3},
@@ -51,6 +55,14 @@ KNOWN = {
     "森蘭丸": {"age": 0, "beard": 0, "headgear": "topknot"},
     "足利義輝": {"headgear": "eboshi"},
 }
+
+# Emblems that history gives one man, or one family, and nobody else. A word crest is its owner's alone: 愛 直江兼続's,
+# 毘 and 龍 上杉謙信's banners, 大 (大一大万大吉) 石田三成's and 風 (風林火山) 武田信玄's. Everyone else wears a plain
+# crest, or his family's.
+OWN_CRESTS = {"crescent": {"伊達政宗"}, "antlers": {"本多忠勝", "真田幸村"}, "crow": {"雑賀孫市"}}
+WORD_OWNERS = {"愛": "直江兼続", "毘": "上杉謙信", "龍": "上杉謙信", "大": "石田三成", "風": "武田信玄"}
+FAMILY_CRESTS = {"真田": "wheel"}  # the six coins of the Sanada
+PLAIN_CRESTS = ["horns", "sun", "flame", "feathers", "plain"]
 
 
 def commanders():
@@ -118,10 +130,26 @@ class Looks:
         if female:
             self.headgear = ["hair", "hair", "tied", "veil"][pick(name, "headgear", 4)]
         self.helmet = choose("helmet", 6)
-        crests = ["crescent", "horns", "sun", "antlers", "word", "flame", "wheel", "feathers"]
-        self.crest = known.get("crest", crests[pick(name, "crest", len(crests))])
-        self.word = known.get("word", "愛天毘義大一風龍"[pick(name, "word", 8)])
+        family = next((crest for family, crest in FAMILY_CRESTS.items() if name.startswith(family)), None)
+        self.crest = known.get("crest", family or PLAIN_CRESTS[pick(name, "crest", len(PLAIN_CRESTS))])
+        self.word = known.get("word", "")
+        # An old man with a bare crown and a long pointed beard is the navigator's figure; he wears the full beard.
+        if self.age == 2 and self.beard == 5 and self.headgear in ("topknot", "band", "bald") and "beard" not in known:
+            self.beard = 4
         self.seed = name
+
+    def emblem_fault(self, name):
+        """Why this man may not wear his crest, or None: it is another man's, or another family's."""
+        if self.headgear != "helmet":
+            return None
+        if self.crest == "word" and WORD_OWNERS.get(self.word) != name:
+            return f"{name} wears the word crest {self.word!r}, which is {WORD_OWNERS.get(self.word, 'nobody')}'s"
+        if name not in OWN_CRESTS.get(self.crest, {name}):
+            return f"{name} wears the crest {self.crest!r} of {'、'.join(sorted(OWN_CRESTS[self.crest]))}"
+        owners = [family for family, crest in FAMILY_CRESTS.items() if crest == self.crest]
+        if owners and not any(name.startswith(family) for family in owners):
+            return f"{name} wears the crest {self.crest!r} of the family {owners[0]}"
+        return None
 
     def hair_colour(self):
         return HAIR[self.age]
@@ -406,6 +434,10 @@ def crest(p, looks):
             x = 64 + side * 10
             p.path(f"M{x} 44L{x + side * 14} 10M{x + side * 6} 30L{x + side * 22} 22M{x + side * 10} 20L{x + side * 4} 6",
                    stroke="#6a4a2a", stroke_width=3.5)
+    elif kind == "crow":  # the three-legged crow of the Saika, black on a gold sun
+        p.circle(64, 30, 14, gold, stroke=INK, stroke_width=1.5)
+        p.path("M50 30Q56 21 65 23L75 18L71 25Q78 28 77 35L69 33L66 40H63L62 34L57 37Z", INK)
+        p.path("M61 37L59 44M64 38V45M67 37L69 44", stroke=INK, stroke_width=1.5)
     elif kind == "word":  # a character on a plate
         p.path("M52 14H76V44H52Z", gold, stroke=INK, stroke_width=1.5)
         p.brush(looks.word, 64, 36, 18, INK)
@@ -417,7 +449,7 @@ def crest(p, looks):
         for index in range(6):
             angle = index * 60
             p.add("circle", cx=64, cy=24, r=3, fill=INK, transform=f"rotate({angle} 64 32)")
-    else:  # a spray of pheasant feathers
+    elif kind == "feathers":  # a spray of pheasant feathers
         for angle in (-30, -10, 10, 30):
             p.path("M64 48Q60 26 64 4Q68 26 64 48Z", ("#d9ae52", "#6a4a2a"), stroke=INK, stroke_width=1,
                    transform=f"rotate({angle} 64 48)")
@@ -543,7 +575,7 @@ def soldier(sex, clan, name):
         looks.headgear = "ninja"
     else:
         looks.headgear, looks.helmet = "helmet", 2 if "頭" in name else 0
-        looks.crest = "sun" if "母衣" in name else "crescent" if "頭" in name else "horns"
+        looks.crest = "sun" if "母衣" in name else "feathers" if "頭" in name else "horns"
     armour(p, clan, name)
     chin = head(p, looks)
     brows(p, looks)
@@ -582,6 +614,9 @@ def picture_of(sex, clan, name):
 def main():
     out = pathlib.Path(sys.argv[1])
     pictures = {f"small/face_{ADMIN_ICON}": admin_icon(SIZE)}
+    faults = sorted({fault for _, _, sex, _, name in commanders() if (fault := Looks(name, sex == 2).emblem_fault(name))})
+    if faults:
+        sys.exit("A commander wears an emblem that history gives another:\n" + "\n".join(faults))
     for icon, picture, sex, clan, name in commanders():
         drawn = picture_of(sex, clan, name)
         pictures[f"small/face_{icon}"] = drawn

@@ -186,7 +186,7 @@ void CastleMainManager::SetupTown() {
     PlayTownMusic();
     CastleDataManager& town = SelectedTown();
     if (m_GridManager) m_GridManager->SetupBGManager(town);
-    if (m_ButtonPresent) m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
+    SetupPresentButton();
     SetupSearchButton();
     updateSearch();
     if (m_bInitialize && m_CurrentTownID == PlayerData().selectedTownID && !GlobalData::GetInstance().dataTransfer) {

@@ -4,6 +4,7 @@
 // handlers, buttons, server replies and other screens only choose the next state.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -256,6 +257,12 @@ public:
     /// The missions balloon and the search balloon look for their time-limited offers.
     void SetupTimeBalloons();
     void SetupSearchButton();
+    /// Shows the present box's button only while presents or treasure boxes wait, and closes the right-hand column
+    /// over its place while it is hidden.
+    void SetupPresentButton();
+    /// Gives the shown buttons of the right-hand column its places from the top, and the hidden ones the places left
+    /// at its foot. The places are those of the scene, wherever the fade has the buttons now.
+    void StackRightButtons();
     void updateSearch();
     void UpdateBadge();
 
@@ -711,6 +718,8 @@ private:
     void OpenErrorWindow(const std::string& text, int dimmerLayer);
     /// Puts the header at this x, and its fade with it.
     void CentreHeader(float x);
+    /// The right-hand column, from the top as the scene places it.
+    std::array<Ref<SceneObject>, 6> RightButtons() const;
     /// Opens the hub list on a page, with the list's own stack cleared.
     void OpenListOn(CastleList::eState listState);
     /// What a side button without an action of its own does: both side groups fade out.

@@ -1,5 +1,8 @@
 // The own town's head-up display: the fades of its button groups, header and banner, the buttons' handlers, the
 // badges and the balloons. What the tutorial points at is in CastleMainManager_Tutorial.cpp.
+#include <algorithm>
+#include <functional>
+
 #include "engine/input/BoxCollider.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
@@ -191,13 +194,43 @@ void CastleMainManager::FadeLeftMainButton(bool bOut) {
     m_bLeftButtonTween = started;
 }
 
+std::array<Ref<SceneObject>, 6> CastleMainManager::RightButtons() const {
+    return {m_ButtonSetting, m_ButtonOther, m_ButtonFriend, m_ButtonPresent, m_ButtonBuildingStore, m_ButtonSpeciality};
+}
+
 void CastleMainManager::FadeRightMainButton(bool bOut) {
     bool started = false;
-    for (const Ref<SceneObject>& button :
-         {m_ButtonSetting, m_ButtonOther, m_ButtonFriend, m_ButtonPresent, m_ButtonBuildingStore, m_ButtonSpeciality}) {
-        started |= PlayGroupTween(button, TWEEN_GROUP_FADE, bOut);
-    }
+    for (const Ref<SceneObject>& button : RightButtons()) started |= PlayGroupTween(button, TWEEN_GROUP_FADE, bOut);
     m_bRightButtonTween = started;
+}
+
+void CastleMainManager::SetupPresentButton() {
+    if (!m_ButtonPresent) return;
+    m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
+    StackRightButtons();
+}
+
+void CastleMainManager::StackRightButtons() {
+    // A button's place is where its fade starts, the shown end; the buttons only trade places, so the set of places
+    // stays the scene's.
+    std::vector<std::pair<Ref<SceneObject>, Ref<TweenPosition>>> column;
+    std::vector<float> places;
+    for (const Ref<SceneObject>& button : RightButtons()) {
+        const Ref<TweenPosition> fade = button ? FindTween<TweenPosition>(button, TWEEN_GROUP_FADE) : nullptr;
+        if (!fade) return;
+        column.emplace_back(button, fade);
+        places.push_back(fade->from.y);
+    }
+    std::ranges::sort(places, std::greater{});
+    std::ranges::stable_partition(column, [](const auto& entry) { return entry.first->IsActive(); });
+    for (size_t i = 0; i < column.size(); ++i) {
+        const auto& [button, fade] = column[i];
+        const float shift = places[i] - fade->from.y;
+        fade->from.y += shift;
+        fade->to.y += shift;
+        Vector3 at = button->LocalPosition();
+        button->SetLocalPosition({at.x, at.y + shift, at.z});
+    }
 }
 
 void CastleMainManager::FadeBattleButton(bool bOut) {
@@ -355,7 +388,7 @@ void CastleMainManager::updateSearch() {
 }
 
 void CastleMainManager::RefreshBadges() {
-    if (m_ButtonPresent) m_ButtonPresent->SetActive(GlobalData::GetInstance().GetPresentAndTreasureBoxCount() > 0);
+    SetupPresentButton();
     UpdateBadge();
 }
 

@@ -16,7 +16,9 @@
 #include "game/master/GlobalParam.h"
 #include "game/master/LevelParam.h"
 #include "game/master/PrefParam.h"
+#include "game/master/SearchParam.h"
 #include "game/master/cpu_party_list.h"
+#include "game/search/SearchTexts.h"
 #include "platform/Files.h"
 
 namespace tw {
@@ -185,6 +187,19 @@ TEST_F(MasterData, OkinawaStandsApartFromItsDistrict) {
     EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_KyusyuOkinawa, false),
                 testing::ElementsAre(39, 40, 41, 42, 43, 44, 45));
     EXPECT_THAT(PrefParam::GetDistrictPref(eDistrict::e_Tohoku, true), testing::ElementsAre(PrefParam::ePref_Okinawa));
+}
+
+// The list of searches shows the time line of a search's description beside a detail whose range ends on the sum of
+// its routes, rounded down to its largest unit; the line must say the same sum, and say "あまり" where that rounds.
+TEST_F(MasterData, EverySearchTellsTheTimeThatItsDetailShows) {
+    for (const auto& row : SearchParam::GetAll()) {
+        SCOPED_TRACE(row->m_Name);
+        int minutes = 0;
+        for (const auto& route : row->m_RootDataList) minutes += route.m_SearchTime;
+        const int unit = minutes > 1439 ? 1440 : minutes > 59 ? 60 : 1;
+        const std::string said = "【時間】合わせて" + SearchTexts::Minutes(minutes) + (minutes % unit ? "あまり" : "");
+        EXPECT_EQ(SearchTexts::SubString(row->m_InfoText, "【時間】", false), said);
+    }
 }
 
 }  // namespace

@@ -182,23 +182,20 @@ TEST_F(TutorialBattleScriptTest, TheDeviceAnswersAtOnceAndTheTurnsLeaveTheUnitsW
     EXPECT_FALSE(Unit(kPlayer).isDeadTSafe());
 }
 
-TEST_F(TutorialBattleScriptTest, TheFirstUnitCanAffordItsSkillWhenTheLessonAsksForIt) {
+TEST_F(TutorialBattleScriptTest, TheFirstCommanderLeadsWithHisOwnSkillAndCanAffordItWhenTheLessonAsksForIt) {
     SetUp(false);
-    // The first commander's own skill costs more than the written turns give; the lesson's battle has its first unit
-    // lead with one of its own, and no other unit, nor the commander elsewhere, changes skill.
-    const auto own = BattleSkillParam::GetByIntelligence(CardParam::Get(1000001)->m_BattleSkill1, 0);
-    ASSERT_TRUE(own);
+    // The written turns give the first unit its points and then have it raise its attack with its first skill: the
+    // first commander's own skill, as every other battle gives it him, must be one that raises attack and costs no
+    // more than those points, or the lesson would show another skill than the deck editor, or wait for ever.
     BattleUnit& first = Unit(kPlayer);
-    EXPECT_NE(first.GetBattleSkillID(0), own->m_ID);
-    EXPECT_EQ(
-        Unit(kPlayer, 1).GetBattleSkillID(0),
-        BattleSkillParam::GetByIntelligence(CardParam::Get(8000)->m_BattleSkill1, Unit(kPlayer, 1).intelligence)->m_ID);
+    const auto own = BattleSkillParam::GetByIntelligence(CardParam::Get(1000001)->m_BattleSkill1, first.intelligence);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(first.GetBattleSkillID(0), own->m_ID);
+    EXPECT_GT(own->m_Attack, 1) << "the lesson raises the attack of the unit that uses " << own->m_Name;
     Reply(2);  // the points of the turn before the skill's
-    const auto skill = first.GetBattleSkill(0);
-    ASSERT_TRUE(skill);
-    EXPECT_GE(first.skillpoint, skill->m_SkillPoint) << "the lesson would wait for a skill that cannot be used";
+    EXPECT_GE(first.skillpoint, own->m_SkillPoint) << "the lesson would wait for a skill that cannot be used";
     const RDHBattleGetturninfo used = Reply(3);
-    EXPECT_EQ(used.history.at(0)->act->actParam, skill->m_ID);
+    EXPECT_EQ(used.history.at(0)->act->actParam, own->m_ID);
 
     Battle other;
     HeadlessView otherView{other};
