@@ -15,6 +15,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -102,6 +103,9 @@ struct HttpServer::Core {
     HttpHandler tooLarge;
     BodyBudget budget{kBodyBytesPerPeer, kBodyBytesInAll};
     std::atomic<size_t> open = 0;
+    /// Set as the server stops: the connections that the I/O ends then give their bodies back, and no other may
+    /// be woken to take them.
+    std::atomic<bool> isStopping = false;
     size_t mostOpen = 0;
     // Destroyed before the I/O, whose connections they may still hold.
     std::unique_ptr<Workers> workers = std::make_unique<Workers>();
@@ -156,6 +160,9 @@ private:
     }
 
     void OnHead(const ErrorCode& error) {
+        if (error.category() == http::make_error_code(http::error::bad_target).category() &&
+            error != http::error::end_of_stream && error != http::error::partial_message)
+            return RefuseHead(error == http::error::header_limit ? 431 : 400);
         if (error) return Close();
         const auto& head = m_parser->get();
         m_request = std::make_shared<HttpRequest>();
@@ -181,7 +188,8 @@ private:
 
     void TakeBudget() {
         if (m_isClosed) return;
-        const auto retry = [weak = weak_from_this(), executor = m_socket.get_executor()] {
+        const auto retry = [&core = m_core, weak = weak_from_this(), executor = m_socket.get_executor()] {
+            if (core.isStopping) return;
             asio::post(executor, [weak] {
                 if (const auto self = weak.lock()) self->TakeBudget();
             });
@@ -224,6 +232,16 @@ private:
                 self->Write(*response);
             });
         });
+    }
+
+    /// Answers a head that HTTP does not allow, as one with a control byte in its target, and closes the connection.
+    void RefuseHead(int status) {
+        m_parser.reset();
+        m_isKeptAlive = false;
+        m_isLingering = true;
+        HttpResponse response;
+        response.status = status;
+        Write(response);
     }
 
     /// Answers a body over its limit from the head, and closes the connection without reading the body.
@@ -400,6 +418,7 @@ int HttpServer::Listen(const std::string& address, int port) {
 void HttpServer::Stop() {
     Core& core = *m_core;
     if (!core.io) return;
+    core.isStopping = true;
     core.io->stop();
     for (std::thread& thread : core.threads) thread.join();
     core.threads.clear();
