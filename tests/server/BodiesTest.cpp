@@ -109,6 +109,7 @@ TEST(ServerBodies, TrickledBodiesAreCutOffAtTheirTimeWhileALordIsAnswered) {
 TEST(ServerBodies, NearlyWholeBodiesOfOneAddressHoldLittleOfTheServersMemory) {
     constexpr int kBodies = 128;
     constexpr long kMostGrowthKilobytes = 100 * 1024;
+    constexpr long kMostLeftKilobytes = 8 * 1024;
     ServerProcess server(false);
     ASSERT_TRUE(IsALordAnswered(server));
     const long before = server.Status("VmRSS");
@@ -132,6 +133,14 @@ TEST(ServerBodies, NearlyWholeBodiesOfOneAddressHoldLittleOfTheServersMemory) {
     const long grown = server.Status("VmRSS") - before;
     EXPECT_LT(grown, kMostGrowthKilobytes) << "of " << std::accumulate(sent.begin(), sent.end(), size_t{0}) << " sent";
     EXPECT_TRUE(IsALordAnswered(server));
+
+    // The bodies' memory goes back to the system with their connections.
+    senders.clear();
+    const auto closed = Steady::now();
+    while (server.Status("VmRSS") - before > kMostLeftKilobytes && Steady::now() - closed < 10s) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_LT(server.Status("VmRSS") - before, kMostLeftKilobytes);
 }
 
 }  // namespace
