@@ -389,15 +389,22 @@ size_t LocalServer::MostBodyBytes(const HttpRequest& head) const {
     // Bundles and pages take no body.
     if (head.method != "POST") return 0;
     if (!head.path.starts_with(kApiPrefix)) return kBodyLimit;
-    const Router::Route* route = m_router.Find(std::string_view(head.path).substr(std::string_view(kApiPrefix).size()));
+    const Router::Route* route = ApiRoute(head);
     return route ? std::min(route->mostBodyBytes, kBodyLimit) : 0;
+}
+
+const Router::Route* LocalServer::ApiRoute(const HttpRequest& request) const {
+    // By the target as it came, as the endpoints are found.
+    const std::string path = PathOf(request.target);
+    return path.starts_with(kApiPrefix)
+               ? m_router.Find(std::string_view(path).substr(std::string_view(kApiPrefix).size()))
+               : nullptr;
 }
 
 void LocalServer::RefuseTooLarge(const HttpRequest& request, HttpResponse& response) const {
     // The endpoints answer in result codes, which the game shows; the transport's status only makes it retry.
     if (response.status != 413 || !request.path.starts_with(kApiPrefix)) return;
-    const Router::Route* route =
-        m_router.Find(std::string_view(request.path).substr(std::string_view(kApiPrefix).size()));
+    const Router::Route* route = ApiRoute(request);
     // A path that no route takes is not found, whatever its body.
     if (!route) {
         response.status = 404;

@@ -130,6 +130,8 @@ private:
     /// The most bytes that the body of a request with this head may take: the route's most for any lord, within the
     /// server's limit.
     size_t MostBodyBytes(const HttpRequest& head) const;
+    /// The route of an endpoint's request, or null.
+    const Router::Route* ApiRoute(const HttpRequest& request) const;
     /// Turns the transport's refusal of a body over the limit into the endpoint's refusal.
     void RefuseTooLarge(const HttpRequest& request, HttpResponse& response) const;
     void Answer(HttpResponse& response, const std::string& json) const;
