@@ -3,6 +3,8 @@ find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(GTest REQUIRED)
+# The local server's HTTP layer: Beast over Asio, both of them headers only.
+find_package(Boost 1.74 REQUIRED CONFIG)
 find_program(PYTHON python3 REQUIRED)
 
 foreach(library IN ITEMS

@@ -27,6 +27,8 @@ public:
     int Terminate();
     /// Ends it at once.
     void Kill();
+    /// The system's id of the process, by which /proc tells what it holds.
+    int Id() const { return m_id; }
 
 private:
     int SignalAndWait(int signal);

@@ -1,13 +1,12 @@
 #include "server/ChatStandIn.h"
 
-#include <httplib.h>
-
 #include <mutex>
 #include <vector>
 
 #include "base/Json.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "server/http/HttpServer.h"
 
 namespace tw::Server {
 
@@ -48,7 +47,11 @@ std::vector<FormPart> ReadForm(std::string_view contentType, std::string_view bo
     std::vector<FormPart> parts;
     const size_t at = contentType.find("boundary=");
     if (at == std::string_view::npos) return parts;
-    const std::string delimiter = "--" + std::string(contentType.substr(at + 9));
+    std::string_view boundary = contentType.substr(at + 9);
+    boundary = boundary.substr(0, boundary.find(';'));
+    if (boundary.size() >= 2 && boundary.front() == '"' && boundary.back() == '"')
+        boundary = boundary.substr(1, boundary.size() - 2);
+    const std::string delimiter = "--" + std::string(boundary);
     size_t start = body.find(delimiter);
     while (start != std::string_view::npos) {
         start += delimiter.size();
@@ -65,41 +68,17 @@ std::vector<FormPart> ReadForm(std::string_view contentType, std::string_view bo
     return parts;
 }
 
-void Json(httplib::Response& response, int status, const std::string& json) {
+void Json(HttpResponse& response, int status, const std::string& json) {
     response.status = status;
-    response.set_content(json, "application/json");
+    response.SetContent(json, "application/json");
 }
 
 // Every request must carry the account's token; without a token set, none is accepted.
-bool Admitted(const httplib::Request& request, httplib::Response& response) {
+bool Admitted(const HttpRequest& request, HttpResponse& response) {
     const std::optional<std::string> token = Settings::Find("report_chat_token");
-    if (token && !token->empty() && request.get_header_value("X-ChatWorkToken") == *token) return true;
+    if (token && !token->empty() && request.Header("X-ChatWorkToken") == *token) return true;
     Json(response, 401, R"({"errors":["Invalid API token"]})");
     return false;
-}
-
-// The form is read here rather than by the library, which wants a line break after the closing boundary that the
-// service does not.
-std::vector<FormPart> ReadParts(const httplib::Request& request, const httplib::ContentReader& reader) {
-    std::vector<FormPart> parts;
-    if (request.is_multipart_form_data()) {
-        reader(
-            [&](const httplib::MultipartFormData& header) {
-                parts.push_back({header.name, header.filename, ""});
-                return true;
-            },
-            [&](const char* data, size_t length) {
-                parts.back().content.append(data, length);
-                return true;
-            });
-        return parts;
-    }
-    std::string body;
-    reader([&](const char* data, size_t length) {
-        body.append(data, length);
-        return true;
-    });
-    return ReadForm(request.get_header_value("Content-Type"), body);
 }
 
 }  // namespace
@@ -117,23 +96,21 @@ ChatStandIn::ChatStandIn(std::string folder) : m_state(std::make_shared<State>()
 
 ChatStandIn::~ChatStandIn() = default;
 
-void ChatStandIn::Serve(httplib::Server& http) {
+void ChatStandIn::Serve(HttpServer& http) {
     const auto state = m_state;
-    http.Get("/chat/v2/rooms", [](const httplib::Request& request, httplib::Response& response) {
+    http.Get("/chat/v2/rooms", [](const HttpRequest& request, HttpResponse& response) {
         if (!Admitted(request, response)) return;
         const std::vector<RoomRecord> rooms = {{1, "不具合報告"}};
         Json(response, 200, JsonMapper::ToJson(rooms));
     });
-    http.Post(R"(/chat/v2/rooms/(\d+)/messages)",
-              [state](const httplib::Request& request, httplib::Response& response) {
-                  if (!Admitted(request, response)) return;
-                  const std::lock_guard lock(state->mutex);
-                  Json(response, 200, fmt::format(R"({{"message_id":"{}"}})", state->nextId++));
-              });
-    http.Post(R"(/chat/v2/rooms/(\d+)/files)", [state](const httplib::Request& request, httplib::Response& response,
-                                                       const httplib::ContentReader& reader) {
-        const std::vector<FormPart> parts = ReadParts(request, reader);
+    http.Post(R"(/chat/v2/rooms/(\d+)/messages)", [state](const HttpRequest& request, HttpResponse& response) {
         if (!Admitted(request, response)) return;
+        const std::lock_guard lock(state->mutex);
+        Json(response, 200, fmt::format(R"({{"message_id":"{}"}})", state->nextId++));
+    });
+    http.Post(R"(/chat/v2/rooms/(\d+)/files)", [state](const HttpRequest& request, HttpResponse& response) {
+        if (!Admitted(request, response)) return;
+        const std::vector<FormPart> parts = ReadForm(request.Header("Content-Type"), request.body);
         const auto file = std::ranges::find(parts, "file", &FormPart::name);
         if (file == parts.end()) return Json(response, 400, R"({"errors":["file is missing"]})");
         const auto message = std::ranges::find(parts, "message", &FormPart::name);
@@ -147,7 +124,7 @@ void ChatStandIn::Serve(httplib::Server& http) {
                                     message != parts.end() ? message->content : ""}});
         Json(response, 200, fmt::format(R"({{"file_id":{}}})", id));
     });
-    http.Get(R"(/chat/v2/rooms/(\d+)/files)", [state](const httplib::Request& request, httplib::Response& response) {
+    http.Get(R"(/chat/v2/rooms/(\d+)/files)", [state](const HttpRequest& request, HttpResponse& response) {
         if (!Admitted(request, response)) return;
         const int room = std::stoi(request.matches[1]);
         const std::lock_guard lock(state->mutex);

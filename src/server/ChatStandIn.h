@@ -6,11 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace tw::Server {
+
+class HttpServer;
 
 class ChatStandIn {
 public:
@@ -19,7 +17,7 @@ public:
     ~ChatStandIn();
 
     /// Adds the service's routes below "/chat/v2/".
-    void Serve(httplib::Server& http);
+    void Serve(HttpServer& http);
 
 private:
     struct State;

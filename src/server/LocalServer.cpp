@@ -1,8 +1,5 @@
 #include "server/LocalServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <filesystem>
 
 #include "base/Log.h"
@@ -16,7 +13,6 @@
 #include "platform/Settings.h"
 #include "server/Account.h"
 #include "server/BattleFields.h"
-#include "server/ConnectionPool.h"
 #include "server/GachaRatesPage.h"
 #include "server/Grants.h"
 #include "server/LocalBattles.h"
@@ -25,6 +21,7 @@
 #include "server/Shops.h"
 #include "server/Sieges.h"
 #include "server/Social.h"
+#include "server/http/HttpServer.h"
 
 namespace tw::Server {
 namespace {
@@ -42,10 +39,6 @@ constexpr const char* kGarbage = "<html><body>502 Bad Gateway</body></html>";
 /// The largest body that a request may have: many times the largest save or town of a player who owns all there is,
 /// and little enough that a hostile client cannot fill the server's memory or the store.
 constexpr size_t kBodyLimit = 4 * 1024 * 1024;
-/// How long an idle connection keeps its thread; a client that comes back later opens another.
-constexpr time_t kKeepAliveSeconds = 2;
-/// How many new connections may wait to be taken up.
-constexpr int kListenQueue = 256;
 
 /// Either a clock that runs with the machine's, this far ahead of it, or with `atSeconds` (since 1970, in UTC) one that
 /// stands at that time until it is set again.
@@ -204,26 +197,17 @@ LocalServer::LocalServer(Options options)
     : m_options(std::move(options)),
       m_store(m_options.dataFolder),
       m_content(ServerContent::Load(m_options.contentFolder)),
-      m_http(NewHttpServer()) {
+      m_http(std::make_unique<HttpServer>()) {
     RouteGroup::AddAll(m_router);
     m_router.RefuseTheRest();
     PopulateWorld(m_store, Now());
 
-    m_http->set_tcp_nodelay(true);
-    m_http->set_socket_options([this](int socket) {
-        httplib::default_socket_options(socket);
-        m_listening = socket;
-    });
-    // Idle connections and stalled requests of test mode hold their threads, and the others must still be heard.
-    m_http->new_task_queue = NewConnectionPool;
-    m_http->set_keep_alive_timeout(kKeepAliveSeconds);
-    m_http->set_payload_max_length(kBodyLimit);
-    m_http->set_error_handler(
-        [this](const httplib::Request& request, httplib::Response& response) { RefuseTooLarge(request, response); });
-    m_http->Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        HandleApi(request, response);
-    });
-    const auto asset = [this](const httplib::Request& request, httplib::Response& response) {
+    m_http->LimitBodies([this](const HttpRequest& head) { return MostBodyBytes(head); });
+    m_http->RefuseTooLarge(
+        [this](const HttpRequest& request, HttpResponse& response) { RefuseTooLarge(request, response); });
+    m_http->Post(R"(/api/.*)",
+                 [this](const HttpRequest& request, HttpResponse& response) { HandleApi(request, response); });
+    const auto asset = [this](const HttpRequest& request, HttpResponse& response) {
         for (const std::string base : kAssetBases) {
             const std::string prefix = base + kPlatformFolder;
             if (request.path.starts_with(prefix))
@@ -233,24 +217,21 @@ LocalServer::LocalServer(Options options)
     };
     m_http->Get(R"(/assets/.*)", asset);
     // Registered before the pages' files, which would take the address too.
-    m_http->Get(R"(/pages/gacha_rates/(\d{1,9}))", [](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<std::string> page = GachaRatesPage(ParseInt(request.matches[1].str()).value_or(0));
+    m_http->Get(R"(/pages/gacha_rates/(\d{1,9}))", [](const HttpRequest& request, HttpResponse& response) {
+        const std::optional<std::string> page = GachaRatesPage(ParseInt(request.matches[1]).value_or(0));
         if (page)
-            response.set_content(*page, "text/html; charset=utf-8");
+            response.SetContent(*page, "text/html; charset=utf-8");
         else
             response.status = 404;
     });
-    m_http->Get(R"(/pages/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        HandlePage(request, response);
-    });
+    m_http->Get(R"(/pages/.*)",
+                [this](const HttpRequest& request, HttpResponse& response) { HandlePage(request, response); });
     // The platform's store hands back the payload of a purchase that it has been paid for.
-    m_http->Post("/store/purchase", [this](const httplib::Request& request, httplib::Response& response) {
-        HandlePurchase(request, response);
-    });
+    m_http->Post("/store/purchase",
+                 [this](const HttpRequest& request, HttpResponse& response) { HandlePurchase(request, response); });
     if (m_options.isTestMode) {
-        m_http->Post(R"(/test/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-            HandleTest(request, response);
-        });
+        m_http->Post(R"(/test/.*)",
+                     [this](const HttpRequest& request, HttpResponse& response) { HandleTest(request, response); });
         m_chat = std::make_unique<ChatStandIn>(m_options.dataFolder);
         m_chat->Serve(*m_http);
     }
@@ -261,19 +242,8 @@ LocalServer::~LocalServer() {
 }
 
 int LocalServer::Start() {
-    int port = m_options.port;
-    if (port == 0) {
-        port = m_http->bind_to_any_port("127.0.0.1");
-    } else if (!m_http->bind_to_port("127.0.0.1", port)) {
-        port = -1;
-    }
-    if (port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
-    // The library listens with a queue of five new connections, and the kernel drops those of a burst beyond it (a
-    // client retrying what it gave up on), whose requests are then lost: the socket listens again with a longer queue.
-    ::listen(m_listening, kListenQueue);
+    const int port = m_http->Listen("127.0.0.1", m_options.port);
     m_siteAddress = "http://127.0.0.1:" + std::to_string(port) + "/pages/";
-    m_thread = std::thread([this] { m_http->listen_after_bind(); });
-    while (!m_http->is_running()) std::this_thread::yield();
     return port;
 }
 
@@ -283,10 +253,7 @@ void LocalServer::Stop() {
         m_isStopping = true;
     }
     m_faultChanged.notify_all();
-    if (m_thread.joinable()) {
-        m_http->stop();
-        m_thread.join();
-    }
+    m_http->Stop();
 }
 
 DateTime LocalServer::UtcNow() const {
@@ -298,15 +265,15 @@ DateTime LocalServer::Now() const {
     return UtcNow() + kJapanOffset;
 }
 
-void LocalServer::Answer(httplib::Response& response, const std::string& json) const {
+void LocalServer::Answer(HttpResponse& response, const std::string& json) const {
     response.status = 200;
-    response.set_header("Date", UtcNow().ToHttpDate());
-    response.set_content(json, "application/json");
+    response.SetHeader("Date", UtcNow().ToHttpDate());
+    response.SetContent(json, "application/json");
 }
 
 // ---- The game's endpoints ----
 
-void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& response) {
+void LocalServer::HandleApi(const HttpRequest& request, HttpResponse& response) {
     using GameServer::eResult;
     const std::string target = request.target;
     const std::string path = PathOf(target).substr(std::string_view(kApiPrefix).size());
@@ -324,8 +291,8 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
     }
     if (!IsSigned(request, target)) return refuse(eResult::INVALID_REQUEST_HASH);
     // A player is one sender over all his connections; before his login, a device is known by its address.
-    const std::string session = request.get_header_value(kSessionHeader);
-    const std::string sender = session.empty() ? "@" + request.remote_addr : session;
+    const std::string session = request.Header(kSessionHeader);
+    const std::string sender = session.empty() ? "@" + request.peer : session;
 
     // A held answer is worked out again whenever there may be news, outside the store's lock, until it has news or
     // its time is up.
@@ -352,7 +319,7 @@ void LocalServer::HandleApi(const httplib::Request& request, httplib::Response& 
             if (!firstTold) firstTold = attempt.heldState;
             const bool toldOtherwise = attempt.heldState != *firstTold;
             if (attempt.isHeld && !toldOtherwise && mayHold() && WaitForNews(seen)) continue;
-            if (!attempt.newSession.empty()) response.set_header(kSessionHeader, attempt.newSession);
+            if (!attempt.newSession.empty()) response.SetHeader(kSessionHeader, attempt.newSession);
             Answer(response, attempt.json);
             LoseAnswer(path, response);
             return;
@@ -418,17 +385,39 @@ bool LocalServer::WaitForNews(News seen) {
     return !m_isStopping && m_releases == seen.releases;
 }
 
-void LocalServer::RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const {
+size_t LocalServer::MostBodyBytes(const HttpRequest& head) const {
+    // Bundles and pages take no body.
+    if (head.method != "POST") return 0;
+    if (!head.path.starts_with(kApiPrefix)) return kBodyLimit;
+    const Router::Route* route = ApiRoute(head);
+    return route ? std::min(route->mostBodyBytes, kBodyLimit) : 0;
+}
+
+const Router::Route* LocalServer::ApiRoute(const HttpRequest& request) const {
+    // By the target as it came, as the endpoints are found.
+    const std::string path = PathOf(request.target);
+    return path.starts_with(kApiPrefix)
+               ? m_router.Find(std::string_view(path).substr(std::string_view(kApiPrefix).size()))
+               : nullptr;
+}
+
+void LocalServer::RefuseTooLarge(const HttpRequest& request, HttpResponse& response) const {
     // The endpoints answer in result codes, which the game shows; the transport's status only makes it retry.
     if (response.status != 413 || !request.path.starts_with(kApiPrefix)) return;
+    const Router::Route* route = ApiRoute(request);
+    // A path that no route takes is not found, whatever its body.
+    if (!route) {
+        response.status = 404;
+        return;
+    }
     RDHBase reply;
-    reply.resultCode = GameServer::eResult::INVALID_PARAMETERS;
+    reply.resultCode = route->bodyTooLong;
     Answer(response, Reply(reply, reply, Now()));
 }
 
-bool LocalServer::IsSigned(const httplib::Request& request, const std::string& target) const {
-    const std::string hash = request.get_header_value(kHashHeader);
-    const std::string session = request.get_header_value(kSessionHeader);
+bool LocalServer::IsSigned(const HttpRequest& request, const std::string& target) const {
+    const std::string hash = request.Header(kHashHeader);
+    const std::string session = request.Header(kSessionHeader);
     const std::string path = target.substr(std::string_view(kApiPrefix).size());
     for (const char* salt : {"request_salt", "request_salt_applying"}) {
         if (GameServer::RequestHash(session, path, request.body, Settings::Get(salt)) == hash) return true;
@@ -445,8 +434,7 @@ int LocalServer::SessionPlayer(const std::string& session) {
 
 // ---- Bundles and pages ----
 
-void LocalServer::HandleAsset(const httplib::Request& request, httplib::Response& response,
-                              const std::string& relative) {
+void LocalServer::HandleAsset(const HttpRequest& request, HttpResponse& response, const std::string& relative) {
     // A fault may name the bundle's path below the platform folder, from it, or the whole address from "assets/".
     for (const std::string& path : {relative, kPlatformFolder + relative, request.path.substr(1)}) {
         if (ApplyFault(path, response, true)) return;
@@ -469,11 +457,11 @@ void LocalServer::HandleAsset(const httplib::Request& request, httplib::Response
         response.status = 404;
         return;
     }
-    response.set_header("Date", UtcNow().ToHttpDate());
-    response.set_content(*bytes, "application/octet-stream");
+    response.SetHeader("Date", UtcNow().ToHttpDate());
+    response.SetContent(*bytes, "application/octet-stream");
 }
 
-void LocalServer::HandlePage(const httplib::Request& request, httplib::Response& response) {
+void LocalServer::HandlePage(const HttpRequest& request, HttpResponse& response) {
     std::string relative = request.path.substr(std::string_view("/pages/").size());
     // The game asks for its pages by name, as "newsapp/" or "faqapp"; the files are HTML.
     if (relative.ends_with('/')) relative.pop_back();
@@ -488,10 +476,10 @@ void LocalServer::HandlePage(const httplib::Request& request, httplib::Response&
         return;
     }
     const bool isStyle = relative.ends_with(".css");
-    response.set_content(*bytes, isStyle ? "text/css; charset=utf-8" : "text/html; charset=utf-8");
+    response.SetContent(*bytes, isStyle ? "text/css; charset=utf-8" : "text/html; charset=utf-8");
 }
 
-void LocalServer::HandlePurchase(const httplib::Request& request, httplib::Response& response) {
+void LocalServer::HandlePurchase(const HttpRequest& request, HttpResponse& response) {
     if (ApplyFault("store/purchase", response)) return;
     try {
         Store::Transaction transaction(m_store);
@@ -517,7 +505,7 @@ std::optional<Fault> LocalServer::FaultFor(const std::string& path, bool isAsset
     return std::nullopt;
 }
 
-void LocalServer::LoseAnswer(const std::string& path, httplib::Response& response) {
+void LocalServer::LoseAnswer(const std::string& path, HttpResponse& response) {
     const std::lock_guard lock(m_faultMutex);
     const std::optional<Fault> fault = FaultFor(path, false);
     if (!fault || fault->kind != Fault::Kind::Lost) return;
@@ -525,7 +513,7 @@ void LocalServer::LoseAnswer(const std::string& path, httplib::Response& respons
     response.status = 503;
 }
 
-bool LocalServer::ApplyFault(const std::string& path, httplib::Response& response, bool isAsset) {
+bool LocalServer::ApplyFault(const std::string& path, HttpResponse& response, bool isAsset) {
     std::unique_lock lock(m_faultMutex);
     std::optional<Fault> fault = FaultFor(path, isAsset);
     if (!fault || fault->kind == Fault::Kind::Lost) return false;
@@ -554,7 +542,7 @@ bool LocalServer::ApplyFault(const std::string& path, httplib::Response& respons
         case Fault::Kind::Lost: response.status = 503; break;
         case Fault::Kind::Garbage:
             response.status = 200;
-            response.set_content(kGarbage, "text/html");
+            response.SetContent(kGarbage, "text/html");
             break;
         case Fault::Kind::Status: response.status = fault->value; break;
         case Fault::Kind::Result: {
@@ -580,7 +568,7 @@ void LocalServer::SetFault(const Fault& fault) {
 
 // ---- Test mode ----
 
-void LocalServer::HandleTest(const httplib::Request& request, httplib::Response& response) {
+void LocalServer::HandleTest(const HttpRequest& request, HttpResponse& response) {
     using Handler = TestAnswer (LocalServer::*)(const std::string& body);
     static const std::map<std::string, Handler, std::less<>> kRoutes = {
         {"clock", &LocalServer::SetTestClock},        {"hold", &LocalServer::SetTestHold},

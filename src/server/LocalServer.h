@@ -9,7 +9,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -18,14 +17,11 @@
 #include "server/ServerContent.h"
 #include "server/Store.h"
 #include "server/Turns.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "server/http/Exchange.h"
 
 namespace tw::Server {
+
+class HttpServer;
 
 struct Options {
     int port = 0;  ///< 0 picks a free port.
@@ -49,7 +45,7 @@ public:
     explicit LocalServer(Options options);
     ~LocalServer();
 
-    /// Binds to 127.0.0.1 and serves on a thread of its own. Returns the port. Throws when the port is taken.
+    /// Binds to 127.0.0.1 and serves on threads of its own. Returns the port. Throws when the port is taken.
     int Start();
     /// Releases held requests and waits for the server's threads.
     void Stop();
@@ -60,7 +56,7 @@ public:
     DateTime UtcNow() const;
 
 private:
-    void HandleApi(const httplib::Request& request, httplib::Response& response);
+    void HandleApi(const HttpRequest& request, HttpResponse& response);
     /// One run of a route's handler in a transaction of its own, kept when the answer succeeds.
     struct Attempt {
         std::string json;
@@ -88,10 +84,10 @@ private:
     /// device's; the real clock runs on, so the real server also looks again every `kHoldPoll`.
     static constexpr std::chrono::milliseconds kHoldTime{8000};
     static constexpr std::chrono::milliseconds kHoldPoll{200};
-    void HandleAsset(const httplib::Request& request, httplib::Response& response, const std::string& relative);
-    void HandlePage(const httplib::Request& request, httplib::Response& response);
-    void HandlePurchase(const httplib::Request& request, httplib::Response& response);
-    void HandleTest(const httplib::Request& request, httplib::Response& response);
+    void HandleAsset(const HttpRequest& request, HttpResponse& response, const std::string& relative);
+    void HandlePage(const HttpRequest& request, HttpResponse& response);
+    void HandlePurchase(const HttpRequest& request, HttpResponse& response);
+    void HandleTest(const HttpRequest& request, HttpResponse& response);
 
     /// A test route's answer: the reply's JSON, or nothing for a request that it refuses.
     using TestAnswer = std::optional<std::string>;
@@ -122,18 +118,23 @@ private:
     Call TestCall();
 
     /// Answers as the active fault says, and returns true; or returns false when no fault concerns the path.
-    bool ApplyFault(const std::string& path, httplib::Response& response, bool isAsset = false);
+    bool ApplyFault(const std::string& path, HttpResponse& response, bool isAsset = false);
     /// Replaces the answer of a request that a lost fault names, once its work is done.
-    void LoseAnswer(const std::string& path, httplib::Response& response);
+    void LoseAnswer(const std::string& path, HttpResponse& response);
     std::optional<Fault> FaultFor(const std::string& path, bool isAsset) const;
     void SetFault(const Fault& fault);
 
     /// The player whose session this is, or 0.
     int SessionPlayer(const std::string& session);
-    bool IsSigned(const httplib::Request& request, const std::string& target) const;
+    bool IsSigned(const HttpRequest& request, const std::string& target) const;
+    /// The most bytes that the body of a request with this head may take: the route's most for any lord, within the
+    /// server's limit.
+    size_t MostBodyBytes(const HttpRequest& head) const;
+    /// The route of an endpoint's request, or null.
+    const Router::Route* ApiRoute(const HttpRequest& request) const;
     /// Turns the transport's refusal of a body over the limit into the endpoint's refusal.
-    void RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const;
-    void Answer(httplib::Response& response, const std::string& json) const;
+    void RefuseTooLarge(const HttpRequest& request, HttpResponse& response) const;
+    void Answer(HttpResponse& response, const std::string& json) const;
 
     Options m_options;
     /// Where the server's own web pages are, for replies that name one; set once it listens.
@@ -143,12 +144,9 @@ private:
     Router m_router;
     /// Each request's turn at the store.
     RequestTurns m_turns;
-    std::unique_ptr<httplib::Server> m_http;
-    /// The socket that the server listens on, once made.
-    int m_listening = -1;
+    std::unique_ptr<HttpServer> m_http;
     /// The developers' chat service, in test mode.
     std::unique_ptr<ChatStandIn> m_chat;
-    std::thread m_thread;
 
     std::atomic<int64_t> m_clockOffsetTicks = 0;
     /// A test's clock that stands still until the test moves it, as a driven device's does; 0 while the clock runs.

@@ -1,5 +1,7 @@
 // tarnwick-server: the game's server for local play and for tests, on the loopback address only.
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A request's body of a megabyte or more is memory of its own from the system, given back as soon as the body
+    // goes; the allocator would otherwise keep the memory of a burst of long bodies for the next ones.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 
     try {
         tw::Files::CreateFolder(options.dataFolder);

@@ -117,7 +117,7 @@ void Router::RefuseTheRest() {
                               reply.resultCode = GameServer::eResult::UNAVAILABLE;
                               return Answer{Server::Reply(reply, reply, call.now), false};
                           },
-                          Access::Session};
+                          Access::Session, kClosedBodyBytes};
     }
 }
 
@@ -265,9 +265,13 @@ BodyShape::Node BodyShape::Describe(std::string_view name, ValueRef sample, int 
     return node;
 }
 
-size_t BodyShape::MostBytes(Call& call, const Node& node) const {
+size_t BodyShape::MostBytes(Call* call, const Node& node) const {
     using Kind = TypeInfo::Kind;
-    const auto most = [&] { return static_cast<size_t>(std::max(0, m_bounds[node.bound].most.Of(call))); };
+    const auto most = [&] {
+        const Most& bound = m_bounds[node.bound].most;
+        const std::optional<int> count = call ? bound.Of(*call) : bound.OfAnyLord();
+        return count ? static_cast<size_t>(std::max(0, *count)) : std::numeric_limits<size_t>::max();
+    };
     switch (node.type->kind) {
         case Kind::Bool:
         case Kind::Integer:
@@ -292,8 +296,12 @@ size_t BodyShape::MostBytes(Call& call, const Node& node) const {
 }
 
 void BodyShape::CheckSize(Call& call, std::string_view text) const {
-    const size_t most = Plus(Times(MostBytes(call, m_root), kSpacingFactor), kSpacingBytes);
+    const size_t most = Plus(Times(MostBytes(&call, m_root), kSpacingFactor), kSpacingBytes);
     RefuseIf(text.size() > most, m_tooLong);
+}
+
+size_t BodyShape::MostBytesOfAnyLord() const {
+    return Plus(Times(MostBytes(nullptr, m_root), kSpacingFactor), kSpacingBytes);
 }
 
 void BodyShape::Check(Call& call, ValueRef body) const {

@@ -24,6 +24,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -108,6 +109,8 @@ public:
     Most(int count) : m_count(count) {}
     Most(int (*ofLord)(Call& call)) : m_ofLord(ofLord) {}
     int Of(Call& call) const { return m_ofLord ? m_ofLord(call) : m_count; }
+    /// The count whoever the lord is, or nothing for one that follows from the lord.
+    std::optional<int> OfAnyLord() const { return m_ofLord ? std::nullopt : std::optional(m_count); }
 
 private:
     int m_count = 0;
@@ -137,6 +140,11 @@ public:
     void CheckSize(Call& call, std::string_view text) const;
     /// Throws the refusal of the first text or list of the read body that passes its bound.
     void Check(Call& call, ValueRef body) const;
+    /// The most bytes that CheckSize lets through for any lord, before anything is known of him: the transport
+    /// refuses a longer body from its head. A bound that follows from the lord lets through as much as there is.
+    size_t MostBytesOfAnyLord() const;
+    /// What CheckSize refuses with.
+    GameServer::eResult TooLong() const { return m_tooLong; }
 
 private:
     struct Node {
@@ -146,7 +154,8 @@ private:
         std::vector<Node> members;  ///< A record's fields, or the one element of a list, map or nullable.
     };
     Node Describe(std::string_view name, ValueRef sample, int bound, std::vector<const TypeInfo*>& records);
-    size_t MostBytes(Call& call, const Node& node) const;
+    /// Of the lord of the call, or of any lord for none.
+    size_t MostBytes(Call* call, const Node& node) const;
     void Check(Call& call, const Node& node, ValueRef value) const;
 
     std::string m_path;
@@ -174,6 +183,10 @@ public:
     struct Route {
         RouteHandler handler;
         Access access = Access::Session;
+        /// The most bytes that the route's body may take for any lord (see BodyShape::MostBytesOfAnyLord), and what
+        /// a longer one is told.
+        size_t mostBodyBytes = std::numeric_limits<size_t>::max();
+        GameServer::eResult bodyTooLong = GameServer::eResult::INVALID_PARAMETERS;
     };
 
     Router() = default;
@@ -188,15 +201,18 @@ public:
     void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Bounds bounds = {},
             Access access = Access::Session) {
         const std::string path = endpoint.path;
-        m_routes[path] = {[this, path, shape = Shape<Body>(path, std::move(bounds)), handler = std::move(handler)](
-                              Call& call, std::string_view text) {
-                              const Body body = ReadWithin<Body>(shape, call, text);
-                              NoteAsked(call, path, 0);
-                              Reply reply{};
-                              handler(call, body, reply);
-                              return Answer{Server::Reply(reply, reply, call.now), reply.Succeeded()};
-                          },
-                          access};
+        BodyShape shape = Shape<Body>(path, std::move(bounds));
+        const size_t mostBytes = shape.MostBytesOfAnyLord();
+        const GameServer::eResult tooLong = shape.TooLong();
+        m_routes[path] = {
+            [this, path, shape = std::move(shape), handler = std::move(handler)](Call& call, std::string_view text) {
+                const Body body = ReadWithin<Body>(shape, call, text);
+                NoteAsked(call, path, 0);
+                Reply reply{};
+                handler(call, body, reply);
+                return Answer{Server::Reply(reply, reply, call.now), reply.Succeeded()};
+            },
+            access, mostBytes, tooLong};
     }
     template <class Body, class Reply, class Handler>
     void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access) {
@@ -219,8 +235,11 @@ public:
     template <class Body, class Reply, class Handler, class PaidTest = AlwaysPays>
     void Pays(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Bounds bounds, PaidTest pays = {}) {
         const std::string path = endpoint.path;
-        m_routes[path] = {[this, path, shape = Shape<Body>(path, std::move(bounds)), handler = std::move(handler),
-                           pays](Call& call, std::string_view text) {
+        BodyShape shape = Shape<Body>(path, std::move(bounds));
+        const size_t mostBytes = shape.MostBytesOfAnyLord();
+        const GameServer::eResult tooLong = shape.TooLong();
+        m_routes[path] = {[this, path, shape = std::move(shape), handler = std::move(handler), pays](
+                              Call& call, std::string_view text) {
                               const Body body = ReadWithin<Body>(shape, call, text);
                               // The body as the server writes it, which is the same whatever spaces a device puts in.
                               const std::string written = JsonMapper::ToJson(body);
@@ -258,7 +277,7 @@ public:
                               }
                               return answer;
                           },
-                          Access::Session};
+                          Access::Session, mostBytes, tooLong};
     }
     template <class Body, class Reply, class Handler, class PaidTest = AlwaysPays>
     void Pays(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, PaidTest pays = {}) {
@@ -275,7 +294,7 @@ public:
                                        ReadBody(body, text);
                                        Refuse(result);
                                    },
-                                   Access::Session};
+                                   Access::Session, kClosedBodyBytes};
     }
     static constexpr size_t kClosedBodyBytes = 64 * 1024;
 

@@ -3,6 +3,7 @@
 // the others.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -36,13 +37,19 @@ std::optional<EndpointInput> ReadEndpointInput(const uint8_t* data, size_t size,
     return EndpointInput{std::move(path), text.substr(lineEnd + 1)};
 }
 
+/// Whether the path holds a byte that HTTP does not allow in a request's target: a control byte or a space.
+inline bool IsOutsideHttp(std::string_view path) {
+    return std::ranges::any_of(path, [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
 /// Sends the input; the process aborts unless the server still runs and answers a known endpoint with a result code
-/// and an unknown one with not found.
+/// and an unknown one with not found, or, where the client sends a byte of the path as it is that HTTP does not allow
+/// there, with a bad request.
 inline void PostExpectingAnswer(ServerProcess& server, const EndpointInput& input) {
     const httplib::Result reply = server.Post(input.path, input.body);
     if (!reply || !server.IsRunning()) std::abort();
-    if (reply->status == 200 ? reply->body.find("\"resultCode\":") == std::string::npos : reply->status != 404)
-        std::abort();
+    const bool isRefused = reply->status == 404 || (reply->status == 400 && IsOutsideHttp(input.path));
+    if (reply->status == 200 ? reply->body.find("\"resultCode\":") == std::string::npos : !isRefused) std::abort();
 }
 
 }  // namespace tw

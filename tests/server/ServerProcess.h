@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,16 @@ public:
         Start();
     }
     bool IsRunning() { return m_process->IsRunning(); }
+    /// A line of what the system tells of the process in /proc/PID/status, as "VmRSS" or "Threads": its number, in
+    /// kilobytes for a size; -1 when there is none.
+    long Status(std::string_view field) const {
+        std::ifstream status(fmt::format("/proc/{}/status", m_process->Id()));
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+                return std::stol(line.substr(field.size() + 1));
+        }
+        return -1;
+    }
 
     /// An endpoint's request through the client's transport, which signs it and keeps the session of a login.
     template <class Body, class Reply>
