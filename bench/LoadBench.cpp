@@ -50,8 +50,9 @@ constexpr auto kBattlePlayed = std::chrono::milliseconds(1500);
 /// A device gives up on an answer after this long.
 constexpr int kDeviceTimeOutSeconds = 30;
 
-/// What the lords met while they were measured.
+/// What the lords met while they were measured, and the requests that went unanswered at any time of their play.
 struct Tally {
+    const std::atomic<bool>* isMeasured = nullptr;
     long answered = 0;
     long refused = 0;  ///< Answered with a refusal, as a draw with no gems left.
     long unanswered = 0;
@@ -128,8 +129,8 @@ public:
         std::vector<std::thread> threads;
         for (int i = 0; i < count; ++i) {
             threads.emplace_back([&, i] {
-                Tally own;
-                while (isPlaying) Round(m_lords[i], isMeasured ? &own : nullptr);
+                Tally own{.isMeasured = &isMeasured};
+                while (isPlaying) Round(m_lords[i], own);
                 const std::lock_guard lock(mutex);
                 tally.answered += own.answered;
                 tally.refused += own.refused;
@@ -176,21 +177,22 @@ private:
 
     /// Sends one request and tallies it: answered when the server's reply is the endpoint's, whatever its result.
     template <class Body, class Reply>
-    std::optional<Reply> Ask(Lord& lord, Tally* tally, const GameServer::Endpoint<Body, Reply>& endpoint,
+    std::optional<Reply> Ask(Lord& lord, Tally& tally, const GameServer::Endpoint<Body, Reply>& endpoint,
                              const Body& body) {
         const auto began = Clock::now();
         const std::string text = server.Send(lord.client, lord.session, endpoint, body);
         const bool isAnswered = text.find("\"resultCode\"") != std::string::npos;
-        if (tally) {
-            ++(isAnswered ? tally->answered : tally->unanswered);
-            if (isAnswered && !Answered(text)) ++tally->refused;
-            tally->waitsMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+        if (!isAnswered) ++tally.unanswered;
+        if (*tally.isMeasured) {
+            if (isAnswered) ++tally.answered;
+            if (isAnswered && !Answered(text)) ++tally.refused;
+            tally.waitsMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
         }
         if (!isAnswered) return std::nullopt;
         return JsonMapper::ToObject<Reply>(text);
     }
 
-    void Round(Lord& lord, Tally* tally) {
+    void Round(Lord& lord, Tally& tally) {
         ++lord.round;
         const auto all = Ask(lord, tally, GameServer::Player::Get_All, {});
         if (const auto town = Ask(lord, tally, GameServer::Town::Load, {.townCd = 1})) {
