@@ -120,8 +120,9 @@ Field MakeField(Call& call, const Schedule& schedule, int64_t slot, int lane) {
     rules.end_date = rules.battle_start_date;
     rules.map_id = maps.empty() ? 1 : maps[index];
     rules.side_first = slot % 2 == 0 ? GameServer::eSideFirst::East : GameServer::eSideFirst::West;
-    rules.lv_min = 1;
-    rules.lv_max = 999;
+    // Open to every lord: no bounds, which the table and the battle's information tell as "なし".
+    rules.lv_min = 0;
+    rules.lv_max = 0;
     rules.count_min = 1;
     rules.count_max = kMostUnitsOfAPlayer;
     rules.east_entries_max = rules.west_entries_max = kEntriesPerSide;

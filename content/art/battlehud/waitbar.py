@@ -2,15 +2,8 @@
 units, the yellow card, the mark of a usable skill and the plates behind the time and the skill turns."""
 import math
 
+from _army import army_mark
 from _look import GOLD, INDIGO, INK, LACQUER, VERMILION, Picture, write
-
-
-def army_mark(colour, crest):
-    """A war banner's round crest: the side's colour on gold with the army's sign in brush."""
-    p = Picture(48, 48)
-    p.circle(24, 24, 22, GOLD, stroke=INK, stroke_width=1.5)
-    p.circle(24, 24, 18, colour, stroke="#00000070")
-    return p.brush(crest, 24, 32, 22, GOLD[0])
 
 
 def ring(colour, dashed):

@@ -1,4 +1,6 @@
-"""The crests of a battle's result scene: a lacquered disc on a rim, with the brush mark of a win, a loss or a draw."""
+"""The crests of a battle's result scene: a lacquered disc on a rim, with the brush mark of a win, a loss or a draw;
+and the crests of the two armies, which flank its banners as marks rather than as words beside the word of the result."""
+from _army import army_mark
 from _look import GOLD, INDIGO, INK, VERMILION, Picture, write
 
 SIZE = 208
@@ -15,4 +17,6 @@ def crest(mark, ground, rim):
     return p.brush(mark, c, c + 40, 118, GOLD[0], stroke=INK, stroke_width=3)
 
 
-write({f"UI_battle_result_emblem_{key}": crest(*value) for key, value in CRESTS.items()})
+ARMY_SIDE = 64
+write({f"UI_battle_result_emblem_{key}": crest(*value) for key, value in CRESTS.items()}
+      | {"UI_battle_army_00": army_mark(VERMILION, "東", ARMY_SIDE), "UI_battle_army_01": army_mark(INDIGO, "西", ARMY_SIDE)})

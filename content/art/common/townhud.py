@@ -97,7 +97,7 @@ write({
     "hud_present": medallion("贈", INDIGO),
     "hud_store": medallion("蔵", INDIGO),
     "hud_speciality": medallion("産", INDIGO),
-    "hud_shop": medallion("普", VERMILION, 96, (CREAM, "#ffe7a8", "#f2c86a")),
+    "hud_shop": medallion("建", VERMILION, 96, (CREAM, "#ffe7a8", "#f2c86a")),
     "hud_battle": medallion("戦", VERMILION, 96, (CREAM, "#ffe7a8", "#f2c86a")),
     "hud_return": medallion("帰", PINE),
     "hud_lord": medallion("主", LACQUER, 80),

@@ -73,9 +73,9 @@ int ConditionIndex() {
 
 DEFINE_COMPONENT(BattleTableListCellController) {
     BINDS(m_SpriteBG, m_LabelTitle, m_SpriteBattleType, m_SpriteRealtime, m_SpriteLimited, m_SpriteRand, m_SpriteTeam,
-          m_SpriteSP, m_SpriteClear, m_SpriteClearBG, m_SpriteCostBG, m_LabelCondition, m_SpriteStateBG, m_LabelState,
-          m_LabelCost, m_CPURewardObj, m_RewardLabels, m_fixedLvObj, m_LimitChallengeObject, m_LabelLimitChallenge,
-          m_LockObject);
+          m_SpriteSP, m_SpriteClear, m_SpriteClearBG, m_SpriteCostBG, m_LabelCondition, m_ConditionBar, m_SpriteStateBG,
+          m_LabelState, m_LabelCost, m_CPURewardObj, m_RewardLabels, m_fixedLvObj, m_LimitChallengeObject,
+          m_LabelLimitChallenge, m_LockObject);
 }
 
 DEFINE_COMPONENT(BattleTableListClassController) {
@@ -143,7 +143,8 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
     Show(m_SpriteClearBG, cpuRow);
     Show(m_SpriteStateBG, !cpuRow);
     Show(m_LabelState, !cpuRow);
-    Show(m_LabelCondition, !cpuRow);
+    const std::string condition = ConditionText(data);
+    Show(m_ConditionBar, !cpuRow && !condition.empty());
     Show(m_SpriteBattleType, !cpuRow);
     if (cpuRow) {
         ShowRewards(data);
@@ -152,7 +153,7 @@ void BattleTableListCellController::UpdateData(const RDHTypes::BattleRegulation&
         m_LabelState->SetText(line.text);
         m_LabelState->SetColor(line.color);
     }
-    if (m_LabelCondition) m_LabelCondition->SetText(ConditionText(data));
+    if (m_LabelCondition) m_LabelCondition->SetText(condition);
     ShowBadges(data, cpuRow);
     ShowLimitChallenge(data);
 }

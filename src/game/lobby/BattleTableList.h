@@ -74,6 +74,8 @@ private:
     Ref<Sprite> m_SpriteClearBG;
     Ref<Sprite> m_SpriteCostBG;
     Ref<Label> m_LabelCondition;
+    /// The condition's bar, hidden with the condition when a battle has none.
+    Ref<SceneObject> m_ConditionBar;
     Ref<Sprite> m_SpriteStateBG;
     Ref<Label> m_LabelState;
     Ref<Label> m_LabelCost;

@@ -18,10 +18,23 @@ struct RetiredWord {
 };
 
 constexpr RetiredWord kRetiredWords[] = {
-    {"技能", "スキル", false},          {"合戦技", "スキル", false},
-    {"東西合戦", "東西戦", false},      {"解放", "開放", false},
-    {"贈り物", "プレゼント", false},    {"チェックイン", "検地", true},
-    {"城主ランク", "城主レベル", true}, {"助っ人", "援軍", true},
+    {"技能", "スキル", false},
+    {"合戦技", "スキル", false},
+    {"東西合戦", "東西戦", false},
+    {"解放", "開放", false},
+    {"贈り物", "プレゼント", false},
+    {"チェックイン", "検地", true},
+    {"城主ランク", "城主レベル", true},
+    {"助っ人", "援軍", true},
+    {"手ほどき", "チュートリアル", false},
+    {"普請", "建築", false},
+    {"建設時間", "建築時間", false},
+    {"タッチ", "タップ", false},
+    {"お館様", "殿", false},
+    {"受け取り期限", "受取期限", false},
+    {"内政技", "内政スキル", false},
+    {"城技", "内政スキル", false},
+    {"戦技", "スキル", false},
 };
 
 constexpr std::string_view kWordFolders[] = {"content/messages",  "content/master", "content/scenes",

@@ -66,7 +66,7 @@ DEFINE_COMPONENT(BattleStatus) {
     BINDS(m_labelEast, m_labelWest, m_spriteTurnText, m_CorpsLight, m_objTime, m_labelTime, m_labelTurn);
     SETTINGS(m_gageEnemy, m_labelKeepCaption, m_spriteTimeBG, m_actionedAmount, m_objFiercePoint, m_labelWestFP,
              m_labelEastFP, m_spriteFierceMark, m_spriteWestTreasure, m_spriteEastTreasure, m_labelWestFPLv,
-             m_labelEastFPLv, m_spriteAdvance);
+             m_labelEastFPLv, m_labelFPCaption, m_spriteAdvance);
 }
 
 // ---- Texts
@@ -499,15 +499,27 @@ void BattleStatus::ShowSides(std::optional<int> sole) {
         if (!digits.empty() && digits[0]) Show(digits[0]->Object()->Parent(), shown);
         Show(side == 0 ? m_labelEastFPLv : m_labelWestFPLv, shown);
         Show(side == 0 ? m_spriteEastTreasure : m_spriteWestTreasure, shown);
+        if (static_cast<size_t>(side) < m_labelFPCaption.size()) Show(m_labelFPCaption[side], sole == side);
     }
     Show(m_spriteFierceMark, !sole);
     if (!m_objFiercePoint) return;
-    // The side alone stands where the mark would: the group moves by the middle of its box and its level.
+    // The side alone stands where the mark would: the group moves by the middle of its row, from its caption at the
+    // left to its box or its level, whichever ends it.
     Vector3 at = m_objFiercePoint->LocalPosition();
     at.x = 0;
     const Ref<Sprite>& box = sole == 0 ? m_spriteEastTreasure : m_spriteWestTreasure;
     const Ref<Label>& level = sole == 0 ? m_labelEastFPLv : m_labelWestFPLv;
-    if (sole && box && level) at.x = -(box->Object()->LocalPosition().x + level->Object()->LocalPosition().x) / 2;
+    if (sole && box && level) {
+        const float boxX = box->Object()->LocalPosition().x, levelX = level->Object()->LocalPosition().x;
+        const float boxHalf = box->Size().x / 2, levelHalf = level->PrintedSize().x / 2;
+        float left = std::min(boxX - boxHalf, levelX - levelHalf);
+        const float right = std::max(boxX + boxHalf, levelX + levelHalf);
+        if (static_cast<size_t>(*sole) < m_labelFPCaption.size() && m_labelFPCaption[*sole]) {
+            const Ref<Label>& caption = m_labelFPCaption[*sole];
+            left = std::min(left, caption->Object()->LocalPosition().x - caption->PrintedSize().x);
+        }
+        at.x = -(left + right) / 2;
+    }
     m_objFiercePoint->SetLocalPosition(at);
 }
 

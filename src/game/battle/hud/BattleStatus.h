@@ -55,6 +55,8 @@ public:
     Ref<Sprite> m_spriteFierceMark;
     Ref<Sprite> m_spriteWestTreasure, m_spriteEastTreasure;
     Ref<Label> m_labelWestFPLv, m_labelEastFPLv;
+    /// Says what the points count when a side stands alone, East first.
+    std::vector<Ref<Label>> m_labelFPCaption;
     std::vector<Ref<Sprite>> m_spriteAdvance;
 
     /// Resets the time, the turn and the totals before the bar is first shown.

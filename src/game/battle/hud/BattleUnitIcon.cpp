@@ -349,8 +349,13 @@ void BattleUnitIcon::SetUpButton(BattleUnit& unit) {
     m_LabelPlayerName->SetDepth(uniticon::kDepth + 1);
     m_LabelPlayerName->SetEffect(LabelEffect::Outline);
     m_LabelPlayerName->SetEffectDistance(Vector2(1));
-    m_LabelPlayerName->Object()->SetLocalPosition({-half, half + 1, 0});
+    LiftButtonName(0);
     ShowUnit(unit);
+}
+
+void BattleUnitIcon::LiftButtonName(float lift) {
+    const float half = kButtonFrame / 2;
+    if (m_LabelPlayerName) m_LabelPlayerName->Object()->SetLocalPosition({-half, half + 1 + lift, 0});
 }
 
 void BattleUnitIcon::SetButtonDepths(int top) {

@@ -46,6 +46,8 @@ public:
     /// Builds the badge as a button of the siege's waiting bar: a square face with the name over it, the gauge under
     /// it, the skill mark and the yellow card, measured in the bar's units.
     void SetUpButton(BattleUnit& unit);
+    /// Sets a waiting-bar button's name `lift` of the button's units higher than its place just over the face.
+    void LiftButtonName(float lift);
 
     void SetCorps(BattleUtil::eCorps corps, eUnitType unitType);
     void SetName(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 #include "base/Number.h"
 #include "base/Random.h"
@@ -57,10 +58,21 @@ constexpr float kNameGapShare = 0.26f;
 /// shows larger, so that a player reads who acts after him.
 constexpr float kWaitingName = 12;
 
-/// The waiting names are never printed smaller than this, in the button's own units (ten pixels on a screen 640 high),
-/// or they could not be read; a name of six characters, as most lords' are, still fits whole at it. A longer name
-/// reaches over into the next button's room at this size, and the next name gives way to it by its first characters.
-constexpr float kSmallestName = 9;
+/// The waiting names stand on two lines, the buttons in turn: a name has the room of two buttons, up to the next name
+/// on its own line, and one of six characters, as most lords' are, prints whole at its full size. Set each over its
+/// own button, they had the room of one and printed at ten pixels, where they ran into each other.
+constexpr int kNameLines = BattleWaitPlayerController::NAME_LINES;
+/// How much higher the second line stands than the first, in a button's units: a name's height and a gap.
+constexpr float kNameLineLift = kWaitingName + 3;
+
+/// How far left of the bar's middle place 0 of the waiting line would stand, in the bar's units; the places go right
+/// from there a button apart.
+constexpr float kFirstPlaceX = 240;
+
+/// The waiting names are never printed smaller than this, in the button's own units, or they could not be read. A
+/// longer name reaches over into the room of the next on its line at this size, and that one gives way to it by its
+/// first characters.
+constexpr float kSmallestName = 11;
 
 /// The gap kept between the acting lord's name and the plate of the turns that his skills need, in his button's units.
 constexpr float kPlateGap = 8;
@@ -120,9 +132,18 @@ DEFINE_COMPONENT(BattleWaitPlayerController) {
     HANDLERS(OnClickUnitButton, OnTweenEnd);
 }
 
+int BattleWaitPlayerController::WaitingPlaceOf(const BattleUnitIcon& icon) const {
+    // Where it is going, when it moves: a line that has just moved on lists its buttons in their new order while they
+    // stand where they were, and a yellow card holds them there a while.
+    Vector3 at = icon.Object()->LocalPosition();
+    if (const Ref<TweenPosition> move = icon.Object()->GetComponent<TweenPosition>(); move && move->IsEnabled())
+        at = move->to;
+    return std::max(1, static_cast<int>(std::lround((at.x + kFirstPlaceX + m_offset) / BUTTON_SIZE)));
+}
+
 Vector3 BattleWaitPlayerController::PlacePosition(int place) const {
     if (place == 0) return {-388 - m_offset, 24, -1};
-    return {BUTTON_SIZE * static_cast<float>(place) - 240 - m_offset, 0, -1};
+    return {BUTTON_SIZE * static_cast<float>(place) - kFirstPlaceX - m_offset, 0, -1};
 }
 
 void BattleWaitPlayerController::Start() {
@@ -240,7 +261,7 @@ void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
     // fits, but never so small that it cannot be read. Made smaller each on its own, a short name would stand larger
     // than its neighbours. A name still too long at the smallest size is left to the fitting of the name after it.
     // The acting lord's large button has room enough beside it.
-    constexpr float room = BUTTON_SIZE / SPRITE_MAGNI;
+    constexpr float room = kNameLines * BUTTON_SIZE / SPRITE_MAGNI;
     std::vector<Label*> names;
     float widest = 0;
     for (const Ref<BattleUnitIcon>& icon : m_UnitButton) {
@@ -248,9 +269,12 @@ void BattleWaitPlayerController::FitNamesBeside(const BattleUnitIcon* large) {
         if (!name) continue;
         PrintWhole(*name);
         if (icon.Get() == large) {
+            icon->LiftButtonName(0);
             FitActingName(*name);
             continue;
         }
+        // The first waiting place's name stands on the lower line, under the caption of the order.
+        icon->LiftButtonName((WaitingPlaceOf(*icon) - 1) % kNameLines == 0 ? 0 : kNameLineLift);
         name->SetFontSize(kWaitingName);
         names.push_back(name);
         widest = std::max(widest, name->PrintedSize().x);
@@ -276,9 +300,10 @@ void BattleWaitPlayerController::FitActingName(Label& name) const {
 }
 
 void BattleWaitPlayerController::FitName(int place) {
-    if (place < 2 || place >= std::ssize(m_UnitButton)) return;
+    // A name gives way to the one before it on its own line, which the first waiting place begins.
+    if (place < 1 + kNameLines || place >= std::ssize(m_UnitButton)) return;
     const Ref<BattleUnitIcon>& icon = m_UnitButton[place];
-    const Ref<Label>& previous = m_UnitButton[place - 1]->nameLabel();
+    const Ref<Label>& previous = m_UnitButton[place - kNameLines]->nameLabel();
     const auto unit = icon->unit();
     if (!unit || !previous) return;
     const Ref<Label>& label = icon->nameLabel();
@@ -288,7 +313,8 @@ void BattleWaitPlayerController::FitName(int place) {
         return label->PrintedSize().x * SPRITE_MAGNI;
     };
     const float previousWidth = previous->PrintedSize().x * SPRITE_MAGNI;
-    label->SetText(WaitPlayerOrder::FitName(unit->userName, previousWidth, BUTTON_SIZE, glyph * 0.5f, width));
+    label->SetText(
+        WaitPlayerOrder::FitName(unit->userName, previousWidth, kNameLines * BUTTON_SIZE, glyph * 0.5f, width));
 }
 
 void BattleWaitPlayerController::ResetUnitButton() {
@@ -365,7 +391,7 @@ void BattleWaitPlayerController::PlayTweenLastPos() {
     BattleUnitIcon& icon = *m_UnitButton.back();
     const Ref<SceneObject>& object = icon.Object();
     const Ref<TweenPosition> move = TweenOn<TweenPosition>(object);
-    move->from = {BUTTON_SIZE * static_cast<float>(count) - 240 - m_offset, 0, -1};
+    move->from = {BUTTON_SIZE * static_cast<float>(count) - kFirstPlaceX - m_offset, 0, -1};
     move->to = PlacePosition(count - 1);
     move->ForceReset(true);
     move->Play(true);

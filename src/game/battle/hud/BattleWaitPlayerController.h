@@ -30,6 +30,8 @@ class BattleWaitPlayerController : public Component {
 public:
     static constexpr int DISP_NUM = 10;
     static constexpr float BUTTON_SIZE = 62;
+    /// The waiting names stand on this many lines, the buttons in turn, each with the room of as many buttons.
+    static constexpr int NAME_LINES = 2;
     static constexpr float SPRITE_MAGNI = 1.1f;
     static constexpr float L_SPRITE_MAGNI = 1.75f;
     static constexpr std::array<const char*, 2> FRAME_NAME{"UI_battle_but_001", "UI_battle_but_002"};
@@ -98,6 +100,8 @@ public:
     float offset() const { return m_offset; }
     /// Where a button at `place` stands.
     Vector3 PlacePosition(int place) const;
+    /// The waiting place, 1 or more, at which a button stands or to which it moves.
+    int WaitingPlaceOf(const BattleUnitIcon& icon) const;
     /// The player's own time has run out online, as the device keeps it: the time goes from the bar, a move he had
     /// begun is taken back, and the bar slides away with his button lifted out, to take its card.
     void EndOwnTime();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "base/MathFunc.h"
 #include "game/battle/BattleScreenFixture.h"
 #include "game/battle/LocalRaidEntry.h"
@@ -683,10 +686,11 @@ float LettersStart(Label& name) {
     return whole.Max().x - letters;
 }
 
-// Six characters at the waiting names' size print wider than a button's room, four do not: all are made smaller
-// together, so that the short name does not stand out larger, yet no smaller than can be read, and a gap stays between
-// each name and the next.
-TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSize) {
+// The waiting names stand on two lines, the buttons in turn, so that each has the room of two buttons: names of six
+// characters, as most lords' are, print whole at one readable size, none touches the one before it on its line, and
+// the lines do not lie over each other.
+TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeOnItsLineAtOneSize) {
+    constexpr int kLines = BattleWaitPlayerController::NAME_LINES;
     const std::vector<std::string> names{"堺の豪商",     "甲斐の若武者", "尾張の槍衆",
                                          "尾張の鉄砲頭", "越後の知恵者", "北条"};
     for (int serial = 14; serial <= 16; ++serial) AddLord(serial);
@@ -696,20 +700,26 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
     const auto check = [&](size_t waiting) {
         const std::vector<Ref<BattleUnitIcon>>& buttons = bar->UnitButton();
         ASSERT_GE(buttons.size(), waiting + 1);
-        float previousEnd = -1e9f;
+        std::array<float, kLines> previousEnd{-1e9f, -1e9f};
         const float height = buttons[1]->nameLabel()->ScreenRect().height;
-        EXPECT_GE(height, 9.9f) << "too small to be read";
+        EXPECT_GE(height, 12.5f) << "too small to be read";
         for (size_t place = 1; place <= waiting; ++place) {
             const Ref<Label>& name = buttons[place]->nameLabel();
             const std::string& whole = buttons[place]->unit()->userName;
             EXPECT_EQ(name->Text(), whole) << "nothing cut off";
             const Rect shown = name->ScreenRect();
-            EXPECT_GE(shown.x - previousEnd, height / 4) << whole << " touches the name before it";
+            float& before = previousEnd[(place - 1) % kLines];
+            EXPECT_GE(shown.x - before, height / 4) << whole << " touches the name before it on its line";
             EXPECT_NEAR(shown.height, height, 0.01f) << whole << " prints at a size of its own";
             EXPECT_LE(name->PrintedSize().x * BattleWaitPlayerController::SPRITE_MAGNI,
-                      BattleWaitPlayerController::BUTTON_SIZE)
+                      kLines * BattleWaitPlayerController::BUTTON_SIZE)
                 << whole;
-            previousEnd = shown.Max().x;
+            before = shown.Max().x;
+            if (place + 1 <= waiting) {
+                const Rect next = buttons[place + 1]->nameLabel()->ScreenRect();
+                EXPECT_TRUE(next.Max().y <= shown.y || shown.Max().y <= next.y)
+                    << whole << " and the name after it stand on one line";
+            }
         }
     };
     bar->Init();
@@ -738,10 +748,11 @@ TEST_F(BattleWaitPlayerTest, EveryWaitingLordsNameStandsWholeInItsOwnRoomAtOneSi
     }
 }
 
-// Short names print larger than six characters may, and a name too long for its room even at the smallest size stays
-// whole and readable: the name after it gives way by its first characters, whose place blanks keep, so that the
-// letters of the two do not run into each other.
-TEST_F(BattleWaitPlayerTest, ALongWaitingNameStaysReadableAndTheNextGivesWay) {
+// A name too long for the room of two buttons makes the line's names smaller together, but never smaller than can be
+// read; it stays whole, and the name after it on its own line gives way by its first characters, whose place blanks
+// keep, so that the letters of the two do not run into each other. The name between them, on the other line, keeps
+// its own.
+TEST_F(BattleWaitPlayerTest, ALongWaitingNameStaysReadableAndTheNextOnItsLineGivesWay) {
     for (int serial = 14; serial <= 15; ++serial) AddLord(serial);
     const auto& units = manager->GetUnitManager().EastOrWestList(BattleUtil::eCorps::East);
     const auto line = [&](const std::vector<std::string>& names) {
@@ -751,20 +762,22 @@ TEST_F(BattleWaitPlayerTest, ALongWaitingNameStaysReadableAndTheNextGivesWay) {
         Seconds(0.6f);
         return bar->UnitButton();
     };
+    constexpr const char* kLongName = "堺の豪商信長公三郎兵衛尉";
     const float sixCharacters =
         line({"堺", "甲斐の若武者", "北条", "真田の兵法者", "北条"})[1]->nameLabel()->ScreenRect().height;
     const float shortNames = line({"堺", "北条", "真田", "武田", "上杉"})[1]->nameLabel()->ScreenRect().height;
-    EXPECT_GT(shortNames, sixCharacters * 1.2f) << "short names are made smaller for a long one that is not there";
+    EXPECT_NEAR(shortNames, sixCharacters, 0.01f) << "six characters are made smaller than short names";
 
-    const std::vector<Ref<BattleUnitIcon>> buttons = line({"堺", "北条", "堺の豪商信長公三郎", "越後の軍神", "上杉"});
+    const std::vector<Ref<BattleUnitIcon>> buttons = line({"堺", "北条", kLongName, "越後の軍神", "上杉の軍神"});
     const Ref<Label>& longName = buttons[2]->nameLabel();
-    EXPECT_EQ(longName->Text(), "堺の豪商信長公三郎");
-    EXPECT_NEAR(longName->ScreenRect().height, sixCharacters, 0.01f) << "made smaller than can be read";
-    const Ref<Label>& next = buttons[3]->nameLabel();
-    ASSERT_NE(next->Text(), "越後の軍神");
+    EXPECT_EQ(longName->Text(), kLongName);
+    EXPECT_LT(longName->ScreenRect().height, sixCharacters) << "the line is not made smaller for the long name";
+    EXPECT_GE(longName->ScreenRect().height, 11.9f) << "made smaller than can be read";
+    EXPECT_EQ(buttons[3]->nameLabel()->Text(), "越後の軍神") << "the name on the other line keeps its own";
+    const Ref<Label>& next = buttons[4]->nameLabel();
+    ASSERT_NE(next->Text(), "上杉の軍神");
     EXPECT_TRUE(next->Text().starts_with(" ") && next->Text().ends_with("軍神")) << next->Text();
     EXPECT_GE(LettersStart(*next) - longName->ScreenRect().Max().x, 2) << "the two names run into each other";
-    EXPECT_EQ(buttons[4]->nameLabel()->Text(), "上杉") << "the name after one that gave way keeps its room";
 }
 
 // The acting lord's name runs towards the turns that his skills need, which stand beside his large button at the
@@ -828,19 +841,21 @@ TEST_F(BattleWaitPlayerTest, ALordShownLargeForAYellowCardHasTheActingNamesSize)
     Seconds(0.6f);
     const Ref<Label>& name = ButtonOf(11)->nameLabel();
     const Rect acting = name->ScreenRect();
+    const float actingSize = name->FontSize();
     const std::vector<int> turns{12, 13, 14, 15, 16, 11};
     bar->ForwardNextPlayer(&turns);
     Seconds(0.6f);
-    ASSERT_LT(name->ScreenRect().height, acting.height * 0.9f) << "waiting, the long names print smaller";
+    ASSERT_NE(name->FontSize(), actingSize) << "waiting, the name prints at the line's size";
     // He had let his time run out: his card comes while he is shown large once more.
     bar->SetEjectLimits({0, 0, 0, 0, 0, 1});
     ASSERT_TRUE(ButtonOf(11)->IsYellowCardShown());
     EXPECT_FLOAT_EQ(ButtonOf(11)->Object()->LocalScale().x, BattleWaitPlayerController::L_SPRITE_MAGNI);
     EXPECT_EQ(name->Text(), names[0]);
+    EXPECT_FLOAT_EQ(name->FontSize(), actingSize);
     EXPECT_NEAR(name->ScreenRect().height, acting.height, 0.01f);
     EXPECT_NEAR(name->ScreenRect().width, acting.width, 0.01f) << "whole, not squeezed into a waiting room";
     Seconds(2);
-    EXPECT_LT(name->ScreenRect().height, acting.height * 0.9f) << "back in the line, it takes the line's size again";
+    EXPECT_NE(name->FontSize(), actingSize) << "back in the line, it takes the line's size again";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(BottomText, StatesPickTheirHintsAndEverythingElseTheTownsText) {
 
 TEST_F(BottomText, ANewTextIsInViewAtOnceAndScrollsUntilItHasLeft) {
     Screen::SetSize(960, 640);
-    Line().UpdateText("城下の普請は順調です");
+    Line().UpdateText("城下の建築は順調です");
     const float w = Width();
     ASSERT_GT(w, 100);
     EXPECT_FLOAT_EQ(Tween().from.x, 500);

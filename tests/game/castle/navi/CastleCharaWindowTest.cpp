@@ -219,7 +219,7 @@ TEST_F(NaviWindow, OpeningAgainWhileClosingStartsOverWithTheAnswerCleared) {
 // middle half of his picture, stands clear of it.
 TEST_F(NaviWindow, TheFigureStandsBehindTheFramesLeftEdgeWithHisFaceClearOfIt) {
     Window().SetDispState(DispState::eMessage, false);
-    Window().SetMessage("城下の普請は順調にございますぞ。", eEmission::eHappy, false);
+    Window().SetMessage("城下の建築は順調にございますぞ。", eEmission::eHappy, false);
     ASSERT_GE(Open(DispState::eMessage), 0);
     Step(30);
     const SceneObject* figure = nullptr;
