@@ -4,7 +4,8 @@
 // granted only for the lord's last battle of its kind, once, no sooner than its playback could have ended, and only
 // what that battle holds: a card for each of its computer's units that falls, at its level, gear from the buildings
 // that leave it, its own card, its treasure box, its raid's rewards, the help of the ally whose unit it took along,
-// and, after the whole of a series begun in order, that series' clear.
+// and, after the whole of a series begun in order, that series' clear. Each battle whose win the server sees, by such
+// a claim or by the device's report, is kept among those that the lord has won, for the missions that ask for them.
 #include <algorithm>
 
 #include "game/api/LocalBattleApi.h"
@@ -17,6 +18,7 @@
 #include "game/master/cpu_building_unit.h"
 #include "game/master/cpu_party_list.h"
 #include "server/Amounts.h"
+#include "server/Deeds.h"
 #include "server/Grants.h"
 #include "server/LocalBattles.h"
 #include "server/PlaybackTimes.h"
@@ -242,11 +244,24 @@ std::pair<BegunBattle, cpu_battle_list::Ptr> BegunOrRefuse(Call& call, BattleKin
     return {*begun, row};
 }
 
-/// Keeps what a granted claim of a win has paid, once its playback could have ended.
+/// Keeps what a granted claim of a win has paid, once its playback could have ended, and the battle among those that
+/// the lord has won.
 void KeepWon(Call& call, BattleKind kind, BegunBattle& begun, const CpuBattleRow& row) {
     RefuseIfTooSoon(call, begun, row);
     begun.won = true;
     call.account.Put(kBegunBattles, kind, begun);
+    NoteCpuBattleWon(call.account, row.m_ID, call.now.Ticks());
+}
+
+/// The device's report of a win, which a battle that brings nothing to claim sends alone: it counts for the lord's
+/// last battle of the row's kind, when that is the battle reported.
+void Won(Call& call, const LocalBattleWonBody& body, RDHBase&) {
+    const cpu_battle_list::Ptr reported = cpu_battle_list::Get(body.battleId);
+    RefuseIf(!reported, eResult::BATTLE_LOCAL_NOT_EXIST);
+    const BattleKind kind = KindOf(*reported);
+    auto [begun, row] = BegunOrRefuse(call, kind, eResult::BATTLE_LOCAL_NOT_EXIST);
+    RefuseIf(row->m_ID != reported->m_ID, eResult::BATTLE_LOCAL_NOT_EXIST);
+    KeepWon(call, kind, begun, *row);
 }
 
 /// Whether one of the parties holds the card at that level: as its leader, or as a member.
@@ -487,6 +502,7 @@ const RouteGroup kLocalBattles([](Router& router) {
     using namespace GameServer;
     using GameServer::eResult;
     router.On(Local_Battle::Start, Start);
+    router.On(Local_Battle::Won, Won);
     router.Pays(Local_Battle::Getcard_With_Level, GetcardWithLevel,
                 DropBounds({"cardArousals", "cardIds", "cardLvs"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
     router.Pays(Local_Battle::Getcard, Getcard, DropBounds({"cardIds"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
@@ -526,6 +542,17 @@ bool IsTryTakenAlready(Call& call, int missionId, DateTime end) {
     begun->priorTryMission = 0;
     call.account.Put(localbattles::kBegunBattles, localbattles::kBattle, *begun);
     return true;
+}
+
+bool IsLastLocalBattle(const Account& account, int battleId) {
+    return std::ranges::any_of(std::initializer_list{localbattles::kBattle, localbattles::kRaid}, [&](auto kind) {
+        const auto begun = account.Find<localbattles::BegunBattle>(localbattles::kBegunBattles, kind);
+        return begun && begun->battleId == battleId;
+    });
+}
+
+bool HasBegunAnyLocalBattle(const Account& account) {
+    return !account.Ids(localbattles::kBegunBattles).empty();
 }
 
 void NoteTryReported(Call& call, int missionId) {

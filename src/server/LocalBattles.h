@@ -5,6 +5,7 @@
 
 namespace tw::Server {
 
+class Account;
 struct Call;
 class Store;
 
@@ -24,6 +25,12 @@ void TakeTry(Call& call, int missionId);
 bool IsTryTakenAlready(Call& call, int missionId, DateTime end);
 /// Notes that the device has reported the try of the lord's last battle.
 void NoteTryReported(Call& call, int missionId);
+
+// ---- The battles begun, as the missions see them ----
+
+/// Whether the lord's last battle of either kind, a battle against the computer or a local raid's, is of that row.
+bool IsLastLocalBattle(const Account& account, int battleId);
+bool HasBegunAnyLocalBattle(const Account& account);
 
 // ---- Test mode ----
 
