@@ -224,8 +224,13 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     const std::optional<BegunBattle> previous = call.account.Find<BegunBattle>(kBegunBattles, kind);
     BegunBattle begun{.battleId = row->m_ID, .begunTicks = call.now.Ticks()};
     begun.series = SeriesUpTo(call, *row, previous);
-    // A series that goes on was opened to the lord with its first battle, whatever his level has become since.
-    if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) RefuseIfClosed(call, *row);
+    // A series that goes on was opened to the lord with its first battle, whatever his level has become since; the
+    // battle table that offers the others offers none to a lord with more commanders than he may hold, but the
+    // tutorial's.
+    if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) {
+        RefuseIfClosed(call, *row);
+        if (row->m_Type != cpu_battle_list::CPU_Tutorial) RefuseIfOverCommanderCapacity(call.account);
+    }
     begun.priorTryMission = TakeUnreportedTry(call, previous);
     begun.limitMission = LimitingMission(call, row->m_ID);
     RefuseIf(begun.limitMission > 0 && TriesLeft(call, begun.limitMission) <= 0, eResult::CHALLENG_NUM_SHORTAGE);

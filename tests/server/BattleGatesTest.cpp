@@ -1,0 +1,79 @@
+// The battle tables offer a lord no battle while he holds more commanders than his level and the room that he bought
+// allow, and the server begins none for him either: neither one against the computer, nor a one-to-one, nor a field
+// battle. A refused start changes nothing, and the same lord is admitted once he may hold them all.
+#include "game/api/BattleApi.h"
+#include "game/api/PsbApi.h"
+#include "game/master/LevelParam.h"
+#include "server/BattleLord.h"
+
+namespace tw {
+namespace {
+
+using GameServer::eResult;
+
+class ServerBattleGates : public BattleLord {
+protected:
+    ServerBattleGates() { server.SignUpNewLord("柴田勝家"); }
+
+    eResult EnterField() {
+        for (const auto& listed : server.Send(GameServer::Battle::Getlist).fields) {
+            if (listed->status != GameServer::eBattleStatus::ENTRY) continue;
+            return server
+                .Send(GameServer::Battle::Entryfield,
+                      {.fieldId = listed->id, .deckIds = {0}, .entrySide = GameServer::eSide::East})
+                .resultCode;
+        }
+        ADD_FAILURE() << "no field battle takes entries";
+        return eResult::BATTLE_FIELD_NOT_EXIST;
+    }
+    eResult EnterLobby() {
+        const int lobby = server.Send(GameServer::Psb::Info).regulation.at(0).regulation_id;
+        return server.Send(GameServer::Psb::Enter, {.deckIds = {0}, .regulationId = lobby}).resultCode;
+    }
+};
+
+TEST_F(ServerBattleGates, ALordWithMoreCommandersThanHeMayHoldBeginsNoBattle) {
+    const RDHPlayerGet_All all = Holdings();
+    const LevelParam::Ptr level = LevelParam::Get(all.player.level);
+    ASSERT_TRUE(level);
+    const int room = level->commander_max + all.player.extraCommanderCapacity;
+    const int more = room + 1 - static_cast<int>(all.commanders.size());
+    ASSERT_EQ(server
+                  .Send(GameServer::Debug::Add_Commanders,
+                        {.playerId = all.player.id, .cardIds = std::vector<int>(more, all.commanders.at(0).cardId)})
+                  .resultCode,
+              eResult::SUCCESS);
+    // The tutorial's battle is offered whatever the lord holds.
+    const int battle =
+        BattleWithAParty([](const CpuBattleRow& row) { return row.m_Type != cpu_battle_list::CPU_Tutorial; }).row->m_ID;
+    const struct {
+        const char* start;
+        std::function<eResult()> begin;
+    } starts[] = {
+        {"a battle against the computer", [&] { return Start(battle); }},
+        {"a field battle", [&] { return EnterField(); }},
+        {"a one-to-one", [&] { return EnterLobby(); }},
+    };
+
+    const std::string before = Record();
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.start);
+        EXPECT_EQ(start.begin(), eResult::COMMANDER_MAX_COUNT);
+        EXPECT_EQ(Record(), before);
+    }
+    EXPECT_EQ(server.Send(GameServer::Local_Battle::Won, {.battleId = battle}).resultCode,
+              eResult::BATTLE_LOCAL_NOT_EXIST)
+        << "nothing was begun";
+
+    // The next level's room holds them all.
+    RaiseTo(all.player.level + 1);
+    ASSERT_FALSE(
+        LevelParam::IsOverCommanderCapacity(all.player.level + 1, all.player.extraCommanderCapacity, room + 1));
+    EXPECT_EQ(Start(battle), eResult::SUCCESS);
+    EXPECT_EQ(EnterField(), eResult::SUCCESS);
+    ASSERT_EQ(server.Send(GameServer::Battle::Cancel).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(EnterLobby(), eResult::SUCCESS);
+}
+
+}  // namespace
+}  // namespace tw
