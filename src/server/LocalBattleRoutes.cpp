@@ -19,6 +19,7 @@
 #include "game/master/cpu_party_list.h"
 #include "server/Amounts.h"
 #include "server/Deeds.h"
+#include "server/Draws.h"
 #include "server/Grants.h"
 #include "server/LocalBattles.h"
 #include "server/PlaybackTimes.h"
@@ -237,6 +238,8 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     if (row->m_reinforce && body.helperId != call.account.Id() && PlayerExists(call.store, body.helperId))
         begun.helperId = body.helperId;
     call.account.Put(kBegunBattles, kind, begun);
+    // What the battle's claims draw is drawn from a seed kept before them.
+    KeepDrawSeed(call);
 }
 
 // ---- Claims ----
@@ -395,7 +398,9 @@ void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_
     KeepWon(call, kBattle, begun, *row);
     constexpr eTreasureBoxType kBoxes[] = {eTreasureBoxType::IRON, eTreasureBoxType::SILVER, eTreasureBoxType::GOLD};
     constexpr int kCoinPerKind = 1000;
-    const eTreasureBoxType box = kBoxes[call.random.Range(0, static_cast<int>(std::size(kBoxes)))];
+    // The box is drawn for the battle: a claim refused and sent again finds the same box.
+    Random source = KeptDraw(call, DrawOf::SeriesTreasureBox, {begun.battleId, begun.begunTicks});
+    const eTreasureBoxType box = kBoxes[source.Range(0, static_cast<int>(std::size(kBoxes)))];
     reply.TreasureBoxId = static_cast<int>(box);
     SendPresent(call.account,
                 {.title = "宝箱",
