@@ -22,6 +22,7 @@
 #include "server/Draws.h"
 #include "server/Grants.h"
 #include "server/LocalBattles.h"
+#include "server/MissionJudge.h"
 #include "server/PlaybackTimes.h"
 #include "server/RewardBook.h"
 #include "server/Social.h"
@@ -154,6 +155,16 @@ void RefuseIfClosed(Call& call, const CpuBattleRow& row) {
              eResult::BATTLE_FIELD_CLOSED);
 }
 
+/// Whether a mission that opens the raid could have started for the lord: the raid table lists a raid only while
+/// one does, or while an expedition has met it. The driver's way past the lobby goes past the raid table too.
+bool IsRaidOpen(Call& call, const CpuBattleRow& row) {
+    if (OpensEveryLevel(call)) return true;
+    return std::ranges::any_of(MissionParam::GetAll(), [&](const MissionParam::Ptr& mission) {
+        return mission && MissionParam::RaidOpenedBy(*mission) == row.m_RaidBattleID &&
+               CouldHaveStarted(call, *mission);
+    });
+}
+
 /// Whether one of the lord's expeditions has met the battle on its route: the search opens it to him, whatever the
 /// battle table's levels and period for it.
 bool SearchMeets(Call& call, int battleId) {
@@ -230,6 +241,7 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     // tutorial's.
     if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) {
         RefuseIfClosed(call, *row);
+        RefuseIf(kind == kRaid && !IsRaidOpen(call, *row), eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
         if (row->m_Type != cpu_battle_list::CPU_Tutorial) RefuseIfOverCommanderCapacity(call.account);
     }
     begun.priorTryMission = TakeUnreportedTry(call, previous);

@@ -35,7 +35,8 @@ bool HasBegunAnyLocalBattle(const Account& account);
 // ---- Test mode ----
 
 /// The driver's way into a battle of its choosing goes past the lobby, which lists only the battles of the lord's
-/// levels: while this is set, every lord may begin a battle of any level.
+/// levels, and past the raid table, which lists only the raids that his missions open: while this is set, every lord
+/// may begin a battle of any level, and any raid.
 void OpenEveryLevel(Store& store, bool open);
 
 }  // namespace tw::Server

@@ -1,9 +1,10 @@
-// The battle tables offer a lord no battle while he holds more commanders than his level and the room that he bought
-// allow, and the server begins none for him either: neither one against the computer, nor a one-to-one, nor a field
-// battle. A refused start changes nothing, and the same lord is admitted once he may hold them all.
+// The battle and raid tables offer a lord only the battles that their gates let him begin, and the server begins no
+// other for him: none while he holds more commanders than he may, and no raid that no mission of his opens. A refused
+// start changes nothing, and the same lord is admitted once he passes the gate.
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
 #include "game/master/LevelParam.h"
+#include "game/master/MissionParam.h"
 #include "server/BattleLord.h"
 
 namespace tw {
@@ -73,6 +74,35 @@ TEST_F(ServerBattleGates, ALordWithMoreCommandersThanHeMayHoldBeginsNoBattle) {
     EXPECT_EQ(EnterField(), eResult::SUCCESS);
     ASSERT_EQ(server.Send(GameServer::Battle::Cancel).resultCode, eResult::SUCCESS);
     EXPECT_EQ(EnterLobby(), eResult::SUCCESS);
+}
+
+// The raid table lists a raid only while a mission that opens it runs: the server begins it for a lord on whom that
+// mission could have started, and for no other, nor once the mission's period has closed.
+TEST_F(ServerBattleGates, ARaidBeginsOnlyWhileAMissionOpensIt) {
+    OpenEveryLevel(false);
+    const auto missions =
+        MissionParam::Where([](const MissionRow& row) { return MissionParam::RaidOpenedBy(row) > 0; });
+    ASSERT_FALSE(missions.empty());
+    const MissionRow& mission = *missions.front();
+    ASSERT_GT(mission.m_LimitPeriodID, 0) << "a mission of a period";
+    const int raid = mission.m_ClearCPUBattleIDList.front();
+    const auto refused = [&](const char* why) {
+        SCOPED_TRACE(why);
+        const std::string before = Record();
+        EXPECT_EQ(Start(raid), eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+        EXPECT_EQ(Record(), before);
+    };
+
+    StandAt(SecondsAt(mission.m_LimitStartDateTime) + 3600);
+    refused("a lord below the mission's level");
+    RaiseTo(mission.m_ConditionLv);
+    refused("the missions before it not done");
+    for (const int before : mission.m_MissionIDList) {
+        if (before > 0) ClearInStore(before);
+    }
+    EXPECT_EQ(Start(raid), eResult::SUCCESS);
+    StandAt(SecondsAt(mission.m_LimitEndDateTime) + 1);
+    refused("the mission's period closed");
 }
 
 }  // namespace

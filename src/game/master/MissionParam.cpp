@@ -1,5 +1,9 @@
 #include "game/master/MissionParam.h"
 
+#include <algorithm>
+
+#include "game/master/cpu_battle_list.h"
+
 namespace tw {
 namespace {
 
@@ -148,5 +152,11 @@ void ReadMission(const CsvRow& cells, MissionParam::Rows& rows) {
 }  // namespace
 
 MASTER_TABLE(MissionParam, "MissionParam", ReadMission);
+
+int MissionParam::RaidOpenedBy(const MissionRow& row) {
+    if (row.m_ConditionID != kCpuRecordCondition || row.m_ClearCPUBattleIDList.empty()) return 0;
+    const auto battle = cpu_battle_list::Get(row.m_ClearCPUBattleIDList.front());
+    return battle ? std::max(battle->m_RaidBattleID, 0) : 0;
+}
 
 }  // namespace tw
