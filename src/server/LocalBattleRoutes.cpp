@@ -155,14 +155,33 @@ void RefuseIfClosed(Call& call, const CpuBattleRow& row) {
              eResult::BATTLE_FIELD_CLOSED);
 }
 
-/// Whether a mission that opens the raid could have started for the lord: the raid table lists a raid only while
-/// one does, or while an expedition has met it. The driver's way past the lobby goes past the raid table too.
-bool IsRaidOpen(Call& call, const CpuBattleRow& row) {
+/// Whether a mission that opens the battle, by `opens`, could have started for the lord: the battle table lists a
+/// battle against the computer outside a series only while a mission of won battles that lists it runs, and the raid
+/// table a raid only while a mission opens it. The driver's way past the lobby goes past both tables.
+template <class Opens>
+bool IsOpenedByAMission(Call& call, Opens&& opens) {
     if (OpensEveryLevel(call)) return true;
     return std::ranges::any_of(MissionParam::GetAll(), [&](const MissionParam::Ptr& mission) {
-        return mission && MissionParam::RaidOpenedBy(*mission) == row.m_RaidBattleID &&
-               CouldHaveStarted(call, *mission);
+        return mission && opens(*mission) && CouldHaveStarted(call, *mission);
     });
+}
+
+/// The missions' gate of the battle tables.
+void RefuseIfNoMissionOpens(Call& call, const CpuBattleRow& row) {
+    if (row.m_RaidBattleID > 0) {
+        RefuseIf(!IsOpenedByAMission(call,
+                                     [&](const MissionRow& mission) {
+                                         return MissionParam::RaidOpenedBy(mission) == row.m_RaidBattleID;
+                                     }),
+                 eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+    } else if (row.m_ConsecutiveBattleID <= 0 && row.m_Type != cpu_battle_list::CPU_Tutorial) {
+        RefuseIf(!IsOpenedByAMission(call,
+                                     [&](const MissionRow& mission) {
+                                         return std::ranges::count(MissionParam::CpuBattlesOpenedBy(mission),
+                                                                   row.m_ID) > 0;
+                                     }),
+                 eResult::BATTLE_LOCAL_NOT_EXIST);
+    }
 }
 
 /// Whether one of the lord's expeditions has met the battle on its route: the search opens it to him, whatever the
@@ -241,7 +260,7 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     // tutorial's.
     if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) {
         RefuseIfClosed(call, *row);
-        RefuseIf(kind == kRaid && !IsRaidOpen(call, *row), eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+        RefuseIfNoMissionOpens(call, *row);
         if (row->m_Type != cpu_battle_list::CPU_Tutorial) RefuseIfOverCommanderCapacity(call.account);
     }
     begun.priorTryMission = TakeUnreportedTry(call, previous);

@@ -168,15 +168,6 @@ int SeriesTurns(const Account& account, int seriesId) {
     return best && best->turn >= 0 ? best->turn : kNeverClearedTurns;
 }
 
-/// The computer's battles that the row lists; an empty cell lists none.
-std::vector<int> ListedCpuBattles(const MissionRow& row) {
-    std::vector<int> listed;
-    for (const int battle : row.m_ClearCPUBattleIDList) {
-        if (battle >= 1) listed.push_back(battle);
-    }
-    return listed;
-}
-
 /// The devices count a battle's kills only when it was won.
 bool AsksForAWin(const MissionRow& row) {
     return std::ranges::any_of(kCountedKinds, [&](const BattleKind& kind) {
@@ -190,9 +181,9 @@ bool AsksForAWin(const MissionRow& row) {
 /// that it asks for one of them won when it counts wins or kills, or else for one of them fought at all. The server
 /// keeps one win of each battle, so that a count of more wins than that is the device's to judge.
 bool AreCpuBattlesUnmet(Account& account, const MissionRow& row) {
-    const std::vector<int> listed = ListedCpuBattles(row);
+    const std::vector<int> listed = MissionParam::CpuBattlesOf(row);
     const auto won = [&](int battle) { return HasWonCpuBattle(account, battle); };
-    if (row.m_ConditionID == 601) return !std::ranges::all_of(listed, won);
+    if (row.m_ConditionID == MissionParam::kCpuClearCondition) return !std::ranges::all_of(listed, won);
     const RDHTypes::BattleRecord battles = Battles(account);
     if (listed.empty()) {
         const bool anyWon = HasWonAnyCpuBattle(account) || battles.win > 0;

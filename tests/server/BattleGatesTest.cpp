@@ -1,5 +1,5 @@
 // The battle and raid tables offer a lord only the battles that their gates let him begin, and the server begins no
-// other for him: none while he holds more commanders than he may, and no raid that no mission of his opens. A refused
+// other for him: none while he holds more commanders than he may, and no battle or raid that no mission of his opens. A refused
 // start changes nothing, and the same lord is admitted once he passes the gate.
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
@@ -74,6 +74,41 @@ TEST_F(ServerBattleGates, ALordWithMoreCommandersThanHeMayHoldBeginsNoBattle) {
     EXPECT_EQ(EnterField(), eResult::SUCCESS);
     ASSERT_EQ(server.Send(GameServer::Battle::Cancel).resultCode, eResult::SUCCESS);
     EXPECT_EQ(EnterLobby(), eResult::SUCCESS);
+}
+
+// The battle table lists a battle against the computer outside a series only while a mission of won battles that
+// lists it runs: the server begins it for a lord on whom such a mission could have started, and for no other.
+TEST_F(ServerBattleGates, ABattleAgainstTheComputerBeginsOnlyWhileAMissionOfItsListRuns) {
+    OpenEveryLevel(false);
+    const auto opening = [](int battle) {
+        return MissionParam::Where([&](const MissionRow& row) {
+            return std::ranges::count(MissionParam::CpuBattlesOpenedBy(row), battle) > 0;
+        });
+    };
+    // A battle that one mission alone opens, which follows on from a mission of battles that a new lord has not won.
+    const auto afterBattles = [](const MissionRow& row) {
+        return std::ranges::any_of(row.m_MissionIDList, [](int id) {
+            const MissionParam::Ptr before = MissionParam::Get(id);
+            return before && !MissionParam::CpuBattlesOpenedBy(*before).empty();
+        });
+    };
+    const auto battle = FirstBattle([&](const CpuBattleRow& row) {
+        const auto missions = opening(row.m_ID);
+        return row.m_RaidBattleID == 0 && row.m_ConsecutiveBattleID <= 0 && row.m_LimitPeriodID <= 0 &&
+               row.m_Type != cpu_battle_list::CPU_Tutorial && missions.size() == 1 &&
+               missions.front()->m_LimitChallengeNum <= 0 && afterBattles(*missions.front());
+    });
+    const MissionRow& mission = *opening(battle->m_ID).front();
+    const int level = std::max(battle->m_LvMin, mission.m_ConditionLv);
+    ASSERT_LE(level, battle->m_LvMax);
+    RaiseTo(level);
+    const std::string before = Record();
+    EXPECT_EQ(Start(battle->m_ID), eResult::BATTLE_LOCAL_NOT_EXIST) << "the missions before the mission not done";
+    EXPECT_EQ(Record(), before);
+    for (const int done : mission.m_MissionIDList) {
+        if (done > 0) ClearInStore(done);
+    }
+    EXPECT_EQ(Start(battle->m_ID), eResult::SUCCESS);
 }
 
 // The raid table lists a raid only while a mission that opens it runs: the server begins it for a lord on whom that

@@ -153,6 +153,19 @@ void ReadMission(const CsvRow& cells, MissionParam::Rows& rows) {
 
 MASTER_TABLE(MissionParam, "MissionParam", ReadMission);
 
+std::vector<int> MissionParam::CpuBattlesOf(const MissionRow& row) {
+    std::vector<int> battles;
+    for (const int battle : row.m_ClearCPUBattleIDList) {
+        if (battle > 0) battles.push_back(battle);
+    }
+    return battles;
+}
+
+std::vector<int> MissionParam::CpuBattlesOpenedBy(const MissionRow& row) {
+    const bool opens = row.m_ConditionID == kCpuClearCondition || row.m_ConditionID == kCpuRecordCondition;
+    return opens ? CpuBattlesOf(row) : std::vector<int>{};
+}
+
 int MissionParam::RaidOpenedBy(const MissionRow& row) {
     if (row.m_ConditionID != kCpuRecordCondition || row.m_ClearCPUBattleIDList.empty()) return 0;
     const auto battle = cpu_battle_list::Get(row.m_ClearCPUBattleIDList.front());
