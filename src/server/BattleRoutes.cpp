@@ -154,6 +154,7 @@ void Entryfield(Call& call, const BattleEntryBody& body, RDHBase&) {
     const int level = call.account.Record().level;
     RefuseIf(level < rules.lv_min, eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(rules.lv_max > 0 && level > rules.lv_max, eResult::BATTLE_ENTRY_OVER_LV);
+    RefuseIfOverCommanderCapacity(call.account);
 
     TakeOut(call, {Outing::Kind::Field, rules.id}, body.deckIds);
     const FieldEntry entry = Fields::MakeEntry(call.account, body.entrySide, body.deckIds);

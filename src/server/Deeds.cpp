@@ -43,4 +43,17 @@ bool IsAreaVisited(const Account& account, int areaId) {
     return false;
 }
 
+void NoteCpuBattleWon(Account& account, int battleId, int64_t nowTicks) {
+    if (battleId <= 0 || HasWonCpuBattle(account, battleId)) return;
+    account.Put(kCpuBattlesWon, battleId, CpuBattleWin{.firstWonTicks = nowTicks});
+}
+
+bool HasWonCpuBattle(const Account& account, int battleId) {
+    return battleId > 0 && account.Find<CpuBattleWin>(kCpuBattlesWon, battleId).has_value();
+}
+
+bool HasWonAnyCpuBattle(const Account& account) {
+    return !account.Ids(kCpuBattlesWon).empty();
+}
+
 }  // namespace tw::Server

@@ -1,5 +1,6 @@
 // What a lord has done that his holdings do not show, as the server saw it: the counts that the routes keep as they
-// run, his check-ins by area and how deep each expedition went. The missions' claims are judged against these.
+// run, his check-ins by area, how deep each expedition went and the battles against the computer that he has won. The
+// missions' claims are judged against these.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,17 @@ bool IsSearchCleared(const Account& account, int searchId);
 bool IsMissionCleared(const Account& account, int missionId);
 /// The lord has checked in at the area's number, as the devices compare areas; an id without a row is not visited.
 bool IsAreaVisited(const Account& account, int areaId);
+
+/// A battle against the computer that the lord has won, kept once for each row of the computer's battles, by its id,
+/// from the first win that the server saw: the win that a claim of what it brought shows, or the device's report of it.
+struct CpuBattleWin {
+    int64_t firstWonTicks = 0;
+    FIELDS(firstWonTicks);
+};
+inline constexpr const char* kCpuBattlesWon = "cpuwon";
+void NoteCpuBattleWon(Account& account, int battleId, int64_t nowTicks);
+bool HasWonCpuBattle(const Account& account, int battleId);
+/// Whether he has won any battle against the computer.
+bool HasWonAnyCpuBattle(const Account& account);
 
 }  // namespace tw::Server

@@ -5,6 +5,7 @@
 
 #include "game/api/GearApi.h"
 #include "game/api/ShopApi.h"
+#include "game/master/ExchangeGoods.h"
 #include "game/master/item_param.h"
 #include "server/Amounts.h"
 #include "server/Counts.h"
@@ -54,20 +55,34 @@ std::vector<RDHTypes::ExchangeShop> ShopsFor(Call& call, Currency currency) {
     return shops;
 }
 
+/// The exchanges whose goods of gear may be locked, as their lists show them.
+bool LocksGoods(Currency currency) {
+    return currency != Currency::Gems;
+}
+
+bool OwnsGear(const Account& account, int gearId) {
+    return std::ranges::any_of(account.All<RDHTypes::DeckGear>(Kind::kGear),
+                               [&](const RDHTypes::DeckGear& gear) { return gear.gearId == gearId && gear.count > 0; });
+}
+
 struct Choice {
     RDHTypes::ExchangeShopItem item;
     const CatalogueShop* shop = nullptr;
 };
 
 /// Finds the good of a purchase in a shop that is open now and counts it, or refuses: 821 for a good that no shop
-/// has, 822 for one whose sale has ended, 823 for one that the lord has bought as often as he may, a building that he
-/// has opened already included. Paying is the caller's; a refusal of his keeps the count, since nothing is kept.
+/// has or that is locked for the lord, 822 for one whose sale has ended, 823 for one that the lord has bought as often
+/// as he may, a building that he has opened already included. Paying is the caller's; a refusal of his keeps the count,
+/// since nothing is kept.
 Choice Choose(Call& call, Currency currency, const BuyBody& body) {
     using GameServer::eResult;
     const SaleRef sale = FindSale(Catalogue(call, currency), body.shopId);
     RefuseIf(!sale.shop, eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
     const auto item = std::ranges::find(sale.shop->items, body.id, &RDHTypes::ExchangeShopItem::id);
     RefuseIf(item == sale.shop->items.end(), eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
+    // A locked good is offered to nobody who owns none of its gear.
+    RefuseIf(LocksGoods(currency) && IsLockedGood(*item, [&](int gearId) { return OwnsGear(call.account, gearId); }),
+             eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
     if (sale.shop->permanent == 0) {
         const int running = SaleAt(*sale.shop, call.now);
         RefuseIf(sale.sale < running, eResult::BATTLEPOINTSHOP_ITEM_EXPIRED);

@@ -6,6 +6,7 @@
 #include "game/master/GachaParam.h"
 #include "game/master/item_param.h"
 #include "server/Amounts.h"
+#include "server/Draws.h"
 #include "server/Grants.h"
 #include "server/Route.h"
 #include "server/ServerContent.h"
@@ -54,8 +55,8 @@ bool IsPointGacha(const GachaRow& row) {
     return row.m_Ryo <= 0 && row.m_FirstRyo <= 0 && row.m_TicketId <= 0 && row.m_FriendPoint > 0;
 }
 
-int DrawCard(Call& call, const GachaRow::Weights& weights) {
-    const int card = call.drawnCard != 0 ? call.drawnCard : GachaParam::Draw(weights, call.random);
+int DrawCard(const Call& call, Random& source, const GachaRow::Weights& weights) {
+    const int card = call.drawnCard != 0 ? call.drawnCard : GachaParam::Draw(weights, source);
     RefuseIf(card == 0, GameServer::eResult::GACHA_NOT_AVAILABLE);
     return card;
 }
@@ -130,6 +131,8 @@ void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
     PlayerNotes& notes = call.account.Notes();
     int& drawn = notes.gachaDraws[std::to_string(row.m_Id)];
     RefuseIf(row.m_LimitNum > 0 && drawn >= row.m_LimitNum, eResult::GACHA_COUNT_EXCEEDED);
+    // The cards of the lord's next draw of this gacha are the same however often it is asked for and refused.
+    Random source = KeptDraw(call, DrawOf::GachaCards, {row.m_Id, drawn});
     ++drawn;
 
     // The same test as the screen's: a full box may still take one more draw, however many cards it brings.
@@ -142,10 +145,10 @@ void Play(Call& call, const GachaPlayBody& body, RDHGachaPlay& reply) {
     const GachaRow::Weights bonusWeights = GachaParam::Chances(row, true);
     const int cards = row.m_DrawCount * body.cnt;
     for (int card = 0; card < cards; ++card) {
-        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, weights), call.now));
+        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, source, weights), call.now));
     }
     for (int card = 0; card < row.m_BonusCards; ++card) {
-        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, bonusWeights), call.now));
+        reply.commanders.push_back(GrantCard(call.account, DrawCard(call, source, bonusWeights), call.now));
     }
     // What the draw brings besides its cards, each item unit a record of its own.
     if (row.m_GiftGear > 0) reply.gears.push_back(GrantGear(call.account, row.m_GiftGear, 1, call.now));
@@ -184,6 +187,8 @@ void Flyingget(Call& call, const CardIdsBody& body, CommandersReply& reply) {
     RefuseIf(!isOffered || !CardParam::Get(body.cardIds[0]), eResult::GACHA_FLYING_CARD_NOT_EXIST);
     notes.hasFlyingPick = true;
     reply.commanders.push_back(GrantCard(call.account, body.cardIds[0], call.now));
+    // The lord's draws come after his pick: their seed is kept before the first of them.
+    KeepDrawSeed(call);
 }
 
 const RouteGroup kGacha([](Router& router) {

@@ -129,6 +129,13 @@ int CommanderCapacity(const RDHTypes::Player& player) {
     return (level ? level->commander_max : 0) + player.extraCommanderCapacity;
 }
 
+void RefuseIfOverCommanderCapacity(Account& account) {
+    const RDHTypes::Player& player = account.Record();
+    RefuseIf(LevelParam::IsOverCommanderCapacity(player.level, player.extraCommanderCapacity,
+                                                 static_cast<int>(account.Ids(Kind::kCard).size())),
+             GameServer::eResult::COMMANDER_MAX_COUNT);
+}
+
 int AddItems(Account& account, int itemId, int count) {
     RefuseIf(!item_param::Get(itemId), GameServer::eResult::ITEM_NOT_EXIST);
     int held = ItemCount(account, itemId);

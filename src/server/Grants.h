@@ -33,6 +33,9 @@ bool OwnsTownCd(const RDHTypes::Player& player, int townCd);
 
 /// How many cards the player may hold: the level's share and what has been bought.
 int CommanderCapacity(const RDHTypes::Player& player);
+/// A lord who holds more commanders than his level and the room that he bought allow begins no battle, as his
+/// device offers none. Throws Refusal COMMANDER_MAX_COUNT.
+void RefuseIfOverCommanderCapacity(Account& account);
 
 /// Adds experience to the player, raises the level by the level table, and returns the gems of the levels gained.
 int AddPlayerExp(Account& account, int exp);

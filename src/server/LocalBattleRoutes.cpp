@@ -4,7 +4,8 @@
 // granted only for the lord's last battle of its kind, once, no sooner than its playback could have ended, and only
 // what that battle holds: a card for each of its computer's units that falls, at its level, gear from the buildings
 // that leave it, its own card, its treasure box, its raid's rewards, the help of the ally whose unit it took along,
-// and, after the whole of a series begun in order, that series' clear.
+// and, after the whole of a series begun in order, that series' clear. Each battle whose win the server sees, by such
+// a claim or by the device's report, is kept among those that the lord has won, for the missions that ask for them.
 #include <algorithm>
 
 #include "game/api/LocalBattleApi.h"
@@ -17,8 +18,11 @@
 #include "game/master/cpu_building_unit.h"
 #include "game/master/cpu_party_list.h"
 #include "server/Amounts.h"
+#include "server/Deeds.h"
+#include "server/Draws.h"
 #include "server/Grants.h"
 #include "server/LocalBattles.h"
+#include "server/MissionJudge.h"
 #include "server/PlaybackTimes.h"
 #include "server/RewardBook.h"
 #include "server/Social.h"
@@ -151,6 +155,35 @@ void RefuseIfClosed(Call& call, const CpuBattleRow& row) {
              eResult::BATTLE_FIELD_CLOSED);
 }
 
+/// Whether a mission that opens the battle, by `opens`, could have started for the lord: the battle table lists a
+/// battle against the computer outside a series only while a mission of won battles that lists it runs, and the raid
+/// table a raid only while a mission opens it. The driver's way past the lobby goes past both tables.
+template <class Opens>
+bool IsOpenedByAMission(Call& call, Opens&& opens) {
+    if (OpensEveryLevel(call)) return true;
+    return std::ranges::any_of(MissionParam::GetAll(), [&](const MissionParam::Ptr& mission) {
+        return mission && opens(*mission) && CouldHaveStarted(call, *mission);
+    });
+}
+
+/// The missions' gate of the battle tables.
+void RefuseIfNoMissionOpens(Call& call, const CpuBattleRow& row) {
+    if (row.m_RaidBattleID > 0) {
+        RefuseIf(!IsOpenedByAMission(call,
+                                     [&](const MissionRow& mission) {
+                                         return MissionParam::RaidOpenedBy(mission) == row.m_RaidBattleID;
+                                     }),
+                 eResult::BATTLE_LOCAL_RAID_NOT_EXIST);
+    } else if (row.m_ConsecutiveBattleID <= 0 && row.m_Type != cpu_battle_list::CPU_Tutorial) {
+        RefuseIf(!IsOpenedByAMission(call,
+                                     [&](const MissionRow& mission) {
+                                         return std::ranges::count(MissionParam::CpuBattlesOpenedBy(mission),
+                                                                   row.m_ID) > 0;
+                                     }),
+                 eResult::BATTLE_LOCAL_NOT_EXIST);
+    }
+}
+
 /// Whether one of the lord's expeditions has met the battle on its route: the search opens it to him, whatever the
 /// battle table's levels and period for it.
 bool SearchMeets(Call& call, int battleId) {
@@ -222,14 +255,22 @@ void Start(Call& call, const LocalBattleStartBody& body, RDHBase&) {
     const std::optional<BegunBattle> previous = call.account.Find<BegunBattle>(kBegunBattles, kind);
     BegunBattle begun{.battleId = row->m_ID, .begunTicks = call.now.Ticks()};
     begun.series = SeriesUpTo(call, *row, previous);
-    // A series that goes on was opened to the lord with its first battle, whatever his level has become since.
-    if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) RefuseIfClosed(call, *row);
+    // A series that goes on was opened to the lord with its first battle, whatever his level has become since; the
+    // battle table that offers the others offers none to a lord with more commanders than he may hold, but the
+    // tutorial's.
+    if (begun.series.size() < 2 && !SearchMeets(call, row->m_ID)) {
+        RefuseIfClosed(call, *row);
+        RefuseIfNoMissionOpens(call, *row);
+        if (row->m_Type != cpu_battle_list::CPU_Tutorial) RefuseIfOverCommanderCapacity(call.account);
+    }
     begun.priorTryMission = TakeUnreportedTry(call, previous);
     begun.limitMission = LimitingMission(call, row->m_ID);
     RefuseIf(begun.limitMission > 0 && TriesLeft(call, begun.limitMission) <= 0, eResult::CHALLENG_NUM_SHORTAGE);
     if (row->m_reinforce && body.helperId != call.account.Id() && PlayerExists(call.store, body.helperId))
         begun.helperId = body.helperId;
     call.account.Put(kBegunBattles, kind, begun);
+    // What the battle's claims draw is drawn from a seed kept before them.
+    KeepDrawSeed(call);
 }
 
 // ---- Claims ----
@@ -242,11 +283,24 @@ std::pair<BegunBattle, cpu_battle_list::Ptr> BegunOrRefuse(Call& call, BattleKin
     return {*begun, row};
 }
 
-/// Keeps what a granted claim of a win has paid, once its playback could have ended.
+/// Keeps what a granted claim of a win has paid, once its playback could have ended, and the battle among those that
+/// the lord has won.
 void KeepWon(Call& call, BattleKind kind, BegunBattle& begun, const CpuBattleRow& row) {
     RefuseIfTooSoon(call, begun, row);
     begun.won = true;
     call.account.Put(kBegunBattles, kind, begun);
+    NoteCpuBattleWon(call.account, row.m_ID, call.now.Ticks());
+}
+
+/// The device's report of a win, which a battle that brings nothing to claim sends alone: it counts for the lord's
+/// last battle of the row's kind, when that is the battle reported.
+void Won(Call& call, const LocalBattleWonBody& body, RDHBase&) {
+    const cpu_battle_list::Ptr reported = cpu_battle_list::Get(body.battleId);
+    RefuseIf(!reported, eResult::BATTLE_LOCAL_NOT_EXIST);
+    const BattleKind kind = KindOf(*reported);
+    auto [begun, row] = BegunOrRefuse(call, kind, eResult::BATTLE_LOCAL_NOT_EXIST);
+    RefuseIf(row->m_ID != reported->m_ID, eResult::BATTLE_LOCAL_NOT_EXIST);
+    KeepWon(call, kind, begun, *row);
 }
 
 /// Whether one of the parties holds the card at that level: as its leader, or as a member.
@@ -375,7 +429,9 @@ void GetTreasureBox(Call& call, const TreasureLotBody& body, RDHLocal_BattleGet_
     KeepWon(call, kBattle, begun, *row);
     constexpr eTreasureBoxType kBoxes[] = {eTreasureBoxType::IRON, eTreasureBoxType::SILVER, eTreasureBoxType::GOLD};
     constexpr int kCoinPerKind = 1000;
-    const eTreasureBoxType box = kBoxes[call.random.Range(0, static_cast<int>(std::size(kBoxes)))];
+    // The box is drawn for the battle: a claim refused and sent again finds the same box.
+    Random source = KeptDraw(call, DrawOf::SeriesTreasureBox, {begun.battleId, begun.begunTicks});
+    const eTreasureBoxType box = kBoxes[source.Range(0, static_cast<int>(std::size(kBoxes)))];
     reply.TreasureBoxId = static_cast<int>(box);
     SendPresent(call.account,
                 {.title = "宝箱",
@@ -487,6 +543,7 @@ const RouteGroup kLocalBattles([](Router& router) {
     using namespace GameServer;
     using GameServer::eResult;
     router.On(Local_Battle::Start, Start);
+    router.On(Local_Battle::Won, Won);
     router.Pays(Local_Battle::Getcard_With_Level, GetcardWithLevel,
                 DropBounds({"cardArousals", "cardIds", "cardLvs"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
     router.Pays(Local_Battle::Getcard, Getcard, DropBounds({"cardIds"}, eResult::BATTLE_LOCAL_GET_CARDS_FAILED));
@@ -526,6 +583,17 @@ bool IsTryTakenAlready(Call& call, int missionId, DateTime end) {
     begun->priorTryMission = 0;
     call.account.Put(localbattles::kBegunBattles, localbattles::kBattle, *begun);
     return true;
+}
+
+bool IsLastLocalBattle(const Account& account, int battleId) {
+    return std::ranges::any_of(std::initializer_list{localbattles::kBattle, localbattles::kRaid}, [&](auto kind) {
+        const auto begun = account.Find<localbattles::BegunBattle>(localbattles::kBegunBattles, kind);
+        return begun && begun->battleId == battleId;
+    });
+}
+
+bool HasBegunAnyLocalBattle(const Account& account) {
+    return !account.Ids(localbattles::kBegunBattles).empty();
 }
 
 void NoteTryReported(Call& call, int missionId) {

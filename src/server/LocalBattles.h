@@ -7,6 +7,7 @@
 
 namespace tw::Server {
 
+class Account;
 struct Call;
 class Store;
 
@@ -30,10 +31,17 @@ bool IsTryTakenAlready(Call& call, int missionId, DateTime end);
 /// Notes that the device has reported the try of the lord's last battle.
 void NoteTryReported(Call& call, int missionId);
 
+// ---- The battles begun, as the missions see them ----
+
+/// Whether the lord's last battle of either kind, a battle against the computer or a local raid's, is of that row.
+bool IsLastLocalBattle(const Account& account, int battleId);
+bool HasBegunAnyLocalBattle(const Account& account);
+
 // ---- Test mode ----
 
 /// The driver's way into a battle of its choosing goes past the lobby, which lists only the battles of the lord's
-/// levels: while this is set, every lord may begin a battle of any level.
+/// levels, and past the raid table, which lists only the raids that his missions open: while this is set, every lord
+/// may begin a battle of any level, and any raid.
 void OpenEveryLevel(Store& store, bool open);
 
 }  // namespace tw::Server

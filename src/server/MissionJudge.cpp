@@ -14,6 +14,7 @@
 #include "server/Account.h"
 #include "server/Decks.h"
 #include "server/Deeds.h"
+#include "server/LocalBattles.h"
 #include "server/Route.h"
 #include "server/Social.h"
 #include "server/Store.h"
@@ -167,6 +168,33 @@ int SeriesTurns(const Account& account, int seriesId) {
     return best && best->turn >= 0 ? best->turn : kNeverClearedTurns;
 }
 
+/// The devices count a battle's kills only when it was won.
+bool AsksForAWin(const MissionRow& row) {
+    return std::ranges::any_of(kCountedKinds, [&](const BattleKind& kind) {
+        return row.*kind.target > 0 && kind.total != &RDHTypes::BattleRecord::count &&
+               kind.total != &RDHTypes::BattleRecord::skill;
+    });
+}
+
+/// Whether the lord's battles cannot have reached the mission: 601 asks that he has won every battle that it lists,
+/// 602 counts the battles of its list, or any battle when it lists none, from the first of them that he fought, so
+/// that it asks for one of them won when it counts wins or kills, or else for one of them fought at all. The server
+/// keeps one win of each battle, so that a count of more wins than that is the device's to judge.
+bool AreCpuBattlesUnmet(Account& account, const MissionRow& row) {
+    const std::vector<int> listed = MissionParam::CpuBattlesOf(row);
+    const auto won = [&](int battle) { return HasWonCpuBattle(account, battle); };
+    if (row.m_ConditionID == MissionParam::kCpuClearCondition) return !std::ranges::all_of(listed, won);
+    const RDHTypes::BattleRecord battles = Battles(account);
+    if (listed.empty()) {
+        const bool anyWon = HasWonAnyCpuBattle(account) || battles.win > 0;
+        return AsksForAWin(row) ? !anyWon : !anyWon && battles.count <= 0 && !HasBegunAnyLocalBattle(account);
+    }
+    const bool anyWon = std::ranges::any_of(listed, won);
+    return AsksForAWin(row) ? !anyWon : !anyWon && !std::ranges::any_of(listed, [&](int battle) {
+        return IsLastLocalBattle(account, battle);
+    });
+}
+
 bool AreCommandersUnmet(Account& account, const MissionRow& row) {
     switch (row.m_ConditionID) {
         case 201: return std::ssize(account.Ids(Kind::kCard)) < row.m_CardNum;
@@ -220,6 +248,8 @@ bool IsKnownUnmet(Call& call, const MissionRow& row) {
         // The likes since the mission started are no more than all of them.
         case 302:
         case 352: return LikesGiven(account) < row.m_FriendGoodNum;
+        case 601:
+        case 602: return AreCpuBattlesUnmet(account, row);
         case 603:
         case 605: return CountedNothingOfAKind(account, row);
         case 604: return SeriesTurns(account, row.m_ConsecutiveBattleID) > row.m_ConsecutiveBattleClearTurn;

@@ -123,6 +123,7 @@ void Join(Call& call, const std::vector<int>& deckIds, int regulationId, int riv
     const int level = call.account.Record().level;
     RefuseIf(regulation.lv[0] > 0 && level < regulation.lv[0], GameServer::eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(regulation.lv[1] > 0 && level > regulation.lv[1], GameServer::eResult::BATTLE_ENTRY_OVER_LV);
+    RefuseIfOverCommanderCapacity(call.account);
     CheckDecks(call, deckIds);
     TakeOut(call, {Outing::Kind::Lobby, 0}, deckIds);
     std::vector<int> sorted = deckIds;

@@ -262,6 +262,13 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
     const int level = call.account.Record().level;
     RefuseIf(level < plan.lv[0], eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(level > plan.lv[1], eResult::BATTLE_ENTRY_OVER_LV);
+    // A lord who is in another siege that runs enters no other, as the list offers none to him.
+    RefuseIf(std::ranges::any_of(Listed(call),
+                                 [&](const Siege& other) {
+                                     const SiegeLord* lord = other.Lord(playerId);
+                                     return other.id != siege.id && !other.Ended() && lord && !lord->retired;
+                                 }),
+             eResult::BATTLE_ENTRY_CANT_DUPLICATE);
     // A place that a lord has left is free again, as the list shows it.
     RefuseIf(std::ranges::count(siege.lords, false, &SiegeLord::retired) >= plan.places,
              eResult::BATTLE_FIELD_ENTRY_FULL);

@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <regex>
 #include <string>
 
+#include "game/api/DebugApi.h"
 #include "game/api/LocalBattleApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
@@ -89,6 +91,22 @@ protected:
     }
 
     RDHPlayerGet_All Holdings() { return server.Send(GameServer::Player::Get_All); }
+    int PlayerId() { return Holdings().player.id; }
+    void RaiseTo(int level) {
+        EXPECT_EQ(server.Send(GameServer::Debug::Levelup, {.playerId = PlayerId(), .level = level}).resultCode,
+                  GameServer::eResult::SUCCESS);
+    }
+    /// Notes a mission of the lord's cleared, as the server kept it once his device told it so.
+    void ClearInStore(int missionId) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
+        const std::string sql = fmt::format(
+            "INSERT OR REPLACE INTO holdings(player, kind, id, value) VALUES({0}, 'mission', {1}, "
+            "'{{\"id\":{1},\"clear\":1,\"reward\":1,\"sns_post\":0}}')",
+            PlayerId(), missionId);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     int Presents() {
         const RDHPresent_BoxGet_List box = server.Send(GameServer::Present_Box::Get_List, {.limit = 100});
         return box.entryCount + box.treasureCount;

@@ -322,8 +322,11 @@ TEST_F(ServerNewPlayer, MissionsKeepTheirStatesAndTheTries) {
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 12}).resultCode, eResult::MISSION_ALREADY_CLEARED);
     EXPECT_EQ(server.Send(Mission::Getreward, {.missionId = 12}).resultCode, eResult::MISSION_REWARD_ALREADY_COLLECTED);
     EXPECT_EQ(server.Send(Mission::Clear, {.missionId = 777}).resultCode, eResult::MISSION_NOT_EXIST);
-    // Mission 46 promises a sword for field battles that felled enemies, mission 45 a commander.
-    WriteBattlesFought(server, server.Send(Player::Get_All).player.id, {.count = 3, .win = 1, .kill = 30});
+    // Mission 46 promises a sword for field battles that felled enemies, mission 45 a commander for the battle of
+    // Okehazama won, after mission 44's bandits.
+    constexpr int kBandits = 1, kOkehazama = 3;
+    WriteBattlesFought(server, server.Send(Player::Get_All).player.id, {.count = 3, .win = 1, .kill = 30},
+                       {kBandits, kOkehazama});
     for (const int id : {45, 46})
         ASSERT_EQ(server.Send(Mission::Clear, {.missionId = id}).resultCode, eResult::SUCCESS);
     const RDHMissionGetreward sword = server.Send(Mission::Getreward, {.missionId = 46});

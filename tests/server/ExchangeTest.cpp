@@ -135,6 +135,35 @@ TEST_F(ServerExchanges, BattlePointsBuyGearAndItemsThatTheItemListTells) {
     EXPECT_EQ(Held(server.Send(GameServer::Item::Getlist).items, item.itemId), held + item.amount);
 }
 
+// A good of gear that the list locks until the lord owns that gear is sold to him only once he owns it, as the list
+// offers it.
+TEST_F(ServerExchanges, ALockedGoodIsSoldOnlyToALordWhoOwnsItsGear) {
+    const RDHBattle_Point_ShopGet_List list = server.Send(GameServer::Battle_Point_Shop::Get_List);
+    const RDHTypes::ExchangeShop& shop = ShopOf(list.shops, 1);
+    const auto locked = std::ranges::find_if(shop.items, [](const auto& item) { return item->lockable == 1; });
+    ASSERT_NE(locked, shop.items.end());
+    const auto unlocked = std::ranges::find_if(shop.items, [&](const auto& item) {
+        return item->lockable == 0 && item->kind == (*locked)->kind && item->itemId == (*locked)->itemId;
+    });
+    ASSERT_NE(unlocked, shop.items.end()) << "the same gear sold without a lock";
+    const auto owns = [&] {
+        const auto gear = server.Send(GameServer::Gear::Getlist).gears;
+        return std::ranges::any_of(gear, [&](const auto& held) { return held.gearId == (*locked)->itemId; });
+    };
+    ASSERT_FALSE(owns());
+    const auto buy = [&](int id) {
+        return server.Send(GameServer::Battle_Point_Shop::Buy, {.shopId = shop.id, .id = id}).resultCode;
+    };
+
+    const int points = All().player.battlePoint;
+    EXPECT_EQ(buy((*locked)->id), GameServer::eResult::BATTLEPOINTSHOP_ITEM_NOT_EXIST);
+    EXPECT_EQ(All().player.battlePoint, points);
+    EXPECT_FALSE(owns());
+    ASSERT_EQ(buy((*unlocked)->id), GameServer::eResult::SUCCESS);
+    ASSERT_TRUE(owns());
+    EXPECT_EQ(buy((*locked)->id), GameServer::eResult::SUCCESS);
+}
+
 TEST_F(ServerExchanges, ExpiredTicketsAreConvertedOnceAndShopsAreTakenInTheirOwnTicket) {
     const int heldBefore = Held(server.Send(GameServer::Item::Getlist).items, 4);
     const RDHTicket_ShopGet_List first = server.Send(GameServer::Ticket_Shop::Get_List);

@@ -1,6 +1,7 @@
 // The gachas of the local server: what a draw costs and gives, once, and what it refuses without taking anything.
 #include <gmock/gmock.h>
 
+#include "game/api/DebugApi.h"
 #include "game/api/GachaApi.h"
 #include "game/api/GearApi.h"
 #include "game/api/PlayerApi.h"
@@ -82,6 +83,34 @@ TEST_F(ServerGacha, OnlyADrawThatBringsTheFeaturedCommanderAsksForHisCloseUp) {
         ASSERT_EQ(reply.resultCode, GameServer::eResult::SUCCESS) << "drawn " << drawn;
         EXPECT_EQ(reply.refresh, refresh) << "drawn " << drawn;
     }
+}
+
+// The cards of a draw follow from what the server keeps of the lord: asked again from his records as they stood, as
+// after a refusal, which keeps nothing, each draw brings the same cards as before. His seed is made with his first
+// draw, which comes before.
+TEST_F(ServerGacha, ADrawAskedAgainFromTheSameRecordsBringsTheSameCards) {
+    const GachaRow& single =
+        Row([](const GachaRow& row) { return row.m_Ryo > 0 && row.m_DrawCount == 1 && row.m_LimitNum == 0; });
+    const RDHPlayerGet_All all = server.Send(Player::Get_All);
+    ASSERT_EQ(server.Send(GameServer::Debug::Levelup, {.playerId = all.player.id, .level = 99}).resultCode,
+              GameServer::eResult::SUCCESS)
+        << "room for the cards drawn";
+    const auto draws = [&] {
+        std::vector<int> cards;
+        for (int draw = 0; draw < 4; ++draw) {
+            const RDHGachaPlay drawn = server.Send(Gacha::Play, {.id = single.m_Id, .cnt = 1});
+            EXPECT_EQ(drawn.resultCode, GameServer::eResult::SUCCESS);
+            for (const RDHTypes::DeckCard& card : drawn.commanders) cards.push_back(card.cardId);
+        }
+        return cards;
+    };
+    draws();
+    const std::string before = server.DataFolder() + "/before";
+    server.CopyStoreTo(before);
+    const std::vector<int> drawn = draws();
+    ASSERT_EQ(drawn.size(), 4U);
+    server.PutStoreBackFrom(before);
+    EXPECT_EQ(draws(), drawn);
 }
 
 TEST_F(ServerGacha, ALimitedGachaLeavesTheListOnceItIsUsedUp) {

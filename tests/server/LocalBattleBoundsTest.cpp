@@ -25,11 +25,6 @@ class ServerBattleBounds : public BattleLord {
 protected:
     /// The server's clock as the device writes an end, in Japan time.
     std::string EndAt() const { return Now().ToString("yyyy-MM-dd HH:mm:ss"); }
-    void RaiseTo(int level) {
-        EXPECT_EQ(server.Send(GameServer::Debug::Levelup, {.playerId = PlayerId(), .level = level}).resultCode,
-                  eResult::SUCCESS);
-    }
-    int PlayerId() { return Holdings().player.id; }
     /// The card of the first party of the battle, at its level, claimed under a new id.
     eResult ClaimLeader(const CpuBattleRow& row) {
         const auto party = cpu_party_list::Get(row.m_Party[0]);
@@ -56,17 +51,6 @@ protected:
         sqlite3_finalize(query);
         sqlite3_close(db);
         return stored;
-    }
-    /// Notes a mission of the lord's cleared, as the server kept it once his device told it so.
-    void ClearInStore(int missionId) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((server.DataFolder() + "/server.sqlite").c_str(), &db), SQLITE_OK);
-        const std::string sql = fmt::format(
-            "INSERT OR REPLACE INTO holdings(player, kind, id, value) VALUES({0}, 'mission', {1}, "
-            "'{{\"id\":{1},\"clear\":1,\"reward\":1,\"sns_post\":0}}')",
-            PlayerId(), missionId);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
     }
     int TriesLeft(int missionId) {
         for (const auto& tries : server.Send(GameServer::Mission::Get_Challenge_List).list) {

@@ -249,6 +249,34 @@ TEST_F(ServerClaims, ASeriesTreasureBoxComesOnceForItsBattle) {
               eResult::SUCCESS);
 }
 
+// A series' treasure box is drawn for its battle: the claim asked again from the lord's records as they stood, as
+// after a refusal, which keeps nothing, finds the same box, battle after battle.
+TEST_F(ServerClaims, ASeriesTreasureBoxAskedAgainIsTheSameBox) {
+    const cpu_battle_list::Ptr series = FirstBattle([](const CpuBattleRow& row) {
+        return row.m_RaidBattleID == 0 && row.m_ConsecutiveBattleID > 0 && row.m_TreasureboxLotID > 0;
+    });
+    const std::string before = server.DataFolder() + "/before";
+    int64_t requestId = 600;
+    const auto claim = [&] {
+        return server
+            .Send(Local_Battle::Get_Treasure_Box_Consecutive,
+                  {.treasureBoxLotId = series->m_TreasureboxLotID, .requestId = ++requestId})
+            .TreasureBoxId;
+    };
+    // Three kinds of box: six battles that all drew alike by chance would come once in 729 runs.
+    for (int battle = 0; battle < 6; ++battle) {
+        Begin(series->m_ID);
+        // The clock of a server started again stands where it stood.
+        server.CopyStoreTo(before);
+        Later(0);
+        const int box = claim();
+        ASSERT_NE(box, 0);
+        server.PutStoreBackFrom(before);
+        Later(0);
+        EXPECT_EQ(claim(), box);
+    }
+}
+
 // A won raid pays the battle points that the raid table promised for its stage, whatever fell, as the result tells a
 // won raid from a lost one by them: the stage's own, halved for each retreat from it, and never below 10 after one.
 TEST_F(ServerClaims, AWonRaidPaysWhatTheRaidTablePromisedForItsStage) {

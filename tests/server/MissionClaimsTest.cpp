@@ -68,6 +68,8 @@ TEST_F(ServerMissionClaims, ANewLordIsPaidForNothingThatHeHasNotDone) {
         {25, "a limit break"},
         {28, "an ally"},
         {29, "three likes given"},
+        {44, "a battle against the computer won"},
+        {70, "ten battles against the computer won"},
         {31, "a battle joined"},
         {32, "a battle won"},
         {33, "ten enemies felled"},

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -41,6 +42,18 @@ public:
     void Restart() {
         EXPECT_EQ(m_process->Terminate(), 0);
         Start();
+    }
+    /// Copies its store as it stands into `folder`, stopped meanwhile; the port changes.
+    void CopyStoreTo(const std::string& folder) {
+        WhileStopped([&] { CopyStore(m_data.Path(), folder); });
+    }
+    /// Puts back the store that `CopyStoreTo` copied into `folder`, stopped meanwhile; the port changes.
+    void PutStoreBackFrom(const std::string& folder) {
+        WhileStopped([&] {
+            for (const char* file : {"server.sqlite-wal", "server.sqlite-shm"})
+                std::filesystem::remove(std::filesystem::path(m_data.Path()) / file);
+            CopyStore(folder, m_data.Path());
+        });
     }
     /// Kills it at once, then starts it again on the same data.
     void KillAndRestart() {
@@ -140,6 +153,21 @@ public:
     }
 
 private:
+    template <class Meanwhile>
+    void WhileStopped(Meanwhile&& meanwhile) {
+        EXPECT_EQ(m_process->Terminate(), 0);
+        meanwhile();
+        Start();
+    }
+    static void CopyStore(const std::string& from, const std::string& to) {
+        namespace fs = std::filesystem;
+        fs::create_directories(to);
+        for (const fs::directory_entry& file : fs::directory_iterator(from)) {
+            if (file.path().filename().string().starts_with("server.sqlite"))
+                fs::copy_file(file.path(), fs::path(to) / file.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+
     void Start() {
         std::vector<std::string> arguments = {
             Paths::Program() + "/tarnwick-server", "--port", "0", "--data", m_data.Path(), "--content",

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/api/BattleApi.h"
+#include "game/api/CommanderApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
 #include "game/api/WtbApi.h"
@@ -387,6 +388,54 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
     EXPECT_EQ(twice.result, result.result);
     EXPECT_EQ(twice.rewards.size(), result.rewards.size());
     EXPECT_EQ(Presents(), presentsAfter);
+}
+
+// A lord who is in a siege that runs enters no other, as the list offers him none, even with a deck of his that
+// stands free; once he has left it he may.
+TEST_F(ServerSiege, ALordInASiegeThatRunsEntersNoOther) {
+    using GameServer::eResult;
+    // A second deck, of a commander whom the first does not take.
+    DecksBody decks{.decks = server.Send(GameServer::Commander::Getdeck).decks};
+    ASSERT_FALSE(decks.decks.empty());
+    ASSERT_TRUE(decks.decks[0]);
+    const std::vector<int>& first0 = decks.decks[0]->manageIds;
+    const std::vector<RDHTypes::DeckCard> held = server.Send(GameServer::Player::Get_All).commanders;
+    const auto spare = std::ranges::find_if(
+        held, [&](const auto& card) { return std::ranges::find(first0, card.manageId) == first0.end(); });
+    ASSERT_NE(spare, held.end());
+    decks.decks.resize(std::max<size_t>(decks.decks.size(), 2));
+    decks.decks[1] = RDHTypes::Deck{.id = 1, .name = "後詰", .manageIds = {spare->manageId}};
+    ASSERT_EQ(server.Send(GameServer::Commander::Setdecks, decks).resultCode, eResult::SUCCESS);
+    const MyTurn first = EnterToMyFirstTurn();
+    ASSERT_NE(first.uid, 0);
+    // He keeps his place, waiting at each of his turns, until another siege takes entries.
+    RDHTypes::WTBListData other;
+    for (int tries = 0; tries < 1000 && other.id == 0; ++tries) {
+        for (const RDHTypes::WTBListData& siege : server.Send(Wtb::Fields).list) {
+            if (siege.id != first.listed.id && siege.status == GameServer::eWTBattleStatus::ENTRY) other = siege;
+        }
+        const RDHWtbNow now = Now(first.listed.id);
+        const RDHTypes::WTBUnitData* mine = Mine(now);
+        if (other.id != 0 || !mine) break;
+        const bool myTurn = !now.turns.empty() && now.turns.front() == mine->uid && now.turnEndTime;
+        const SiegeActBody wait{.historyId = now.histId,
+                                .deckId = mine->deckId,
+                                .fieldId = first.listed.id,
+                                .tracks = {},
+                                .act = {.y = mine->y, .act = GameServer::eAct::Wait, .x = mine->x}};
+        const eResult acted = myTurn ? server.Send(Wtb::Act, wait).resultCode : eResult::WTBATTLE_NOT_MY_TURN;
+        EXPECT_TRUE(!myTurn || acted == eResult::SUCCESS);
+        Advance(5);
+    }
+    ASSERT_NE(other.id, 0);
+    ASSERT_EQ(Listed(first.listed.id).re_entry, 1) << "he is still in the first";
+    const auto enterOther = [&] { return server.Send(Wtb::Enter, {.fieldId = other.id, .deckIds = {1}}).resultCode; };
+
+    EXPECT_EQ(enterOther(), eResult::BATTLE_ENTRY_CANT_DUPLICATE);
+    EXPECT_EQ(Listed(other.id).is_in, 0);
+    ASSERT_EQ(server.Send(Wtb::Retire, {.fieldId = first.listed.id}).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(enterOther(), eResult::SUCCESS);
+    EXPECT_EQ(Listed(other.id).is_in, 1);
 }
 
 TEST_F(ServerSiege, MissedTurnsGiveAYellowCardAndThenSendTheLordAway) {

@@ -21,6 +21,16 @@ struct LocalBattleStartBody {
 };
 ENDPOINT(224, Local_Battle, Start, "local_battle/start", LocalBattleStartBody, RDHBase);
 
+/// The device tells the server of each battle against the computer that the lord wins, as it shows the result: a win
+/// that brings nothing to claim is seen by the server only so, and the missions of won battles are paid only for the
+/// battles that the server saw won. The server takes it for the lord's last battle of that row, once its playback
+/// could have ended.
+struct LocalBattleWonBody {
+    int battleId = 0;  ///< Its row of the computer's battles.
+    FIELDS(battleId);
+};
+ENDPOINT(225, Local_Battle, Won, "local_battle/won", LocalBattleWonBody, RDHBase);
+
 // ---- Claims for what a battle on the device has brought ----
 //
 // Each claim carries a `requestId` that the device draws once for it and keeps when it sends the claim again, after a

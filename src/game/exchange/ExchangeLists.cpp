@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/master/ExchangeGoods.h"
+
 namespace tw::exchange {
 namespace {
 
@@ -57,7 +59,7 @@ int FirstTab(const Tabs& tabs, int usual) {
 }
 
 bool IsLock(const RDHTypes::ExchangeShopItem& item) {
-    return item.lockable == 1 && item.kind == ePresentKind::GEAR && !OwnsGear(item.itemId);
+    return IsLockedGood(item, OwnsGear);
 }
 
 Tabs GemTabs(const std::vector<RDHTypes::ExchangeShop>& shops) {

@@ -39,8 +39,6 @@ constexpr int kCleared = 3000;
 /// The marks beside a battle's name stand in cells of 32, and the name keeps this much clear of the first.
 constexpr float kMarkHalfWidth = 16;
 constexpr float kTitleGap = 4;
-constexpr int kMissionCpu601 = 601;
-constexpr int kMissionCpu602 = 602;
 
 bool IsCleared(int battleID) {
     const auto& clear = PlayerData().cpuBattleClear;
@@ -269,11 +267,8 @@ std::vector<std::pair<int, int>> BattleTableListController::SearchEnableCpuBattl
     std::vector<std::pair<int, int>> battles;
     for (const int id : MissionManager::GetKeyList()) {
         const auto row = MissionParam::Get(id);
-        if (!row || (row->m_ConditionID != kMissionCpu601 && row->m_ConditionID != kMissionCpu602)) continue;
-        if (missions.GetSuccessState(id) < MissionManager::eStarted) continue;
-        for (const int battle : row->m_ClearCPUBattleIDList) {
-            if (battle > 0) battles.emplace_back(battle, id);
-        }
+        if (!row || missions.GetSuccessState(id) < MissionManager::eStarted) continue;
+        for (const int battle : MissionParam::CpuBattlesOpenedBy(*row)) battles.emplace_back(battle, id);
     }
     return battles;
 }

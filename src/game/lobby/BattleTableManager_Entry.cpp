@@ -32,10 +32,9 @@ using eState = BattleTableManager::eState;
 constexpr int kNoReEntry = 3;
 
 bool OverCommanderCapacity() {
-    const auto level = LevelParam::Get(PlayerData().level);
     const auto& player = GlobalData::GetInstance().playerGet;
-    const int extra = player ? player->extraCommanderCapacity : 0;
-    return level && OwnedCards().GetCardNum() > level->commander_max + extra;
+    return LevelParam::IsOverCommanderCapacity(PlayerData().level, player ? player->extraCommanderCapacity : 0,
+                                               OwnedCards().GetCardNum());
 }
 
 }  // namespace

@@ -438,10 +438,10 @@ void RaidTableManager::OnClickListButton(Ref<SceneObject> cell) {
 void RaidTableManager::OnClickEntryButton() {
     if (!m_SelectedData) return;
     if (!TutorialMainManager::Instance()) {
-        const auto level = LevelParam::Get(PlayerData().level);
         const auto& player = GlobalData::GetInstance().playerGet;
-        const int capacity = (level ? level->commander_max : 0) + (player ? player->extraCommanderCapacity : 0);
-        if (OwnedCards().GetCardNum() > capacity) return ShowError(GameMessage::Get(Msg::CardLimitOver));
+        if (LevelParam::IsOverCommanderCapacity(PlayerData().level, player ? player->extraCommanderCapacity : 0,
+                                                OwnedCards().GetCardNum()))
+            return ShowError(GameMessage::Get(Msg::CardLimitOver));
         if (StoredRaidBattle() >= 1) return ShowError("ほかの攻城戦に参加中です。");
     }
     auto pending = std::make_shared<GlobalData::TempBattleEntryInfo>();

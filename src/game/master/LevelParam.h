@@ -26,6 +26,14 @@ struct LevelRow {
 };
 
 /// The lord's levels. Line n of the file is level n, whatever its first cell says.
-struct LevelParam : MasterTable<LevelRow> {};
+struct LevelParam : MasterTable<LevelRow> {
+    /// Whether a lord of the level, with the room for commanders that he has bought, holds more commanders than he
+    /// may: he begins no battle and no expedition until he has parted with some. A level without a row holds any
+    /// number.
+    static bool IsOverCommanderCapacity(int level, int boughtRoom, int commanders) {
+        const Ptr row = Get(level);
+        return row && commanders > row->commander_max + boughtRoom;
+    }
+};
 
 }  // namespace tw

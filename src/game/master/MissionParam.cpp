@@ -1,5 +1,9 @@
 #include "game/master/MissionParam.h"
 
+#include <algorithm>
+
+#include "game/master/cpu_battle_list.h"
+
 namespace tw {
 namespace {
 
@@ -148,5 +152,24 @@ void ReadMission(const CsvRow& cells, MissionParam::Rows& rows) {
 }  // namespace
 
 MASTER_TABLE(MissionParam, "MissionParam", ReadMission);
+
+std::vector<int> MissionParam::CpuBattlesOf(const MissionRow& row) {
+    std::vector<int> battles;
+    for (const int battle : row.m_ClearCPUBattleIDList) {
+        if (battle > 0) battles.push_back(battle);
+    }
+    return battles;
+}
+
+std::vector<int> MissionParam::CpuBattlesOpenedBy(const MissionRow& row) {
+    const bool opens = row.m_ConditionID == kCpuClearCondition || row.m_ConditionID == kCpuRecordCondition;
+    return opens ? CpuBattlesOf(row) : std::vector<int>{};
+}
+
+int MissionParam::RaidOpenedBy(const MissionRow& row) {
+    if (row.m_ConditionID != kCpuRecordCondition || row.m_ClearCPUBattleIDList.empty()) return 0;
+    const auto battle = cpu_battle_list::Get(row.m_ClearCPUBattleIDList.front());
+    return battle ? std::max(battle->m_RaidBattleID, 0) : 0;
+}
 
 }  // namespace tw

@@ -112,6 +112,19 @@ struct MissionParam : MasterTable<struct MissionRow> {
         e_Max,
     };
 
+    /// The condition that asks for every battle of the mission's list against the computer won.
+    static constexpr int kCpuClearCondition = 601;
+    /// The condition that counts the battles of the mission's list against the computer, by their records.
+    static constexpr int kCpuRecordCondition = 602;
+    /// The battles of the mission's list against the computer; an empty cell lists none.
+    static std::vector<int> CpuBattlesOf(const MissionRow& row);
+    /// The battles against the computer that the battle table offers while the mission runs: those of its list, for
+    /// a mission of won battles.
+    static std::vector<int> CpuBattlesOpenedBy(const MissionRow& row);
+    /// The raid that the mission opens to the lord while it runs, by the raid's id: that of the first battle of its
+    /// list, for a mission that counts its battles' records; 0 for none.
+    static int RaidOpenedBy(const MissionRow& row);
+
     static constexpr int kBuildingPairs = 5;
     static constexpr int kCardEntries = 10;
     static constexpr int kAreaCells = 12;

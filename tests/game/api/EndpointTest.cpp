@@ -89,9 +89,9 @@ TEST(Endpoint, CatalogueHasEveryIdAndPathOnce) {
         withQuery += request.path.find('?') != std::string::npos;
         withoutBody += request.jsonparam.empty();
     }
-    // The game's 222, "debug/break_town", which only the journeys call in test mode, and "local_battle/start", by
-    // which the server hears of a battle that the device begins.
-    constexpr size_t kEndpoints = 222 + 2;
+    // The game's 222, "debug/break_town", which only the journeys call in test mode, and "local_battle/start" and
+    // "local_battle/won", by which the server hears of a battle that the device begins and of one that it wins.
+    constexpr size_t kEndpoints = 222 + 3;
     EXPECT_EQ(Catalogue().size(), kEndpoints);
     EXPECT_EQ(ids.size(), kEndpoints);
     EXPECT_EQ(paths.size(), kEndpoints);

@@ -303,7 +303,9 @@ void PlayBattle(ClientContext& context, std::span<const Word> line) {
     context.battleLine.assign(line.begin(), line.end());
     if (kind == "tutorial") return PlayBattleLesson(context);
     if (!rival.empty() && !context.server) throw PilotError("A named rival is looked up on the local server");
-    if (context.server && (kind == "cpu" || kind == "series" || kind == "night")) context.server->OpenEveryLevel();
+    // The way past the lobby goes past its gates: every level, and every raid, as though a mission opened it.
+    if (context.server && (kind == "cpu" || kind == "series" || kind == "night" || kind == "raid"))
+        context.server->OpenEveryLevel();
     const std::string wrong = rival.empty() ? StartBattleOfKind(watch ? "siege-watch" : kind, automatic, battleID)
                                             : StartNamedSingleBattle(context.server->PlayerIdOf(rival));
     if (!wrong.empty()) throw PilotError(wrong);

@@ -1072,6 +1072,8 @@ private:
 
     void Setup_notUS();
     // The claim chain's own steps: the requests, the end of the card claims, and the question after a refusal.
+    /// Tells the server of a won battle, which a win that brings nothing to claim shows it no other way.
+    void ReportWin(int battleId);
     void SendCardClaim(const CardClaim& claim);
     void SendBattleCardClaim(const BattleCardClaim& claim);
     /// Takes the claim of `requestId` off its list, and finishes the chain when it was the last.

@@ -128,6 +128,14 @@ RDHTypes::BattleRecord BattleMainManager::CalcTotalRecord(bool win) const {
     return record;
 }
 
+void BattleMainManager::ReportWin(int battleId) {
+    // The server counts the win for the missions of won battles; nothing waits for its answer, and a report that it
+    // does not take, of a battle that it did not see begin, changes nothing that the lord has.
+    using GameServer::eResult;
+    GameServer::Local_Battle::Won(nullptr, {.battleId = battleId}, eRetry::DialogRetry,
+                                  {eResult::BATTLE_LOCAL_NOT_EXIST, eResult::BATTLE_NOT_FINISHED});
+}
+
 void BattleMainManager::SendCardClaim(const CardClaim& claim) {
     GameServer::Local_Battle::Getcard_With_Level(
         Bind(this, [this, id = claim.requestId](CommandersReply& reply) { CallbackGetcard(reply, id); }),

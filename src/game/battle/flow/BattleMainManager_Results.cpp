@@ -185,6 +185,7 @@ void BattleMainManager::VSCPU_Getresult(ResultCallback callback) {
         m_getCardList[index].requestId = ClaimId(eClaimPlace::FirstCard, static_cast<int>(index));
     m_getresultCallback = std::move(callback);
     if (won && raid) return SendRaidRewardClaim();
+    if (won && regulation) ReportWin(regulation->battle_id);
     if (won && !raid && regulation && regulation->card_id > 0) {
         const int card = regulation->card_id;
         m_getbattleCardList.push_back({.arousal = CardEvolutionParam::IsUsableOnlyPremiumLimitBreakKey(card) ? 1 : 0,

@@ -17,7 +17,6 @@
 #include "game/data/search/SearchManager.h"
 #include "game/data/town/BuildingLockManager.h"
 #include "game/master/MissionParam.h"
-#include "game/master/cpu_battle_list.h"
 
 namespace tw {
 
@@ -30,17 +29,9 @@ using Class = BuildingParam::eBuildingClass;
 
 constexpr int kSearchCondition = 701;
 constexpr int kAccountCondition = 801;
-constexpr int kCpuRecordCondition = 602;
 
 bool CountsBattles(int condition) {
-    return condition == kCpuRecordCondition || condition == 603 || condition == 605;
-}
-
-/// The raid that a mission of battle records against the computer opens, by the raid's id; 0 for none.
-int RaidOpenedBy(const MissionRow& row) {
-    if (row.m_ConditionID != kCpuRecordCondition) return 0;
-    const auto battle = cpu_battle_list::Get(row.m_ClearCPUBattleIDList.at(0));
-    return battle ? std::max(battle->m_RaidBattleID, 0) : 0;
+    return condition == MissionParam::kCpuRecordCondition || condition == 603 || condition == 605;
 }
 
 /// Opens or closes the raid in the player's list, and lists it if it is not there yet.
@@ -391,7 +382,7 @@ void MissionManager::AddBattleRecordData(const MissionData& record) {
     const int id = record.GetID();
     const auto row = MissionParam::Get(id);
     if (!row || !CountsBattles(row->m_ConditionID)) return;
-    if (const int raid = RaidOpenedBy(*row)) SetRaidOpen(raid, true, id);
+    if (const int raid = MissionParam::RaidOpenedBy(*row)) SetRaidOpen(raid, true, id);
     if (std::ranges::any_of(CpuRecords(), [id](const auto& r) { return r.m_missionID == id; })) return;
     StartedBattleMissionStructure started{.m_missionID = id};
     for (int i = 0; i < 10; ++i) started.m_battleID[i] = row->m_ClearCPUBattleIDList.at(i);
@@ -408,7 +399,7 @@ void MissionManager::AddBattleRecordData(const MissionData& record) {
 void MissionManager::RemoveBattleRecordData(int id) {
     const auto row = MissionParam::Get(id);
     if (!row || !CountsBattles(row->m_ConditionID)) return;
-    if (const int raid = RaidOpenedBy(*row)) {
+    if (const int raid = MissionParam::RaidOpenedBy(*row)) {
         SetRaidOpen(raid, false, id);
         // The raid battle that the lord is in ends with the mission that held the raid open.
         const int stored = PlayerData().battleRegulation_raid.battle_id;
