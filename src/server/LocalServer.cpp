@@ -476,8 +476,23 @@ bool LocalServer::IsSigned(const httplib::Request& request, const std::string& t
 }
 
 int LocalServer::LookUpSession(const std::string& session) {
-    const Store::Transaction look(m_store, StoreUse::Reads);
-    return SessionPlayer(session);
+    // Only whose turn the request takes follows from this: the request's own transaction asks the store again, so a
+    // session that has since ended is refused there.
+    const std::string digest = Digest(session);
+    {
+        const std::lock_guard lock(m_sessionsMutex);
+        if (const auto known = m_sessionPlayers.find(digest); known != m_sessionPlayers.end()) return known->second;
+    }
+    int player = 0;
+    {
+        const Store::Transaction look(m_store, StoreUse::Reads);
+        player = SessionPlayer(session);
+    }
+    if (player == 0) return 0;
+    const std::lock_guard lock(m_sessionsMutex);
+    if (m_sessionPlayers.size() >= kMostKnownSessions) m_sessionPlayers.clear();
+    m_sessionPlayers.emplace(digest, player);
+    return player;
 }
 
 int LocalServer::SessionPlayer(const std::string& session) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -141,8 +142,13 @@ private:
 
     /// The player whose session this is, or 0.
     int SessionPlayer(const std::string& session);
-    /// The same, looked up before the request's turn, beside the store's other readers.
+    /// The same, looked up before the request's turn, beside the store's other readers, and kept.
     int LookUpSession(const std::string& session);
+    /// The players of the sessions looked up, by their digests, for naming the senders; forgotten all at once when
+    /// there are this many.
+    std::mutex m_sessionsMutex;
+    std::unordered_map<std::string, int> m_sessionPlayers;
+    static constexpr size_t kMostKnownSessions = 20'000;
     bool IsSigned(const httplib::Request& request, const std::string& target) const;
     /// Turns the transport's refusal of a body over the limit into the endpoint's refusal.
     void RefuseTooLarge(const httplib::Request& request, httplib::Response& response) const;

@@ -1,5 +1,7 @@
 #include "server/SeenNotes.h"
 
+#include <algorithm>
+
 #include "server/Players.h"
 #include "server/Store.h"
 
@@ -8,6 +10,11 @@ namespace tw::Server {
 void SeenNotes::Note(int player, const DateTime& now) {
     constexpr TimeSpan kSeenStep = TimeSpan::FromMinutes(1);
     const std::lock_guard lock(m_mutex);
+    // The players noted more than a minute ago would be noted afresh anyway: they go once there are many.
+    if (m_noted.size() >= m_forgetAt) {
+        std::erase_if(m_noted, [&](const auto& note) { return now.Ticks() - note.second >= kSeenStep.Ticks(); });
+        m_forgetAt = std::max(kFewNoted, 2 * m_noted.size());
+    }
     int64_t& noted = m_noted[player];
     if (noted != 0 && now.Ticks() - noted < kSeenStep.Ticks()) return;
     noted = now.Ticks();

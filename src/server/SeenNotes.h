@@ -40,6 +40,9 @@ private:
     /// When each player was last noted, in ticks; and the notes not yet written.
     std::unordered_map<int, int64_t> m_noted;
     std::unordered_map<int, int64_t> m_due;
+    static constexpr size_t kFewNoted = 4096;
+    /// How many may be noted before those of more than a minute ago are forgotten.
+    size_t m_forgetAt = kFewNoted;
 };
 
 }  // namespace tw::Server
