@@ -233,7 +233,8 @@ std::vector<Lord> Connections(const World& world, const Lord& lord, int count) {
 // each of these clients, the eight readers the lowest. With clients that send at once, ten runs gave 0.60 to 0.64
 // beside the ranking loop: inside the store its page of 100 lords costs about 0.4 ms and the normal lord's round about
 // 1.2 ms. The page cost about 5 ms while it read each lord's whole record, notes and first town; it reads the store's
-// index of profiles and its table of the commanders who stand for the lords.
+// index of profiles and its table of the commanders who stand for the lords. With reads beside each other, twenty runs
+// on the shared machine, busy with other work, gave 0.70 to 0.95, nineteen of them 0.85 or more.
 FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -246,11 +247,12 @@ FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
     });
 }
 
-// With clients that send at once, ten runs on the shared machine gave 0.43 to 0.44 beside these readers, under the
-// floor. Inside the store the normal lord's round of four requests costs about 1.2 ms, and the readers' requests take
-// turns with his: their game start costs 1.0 ms, as it reads and writes the same 337 commanders as his own (0.8 ms)
-// and a page of 100 treasure boxes, and their box's list 0.3 ms, as it reads and writes that page. Counting the box
-// cost 1.2 ms a request while it read all 16,826 treasure boxes; the store keeps the box's counts.
+// Inside the store the normal lord's round of four requests costs about 1.2 ms; the readers' game start costs 1.0 ms,
+// as it reads the same 337 commanders as his own (0.8 ms) and a page of 100 treasure boxes, and their box's list
+// 0.3 ms. While every request took its turn at one connection, his waited behind theirs, and ten runs on the shared
+// machine gave 0.43 to 0.44. Reads go beside each other: twenty runs, on the shared machine busy with up to a dozen
+// cores' worth of other work, gave 0.52 to 0.85, eighteen of them 0.67 or more. Counting the box cost 1.2 ms a request
+// while it read all 16,826 treasure boxes; the store keeps the box's counts.
 FLOOR(FairShareBesideEightReadersOfAFullBox, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -270,6 +272,11 @@ FLOOR(FairShareBesideEightReadersOfAFullBox, "ratio", 0.5) {
     });
 }
 
+// The floods below write, through the store's one writer, and the normal lord's reads go beside them: what he loses is
+// the machine's time that the flood's connections take outside the store. Twenty runs on the shared machine, busy with
+// up to a dozen cores' worth of other work, gave 0.39 to 0.80 beside the letters, fifteen of them 0.60 or more, and
+// 0.497 to 0.87 beside the codes, sixteen of them 0.58 or more. In three pairs of runs by turns, the build that served
+// one request at a time gave 0.58 to 0.67 beside the letters, and this one 0.75 to 0.81.
 FLOOR(FairShareBesideAnAllysFloodOfLetters, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -336,7 +343,8 @@ FLOOR(FairShareBesideABuildingSearchLoop, "ratio", 0.5) {
 // The signed-up lords are all of the first level, far below the stocked lord who asks. With clients that send at once,
 // ten runs on the shared machine gave 0.66 to 0.70: inside the store a list of candidates costs about 0.33 ms. It cost
 // about 2.5 ms while the lords near his level came from a union of a statement for each of the 61 levels, compiled
-// again at every request, where one statement now walks the list of levels.
+// again at every request, where one statement now walks the list of levels. With reads beside each other, twenty runs
+// gave 0.76 to 0.90.
 FLOOR(FairShareBesideACandidatesLoop, "ratio", 0.5) {
     return ShareBesideALookupLoop(GameServer::Friend::Get_Candidates, {});
 }

@@ -1,5 +1,6 @@
 #include "base/Log.h"
 
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -21,7 +22,13 @@ void Write(Level level, std::string_view message) {
     }
     if (level == Level::Error) ++s_errorCount;
     constexpr std::string_view kPrefixes[] = {"", "warning: ", "error: "};
-    fmt::print(stderr, "{}{}\n", kPrefixes[static_cast<int>(level)], message);
+    // A message that cannot be written, as to a full disk, is lost, and nothing else: the caller is usually answering
+    // a request or handling another fault, which a failing log must not turn into one of its own.
+    const std::string_view prefix = kPrefixes[static_cast<int>(level)];
+    std::fwrite(prefix.data(), 1, prefix.size(), stderr);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
+    std::clearerr(stderr);
 }
 
 int ErrorCount() {

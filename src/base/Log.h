@@ -1,4 +1,5 @@
-// Messages for whoever runs the program, on standard error. Safe on any thread. Never log a secret.
+// Messages for whoever runs the program, on standard error. Safe on any thread, and never throws for a message that
+// cannot be written. Never log a secret.
 #pragma once
 
 #include <fmt/format.h>

@@ -20,7 +20,7 @@ void CheckVersion(Call& call, const AppVersionBody&, RDHAppCheck_Version& reply)
 }
 
 const RouteGroup kApp([](Router& router) {
-    router.On(GameServer::App::Check_Version, CheckVersion, {{"appVersion", kVersionText}}, Access::Anyone);
+    router.On(GameServer::App::Check_Version, CheckVersion, {{"appVersion", kVersionText}}, Access::Anyone).OnlyReads();
 });
 
 }  // namespace app

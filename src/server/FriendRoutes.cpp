@@ -233,20 +233,20 @@ void GetLikes(Call& call, const PageBody& body, RDHLikeGet_List& reply) {
 
 const RouteGroup kFriends([](Router& router) {
     using namespace GameServer;
-    router.On(Friend::Get_List, GetList);
-    router.On(Friend::Get_Candidates, GetCandidates);
-    router.On(Friend::Search_By_Recently_Logined, RecentlyLoggedIn);
-    router.On(Friend::Search, Search);
-    router.On(Friend::Search_By_Location, ByLocation);
-    router.On(Friend::Search_By_Speciality, BySpeciality);
-    router.On(Friend::Search_By_Building, SearchByBuilding);
+    router.On(Friend::Get_List, GetList).MostlyReads();
+    router.On(Friend::Get_Candidates, GetCandidates).OnlyReads();
+    router.On(Friend::Search_By_Recently_Logined, RecentlyLoggedIn).OnlyReads();
+    router.On(Friend::Search, Search).OnlyReads();
+    router.On(Friend::Search_By_Location, ByLocation).OnlyReads();
+    router.On(Friend::Search_By_Speciality, BySpeciality).OnlyReads();
+    router.On(Friend::Search_By_Building, SearchByBuilding).OnlyReads();
     router.On(Friend::Propose, Propose);
     router.On(Friend::Withdraw, Withdraw);
     router.On(Friend::Decline, Decline);
     router.On(Friend::Accept, Accept);
     router.On(Friend::Cancel, Cancel);
     router.On(Like::Send, Send);
-    router.On(Like::Get_List, GetLikes);
+    router.On(Like::Get_List, GetLikes).OnlyReads();
 });
 
 }  // namespace friends

@@ -177,6 +177,19 @@ struct FaultReply : RDHBase {
     REPLY_FIELDS(message);
 };
 
+/// The device that a request before the login names in its body (the login's and the sign-up's uuid), or nothing.
+std::string DeviceOf(const std::string& body) {
+    constexpr size_t kMostDeviceBytes = 64;
+    try {
+        for (const auto& [name, value] : JsonMapper::ReadMembers(body)) {
+            if (name == "uuid" && value.size() <= kMostDeviceBytes) return value;
+        }
+    } catch (const JsonError&) {
+        // A body that does not read is the route's to refuse; its device is the address's own.
+    }
+    return {};
+}
+
 std::string PathOf(const std::string& target) {
     return target.substr(0, target.find('?'));
 }
@@ -290,11 +303,8 @@ void LocalServer::HandleApi(const HttpRequest& request, HttpResponse& response) 
         return;
     }
     if (!IsSigned(request, target)) return refuse(eResult::INVALID_REQUEST_HASH);
-    // A player is one sender over all his connections; before his login, a device is known by its address.
     const std::string session = request.Header(kSessionHeader);
-    const std::string sender = session.empty() ? "@" + request.peer : session;
-
-    // A held answer is worked out again whenever there may be news, outside the store's lock, until it has news or
+    // A held answer is worked out again whenever there may be news, outside the store's turn, until it has news or
     // its time is up.
     const auto holdUntil = std::chrono::steady_clock::now() + kHoldTime;
     const DateTime testHoldUntil = Now() + TimeSpan::FromTicks(m_testHoldTicks);
@@ -302,25 +312,24 @@ void LocalServer::HandleApi(const HttpRequest& request, HttpResponse& response) 
         return m_options.isTestMode ? Now() < testHoldUntil : std::chrono::steady_clock::now() < holdUntil;
     };
     try {
+        // A player is one sender over all his connections and sessions, and a session that is nobody's waits for no
+        // turn. Before his login, each device is a sender of its own, so that the logins of lords behind one address
+        // need not wait for each other; the store's time of them all counts to the address, so that a flood of them
+        // has no more of it than one lord.
+        const int asker = session.empty() ? 0 : LookUpSession(session);
+        if (route->access == Access::Session && asker == 0) return refuse(eResult::LOGIN_REQUIRED);
+        const std::string address = "@" + request.peer;
+        const Sender sender = asker != 0 ? Sender{fmt::format("#{}", asker), {}}
+                                         : Sender{address + "/" + DeviceOf(request.body), address};
         std::optional<std::string> firstTold;
         for (;;) {
             const News seen = NewsNow();
-            Attempt attempt;
-            {
-                const RequestTurns::Turn turn(m_turns, sender);
-                int player = 0;
-                if (route->access == Access::Session) {
-                    player = SessionPlayer(session);
-                    if (player == 0) return refuse(eResult::LOGIN_REQUIRED);
-                    NoteSeen(m_store, player, Now());
-                }
-                attempt = RunRoute(*route, player, request.body);
-            }
+            Attempt attempt = TakeTurn(*route, path, sender, session, request.body);
             if (!firstTold) firstTold = attempt.heldState;
             const bool toldOtherwise = attempt.heldState != *firstTold;
             if (attempt.isHeld && !toldOtherwise && mayHold() && WaitForNews(seen)) continue;
             if (!attempt.newSession.empty()) response.SetHeader(kSessionHeader, attempt.newSession);
-            Answer(response, attempt.json);
+            Answer(response, attempt.answer.Json());
             LoseAnswer(path, response);
             return;
         }
@@ -333,22 +342,52 @@ void LocalServer::HandleApi(const HttpRequest& request, HttpResponse& response) 
     }
 }
 
-LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, int player, const std::string& body) {
-    Store::Transaction transaction(m_store);
+LocalServer::Attempt LocalServer::TakeTurn(const Router::Route& route, const std::string& path, const Sender& sender,
+                                           const std::string& session, const std::string& body) {
+    const StoreUse use = route.writing == Writing::Writes ? StoreUse::Writes : StoreUse::Reads;
+    RequestTurns::Turn turn(m_turns, sender.name, use, sender.account);
+    if (use == StoreUse::Reads) {
+        try {
+            return RunRoute(route, session, body, StoreUse::Reads);
+        } catch (const Store::MustWrite&) {
+            // Under test, a route that says that it only reads and writes anyway fails; a player is served.
+            if (route.writing == Writing::None && m_options.isTestMode) {
+                Log::Error("{} says that it only reads, and writes", path);
+                Refuse(GameServer::eResult::DB_ERROR);
+            }
+            turn.Writes();
+        }
+    }
+    return RunRoute(route, session, body, StoreUse::Writes);
+}
+
+LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, const std::string& session,
+                                           const std::string& body, StoreUse use) {
+    Store::Transaction transaction(m_store, use);
+    int player = 0;
+    if (route.access == Access::Session) {
+        player = SessionPlayer(session);
+        RefuseIf(player == 0, GameServer::eResult::LOGIN_REQUIRED);
+        m_seen.Note(player, Now());
+    }
+    // What was noted of who was seen goes in with the writer's next request that is kept, which may ask it.
+    std::optional<SeenNotes::Writing> seen;
+    if (use == StoreUse::Writes) seen.emplace(m_seen, m_store);
     Call call{m_store, m_content, Account(m_store, player), Now(), m_options.isTestMode, Random(DrawSeed()), {}};
     call.newPlayersPlayTutorial = m_newPlayersPlayTutorial;
     call.drawnCard = m_drawnCard;
     call.siteAddress = m_siteAddress;
     Server::Answer answer = route.handler(call, body);
-    if (!answer.isKept) return {std::move(answer.json), {}, false};
+    if (!answer.isKept) return {std::move(answer)};
     call.account.Flush();
     transaction.Commit();
-    if (call.isHeld) return {std::move(answer.json), std::move(call.newSession), true, std::move(call.heldState)};
+    if (seen) seen->Kept();
+    if (call.isHeld) return {std::move(answer), std::move(call.newSession), true, std::move(call.heldState)};
     // A held answer is worked out again as often as there may be news, so it does not count, and tells none: two held
     // answers would wake each other for ever.
     if (m_options.isTestMode) ++m_keptCalls;
     TellNews();
-    return {std::move(answer.json), std::move(call.newSession), false};
+    return {std::move(answer), std::move(call.newSession), false};
 }
 
 uint64_t LocalServer::DrawSeed() const {
@@ -425,10 +464,34 @@ bool LocalServer::IsSigned(const HttpRequest& request, const std::string& target
     return false;
 }
 
+int LocalServer::LookUpSession(const std::string& session) {
+    // Only whose turn the request takes follows from this: the request's own transaction asks the store again, so a
+    // session that has since ended is refused there.
+    const std::string digest = Digest(session);
+    {
+        const std::lock_guard lock(m_sessionsMutex);
+        if (const auto known = m_sessionPlayers.find(digest); known != m_sessionPlayers.end()) return known->second;
+    }
+    int player = 0;
+    {
+        const Store::Transaction look(m_store, StoreUse::Reads);
+        player = SessionPlayer(session);
+    }
+    if (player == 0) return 0;
+    const std::lock_guard lock(m_sessionsMutex);
+    if (m_sessionPlayers.size() >= kMostKnownSessions) m_sessionPlayers.clear();
+    m_sessionPlayers.emplace(digest, player);
+    return player;
+}
+
 int LocalServer::SessionPlayer(const std::string& session) {
     if (session.empty()) return 0;
-    const std::optional<SqlValue> player =
-        m_store.One("SELECT id FROM players WHERE session = ? AND banned = 0", {Digest(session)});
+    // A lord's two newest sessions are his (see the login).
+    const std::string digest = Digest(session);
+    const std::optional<SqlValue> player = m_store.One(
+        "SELECT id FROM players WHERE session = ? AND banned = 0 UNION ALL SELECT players.id FROM previous_sessions"
+        " JOIN players ON players.id = previous_sessions.player WHERE previous_sessions.session = ? AND banned = 0",
+        {digest, digest});
     return player ? static_cast<int>(AsInt(*player)) : 0;
 }
 

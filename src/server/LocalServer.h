@@ -9,11 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "server/ChatStandIn.h"
 #include "server/Route.h"
+#include "server/SeenNotes.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
 #include "server/Turns.h"
@@ -57,14 +59,24 @@ public:
 
 private:
     void HandleApi(const HttpRequest& request, HttpResponse& response);
+    /// Who asks: the name by which his requests go one after the other, and the account to which their time counts,
+    /// his own where it is empty.
+    struct Sender {
+        std::string name;
+        std::string account;
+    };
     /// One run of a route's handler in a transaction of its own, kept when the answer succeeds.
     struct Attempt {
-        std::string json;
+        Server::Answer answer;
         std::string newSession;  ///< Of a kept login.
         bool isHeld = false;     ///< The kept answer has no news yet.
         std::string heldState;   ///< What the held answer tells besides its news.
     };
-    Attempt RunRoute(const Router::Route& route, int player, const std::string& body);
+    /// Runs the route in the sender's turn: a route that reads beside other reads, and again through the writer
+    /// where it finds that it must write.
+    Attempt TakeTurn(const Router::Route& route, const std::string& path, const Sender& sender,
+                     const std::string& session, const std::string& body);
+    Attempt RunRoute(const Router::Route& route, const std::string& session, const std::string& body, StoreUse use);
     /// The seed of a call's draws: unpredictable, but in test mode it follows from the calls kept before, so that a
     /// script meets the same draws (drops, opponents, battles) in every run and a run that fails can be made again.
     uint64_t DrawSeed() const;
@@ -126,6 +138,13 @@ private:
 
     /// The player whose session this is, or 0.
     int SessionPlayer(const std::string& session);
+    /// The same, looked up before the request's turn, beside the store's other readers, and kept.
+    int LookUpSession(const std::string& session);
+    /// The players of the sessions looked up, by their digests, for naming the senders; forgotten all at once when
+    /// there are this many.
+    std::mutex m_sessionsMutex;
+    std::unordered_map<std::string, int> m_sessionPlayers;
+    static constexpr size_t kMostKnownSessions = 20'000;
     bool IsSigned(const HttpRequest& request, const std::string& target) const;
     /// The most bytes that the body of a request with this head may take: the route's most for any lord, within the
     /// server's limit.
@@ -144,6 +163,7 @@ private:
     Router m_router;
     /// Each request's turn at the store.
     RequestTurns m_turns;
+    SeenNotes m_seen;
     std::unique_ptr<HttpServer> m_http;
     /// The developers' chat service, in test mode.
     std::unique_ptr<ChatStandIn> m_chat;

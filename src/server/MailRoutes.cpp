@@ -120,12 +120,12 @@ void SendDelete(Call& call, const SentMailBody& body, RDHBase&) {
 const RouteGroup kMail([](Router& router) {
     using namespace GameServer;
     using GameServer::eResult;
-    router.On(Mail::Get_List, GetList);
-    router.On(Mail::Get, Get);
+    router.On(Mail::Get_List, GetList).MostlyReads();
+    router.On(Mail::Get, Get).MostlyReads();
     router.On(Mail::Delete, Delete, {{"ids", kPage}});
     router.On(Mail::Send, Send, {{"body", kLetterLimit, eResult::MAIL_TOO_LONG}});
-    router.On(Mail::Send_List, SendList);
-    router.On(Mail::Send_Info, SendInfo);
+    router.On(Mail::Send_List, SendList).OnlyReads();
+    router.On(Mail::Send_Info, SendInfo).OnlyReads();
     router.On(Mail::Send_Delete, SendDelete);
 });
 

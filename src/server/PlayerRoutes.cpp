@@ -182,7 +182,18 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     call.account.Notes().lastLoginAt = call.now;
     if (!body.pushRegistrationId.empty()) call.account.Notes().pushRegistrationId = body.pushRegistrationId;
 
+    // The session before a login from his device stays his until his next login: a login whose answer the device
+    // gave up waiting for has still replaced the session that the device holds, and the device goes on with that one
+    // until it logs in again. A login by his account, as on a new device, leaves the sessions before it nothing.
     call.newSession = Crypto::ToHex(Crypto::RandomBytes(kSessionBytes));
+    if (body.uuid.empty()) {
+        call.store.Run("DELETE FROM previous_sessions WHERE player = ?", {int64_t{id}});
+    } else {
+        call.store.Run(
+            "INSERT OR REPLACE INTO previous_sessions(session, player) SELECT session, id FROM players"
+            " WHERE id = ? AND session IS NOT NULL",
+            {int64_t{id}});
+    }
     call.store.Run("UPDATE players SET session = ? WHERE id = ?", {Digest(call.newSession), int64_t{id}});
 
     reply.playerId = id;
@@ -519,7 +530,7 @@ void EnterPromotionCode(Call& call, const CodeBody& body, NewPresentsReply& repl
 const RouteGroup kPlayer([](Router& router) {
     router.On(GameServer::Player::Signup, Signup, kSignupBounds, Access::Anyone);
     router.On(GameServer::Player::Login, Login, kLoginBounds, Access::Anyone);
-    router.On(GameServer::Player::Load, Load);
+    router.On(GameServer::Player::Load, Load).OnlyReads();
     router.On(GameServer::Player::Save, Save, {{"data", Counts::kUserSave}});
     router.On(GameServer::Player::Set, Set, {{"name", kNameLimit}, {"introduction", kIntroductionLimit}});
     router.On(GameServer::Player::Set_All, SetAll,
@@ -527,8 +538,8 @@ const RouteGroup kPlayer([](Router& router) {
                {"town", Counts::kTowns},
                {"name", Counts::kTownName},
                {"gridData", &Counts::LordTownText, GameServer::eResult::INVALID_PARAMETERS}});
-    router.On(GameServer::Player::Get, Get, {{"playerId", Counts::kDigits}});
-    router.On(GameServer::Player::Get_All, GetAll);
+    router.On(GameServer::Player::Get, Get, {{"playerId", Counts::kDigits}}).OnlyReads();
+    router.On(GameServer::Player::Get_All, GetAll).MostlyReads();
     router.On(GameServer::Player::Tutorial_Progress, TutorialProgress);
     router.On(GameServer::Player::Set_Push_Notification, SetPushNotification, {{"pushRegistrationId", Counts::kToken}});
     router.On(GameServer::Player::Change_Kind, ChangeKind,
@@ -536,9 +547,9 @@ const RouteGroup kPlayer([](Router& router) {
     router.Pays(GameServer::Player::Change_Side, ChangeSide);
     router.Pays(GameServer::Player::Enter_Invitation_Code, EnterInvitationCode, {{"code", kCodeLength}});
     router.On(GameServer::Player::Exchange, Exchange);
-    router.On(GameServer::Player::Get_Items, GetItems);
-    router.On(GameServer::Player::Get_Buildings, GetBuildings);
-    router.On(GameServer::Player::Get_Specialities, GetSpecialities);
+    router.On(GameServer::Player::Get_Items, GetItems).OnlyReads();
+    router.On(GameServer::Player::Get_Buildings, GetBuildings).OnlyReads();
+    router.On(GameServer::Player::Get_Specialities, GetSpecialities).OnlyReads();
 
     router.On(GameServer::Player::Increase_Commander_Capacity, [](Call& call, const NoBody&, auto& reply) {
         Increase(call, kCommanders, reply, reply.extraCommanderCapacity, reply.commanderExtra);
@@ -566,7 +577,7 @@ const RouteGroup kPlayer([](Router& router) {
                   Increase(call, kStorage, reply, reply.extraBldgStorCapacity, reply.bldgStorage, steps);
               });
 
-    router.On(GameServer::Notice::Get_List, GetNotices);
+    router.On(GameServer::Notice::Get_List, GetNotices).OnlyReads();
     router.On(GameServer::Notice::Set_Read, SetNoticeRead);
     router.Pays(GameServer::Promotion::Enter_Code, EnterPromotionCode, {{"code", kCodeLength}});
 });

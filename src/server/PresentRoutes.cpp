@@ -164,7 +164,7 @@ namespace {
 namespace presents {
 
 const RouteGroup kPresents([](Router& router) {
-    router.On(GameServer::Present_Box::Get_List, GetList);
+    router.On(GameServer::Present_Box::Get_List, GetList).MostlyReads();
     router.Pays(GameServer::Present_Box::Take, Take);
     router.Pays(GameServer::Present_Box::Take_Many, TakeMany,
                 {{"ids", kMostBoxEntries, GameServer::eResult::TOO_MANY_PRESENT_BOX_ENTRIES}}, TookAny);

@@ -199,14 +199,14 @@ void SingleBattles(Call& call, const PsbRankingBody& body, RDHRankingGet_Psb_Ran
 
 const RouteGroup kRankings([](Router& router) {
     using namespace GameServer;
-    router.On(Ranking::Get_Daily_Like_Ranking, Likes);
-    router.On(Ranking::Get_Daily_Visitor_Ranking, Visitors);
-    router.On(Ranking::Get_Daily_Movement_Ranking, Movement);
-    router.On(Ranking::Get_Total_Movement_Ranking, Movement);
-    router.On(Ranking::Get_Daily_Speciality_Ranking, Specialities);
-    router.On(Ranking::Get_Daily_Battle_Ranking, Battles);
-    router.On(Ranking::Get_Consecutive_Battle_Turn_Ranking, Series);
-    router.On(Ranking::Get_Psb_Ranking, SingleBattles);
+    router.On(Ranking::Get_Daily_Like_Ranking, Likes).OnlyReads();
+    router.On(Ranking::Get_Daily_Visitor_Ranking, Visitors).OnlyReads();
+    router.On(Ranking::Get_Daily_Movement_Ranking, Movement).OnlyReads();
+    router.On(Ranking::Get_Total_Movement_Ranking, Movement).OnlyReads();
+    router.On(Ranking::Get_Daily_Speciality_Ranking, Specialities).OnlyReads();
+    router.On(Ranking::Get_Daily_Battle_Ranking, Battles).OnlyReads();
+    router.On(Ranking::Get_Consecutive_Battle_Turn_Ranking, Series).OnlyReads();
+    router.On(Ranking::Get_Psb_Ranking, SingleBattles).OnlyReads();
 });
 
 }  // namespace rankings

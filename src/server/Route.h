@@ -26,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -89,10 +90,20 @@ enum class Access {
     Session,  ///< A player with a session.
 };
 
-/// The endpoint's reply as text, and whether its work is to be kept.
+/// What a route does with the store.
+enum class Writing {
+    Writes,  ///< Through the store's one writer, in the line's fair order.
+    None,    ///< Only reads, beside other reads; one that writes all the same is a fault, which fails under test.
+    Seldom,  ///< Begins as a reader, and where it finds that it must write, is run again, whole, through the writer.
+};
+
+/// The endpoint's reply, and whether its work is to be kept. The reply is written as text by `write` where it is
+/// given, after the store's turn, which need not wait for it; else it is `json`.
 struct Answer {
     std::string json;
     bool isKept = false;
+    std::function<std::string()> write;
+    std::string Json() { return write ? write() : std::move(json); }
 };
 using RouteHandler = std::function<Answer(Call& call, std::string_view body)>;
 
@@ -187,6 +198,18 @@ public:
         /// a longer one is told.
         size_t mostBodyBytes = std::numeric_limits<size_t>::max();
         GameServer::eResult bodyTooLong = GameServer::eResult::INVALID_PARAMETERS;
+        Writing writing = Writing::Writes;
+
+        /// Marks the route as one that only reads, at the line that adds it: router.On(...).OnlyReads().
+        Route& OnlyReads() {
+            writing = Writing::None;
+            return *this;
+        }
+        /// Marks the route as one that reads, and writes only now and then (see Writing::Seldom).
+        Route& MostlyReads() {
+            writing = Writing::Seldom;
+            return *this;
+        }
     };
 
     Router() = default;
@@ -198,25 +221,27 @@ public:
     /// text, list and map that the body may hold has one (see BodyShape), and a body past them is refused before the
     /// handler sees it.
     template <class Body, class Reply, class Handler>
-    void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Bounds bounds = {},
-            Access access = Access::Session) {
+    Route& On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Bounds bounds = {},
+              Access access = Access::Session) {
         const std::string path = endpoint.path;
         BodyShape shape = Shape<Body>(path, std::move(bounds));
         const size_t mostBytes = shape.MostBytesOfAnyLord();
         const GameServer::eResult tooLong = shape.TooLong();
-        m_routes[path] = {
-            [this, path, shape = std::move(shape), handler = std::move(handler)](Call& call, std::string_view text) {
-                const Body body = ReadWithin<Body>(shape, call, text);
-                NoteAsked(call, path, 0);
-                Reply reply{};
-                handler(call, body, reply);
-                return Answer{Server::Reply(reply, reply, call.now), reply.Succeeded()};
-            },
-            access, mostBytes, tooLong};
+        return m_routes[path] = {
+                   [this, path, shape = std::move(shape), handler = std::move(handler)](Call& call,
+                                                                                      std::string_view text) {
+                       const Body body = ReadWithin<Body>(shape, call, text);
+                       NoteAsked(call, path, 0);
+                       auto reply = std::make_shared<Reply>();
+                       handler(call, body, *reply);
+                       const bool isKept = reply->Succeeded();
+                       return Answer{{}, isKept, [reply, now = call.now] { return Server::Reply(*reply, *reply, now); }};
+                   },
+                   access, mostBytes, tooLong};
     }
     template <class Body, class Reply, class Handler>
-    void On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access) {
-        On(endpoint, std::move(handler), {}, access);
+    Route& On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access) {
+        return On(endpoint, std::move(handler), {}, access);
     }
 
     /// A route that pays or charges, whose answer the game cannot do without: a request that it sends again, after

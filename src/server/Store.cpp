@@ -174,6 +174,9 @@ constexpr const char* kMigrations[] = {
     " INSERT INTO lord_stand_ins SELECT * FROM lord_stand_in_now WHERE player = old.player; END;"
     "CREATE TRIGGER IF NOT EXISTS lord_stand_ins_gone AFTER DELETE ON players BEGIN"
     " DELETE FROM lord_stand_ins WHERE player = old.id; END;",
+    // The digest of each lord's session before his last login, which is his too. The step makes only what a store
+    // lacks.
+    "CREATE TABLE IF NOT EXISTS previous_sessions(session TEXT PRIMARY KEY, player INTEGER NOT NULL UNIQUE);",
 };
 
 /// More statements than the server's code holds, which only statements built from changing parts would reach: the
@@ -217,7 +220,62 @@ struct Reset {
     }
 };
 
+/// The transaction that the thread holds, of which store, on which connection; a thread holds one at a time.
+struct OpenTransaction {
+    const void* store = nullptr;
+    void* connection = nullptr;
+};
+thread_local OpenTransaction t_open;
+
+/// How long a connection waits for the file, as while the writer checkpoints the journal.
+constexpr int kBusyMilliseconds = 5000;
+
 }  // namespace
+
+struct Store::Connection {
+    const std::string& path;
+    sqlite3* db = nullptr;
+    bool isReader = false;
+    /// By their text; each is reset after its run, so that none holds the file or a value between runs.
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    Connection(const std::string& path, int mode, bool isReader) : path(path), isReader(isReader) {
+        // A connection that fails to open still holds a handle, which tells why and must be closed.
+        if (sqlite3_open_v2(path.c_str(), &db, mode, nullptr) != SQLITE_OK) Fail("cannot be opened");
+        sqlite3_busy_timeout(db, kBusyMilliseconds);
+    }
+    ~Connection() {
+        Forget();
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    [[noreturn]] void Fail(std::string_view what) const {
+        throw std::runtime_error(
+            fmt::format("the server's store {}: {}: {}", path, what, db ? sqlite3_errmsg(db) : "no database"));
+    }
+
+    void Forget() {
+        for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
+        statements.clear();
+    }
+
+    /// The compiled statement of the text, compiled now if it is not kept yet.
+    sqlite3_stmt* Prepared(const std::string& sql) {
+        if (const auto kept = statements.find(sql); kept != statements.end()) return kept->second;
+        // No statement is running between two runs, so all can go at once.
+        if (statements.size() >= kMostKeptStatements) Forget();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            Fail(sql);
+        }
+        statements.emplace(sql, statement);
+        return statement;
+    }
+};
 
 Store::Store(const std::string& folder) : m_path(folder + "/server.sqlite") {
     // Only a folder without a store gets a new one: an emptied or damaged file holds players who must not be
@@ -228,18 +286,27 @@ Store::Store(const std::string& folder) : m_path(folder + "/server.sqlite") {
         throw std::runtime_error(fmt::format("the server's store {} is empty; restore it or remove it", m_path));
     }
     const int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, mode, nullptr) != SQLITE_OK) Fail("cannot be opened");
-    sqlite3_busy_timeout(m_db, 5000);
-    // The journal keeps every committed request, also when the process is killed.
+    m_writer = std::make_unique<Connection>(m_path, mode, false);
+    // In write-ahead mode a commit is written to the journal before it returns, and the journal is synced only as it
+    // is copied back into the file: so a commit is in the system's hands, and outlives a kill of the process, once
+    // acknowledged, though not a loss of the machine's power. Readers see the last commit without waiting for the
+    // writer, and the writer need not wait for them.
     Run("PRAGMA journal_mode=WAL");
-    Run("PRAGMA synchronous=FULL");
+    Run("PRAGMA synchronous=NORMAL");
     Migrate();
     if (exists) CheckIntegrity();
+    OpenReaders();
 }
 
-void Store::Fail(std::string_view what) const {
-    throw std::runtime_error(
-        fmt::format("the server's store {}: {}: {}", m_path, what, m_db ? sqlite3_errmsg(m_db) : "no database"));
+void Store::OpenReaders() {
+    for (int reader = 0; reader < kReaders + 1; ++reader) {
+        // Each is used by one thread at a time, which the pool sees to; and none can change the file.
+        auto connection = std::make_unique<Connection>(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, false);
+        RunOn(*connection, "PRAGMA query_only=1", {});
+        connection->isReader = true;
+        m_freeReaders.push_back(connection.get());
+        m_readers.push_back(std::move(connection));
+    }
 }
 
 void Store::CheckIntegrity() {
@@ -265,27 +332,9 @@ void Store::CheckIntegrity() {
 }
 
 Store::~Store() {
-    ForgetStatements();
-    sqlite3_close(m_db);
-}
-
-void Store::ForgetStatements() {
-    for (const auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
-    m_statements.clear();
-}
-
-sqlite3_stmt* Store::Prepared(const std::string& sql) {
-    if (const auto kept = m_statements.find(sql); kept != m_statements.end()) return kept->second;
-    // No statement is running between two runs, so all can go at once.
-    if (m_statements.size() >= kMostKeptStatements) ForgetStatements();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        Fail(sql);
-    }
-    m_statements.emplace(sql, statement);
-    return statement;
+    // The writer goes last: the last connection to close copies the journal back into the file.
+    m_readers.clear();
+    m_writer.reset();
 }
 
 void Store::Migrate() {
@@ -294,28 +343,43 @@ void Store::Migrate() {
     const int64_t latest = std::size(kMigrations);
     for (int64_t step = version; step < latest; ++step) {
         char* error = nullptr;
-        if (sqlite3_exec(m_db, kMigrations[step], nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(m_writer->db, kMigrations[step], nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string text = error ? error : "";
             sqlite3_free(error);
             throw std::runtime_error(fmt::format("the server's store {}: cannot update its tables: {}", m_path, text));
         }
     }
+    // A store that is up to date is not written, so that one that does not pass its check is left as it was found.
+    if (version == latest) return;
     Run(fmt::format("PRAGMA user_version={}", latest));
     transaction.Commit();
 }
 
+Store::Connection& Store::Current() const {
+    if (t_open.store == this) return *static_cast<Connection*>(t_open.connection);
+    return *m_writer;
+}
+
 std::vector<SqlRow> Store::Run(const std::string& sql, const std::vector<SqlValue>& values) {
+    Connection& connection = Current();
+    if (connection.isReader) return RunOn(connection, sql, values);
     const std::lock_guard lock(m_mutex);
-    sqlite3_stmt* statement = Prepared(sql);
+    return RunOn(connection, sql, values);
+}
+
+std::vector<SqlRow> Store::RunOn(Connection& connection, const std::string& sql, const std::vector<SqlValue>& values) {
+    sqlite3_stmt* statement = connection.Prepared(sql);
+    // A reader's connection would refuse the change too; this says that the request must write.
+    if (connection.isReader && !sqlite3_stmt_readonly(statement)) throw MustWrite{};
     const Reset reset{statement};
     for (size_t i = 0; i < values.size(); ++i) {
-        if (Bind(statement, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) Fail(sql);
+        if (Bind(statement, static_cast<int>(i) + 1, values[i]) != SQLITE_OK) connection.Fail(sql);
     }
     std::vector<SqlRow> rows;
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) Fail(sql);
+        if (step != SQLITE_ROW) connection.Fail(sql);
         rows.push_back(ReadRow(statement));
     }
     return rows;
@@ -328,24 +392,57 @@ std::optional<SqlValue> Store::One(const std::string& sql, const std::vector<Sql
 }
 
 int64_t Store::LastId() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(Current().db);
 }
 
-Store::Transaction::Transaction(Store& store) : m_store(store), m_lock(store.m_mutex) {
-    m_store.Run("BEGIN IMMEDIATE");
+Store::Connection& Store::TakeReader() {
+    std::unique_lock lock(m_readersMutex);
+    m_readerFree.wait(lock, [&] { return !m_freeReaders.empty(); });
+    Connection* reader = m_freeReaders.back();
+    m_freeReaders.pop_back();
+    return *reader;
 }
 
-Store::Transaction::~Transaction() {
-    if (!m_isOpen) return;
+void Store::GiveBack(Connection& reader) {
+    {
+        const std::lock_guard lock(m_readersMutex);
+        m_freeReaders.push_back(&reader);
+    }
+    m_readerFree.notify_one();
+}
+
+Store::Transaction::Transaction(Store& store, StoreUse use)
+    : m_connection(use == StoreUse::Reads ? &store.TakeReader() : store.m_writer.get()),
+      m_store(store),
+      m_outerStore(t_open.store),
+      m_outerConnection(static_cast<Connection*>(t_open.connection)) {
+    if (!m_connection->isReader) m_lock = std::unique_lock(store.m_mutex);
+    t_open = {&store, m_connection};
     try {
-        m_store.Run("ROLLBACK");
-    } catch (const std::exception&) {
-        // A failed statement may already have ended the transaction.
+        // A writer takes the file's write lock at once: one that began as a reader could not write later, once
+        // another's commit came between.
+        m_store.RunOn(*m_connection, m_connection->isReader ? "BEGIN" : "BEGIN IMMEDIATE", {});
+    } catch (...) {
+        t_open = {m_outerStore, m_outerConnection};
+        if (m_connection->isReader) m_store.GiveBack(*m_connection);
+        throw;
     }
 }
 
+Store::Transaction::~Transaction() {
+    if (m_isOpen) {
+        try {
+            m_store.RunOn(*m_connection, "ROLLBACK", {});
+        } catch (const std::exception&) {
+            // A failed statement may already have ended the transaction.
+        }
+    }
+    t_open = {m_outerStore, m_outerConnection};
+    if (m_connection->isReader) m_store.GiveBack(*m_connection);
+}
+
 void Store::Transaction::Commit() {
-    m_store.Run("COMMIT");
+    m_store.RunOn(*m_connection, "COMMIT", {});
     m_isOpen = false;
 }
 

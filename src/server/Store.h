@@ -1,10 +1,13 @@
-// The server's state in one SQLite file. Every statement binds its values, so no outside text reaches the SQL. One
-// connection serves all threads, one request at a time; a request holds a transaction for its whole run. Each
-// statement is compiled once and kept by its text, so that a request pays for running its statements, not for
-// parsing them.
+// The server's state in one SQLite file, in write-ahead mode. Every statement binds its values, so no outside text
+// reaches the SQL. Writes go through one writer connection, one transaction at a time; reads go beside them and beside
+// each other, each on a reader connection of its own, in a transaction that sees the store as it stood when it began.
+// A request holds a transaction for its whole run. Each connection compiles each statement once and keeps it by its
+// text, so that a request pays for running its statements, not for parsing them.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,8 +25,22 @@ namespace tw::Server {
 using SqlValue = std::variant<std::monostate, int64_t, std::string>;
 using SqlRow = std::vector<SqlValue>;
 
+/// Whether a transaction may change the store, or only reads it.
+enum class StoreUse { Reads, Writes };
+
 class Store {
+    /// A connection to the file with its compiled statements, used by one thread at a time.
+    struct Connection;
+
 public:
+    /// How many requests that only read are served at once, each on a reader connection of its own. The store keeps
+    /// one more, so that a short look outside the requests' turns, as whose a session is, need not wait for them.
+    static constexpr int kReaders = 4;
+
+    /// Thrown by a statement that would change the store, run in a transaction that only reads: the request is to be
+    /// run again, whole, through the writer. It is no std::exception, so that no handler takes it for a failure.
+    struct MustWrite {};
+
     /// Opens "server.sqlite" in the folder, or creates it where there is none, and brings its tables up to date.
     /// Throws std::runtime_error, naming the file, for a store that is empty, damaged or no database.
     explicit Store(const std::string& folder);
@@ -31,22 +48,31 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    /// Runs one statement with its values bound to its "?" in order, and returns every row. Throws std::runtime_error.
+    /// Runs one statement with its values bound to its "?" in order, and returns every row, on the connection of the
+    /// thread's transaction, or on the writer outside one. Throws std::runtime_error, or MustWrite (see there).
     std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& values = {});
     /// The first column of the first row, or nothing.
     std::optional<SqlValue> One(const std::string& sql, const std::vector<SqlValue>& values = {});
     int64_t LastId() const;
 
-    /// A transaction that is undone unless it is committed. It holds the store's lock while it lives.
+    /// A transaction that is undone unless it is committed. One that writes holds the writer while it lives, and
+    /// begins at once, so that it never meets another's write; one that only reads holds a reader connection, and
+    /// sees what was committed before its first statement.
     class Transaction {
     public:
-        explicit Transaction(Store& store);
+        explicit Transaction(Store& store, StoreUse use = StoreUse::Writes);
         ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
         void Commit();
 
     private:
+        Connection* m_connection;
         Store& m_store;
         std::unique_lock<std::recursive_mutex> m_lock;
+        /// The transaction of another store that the thread held when this one began.
+        const void* m_outerStore;
+        Connection* m_outerConnection;
         bool m_isOpen = true;
     };
 
@@ -68,16 +94,21 @@ public:
 private:
     void CheckIntegrity();
     void Migrate();
-    [[noreturn]] void Fail(std::string_view what) const;
-    /// The compiled statement of the text, compiled now if it is not kept yet.
-    sqlite3_stmt* Prepared(const std::string& sql);
-    void ForgetStatements();
+    void OpenReaders();
+    /// The connection of the thread's transaction on this store, or the writer.
+    Connection& Current() const;
+    std::vector<SqlRow> RunOn(Connection& connection, const std::string& sql, const std::vector<SqlValue>& values);
+    Connection& TakeReader();
+    void GiveBack(Connection& reader);
 
     std::string m_path;
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<Connection> m_writer;
+    /// Held by a transaction that writes, and by each statement run outside a transaction.
     std::recursive_mutex m_mutex;
-    /// By their text; each is reset after its run, so that none holds the file or a value between runs.
-    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    std::vector<std::unique_ptr<Connection>> m_readers;
+    std::mutex m_readersMutex;
+    std::condition_variable m_readerFree;
+    std::vector<Connection*> m_freeReaders;
 };
 
 /// Reading columns back.

@@ -98,6 +98,25 @@ TEST_F(ServerAccounts, AGameStartKeepsEverythingAcrossRestarts) {
     EXPECT_EQ(again.commanders.size(), 1U);
 }
 
+TEST_F(ServerAccounts, ALoginLeavesTheSessionBeforeItWorkingUntilTheNextLogin) {
+    using GameServer::eResult;
+    const SignupBody device = NewDevice("毛利元就");
+    SignUpAndLogIn(device);
+    const std::string held = server.Send(Api::Login, {.uuid = device.uuid}).sessionId;
+    // A login whose answer the device gave up waiting for: it goes on with the session it holds.
+    const std::string unheard = server.Send(Api::Login, {.uuid = device.uuid}).sessionId;
+    ASSERT_NE(held, unheard);
+    for (const std::string& session : {held, unheard}) {
+        KWwww::Instance().SetSessionID(session);
+        EXPECT_EQ(server.Send(Api::Get_All).resultCode, eResult::SUCCESS);
+        EXPECT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::SUCCESS);
+    }
+    ASSERT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::SUCCESS);
+    KWwww::Instance().SetSessionID(held);
+    EXPECT_EQ(server.Send(Api::Get_All).resultCode, eResult::LOGIN_REQUIRED) << "only the newest two are his";
+    EXPECT_EQ(server.Send(Api::Save, {.data = "{}"}).resultCode, eResult::LOGIN_REQUIRED);
+}
+
 TEST_F(ServerAccounts, TheLoginBonusSurvivesTheStartValuesFromBeforeIt) {
     const SignupBody device = NewDevice();
     SignUpAndLogIn(device);
@@ -192,6 +211,7 @@ TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
     using GameServer::eResult;
     const SignupBody device = NewDevice();
     const int id = SignUpAndLogIn(device);
+    const std::string oldSession = server.Send(Api::Login, {.uuid = device.uuid}).sessionId;
     ASSERT_EQ(server.Send(Api::Save, {.data = "{\"saved\":1}"}).resultCode, eResult::SUCCESS);
     // A token that the account service did not issue for the account binds nothing.
     const std::string token = AccountService::MakeToken("fennory-7", Settings::Get("account_key"));
@@ -210,6 +230,8 @@ TEST_F(ServerAccounts, ATransferMovesTheAccountAndShutsOutTheOldDevice) {
     ASSERT_EQ(moved.resultCode, eResult::SUCCESS);
     EXPECT_EQ(moved.playerId, id);
     EXPECT_EQ(server.Send(Api::Load).data, "{\"saved\":1}");
+    KWwww::Instance().SetSessionID(oldSession);
+    EXPECT_EQ(server.Send(Api::Load).resultCode, eResult::LOGIN_REQUIRED) << "the old device's session is his no more";
 
     KWwww::Instance().SetSessionID("");
     EXPECT_EQ(server.Send(Api::Login, {.uuid = device.uuid}).resultCode, eResult::INVALID_ACCESS_TOKEN);

@@ -1,7 +1,8 @@
-// The store's line: whoever has had the least of the store lately goes first.
+// The store's lines: whoever has had the least of the store lately goes first, and reads go beside each other.
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,19 +17,19 @@ using std::chrono::milliseconds;
 /// names down as they are served.
 class TurnsTest : public testing::Test {
 protected:
-    /// Holds the store for so long, as the sender.
-    void Use(const std::string& sender, milliseconds held) {
-        const RequestTurns::Turn turn(turns, sender);
+    /// Holds the store for so long, as the sender, whose time counts to the account.
+    void Use(const std::string& sender, milliseconds held, const std::string& account = {}) {
+        const RequestTurns::Turn turn(turns, sender, StoreUse::Writes, account);
         now += held.count();
     }
 
-    /// Asks for a turn on a thread, and returns once the request waits in the line.
-    void AskBehind(const std::string& sender) {
+    /// Asks for a turn on a thread, and returns once the request waits; it is written down as `name` when served.
+    void AskBehind(const std::string& sender, const std::string& name = {}, const std::string& account = {}) {
         const size_t waiting = turns.Waiting();
-        asking.emplace_back([this, sender] {
-            const RequestTurns::Turn turn(turns, sender);
+        asking.emplace_back([this, sender, name, account] {
+            const RequestTurns::Turn turn(turns, sender, StoreUse::Writes, account);
             const std::lock_guard lock(servedMutex);
-            served.push_back(sender);
+            served.push_back(name.empty() ? sender : name);
         });
         while (turns.Waiting() == waiting) std::this_thread::yield();
     }
@@ -69,6 +70,72 @@ TEST_F(TurnsTest, ASenderAwayForLongStartsLevelWithTheLineNotAheadOfIt) {
     Use("idle", milliseconds{1});
     for (int request = 0; request < 5; ++request) Use("busy", milliseconds{10});
     EXPECT_THAT(ServedBehindABusyStore({"newcomer", "idle", "busy"}), testing::ElementsAre("newcomer", "idle", "busy"));
+}
+
+TEST_F(TurnsTest, ASendersRequestsAreServedInTheOrderAsked) {
+    // As a login that the device gave up on and the login that it sent again: the later must not run first.
+    {
+        const RequestTurns::Turn busy(turns, "other");
+        for (const char* login : {"first", "second", "third", "fourth"}) AskBehind("device", login);
+    }
+    for (std::thread& thread : asking) thread.join();
+    EXPECT_THAT(served, testing::ElementsAre("first", "second", "third", "fourth"));
+}
+
+TEST_F(TurnsTest, TheDevicesOfOneAccountShareItsTimeInFull) {
+    // Two devices before their login, behind one address, each used the store; their time adds up to more than the
+    // lord's, who goes first, though a third device of their address is new.
+    Use("@address/one", milliseconds{6}, "@address");
+    Use("@address/two", milliseconds{6}, "@address");
+    Use("lord", milliseconds{4});
+    {
+        const RequestTurns::Turn busy(turns, "other");
+        AskBehind("@address/three", {}, "@address");
+        AskBehind("lord");
+    }
+    for (std::thread& thread : asking) thread.join();
+    EXPECT_THAT(served, testing::ElementsAre("lord", "@address/three"));
+}
+
+TEST_F(TurnsTest, ReadsGoBesideEachOtherAndBesideTheWriterAsFarAsTheReadersGo) {
+    RequestTurns twoReaders([this] { return std::chrono::nanoseconds(milliseconds{now.load()}); }, 2);
+    // Each is served at once though the others hold the store: else this would never return.
+    const RequestTurns::Turn writer(twoReaders, "writer");
+    std::optional<RequestTurns::Turn> first(std::in_place, twoReaders, "first", StoreUse::Reads);
+    const RequestTurns::Turn second(twoReaders, "second", StoreUse::Reads);
+    std::atomic<bool> isThirdServed = false;
+    std::thread third([&] {
+        const RequestTurns::Turn turn(twoReaders, "third", StoreUse::Reads);
+        isThirdServed = true;
+    });
+    while (twoReaders.Waiting() == 0) std::this_thread::yield();
+    EXPECT_FALSE(isThirdServed) << "both readers are taken";
+    first.reset();
+    third.join();
+    EXPECT_TRUE(isThirdServed);
+}
+
+TEST_F(TurnsTest, AReaderThatMustWriteKeepsItsSendersNextWaitingForIt) {
+    {
+        const RequestTurns::Turn busy(turns, "other");
+        const size_t waiting = turns.Waiting();
+        asking.emplace_back([this] {
+            RequestTurns::Turn turn(turns, "lord", StoreUse::Reads);
+            turn.Writes();
+            const std::lock_guard lock(servedMutex);
+            served.push_back("written");
+        });
+        while (turns.Waiting() == waiting) std::this_thread::yield();
+        asking.emplace_back([this] {
+            const RequestTurns::Turn turn(turns, "lord", StoreUse::Reads);
+            const std::lock_guard lock(servedMutex);
+            served.push_back("read next");
+        });
+        while (turns.Waiting() == waiting + 1) std::this_thread::yield();
+        EXPECT_TRUE(served.empty()) << "the lord's next read waits for his write, though a reader is free";
+    }
+    for (std::thread& thread : asking) thread.join();
+    EXPECT_THAT(served, testing::ElementsAre("written", "read next"));
 }
 
 TEST_F(TurnsTest, ASendersRequestsAreServedOneAfterTheOther) {
