@@ -979,6 +979,7 @@ private:
     float m_CurrentInitialZoomInSec = 0;
     bool m_bLockBuildingTouch = false;
     bool m_bTouchEnable = true;
+    /// The hub window has begun to close: once its tween is over, the gear icons that its pages showed are let go.
     bool m_CloseListUnloadResources = false;
     bool m_bRevertChipState = false;
     bool m_bPlayStoreInTween = false;
