@@ -13,6 +13,7 @@
 
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/location/LocationManager.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
@@ -153,6 +154,13 @@ bool CastleMainManager::IsReturnTitleEnable() const {
 }
 
 void CastleMainManager::EndFlowsBeside() {
+    // A feature screen that holds the screen for the town, or is being entered, ends with it: nobody would end it
+    // under the next screen, and it would stand half-alive over the town that the lord comes back to.
+    if (m_State == eState::eOtherScene) clsCastleManage::EndFeatureScreen();
+    EndTownFlows();
+}
+
+void CastleMainManager::EndTownFlows() {
     // Whatever the town was doing when the screen was asked of it is ended here: the next screen finds nothing of it.
     m_MoveState = MOVE_STATE_NONE;
     if (m_LocationManager) m_LocationManager->Abort();
