@@ -200,8 +200,14 @@ void CastleMainManager::EndMessagesAndMenus() {
         navigator->HideImmidiate();
     }
     if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->CloseImmediate();
+    // The gem windows are shared, and whichever flow asked its question has ended.
+    m_GemShopFlow.EndAtOnce();
     if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
         CommonChargeMenu::Instance->CloseImmediate();
+    if (UseGemConfirmWindow::Instance && UseGemConfirmWindow::Instance->isOpen())
+        UseGemConfirmWindow::Instance->CloseImmediate();
+    if (ChargeConfirmWindow::Instance && ChargeConfirmWindow::Instance->isOpen())
+        ChargeConfirmWindow::Instance->CloseImmediate();
     if (CommonPointExchange::Instance && CommonPointExchange::Instance->isOpen())
         CommonPointExchange::Instance->CloseImmediate();
 }

@@ -337,6 +337,7 @@ void ShopGachaManager::EndFlows() {
     if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Instance) anim->EndNow();
     if (m_Result && m_Result->Object()->IsActive()) m_Result->EndAtOnce();
     m_Modal.EndAtOnce();
+    m_GemShopFlow.EndAtOnce();
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
     kit::ShowBusy(false);
     SetHeaderShown(true);
