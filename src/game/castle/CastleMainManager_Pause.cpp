@@ -7,6 +7,7 @@
 #include "game/cards/gearsale/GearSaleManager.h"
 #include "game/cards/lord/LordSelectManager.h"
 #include "game/cards/sale/CardSaleManager.h"
+#include "game/cards/skill/SkillDetailWindow.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
@@ -230,6 +231,11 @@ void CastleMainManager::CloseWindowsBeside() {
     if (const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
         detail && detail->Object()->IsActive()) {
         detail->Hide();
+        closed = true;
+    }
+    // A skill's detail, which the deck editor and the lord's selection open over the shared layers.
+    if (SkillDetailWindow::Instance && SkillDetailWindow::Instance->isOpen()) {
+        SkillDetailWindow::Instance->CloseImmediate();
         closed = true;
     }
     // Their dims go with them: nothing over the next screen would take one away.
