@@ -19,6 +19,7 @@
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastleSelectManager.h"
+#include "game/castle/ui/BuildExtentionConfirmWindow.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/data/PlayerDataManager.h"
@@ -183,7 +184,9 @@ void CastleMainManager::EndTownFlows() {
 void CastleMainManager::EndMessagesAndMenus() {
     // The town's own message, such as the storehouse's, waits in the shared window.
     m_Message.Withdraw();
-    if (IsBuildingMenuShown() || IsRotationWindowShown()) {
+    // A building's question, such as its extension's, stands where its menu stood, and the display is as far away.
+    const bool extensionAsked = m_BuildExtentionConfirmWindow && m_BuildExtentionConfirmWindow->isOpen();
+    if (IsBuildingMenuShown() || IsRotationWindowShown() || extensionAsked) {
         // The menu took the head-up display away; it comes back with the building let go, as the menu's way back
         // does, for the town that the lord comes back to.
         ReturnToMain();
@@ -224,6 +227,16 @@ void CastleMainManager::CloseWindowsBeside() {
         if (!root) continue;
         for (const Ref<CommonWindowController>& window : root->GetComponentsInChildren<CommonWindowController>()) {
             if (!window->isOpen()) continue;
+            window->CloseImmediate();
+            closed = true;
+        }
+    }
+    // The town's own questions over its buildings, such as a storehouse's extension; the hub window beside them stays,
+    // for the way back to it.
+    if (const Ref<SceneObject> root = World::Find("CastleBuildingWindows/Windows")) {
+        const Ref<CastleListManager> list = List();
+        for (const Ref<CommonWindowController>& window : root->GetComponentsInChildren<CommonWindowController>()) {
+            if (!window->isOpen() || (list && window.Get() == list.Get())) continue;
             window->CloseImmediate();
             closed = true;
         }

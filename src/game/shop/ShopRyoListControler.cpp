@@ -166,8 +166,19 @@ void ShopRyoListControler::OnPayload(bool failed, const std::string& payload) {
 // A menu that closes while a purchase is being asked, as when a battle takes the screen, takes the question with it,
 // and the answers on their way for it: nobody would answer it over the next screen.
 void ShopRyoListControler::EndQuestion() {
-    if (m_State != eState::eWaitShopGetPayLoad && m_State != eState::eWaitStoreSheet) return;
-    if (m_State == eState::eWaitStoreSheet && ConfirmWindow::Instance) ConfirmWindow::Instance->CloseImmediate();
+    switch (m_State) {
+        case eState::eWaitStoreSheet:
+            if (ConfirmWindow::Instance) ConfirmWindow::Instance->CloseImmediate();
+            break;
+        case eState::eSuccess:
+        case eState::eErrorShopParchaseProduct:
+            // The message of a purchase made or given up goes unread; what was bought stays bought.
+            m_Message.Withdraw();
+            PurchaseService::Release();
+            break;
+        case eState::eWaitShopGetPayLoad: break;
+        default: return;
+    }
     BackToMain();
 }
 
