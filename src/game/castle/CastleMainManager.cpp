@@ -338,7 +338,8 @@ void CastleMainManager::Delete() {
     m_MoveState = MOVE_STATE_NONE;
     StopTownEffect();
     State(eState::eOtherScene);
-    if (midway) EndFlowsBeside();
+    // The feature screen being entered is the town's own hand-over, and stays.
+    if (midway) EndTownFlows();
     if (CastleBanner::Instance) CastleBanner::Instance->Delete();
 }
 

@@ -385,7 +385,8 @@ public:
     /// its flows: ends its pending move, the check-in, the hub window on show, its own message, the building menu, the
     /// notices and the navigator, every window over it, its touch blocker and its dims, which stand beside the town
     /// and would stay over the next screen with nobody to end them. A hub window that stepped aside for a feature
-    /// screen stays, hidden, for the way back to it.
+    /// screen stays, hidden, for the way back to it. A feature screen that holds the screen, or is being entered,
+    /// ends whole with the town.
     void EndFlowsBeside();
     /// The windows on show over the town and its list and the large card close at once, and their dims go. The
     /// notices after a login block every touch until they are told, so nothing leaves the town meanwhile.
@@ -636,6 +637,8 @@ public:
     void cancelBuildingDestroy();
     /// Drops a range destroy in progress, for the pause.
     void closeAllDestructMenu();
+    /// The part of EndFlowsBeside that ends the town's own flows, for a town that hands the screen to a feature screen.
+    void EndTownFlows();
     /// The part of EndFlowsBeside that ends the town's own message, its menus, its notices and the navigator.
     void EndMessagesAndMenus();
     int getEnableStoreBuildingCount();
@@ -988,6 +991,7 @@ private:
     float m_CurrentInitialZoomInSec = 0;
     bool m_bLockBuildingTouch = false;
     bool m_bTouchEnable = true;
+    /// The hub window has begun to close: once its tween is over, the gear icons that its pages showed are let go.
     bool m_CloseListUnloadResources = false;
     bool m_bRevertChipState = false;
     bool m_bPlayStoreInTween = false;

@@ -462,10 +462,9 @@ void CastleMainManager::OnBalloonBattle_raid() {
 }
 
 void CastleMainManager::OpenRaidTable() {
-    // Asked for from outside the town too, in whatever moment of its flows. A town that has already given the screen
-    // to a feature screen is not there to give it again; otherwise its flows end here, or one that waits for the doors
-    // would ask for its own screen once they had shut. The tutorial's lessons keep what they show.
-    if (m_State == eState::eOtherScene) return;
+    // Asked for from outside the town too, in whatever moment of its flows, as a battle is: the flows end here, or one
+    // that waits for the doors would ask for its own screen once they had shut, and a feature screen that holds the
+    // screen ends whole, as before a battle. The tutorial's lessons keep what they show.
     if (!TutorialMainManager::Instance()) EndFlowsBeside();
     BattleEntryInfo::SwitchNormal();
     StopTownEffect();

@@ -127,6 +127,9 @@ bool CastleMainManager::IsListOnHelperList() const {
 void CastleMainManager::OpenList() {
     if (GetEstateDirection::Instance) GetEstateDirection::Instance->ForceKill();
     if (const Ref<CastleListManager> list = List()) list->Open();
+    // A close whose tween never ran, as when the town handed the screen over as its window closed, lets nothing go
+    // now: the page that opens has just found the icons there and is about to show them.
+    m_CloseListUnloadResources = false;
     m_NextState = eState::eList;
     State(eState::eWaitTween);
     StopTownEffect();

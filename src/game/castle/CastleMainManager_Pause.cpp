@@ -7,16 +7,19 @@
 #include "game/cards/gearsale/GearSaleManager.h"
 #include "game/cards/lord/LordSelectManager.h"
 #include "game/cards/sale/CardSaleManager.h"
+#include "game/cards/skill/SkillDetailWindow.h"
 #include "game/castle/BuildingObjectManager.h"
 #include "game/castle/CastleBGManager.h"
 #include "game/castle/CastleMainManager.h"
 
 #include "game/castle/CastleStorehouse.h"
 #include "game/castle/GridManager.h"
+#include "game/castle/hub/clsCastleManage.h"
 #include "game/castle/location/LocationManager.h"
 #include "game/castle/navi/CastleCharaWindowController.h"
 #include "game/castle/notice/CastleScrollDirectionController.h"
 #include "game/castle/select/CastleSelectManager.h"
+#include "game/castle/ui/BuildExtentionConfirmWindow.h"
 #include "game/castle/ui/CastleListManager.h"
 #include "game/core/screens/LobbyScreens.h"
 #include "game/data/PlayerDataManager.h"
@@ -153,6 +156,13 @@ bool CastleMainManager::IsReturnTitleEnable() const {
 }
 
 void CastleMainManager::EndFlowsBeside() {
+    // A feature screen that holds the screen for the town, or is being entered, ends with it: nobody would end it
+    // under the next screen, and it would stand half-alive over the town that the lord comes back to.
+    if (m_State == eState::eOtherScene) clsCastleManage::EndFeatureScreen();
+    EndTownFlows();
+}
+
+void CastleMainManager::EndTownFlows() {
     // Whatever the town was doing when the screen was asked of it is ended here: the next screen finds nothing of it.
     m_MoveState = MOVE_STATE_NONE;
     if (m_LocationManager) m_LocationManager->Abort();
@@ -174,7 +184,9 @@ void CastleMainManager::EndFlowsBeside() {
 void CastleMainManager::EndMessagesAndMenus() {
     // The town's own message, such as the storehouse's, waits in the shared window.
     m_Message.Withdraw();
-    if (IsBuildingMenuShown() || IsRotationWindowShown()) {
+    // A building's question, such as its extension's, stands where its menu stood, and the display is as far away.
+    const bool extensionAsked = m_BuildExtentionConfirmWindow && m_BuildExtentionConfirmWindow->isOpen();
+    if (IsBuildingMenuShown() || IsRotationWindowShown() || extensionAsked) {
         // The menu took the head-up display away; it comes back with the building let go, as the menu's way back
         // does, for the town that the lord comes back to.
         ReturnToMain();
@@ -192,8 +204,14 @@ void CastleMainManager::EndMessagesAndMenus() {
         navigator->HideImmidiate();
     }
     if (m_InitialInfoWindow && m_InitialInfoWindow->isOpen()) m_InitialInfoWindow->CloseImmediate();
+    // The gem windows are shared, and whichever flow asked its question has ended.
+    m_GemShopFlow.EndAtOnce();
     if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
         CommonChargeMenu::Instance->CloseImmediate();
+    if (UseGemConfirmWindow::Instance && UseGemConfirmWindow::Instance->isOpen())
+        UseGemConfirmWindow::Instance->CloseImmediate();
+    if (ChargeConfirmWindow::Instance && ChargeConfirmWindow::Instance->isOpen())
+        ChargeConfirmWindow::Instance->CloseImmediate();
     if (CommonPointExchange::Instance && CommonPointExchange::Instance->isOpen())
         CommonPointExchange::Instance->CloseImmediate();
 }
@@ -213,9 +231,24 @@ void CastleMainManager::CloseWindowsBeside() {
             closed = true;
         }
     }
+    // The town's own questions over its buildings, such as a storehouse's extension; the hub window beside them stays,
+    // for the way back to it.
+    if (const Ref<SceneObject> root = World::Find("CastleBuildingWindows/Windows")) {
+        const Ref<CastleListManager> list = List();
+        for (const Ref<CommonWindowController>& window : root->GetComponentsInChildren<CommonWindowController>()) {
+            if (!window->isOpen() || (list && window.Get() == list.Get())) continue;
+            window->CloseImmediate();
+            closed = true;
+        }
+    }
     if (const Ref<CommanderDetailController> detail = CommanderDetailController::Instance;
         detail && detail->Object()->IsActive()) {
         detail->Hide();
+        closed = true;
+    }
+    // A skill's detail, which the deck editor and the lord's selection open over the shared layers.
+    if (SkillDetailWindow::Instance && SkillDetailWindow::Instance->isOpen()) {
+        SkillDetailWindow::Instance->CloseImmediate();
         closed = true;
     }
     // Their dims go with them: nothing over the next screen would take one away.

@@ -91,6 +91,9 @@ void ExchangeWindow::BeforeClose() {
 
 void ExchangeWindow::JustClose() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    // An exchange closed at once, as when a battle takes the screen, takes the windows of its frame with it, such as
+    // its web page, which would stand over the next screen.
+    if (m_Frame) m_Frame->Modal().EndAtOnce();
 }
 
 void ExchangeWindow::OnClickReturnButton() {

@@ -138,6 +138,7 @@ void CommonChargeMenu::BeforeClose() {
 
 void CommonChargeMenu::JustClose() {
     m_TouchBlocker->SetActive(false);
+    if (m_RyoList) m_RyoList->EndQuestion();
 }
 
 }  // namespace tw

@@ -60,6 +60,20 @@ void GemShopFlow::OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, s
     m_EditObject = std::move(editObject);
 }
 
+void GemShopFlow::EndAtOnce() {
+    if (m_State == eState::eNone || m_State == eState::eEnd) return;
+    if (m_State == eState::eShortRyo && ConfirmWindow::Instance && ConfirmWindow::Instance->isOpen()) {
+        ConfirmWindow::Instance->CloseImmediate();
+    }
+    if (m_State == eState::eConfirmAdult && ChargeConfirmWindow::Instance && ChargeConfirmWindow::Instance->isOpen()) {
+        ChargeConfirmWindow::Instance->CloseImmediate();
+    }
+    if (CommonChargeMenu::Instance && CommonChargeMenu::Instance->isOpen())
+        CommonChargeMenu::Instance->CloseImmediate();
+    if (m_EditObject) m_EditObject->SetActive(true);
+    m_State = eState::eNone;
+}
+
 void GemShopFlow::AskAge() {
     ChargeConfirmWindow::Instance->Open();
     m_State = eState::eConfirmAdult;

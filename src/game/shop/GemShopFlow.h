@@ -33,6 +33,9 @@ public:
     /// From a gem button: straight to the age question or the shop. `returnBack` runs on the way back.
     void OpenNoConfirm(Ref<SceneObject> editObject, Ref<Label> label, std::function<void()> returnBack, bool cbb);
     void UpdateMain();
+    /// The owner's screen is taken by another mode: the flow's questions and the gem menu close at once, the owner's
+    /// screen comes back from behind the menu, and the flow stands where it began. The cover is the next mode's.
+    void EndAtOnce();
     bool IsEnd() const { return m_State == eState::eEnd; }
     eState GetState() const { return m_State; }
 

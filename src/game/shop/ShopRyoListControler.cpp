@@ -93,6 +93,7 @@ void ShopRyoListControler::ShowPacks() {
 
 void ShopRyoListControler::AfterDelete() {
     m_Answer = eAnswer::eNone;
+    EndQuestion();
     if (!m_DraggablePanel) return;
     m_DraggablePanel->restrictWithinPanel = true;
     m_DraggablePanel->dragEffect = UIDraggablePanel::DragEffect::MomentumAndSpring;
@@ -123,6 +124,7 @@ void ShopRyoListControler::OnClickButton(Ref<SceneObject> button) {
 void ShopRyoListControler::KickPreparePurchase() {
     if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
     kit::ShowBusy(true);
+    m_State = eState::eWaitShopGetPayLoad;
     GameServer::Shop::Prepare_Purchase(
         [self = Ref<ShopRyoListControler>(this)](RDHBase& reply) {
             if (self) self->OnPrepared(reply.IsErrorHappened() || reply.GetResult() != GameServer::eResult::SUCCESS);
@@ -132,6 +134,8 @@ void ShopRyoListControler::KickPreparePurchase() {
 }
 
 void ShopRyoListControler::OnPrepared(bool failed) {
+    // A menu closed meanwhile asks nothing more.
+    if (m_State != eState::eWaitShopGetPayLoad) return;
     if (failed) return BackToMain();
     m_State = eState::eWaitShopGetPayLoad;
     GameServer::Shop::Get_Payload(
@@ -145,6 +149,7 @@ void ShopRyoListControler::OnPrepared(bool failed) {
 
 // On a phone the platform's store shows its own sheet; the desktop store asks here, and takes no money.
 void ShopRyoListControler::OnPayload(bool failed, const std::string& payload) {
+    if (m_State != eState::eWaitShopGetPayLoad) return;
     if (failed) return BackToMain();
     m_PayLoad = payload;
     kit::ShowBusy(false);
@@ -156,6 +161,25 @@ void ShopRyoListControler::OnPayload(bool failed, const std::string& payload) {
         ConfirmWindow::Instance->Open(kTitle);
     }
     m_State = eState::eWaitStoreSheet;
+}
+
+// A menu that closes while a purchase is being asked, as when a battle takes the screen, takes the question with it,
+// and the answers on their way for it: nobody would answer it over the next screen.
+void ShopRyoListControler::EndQuestion() {
+    switch (m_State) {
+        case eState::eWaitStoreSheet:
+            if (ConfirmWindow::Instance) ConfirmWindow::Instance->CloseImmediate();
+            break;
+        case eState::eSuccess:
+        case eState::eErrorShopParchaseProduct:
+            // The message of a purchase made or given up goes unread; what was bought stays bought.
+            m_Message.Withdraw();
+            PurchaseService::Release();
+            break;
+        case eState::eWaitShopGetPayLoad: break;
+        default: return;
+    }
+    BackToMain();
 }
 
 void ShopRyoListControler::BackToMain() {

@@ -59,6 +59,9 @@ public:
     void SetItemList(const std::vector<RDHTypes::ShopItem>& itemArray);
     /// Returns the answer and clears it.
     int GetAnswer() override { return static_cast<int>(std::exchange(m_Answer, eAnswer::eNone)); }
+    /// A purchase being asked ends: its question or its closing message, while it stands, closes at once, answers
+    /// still on their way for it are let be, and the packs are shown again.
+    void EndQuestion();
     bool IsReturnTitleEnable() override { return m_State == eState::eMain; }
     eState GetPageState() const { return m_State; }
 

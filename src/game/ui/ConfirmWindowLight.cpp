@@ -86,4 +86,12 @@ void ConfirmWindowLight::Stop() {
     ConfirmWindow::Instance->CloseImmediate();
 }
 
+void ConfirmWindowLight::EndAtOnce() {
+    if (m_eState != State::eExec && m_eState != State::eClosing) return;
+    if (m_Arg.m_eType == DialogType::eYesNo && ConfirmWindow::Instance) Stop();
+    m_Message.Withdraw();
+    m_eAnswer = ConfirmWindow::eAnswer::eNone;
+    m_eState = State::eEnd;
+}
+
 }  // namespace tw

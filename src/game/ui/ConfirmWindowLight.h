@@ -40,6 +40,9 @@ public:
     ConfirmWindow::eAnswer GetAnswer() const { return m_eAnswer; }
     /// Closes the yes/no window at once, whatever the dialog, and leaves the state and the dimmer as they are.
     void Stop();
+    /// For a screen that another mode takes the screen from: a dialog under way closes at once, its message too while
+    /// the shared window still shows it, and ends without an answer. The dimmer is the hand-over's to lift.
+    void EndAtOnce();
 
 private:
     void Answer(ConfirmWindow::eAnswer answer);

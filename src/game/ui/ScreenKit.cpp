@@ -84,6 +84,15 @@ void ScreenModal::Dismiss() {
     End();
 }
 
+void ScreenModal::EndAtOnce() {
+    if (m_Window && m_Window.Get() == ErrorWindow::Instance.Get()) {
+        m_Message.Withdraw();
+    } else if (m_Window && m_Window->isOpen()) {
+        m_Window->CloseImmediate();
+    }
+    End();
+}
+
 void ScreenModal::End() {
     if (std::exchange(m_bDimmed, false)) LiftDimmer();
     if (std::exchange(m_bBlocked, false) && m_Blocker) m_Blocker->SetActive(false);

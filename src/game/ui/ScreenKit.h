@@ -127,6 +127,9 @@ public:
     void Dismiss();
     /// Lifts the dimmer and drops the blocker that a kept answer left up. Does nothing when nothing is held.
     void End();
+    /// For a screen that another mode takes the screen from: its window, or its message while the shared window still
+    /// shows it, closes at once, whatever it is doing, and the modal ends.
+    void EndAtOnce();
     /// Takes the held dimmer away at once while another screen covers this one, and puts it back after; an answer or
     /// End while it is away lifts it for good.
     void HideDimmerForNow();

@@ -55,6 +55,24 @@ TEST_F(RankingIcons, TheMenuBuildsTheIconsThatTheTablesRowsShow) {
     EXPECT_NE(SmallIconLoader::GetInstance().GetIcon(kNobunaga), nullptr);
 }
 
+TEST_F(RankingIcons, IconsLetGoWhileTheMenuWaitsAreAskedForAgain) {
+    // The hub window's close lets the gear icons go once its tween is over; a menu that had found them there and
+    // waits for the commanders' atlas still comes up.
+    GearIconLoader::GetInstance().LoadCastle();
+    for (int frame = 0; frame < 120 && !GearIconLoader::GetInstance().IsEnd(); ++frame) StepWithDownloads(1);
+    SmallIconLoader::GetInstance().Release();
+    RankingTopMenuListController& menu = *World::FindComponent<RankingTopMenuListController>();
+    menu.Setup(CastleList::eState::eRankingTop);
+    GearIconLoader::GetInstance().Release();
+    for (int frame = 0; frame < 120 && !menu.IsReturnTitleEnable(); ++frame) {
+        StepWithDownloads(1);
+        menu.UpdateMain();
+    }
+    EXPECT_TRUE(menu.IsReturnTitleEnable());
+    EXPECT_TRUE(GearIconLoader::GetInstance().IsEnd());
+    EXPECT_NE(SmallIconLoader::GetInstance().GetIcon(kNobunaga), nullptr);
+}
+
 TEST_F(RankingIcons, TheSeriesCaptionStaysOnItsButton) {
     // From the list of a series its ranking is the only kind, captioned with the series' name over four lines.
     auto entry = std::make_shared<GlobalData::TempBattleEntryInfo>();

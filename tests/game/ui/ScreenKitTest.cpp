@@ -184,6 +184,29 @@ TEST_F(ScreenKitTest, AWindowDismissedWhileStillOpeningClosesFromEveryStepOfItsO
     }
 }
 
+// A battle takes the screen from a screen whose question or message stands, open or still opening: the window closes
+// in that frame, and the blocker and the dimmer go.
+TEST_F(ScreenKitTest, EndingAtOnceClosesTheWindowOrTheMessageInThatFrame) {
+    using eWindow = CommonWindowController::eWindowState;
+    for (const int framesIn : {1, 30}) {
+        SCOPED_TRACE(framesIn);
+        m_Modal.OpenConfirm();
+        Frames(framesIn);
+        m_Modal.EndAtOnce();
+        EXPECT_EQ(Confirm().GetWindowState(), eWindow::eClose);
+        EXPECT_FALSE(m_Modal.IsHeld());
+        EXPECT_FALSE(Blocked());
+
+        m_Modal.OpenMessage("購入できませんでした。");
+        Frames(framesIn);
+        m_Modal.EndAtOnce();
+        EXPECT_EQ(ErrorWindow::Instance->GetWindowState(), eWindow::eClose);
+        EXPECT_FALSE(Blocked());
+        Frames(30);
+        EXPECT_EQ(Dimmer(), eDimmer::eHide);
+    }
+}
+
 /// A tab of the shared piece, whose caption is outlined in dark for the light captions of the tabs behind.
 struct TabCaption : testing::Test, Overlays {
     TabCaption() : Overlays(R"(<Tab text="常設"/>)") {}

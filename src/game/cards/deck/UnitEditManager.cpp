@@ -1,6 +1,7 @@
 #include "game/cards/deck/UnitEditManager.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/Time.h"
 #include "game/api/CommanderApi.h"
@@ -98,6 +99,7 @@ int UnitEditManager::CostMax() const {
 // ---- Set-up ----
 
 void UnitEditManager::Setup() {
+    m_bEnded = false;
     GlobalData& session = GlobalData::GetInstance();
     if (PlayerData().unitDataArray.empty()) TakeServerDecks();
     m_Decks.createDeckData(PlayerData(), session.GetDeckNum(), true, IsTutorial(),
@@ -422,7 +424,7 @@ void UnitEditManager::SendDecks() {
 
 void UnitEditManager::Delete() {
     // A screen that could not learn its decks' states leaves them as they were.
-    if (m_State != eState::eDeckStatusError) SendDecks();
+    if (m_State != eState::eDeckStatusError && !std::exchange(m_bEnded, false)) SendDecks();
     DestroyDragIcon();
     DestroySkillIconAtlas();
     m_State = eState::eSetup;
@@ -433,7 +435,7 @@ bool UnitEditManager::IsReturnTitleEnable() const {
     return m_State == eState::eMain && !m_AutoSelect->isOpen() && !m_DetailWindow->isOpen() && !IsAnyListWindowOpen();
 }
 
-void UnitEditManager::DestructForReturnTitle() {
+void UnitEditManager::KeepDecksAndCloseDetail() {
     if (!IsFriend() && m_Decks.Check(CostMax()) == UnitEditDecks::eCheck::Ok) {
         const CardPtr leader = m_Decks.GetLeader(0);
         if (leader && leader->managementID > 0) {
@@ -441,10 +443,24 @@ void UnitEditManager::DestructForReturnTitle() {
             PlayerData().selectedUnitID = m_Decks.GetCurrentPage();
         }
     }
-    DestroySkillIconAtlas();
     if (m_State == eState::eCommanderDetail && CommanderDetailController::Instance) {
         CommanderDetailController::Instance->Hide();
     }
+}
+
+void UnitEditManager::EndFlows() {
+    KeepDecksAndCloseDetail();
+    m_Modal.EndAtOnce();
+    m_ListModal.EndAtOnce();
+    m_GemShopFlow.EndAtOnce();
+    DestroyDragIcon();
+    kit::ShowBusy(false);
+    m_bEnded = true;
+}
+
+void UnitEditManager::DestructForReturnTitle() {
+    KeepDecksAndCloseDetail();
+    DestroySkillIconAtlas();
     Object()->Destroy();
     Instance = {};
 }

@@ -128,11 +128,15 @@ public:
     void Setup() override;
     void UpdateMain() override;
     int GetMoveState() const override { return m_MoveState; }
-    /// Sends the decks and lets go of the lists' cells.
+    /// Sends the decks and lets go of the lists' cells; after EndFlows it sends nothing.
     void Delete() override;
     /// Only while waiting for input with no window of the editor open.
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
+    /// Its windows and messages, the large card and the dragged icon go at once. The decks are kept on the device as
+    /// on a teardown, and not sent: the battle that takes the screen has taken its decks already, and the server
+    /// would refuse a change to them over its board.
+    void EndFlows() override;
     Ref<SceneObject> TutorialControl(int step) const override;
     /// The first shown icon of the commander list whose card has the id, or of any card for 0; empty for none.
     Ref<SceneObject> ShownCardIcon(int cardID) const;
@@ -264,6 +268,8 @@ private:
     void OpenDetail(const CardPtr& card);
     /// Hides the editor under the large card of a commander, until the card answers.
     void OpenCommanderDetail(const CardPtr& card);
+    /// The decks as edited stay on the device when they are whole; the large card closes.
+    void KeepDecksAndCloseDetail();
     bool TryLeavePage();
 
     // Drawing.
@@ -329,6 +335,8 @@ private:
     /// The castle shows the screen once it is set up; a scene that runs the editor by itself shows it at once.
     bool m_bShownAtLoad = false;
     bool m_bWaitIcons = false;
+    /// Another mode took the screen: the leave that follows sends no decks.
+    bool m_bEnded = false;
     /// The large card was opened from the small popup, which is hidden under it and shown again after.
     bool m_bDetailOverPopup = false;
 

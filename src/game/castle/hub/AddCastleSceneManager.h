@@ -40,6 +40,7 @@ public:
     /// Only while the screen runs, and as the screen says.
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
+    void EndScreen() override { EndOpenScreen(Screen().Get()); }
 
     const char* SceneName() const { return m_Kind.sceneName; }
     eState GetState() const { return mState; }

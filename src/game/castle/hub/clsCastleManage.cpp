@@ -259,6 +259,22 @@ void clsCastleManage::Deleted() {
     if (const Ref<SceneObject> town = CastleHub::TownObject()) town->SetActive(false);
 }
 
+void clsCastleManage::EndFeatureScreen() {
+    const auto& castle = clsGameMaster::McManage()[static_cast<size_t>(clsGameMaster::eGameMasterMode::Castle)];
+    if (castle) static_cast<clsCastleManage&>(*castle).EndSlotOnScreen();
+}
+
+void clsCastleManage::EndSlotOnScreen() {
+    // The search table runs in states of its own, outside the table of routes.
+    const bool searching = mState == eState::InitSearchTable || mState == eState::SearchTable;
+    const SlotRoute* route = CurrentRoute();
+    if (!route && !searching) return;
+    if (clsAddSceneManage* adder = GetAdder(searching ? eSlot::SearchTable : route->slot)) adder->EndScreen();
+    mbWaitInitialize = false;
+    m_NextMainState = eNextMainState::eMain;
+    mState = eState::Main;
+}
+
 bool clsCastleManage::IsReturnTitleEnable() const {
     if (GameServer::IsCalcRequest()) return false;
     if (mState == eState::Main) {

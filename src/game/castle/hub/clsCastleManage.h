@@ -196,8 +196,12 @@ public:
     void Initialize();
     /// The hub's frame step: one state a frame.
     void UpdateManage();
-    /// Hides the town; the scene stays.
+    /// Hides the town, after it has ended what it had under way; the scene stays.
     void Deleted();
+    /// The town gives the screen to another mode while a feature screen holds it, or is entering it: that screen ends
+    /// whole through its adder, and the hub stands at the town again, which hands the screen over. Nothing where no
+    /// game runs.
+    static void EndFeatureScreen();
 
     /// Starts the icon and building atlas loads; the number of atlas loads in flight.
     int StartLoadingAssets();
@@ -270,6 +274,8 @@ private:
     void UpdateInitSlot();
     void UpdateRunSlot();
     static Step StepOf(eState state);
+
+    void EndSlotOnScreen();
 
     // The town's side of the main state.
     void ActOnNextMainState();

@@ -95,6 +95,13 @@ void CastleSelectManager::Setup() {
     if (CastleStorehouse::Instance) CastleStorehouse::Instance->SetupButton(m_ButtonZeni, m_ButtonKome);
 }
 
+void CastleSelectManager::EndFlows() {
+    m_GemShop.EndAtOnce();
+    m_Modal.EndAtOnce();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    m_State = eState::eCastleMain;
+}
+
 void CastleSelectManager::Delete() {
     if (m_CastleObject) m_CastleObject->Object()->SetActive(true);
     if (m_CastleIconList) {

@@ -83,6 +83,8 @@ public:
     void Delete() override;
     bool IsReturnTitleEnable() const override { return m_State == eState::eCastleMain; }
     void DestructForReturnTitle() override;
+    /// Its windows and messages, the gem shop that it opened and its blocker go at once.
+    void EndFlows() override;
     void OnAppricationPauseForCommonManage() {}
 
     eState GetState() const { return m_State; }

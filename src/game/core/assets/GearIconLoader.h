@@ -30,6 +30,8 @@ public:
     /// Whether the icons have arrived; false while nothing is asked for. A bundle table without the icons' row has
     /// nothing to wait for, and counts as arrived with no pages.
     bool IsEnd() const;
+    /// Whether the icons are asked for or have arrived, rather than let go or never asked for.
+    bool IsAsked() const { return isLoaded() || m_bNoBundle; }
     /// Takes the pages once they have arrived; nothing while pages are held or nothing is asked for.
     void CreateAtlas();
     void Release();

@@ -17,6 +17,9 @@ bool Load() {
 bool BuildWhenLoaded() {
     GearIconLoader& gear = GearIconLoader::GetInstance();
     SmallIconLoader& small = SmallIconLoader::GetInstance();
+    if (!gear.IsAsked()) gear.LoadCastle();
+    // Nothing when they are asked for already.
+    if (!small.IsCreatedAtlasAll()) small.LoadAll();
     if (!gear.IsEnd() || !small.IsEnd()) return false;
     gear.CreateAtlas();
     small.CreateAtlas();

@@ -19,6 +19,10 @@ void AddGameSettingManager::DestructForReturnTitle() {
     mState = eState::InitMain;
 }
 
+void AddGameSettingManager::EndScreen() {
+    EndOpenScreen(SettingsScreen::Instance.Get());
+}
+
 void AddGameSettingManager::Initialize() {
     mInitializeFlag = false;
     if (!mConstructFlag) {

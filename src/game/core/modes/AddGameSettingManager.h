@@ -23,6 +23,7 @@ public:
     /// Only while the screen waits for input.
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
+    void EndScreen() override;
 
     eState GetState() const { return mState; }
 

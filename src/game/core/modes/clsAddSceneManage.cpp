@@ -19,4 +19,9 @@ void clsAddSceneManage::CloseScreen(SubSceneScreen& screen) {
     screen.SetActive(false);
 }
 
+void clsAddSceneManage::EndOpenScreen(SubSceneScreen* screen) {
+    if (mInitializeFlag && screen) screen->EndFlows();
+    ManageDelete();
+}
+
 }  // namespace tw

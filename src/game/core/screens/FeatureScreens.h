@@ -39,6 +39,11 @@ public:
     virtual bool IsReturnTitleEnable() const = 0;
     /// Destroys its object and forgets its instance.
     virtual void DestructForReturnTitle() = 0;
+    /// Another mode takes the screen from this one, as a battle entered from the town does, in whatever moment of its
+    /// flows: the screen ends what it has under way, its presentation, its messages, the requests it waits for and
+    /// its blockers, so that nothing of it stands over the next screen and it opens afresh next time. What it had
+    /// paid for stays paid. The adder closes it afterwards, as when the player leaves it.
+    virtual void EndFlows() {}
     /// The control that the tutorial's step (a TutorialMainManager state) points at on this screen; empty when the
     /// step points at nothing here or the control is not shown.
     virtual Ref<SceneObject> TutorialControl(int /*step*/) const { return {}; }

@@ -91,6 +91,14 @@ bool SpecialityTableManager::IsReturnTitleEnable() const {
            !(m_DetailWindow && m_DetailWindow->isOpen());
 }
 
+void SpecialityTableManager::EndFlows() {
+    m_Dialog.EndAtOnce();
+    m_Modal.EndAtOnce();
+    PartShown::Show(m_TouchBlocker, false);
+    PartShown::Show(m_TouchBlockerInfo, false);
+    kit::ShowBusy(false);
+}
+
 void SpecialityTableManager::Delete() {
     Destroy();
     ReleasePictures();
@@ -208,6 +216,8 @@ void SpecialityTableManager::KickGetRecords() {
 }
 
 void SpecialityTableManager::CallbackFriendSpecialities(RDHPlayerGet_Specialities& reply) {
+    // The collection has gone with a screen that ended while the ally's specialities were on their way.
+    if (!m_CollectWindow) return;
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         kit::ShowBusy(false);
         FadeOutLoadAnim();

@@ -87,6 +87,9 @@ public:
     void Delete() override;
     bool IsReturnTitleEnable() const override;
     void DestructForReturnTitle() override;
+    /// Its question or message, the windows over the collection, the busy sign and its blockers go at once; a reply
+    /// that comes afterwards finds the collection gone and does nothing.
+    void EndFlows() override;
 
     void UpdateBadge();
     eState GetState() const { return m_State; }

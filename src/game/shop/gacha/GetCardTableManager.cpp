@@ -163,6 +163,19 @@ void GetCardTableManager::UpdateSetup() {
 // ---- The limited commander's picture
 
 // A gacha whose limited commander has no row or no picture has nothing to show, and the result comes at once.
+void GetCardTableManager::EndAtOnce() {
+    m_Modal.EndAtOnce();
+    m_DetailModal.EndAtOnce();
+    if (const Ref<CommanderDetailView> detail = CommanderDetailView::Instance;
+        detail && m_State == eState::eCommanderDetail)
+        detail->HideCommander();
+    if (m_unLoadAtlasHandle != kNoTicket) EndPremium();
+    OnReleaseItem();
+    m_Answer = eAnswer::eNone;
+    m_State = eState::eSetup;
+    Object()->SetActive(false);
+}
+
 void GetCardTableManager::UpdatePremiumLoadStart() {
     const CardParam::Ptr row = CardParam::Get(m_LimitedCommanderID);
     const auto entry = row ? ABVersionParam::Get(row->m_CardTextureID) : nullptr;

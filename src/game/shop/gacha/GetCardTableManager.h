@@ -57,6 +57,9 @@ public:
     void SetLimitedCommanderID(int limitedCommanderID) { m_LimitedCommanderID = limitedCommanderID; }
     void Setup();
     void UpdateMain();
+    /// Another mode takes the screen while the result stands: its windows and the details that it opened close at
+    /// once, the limited commander's picture goes, and the result hides.
+    void EndAtOnce();
     /// Reads once.
     eAnswer GetAnswer() { return std::exchange(m_Answer, eAnswer::eNone); }
     eState GetState() const { return m_State; }

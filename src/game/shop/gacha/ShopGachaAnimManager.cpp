@@ -399,6 +399,24 @@ void ShopGachaAnimManager::UpdateWaitTextureDelete() {
     m_State = eState::eIdle;
 }
 
+void ShopGachaAnimManager::EndNow() {
+    if (m_State == eState::eIdle) return;
+    if (m_Anim) m_Anim->End();
+    if (m_UIController) m_UIController->DisableSwipeObject();
+    HideClip();
+    const bool detailOpen = m_State == eState::eCommanderDetail || m_State == eState::eAskOneMore;
+    if (const Ref<CommanderDetailView> detail = CommanderDetailView::Instance; detail && detailOpen) {
+        detail->HideCommander();
+        LayDetailUnderTutorial(detail, false);
+    }
+    RegistDeleteTexture();
+    m_CardDataQueue.clear();
+    m_TextureDataQueue.clear();
+    m_bDispDetailQueue.clear();
+    m_MaxRarity = -1;
+    UpdateWaitTextureDelete();
+}
+
 void ShopGachaAnimManager::OnClickSkipButton() {
     if (m_State != eState::ePlayRest) return;
     if (m_bSingle) {

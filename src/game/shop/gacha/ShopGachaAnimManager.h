@@ -68,6 +68,9 @@ public:
     /// The short play as for a batch, even of one card: no card opens its detail unless it was queued to.
     void ShortPlayDummy();
     void UpdateMain();
+    /// Ends the batch at once wherever it stands, as when another mode takes the screen: the clip with its count, skip
+    /// button and swipe goes, a detail that it opened closes, its pictures are let go and the music comes back up.
+    void EndNow();
     bool IsPlaying() const { return m_State != eState::eIdle; }
     bool IsIdle() const { return m_State == eState::eIdle; }
     /// The doors of the clip, by the kind of draw.

@@ -332,6 +332,19 @@ void ShopGachaManager::UpdateWaitForCover() {
     m_MoveState = m_State == eState::eWaitLoadAnimCloseForGachaRate ? MOVE_GACHA_RATE : MOVE_LIST;
 }
 
+void ShopGachaManager::EndFlows() {
+    // The presentation and the result stand over the whole screen, apart from the screen's own object.
+    if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Instance) anim->EndNow();
+    if (m_Result && m_Result->Object()->IsActive()) m_Result->EndAtOnce();
+    m_Modal.EndAtOnce();
+    m_GemShopFlow.EndAtOnce();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(false);
+    kit::ShowBusy(false);
+    SetHeaderShown(true);
+    SetScreenShown(true);
+    m_State = eState::eMain;
+}
+
 void ShopGachaManager::Delete() {
     m_State = eState::eMain;
     m_MoveState = MOVE_NONE;

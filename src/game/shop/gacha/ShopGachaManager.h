@@ -108,6 +108,9 @@ public:
     void Delete() override;
     bool IsReturnTitleEnable() const override { return m_State == eState::eMain; }
     void DestructForReturnTitle() override;
+    /// The draw's presentation, the result screen, the windows and messages, the busy sign and the blocker end at
+    /// once. A draw that the server makes afterwards still brings its commanders, gear and items to the lord.
+    void EndFlows() override;
     /// After a draw: the castle enters the screen afresh so that the list is loaded anew.
     bool IsGachaListRefresh() const { return m_GachaListRefresh; }
     bool IsGachaListReload() const { return m_GachaListReload; }

@@ -169,6 +169,16 @@ void ShopGachaManager::KickPlayGacha(int id, int num, int limitNum, int ticketID
 }
 
 void ShopGachaManager::CallbackPlayGacha(RDHGachaPlay& reply) {
+    // A screen ended while the draw was on its way, as another mode took the screen, presents nothing; the draw
+    // that the server made is the lord's all the same.
+    if (m_State != eState::eWaitMainGachaPlay && m_State != eState::eWaitFromDispResultGachaPlay) {
+        if (!reply.IsErrorHappened() && reply.Succeeded()) {
+            TakeDrawnThings(reply);
+            // Nobody is left to play the cards that were queued for it.
+            if (const Ref<ShopGachaAnimManager> anim = ShopGachaAnimManager::Instance) anim->Setup();
+        }
+        return;
+    }
     kit::ShowBusy(false);
     const bool fromResult = m_State == eState::eWaitFromDispResultGachaPlay;
     if (!reply.IsErrorHappened() && reply.resultCode == GameServer::eResult::GACHA_COUNT_EXCEEDED) {
@@ -279,6 +289,7 @@ void ShopGachaManager::UpdateSetAutoFavorites() {
 }
 
 void ShopGachaManager::CallbackSetAutoFavorites(RDHBase& reply) {
+    if (m_State != eState::eWaitSetAutoFavorites) return;
     kit::ShowBusy(false);
     if (reply.IsErrorHappened() || !reply.Succeeded()) {
         m_Modal.OpenMessage(kConnectionErrorText);

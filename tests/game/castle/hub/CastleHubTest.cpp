@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "game/castle/hub/CastleSceneAdders.h"
@@ -125,8 +127,10 @@ public:
     void Delete() override { moveState = MOVE_NONE; }
     bool IsReturnTitleEnable() const override { return true; }
     void DestructForReturnTitle() override { Object()->Destroy(); }
+    void EndFlows() override { ++ends; }
 
     int moveState = MOVE_NONE;
+    int ends = 0;
 
 protected:
     void Awake() override { Register(s_nextScene, this); }
@@ -262,6 +266,45 @@ TEST_F(CastleHub, TheDeckEditorIsSetUpOnEachVisitAndItsSceneIsLoadedOnlyAfterATe
     EXPECT_FALSE(adder.IsConstructed()) << "the next visit loads the scene again";
     Run(1);
     EXPECT_FALSE(editor);
+}
+
+TEST_F(CastleHub, AFeatureScreenThatHoldsTheScreenEndsWholeAndTheHubStandsAtTheTown) {
+    // The search table runs in states of its own; the others through the table of routes.
+    for (const auto& [slot, init, run] :
+         {std::tuple{eSlot::Gacha, eState::InitGacha, eState::Gacha},
+          {eSlot::SpecialityTable, eState::InitSpecialityTable, eState::SpecialityTable},
+          {eSlot::SearchTable, eState::InitSearchTable, eState::SearchTable}}) {
+        const Ref<FakeScreen> screen = LoadedScreen(slot);
+        Castle().ChangeState(init);
+        for (int frame = 0; frame < 30 && !screen->IsActive(); ++frame) Run(1);
+        ASSERT_EQ(Castle().GetState(), run);
+        ASSERT_TRUE(screen->IsActive());
+
+        clsCastleManage::EndFeatureScreen();
+        EXPECT_EQ(screen->ends, 1) << static_cast<int>(slot);
+        EXPECT_FALSE(screen->IsActive());
+        EXPECT_EQ(Castle().GetState(), eState::Main);
+        EXPECT_EQ(Castle().GetNextMainState(), clsCastleManage::eNextMainState::eMain);
+        clsCastleManage::EndFeatureScreen();
+        EXPECT_EQ(screen->ends, 1) << "the town holds the screen, and nothing more ends";
+
+        // Opened again, the screen runs afresh.
+        Castle().ChangeState(init);
+        for (int frame = 0; frame < 30 && !screen->IsActive(); ++frame) Run(1);
+        EXPECT_EQ(Castle().GetState(), run);
+        EXPECT_TRUE(screen->IsActive());
+        clsCastleManage::EndFeatureScreen();
+    }
+}
+
+TEST_F(CastleHub, AFeatureScreenStillBeingEnteredIsLeftUnopened) {
+    const Ref<FakeScreen> screen = LoadedScreen(eSlot::Gacha);
+    Castle().ChangeState(eState::InitGacha);
+    clsCastleManage::EndFeatureScreen();
+    EXPECT_EQ(screen->ends, 0) << "it has nothing under way";
+    Run(3);
+    EXPECT_EQ(Castle().GetState(), eState::Main);
+    EXPECT_FALSE(screen->IsActive());
 }
 
 TEST_F(CastleHub, AnAdderThatIsNotReadyIgnoresALeaveAndAFailedSceneLoadOffersARetry) {
