@@ -227,17 +227,18 @@ public:
         BodyShape shape = Shape<Body>(path, std::move(bounds));
         const size_t mostBytes = shape.MostBytesOfAnyLord();
         const GameServer::eResult tooLong = shape.TooLong();
-        return m_routes[path] = {
-                   [this, path, shape = std::move(shape), handler = std::move(handler)](Call& call,
-                                                                                      std::string_view text) {
-                       const Body body = ReadWithin<Body>(shape, call, text);
-                       NoteAsked(call, path, 0);
-                       auto reply = std::make_shared<Reply>();
-                       handler(call, body, *reply);
-                       const bool isKept = reply->Succeeded();
-                       return Answer{{}, isKept, [reply, now = call.now] { return Server::Reply(*reply, *reply, now); }};
-                   },
-                   access, mostBytes, tooLong};
+        return m_routes[path] = {[this, path, shape = std::move(shape), handler = std::move(handler)](
+                                     Call& call, std::string_view text) {
+                                     const Body body = ReadWithin<Body>(shape, call, text);
+                                     NoteAsked(call, path, 0);
+                                     auto reply = std::make_shared<Reply>();
+                                     handler(call, body, *reply);
+                                     const bool isKept = reply->Succeeded();
+                                     return Answer{{}, isKept, [reply, now = call.now] {
+                                                       return Server::Reply(*reply, *reply, now);
+                                                   }};
+                                 },
+                                 access, mostBytes, tooLong};
     }
     template <class Body, class Reply, class Handler>
     Route& On(const GameServer::Endpoint<Body, Reply>& endpoint, Handler handler, Access access) {
