@@ -1,14 +1,30 @@
 #include "server/Deeds.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "base/Lists.h"
 #include "game/api/records/Mission.h"
 #include "game/api/records/Search.h"
 #include "game/master/AreaParam.h"
+#include "game/master/MissionParam.h"
 #include "server/Account.h"
 
 namespace tw::Server {
 namespace {
 
 constexpr const char* kDeedCounts = "deeds";
+
+/// The most wins that a mission of counted battles asks among the battles that it lists, when it lists this one: the
+/// bound of the wins kept of the row.
+int MostWinsAskedOf(int battleId) {
+    int most = 1;
+    for (const MissionParam::Ptr& row : MissionParam::GetAll()) {
+        if (row->m_ConditionID == MissionParam::kCpuRecordCondition && Contains(row->m_ClearCPUBattleIDList, battleId))
+            most = std::max(most, row->m_BattleWin);
+    }
+    return most;
+}
 
 }  // namespace
 
@@ -44,8 +60,21 @@ bool IsAreaVisited(const Account& account, int areaId) {
 }
 
 void NoteCpuBattleWon(Account& account, int battleId, int64_t nowTicks) {
-    if (battleId <= 0 || HasWonCpuBattle(account, battleId)) return;
-    account.Put(kCpuBattlesWon, battleId, CpuBattleWin{.firstWonTicks = nowTicks});
+    if (battleId <= 0) return;
+    std::optional<CpuBattleWin> win = account.Find<CpuBattleWin>(kCpuBattlesWon, battleId);
+    if (!win) {
+        win = CpuBattleWin{.firstWonTicks = nowTicks};
+    } else if (win->wins < MostWinsAskedOf(battleId)) {
+        ++win->wins;
+    } else {
+        return;
+    }
+    account.Put(kCpuBattlesWon, battleId, *win);
+}
+
+int CpuBattleWins(const Account& account, int battleId) {
+    const auto win = battleId > 0 ? account.Find<CpuBattleWin>(kCpuBattlesWon, battleId) : std::nullopt;
+    return win ? std::max(win->wins, 1) : 0;
 }
 
 bool HasWonCpuBattle(const Account& account, int battleId) {

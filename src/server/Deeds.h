@@ -42,13 +42,19 @@ bool IsAreaVisited(const Account& account, int areaId);
 
 /// A battle against the computer that the lord has won, kept once for each row of the computer's battles, by its id,
 /// from the first win that the server saw: the win that a claim of what it brought shows, or the device's report of it.
+/// It counts the wins of the row, each battle begun and won once, up to the most wins that a mission asks of the
+/// battles that it lists; a record kept before the wins were counted stands for one.
 struct CpuBattleWin {
     int64_t firstWonTicks = 0;
-    FIELDS(firstWonTicks);
+    int wins = 1;
+    FIELDS(firstWonTicks, wins);
 };
 inline constexpr const char* kCpuBattlesWon = "cpuwon";
+/// Counts one more win of the row; the caller counts each battle begun once, however often its win is told.
 void NoteCpuBattleWon(Account& account, int battleId, int64_t nowTicks);
 bool HasWonCpuBattle(const Account& account, int battleId);
+/// The wins of the row that the server has counted, at most the most that a mission asks of its battles.
+int CpuBattleWins(const Account& account, int battleId);
 /// Whether he has won any battle against the computer.
 bool HasWonAnyCpuBattle(const Account& account);
 

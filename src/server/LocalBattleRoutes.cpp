@@ -284,12 +284,13 @@ std::pair<BegunBattle, cpu_battle_list::Ptr> BegunOrRefuse(Call& call, BattleKin
 }
 
 /// Keeps what a granted claim of a win has paid, once its playback could have ended, and the battle among those that
-/// the lord has won.
+/// the lord has won: its win counts once, whether a claim, the device's report or both tell it, and however often.
 void KeepWon(Call& call, BattleKind kind, BegunBattle& begun, const CpuBattleRow& row) {
     RefuseIfTooSoon(call, begun, row);
+    const bool counted = begun.won;
     begun.won = true;
     call.account.Put(kBegunBattles, kind, begun);
-    NoteCpuBattleWon(call.account, row.m_ID, call.now.Ticks());
+    if (!counted) NoteCpuBattleWon(call.account, row.m_ID, call.now.Ticks());
 }
 
 /// The device's report of a win, which a battle that brings nothing to claim sends alone: it counts for the lord's

@@ -178,8 +178,8 @@ bool AsksForAWin(const MissionRow& row) {
 
 /// Whether the lord's battles cannot have reached the mission: 601 asks that he has won every battle that it lists,
 /// 602 counts the battles of its list, or any battle when it lists none, from the first of them that he fought, so
-/// that it asks for one of them won when it counts wins or kills, or else for one of them fought at all. The server
-/// keeps one win of each battle, so that a count of more wins than that is the device's to judge.
+/// that it asks for one of them won when it counts wins or kills, or else for one of them fought at all. The wins that
+/// it counts are no more than those that the server counted of its battles, each battle once as the device adds it.
 bool AreCpuBattlesUnmet(Account& account, const MissionRow& row) {
     const std::vector<int> listed = MissionParam::CpuBattlesOf(row);
     const auto won = [&](int battle) { return HasWonCpuBattle(account, battle); };
@@ -189,7 +189,10 @@ bool AreCpuBattlesUnmet(Account& account, const MissionRow& row) {
         const bool anyWon = HasWonAnyCpuBattle(account) || battles.win > 0;
         return AsksForAWin(row) ? !anyWon : !anyWon && battles.count <= 0 && !HasBegunAnyLocalBattle(account);
     }
-    const bool anyWon = std::ranges::any_of(listed, won);
+    int wins = 0;
+    for (const int battle : std::set<int>(listed.begin(), listed.end())) wins += CpuBattleWins(account, battle);
+    if (row.m_BattleWin > 0 && wins < row.m_BattleWin) return true;
+    const bool anyWon = wins > 0;
     return AsksForAWin(row) ? !anyWon : !anyWon && !std::ranges::any_of(listed, [&](int battle) {
         return IsLastLocalBattle(account, battle);
     });

@@ -19,6 +19,7 @@
 #include "server/Players.h"
 #include "server/PresentBox.h"
 #include "server/Route.h"
+#include "server/SearchGates.h"
 #include "server/ServerContent.h"
 #include "server/Shops.h"
 #include "server/Sieges.h"
@@ -180,6 +181,7 @@ void Login(Call& call, const LoginBody& body, RDHPlayerLogin& reply) {
     Player& player = call.account.Record();
     ++player.loginCount;
     call.account.Notes().lastLoginAt = call.now;
+    NoteSearchesOffered(call);
     if (!body.pushRegistrationId.empty()) call.account.Notes().pushRegistrationId = body.pushRegistrationId;
 
     // The session before a login from his device stays his until his next login: a login whose answer the device

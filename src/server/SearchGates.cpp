@@ -9,13 +9,15 @@
 #include "server/Deeds.h"
 #include "server/LocalBattles.h"
 #include "server/MissionJudge.h"
+#include "server/Players.h"
 #include "server/Route.h"
 
 namespace tw::Server {
 namespace {
 
 /// When a search on offer for a time only was first offered to the lord, by search id; one for each such row at most.
-/// The devices list a search without telling the server, so the server takes the lord's first start of it.
+/// The devices list a search without telling the server: the server takes the login at which it stood on offer, as
+/// the town that opens after the login lists it, or else the lord's first start of it.
 struct SearchOffer {
     DateTime since;
     FIELDS(since);
@@ -44,6 +46,16 @@ bool KeepsTries(Call& call, const MissionRow& row) {
 }
 
 }  // namespace
+
+void NoteSearchesOffered(Call& call) {
+    if (IsInTutorial(call.account)) return;
+    const SearchProgress progress = ProgressOf(call.account);
+    for (const SearchParam::Ptr& row : SearchParam::GetAll()) {
+        if (row->IsTimeLimit() && !call.account.Find<SearchOffer>(kSearchOffer, row->m_ID) &&
+            IsSearchOnOffer(*row, call.now, progress))
+            call.account.Put(kSearchOffer, row->m_ID, SearchOffer{.since = call.now});
+    }
+}
 
 void RefuseClosedSearch(Call& call, const SearchRow& row) {
     RefuseIf(!IsSearchOnOffer(row, call.now, ProgressOf(call.account)) || !IsOfferRunning(call, row),

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "server/BattleFields.h"
 #include "server/Decks.h"
+#include "server/Grants.h"
 #include "server/ServerContent.h"
 #include "server/SiegeReferee.h"
 #include "server/Store.h"
@@ -259,6 +260,8 @@ void Enter(Call& call, Siege& siege, const SiegePlan& plan, int deckId) {
         RefuseIf(lord->retired, eResult::BATTLE_FIELD_ENTRY_CLOSEED);
         return;
     }
+    // The battle table refuses every entry to a lord who holds more commanders than he may.
+    RefuseIfOverCommanderCapacity(call.account);
     const int level = call.account.Record().level;
     RefuseIf(level < plan.lv[0], eResult::BATTLE_ENTRY_UNDER_LV);
     RefuseIf(level > plan.lv[1], eResult::BATTLE_ENTRY_OVER_LV);

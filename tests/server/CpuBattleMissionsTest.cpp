@@ -111,5 +111,35 @@ TEST_F(ServerCpuBattleMissions, AMissionOfManyBattlesWaitsForEachOfThemWon) {
     EXPECT_EQ(Claim(mission.m_ID), eResult::SUCCESS);
 }
 
+// A mission that counts more wins than it lists battles is paid only once the server has counted that many wins among
+// them: each battle begun and won counts once, however often its win is reported or claimed.
+TEST_F(ServerCpuBattleMissions, AMissionOfManyWinsCountsEachBattleWonOnce) {
+    const auto rows = MissionParam::Where([](const MissionRow& row) {
+        return row.m_ConditionID == MissionParam::kCpuRecordCondition && row.m_BattleWin > 1 &&
+               row.m_LimitPeriodID <= 0 && row.m_LimitChallengeNum <= 0 &&
+               std::ranges::any_of(MissionParam::CpuBattlesOf(row), [](int id) {
+                   const auto battle = cpu_battle_list::Get(id);
+                   return battle && battle->m_ConsecutiveBattleID <= 0 && battle->m_RaidBattleID == 0;
+               });
+    });
+    ASSERT_FALSE(rows.empty()) << "a mission of many wins among its battles";
+    const MissionRow& mission = *rows.front();
+    const std::vector<int> listed = MissionParam::CpuBattlesOf(mission);
+    const int battle = *std::ranges::find_if(listed, [](int id) {
+        const auto row = cpu_battle_list::Get(id);
+        return row && row->m_ConsecutiveBattleID <= 0 && row->m_RaidBattleID == 0;
+    });
+    OnMission(mission);
+    for (int win = 1; win < mission.m_BattleWin; ++win) {
+        Begin(battle);
+        ASSERT_EQ(ReportWin(battle), eResult::SUCCESS);
+        ASSERT_EQ(ReportWin(battle), eResult::SUCCESS) << "the same win reported again";
+        ExpectRefused(mission.m_ID, "fewer wins than the mission asks");
+    }
+    Begin(battle);
+    ASSERT_EQ(ReportWin(battle), eResult::SUCCESS);
+    EXPECT_EQ(Claim(mission.m_ID), eResult::SUCCESS);
+}
+
 }  // namespace
 }  // namespace tw

@@ -129,9 +129,13 @@ TEST_F(ServerSearchGates, AFreshLordBeginsOnlyTheSearchesOpenToEveryone) {
     EXPECT_EQ(Start(24), eResult::SUCCESS);
 }
 
-TEST_F(ServerSearchGates, ASearchOnOfferForADayIsOfferedFromItsFirstStartAndNeverAgainOnceTheDayIsOut) {
+// The day begins at the login past the tutorial at which the search stood on offer, as the town that opens after it
+// lists the search, whenever the lord first starts it; a later login does not move it. A lord still in the tutorial
+// at his logins begins it at his first start.
+TEST_F(ServerSearchGates, ASearchOnOfferForADayIsOfferedFromTheLoginThatFoundItOpenAndNeverAgainOnceTheDayIsOut) {
     constexpr int kCourier = 1001;
-    server.SignUpNewLord("新参者");
+    server.Test("tutorial", R"({"play": 0})");
+    const std::string uuid = server.SignUpNewLord("新参者");
     const auto startAndCallBack = [this](int64_t at) {
         StandAt(at);
         const eResult started = Start(kCourier);
@@ -140,16 +144,27 @@ TEST_F(ServerSearchGates, ASearchOnOfferForADayIsOfferedFromItsFirstStartAndNeve
         }
         return started;
     };
-    EXPECT_EQ(startAndCallBack(2 * kOneHour), eResult::SUCCESS);
-    EXPECT_EQ(startAndCallBack(2 * kOneHour + kOneDay - 1), eResult::SUCCESS);
+    StandAt(2 * kOneHour);
+    server.LogIn(uuid);
+    EXPECT_EQ(startAndCallBack(2 * kOneHour + 1), eResult::SUCCESS);
+    EXPECT_EQ(startAndCallBack(kOneDay - 1), eResult::SUCCESS);
     const std::string before = Record();
-    EXPECT_EQ(startAndCallBack(2 * kOneHour + kOneDay), eResult::SEARCH_AREA_NOT_EXIST);
+    EXPECT_EQ(startAndCallBack(kOneDay), eResult::SEARCH_AREA_NOT_EXIST) << "a day after the first login";
     EXPECT_EQ(Record(), before);
     EXPECT_EQ(startAndCallBack(9 * kOneDay), eResult::SEARCH_AREA_NOT_EXIST);
 
-    // Another lord's day is his own.
+    // Another lord's day is his own, from his own login, and a lord who puts off his first start gains nothing.
+    StandAt(9 * kOneDay);
     server.SignUpNewLord("後続");
-    EXPECT_EQ(startAndCallBack(9 * kOneDay), eResult::SUCCESS);
+    EXPECT_EQ(startAndCallBack(10 * kOneDay - 1), eResult::SUCCESS);
+    EXPECT_EQ(startAndCallBack(10 * kOneDay), eResult::SEARCH_AREA_NOT_EXIST);
+
+    server.Test("tutorial", R"({"play": 1})");
+    StandAt(20 * kOneDay);
+    server.SignUpNewLord("見習い");
+    EXPECT_EQ(startAndCallBack(20 * kOneDay + kOneHour), eResult::SUCCESS);
+    EXPECT_EQ(startAndCallBack(21 * kOneDay + kOneHour - 1), eResult::SUCCESS);
+    EXPECT_EQ(startAndCallBack(21 * kOneDay + kOneHour), eResult::SEARCH_AREA_NOT_EXIST);
 }
 
 TEST_F(ServerSearchGates, OneDeckGoesOnASearchAtATime) {

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <map>
+#include <regex>
 #include <set>
 #include <string_view>
 
@@ -9,15 +10,18 @@
 
 #include "game/api/BattleApi.h"
 #include "game/api/CommanderApi.h"
+#include "game/api/DebugApi.h"
 #include "game/api/PlayerApi.h"
 #include "game/api/PresentApi.h"
 #include "game/api/WtbApi.h"
 #include "game/battle/siege/SiegeHistory.h"
+#include "game/master/LevelParam.h"
 #include "game/rules/BattleUtil.h"
 #include "game/rules/turn/SiegeRules.h"
 #include "server/PlaybackTimes.h"
 #include "server/ServerProcess.h"
 #include "server/TownLord.h"
+#include "support/MasterData.h"
 
 namespace tw {
 namespace {
@@ -392,6 +396,35 @@ TEST_F(ServerSiege, RunsFromEntryToAResultThatPaysOnce) {
 
 // A lord who is in a siege that runs enters no other, as the list offers him none, even with a deck of his that
 // stands free; once he has left it he may.
+// The battle table takes no entry from a lord who holds more commanders than he may, and neither does the server;
+// the room that he buys lets him in.
+TEST_F(ServerSiege, ALordWithMoreCommandersThanHeMayHoldEntersNoSiege) {
+    using GameServer::eResult;
+    LoadMasterData();
+    const RDHPlayerGet_All all = server.Send(GameServer::Player::Get_All);
+    const LevelParam::Ptr level = LevelParam::Get(all.player.level);
+    ASSERT_TRUE(level);
+    const int room = level->commander_max + all.player.extraCommanderCapacity;
+    const int more = std::max(1, room + 1 - static_cast<int>(all.commanders.size()));
+    ASSERT_EQ(server
+                  .Send(GameServer::Debug::Add_Commanders,
+                        {.playerId = playerId, .cardIds = std::vector<int>(more, all.commanders.at(0).cardId)})
+                  .resultCode,
+              eResult::SUCCESS);
+    const RDHTypes::WTBListData siege = OpenSiege();
+    const auto enter = [&] { return server.Send(Wtb::Enter, {.fieldId = siege.id, .deckIds = {0}}).resultCode; };
+    const std::string before = server.Post("player/get_all", "0")->body;
+
+    EXPECT_EQ(enter(), eResult::COMMANDER_MAX_COUNT);
+    EXPECT_EQ(Listed(siege.id).is_in, 0);
+    EXPECT_EQ(std::regex_replace(server.Post("player/get_all", "0")->body, std::regex("\"serverTime\":\"[^\"]*\""), ""),
+              std::regex_replace(before, std::regex("\"serverTime\":\"[^\"]*\""), ""));
+
+    ASSERT_EQ(server.Send(GameServer::Player::Increase_Commander_Capacity).resultCode, eResult::SUCCESS);
+    EXPECT_EQ(enter(), eResult::SUCCESS);
+    EXPECT_EQ(Listed(siege.id).is_in, 1);
+}
+
 TEST_F(ServerSiege, ALordInASiegeThatRunsEntersNoOther) {
     using GameServer::eResult;
     // A second deck, of a commander whom the first does not take.
