@@ -65,8 +65,12 @@ void RequestTurns::Leave(Turn& turn) {
     // several devices of one address, count in full.
     Nanoseconds& ahead = line.ahead[turn.m_account];
     ahead = std::max(ahead, turn.m_tag) + held;
-    // A sender whom the line has caught up with would join level with it anyway.
-    std::erase_if(line.ahead, [&](const auto& sender) { return sender.second <= line.stands; });
+    // A sender whom the line has caught up with would join level with it anyway, and is forgotten; but only once the
+    // map has doubled since it was last swept, so that a turn costs the same however many senders there are.
+    if (line.ahead.size() >= line.sweepAt) {
+        std::erase_if(line.ahead, [&](const auto& sender) { return sender.second <= line.stands; });
+        line.sweepAt = std::max(kLeastSweep, 2 * line.ahead.size());
+    }
 }
 
 void RequestTurns::Serve(Line& line) {

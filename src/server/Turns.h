@@ -72,6 +72,7 @@ private:
     static Nanoseconds SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
     using Place = std::pair<Nanoseconds, uint64_t>;  ///< A tag, and the order asked among equal tags.
+    static constexpr size_t kLeastSweep = 64;
 
     struct Line {
         int capacity = 1;
@@ -81,6 +82,8 @@ private:
         Nanoseconds stands{};
         /// Where each account's time runs ahead of the line; the others stand level with it.
         std::unordered_map<std::string, Nanoseconds> ahead;
+        /// The size of `ahead` at which those that the line has caught up with are next swept out.
+        size_t sweepAt = kLeastSweep;
     };
     Line& LineOf(StoreUse use) { return use == StoreUse::Reads ? m_readers : m_writer; }
     /// Puts the turn in its line, tagged by its sender's time there.
