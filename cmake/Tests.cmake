@@ -11,7 +11,7 @@ target_link_libraries(pch-tests PRIVATE GTest::gmock)
 tw_program(tarnwick-tests tests/*Test.cpp LINKS previews test-support GTest::gmock PkgConfig::HTTPLIB PkgConfig::SQLITE)
 target_sources(tarnwick-tests PRIVATE tests/support/Main.cpp)
 # The store, its lines and the budget of the bodies being read are tested on their own, without a server around them.
-target_sources(tarnwick-tests PRIVATE src/server/Turns.cpp src/server/Store.cpp src/server/http/BodyBudget.cpp)
+target_sources(tarnwick-tests PRIVATE src/server/http/Turns.cpp src/server/store/Store.cpp src/server/http/BodyBudget.cpp)
 set_property(TARGET tarnwick-tests PROPERTY PRECOMPILE_HEADERS_REUSE_FROM pch-tests)
 add_dependencies(tarnwick-tests pch-tests)
 # The tests read the packed content, the server's tests start the server, and a test reads the client and the driver.

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "server/ChatStandIn.h"
-#include "server/Route.h"
-#include "server/SeenNotes.h"
 #include "server/ServerContent.h"
-#include "server/Store.h"
-#include "server/Turns.h"
+#include "server/http/ChatStandIn.h"
 #include "server/http/Exchange.h"
+#include "server/http/Turns.h"
+#include "server/routes/Route.h"
+#include "server/store/SeenNotes.h"
+#include "server/store/Store.h"
 
 namespace tw::Server {
 

@@ -8,7 +8,7 @@
 #include "game/master/CardParam.h"
 #include "game/master/MasterTable.h"
 #include "platform/Files.h"
-#include "server/Terms.h"
+#include "server/routes/Terms.h"
 
 namespace tw::Server {
 namespace {

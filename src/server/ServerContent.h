@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "server/Exchanges.h"
+#include "server/referee/Exchanges.h"
 
 namespace tw::Server {
 

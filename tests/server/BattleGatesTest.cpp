@@ -1,6 +1,6 @@
 // The battle and raid tables offer a lord only the battles that their gates let him begin, and the server begins no
-// other for him: none while he holds more commanders than he may, and no battle or raid that no mission of his opens. A refused
-// start changes nothing, and the same lord is admitted once he passes the gate.
+// other for him: none while he holds more commanders than he may, and no battle or raid that no mission of his opens. A
+// refused start changes nothing, and the same lord is admitted once he passes the gate.
 #include "game/api/BattleApi.h"
 #include "game/api/PsbApi.h"
 #include "game/master/LevelParam.h"

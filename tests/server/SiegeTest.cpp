@@ -18,9 +18,9 @@
 #include "game/master/LevelParam.h"
 #include "game/rules/BattleUtil.h"
 #include "game/rules/turn/SiegeRules.h"
-#include "server/PlaybackTimes.h"
 #include "server/ServerProcess.h"
 #include "server/TownLord.h"
+#include "server/referee/PlaybackTimes.h"
 #include "support/MasterData.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 
 #include <future>
 
-#include "server/Store.h"
+#include "server/store/Store.h"
 #include "support/TemporaryFolder.h"
 
 namespace tw::Server {
@@ -11,9 +11,7 @@ namespace {
 
 class StoreReaders : public testing::Test {
 protected:
-    StoreReaders() {
-        store.Run("INSERT INTO settings(name, value) VALUES('banner', 'old')");
-    }
+    StoreReaders() { store.Run("INSERT INTO settings(name, value) VALUES('banner', 'old')"); }
     std::string Banner() { return AsText(store.One("SELECT value FROM settings WHERE name = 'banner'").value()); }
 
     TemporaryFolder folder;
@@ -40,8 +38,7 @@ TEST_F(StoreReaders, AReaderThatWouldWriteIsStoppedBeforeItChangesAnything) {
         const Store::Transaction reading(store, StoreUse::Reads);
         EXPECT_EQ(Banner(), "old") << "its reads are served";
         for (const char* change : {"UPDATE settings SET value = 'new' WHERE name = 'banner'",
-                                   "INSERT INTO settings(name, value) VALUES('other', 'x')",
-                                   "DELETE FROM settings"}) {
+                                   "INSERT INTO settings(name, value) VALUES('other', 'x')", "DELETE FROM settings"}) {
             SCOPED_TRACE(change);
             EXPECT_THROW(store.Run(change), Store::MustWrite);
         }

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/Turns.h"
+#include "server/http/Turns.h"
 
 namespace tw::Server {
 namespace {

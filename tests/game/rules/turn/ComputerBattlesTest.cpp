@@ -7,7 +7,7 @@
 
 #include "ContentBattle.h"
 #include "platform/Files.h"
-#include "server/Terms.h"
+#include "server/routes/Terms.h"
 #include "support/MasterData.h"
 
 namespace tw {
