@@ -339,9 +339,10 @@ void CastleMainManager::SelectFriendBuilding(const Ref<BuildingObject>& building
     const eState back = PopState();
     if (back == eState::eFriendMain) {
         FadeFriendGroups(false);
-        FadeFriendViewButton(false);
         if (m_FriendCastle) m_FriendCastle->enableCastle(true);
     }
+    // The view keeps the town's buttons away but its own: 眺める is the only way out of it.
+    FadeFriendViewButton(false);
     m_NextState = back;
     State(eState::eWaitTween);
     HideBuildingMenu();
