@@ -193,6 +193,12 @@ void CastleMainManager::SetupTown() {
         RefreshTown();
         return;
     }
+    // A screen that took over in the middle of a visit, as a battle does, brings the lord back to his own town: the
+    // ally's buttons and row go with the ally's buildings.
+    if (m_bInitialize && m_CurrentTownID == kNoTownShown) {
+        ShowOwnTownButtons();
+        if (m_FriendCastle) m_FriendCastle->Object()->SetActive(false);
+    }
     BuildTown();
 }
 

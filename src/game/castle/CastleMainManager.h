@@ -735,6 +735,8 @@ private:
     void SetLikeSprite();
     /// The lord panel shows the visited lord and town, whose castle is the building `castle`.
     void FriendDisp(int castle);
+    /// The lord's own buttons in place of those that a visit showed: the ally's go, the settings and banner come back.
+    void ShowOwnTownButtons();
     bool IsListWindowOpen() const;
     bool IsListTweening() const;
     /// The hub list window laid out for the town, or the one the castle scene holds.
@@ -977,6 +979,8 @@ private:
     eSetupState m_SetupState = eSetupState::eMain;
     /// The castle mode sets the town up and steps it; without it (a preview scene) the town does both itself.
     bool m_bDrivenByCastleMode = false;
+    /// What m_CurrentTownID holds while the grid shows none of the lord's towns.
+    static constexpr int kNoTownShown = -1;
     eState m_State = eState::eSetUp;
     eState m_NextState = eState::eMain;
     eState m_OldState = eState::eMain;
@@ -987,7 +991,8 @@ private:
     /// The frame whose step has run, so that the castle mode and the screen's own update never step twice.
     long long m_LastStepFrame = -1;
     bool m_bInitialize = false;
-    int m_CurrentTownID = -1;
+    /// The lord's town that the grid shows, or kNoTownShown while it shows none of his, as during a visit.
+    int m_CurrentTownID = kNoTownShown;
     float m_CurrentInitialZoomInSec = 0;
     bool m_bLockBuildingTouch = false;
     bool m_bTouchEnable = true;

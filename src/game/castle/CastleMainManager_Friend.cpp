@@ -125,6 +125,8 @@ void CastleMainManager::CallBackTownVisit(RDHTownVisit& reply) {
 void CastleMainManager::BuildVisitedTown() {
     if (m_Storehouse) m_Storehouse->Hide();
     SetFlightActive(false);
+    // The grid holds another lord's town now: whatever sets the town up again builds the lord's own afresh.
+    m_CurrentTownID = kNoTownShown;
     std::shared_ptr<CastleDataManager> visited;
     BuildingParam::eID castle = BuildingParam::eInvalid;
     if (m_ObjectManager) {
@@ -149,6 +151,12 @@ void CastleMainManager::BuildVisitedTown() {
     SetLikeSprite();
     m_FriendCardData.reset();
     if (m_RDHTownVisit && m_RDHTownVisit->commanderId > 0) m_FriendCardData = ShownCommander(*m_RDHTownVisit);
+}
+
+void CastleMainManager::ShowOwnTownButtons() {
+    if (m_FriendUI) m_FriendUI->SetActive(false);
+    if (m_ButtonSetting) m_ButtonSetting->SetActive(true);
+    CastleBannerSetActive(true);
 }
 
 void CastleMainManager::FriendDisp(int castle) {
@@ -445,12 +453,11 @@ void CastleMainManager::StepFriendWaitCreateBuildingReturn() {
         if (!m_ObjectManager->IsEndCreateBuilding()) return Hold();
     }
     SetupStorehouse();
+    m_CurrentTownID = PlayerData().selectedTownID;
     SetFlightActive(true);
     if (m_MainObject) m_MainObject->SetActive(false);
     if (m_MineUI) m_MineUI->SetActive(true);
-    if (m_FriendUI) m_FriendUI->SetActive(false);
-    if (m_ButtonSetting) m_ButtonSetting->SetActive(true);
-    CastleBannerSetActive(true);
+    ShowOwnTownButtons();
     UpdatePlayerInfo();
     UpdateBadge();
     SetupListOnCurrentPage();
