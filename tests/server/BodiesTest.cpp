@@ -134,8 +134,12 @@ TEST(ServerBodies, NearlyWholeBodiesOfOneAddressHoldLittleOfTheServersMemory) {
     EXPECT_LT(grown, kMostGrowthKilobytes) << "of " << std::accumulate(sent.begin(), sent.end(), size_t{0}) << " sent";
     EXPECT_TRUE(IsALordAnswered(server));
 
-    // The bodies' memory goes back to the system with their connections.
+    // The bodies' memory goes back to the system with their connections; only glibc's own allocator gives free pages
+    // back, and the sanitizers' keeps them for a while to catch their use.
     senders.clear();
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "Only glibc's own allocator gives free pages back";
+#endif
     const auto closed = Steady::now();
     while (server.Status("VmRSS") - before > kMostLeftKilobytes && Steady::now() - closed < 10s) {
         std::this_thread::sleep_for(100ms);
