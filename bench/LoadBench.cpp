@@ -243,8 +243,11 @@ private:
 }  // namespace load
 }  // namespace
 
-// The many lords' answers a second over the few's, in one run. Before reads went beside each other, 200 lords got
-// about a quarter of what 10 got (980 against 4,100 a second, in a round of other figures than these).
+// The many lords' answers a second over the few's, in one run. The floor is the least that the server must earn, not a
+// margin below what it gives: ten runs on the quiet shared machine gave 0.82 to 1.01, with 10 lords at about 14,000
+// answers a second and 200 at 12,000 to 13,000. Before reads went beside each other, 200 lords got about a fifth of
+// what 10 got (987 against 4,535). Even the bare version check gives 10 clients and 200 the same 34,000 a second, so
+// the ratio is held by what each request costs the machine outside the store, which its clients share.
 FLOOR(LoadAnswersOfManyLordsOverFew, "ratio", 1.5) {
     load::World world;
     world.SignUpTo(load::kMany);
@@ -253,13 +256,16 @@ FLOOR(LoadAnswersOfManyLordsOverFew, "ratio", 1.5) {
     return many.PerSecond() / few.PerSecond();
 }
 
+// The wait that the server must keep under, not a margin above what it gives: ten runs on the quiet shared machine
+// gave 83 to 95 ms, under 110 to 130 ms with other work beside them. Before, 949 to 1,044 ms.
 BUDGET(LoadWaitOfManyLordsP99, "ms", 100) {
     load::World world;
     world.SignUpTo(load::kMany);
     return world.Play(load::kMany).Percentile(0.99);
 }
 
-// Every request of a crowd is answered within a device's time-out.
+// Every request of a crowd is answered within a device's time-out: a count of failures, which has no noise to allow
+// for. Ten runs gave none unanswered, at 10,300 to 11,300 answers a second with a p99 of 254 to 274 ms.
 BUDGET(LoadUnansweredOfACrowd, "requests", 0) {
     load::World world;
     world.SignUpTo(load::kCrowd);
