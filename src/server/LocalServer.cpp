@@ -345,20 +345,21 @@ void LocalServer::HandleApi(const HttpRequest& request, HttpResponse& response) 
 LocalServer::Attempt LocalServer::TakeTurn(const Router::Route& route, const std::string& path, const Sender& sender,
                                            const std::string& session, const std::string& body) {
     const StoreUse use = route.writing == Writing::Writes ? StoreUse::Writes : StoreUse::Reads;
-    RequestTurns::Turn turn(m_turns, sender.name, use, sender.account);
-    if (use == StoreUse::Reads) {
+    Attempt attempt;
+    m_turns.Serve({sender.name, use, sender.account}, [&](StoreUse servedAs) {
         try {
-            return RunRoute(route, session, body, StoreUse::Reads);
+            attempt = RunRoute(route, session, body, servedAs);
+            return true;
         } catch (const Store::MustWrite&) {
             // Under test, a route that says that it only reads and writes anyway fails; a player is served.
             if (route.writing == Writing::None && m_options.isTestMode) {
                 Log::Error("{} says that it only reads, and writes", path);
                 Refuse(GameServer::eResult::DB_ERROR);
             }
-            turn.Writes();
+            return false;
         }
-    }
-    return RunRoute(route, session, body, StoreUse::Writes);
+    });
+    return attempt;
 }
 
 LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, const std::string& session,

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -13,35 +14,77 @@ namespace {
 
 using std::chrono::milliseconds;
 
+/// A request that holds the store until it is let go, as a long one does: it is served on a thread of its own, and
+/// is being served once this is made.
+class Holding {
+public:
+    Holding(RequestTurns& turns, std::string sender, StoreUse use = StoreUse::Writes)
+        : m_thread([this, &turns, sender = std::move(sender), use] {
+              turns.Serve({sender, use}, [this](StoreUse) {
+                  m_isServed = true;
+                  while (!m_isLetGo) std::this_thread::yield();
+                  return true;
+              });
+          }) {
+        while (!m_isServed) std::this_thread::yield();
+    }
+    ~Holding() { LetGo(); }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+
+    void LetGo() {
+        m_isLetGo = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_isServed = false;
+    std::atomic<bool> m_isLetGo = false;
+    std::thread m_thread;
+};
+
 /// A line whose clock the test moves, with senders who each ask for one turn on a thread of their own and write their
 /// names down as they are served.
 class TurnsTest : public testing::Test {
 protected:
     /// Holds the store for so long, as the sender, whose time counts to the account.
     void Use(const std::string& sender, milliseconds held, const std::string& account = {}) {
-        const RequestTurns::Turn turn(turns, sender, StoreUse::Writes, account);
-        now += held.count();
+        turns.Serve({sender, StoreUse::Writes, account}, [&](StoreUse) {
+            now += held.count();
+            return true;
+        });
     }
 
     /// Asks for a turn on a thread, and returns once the request waits; it is written down as `name` when served.
     void AskBehind(const std::string& sender, const std::string& name = {}, const std::string& account = {}) {
         const size_t waiting = turns.Waiting();
         asking.emplace_back([this, sender, name, account] {
-            const RequestTurns::Turn turn(turns, sender, StoreUse::Writes, account);
-            const std::lock_guard lock(servedMutex);
-            served.push_back(name.empty() ? sender : name);
+            turns.Serve({sender, StoreUse::Writes, account}, [&](StoreUse) {
+                WriteDown(name.empty() ? sender : name);
+                return true;
+            });
         });
         while (turns.Waiting() == waiting) std::this_thread::yield();
+    }
+
+    void WriteDown(const std::string& name) {
+        const std::lock_guard lock(servedMutex);
+        served.push_back(name);
+    }
+
+    /// Waits for every request asked on a thread.
+    void AllServed() {
+        for (std::thread& thread : asking) thread.join();
+        asking.clear();
     }
 
     /// The order in which the senders are served, who ask one after the other while another holds the store.
     std::vector<std::string> ServedBehindABusyStore(std::initializer_list<std::string> senders) {
         {
-            const RequestTurns::Turn busy(turns, "other");
+            const Holding busy(turns, "other");
             for (const std::string& sender : senders) AskBehind(sender);
         }
-        for (std::thread& thread : asking) thread.join();
-        asking.clear();
+        AllServed();
         return served;
     }
 
@@ -75,10 +118,10 @@ TEST_F(TurnsTest, ASenderAwayForLongStartsLevelWithTheLineNotAheadOfIt) {
 TEST_F(TurnsTest, ASendersRequestsAreServedInTheOrderAsked) {
     // As a login that the device gave up on and the login that it sent again: the later must not run first.
     {
-        const RequestTurns::Turn busy(turns, "other");
+        const Holding busy(turns, "other");
         for (const char* login : {"first", "second", "third", "fourth"}) AskBehind("device", login);
     }
-    for (std::thread& thread : asking) thread.join();
+    AllServed();
     EXPECT_THAT(served, testing::ElementsAre("first", "second", "third", "fourth"));
 }
 
@@ -89,53 +132,57 @@ TEST_F(TurnsTest, TheDevicesOfOneAccountShareItsTimeInFull) {
     Use("@address/two", milliseconds{6}, "@address");
     Use("lord", milliseconds{4});
     {
-        const RequestTurns::Turn busy(turns, "other");
+        const Holding busy(turns, "other");
         AskBehind("@address/three", {}, "@address");
         AskBehind("lord");
     }
-    for (std::thread& thread : asking) thread.join();
+    AllServed();
     EXPECT_THAT(served, testing::ElementsAre("lord", "@address/three"));
 }
 
 TEST_F(TurnsTest, ReadsGoBesideEachOtherAndBesideTheWriterAsFarAsTheReadersGo) {
     RequestTurns twoReaders([this] { return std::chrono::nanoseconds(milliseconds{now.load()}); }, 2);
     // Each is served at once though the others hold the store: else this would never return.
-    const RequestTurns::Turn writer(twoReaders, "writer");
-    std::optional<RequestTurns::Turn> first(std::in_place, twoReaders, "first", StoreUse::Reads);
-    const RequestTurns::Turn second(twoReaders, "second", StoreUse::Reads);
+    const Holding writer(twoReaders, "writer");
+    Holding first(twoReaders, "first", StoreUse::Reads);
+    const Holding second(twoReaders, "second", StoreUse::Reads);
     std::atomic<bool> isThirdServed = false;
     std::thread third([&] {
-        const RequestTurns::Turn turn(twoReaders, "third", StoreUse::Reads);
-        isThirdServed = true;
+        twoReaders.Serve({"third", StoreUse::Reads}, [&](StoreUse) { return isThirdServed = true; });
     });
     while (twoReaders.Waiting() == 0) std::this_thread::yield();
     EXPECT_FALSE(isThirdServed) << "both readers are taken";
-    first.reset();
+    first.LetGo();
     third.join();
     EXPECT_TRUE(isThirdServed);
 }
 
 TEST_F(TurnsTest, AReaderThatMustWriteKeepsItsSendersNextWaitingForIt) {
+    std::vector<StoreUse> servedAs;
     {
-        const RequestTurns::Turn busy(turns, "other");
+        const Holding busy(turns, "other");
         const size_t waiting = turns.Waiting();
-        asking.emplace_back([this] {
-            RequestTurns::Turn turn(turns, "lord", StoreUse::Reads);
-            turn.Writes();
-            const std::lock_guard lock(servedMutex);
-            served.push_back("written");
+        asking.emplace_back([this, &servedAs] {
+            turns.Serve({"lord", StoreUse::Reads}, [&](StoreUse use) {
+                servedAs.push_back(use);
+                if (use == StoreUse::Reads) return false;
+                WriteDown("written");
+                return true;
+            });
         });
         while (turns.Waiting() == waiting) std::this_thread::yield();
         asking.emplace_back([this] {
-            const RequestTurns::Turn turn(turns, "lord", StoreUse::Reads);
-            const std::lock_guard lock(servedMutex);
-            served.push_back("read next");
+            turns.Serve({"lord", StoreUse::Reads}, [&](StoreUse) {
+                WriteDown("read next");
+                return true;
+            });
         });
         while (turns.Waiting() == waiting + 1) std::this_thread::yield();
         EXPECT_TRUE(served.empty()) << "the lord's next read waits for his write, though a reader is free";
     }
-    for (std::thread& thread : asking) thread.join();
+    AllServed();
     EXPECT_THAT(served, testing::ElementsAre("written", "read next"));
+    EXPECT_THAT(servedAs, testing::ElementsAre(StoreUse::Reads, StoreUse::Writes));
 }
 
 TEST_F(TurnsTest, ASendersRequestsAreServedOneAfterTheOther) {
@@ -143,16 +190,30 @@ TEST_F(TurnsTest, ASendersRequestsAreServedOneAfterTheOther) {
     std::atomic<int> most = 0;
     std::vector<std::thread> connections;
     for (int connection = 0; connection < 8; ++connection) {
-        connections.emplace_back([&] {
+        connections.emplace_back([&, connection] {
             for (int request = 0; request < 20; ++request) {
-                const RequestTurns::Turn turn(turns, "lord");
-                most = std::max(most.load(), ++inStore);
-                --inStore;
+                // Reads and writes of one lord, mixed: they still go one at a time.
+                const StoreUse use = (connection + request) % 3 == 0 ? StoreUse::Writes : StoreUse::Reads;
+                turns.Serve({"lord", use}, [&](StoreUse) {
+                    most = std::max(most.load(), ++inStore);
+                    --inStore;
+                    return true;
+                });
             }
         });
     }
     for (std::thread& thread : connections) thread.join();
     EXPECT_EQ(most, 1);
+}
+
+TEST_F(TurnsTest, WhatTheWorkThrowsReachesItsRequestAndTheLineGoesOn) {
+    EXPECT_THROW(turns.Serve({"lord"}, [](StoreUse) -> bool { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    EXPECT_THROW(turns.Serve({"lord", StoreUse::Reads}, [](StoreUse) -> bool { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    bool isServed = false;
+    turns.Serve({"lord"}, [&](StoreUse) { return isServed = true; });
+    EXPECT_TRUE(isServed);
 }
 
 }  // namespace

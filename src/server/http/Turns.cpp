@@ -6,67 +6,105 @@ namespace tw::Server {
 
 RequestTurns::RequestTurns(Clock clock, int readers) : m_clock(std::move(clock)) {
     m_readers.capacity = std::max(1, readers);
+    m_writerThread = std::thread([this] { Write(); });
 }
 
-RequestTurns::Turn::Turn(RequestTurns& turns, std::string sender, StoreUse use, std::string account)
-    : m_turns(turns),
-      m_sender(std::move(sender)),
-      m_account(account.empty() ? m_sender : std::move(account)),
-      m_use(use) {
-    std::unique_lock lock(m_turns.m_mutex);
-    std::deque<Turn*>& own = m_turns.m_senders[m_sender];
-    own.push_back(this);
+RequestTurns::~RequestTurns() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_isStopping = true;
+    }
+    m_writerWakes.notify_one();
+    m_writerThread.join();
+}
+
+void RequestTurns::Serve(const Asker& asker, const Work& work) {
+    Turn turn{.asker = asker, .work = work, .use = asker.use};
+    std::unique_lock lock(m_mutex);
+    std::deque<Turn*>& own = m_senders[asker.sender];
+    own.push_back(&turn);
     // A sender's later request joins its line when the one before it ends.
-    if (own.size() == 1) {
-        m_turns.Join(*this);
-        m_turns.Serve(m_turns.LineOf(m_use));
+    if (own.size() == 1) Join(turn);
+    for (;;) {
+        turn.changed.wait(lock, [&] { return turn.use == StoreUse::Reads ? turn.isServed : turn.isDone; });
+        if (turn.use == StoreUse::Writes || ReadIn(lock, turn)) break;
+        // The reader must write: its time counts, and its sender's next still waits for it.
+        turn.use = StoreUse::Writes;
+        turn.isServed = false;
+        Join(turn);
     }
-    m_turns.WaitToBeServed(lock, *this);
+    lock.unlock();
+    if (turn.failure) std::rethrow_exception(turn.failure);
 }
 
-RequestTurns::Turn::~Turn() {
-    const std::lock_guard lock(m_turns.m_mutex);
-    m_turns.Leave(*this);
-    const auto own = m_turns.m_senders.find(m_sender);
-    own->second.pop_front();
-    if (own->second.empty()) {
-        m_turns.m_senders.erase(own);
-    } else {
-        Turn& next = *own->second.front();
-        m_turns.Join(next);
-        if (next.m_use != m_use) m_turns.Serve(m_turns.LineOf(next.m_use));
+bool RequestTurns::ReadIn(std::unique_lock<std::mutex>& lock, Turn& turn) {
+    lock.unlock();
+    bool isDone = true;
+    try {
+        isDone = turn.work(StoreUse::Reads);
+    } catch (...) {
+        turn.failure = std::current_exception();
     }
-    m_turns.Serve(m_turns.LineOf(m_use));
+    lock.lock();
+    Leave(turn);
+    Serve(m_readers);
+    if (isDone) Finish(turn);
+    return isDone;
 }
 
-void RequestTurns::Turn::Writes() {
-    if (m_use == StoreUse::Writes) return;
-    std::unique_lock lock(m_turns.m_mutex);
-    m_turns.Leave(*this);
-    m_turns.Serve(m_turns.m_readers);
-    m_use = StoreUse::Writes;
-    m_isServed = false;
-    m_turns.Join(*this);
-    m_turns.Serve(m_turns.m_writer);
-    m_turns.WaitToBeServed(lock, *this);
+void RequestTurns::Write() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_isWriterIdle = m_writer.waiting.empty();
+        if (m_isWriterIdle) {
+            if (m_isStopping) return;
+            m_writerWakes.wait(lock);
+            continue;
+        }
+        Turn& turn = TakeFirst(m_writer);
+        lock.unlock();
+        try {
+            turn.work(StoreUse::Writes);
+        } catch (...) {
+            turn.failure = std::current_exception();
+        }
+        lock.lock();
+        Leave(turn);
+        Finish(turn);
+        turn.isDone = true;
+        // Told while the lock is held, since the turn goes with its request as soon as the request sees it done.
+        turn.changed.notify_one();
+    }
 }
 
 void RequestTurns::Join(Turn& turn) {
-    Line& line = LineOf(turn.m_use);
-    const auto ahead = line.ahead.find(turn.m_account);
-    turn.m_tag = std::max(line.stands, ahead != line.ahead.end() ? ahead->second : Nanoseconds{});
-    turn.m_order = m_nextOrder++;
-    line.waiting.emplace(Place{turn.m_tag, turn.m_order}, &turn);
+    Line& line = LineOf(turn.use);
+    const auto ahead = line.ahead.find(turn.Account());
+    turn.tag = std::max(line.stands, ahead != line.ahead.end() ? ahead->second : Nanoseconds{});
+    turn.order = m_nextOrder++;
+    line.waiting.emplace(Place{turn.tag, turn.order}, &turn);
+    Serve(line);
+}
+
+RequestTurns::Turn& RequestTurns::TakeFirst(Line& line) {
+    const auto first = line.waiting.begin();
+    Turn& turn = *first->second;
+    line.waiting.erase(first);
+    ++line.serving;
+    line.stands = std::max(line.stands, turn.tag);
+    turn.isServed = true;
+    turn.began = m_clock();
+    return turn;
 }
 
 void RequestTurns::Leave(Turn& turn) {
-    Line& line = LineOf(turn.m_use);
+    Line& line = LineOf(turn.use);
     --line.serving;
-    const Nanoseconds held = std::max(m_clock() - turn.m_began, Nanoseconds{});
+    const Nanoseconds held = std::max(m_clock() - turn.began, Nanoseconds{});
     // The time is added to what the account has had, so that an account's requests served side by side, as those of
     // several devices of one address, count in full.
-    Nanoseconds& ahead = line.ahead[turn.m_account];
-    ahead = std::max(ahead, turn.m_tag) + held;
+    Nanoseconds& ahead = line.ahead[turn.Account()];
+    ahead = std::max(ahead, turn.tag) + held;
     // A sender whom the line has caught up with would join level with it anyway, and is forgotten; but only once the
     // map has doubled since it was last swept, so that a turn costs the same however many senders there are.
     if (line.ahead.size() >= line.sweepAt) {
@@ -75,22 +113,29 @@ void RequestTurns::Leave(Turn& turn) {
     }
 }
 
-void RequestTurns::Serve(Line& line) {
-    while (line.serving < line.capacity && !line.waiting.empty()) {
-        const auto first = line.waiting.begin();
-        Turn& turn = *first->second;
-        line.waiting.erase(first);
-        ++line.serving;
-        line.stands = std::max(line.stands, turn.m_tag);
-        turn.m_isServed = true;
-        // Told while the lock is held, since the turn may end, and its request with it, as soon as it is free.
-        turn.m_served.notify_one();
+void RequestTurns::Finish(Turn& turn) {
+    const auto own = m_senders.find(turn.asker.sender);
+    own->second.pop_front();
+    if (own->second.empty()) {
+        m_senders.erase(own);
+    } else {
+        Join(*own->second.front());
     }
 }
 
-void RequestTurns::WaitToBeServed(std::unique_lock<std::mutex>& lock, Turn& turn) {
-    turn.m_served.wait(lock, [&] { return turn.m_isServed; });
-    turn.m_began = m_clock();
+void RequestTurns::Serve(Line& line) {
+    if (&line == &m_writer) {
+        if (m_isWriterIdle && !line.waiting.empty()) {
+            m_isWriterIdle = false;
+            m_writerWakes.notify_one();
+        }
+        return;
+    }
+    while (line.serving < line.capacity && !line.waiting.empty()) {
+        Turn& turn = TakeFirst(line);
+        // Told while the lock is held, since the turn may end, and its request with it, as soon as it is free.
+        turn.changed.notify_one();
+    }
 }
 
 size_t RequestTurns::Waiting() const {

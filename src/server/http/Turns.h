@@ -1,18 +1,21 @@
 // The store's turns. Reads go beside each other, on as many reader connections as the store keeps; writes go through
-// its one writer, one at a time. The turns of each are shared fairly between the senders by the time that each has had
-// of them, so that no player slows another: a sender's requests are served one after the other, in the order asked,
-// and among the senders waiting, the one who has had the least lately goes first. A turn that ends hands the store to
-// the one request that it serves next, and wakes nobody else.
+// its one writer, one at a time, on the writer's own thread, which runs them back to back and so never waits for a
+// woken request to start. The turns of each are shared fairly between the senders by the time that each has had of
+// them, so that no player slows another: a sender's requests are served one after the other, in the order asked, and
+// among the senders waiting, the one who has had the least lately goes first. A turn that ends hands the store to the
+// one request that it serves next, and wakes nobody else.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -32,44 +35,54 @@ public:
     /// What measures the time that a request holds the store.
     using Clock = std::function<Nanoseconds()>;
 
+    /// Who asks for a turn, and for which line.
+    struct Asker {
+        std::string sender;
+        StoreUse use = StoreUse::Writes;
+        /// Whom the time that the request holds the store is counted to: the sender himself where it is empty. So
+        /// the devices of one address before their login, each a sender, share one address's time, and a flood of
+        /// them has no more of the store than one player.
+        std::string account = {};
+    };
+    /// A request's work in its turn, given the use that it is served as. Served as a reader, it returns false where
+    /// it found that it must write: it is then served again through the writer, with the time that it has had
+    /// counted, and its sender's next request still waits for it.
+    using Work = std::function<bool(StoreUse)>;
+
     /// `readers` requests that only read may be served at once, as many as the store has reader connections.
     explicit RequestTurns(Clock clock = SteadyNow, int readers = Store::kReaders);
+    /// Waits for the write being run; the server has stopped asking by then.
+    ~RequestTurns();
+    RequestTurns(const RequestTurns&) = delete;
+    RequestTurns& operator=(const RequestTurns&) = delete;
 
-    /// The store's turn of one request, held while it lives. A sender who has a request waiting or being served waits
-    /// for it before his next joins a line; so eight connections of one player wait for each other, and each is
-    /// served in the order in which it asked. The time that the request holds the store is counted to `account`, the
-    /// sender himself where it is empty: so the devices of one address before their login, each a sender, share one
-    /// address's time, and a flood of them has no more of the store than one player.
-    class Turn {
-    public:
-        Turn(RequestTurns& turns, std::string sender, StoreUse use = StoreUse::Writes, std::string account = {});
-        ~Turn();
-        Turn(const Turn&) = delete;
-        Turn& operator=(const Turn&) = delete;
-
-        /// Leaves the readers' line for the writer's, for a request that began as a reader and found that it must
-        /// write: the time it has had counts, and the sender's next request still waits for this one.
-        void Writes();
-
-    private:
-        friend class RequestTurns;
-        RequestTurns& m_turns;
-        std::string m_sender;
-        std::string m_account;
-        StoreUse m_use;
-        Nanoseconds m_tag{};
-        uint64_t m_order = 0;
-        Nanoseconds m_began{};
-        bool m_isServed = false;
-        /// Woken only when this request is given the store.
-        std::condition_variable m_served;
-    };
+    /// Runs the work in its turn and returns once it has run, throwing what it threw. A read runs on the caller's
+    /// thread, a write on the writer's. A sender who has a request waiting or being served waits for it before his
+    /// next joins a line; so eight connections of one player wait for each other, and each is served in the order in
+    /// which it asked.
+    void Serve(const Asker& asker, const Work& work);
 
     /// How many requests wait for a turn, in a line or behind their own sender's, not counting those being served.
     size_t Waiting() const;
 
 private:
     static Nanoseconds SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
+
+    /// One request's place, from the moment it asks until its work has run.
+    struct Turn {
+        const Asker& asker;
+        const Work& work;
+        StoreUse use;
+        Nanoseconds tag{};
+        uint64_t order = 0;
+        Nanoseconds began{};
+        bool isServed = false;  ///< Given a reader, or taken up by the writer.
+        bool isDone = false;    ///< Run by the writer.
+        std::exception_ptr failure;
+        /// Woken only when this request is given the store, or its write has run.
+        std::condition_variable changed;
+        const std::string& Account() const { return asker.account.empty() ? asker.sender : asker.account; }
+    };
 
     using Place = std::pair<Nanoseconds, uint64_t>;  ///< A tag, and the order asked among equal tags.
     static constexpr size_t kLeastSweep = 64;
@@ -86,13 +99,20 @@ private:
         size_t sweepAt = kLeastSweep;
     };
     Line& LineOf(StoreUse use) { return use == StoreUse::Reads ? m_readers : m_writer; }
-    /// Puts the turn in its line, tagged by its sender's time there.
+    /// Puts the turn in its line, tagged by its sender's time there, and serves the line.
     void Join(Turn& turn);
+    /// Takes the first waiting of the line, whose work begins now.
+    Turn& TakeFirst(Line& line);
     /// Ends the turn's hold of its line, and counts the time that it held it.
     void Leave(Turn& turn);
-    /// Gives the line's free places to the first waiting.
+    /// Ends the request: its sender's next joins its line.
+    void Finish(Turn& turn);
+    /// Gives the readers' free places to the first waiting, or wakes the writer where it waits for work.
     void Serve(Line& line);
-    void WaitToBeServed(std::unique_lock<std::mutex>& lock, Turn& turn);
+    /// Runs a reader's work on the caller's thread, with the lock let go meanwhile; whether it is done.
+    bool ReadIn(std::unique_lock<std::mutex>& lock, Turn& turn);
+    /// The writer's thread: it runs the writes waiting, in their order, until the turns are destroyed.
+    void Write();
 
     Clock m_clock;
     mutable std::mutex m_mutex;
@@ -101,6 +121,10 @@ private:
     /// Each sender's requests, in the order asked: the first waits in a line or is served, the others wait for it.
     std::unordered_map<std::string, std::deque<Turn*>> m_senders;
     uint64_t m_nextOrder = 0;
+    bool m_isWriterIdle = false;
+    bool m_isStopping = false;
+    std::condition_variable m_writerWakes;
+    std::thread m_writerThread;
 };
 
 }  // namespace tw::Server
