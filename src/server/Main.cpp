@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     // A request's body of a megabyte or more is memory of its own from the system, given back as soon as the body
     // goes; the allocator would otherwise keep the memory of a burst of long bodies for the next ones.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // Below that, memory freed stays with the allocator, up to a megabyte of each of its heaps: given back at every
+    // free of a request's records, it was asked for again at the next request, and each return stopped every core that
+    // ran the server to forget the pages.
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 
     try {
         tw::Files::CreateFolder(options.dataFolder);
