@@ -177,6 +177,22 @@ constexpr const char* kMigrations[] = {
     // The digest of each lord's session before his last login, which is his too. The step makes only what a store
     // lacks.
     "CREATE TABLE IF NOT EXISTS previous_sessions(session TEXT PRIMARY KEY, player INTEGER NOT NULL UNIQUE);",
+    // The commander who stands for a lord is worked out again only when what it follows from changes: a card's face,
+    // the lord of his first town, or the leader of his first deck. A save of his town or of another deck, or a card's
+    // experience, leaves it as it is, and costs the writer no more than the save itself.
+    "DROP TRIGGER IF EXISTS lord_stand_ins_changed;"
+    "CREATE TRIGGER lord_stand_ins_changed AFTER UPDATE ON holdings"
+    " WHEN (new.kind = 'card' AND (json_extract(old.value, '$.cardId') IS NOT json_extract(new.value, '$.cardId')"
+    " OR json_extract(old.value, '$.level') IS NOT json_extract(new.value, '$.level')"
+    " OR json_extract(old.value, '$.arousal') IS NOT json_extract(new.value, '$.arousal')"
+    " OR json_extract(old.value, '$.break_count') IS NOT json_extract(new.value, '$.break_count')"
+    " OR json_extract(old.value, '$.p_break_count') IS NOT json_extract(new.value, '$.p_break_count')"
+    " OR json_extract(old.value, '$.sp_break_count') IS NOT json_extract(new.value, '$.sp_break_count')))"
+    " OR (new.kind = 'town' AND new.id = 1 AND json_extract(old.value, '$.playersCommanderId') IS NOT"
+    " json_extract(new.value, '$.playersCommanderId'))"
+    " OR (new.kind = 'deck' AND new.id = 0 AND json_extract(old.value, '$.manageIds[0]') IS NOT"
+    " json_extract(new.value, '$.manageIds[0]')) BEGIN DELETE FROM lord_stand_ins WHERE player = new.player;"
+    " INSERT INTO lord_stand_ins SELECT * FROM lord_stand_in_now WHERE player = new.player; END;",
 };
 
 /// More statements than the server's code holds, which only statements built from changing parts would reach: the
