@@ -1,4 +1,5 @@
 // The store's lines: whoever has had the least of the store lately goes first, and reads go beside each other.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -204,6 +205,30 @@ TEST_F(TurnsTest, ASendersRequestsAreServedOneAfterTheOther) {
     }
     for (std::thread& thread : connections) thread.join();
     EXPECT_EQ(most, 1);
+}
+
+TEST_F(TurnsTest, ManySendersOfReadsAndWritesAreAllServedAndNoneIsLost) {
+    // Each request is handed from one thread to another as its turn comes and ends: a wake lost on the way would leave
+    // one waiting for ever, and this would not return.
+    std::atomic<int> written = 0;
+    std::atomic<int> read = 0;
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < 16; ++sender) {
+        senders.emplace_back([&, sender] {
+            for (int request = 0; request < 300; ++request) {
+                const StoreUse use = request % 3 == 0 ? StoreUse::Writes : StoreUse::Reads;
+                turns.Serve({fmt::format("lord {}", sender % 12), use}, [&, request](StoreUse servedAs) {
+                    // Now and then a read finds that it must write.
+                    if (servedAs == StoreUse::Reads && request % 7 == 0) return false;
+                    ++(servedAs == StoreUse::Writes ? written : read);
+                    return true;
+                });
+            }
+        });
+    }
+    for (std::thread& thread : senders) thread.join();
+    EXPECT_EQ(written + read, 16 * 300);
+    EXPECT_EQ(turns.Waiting(), 0u);
 }
 
 TEST_F(TurnsTest, WhatTheWorkThrowsReachesItsRequestAndTheLineGoesOn) {

@@ -26,19 +26,25 @@ void RequestTurns::Serve(const Asker& asker, const Work& work) {
     // A sender's later request joins its line when the one before it ends.
     if (own.size() == 1) Join(turn);
     for (;;) {
-        turn.changed.wait(lock, [&] { return turn.use == StoreUse::Reads ? turn.isServed : turn.isDone; });
+        while (!(turn.use == StoreUse::Reads ? turn.isServed : turn.isDone)) {
+            LetGo(lock);
+            turn.wake.acquire();
+            lock.lock();
+        }
         if (turn.use == StoreUse::Writes || ReadIn(lock, turn)) break;
         // The reader must write: its time counts, and its sender's next still waits for it.
         turn.use = StoreUse::Writes;
         turn.isServed = false;
         Join(turn);
     }
-    lock.unlock();
+    LetGo(lock);
+    // The turn goes with this call; a wake given now would find it gone.
+    while (turn.wakesOnTheWay.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     if (turn.failure) std::rethrow_exception(turn.failure);
 }
 
 bool RequestTurns::ReadIn(std::unique_lock<std::mutex>& lock, Turn& turn) {
-    lock.unlock();
+    LetGo(lock);
     bool isDone = true;
     try {
         isDone = turn.work(StoreUse::Reads);
@@ -55,14 +61,20 @@ bool RequestTurns::ReadIn(std::unique_lock<std::mutex>& lock, Turn& turn) {
 void RequestTurns::Write() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_isWriterIdle = m_writer.waiting.empty();
-        if (m_isWriterIdle) {
+        if (m_writer.waiting.empty()) {
+            if (!m_toWake.empty()) {
+                LetGo(lock);
+                lock.lock();
+                continue;
+            }
             if (m_isStopping) return;
+            m_isWriterIdle = true;
             m_writerWakes.wait(lock);
+            m_isWriterIdle = false;
             continue;
         }
         Turn& turn = TakeFirst(m_writer);
-        lock.unlock();
+        LetGo(lock);
         try {
             turn.work(StoreUse::Writes);
         } catch (...) {
@@ -72,9 +84,28 @@ void RequestTurns::Write() {
         Leave(turn);
         Finish(turn);
         turn.isDone = true;
-        // Told while the lock is held, since the turn goes with its request as soon as the request sees it done.
-        turn.changed.notify_one();
+        Wake(turn);
     }
+}
+
+void RequestTurns::Wake(Turn& turn) {
+    if (turn.asking == std::this_thread::get_id()) return;
+    turn.wakesOnTheWay.fetch_add(1, std::memory_order_relaxed);
+    m_toWake.push_back(&turn);
+}
+
+void RequestTurns::LetGo(std::unique_lock<std::mutex>& lock) {
+    // The lists trade places, so that neither is made afresh at each turn.
+    thread_local std::vector<Turn*> toWake;
+    toWake.swap(m_toWake);
+    const bool isWriterToWake = std::exchange(m_isWriterToWake, false);
+    lock.unlock();
+    if (isWriterToWake) m_writerWakes.notify_one();
+    for (Turn* turn : toWake) {
+        turn->wake.release();
+        turn->wakesOnTheWay.fetch_sub(1, std::memory_order_release);
+    }
+    toWake.clear();
 }
 
 void RequestTurns::Join(Turn& turn) {
@@ -125,17 +156,10 @@ void RequestTurns::Finish(Turn& turn) {
 
 void RequestTurns::Serve(Line& line) {
     if (&line == &m_writer) {
-        if (m_isWriterIdle && !line.waiting.empty()) {
-            m_isWriterIdle = false;
-            m_writerWakes.notify_one();
-        }
+        if (m_isWriterIdle && !line.waiting.empty()) m_isWriterToWake = true;
         return;
     }
-    while (line.serving < line.capacity && !line.waiting.empty()) {
-        Turn& turn = TakeFirst(line);
-        // Told while the lock is held, since the turn may end, and its request with it, as soon as it is free.
-        turn.changed.notify_one();
-    }
+    while (line.serving < line.capacity && !line.waiting.empty()) Wake(TakeFirst(line));
 }
 
 size_t RequestTurns::Waiting() const {

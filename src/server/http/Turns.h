@@ -6,6 +6,7 @@
 // one request that it serves next, and wakes nobody else.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -14,10 +15,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "server/store/Store.h"
 
@@ -79,8 +82,11 @@ private:
         bool isServed = false;  ///< Given a reader, or taken up by the writer.
         bool isDone = false;    ///< Run by the writer.
         std::exception_ptr failure;
-        /// Woken only when this request is given the store, or its write has run.
-        std::condition_variable changed;
+        /// Woken only when this request is given the store, or its write has run; it then looks again.
+        std::counting_semaphore<> wake{0};
+        /// Wakes that another thread has still to give, which the request waits for before it goes.
+        std::atomic<int> wakesOnTheWay = 0;
+        std::thread::id asking = std::this_thread::get_id();
         const std::string& Account() const { return asker.account.empty() ? asker.sender : asker.account; }
     };
 
@@ -111,6 +117,11 @@ private:
     void Serve(Line& line);
     /// Runs a reader's work on the caller's thread, with the lock let go meanwhile; whether it is done.
     bool ReadIn(std::unique_lock<std::mutex>& lock, Turn& turn);
+    /// Notes that the turn is to be woken, once the lock is let go: woken while it is held, a request would only wait
+    /// for it, and wake its holder again as it was let go.
+    void Wake(Turn& turn);
+    /// Lets go of the lock, then wakes the requests and the writer that the turns have called meanwhile.
+    void LetGo(std::unique_lock<std::mutex>& lock);
     /// The writer's thread: it runs the writes waiting, in their order, until the turns are destroyed.
     void Write();
 
@@ -121,7 +132,9 @@ private:
     /// Each sender's requests, in the order asked: the first waits in a line or is served, the others wait for it.
     std::unordered_map<std::string, std::deque<Turn*>> m_senders;
     uint64_t m_nextOrder = 0;
+    std::vector<Turn*> m_toWake;
     bool m_isWriterIdle = false;
+    bool m_isWriterToWake = false;
     bool m_isStopping = false;
     std::condition_variable m_writerWakes;
     std::thread m_writerThread;
