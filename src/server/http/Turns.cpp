@@ -1,5 +1,7 @@
 #include "server/http/Turns.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace tw::Server {
@@ -59,6 +61,8 @@ bool RequestTurns::ReadIn(std::unique_lock<std::mutex>& lock, Turn& turn) {
 }
 
 void RequestTurns::Write() {
+    // Named for those who watch the server's threads: its load is the store's, and tells how much more it can take.
+    pthread_setname_np(pthread_self(), "store-writer");
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (m_writer.waiting.empty()) {
