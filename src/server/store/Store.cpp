@@ -243,6 +243,14 @@ struct OpenTransaction {
 };
 thread_local OpenTransaction t_open;
 
+/// Stops SQLite's count of the memory that it holds, before it opens its first connection (later, it cannot be
+/// stopped, and the count goes on). The count takes one lock of the whole process at every allocation of every
+/// connection: the writer slept on it at nearly every request, while the readers allocated beside it.
+void StopCountingMemory() {
+    static const bool isStopped = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)isStopped;
+}
+
 /// How long a connection waits for the file, as while the writer checkpoints the journal.
 constexpr int kBusyMilliseconds = 5000;
 
@@ -294,6 +302,7 @@ struct Store::Connection {
 };
 
 Store::Store(const std::string& folder) : m_path(folder + "/server.sqlite") {
+    StopCountingMemory();
     // Only a folder without a store gets a new one: an emptied or damaged file holds players who must not be
     // replaced by a new world, so it stops the start until someone has looked at it.
     std::error_code error;
