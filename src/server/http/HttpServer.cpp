@@ -4,11 +4,11 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -35,8 +35,9 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 
-/// The threads that read and write the connections: they only move bytes, so a few serve thousands.
-constexpr unsigned kIoThreads = 2;
+/// The threads that read and write the connections, each with a context of its own and the connections given to it:
+/// they only move bytes, so a few serve thousands, and an answer that comes back wakes no thread but its connection's.
+constexpr unsigned kIoThreads = 4;
 /// How many new connections may wait to be taken up: the kernel drops those of a burst beyond it (a client retrying
 /// what it gave up on), whose requests are then lost.
 constexpr int kListenQueue = 1024;
@@ -109,11 +110,19 @@ struct HttpServer::Core {
     size_t mostOpen = 0;
     // Destroyed before the I/O, whose connections they may still hold.
     std::unique_ptr<Workers> workers = std::make_unique<Workers>();
-    std::unique_ptr<asio::io_context> io = std::make_unique<asio::io_context>(static_cast<int>(kIoThreads));
-    // Of the I/O, and gone before it.
-    std::optional<tcp::acceptor> acceptor{std::in_place, *io};
-    std::optional<asio::steady_timer> acceptPause{std::in_place, *io};
+    std::vector<std::unique_ptr<asio::io_context>> ios = OneContextEach();
+    // Of the first context, and gone before it.
+    std::optional<tcp::acceptor> acceptor{std::in_place, *ios.front()};
+    std::optional<asio::steady_timer> acceptPause{std::in_place, *ios.front()};
+    /// The context of the next connection taken: each has its share, in turn.
+    size_t nextIo = 0;
     std::vector<std::thread> threads;
+
+    static std::vector<std::unique_ptr<asio::io_context>> OneContextEach() {
+        std::vector<std::unique_ptr<asio::io_context>> ios;
+        for (unsigned thread = 0; thread < kIoThreads; ++thread) ios.push_back(std::make_unique<asio::io_context>(1));
+        return ios;
+    }
 
     void Accept();
     /// The answer of the route that the request's path matches.
@@ -122,8 +131,8 @@ struct HttpServer::Core {
 
 namespace {
 
-/// One connection, from its first byte to its close. Everything it does runs on its own strand; it holds a buffer
-/// and a parser only while a request comes in, and nothing but its socket and its timer while it waits.
+/// One connection, from its first byte to its close. Everything it does runs on the one thread of its context; it holds
+/// a buffer and a parser only while a request comes in, and nothing but its socket and its timer while it waits.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(HttpServer::Core& core, tcp::socket socket, std::string peer)
@@ -135,6 +144,7 @@ public:
     }
 
     void Start() { AwaitRequest(); }
+    tcp::socket::executor_type Executor() { return m_socket.get_executor(); }
 
 private:
     void AwaitRequest() {
@@ -337,7 +347,8 @@ private:
 }  // namespace
 
 void HttpServer::Core::Accept() {
-    acceptor->async_accept(asio::make_strand(*io), [this](const ErrorCode& error, tcp::socket socket) {
+    asio::io_context& io = *ios[nextIo++ % ios.size()];
+    acceptor->async_accept(io, [this](const ErrorCode& error, tcp::socket socket) {
         if (error == asio::error::operation_aborted) return;
         if (error) {
             acceptPause->expires_after(kAcceptPause);
@@ -351,7 +362,9 @@ void HttpServer::Core::Accept() {
         if (!unknown && open < mostOpen) {
             ++open;
             socket.set_option(tcp::no_delay(true), unknown);
-            std::make_shared<Connection>(*this, std::move(socket), peer.address().to_string())->Start();
+            // It starts on its own context's thread, where all that it does runs.
+            auto connection = std::make_shared<Connection>(*this, std::move(socket), peer.address().to_string());
+            asio::post(connection->Executor(), [connection] { connection->Start(); });
         }
         Accept();
     });
@@ -411,22 +424,25 @@ int HttpServer::Listen(const std::string& address, int port) {
         throw std::runtime_error(fmt::format("cannot listen on {}:{}: {}", address, port, error.what()));
     }
     core.Accept();
-    for (unsigned thread = 0; thread < kIoThreads; ++thread) core.threads.emplace_back([&core] { core.io->run(); });
+    for (const auto& io : core.ios) {
+        // A context runs until it is stopped, though it has no connection yet.
+        core.threads.emplace_back([&io = *io, work = asio::make_work_guard(*io)] { io.run(); });
+    }
     return core.acceptor->local_endpoint().port();
 }
 
 void HttpServer::Stop() {
     Core& core = *m_core;
-    if (!core.io) return;
+    if (core.ios.empty()) return;
     core.isStopping = true;
-    core.io->stop();
+    for (const auto& io : core.ios) io->stop();
     for (std::thread& thread : core.threads) thread.join();
     core.threads.clear();
     // The handlers that are running end before the connections that they answer go.
     core.workers.reset();
     core.acceptor.reset();
     core.acceptPause.reset();
-    core.io.reset();
+    core.ios.clear();
 }
 
 }  // namespace tw::Server
