@@ -92,10 +92,21 @@ Siege NewRound(const SiegePlan& plan, int round, bool isTestMode = false) {
     return siege;
 }
 
-std::optional<Siege> Read(Call& call, int id) {
+/// The siege's record as the store holds it.
+std::optional<std::string> Stored(Call& call, int id) {
     const auto value = call.store.One("SELECT value FROM sieges WHERE id = ?", {Key(id)});
     if (!value) return std::nullopt;
-    return JsonMapper::ToObject<Siege>(AsText(*value));
+    return AsText(*value);
+}
+
+void Write(Call& call, int id, const std::string& json) {
+    call.store.Run("UPDATE sieges SET value = ? WHERE id = ?", {json, Key(id)});
+}
+
+std::optional<Siege> Read(Call& call, int id) {
+    const std::optional<std::string> stored = Stored(call, id);
+    if (!stored) return std::nullopt;
+    return JsonMapper::ToObject<Siege>(*stored);
 }
 
 /// The siege runs and the turn is the lord's.
@@ -225,17 +236,19 @@ std::vector<RDHTypes::BattleCastleInfo> Periods(const ServerContent& content, Da
 }
 
 std::optional<Siege> Load(Call& call, int id) {
-    std::optional<Siege> siege = Read(call, id);
-    if (!siege) return std::nullopt;
-    const SiegePlan* plan = PlanOf(call.content, siege->planId);
+    const std::optional<std::string> stored = Stored(call, id);
+    if (!stored) return std::nullopt;
+    Siege siege = JsonMapper::ToObject<Siege>(*stored);
+    const SiegePlan* plan = PlanOf(call.content, siege.planId);
     if (!plan) return std::nullopt;
-    Advance(call, *siege, *plan, call.now);
-    Save(call, *siege);
+    Advance(call, siege, *plan, call.now);
+    // A siege that nothing fell due in is left as it is stored, so that a look at it only reads.
+    if (const std::string json = JsonMapper::ToJson(siege); json != *stored) Write(call, siege.id, json);
     return siege;
 }
 
 void Save(Call& call, const Siege& siege) {
-    call.store.Run("UPDATE sieges SET value = ? WHERE id = ?", {JsonMapper::ToJson(siege), Key(siege.id)});
+    Write(call, siege.id, JsonMapper::ToJson(siege));
 }
 
 void Advance(Call& call, Siege& siege, const SiegePlan& plan, DateTime now) {

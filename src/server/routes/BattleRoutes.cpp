@@ -485,20 +485,20 @@ namespace battles {
 
 const RouteGroup kBattles([](Router& router) {
     using namespace GameServer;
-    router.On(Battle::Getlist, Getlist);
-    router.On(Battle::Search, Search);
-    router.On(Battle::Getentrystatus, Getentrystatus);
-    router.On(Battle::Getrecord, Getrecord);
-    router.On(Battle::Getconfig, Getconfig);
+    router.On(Battle::Getlist, Getlist).MostlyReads();
+    router.On(Battle::Search, Search).MostlyReads();
+    router.On(Battle::Getentrystatus, Getentrystatus).MostlyReads();
+    router.On(Battle::Getrecord, Getrecord).OnlyReads();
+    router.On(Battle::Getconfig, Getconfig).OnlyReads();
     router.On(Battle::Config, Config);
-    router.On(Battle::Getfieldinfo, Getfieldinfo);
+    router.On(Battle::Getfieldinfo, Getfieldinfo).MostlyReads();
     router.On(Battle::Entryfield, Entryfield, {{"deckIds", &Counts::LordDecks}});
     router.On(Battle::Cancel, Cancel);
-    router.On(Battle::Getfieldcondition, Getfieldcondition);
-    router.On(Battle::Getmap, Fields::TellMap);
-    router.On(Battle::Getfieldunits, Getfieldunits);
-    router.On(Battle::Getturninfo, Getturninfo);
-    router.On(Battle::Gethistory, Gethistory);
+    router.On(Battle::Getfieldcondition, Getfieldcondition).MostlyReads();
+    router.On(Battle::Getmap, Fields::TellMap).OnlyReads();
+    router.On(Battle::Getfieldunits, Getfieldunits).MostlyReads();
+    router.On(Battle::Getturninfo, Getturninfo).MostlyReads();
+    router.On(Battle::Gethistory, Gethistory).MostlyReads();
     router.On(Battle::Setact, Setact, Counts::kWalkBounds);
     router.On(Battle::Setmessage, Setmessage, {{"message", Fields::kMostCommentCharacters}});
     router.Pays(Battle::Getresult, Getresult);

@@ -435,10 +435,10 @@ void Favorites(Call& call, const ProtectManyBody& body, RDHBase&) {
 
 const RouteGroup kCommander([](Router& router) {
     using namespace GameServer;
-    router.On(Commander::Getlist, Getlist);
-    router.On(Commander::Getparam, Getparam);
-    router.On(Commander::Getdeck, Getdeck);
-    router.On(Commander::Getdeckstatus, Getdeckstatus);
+    router.On(Commander::Getlist, Getlist).OnlyReads();
+    router.On(Commander::Getparam, Getparam).OnlyReads();
+    router.On(Commander::Getdeck, Getdeck).OnlyReads();
+    router.On(Commander::Getdeckstatus, Getdeckstatus).MostlyReads();
     router.On(Commander::Setdeck, Setdeck, kDeckBounds);
     router.On(Commander::Setdecks, Setdecks, kDecksBounds);
     router.Pays(Commander::Powerup, Powerup, {{"manageIds", kMostMaterials}});
@@ -446,7 +446,7 @@ const RouteGroup kCommander([](Router& router) {
     router.Pays(Commander::Special_Arousal, SpecialArousal, {{"manageIds", kMostMaterials}});
     router.Pays(Commander::Sell, Sell, {{"manageIds", kMostGivenUp}});
     router.Pays(Commander::Generate, Generate, {{"manageIds", kMostGivenUp}});
-    router.On(Commander::Getgenerateinfo, Getgenerateinfo);
+    router.On(Commander::Getgenerateinfo, Getgenerateinfo).OnlyReads();
     router.On(Commander::Favorite, Favorite);
     router.On(Commander::Favorites, Favorites, {{"manageIds", &Counts::LordCards}});
 });

@@ -192,7 +192,7 @@ const RouteGroup kDebug([](Router& router) {
               {{"cardIds", kMostGranted}, {"cardLvs", kMostGranted}});
     router.On(Debug::Add_Gears, AddGears, {{"gearIds", kMostGranted}});
     router.On(Debug::Add_Items, AddItemsTo, {{"itemIds", kMostGranted}, {"counts", kMostGranted}});
-    router.On(Debug::Getitems, GetItems);
+    router.On(Debug::Getitems, GetItems).OnlyReads();
     router.On(Debug::Add_Ryo, AddRyo);
     router.On(Debug::Add_Friend_Point, AddFriendPoint);
     router.On(Debug::Add_Battle_Point, AddBattlePoint);
@@ -213,7 +213,7 @@ const RouteGroup kDebug([](Router& router) {
     Close(router, Debug::Wtb_Add_Dummy_With_Decks, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Wtb_Act, eResult::BATTLE_FIELD_NOT_EXIST);
     Close(router, Debug::Wtb_Retire, eResult::BATTLE_FIELD_NOT_EXIST);
-    router.On(Sample::Echo_Message, EchoMessage, {{"message", kEchoText}});
+    router.On(Sample::Echo_Message, EchoMessage, {{"message", kEchoText}}).OnlyReads();
 });
 
 }  // namespace debug

@@ -209,13 +209,13 @@ void MerchantExchange(Call& call, const MerchantTradeBody& body, RDHMerchantExch
 
 const RouteGroup kExchanges([](Router& router) {
     using namespace GameServer;
-    router.On(Ryo_Shop::Get_List, RyoShopList);
+    router.On(Ryo_Shop::Get_List, RyoShopList).OnlyReads();
     router.Pays(Ryo_Shop::Buy, RyoShopBuy, {{"requestId", Counts::kRequestId}});
-    router.On(Battle_Point_Shop::Get_List, PointShopList);
+    router.On(Battle_Point_Shop::Get_List, PointShopList).OnlyReads();
     router.Pays(Battle_Point_Shop::Buy, PointShopBuy, {{"requestId", Counts::kRequestId}});
-    router.On(Ticket_Shop::Get_List, TicketShopList);
+    router.On(Ticket_Shop::Get_List, TicketShopList).MostlyReads();
     router.Pays(Ticket_Shop::Buy, TicketShopBuy, {{"requestId", Counts::kRequestId}});
-    router.On(GameServer::Merchant::Getlist, MerchantList);
+    router.On(GameServer::Merchant::Getlist, MerchantList).OnlyReads();
     router.Pays(GameServer::Merchant::Exchange, MerchantExchange, {{"requestId", Counts::kRequestId}});
 });
 

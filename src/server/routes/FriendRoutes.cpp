@@ -246,7 +246,7 @@ const RouteGroup kFriends([](Router& router) {
     router.On(Friend::Accept, Accept);
     router.On(Friend::Cancel, Cancel);
     router.On(Like::Send, Send);
-    router.On(Like::Get_List, GetLikes).OnlyReads();
+    router.On(Like::Get_List, GetLikes).MostlyReads();
 });
 
 }  // namespace friends

@@ -192,10 +192,10 @@ void Flyingget(Call& call, const CardIdsBody& body, CommandersReply& reply) {
 }
 
 const RouteGroup kGacha([](Router& router) {
-    router.On(GameServer::Gacha::Get_List, GetList);
-    router.On(GameServer::Gacha::Get_Commander_List, GetCommanderList);
+    router.On(GameServer::Gacha::Get_List, GetList).OnlyReads();
+    router.On(GameServer::Gacha::Get_Commander_List, GetCommanderList).OnlyReads();
     router.On(GameServer::Gacha::Play, Play);
-    router.On(GameServer::Gacha::Flyingget_List, FlyinggetList);
+    router.On(GameServer::Gacha::Flyingget_List, FlyinggetList).OnlyReads();
     router.Pays(GameServer::Gacha::Flyingget, Flyingget, {{"cardIds", 1}});
 });
 

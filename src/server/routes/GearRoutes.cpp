@@ -253,8 +253,8 @@ void ItemGetparam(Call& call, const ManageIdBody& body, ItemsReply& reply) {
 
 const RouteGroup kGear([](Router& router) {
     using namespace GameServer;
-    router.On(Gear::Getlist, Getlist);
-    router.On(Gear::Getparam, Getparam);
+    router.On(Gear::Getlist, Getlist).OnlyReads();
+    router.On(Gear::Getparam, Getparam).OnlyReads();
     router.On(Gear::Powerup, Powerup);
     router.On(Gear::Powerupitem, Powerupitem);
     router.On(Gear::Limitbreak, Limitbreak);
@@ -262,13 +262,13 @@ const RouteGroup kGear([](Router& router) {
     router.Pays(Gear::Sell, Sell, {{"manageIds", &Counts::LordGear}, {"requestId", Counts::kRequestId}});
     router.Pays(Gear::Generateitem, Generateitem,
                 {{"manageIds", &Counts::LordGear}, {"requestId", Counts::kRequestId}});
-    router.On(Gear::Getgenerateiteminfo, Getgenerateiteminfo);
+    router.On(Gear::Getgenerateiteminfo, Getgenerateiteminfo).OnlyReads();
     router.Pays(Gear::Getextraability, Getextraability);
     router.On(Gear::Setextraability, Setextraability);
     router.On(Gear::Cancelextraability, Cancelextraability);
     router.Pays(Gear::Resetextraability, Resetextraability);
-    router.On(Item::Getlist, ItemGetlist);
-    router.On(Item::Getparam, ItemGetparam);
+    router.On(Item::Getlist, ItemGetlist).OnlyReads();
+    router.On(Item::Getparam, ItemGetparam).OnlyReads();
 });
 
 }  // namespace gear

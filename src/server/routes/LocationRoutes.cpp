@@ -169,11 +169,11 @@ void Whereis(Call&, const WhereisBody& body, RDHSampleWhereis& reply) {
 
 const RouteGroup kLocation([](Router& router) {
     using namespace GameServer;
-    router.On(Location::Get_Area, GetArea);
+    router.On(Location::Get_Area, GetArea).OnlyReads();
     router.Pays(Location::Checkin, Checkin);
     router.Pays(Location::Post, Post, {{"sns_otp", Counts::kRequestId}});
-    router.On(Location::Getrecords, Getrecords);
-    router.On(Sample::Whereis, Whereis);
+    router.On(Location::Getrecords, Getrecords).OnlyReads();
+    router.On(Sample::Whereis, Whereis).OnlyReads();
 });
 
 }  // namespace location

@@ -75,8 +75,11 @@ void GetList(Call& call, const PageBody& body, RDHMailGet_List& reply) {
 
 void Get(Call& call, const MailIdBody& body, RDHMailGet& reply) {
     Letter letter = Received(call, body.mailId);
-    letter.isRead = true;
-    call.account.Put(Kind::kMail, letter.id, letter);
+    // A letter read before is told again without a write, beside the other reads.
+    if (!letter.isRead) {
+        letter.isRead = true;
+        call.account.Put(Kind::kMail, letter.id, letter);
+    }
     reply.body = letter.body;
     reply.battleFieldId = letter.battleFieldId > 0 ? letter.battleFieldId : kNoBattle;
     reply.side = static_cast<GameServer::eSide>(letter.battleFieldId > 0 ? letter.side : 0);

@@ -185,12 +185,12 @@ void DecreaseChallengeNum(Call& call, const ChallengeEndBody& body, RDHMissionDe
 }
 
 const RouteGroup kMissions([](Router& router) {
-    router.On(GameServer::Mission::Getlist, Getlist);
-    router.On(GameServer::Mission::Getlimitedlist, Getlimitedlist);
+    router.On(GameServer::Mission::Getlist, Getlist).OnlyReads();
+    router.On(GameServer::Mission::Getlimitedlist, Getlimitedlist).OnlyReads();
     router.Pays(GameServer::Mission::Clear, Clear);
     router.Pays(GameServer::Mission::Getreward, Getreward);
     router.Pays(GameServer::Mission::Post, Post);
-    router.On(GameServer::Mission::Get_Challenge_List, GetChallengeList);
+    router.On(GameServer::Mission::Get_Challenge_List, GetChallengeList).OnlyReads();
     router.Pays(GameServer::Mission::Increase_Challenge_Num, IncreaseChallengeNum);
     router.On(GameServer::Mission::Decrease_Challenge_Num, DecreaseChallengeNum, {{"endAt", Counts::kDateText}});
 });

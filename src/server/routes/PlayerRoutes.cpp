@@ -541,7 +541,7 @@ const RouteGroup kPlayer([](Router& router) {
                {"name", Counts::kTownName},
                {"gridData", &Counts::LordTownText, GameServer::eResult::INVALID_PARAMETERS}});
     router.On(GameServer::Player::Get, Get, {{"playerId", Counts::kDigits}}).OnlyReads();
-    router.On(GameServer::Player::Get_All, GetAll).MostlyReads();
+    router.On(GameServer::Player::Get_All, GetAll).OnlyReads();
     router.On(GameServer::Player::Tutorial_Progress, TutorialProgress);
     router.On(GameServer::Player::Set_Push_Notification, SetPushNotification, {{"pushRegistrationId", Counts::kToken}});
     router.On(GameServer::Player::Change_Kind, ChangeKind,
@@ -580,7 +580,7 @@ const RouteGroup kPlayer([](Router& router) {
               });
 
     router.On(GameServer::Notice::Get_List, GetNotices).OnlyReads();
-    router.On(GameServer::Notice::Set_Read, SetNoticeRead);
+    router.On(GameServer::Notice::Set_Read, SetNoticeRead).OnlyReads();
     router.Pays(GameServer::Promotion::Enter_Code, EnterPromotionCode, {{"code", kCodeLength}});
 });
 

@@ -370,17 +370,17 @@ void Getresult(Call& call, const NoBody&, RDHBattleGetresult& reply) {
 
 const RouteGroup kSingleBattles([](Router& router) {
     using namespace GameServer;
-    router.On(Psb::Info, Info);
+    router.On(Psb::Info, Info).OnlyReads();
     router.On(Psb::Enter, Enter, {{"deckIds", &Counts::LordDecks}});
     router.On(Psb::Private_Enter, PrivateEnter, {{"deckIds", &Counts::LordDecks}});
-    router.On(Psb::Match, Match);
+    router.On(Psb::Match, Match).MostlyReads();
     router.On(Psb::Cancel, Cancel);
-    router.On(Psb::Getmap, Fields::TellMap);
-    router.On(Psb::Now, Now);
-    router.On(Psb::Gethistory, Gethistory);
+    router.On(Psb::Getmap, Fields::TellMap).OnlyReads();
+    router.On(Psb::Now, Now).MostlyReads();
+    router.On(Psb::Gethistory, Gethistory).MostlyReads();
     router.On(Psb::Act, Act, Counts::kWalkBounds);
     router.On(Psb::Turnadvancenext, Turnadvancenext);
-    router.On(Psb::Turnadvance, Turnadvance);
+    router.On(Psb::Turnadvance, Turnadvance).MostlyReads();
     router.On(Psb::Setmessage, Setmessage, {{"message", Fields::kMostCommentCharacters}});
     router.Pays(Psb::Getresult, Getresult);
 });

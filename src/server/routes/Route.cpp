@@ -112,12 +112,13 @@ void Router::RefuseTheRest() {
     for (const GameServer::WWWReq& request : GameServer::Catalogue()) {
         const std::string path = request.path.substr(0, request.path.find('?'));
         if (Find(path)) continue;
-        m_routes[path] = {[](Call& call, std::string_view) {
-                              RDHBase reply;
-                              reply.resultCode = GameServer::eResult::UNAVAILABLE;
-                              return Answer{Server::Reply(reply, reply, call.now), false};
-                          },
-                          Access::Session, kClosedBodyBytes};
+        Route refused{[](Call& call, std::string_view) {
+                          RDHBase reply;
+                          reply.resultCode = GameServer::eResult::UNAVAILABLE;
+                          return Answer{Server::Reply(reply, reply, call.now), false};
+                      },
+                      Access::Session, kClosedBodyBytes};
+        m_routes[path] = std::move(refused.OnlyReads());
     }
 }
 

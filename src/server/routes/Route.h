@@ -310,21 +310,22 @@ public:
         Pays(endpoint, std::move(handler), Bounds{}, pays);
     }
 
-    /// An endpoint that keeps nothing of its body: it is read, within kClosedBodyBytes, and then refused.
+    /// An endpoint that keeps nothing of its body: it is read, within kClosedBodyBytes, and then refused, beside
+    /// the other reads.
     template <class Body, class Reply>
     void Closed(const GameServer::Endpoint<Body, Reply>& endpoint, GameServer::eResult result) {
-        m_routes[endpoint.path] = {[result](Call&, std::string_view text) -> Answer {
-                                       RefuseIf(text.size() > kClosedBodyBytes,
-                                                GameServer::eResult::INVALID_PARAMETERS);
-                                       Body body{};
-                                       ReadBody(body, text);
-                                       Refuse(result);
-                                   },
-                                   Access::Session, kClosedBodyBytes};
+        Route closed{[result](Call&, std::string_view text) -> Answer {
+                         RefuseIf(text.size() > kClosedBodyBytes, GameServer::eResult::INVALID_PARAMETERS);
+                         Body body{};
+                         ReadBody(body, text);
+                         Refuse(result);
+                     },
+                     Access::Session, kClosedBodyBytes};
+        m_routes[endpoint.path] = std::move(closed.OnlyReads());
     }
     static constexpr size_t kClosedBodyBytes = 64 * 1024;
 
-    /// Answers UNAVAILABLE on every endpoint of the catalogue that has no route.
+    /// Answers UNAVAILABLE on every endpoint of the catalogue that has no route, beside the other reads.
     void RefuseTheRest();
 
     /// Null for a path without a route.

@@ -398,9 +398,9 @@ void DebugSkip(Call& call, const DebugSearchBody& body, RDHSearchGet_Status& rep
 
 const RouteGroup kSearches([](Router& router) {
     using namespace GameServer;
-    router.On(Search::Get_Status_List, GetStatusList);
-    router.On(Search::Get_Histories, GetHistories);
-    router.On(Search::Get_Dropdata_List, GetDropdataList, {{"searchIDList", &Counts::Searches}});
+    router.On(Search::Get_Status_List, GetStatusList).OnlyReads();
+    router.On(Search::Get_Histories, GetHistories).OnlyReads();
+    router.On(Search::Get_Dropdata_List, GetDropdataList, {{"searchIDList", &Counts::Searches}}).OnlyReads();
     router.On(Search::Start, Start);
     router.Pays(Search::Skip, Skip);
     router.On(Search::Abort, Abort);

@@ -83,12 +83,15 @@ void RefuseReceipt(Call&, const Body&, GemReply&) {
 
 const RouteGroup kShops([](Router& router) {
     using namespace GameServer;
-    router.On(Shop::Get_List, GetList);
+    router.On(Shop::Get_List, GetList).OnlyReads();
     router.On(Shop::Prepare_Purchase, PreparePurchase, {{"productId", Counts::kDeviceId}});
     router.On(Shop::Get_Payload, GetPayload);
-    router.On(Shop::Purchase_At_Google_Play, RefuseReceipt<GooglePlayReceiptBody>,
-              {{"productId", Counts::kDeviceId}, {"purchaseToken", Counts::kToken}});
-    router.On(Shop::Purchase_At_App_Store, RefuseReceipt<AppStoreReceiptBody>, {{"receipt", Counts::kReceipt}});
+    router
+        .On(Shop::Purchase_At_Google_Play, RefuseReceipt<GooglePlayReceiptBody>,
+            {{"productId", Counts::kDeviceId}, {"purchaseToken", Counts::kToken}})
+        .OnlyReads();
+    router.On(Shop::Purchase_At_App_Store, RefuseReceipt<AppStoreReceiptBody>, {{"receipt", Counts::kReceipt}})
+        .OnlyReads();
     router.On(Shop::Consume_Ryo_Start, ConsumeRyoStart);
     router.Pays(Shop::Finish_Ryo_Consumption, FinishRyoConsumption, {{"transactionId", Counts::kRequestId}});
 });

@@ -259,14 +259,14 @@ void Result(Call& call, const FieldBody& body, RDHWtbResult& reply) {
 
 const RouteGroup kSieges([](Router& router) {
     using namespace GameServer;
-    router.On(Wtb::Fields, FieldsList);
-    router.On(Wtb::Info, Info);
+    router.On(Wtb::Fields, FieldsList).MostlyReads();
+    router.On(Wtb::Info, Info).MostlyReads();
     router.On(Wtb::Enter, Enter, {{"deckIds", &Counts::LordDecks}});
-    router.On(Wtb::Map, Map);
-    router.On(Wtb::Now, Now);
-    router.On(Wtb::Beginning, Beginning);
-    router.On(Wtb::Next, Next);
-    router.On(Wtb::Replay_Next, ReplayNext);
+    router.On(Wtb::Map, Map).OnlyReads();
+    router.On(Wtb::Now, Now).MostlyReads();
+    router.On(Wtb::Beginning, Beginning).MostlyReads();
+    router.On(Wtb::Next, Next).MostlyReads();
+    router.On(Wtb::Replay_Next, ReplayNext).MostlyReads();
     router.On(Wtb::Act, Act, Counts::kWalkBounds);
     router.On(Wtb::Message, Message, {{"message", Fields::kMostCommentCharacters}});
     router.Pays(Wtb::Cont, Cont);

@@ -153,9 +153,9 @@ void Delete(Call& call, const StorageSlotsBody& body, RDHBase&) {
 const RouteGroup kTowns([](Router& router) {
     using namespace GameServer;
     router.On(Town::Save, Save, kTownBounds);
-    router.On(Town::Load, Load);
-    router.On(Town::Visit, Visit);
-    router.On(Building_Storage::Get_List, StorageList);
+    router.On(Town::Load, Load).OnlyReads();
+    router.On(Town::Visit, Visit).MostlyReads();
+    router.On(Building_Storage::Get_List, StorageList).OnlyReads();
     router.On(Building_Storage::Put, Put, kStorageMoveBounds);
     router.On(Building_Storage::Take, Take, kStorageMoveBounds);
     router.On(Building_Storage::Delete, Delete, {{"slotIds", &Counts::LordStorage}});
