@@ -35,7 +35,7 @@ class Store {
 public:
     /// How many requests that only read are served at once, each on a reader connection of its own. The store keeps
     /// one more, so that a short look outside the requests' turns, as whose a session is, need not wait for them.
-    static constexpr int kReaders = 4;
+    static constexpr int kReaders = 8;
 
     /// Thrown by a statement that would change the store, run in a transaction that only reads: the request is to be
     /// run again, whole, through the writer. It is no std::exception, so that no handler takes it for a failure.
