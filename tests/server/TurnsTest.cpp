@@ -209,7 +209,8 @@ TEST_F(TurnsTest, ASendersRequestsAreServedOneAfterTheOther) {
 
 TEST_F(TurnsTest, ManySendersOfReadsAndWritesAreAllServedAndNoneIsLost) {
     // Each request is handed from one thread to another as its turn comes and ends: a wake lost on the way would leave
-    // one waiting for ever, and this would not return.
+    // one waiting for ever, and this would not return. A hundred senders, each on several threads by turns, come and
+    // go, and are swept out while they are away.
     std::atomic<int> written = 0;
     std::atomic<int> read = 0;
     std::vector<std::thread> senders;
@@ -217,12 +218,13 @@ TEST_F(TurnsTest, ManySendersOfReadsAndWritesAreAllServedAndNoneIsLost) {
         senders.emplace_back([&, sender] {
             for (int request = 0; request < 300; ++request) {
                 const StoreUse use = request % 3 == 0 ? StoreUse::Writes : StoreUse::Reads;
-                turns.Serve({fmt::format("lord {}", sender % 12), use}, [&, request](StoreUse servedAs) {
-                    // Now and then a read finds that it must write.
-                    if (servedAs == StoreUse::Reads && request % 7 == 0) return false;
-                    ++(servedAs == StoreUse::Writes ? written : read);
-                    return true;
-                });
+                turns.Serve({fmt::format("lord {}", (sender * 31 + request) % 100), use},
+                            [&, request](StoreUse servedAs) {
+                                // Now and then a read finds that it must write.
+                                if (servedAs == StoreUse::Reads && request % 7 == 0) return false;
+                                ++(servedAs == StoreUse::Writes ? written : read);
+                                return true;
+                            });
             }
         });
     }

@@ -23,10 +23,12 @@ RequestTurns::~RequestTurns() {
 void RequestTurns::Serve(const Asker& asker, const Work& work) {
     Turn turn{.asker = asker, .work = work, .use = asker.use};
     std::unique_lock lock(m_mutex);
-    std::deque<Turn*>& own = m_senders[asker.sender];
-    own.push_back(&turn);
+    SenderTurns& own = m_senders[asker.sender];
+    turn.own = &own;
+    (own.last ? own.last->nextOfSender : own.first) = &turn;
+    own.last = &turn;
     // A sender's later request joins its line when the one before it ends.
-    if (own.size() == 1) Join(turn);
+    if (own.first == &turn) Join(turn);
     for (;;) {
         while (!(turn.use == StoreUse::Reads ? turn.isServed : turn.isDone)) {
             LetGo(lock);
@@ -117,14 +119,15 @@ void RequestTurns::Join(Turn& turn) {
     const auto ahead = line.ahead.find(turn.Account());
     turn.tag = std::max(line.stands, ahead != line.ahead.end() ? ahead->second : Nanoseconds{});
     turn.order = m_nextOrder++;
-    line.waiting.emplace(Place{turn.tag, turn.order}, &turn);
+    line.waiting.push_back(&turn);
+    std::ranges::push_heap(line.waiting, IsLater);
     Serve(line);
 }
 
 RequestTurns::Turn& RequestTurns::TakeFirst(Line& line) {
-    const auto first = line.waiting.begin();
-    Turn& turn = *first->second;
-    line.waiting.erase(first);
+    std::ranges::pop_heap(line.waiting, IsLater);
+    Turn& turn = *line.waiting.back();
+    line.waiting.pop_back();
     ++line.serving;
     line.stands = std::max(line.stands, turn.tag);
     turn.isServed = true;
@@ -149,12 +152,14 @@ void RequestTurns::Leave(Turn& turn) {
 }
 
 void RequestTurns::Finish(Turn& turn) {
-    const auto own = m_senders.find(turn.asker.sender);
-    own->second.pop_front();
-    if (own->second.empty()) {
-        m_senders.erase(own);
-    } else {
-        Join(*own->second.front());
+    SenderTurns& own = *turn.own;
+    own.first = turn.nextOfSender;
+    if (own.first) return Join(*own.first);
+    own.last = nullptr;
+    // As with the line's senders ahead of it, only once their count has doubled since they were last swept.
+    if (m_senders.size() >= m_sweepSendersAt) {
+        std::erase_if(m_senders, [](const auto& sender) { return sender.second.first == nullptr; });
+        m_sweepSendersAt = std::max(kLeastSweep, 2 * m_senders.size());
     }
 }
 
@@ -169,7 +174,10 @@ void RequestTurns::Serve(Line& line) {
 size_t RequestTurns::Waiting() const {
     const std::lock_guard lock(m_mutex);
     size_t waiting = m_readers.waiting.size() + m_writer.waiting.size();
-    for (const auto& [sender, own] : m_senders) waiting += own.size() - 1;
+    for (const auto& [sender, own] : m_senders) {
+        for (const Turn* behind = own.first ? own.first->nextOfSender : nullptr; behind; behind = behind->nextOfSender)
+            ++waiting;
+    }
     return waiting;
 }
 

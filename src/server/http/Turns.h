@@ -10,10 +10,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <semaphore>
 #include <string>
@@ -71,6 +69,14 @@ public:
 private:
     static Nanoseconds SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
+    struct Turn;
+    /// A sender's requests, in the order asked, each holding the next: the first waits in a line or is served, the
+    /// others wait for it. Kept while the sender is away, so that his next request costs no memory of its own.
+    struct SenderTurns {
+        Turn* first = nullptr;
+        Turn* last = nullptr;
+    };
+
     /// One request's place, from the moment it asks until its work has run.
     struct Turn {
         const Asker& asker;
@@ -87,16 +93,22 @@ private:
         /// Wakes that another thread has still to give, which the request waits for before it goes.
         std::atomic<int> wakesOnTheWay = 0;
         std::thread::id asking = std::this_thread::get_id();
+        SenderTurns* own = nullptr;
+        Turn* nextOfSender = nullptr;
         const std::string& Account() const { return asker.account.empty() ? asker.sender : asker.account; }
     };
 
-    using Place = std::pair<Nanoseconds, uint64_t>;  ///< A tag, and the order asked among equal tags.
     static constexpr size_t kLeastSweep = 64;
+    /// Whether the turn goes after the other: by its tag, and among equal tags by the order asked.
+    static bool IsLater(const Turn* turn, const Turn* other) {
+        return std::pair(turn->tag, turn->order) > std::pair(other->tag, other->order);
+    }
 
     struct Line {
         int capacity = 1;
         int serving = 0;
-        std::map<Place, Turn*> waiting;
+        /// A heap, whose front goes first.
+        std::vector<Turn*> waiting;
         /// The tag of the request served last: where the line stands.
         Nanoseconds stands{};
         /// Where each account's time runs ahead of the line; the others stand level with it.
@@ -129,8 +141,9 @@ private:
     mutable std::mutex m_mutex;
     Line m_readers;
     Line m_writer;
-    /// Each sender's requests, in the order asked: the first waits in a line or is served, the others wait for it.
-    std::unordered_map<std::string, std::deque<Turn*>> m_senders;
+    std::unordered_map<std::string, SenderTurns> m_senders;
+    /// The count of senders at which those with no request are next swept out.
+    size_t m_sweepSendersAt = kLeastSweep;
     uint64_t m_nextOrder = 0;
     std::vector<Turn*> m_toWake;
     bool m_isWriterIdle = false;
