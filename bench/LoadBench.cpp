@@ -244,10 +244,12 @@ private:
 }  // namespace
 
 // The many lords' answers a second over the few's, in one run. The floor is the least that the server must earn, not a
-// margin below what it gives: ten runs on the quiet shared machine gave 0.82 to 1.01, with 10 lords at about 14,000
-// answers a second and 200 at 12,000 to 13,000. Before reads went beside each other, 200 lords got about a fifth of
-// what 10 got (987 against 4,535). Even the bare version check gives 10 clients and 200 the same 34,000 a second, so
-// the ratio is held by what each request costs the machine outside the store, which its clients share.
+// margin below what it gives: ten runs on the quiet shared machine gave 1.488 to 1.565, nine of them 1.5 or more, with
+// 10 lords at 34,700 to 35,700 answers a second and 200 at 52,200 to 54,900. The many earn more than the few from what
+// only a crowd fills: the store's eight readers, and its writer, which runs the writes waiting back to back on its own
+// thread. While every write was run by the request whose turn came, with four readers, two I/O threads sharing one
+// context and SQLite counting its memory under one lock, ten runs gave 0.82 to 1.01, 14,000 answers a second for 10
+// lords; before reads went beside each other, 200 lords got about a fifth of what 10 got (987 against 4,535).
 FLOOR(LoadAnswersOfManyLordsOverFew, "ratio", 1.5) {
     load::World world;
     world.SignUpTo(load::kMany);
@@ -257,7 +259,8 @@ FLOOR(LoadAnswersOfManyLordsOverFew, "ratio", 1.5) {
 }
 
 // The wait that the server must keep under, not a margin above what it gives: ten runs on the quiet shared machine
-// gave 83 to 95 ms, under 110 to 130 ms with other work beside them. Before, 949 to 1,044 ms.
+// gave 27.5 to 29.6 ms. Before the writer had a thread of its own, 83 to 95 ms; before reads went beside each other,
+// 949 to 1,044 ms.
 BUDGET(LoadWaitOfManyLordsP99, "ms", 100) {
     load::World world;
     world.SignUpTo(load::kMany);
@@ -265,7 +268,7 @@ BUDGET(LoadWaitOfManyLordsP99, "ms", 100) {
 }
 
 // Every request of a crowd is answered within a device's time-out: a count of failures, which has no noise to allow
-// for. Ten runs gave none unanswered, at 10,300 to 11,300 answers a second with a p99 of 254 to 274 ms.
+// for. Ten runs gave none unanswered, at 46,100 to 47,900 answers a second with a p99 of 82 to 85 ms.
 BUDGET(LoadUnansweredOfACrowd, "requests", 0) {
     load::World world;
     world.SignUpTo(load::kCrowd);

@@ -235,6 +235,7 @@ std::vector<Lord> Connections(const World& world, const Lord& lord, int count) {
 // 1.2 ms. The page cost about 5 ms while it read each lord's whole record, notes and first town; it reads the store's
 // index of profiles and its table of the commanders who stand for the lords. With reads beside each other, twenty runs
 // on the shared machine, busy with other work, gave 0.70 to 0.95, nineteen of them 0.85 or more.
+// With the writes on the writer's own thread and eight readers, ten runs gave 0.90 to 0.97.
 FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -253,6 +254,7 @@ FLOOR(FairShareBesideARankingLoop, "ratio", 0.5) {
 // machine gave 0.43 to 0.44. Reads go beside each other: twenty runs, on the shared machine busy with up to a dozen
 // cores' worth of other work, gave 0.52 to 0.85, eighteen of them 0.67 or more. Counting the box cost 1.2 ms a request
 // while it read all 16,826 treasure boxes; the store keeps the box's counts.
+// With eight readers, ten runs gave 0.92 to 0.98.
 FLOOR(FairShareBesideEightReadersOfAFullBox, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -277,6 +279,8 @@ FLOOR(FairShareBesideEightReadersOfAFullBox, "ratio", 0.5) {
 // up to a dozen cores' worth of other work, gave 0.39 to 0.80 beside the letters, fifteen of them 0.60 or more, and
 // 0.497 to 0.87 beside the codes, sixteen of them 0.58 or more. In three pairs of runs by turns, the build that served
 // one request at a time gave 0.58 to 0.67 beside the letters, and this one 0.75 to 0.81.
+// With the writes on the writer's own thread, ten runs gave 0.84 to 0.94 beside the letters and 0.85 to 0.98 beside
+// the codes.
 FLOOR(FairShareBesideAnAllysFloodOfLetters, "ratio", 0.5) {
     fairshare::World world;
     fairshare::Lord normal = world.Stocked();
@@ -345,6 +349,7 @@ FLOOR(FairShareBesideABuildingSearchLoop, "ratio", 0.5) {
 // about 2.5 ms while the lords near his level came from a union of a statement for each of the 61 levels, compiled
 // again at every request, where one statement now walks the list of levels. With reads beside each other, twenty runs
 // gave 0.76 to 0.90.
+// With eight readers, ten runs gave 0.92 to 1.01, and 0.94 to 1.01 beside the searches by a speciality and a building.
 FLOOR(FairShareBesideACandidatesLoop, "ratio", 0.5) {
     return ShareBesideALookupLoop(GameServer::Friend::Get_Candidates, {});
 }
