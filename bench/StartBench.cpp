@@ -18,16 +18,16 @@ constexpr int kRuns = 3;
 
 constexpr const char* kSecondStart =
     "start stocked\n"
-    "wait \"画面をタッチしてください\" 60\n"
+    "wait \"画面をタップしてください\" 60\n"
     "restart\n"
-    "wait \"画面をタッチしてください\" 60\n"
+    "wait \"画面をタップしてください\" 60\n"
     "elapsed\n";
 
 // The first turn is on the screen once the curtain has opened on the board and its banner.
 constexpr const char* kSortie =
     "start stocked\n"
-    "wait \"画面をタッチしてください\" 60\n"
-    "tap \"画面をタッチしてください\"\n"
+    "wait \"画面をタップしてください\" 60\n"
+    "tap \"画面をタップしてください\"\n"
     "wait DownloadConfirmWindow/ButtonYes 60\n"
     "tap DownloadConfirmWindow/ButtonYes\n"
     "gone AddTitle 120\n"
