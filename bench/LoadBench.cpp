@@ -244,10 +244,11 @@ private:
 }  // namespace
 
 // The many lords' answers a second over the few's, in one run. The floor is the least that the server must earn, not a
-// margin below what it gives: ten runs on the quiet shared machine gave 1.488 to 1.565, nine of them 1.5 or more, with
-// 10 lords at 34,700 to 35,700 answers a second and 200 at 52,200 to 54,900. The many earn more than the few from what
-// only a crowd fills: the store's eight readers, and its writer, which runs the writes waiting back to back on its own
-// thread. While every write was run by the request whose turn came, with four readers, two I/O threads sharing one
+// margin below what it gives: five runs on the quiet shared machine gave 1.68 to 1.80, with 10 lords at 34,400 to
+// 35,600 answers a second and 200 at 59,800 to 61,900. The many earn more than the few from what only a crowd fills:
+// the store's eight readers, and its writer, which runs the writes waiting back to back on its own thread, and those
+// that wait together as one transaction. Before the writes that wait together shared their commit, ten runs gave 1.488
+// to 1.565. While every write was run by the request whose turn came, with four readers, two I/O threads sharing one
 // context and SQLite counting its memory under one lock, ten runs gave 0.82 to 1.01, 14,000 answers a second for 10
 // lords; before reads went beside each other, 200 lords got about a fifth of what 10 got (987 against 4,535).
 FLOOR(LoadAnswersOfManyLordsOverFew, "ratio", 1.5) {
@@ -258,9 +259,9 @@ FLOOR(LoadAnswersOfManyLordsOverFew, "ratio", 1.5) {
     return many.PerSecond() / few.PerSecond();
 }
 
-// The wait that the server must keep under, not a margin above what it gives: ten runs on the quiet shared machine
-// gave 27.5 to 29.6 ms. Before the writer had a thread of its own, 83 to 95 ms; before reads went beside each other,
-// 949 to 1,044 ms.
+// The wait that the server must keep under, not a margin above what it gives: three runs on the quiet shared machine
+// gave 15.0 to 15.6 ms; 27.5 to 29.6 ms in ten before the writes that wait together shared their commit, 83 to 95 ms
+// before the writer had a thread of its own, and 949 to 1,044 ms before reads went beside each other.
 BUDGET(LoadWaitOfManyLordsP99, "ms", 100) {
     load::World world;
     world.SignUpTo(load::kMany);
@@ -268,7 +269,7 @@ BUDGET(LoadWaitOfManyLordsP99, "ms", 100) {
 }
 
 // Every request of a crowd is answered within a device's time-out: a count of failures, which has no noise to allow
-// for. Ten runs gave none unanswered, at 46,100 to 47,900 answers a second with a p99 of 82 to 85 ms.
+// for. Three runs gave none unanswered, at 53,400 to 55,100 answers a second with a p99 of 55 to 59 ms.
 BUDGET(LoadUnansweredOfACrowd, "requests", 0) {
     load::World world;
     world.SignUpTo(load::kCrowd);

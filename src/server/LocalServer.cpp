@@ -214,6 +214,11 @@ LocalServer::LocalServer(Options options)
     RouteGroup::AddAll(m_router);
     m_router.RefuseTheRest();
     PopulateWorld(m_store, Now());
+    m_turns.RunWritesTogether([this](const std::function<void()>& writes) {
+        Store::Batch batch(m_store);
+        writes();
+        batch.Commit();
+    });
 
     m_http->LimitBodies([this](const HttpRequest& head) { return MostBodyBytes(head); });
     m_http->RefuseTooLarge(
@@ -387,7 +392,8 @@ LocalServer::Attempt LocalServer::RunRoute(const Router::Route& route, const std
     // A held answer is worked out again as often as there may be news, so it does not count, and tells none: two held
     // answers would wake each other for ever.
     if (m_options.isTestMode) ++m_keptCalls;
-    TellNews();
+    // Told once the change is in the store for all to read: a held answer woken before would find no news in it.
+    m_store.AfterCommit([this] { TellNews(); });
     return {std::move(answer), std::move(call.newSession), false};
 }
 

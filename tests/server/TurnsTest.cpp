@@ -233,6 +233,40 @@ TEST_F(TurnsTest, ManySendersOfReadsAndWritesAreAllServedAndNoneIsLost) {
     EXPECT_EQ(turns.Waiting(), 0u);
 }
 
+TEST_F(TurnsTest, WritesThatWaitTogetherRunAsOneAndAreNotKeptWhereTheirBatchFails) {
+    std::atomic<int> batches = 0;
+    std::atomic<bool> isFailing = false;
+    turns.RunWritesTogether([&](const std::function<void()>& writes) {
+        ++batches;
+        writes();
+        if (isFailing) throw std::runtime_error("the store could not keep them");
+    });
+    for (const bool fails : {false, true}) {
+        isFailing = fails;
+        batches = 0;
+        std::atomic<int> written = 0;
+        std::atomic<int> refused = 0;
+        {
+            const Holding busy(turns, "other");
+            for (int sender = 0; sender < 3; ++sender) {
+                const size_t waiting = turns.Waiting();
+                asking.emplace_back([&, sender] {
+                    try {
+                        turns.Serve({fmt::format("lord {}", sender)}, [&](StoreUse) { return ++written > 0; });
+                    } catch (const std::runtime_error&) {
+                        ++refused;
+                    }
+                });
+                while (turns.Waiting() == waiting) std::this_thread::yield();
+            }
+        }
+        AllServed();
+        EXPECT_EQ(written, 3);
+        EXPECT_EQ(batches, 1) << "the three that waited behind the busy one";
+        EXPECT_EQ(refused, fails ? 3 : 0);
+    }
+}
+
 TEST_F(TurnsTest, WhatTheWorkThrowsReachesItsRequestAndTheLineGoesOn) {
     EXPECT_THROW(turns.Serve({"lord"}, [](StoreUse) -> bool { throw std::runtime_error("refused"); }),
                  std::runtime_error);

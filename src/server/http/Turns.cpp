@@ -79,19 +79,51 @@ void RequestTurns::Write() {
             m_isWriterIdle = false;
             continue;
         }
-        Turn& turn = TakeFirst(m_writer);
+        m_writing.clear();
+        do {
+            m_writing.push_back(&TakeFirst(m_writer));
+        } while (m_together && m_writing.size() < kMostTogether && !m_writer.waiting.empty());
         LetGo(lock);
-        try {
-            turn.work(StoreUse::Writes);
-        } catch (...) {
-            turn.failure = std::current_exception();
-        }
+        RunWrites(m_writing);
         lock.lock();
-        Leave(turn);
-        Finish(turn);
-        turn.isDone = true;
-        Wake(turn);
+        for (Turn* turn : m_writing) {
+            Leave(*turn);
+            Finish(*turn);
+            turn->isDone = true;
+            Wake(*turn);
+        }
     }
+}
+
+void RequestTurns::RunWrites(const std::vector<Turn*>& writes) {
+    const auto each = [&] {
+        for (Turn* turn : writes) RunWrite(*turn, m_clock);
+    };
+    if (writes.size() == 1) return each();
+    try {
+        m_together(each);
+    } catch (...) {
+        // None of them was kept, whatever each made of its own.
+        const std::exception_ptr failure = std::current_exception();
+        for (Turn* turn : writes) {
+            if (!turn->failure) turn->failure = failure;
+        }
+    }
+}
+
+void RequestTurns::RunWrite(Turn& turn, const Clock& clock) {
+    turn.began = clock();
+    try {
+        turn.work(StoreUse::Writes);
+    } catch (...) {
+        turn.failure = std::current_exception();
+    }
+    turn.ended = clock();
+}
+
+void RequestTurns::RunWritesTogether(Together together) {
+    const std::lock_guard lock(m_mutex);
+    m_together = std::move(together);
 }
 
 void RequestTurns::Wake(Turn& turn) {
@@ -138,7 +170,7 @@ RequestTurns::Turn& RequestTurns::TakeFirst(Line& line) {
 void RequestTurns::Leave(Turn& turn) {
     Line& line = LineOf(turn.use);
     --line.serving;
-    const Nanoseconds held = std::max(m_clock() - turn.began, Nanoseconds{});
+    const Nanoseconds held = std::max(turn.ended.value_or(m_clock()) - turn.began, Nanoseconds{});
     // The time is added to what the account has had, so that an account's requests served side by side, as those of
     // several devices of one address, count in full.
     Nanoseconds& ahead = line.ahead[turn.Account()];

@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <semaphore>
 #include <string>
 #include <thread>
@@ -66,6 +67,13 @@ public:
     /// How many requests wait for a turn, in a line or behind their own sender's, not counting those being served.
     size_t Waiting() const;
 
+    /// Runs the writes given, one after the other, as one: where it throws, none of them is kept.
+    using Together = std::function<void(const std::function<void()>& writes)>;
+    /// Has the writes that wait together, up to kMostTogether, run as one by `together`, so that a crowd's writes share
+    /// what each would cost alone; a write that waits alone is run alone.
+    void RunWritesTogether(Together together);
+    static constexpr size_t kMostTogether = 16;
+
 private:
     static Nanoseconds SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
@@ -85,6 +93,8 @@ private:
         Nanoseconds tag{};
         uint64_t order = 0;
         Nanoseconds began{};
+        /// When a write's work ended: the writes run together leave the writer together.
+        std::optional<Nanoseconds> ended;
         bool isServed = false;  ///< Given a reader, or taken up by the writer.
         bool isDone = false;    ///< Run by the writer.
         std::exception_ptr failure;
@@ -136,6 +146,9 @@ private:
     void LetGo(std::unique_lock<std::mutex>& lock);
     /// The writer's thread: it runs the writes waiting, in their order, until the turns are destroyed.
     void Write();
+    /// Runs the writes taken up, together where there are several.
+    void RunWrites(const std::vector<Turn*>& writes);
+    static void RunWrite(Turn& turn, const Clock& clock);
 
     Clock m_clock;
     mutable std::mutex m_mutex;
@@ -146,6 +159,9 @@ private:
     size_t m_sweepSendersAt = kLeastSweep;
     uint64_t m_nextOrder = 0;
     std::vector<Turn*> m_toWake;
+    Together m_together;
+    /// The writes that the writer runs now.
+    std::vector<Turn*> m_writing;
     bool m_isWriterIdle = false;
     bool m_isWriterToWake = false;
     bool m_isStopping = false;

@@ -242,6 +242,8 @@ struct OpenTransaction {
     void* connection = nullptr;
 };
 thread_local OpenTransaction t_open;
+/// The batch of writes open on the thread, of which store.
+thread_local Store::Batch* t_batch = nullptr;
 
 /// Stops SQLite's count of the memory that it holds, before it opens its first connection (later, it cannot be
 /// stopped, and the count goes on). The count takes one lock of the whole process at every allocation of every
@@ -440,9 +442,17 @@ Store::Transaction::Transaction(Store& store, StoreUse use)
     : m_connection(use == StoreUse::Reads ? &store.TakeReader() : store.m_writer.get()),
       m_store(store),
       m_outerStore(t_open.store),
-      m_outerConnection(static_cast<Connection*>(t_open.connection)) {
+      m_outerConnection(static_cast<Connection*>(t_open.connection)),
+      m_isInBatch(use == StoreUse::Writes && t_batch && &t_batch->m_store == &store) {
     if (!m_connection->isReader) m_lock = std::unique_lock(store.m_mutex);
     t_open = {&store, m_connection};
+    if (m_isInBatch) {
+        // A statement that failed on a full disk may have ended the batch's transaction, and the writes kept in it
+        // before with it: the batch then keeps nothing more, and its commit fails for all.
+        if (sqlite3_get_autocommit(m_connection->db)) m_connection->Fail("the batch's transaction has ended");
+        m_store.RunOn(*m_connection, "SAVEPOINT request", {});
+        return;
+    }
     try {
         // A writer takes the file's write lock at once: one that began as a reader could not write later, once
         // another's commit came between.
@@ -457,7 +467,13 @@ Store::Transaction::Transaction(Store& store, StoreUse use)
 Store::Transaction::~Transaction() {
     if (m_isOpen) {
         try {
-            m_store.RunOn(*m_connection, "ROLLBACK", {});
+            if (m_isInBatch) {
+                // Rolling back to a savepoint leaves it open; releasing it then ends it with nothing of what it held.
+                m_store.RunOn(*m_connection, "ROLLBACK TO request", {});
+                m_store.RunOn(*m_connection, "RELEASE request", {});
+            } else {
+                m_store.RunOn(*m_connection, "ROLLBACK", {});
+            }
         } catch (const std::exception&) {
             // A failed statement may already have ended the transaction.
         }
@@ -467,8 +483,30 @@ Store::Transaction::~Transaction() {
 }
 
 void Store::Transaction::Commit() {
-    m_store.RunOn(*m_connection, "COMMIT", {});
+    m_store.RunOn(*m_connection, m_isInBatch ? "RELEASE request" : "COMMIT", {});
     m_isOpen = false;
+}
+
+Store::Batch::Batch(Store& store) : m_store(store), m_transaction(store) {
+    t_batch = this;
+}
+
+Store::Batch::~Batch() {
+    if (t_batch == this) t_batch = nullptr;
+}
+
+void Store::Batch::Commit() {
+    t_batch = nullptr;
+    m_transaction.Commit();
+    for (const std::function<void()>& kept : m_afterCommit) kept();
+}
+
+void Store::AfterCommit(std::function<void()> kept) {
+    if (t_batch && &t_batch->m_store == this) {
+        t_batch->m_afterCommit.push_back(std::move(kept));
+    } else {
+        kept();
+    }
 }
 
 Store::Savepoint::Savepoint(Store& store) : m_store(store) {

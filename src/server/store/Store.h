@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -74,7 +75,32 @@ public:
         const void* m_outerStore;
         Connection* m_outerConnection;
         bool m_isOpen = true;
+        /// A write inside a batch is a savepoint of the batch's transaction.
+        bool m_isInBatch = false;
     };
+
+    /// Several requests' writes as one transaction of the writer, committed once for them all, so that a crowd's
+    /// writes share the cost of a commit. While it is open on the thread, each request's own transaction that writes
+    /// is a savepoint of it, undone alone unless it is committed; and what is to follow a request's commit
+    /// (AfterCommit) waits for the batch's.
+    class Batch {
+    public:
+        explicit Batch(Store& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        /// Throws std::runtime_error where the store could not keep it: then nothing of the batch is kept.
+        void Commit();
+
+    private:
+        friend class Store;
+        Store& m_store;
+        Transaction m_transaction;
+        std::vector<std::function<void()>> m_afterCommit;
+    };
+
+    /// Runs `kept` once the thread's transaction has committed: at once, or after the batch's commit inside a batch.
+    void AfterCommit(std::function<void()> kept);
 
     /// A part of a request's transaction that is undone, alone, unless it is kept: for a change that must be made
     /// whole or not at all while the rest of the request goes on.
